@@ -1,0 +1,29 @@
+# Shared build settings for every Torvex library, tool and test executable.
+
+function(tvx_common_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# tvx_add_library(NAME SOURCES ... LIBS ...): one static library for a source folder.
+function(tvx_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
+  target_precompile_headers(${name} PRIVATE <QtCore/QtCore>)
+  tvx_common_settings(${name})
+endfunction()
+
+# tvx_add_test(NAME SOURCES ... LIBS ...): one GoogleTest executable for a test folder.
+# Each test runs in its own process, offscreen, with a private profile (see tests/support).
+function(tvx_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tvx_test_support ${ARG_LIBS} GTest::gtest Qt6::Test)
+  target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
+  tvx_common_settings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LANG=C.UTF-8" TIMEOUT 120)
+endfunction()

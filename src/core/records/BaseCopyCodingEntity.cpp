@@ -1,0 +1,105 @@
+#include "BaseCopyCodingEntity.h"
+
+#include <QCborValue>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaProperty>
+
+BaseCopyCodingEntity::~BaseCopyCodingEntity() = default;
+
+QJsonObject BaseCopyCodingEntity::jsonDictionary() const
+{
+    return RQEntityMapper::toJson(recordMetaObject(), this);
+}
+
+QString BaseCopyCodingEntity::jsonString() const
+{
+    return QString::fromUtf8(QJsonDocument(jsonDictionary()).toJson(QJsonDocument::Compact));
+}
+
+bool BaseCopyCodingEntity::isSecretKey(const QString &key)
+{
+    static const QStringList secrets = {
+        QStringLiteral("accesstoken"), QStringLiteral("sign"), QStringLiteral("authenticator"),
+        QStringLiteral("password"), QStringLiteral("passwordAES"), QStringLiteral("passwordRSA"),
+        QStringLiteral("idcard"), QStringLiteral("idCard"), QStringLiteral("idno"), QStringLiteral("passengerID"),
+        QStringLiteral("certNo"), QStringLiteral("certificateNo"), QStringLiteral("bankaccount"),
+        QStringLiteral("bankAccount"), QStringLiteral("bankcard"), QStringLiteral("bankCard"), QStringLiteral("accountno"),
+    };
+    for (const QString &secret : secrets) {
+        if (key.compare(secret, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    const QString lower = key.toLower();
+    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("token"));
+}
+
+static QJsonValue masked(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = BaseCopyCodingEntity::isSecretKey(it.key()) ? QJsonValue(QStringLiteral("***")) : masked(it.value());
+        return object;
+    }
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &element : value.toArray())
+            array.append(masked(element));
+        return array;
+    }
+    return value;
+}
+
+QString BaseCopyCodingEntity::description() const
+{
+    const QJsonObject object = masked(jsonDictionary()).toObject();
+    return QString::fromLatin1(recordMetaObject()->className()) + QLatin1Char(' ')
+           + QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QVariantMap BaseCopyCodingEntity::archive() const
+{
+    return RQEntityMapper::toArchive(recordMetaObject(), this);
+}
+
+void BaseCopyCodingEntity::unarchive(const QVariantMap &archive)
+{
+    RQEntityMapper::fromArchive(recordMetaObject(), this, archive);
+}
+
+QByteArray BaseCopyCodingEntity::archivedData() const
+{
+    return QCborValue::fromVariant(archive()).toCbor();
+}
+
+bool BaseCopyCodingEntity::unarchiveData(const QByteArray &data)
+{
+    QCborParserError error;
+    const QCborValue value = QCborValue::fromCbor(data, &error);
+    if (error.error != QCborError::NoError || !value.isMap())
+        return false;
+    unarchive(value.toVariant().toMap());
+    return true;
+}
+
+void BaseCopyCodingEntity::mapJsonDictionary(const QJsonObject &object)
+{
+    RQEntityMapper::fromJson(recordMetaObject(), this, object);
+}
+
+void BaseCopyCodingEntity::convertNilStringToEmptyString()
+{
+    const QMetaObject *meta = recordMetaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.metaType().id() == QMetaType::QString && property.isWritable()
+            && property.readOnGadget(this).toString().isNull())
+            RQEntityMapper::writeEmptyTextAware(property, this, QStringLiteral(""));
+    }
+}
+
+bool BaseCopyCodingEntity::isEqual(const BaseCopyCodingEntity &other) const
+{
+    return recordMetaObject() == other.recordMetaObject() && archive() == other.archive();
+}

@@ -1,0 +1,194 @@
+#include "TestRecords.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject parse(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+struct LenientCase
+{
+    const char *name;
+    const char *json;
+    QString expectedName;
+    int expectedCount;
+    double expectedAmount;
+    bool expectedFlag;
+};
+
+class MapperLeniency : public ::testing::TestWithParam<LenientCase> {};
+
+TEST_P(MapperLeniency, ConvertsDeclaredTypes)
+{
+    const LenientCase &c = GetParam();
+    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parse(c.json)));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->name, c.expectedName);
+    EXPECT_EQ(record->count, c.expectedCount);
+    EXPECT_DOUBLE_EQ(record->amount, c.expectedAmount);
+    EXPECT_EQ(record->flag, c.expectedFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, MapperLeniency, ::testing::Values(
+    LenientCase{"plain", R"({"name":"a","count":3,"amount":1.5,"flag":true})", "a", 3, 1.5, true},
+    LenientCase{"numbersAsText", R"({"name":12,"count":"7","amount":"2.25","flag":"1"})", "12", 7, 2.25, true},
+    LenientCase{"absentKeysKeepDefaults", R"({})", QString(), 0, 0, false},
+    LenientCase{"nullsKeepDefaults", R"({"name":null,"count":null})", QString(), 0, 0, false},
+    LenientCase{"unknownKeysSkipped", R"({"other":1,"name":"x"})", "x", 0, 0, false},
+    LenientCase{"wrongShapesIgnored", R"({"name":{"a":1},"count":[1],"flag":"no"})", QString(), 0, 0, false},
+    LenientCase{"wholeNumberFromDecimalText", R"({"count":"12.0"})", QString(), 12, 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RecordBase, IdRenameAndLocalFlagNeverInJson)
+{
+    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parse(R"({"id":"42","isLocalData":true})")));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ID, "42");
+    EXPECT_FALSE(record->isLocalData);
+    record->isLocalData = true;
+    const QJsonObject json = record->jsonDictionary();
+    EXPECT_EQ(json.value("id").toString(), "42");
+    EXPECT_FALSE(json.contains("ID"));
+    EXPECT_FALSE(json.contains("isLocalData"));
+}
+
+TEST(RecordBase, SubclassInheritsRenamesAndMapsNestedRecords)
+{
+    const QJsonObject input = parse(R"({"id":"p1","display_name":"Parent","child":{"id":"c0","name":"solo"},
+        "children":[{"id":"c1","count":1},"not an object",{"id":"c2","count":"2"}],"tags":["a",3]})");
+    auto parent = BaseEntity::dataWithJsonDictonary<TestParentEntity>(QJsonValue(input));
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->ID, "p1");
+    EXPECT_EQ(parent->displayName, "Parent");
+    EXPECT_EQ(parent->child.ID, "c0");
+    ASSERT_EQ(parent->children.size(), 2);
+    EXPECT_EQ(parent->children[1].count, 2);
+    EXPECT_EQ(parent->tags, (QStringList{"a", "3"}));
+
+    const QJsonObject back = parent->jsonDictionary();
+    EXPECT_EQ(back.value("display_name").toString(), "Parent");
+    EXPECT_EQ(back.value("children").toArray().at(1).toObject().value("id").toString(), "c2");
+    EXPECT_EQ(back.value("child").toObject().value("name").toString(), "solo");
+    EXPECT_FALSE(back.contains("name")) << "null texts are left out";
+}
+
+TEST(RecordBase, EmptyTextStaysApartFromAbsent)
+{
+    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parse(R"({"name":""})")));
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->name.isNull());
+    EXPECT_TRUE(record->jsonDictionary().contains("name"));
+    EXPECT_FALSE(record->jsonDictionary().contains("ID"));
+}
+
+TEST(RecordBase, NonObjectInputGivesNoRecord)
+{
+    EXPECT_FALSE(BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(QJsonArray{1})));
+    EXPECT_FALSE(BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue("text")));
+    EXPECT_FALSE(BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue()));
+}
+
+TEST(RecordBase, CopiesNeverAlias)
+{
+    TestParentEntity original;
+    original.name = "first";
+    original.children.append(TestLeafEntity());
+    TestParentEntity copy = original;
+    copy.name.append("-changed");
+    copy.children[0].name = "changed";
+    EXPECT_EQ(original.name, "first");
+    EXPECT_TRUE(original.children[0].name.isNull());
+
+    std::unique_ptr<BaseCopyCodingEntity> cloned(static_cast<const BaseCopyCodingEntity &>(original).clone());
+    EXPECT_EQ(cloned->recordMetaObject(), &TestParentEntity::staticMetaObject);
+    EXPECT_TRUE(cloned->isEqual(original));
+}
+
+TEST(RecordBase, ArchiveRoundTripKeepsEveryField)
+{
+    TestParentEntity original;
+    original.ID = "7";
+    original.isLocalData = true;
+    original.amount = 3.75;
+    original.child.name = "kid";
+    original.children = {TestLeafEntity()};
+    original.children[0].count = 9;
+    TestParentEntity restored;
+    ASSERT_TRUE(restored.unarchiveData(original.archivedData()));
+    EXPECT_TRUE(restored.isLocalData) << "archives keep fields that JSON ignores";
+    EXPECT_TRUE(restored.isEqual(original));
+    EXPECT_FALSE(restored.unarchiveData("garbage"));
+}
+
+TEST(RecordBase, NilTextsBecomeEmptyAndConversionKeepsSharedKeys)
+{
+    TestParentEntity record;
+    record.ID = "x";
+    const TestParentEntity filled = BaseCopyCodingEntity::dataCopyWithNilStringToEmptyString(record);
+    EXPECT_TRUE(record.name.isNull());
+    EXPECT_FALSE(filled.name.isNull());
+    EXPECT_TRUE(filled.name.isEmpty());
+    EXPECT_EQ(filled.jsonDictionary().value("name").toString(), "");
+
+    const TestLeafEntity leaf = filled.safeConvertToClass<TestLeafEntity>();
+    EXPECT_EQ(leaf.ID, "x");
+}
+
+TEST(RecordBase, DescriptionMasksSecrets)
+{
+    TestParentEntity record;
+    record.displayName = "visible";
+    EXPECT_TRUE(BaseCopyCodingEntity::isSecretKey("accesstoken"));
+    EXPECT_TRUE(BaseCopyCodingEntity::isSecretKey("passwordRSA"));
+    EXPECT_FALSE(BaseCopyCodingEntity::isSecretKey("name"));
+    EXPECT_TRUE(record.description().contains("visible"));
+}
+
+TEST(EntityListPaging, PageIndexPageSizeTotals)
+{
+    TestLeafEntityList list;
+    EXPECT_EQ(list.pageIndex(), 1u);
+    EXPECT_EQ(list.pageSize(), 15u);
+    for (int i = 0; i < 40; ++i) {
+        TestLeafEntity entry;
+        entry.count = i;
+        list.dataList.append(entry);
+    }
+    list.setPageIndex(2);
+    EXPECT_EQ(list.pageSize(), 15u);
+    list.setPageIndex(1);
+    EXPECT_EQ(list.pageSize(), 40u);
+
+    // removing from a list whose total is 0 keeps the total at 0
+    list.removeEntity(list.dataList.first());
+    EXPECT_EQ(list.dataList.size(), 39);
+    EXPECT_EQ(list.totalCount(), 0u);
+
+    TestLeafEntityList other;
+    other.setTotalCount(99);
+    list.setTotalCount(5);
+    list.addDataListFromEntityList(other);
+    EXPECT_EQ(list.totalCount(), 5u) << "an empty page does not take over its total";
+    other.dataList.append(TestLeafEntity());
+    list.addDataListFromEntityList(other);
+    EXPECT_EQ(list.totalCount(), 99u);
+    EXPECT_EQ(list.dataList.size(), 40);
+}
+
+TEST(RecordBase, RemoveAllObjectIDCleansRowsInsideArrays)
+{
+    QVariantMap row{{"objectID", "x"}, {"name", "n"},
+                    {"nodes", QVariantList{QVariantMap{{"objectID", "y"}, {"k", 1}}}},
+                    {"nested", QVariantMap{{"objectID", "z"}}}};
+    BaseEntity::removeAllObjectID(row);
+    EXPECT_FALSE(row.contains("objectID"));
+    EXPECT_FALSE(row.value("nodes").toList().first().toMap().contains("objectID"));
+    EXPECT_TRUE(row.value("nested").toMap().contains("objectID")) << "directly nested dictionaries stay";
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+#include "TestRecords.h"
+
+TVX_REGISTER_RECORD(TestLeafEntity)
+TVX_REGISTER_RECORD(TestParentEntity)
+TVX_REGISTER_RECORD(TestLeafEntityList)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BaseEntity.h"
+#include "BaseEntityList.h"
+
+// Small records that exercise the mapper the way feature records use it.
+class TestLeafEntity : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(QString ID MEMBER ID)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(double amount MEMBER amount)
+    Q_PROPERTY(bool flag MEMBER flag)
+    TVX_RECORD(TestLeafEntity)
+public:
+    QString ID;
+    QString name;
+    int count = 0;
+    double amount = 0;
+    bool flag = false;
+};
+
+class TestParentEntity : public TestLeafEntity
+{
+    Q_GADGET
+    Q_CLASSINFO("tvx.rename", "displayName:display_name")
+    Q_PROPERTY(QString displayName MEMBER displayName)
+    Q_PROPERTY(TestLeafEntity child MEMBER child)
+    Q_PROPERTY(QList<TestLeafEntity> children MEMBER children)
+    Q_PROPERTY(QStringList tags MEMBER tags)
+    TVX_RECORD(TestParentEntity)
+public:
+    QString displayName;
+    TestLeafEntity child;
+    QList<TestLeafEntity> children;
+    QStringList tags;
+};
+
+class TestLeafEntityList : public EntityList<TestLeafEntity>
+{
+    Q_GADGET
+    TVX_RECORD(TestLeafEntityList)
+};

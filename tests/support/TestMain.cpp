@@ -1,0 +1,28 @@
+// One main for every test executable: offscreen, Shanghai time, and a private profile per
+// process so that tests running in parallel never share settings, keychain or database files.
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "Asia/Shanghai");
+    QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/torvex-test-XXXXXX"));
+    const QByteArray home = profile.path().toUtf8();
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/config");
+    qputenv("XDG_DATA_HOME", home + "/data");
+    qputenv("XDG_CACHE_HOME", home + "/cache");
+    qputenv("XDG_RUNTIME_DIR", home + "/runtime");
+    QDir().mkpath(profile.path() + QStringLiteral("/runtime"));
+    QFile::setPermissions(profile.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
+    QCoreApplication::setApplicationName(QStringLiteral("TorvexTest"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
