@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <unordered_map>
+#include <vector>
 
 namespace RQEntityMapper {
 namespace {
@@ -48,6 +49,39 @@ const ClassHooks &hooksFor(const QMetaObject *meta)
     }
     QWriteLocker writer(&lock);
     return cache.try_emplace(meta, hooks).first->second;
+}
+
+struct PropertyPlan
+{
+    QMetaProperty property;
+    QString key;
+    bool ignored = false;
+};
+
+// Each class's properties with their JSON keys, worked out once: mapping thousands of rows
+// then costs no hook look-ups.
+const std::vector<PropertyPlan> &planFor(const QMetaObject *meta)
+{
+    static std::unordered_map<const QMetaObject *, std::vector<PropertyPlan>> cache;
+    static QReadWriteLock lock;
+    {
+        QReadLocker reader(&lock);
+        auto found = cache.find(meta);
+        if (found != cache.end())
+            return found->second;
+    }
+    const ClassHooks &hooks = hooksFor(meta);
+    std::vector<PropertyPlan> plan;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        PropertyPlan entry;
+        entry.property = meta->property(i);
+        const QByteArray name = entry.property.name();
+        entry.key = hooks.renames.value(name, QString::fromUtf8(name));
+        entry.ignored = hooks.ignored.contains(name);
+        plan.push_back(entry);
+    }
+    QWriteLocker writer(&lock);
+    return cache.try_emplace(meta, std::move(plan)).first->second;
 }
 
 std::unordered_map<int, ListCodec> &codecs()
@@ -274,16 +308,15 @@ void fromJson(const QMetaObject *meta, void *gadget, const QJsonObject &object)
 {
     if (!meta || !gadget)
         return;
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!property.isWritable() || isIgnored(meta, property.name()))
+    for (const PropertyPlan &entry : planFor(meta)) {
+        if (entry.ignored || !entry.property.isWritable())
             continue;
-        auto found = object.constFind(jsonKey(meta, property.name()));
+        auto found = object.constFind(entry.key);
         if (found == object.constEnd())
             continue;
-        const QVariant converted = convertJsonValue(*found, property.metaType());
+        const QVariant converted = convertJsonValue(*found, entry.property.metaType());
         if (converted.isValid())
-            writeProperty(property, gadget, converted);
+            writeProperty(entry.property, gadget, converted);
     }
 }
 
@@ -292,13 +325,12 @@ QJsonObject toJson(const QMetaObject *meta, const void *gadget)
     QJsonObject object;
     if (!meta || !gadget)
         return object;
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (isIgnored(meta, property.name()))
+    for (const PropertyPlan &entry : planFor(meta)) {
+        if (entry.ignored)
             continue;
-        const QJsonValue value = toJsonValue(property.readOnGadget(gadget));
+        const QJsonValue value = toJsonValue(entry.property.readOnGadget(gadget));
         if (!value.isUndefined())
-            object.insert(jsonKey(meta, property.name()), value);
+            object.insert(entry.key, value);
     }
     return object;
 }

@@ -1,0 +1,62 @@
+#include "BenchRecords.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray largeReply(int rows)
+{
+    QJsonArray data;
+    for (int i = 0; i < rows; ++i) {
+        data.append(QJsonObject{
+            {"id", QString::number(100000 + i)},
+            {"billnumber", QStringLiteral("BX%1").arg(i, 8, 10, QLatin1Char('0'))},
+            {"billname", QStringLiteral("差旅费报销单")},
+            {"empname", QStringLiteral("张三")},
+            {"deptname", QStringLiteral("财务部")},
+            {"createtime", "2026-12-13 09:30:00"},
+            {"amount", 1234.5 + i},
+            {"billtype", "3"},
+            {"urgent", i % 2 == 0},
+            {"city", QJsonObject{{"id", "310100"}, {"name", QStringLiteral("上海")}, {"code", "SHA"}}},
+        });
+    }
+    const QJsonObject envelope{{"msgType", "S"}, {"rspCode", "0000"},
+                               {"rspData", QJsonObject{{"total", rows}, {"data", data}}}};
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+}
+
+// Parsing alone: what any reply costs before it becomes records.
+void BM_ParseReplyOnly(benchmark::State &state)
+{
+    const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Parsing and mapping every row into records through the one mapper.
+void BM_ParseAndMapReply(benchmark::State &state)
+{
+    const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const QJsonObject page = QJsonDocument::fromJson(bytes).object().value("rspData").toObject();
+        BenchBillEntityList list;
+        list.setTotalCount(static_cast<quint64>(page.value("total").toInteger()));
+        for (const QJsonValue &row : page.value("data").toArray()) {
+            if (auto record = BaseEntity::dataWithJsonDictonary<BenchBillEntity>(row))
+                list.dataList.append(*record);
+        }
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_ParseReplyOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndMapReply)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the demo back end on 127.0.0.1:8686 and the
+# application against it. With no display, the window is served over VNC on 127.0.0.1:5900.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+build_dir=${BUILD_DIR:-build}
+BUILD_DIR=$build_dir bash scripts/build.sh
+
+demo_port=8686
+"$build_dir/demo-server/torvex-demo-server" --port "$demo_port" &
+demo_pid=$!
+cleanup() { kill "$demo_pid" ${xvfb_pid:-} ${vnc_pid:-} 2>/dev/null || true; }
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # Qt's own VNC platform listens on every interface without a password, so the headless
+  # road is a virtual X display with a VNC server bound to loopback only.
+  missing=()
+  for p in xvfb x11vnc; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  Xvfb :77 -screen 0 375x667x24 -nolisten tcp &
+  xvfb_pid=$!
+  export DISPLAY=:77
+  sleep 1
+  x11vnc -display :77 -localhost -rfbport "${TORVEX_VNC_PORT:-5900}" -forever -shared -quiet -nopw &
+  vnc_pid=$!
+  echo "Torvex is served over VNC: connect a VNC viewer to 127.0.0.1:${TORVEX_VNC_PORT:-5900}"
+fi
+
+"$build_dir/src/app/torvex" "$@"
