@@ -1,0 +1,32 @@
+#include "RQScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+QSizeF g_size(375, 667);
+double g_scale = 0;
+} // namespace
+
+QRectF RQScreen::mainScreenBounds()
+{
+    return QRectF(QPointF(0, 0), g_size);
+}
+
+void RQScreen::setMainScreenSize(const QSizeF &size)
+{
+    g_size = size;
+}
+
+double RQScreen::mainScreenScale()
+{
+    if (g_scale > 0)
+        return g_scale;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+void RQScreen::setMainScreenScale(double scale)
+{
+    g_scale = scale;
+}

@@ -1,0 +1,112 @@
+#include "RQStringSize.h"
+
+#include "RQScreen.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <cmath>
+
+namespace {
+
+QSizeF layoutSize(const QString &text, const QFont &font, double width, double heightLimit, QTextOption::WrapMode wrap)
+{
+    if (text.isEmpty())
+        return QSizeF(0, 0);
+    QString laidOut = text;
+    laidOut.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    laidOut.replace(QLatin1Char('\r'), QChar::LineSeparator);
+
+    QTextLayout layout(laidOut, font);
+    QTextOption option(Qt::AlignLeft);
+    const bool unlimited = width >= RQStringSize::kUnlimited;
+    option.setWrapMode(unlimited ? QTextOption::NoWrap : wrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    double height = 0;
+    double widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // The text engine's fixed-point widths overflow far below the "unlimited" width.
+        line.setLineWidth(unlimited ? 1.0e6 : width);
+        line.setLeadingIncluded(true);
+        line.setPosition(QPointF(0, height));
+        if (height > 0 && height + line.height() > heightLimit)
+            break;
+        height += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widest, height);
+}
+
+} // namespace
+
+QSizeF RQStringSize::textSizeWithFont(const QString &text, const QFont &font, double width)
+{
+    return layoutSize(text, font, width, kUnlimited, QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+QSizeF RQStringSize::textSizeWithFont(const QString &text, const QFont &font)
+{
+    return textSizeWithFont(text, font, kUnlimited);
+}
+
+double RQStringSize::widthWithFont(const QString &text, const QFont &font)
+{
+    return textSizeWithFont(text, font, kUnlimited).width();
+}
+
+double RQStringSize::heightWithFont(const QString &text, const QFont &font, double width)
+{
+    return textSizeWithFont(text, font, width).height();
+}
+
+QSizeF RQStringSize::sizeWithFont(const QString &text, const QFont &font, RQLineBreakMode mode)
+{
+    Q_UNUSED(mode); // without a width limit nothing is broken or cut
+    return textSizeWithFont(text, font, kUnlimited);
+}
+
+QSizeF RQStringSize::sizeFromString(const QString &text, const QFont &font, double width)
+{
+    if (text.isNull())
+        return QSizeF(0, 0);
+    const double limit = width > 1.0 ? width : RQScreen::mainScreenBounds().width() * width;
+    return layoutSize(text, font, limit, 10000.0, QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void RQStringSize::textDrawInRect(QPainter *painter, const QString &text, const QRectF &rect, const QFont &font,
+                                  RQLineBreakMode mode, Qt::Alignment alignment)
+{
+    if (!painter || text.isEmpty())
+        return;
+    painter->save();
+    painter->setFont(font);
+    int flags = int(alignment);
+    QString shown = text;
+    switch (mode) {
+    case RQLineBreakMode::WordWrapping:
+        flags |= Qt::TextWordWrap;
+        break;
+    case RQLineBreakMode::CharWrapping:
+        flags |= Qt::TextWrapAnywhere;
+        break;
+    case RQLineBreakMode::Clipping:
+        break;
+    case RQLineBreakMode::TruncatingHead:
+        shown = QFontMetricsF(font).elidedText(text, Qt::ElideLeft, rect.width());
+        break;
+    case RQLineBreakMode::TruncatingTail:
+        shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
+        break;
+    case RQLineBreakMode::TruncatingMiddle:
+        shown = QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, rect.width());
+        break;
+    }
+    painter->setClipRect(rect, Qt::IntersectClip);
+    painter->drawText(rect, flags, shown);
+    painter->restore();
+}
