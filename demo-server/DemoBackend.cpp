@@ -1,0 +1,690 @@
+#include "DemoBackend.h"
+
+#include "DemoEnvelope.h"
+#include "DemoHttpConnection.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+const QString GatewayService = QStringLiteral("APPGateway");
+const QString MobileService = QStringLiteral("dvmobile");
+const QString StorageService = QStringLiteral("storage");
+// Actions with logic of their own; every other action is answered from fixture-actions.json.
+const QString LoginAction = QStringLiteral("unionLoginApp");
+const QString BusinessInfoAction = QStringLiteral("getUserBusiessInfo");
+const QString OperationLogAction = QStringLiteral("logOperationApp");
+const QString StorageUrlAction = QStringLiteral("getUploadStorageURLApp");
+const QString FixtureActionsFile = QStringLiteral("fixture-actions.json");
+const QString DefaultBusinessInfoFixture = QStringLiteral("business-info-all-open.json");
+
+QByteArray jsonBytes(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// Swaps the type of every leaf: numbers become texts, numeric texts numbers, flags texts.
+QJsonValue swappedTypes(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::String: {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        return ok ? QJsonValue(number) : value;
+    }
+    case QJsonValue::Array: {
+        QJsonArray array;
+        for (const QJsonValue &item : value.toArray())
+            array.append(swappedTypes(item));
+        return array;
+    }
+    case QJsonValue::Object: {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = swappedTypes(it.value());
+        return object;
+    }
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+DemoBackend::DemoBackend(QObject *parent)
+    : DemoBackend(DemoBackendConfig(), parent)
+{
+}
+
+DemoBackend::DemoBackend(const DemoBackendConfig &config, QObject *parent)
+    : QObject(parent), m_config(config), m_fixtures(config.fixturesDir)
+{
+    m_server = new QTcpServer(this);
+    connect(m_server, &QTcpServer::newConnection, this, &DemoBackend::acceptConnections);
+    initialise();
+}
+
+DemoBackend::~DemoBackend() = default;
+
+void DemoBackend::initialise()
+{
+    m_publicActions = {LoginAction, OperationLogAction};
+    QString error;
+    if (!m_signDecoder.loadPrivateKey(m_config.privateKeyPath, &error) || !m_accounts.load(m_fixtures, &error)) {
+        m_error = error;
+        return;
+    }
+    if (m_fixtures.exists(FixtureActionsFile)) {
+        const QJsonObject table = m_fixtures.object(FixtureActionsFile, &error);
+        if (!error.isEmpty()) {
+            m_error = error;
+            return;
+        }
+        for (auto it = table.begin(); it != table.end(); ++it) {
+            const QJsonObject entry = it.value().toObject();
+            m_fixtureActions.insert(it.key(), entry.value(QLatin1String("fixture")).toString());
+            if (!entry.value(QLatin1String("session")).toBool(true))
+                m_publicActions.insert(it.key());
+        }
+    }
+    m_ready = true;
+}
+
+bool DemoBackend::listen(quint16 port)
+{
+    if (!m_ready)
+        return false;
+    if (!m_server->listen(QHostAddress::LocalHost, port)) {
+        m_error = m_server->errorString();
+        return false;
+    }
+    return true;
+}
+
+void DemoBackend::close()
+{
+    m_server->close();
+}
+
+bool DemoBackend::isListening() const
+{
+    return m_server->isListening();
+}
+
+quint16 DemoBackend::port() const
+{
+    return m_server->serverPort();
+}
+
+QString DemoBackend::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+QString DemoBackend::gatewayUrl(const QString &action) const
+{
+    return baseUrl() + QLatin1Char('/') + GatewayService + QLatin1Char('/') + action + QStringLiteral(".app");
+}
+
+QString DemoBackend::mobileUrl(const QString &action) const
+{
+    return baseUrl() + QLatin1Char('/') + MobileService + QLatin1Char('/') + action + QStringLiteral(".app");
+}
+
+QString DemoBackend::storageUploadUrl() const
+{
+    return baseUrl() + StorageUploadPath;
+}
+
+QString DemoBackend::fixturePath(const QString &name)
+{
+    return DemoFixtures().path(name);
+}
+
+QJsonObject DemoBackend::defaultFixture(const QString &name)
+{
+    return DemoFixtures().object(name);
+}
+
+QString DemoBackend::authenticatorFor(const QString &currentTime) const
+{
+    const QByteArray digest = QCryptographicHash::hash((m_config.salt + currentTime).toUtf8(), QCryptographicHash::Md5);
+    return QString::fromLatin1(digest.toHex().toUpper());
+}
+
+// ---- sessions ------------------------------------------------------------------------------
+
+QJsonObject DemoBackend::signIn(const QString &loginName, const QString &corpId)
+{
+    const DemoAccountBook::Account *account = m_accounts.account(loginName);
+    if (!account)
+        return {};
+    const DemoAccountBook::Corporation *corporation =
+        corpId.isEmpty() ? &account->corporations.first() : account->corporation(corpId);
+    if (!corporation)
+        return {};
+    const QString token = m_sessions.issue(account->loginName, corporation->id);
+    return DemoAccountBook::userRecord(*account, *corporation, token);
+}
+
+void DemoBackend::expireSession(const QString &token) { m_sessions.setState(token, DemoSessionStore::State::Expired); }
+void DemoBackend::expireAllSessions() { m_sessions.expireAll(); }
+void DemoBackend::invalidateSession(const QString &token) { m_sessions.setState(token, DemoSessionStore::State::Invalid); }
+void DemoBackend::endSession(const QString &token) { m_sessions.setState(token, DemoSessionStore::State::Ended); }
+
+std::optional<DemoSessionStore::State> DemoBackend::sessionState(const QString &token) const
+{
+    const DemoSessionStore::Session *session = m_sessions.find(token);
+    if (!session)
+        return std::nullopt;
+    return session->state;
+}
+
+QString DemoBackend::renewedToken(const QString &token) const
+{
+    const DemoSessionStore::Session *session = m_sessions.find(token);
+    return session ? session->renewedToken : QString();
+}
+
+QJsonObject DemoBackend::userRecordForSession(const DemoSessionStore::Session &session) const
+{
+    const DemoAccountBook::Account *account = m_accounts.account(session.loginName);
+    const DemoAccountBook::Corporation *corporation = account ? account->corporation(session.corpId) : nullptr;
+    if (!corporation)
+        return {};
+    return DemoAccountBook::userRecord(*account, *corporation, session.token);
+}
+
+// ---- scripts and faults --------------------------------------------------------------------
+
+void DemoBackend::scriptReply(const QString &action, const QJsonObject &envelope, int times)
+{
+    Reply reply;
+    reply.body = jsonBytes(envelope);
+    reply.isStorage = action == StorageUploadAction;
+    m_scripts[action].append({reply, times});
+}
+
+void DemoBackend::scriptRawReply(const QString &action, const QByteArray &body, int httpStatus,
+                                 const QByteArray &contentType, int times)
+{
+    Reply reply;
+    reply.status = httpStatus;
+    reply.contentType = contentType;
+    reply.body = body;
+    reply.isStorage = action == StorageUploadAction;
+    m_scripts[action].append({reply, times});
+}
+
+bool DemoBackend::scriptFixtureReply(const QString &action, const QString &fixtureName, int times)
+{
+    QString error;
+    const QJsonObject envelope = m_fixtures.object(fixtureName, &error);
+    if (!error.isEmpty())
+        return false;
+    scriptReply(action, envelope, times);
+    return true;
+}
+
+void DemoBackend::clearScriptedReplies(const QString &action)
+{
+    if (action.isEmpty())
+        m_scripts.clear();
+    else
+        m_scripts.remove(action);
+}
+
+std::optional<DemoBackend::Reply> DemoBackend::takeScripted(const QString &action)
+{
+    const auto it = m_scripts.find(action);
+    if (it == m_scripts.end() || it->isEmpty())
+        return std::nullopt;
+    Scripted &first = it->first();
+    const Reply reply = first.reply;
+    if (first.remaining != Always && --first.remaining <= 0)
+        it->removeFirst();
+    return reply;
+}
+
+void DemoBackend::injectFault(const QString &action, const DemoFault &fault, int times)
+{
+    m_faults.append({action, fault, times});
+}
+
+void DemoBackend::injectFaultForNext(int requests, const DemoFault &fault)
+{
+    if (requests <= 0)
+        return;
+    // Ahead of the per-action faults, in the order given.
+    qsizetype at = 0;
+    while (at < m_faults.size() && m_faults.at(at).action.isEmpty())
+        ++at;
+    m_faults.insert(at, {QString(), fault, requests});
+}
+
+void DemoBackend::clearFaults()
+{
+    m_faults.clear();
+}
+
+DemoFault DemoBackend::takeFault(const QString &action)
+{
+    for (qsizetype i = 0; i < m_faults.size(); ++i) {
+        PendingFault &pending = m_faults[i];
+        if (!pending.action.isEmpty() && pending.action != action)
+            continue;
+        const DemoFault fault = pending.fault;
+        if (pending.remaining != Always && --pending.remaining <= 0)
+            m_faults.removeAt(i);
+        return fault;
+    }
+    return {};
+}
+
+// ---- log -----------------------------------------------------------------------------------
+
+QList<DemoRequestRecord> DemoBackend::requests(const QString &action) const
+{
+    QList<DemoRequestRecord> result;
+    for (const DemoRequestRecord &record : m_log) {
+        if (record.action == action)
+            result.append(record);
+    }
+    return result;
+}
+
+int DemoBackend::requestCount(const QString &action) const
+{
+    if (action.isEmpty())
+        return int(m_log.size());
+    return int(std::count_if(m_log.cbegin(), m_log.cend(),
+                             [&](const DemoRequestRecord &record) { return record.action == action; }));
+}
+
+DemoRequestRecord DemoBackend::lastRequest(const QString &action) const
+{
+    for (auto it = m_log.crbegin(); it != m_log.crend(); ++it) {
+        if (action.isEmpty() || it->action == action)
+            return *it;
+    }
+    return {};
+}
+
+void DemoBackend::reset()
+{
+    m_sessions.clear();
+    m_scripts.clear();
+    m_faults.clear();
+    m_log.clear();
+    m_files.clear();
+    m_lastLogins.clear();
+    m_fileCounter = 0;
+    m_checkAuthenticator = true;
+    m_checkSession = true;
+}
+
+// ---- serving -------------------------------------------------------------------------------
+
+void DemoBackend::acceptConnections()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        auto *connection = new DemoHttpConnection(socket, this);
+        connect(connection, &DemoHttpConnection::requestReady, this, &DemoBackend::handleRequest);
+    }
+}
+
+void DemoBackend::handleRequest(DemoHttpConnection *connection)
+{
+    const DemoHttpRequest &request = connection->request();
+
+    DemoRequestRecord record;
+    record.receivedAt = QDateTime::currentDateTimeUtc();
+    record.method = request.method;
+    record.path = request.path;
+    record.fieldList = request.fieldList();
+    record.fields = request.fields();
+    record.parts = request.parts();
+    record.headers = request.headers;
+
+    const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString service = segments.value(0);
+    bool isStorage = false;
+    if (service == StorageService) {
+        record.service = StorageService;
+        if (request.path == StorageUploadPath) {
+            record.action = StorageUploadAction;
+            isStorage = true;
+        }
+    } else if ((service == GatewayService || service == MobileService) && segments.size() >= 2) {
+        record.service = service;
+        QString action = segments.mid(1).join(QLatin1Char('/'));
+        if (action.endsWith(QLatin1String(".app")))
+            action.chop(4);
+        record.action = action;
+    }
+
+    const qsizetype logIndex = m_log.size();
+    m_log.append(record);
+    emit requestReceived(record);
+
+    // Reading a stored file is plumbing for the image loader, not part of the protocol.
+    if (request.method == "GET" && request.path.startsWith(StorageFilesPath)) {
+        sendReply(connection, storedFile(request.path.mid(StorageFilesPath.size())), logIndex);
+        return;
+    }
+    if (record.action.isEmpty()) {
+        Reply reply = envelopeReply(DemoEnvelope::failure(
+            DemoEnvelope::UnknownAction, QStringLiteral("没有这个地址: %1").arg(request.path)));
+        reply.status = 404;
+        sendReply(connection, reply, logIndex);
+        return;
+    }
+    if (request.method != "POST") {
+        Reply reply = envelopeReply(DemoEnvelope::failure(
+            DemoEnvelope::BadParameter, QStringLiteral("只接受 POST 请求")));
+        reply.status = 405;
+        sendReply(connection, reply, logIndex);
+        return;
+    }
+
+    const DemoFault fault = takeFault(record.action);
+    m_log[logIndex].fault = fault.isNone() ? QString() : fault.name();
+
+    Reply reply;
+    switch (fault.kind()) {
+    case DemoFault::Kind::HttpError:
+        reply.status = 500;
+        reply.contentType = "text/html;charset=UTF-8";
+        reply.body = "<html><body><h1>500 Internal Server Error</h1></body></html>";
+        break;
+    case DemoFault::Kind::CloseWithoutReply:
+        reply.closeWithoutReply = true;
+        break;
+    case DemoFault::Kind::MalformedJson:
+        reply.body = R"({"msgType":"N","rspCode":"000000","rspMsg":"操作成功","rspData":{"list":[{"id":)";
+        break;
+    case DemoFault::Kind::JsonArray:
+        reply.body = R"([{"msgType":"N","rspCode":"000000","rspMsg":"操作成功"}])";
+        break;
+    case DemoFault::Kind::EmptyBody:
+        break;
+    case DemoFault::Kind::WrongTypes:
+        reply = applyWrongTypes(respond(request, record.action, isStorage));
+        break;
+    case DemoFault::Kind::None:
+    case DemoFault::Kind::Delay:
+        reply = respond(request, record.action, isStorage);
+        break;
+    }
+
+    if (fault.kind() == DemoFault::Kind::Delay) {
+        QPointer<DemoHttpConnection> guard(connection);
+        QTimer::singleShot(fault.delayMs(), this, [this, guard, reply, logIndex] {
+            if (guard)
+                sendReply(guard, reply, logIndex);
+        });
+        return;
+    }
+    sendReply(connection, reply, logIndex);
+}
+
+void DemoBackend::sendReply(DemoHttpConnection *connection, const Reply &reply, qsizetype logIndex)
+{
+    const QString code = replyCode(reply);
+    // The log may have been cleared or reset while a delayed reply waited.
+    if (logIndex < m_log.size())
+        m_log[logIndex].rspCode = code;
+    if (m_config.verbose) {
+        const DemoRequestRecord &record = logIndex < m_log.size() ? m_log.at(logIndex) : DemoRequestRecord();
+        qInfo().noquote() << record.method << record.path << "->" << reply.status << code << record.fault;
+    }
+    if (reply.closeWithoutReply)
+        connection->closeWithoutReply();
+    else
+        connection->sendReply(reply.status, reply.contentType, reply.body);
+}
+
+QString DemoBackend::replyCode(const Reply &reply)
+{
+    const QJsonObject object = QJsonDocument::fromJson(reply.body).object();
+    const QJsonValue code = object.value(reply.isStorage ? QLatin1String("code") : QLatin1String("rspCode"));
+    return code.isDouble() ? QString::number(code.toDouble()) : code.toString();
+}
+
+DemoBackend::Reply DemoBackend::envelopeReply(const QJsonObject &envelope) const
+{
+    Reply reply;
+    reply.body = jsonBytes(envelope);
+    return reply;
+}
+
+DemoBackend::Reply DemoBackend::applyWrongTypes(Reply reply)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(reply.body, &error);
+    if (!document.isObject())
+        return reply;
+    QJsonObject object = document.object();
+    const QLatin1String payload = reply.isStorage ? QLatin1String("data") : QLatin1String("rspData");
+    if (object.contains(payload))
+        object.insert(payload, swappedTypes(object.value(payload)));
+    if (object.contains(QLatin1String("rspTime")))
+        object.insert(QStringLiteral("rspTime"), swappedTypes(object.value(QLatin1String("rspTime"))));
+    reply.body = jsonBytes(object);
+    return reply;
+}
+
+// ---- the protocol --------------------------------------------------------------------------
+
+bool DemoBackend::needsSession(const QString &action) const
+{
+    return m_checkSession && !m_publicActions.contains(action);
+}
+
+std::optional<QJsonObject> DemoBackend::rejectAuthenticator(const DemoHttpRequest &request) const
+{
+    if (!m_checkAuthenticator)
+        return std::nullopt;
+    const QString currentTime = request.field(QStringLiteral("currenttime"));
+    const QString authenticator = request.field(QStringLiteral("authenticator"));
+    if (!currentTime.isEmpty() && authenticator == authenticatorFor(currentTime))
+        return std::nullopt;
+    return DemoEnvelope::failure(DemoEnvelope::AuthenticatorRejected, QStringLiteral("请求校验失败，请确认客户端版本"));
+}
+
+std::optional<QJsonObject> DemoBackend::checkSession(const DemoHttpRequest &request,
+                                                     const DemoSessionStore::Session **found)
+{
+    const QString token = request.field(QStringLiteral("accesstoken"));
+    const DemoSessionStore::Session *session = token.isEmpty() ? nullptr : m_sessions.find(token);
+    const QJsonObject invalid = DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录"));
+    if (!session)
+        return invalid;
+    switch (session->state) {
+    case DemoSessionStore::State::Active:
+        *found = session;
+        return std::nullopt;
+    case DemoSessionStore::State::Invalid:
+        return invalid;
+    case DemoSessionStore::State::Ended:
+        return DemoEnvelope::failure(DemoEnvelope::SessionEnded, QStringLiteral("您的账号已在其他设备登录，请重新登录"));
+    case DemoSessionStore::State::Expired:
+        break;
+    }
+
+    // An expired session is renewed when the request still proves the account's password.
+    const DemoAccountBook::Account *account = m_accounts.account(request.field(QStringLiteral("account")));
+    if (!account || account->loginName.compare(session->loginName, Qt::CaseInsensitive) != 0)
+        return invalid;
+    const std::optional<QString> password = m_signDecoder.decode(request.field(QStringLiteral("sign")));
+    if (!password || *password != account->password)
+        return invalid;
+    const QString renewed = m_sessions.renew(token);
+    const DemoSessionStore::Session *renewedSession = m_sessions.find(renewed);
+    if (!renewedSession)
+        return invalid;
+    const QJsonObject userInfo = userRecordForSession(*renewedSession);
+    return DemoEnvelope::failure(DemoEnvelope::SessionExpired, QStringLiteral("会话已过期，已为您重新登录"),
+                                 QJsonObject{{QStringLiteral("userInfo"), userInfo}});
+}
+
+DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QString &action, bool isStorage)
+{
+    if (isStorage) {
+        if (std::optional<Reply> scripted = takeScripted(action))
+            return *scripted;
+        return storageUpload(request);
+    }
+    if (const std::optional<QJsonObject> rejected = rejectAuthenticator(request))
+        return envelopeReply(*rejected);
+
+    const bool known = action == LoginAction || action == OperationLogAction || action == StorageUrlAction
+        || action == BusinessInfoAction || m_fixtureActions.contains(action) || !m_scripts.value(action).isEmpty();
+    if (!known) {
+        return envelopeReply(DemoEnvelope::failure(DemoEnvelope::UnknownAction,
+                                                   QStringLiteral("演示服务器不支持接口 %1").arg(action)));
+    }
+
+    const DemoSessionStore::Session *session = nullptr;
+    if (needsSession(action)) {
+        if (const std::optional<QJsonObject> refused = checkSession(request, &session))
+            return envelopeReply(*refused);
+    }
+    if (std::optional<Reply> scripted = takeScripted(action))
+        return *scripted;
+
+    if (action == LoginAction)
+        return envelopeReply(login(request));
+    if (action == OperationLogAction)
+        return envelopeReply(DemoEnvelope::success());
+    if (action == StorageUrlAction)
+        return envelopeReply(DemoEnvelope::success(storageUploadUrl()));
+    if (action == BusinessInfoAction) {
+        if (!session) // the session check is off: answer for the token's session when it has one
+            session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
+        return envelopeReply(session ? DemoEnvelope::success(businessInfo(*session))
+                                     : DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录")));
+    }
+    const auto fixtureAction = m_fixtureActions.constFind(action);
+    if (fixtureAction != m_fixtureActions.cend()) {
+        QString error;
+        const QJsonObject envelope = m_fixtures.object(fixtureAction.value(), &error);
+        if (!error.isEmpty())
+            return envelopeReply(DemoEnvelope::failure(DemoEnvelope::ServerException, error));
+        return envelopeReply(DemoEnvelope::stamped(envelope));
+    }
+    // A scripted action whose scripts ran out while this request waited for its session.
+    return envelopeReply(DemoEnvelope::failure(DemoEnvelope::UnknownAction,
+                                               QStringLiteral("演示服务器不支持接口 %1").arg(action)));
+}
+
+QJsonObject DemoBackend::login(const DemoHttpRequest &request)
+{
+    const QJsonObject rejected = DemoEnvelope::failure(DemoEnvelope::LoginRejected, QStringLiteral("用户名或密码错误"));
+    const DemoAccountBook::Account *account = m_accounts.account(request.field(QStringLiteral("account")));
+    if (!account)
+        return rejected;
+    // The login names the password itself; the common "sign" is the stored one, if any.
+    const QString sign = request.hasField(QStringLiteral("password")) ? request.field(QStringLiteral("password"))
+                                                                     : request.field(QStringLiteral("sign"));
+    const std::optional<QString> password = m_signDecoder.decode(sign);
+    if (!password || *password != account->password)
+        return rejected;
+
+    const QString corpId = request.field(QStringLiteral("corpid"));
+    const DemoAccountBook::Corporation *corporation = nullptr;
+    if (!corpId.isEmpty()) {
+        corporation = account->corporation(corpId);
+        if (!corporation)
+            return DemoEnvelope::failure(DemoEnvelope::UnknownCorporation, QStringLiteral("所选公司不存在"));
+    } else if (account->corporations.size() > 1) {
+        // The account belongs to several corporations: the client asks again with one of them.
+        QList<const DemoAccountBook::Corporation *> all;
+        for (const DemoAccountBook::Corporation &item : account->corporations)
+            all.append(&item);
+        return DemoEnvelope::success(QJsonObject{{QStringLiteral("corpInfo"), DemoAccountBook::corporationList(all)}},
+                                     QStringLiteral("请选择登录公司"));
+    } else {
+        corporation = &account->corporations.first();
+    }
+
+    const QString token = m_sessions.issue(account->loginName, corporation->id);
+    QJsonObject userInfo = DemoAccountBook::userRecord(*account, *corporation, token);
+    // The reply names the device of the previous login, which the client compares with its own.
+    const QString key = account->loginName.toLower();
+    const auto previous = m_lastLogins.constFind(key);
+    if (previous != m_lastLogins.cend()) {
+        userInfo.insert(QStringLiteral("machineInfo"),
+                        QJsonObject{{QStringLiteral("accountId"), userInfo.value(QLatin1String("id"))},
+                                    {QStringLiteral("machineCode"), previous->machineCode},
+                                    {QStringLiteral("machine"), previous->machine},
+                                    {QStringLiteral("loginTime"), previous->loginTime}});
+    }
+    m_lastLogins.insert(key, {request.field(QStringLiteral("machinecode")), request.field(QStringLiteral("machinetype")),
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("corpInfo"), DemoAccountBook::corporationList({corporation})},
+                                             {QStringLiteral("userInfo"), userInfo}},
+                                 QStringLiteral("登录成功"));
+}
+
+QJsonObject DemoBackend::businessInfo(const DemoSessionStore::Session &session) const
+{
+    const DemoAccountBook::Account *account = m_accounts.account(session.loginName);
+    const DemoAccountBook::Corporation *corporation = account ? account->corporation(session.corpId) : nullptr;
+    if (corporation && !corporation->businessInfo.isEmpty())
+        return corporation->businessInfo;
+    return m_fixtures.object(DefaultBusinessInfoFixture).value(QLatin1String("rspData")).toObject();
+}
+
+DemoBackend::Reply DemoBackend::storageUpload(const DemoHttpRequest &request)
+{
+    Reply reply;
+    reply.isStorage = true;
+    const DemoHttpRequest::Part *part = request.part(QStringLiteral("qdr_storage_file"));
+    if (!part) {
+        reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("400"), QStringLiteral("缺少上传文件 qdr_storage_file")));
+        return reply;
+    }
+    StoredFile file;
+    file.code = QStringLiteral("TVXF%1").arg(++m_fileCounter, 8, 10, QLatin1Char('0'));
+    file.fileName = part->fileName;
+    file.contentType = part->contentType.isEmpty() ? QByteArray("application/octet-stream") : part->contentType;
+    file.data = part->data;
+    m_files.append(file);
+    const QString url = baseUrl() + StorageFilesPath + file.code;
+    reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("0"), QStringLiteral("上传成功"),
+                                                 QJsonObject{{QStringLiteral("fileCode"), file.code},
+                                                             {QStringLiteral("fileUrl"), url},
+                                                             {QStringLiteral("thumbnailsFileCode"), file.code},
+                                                             {QStringLiteral("ThumbnailsFileUrl"), url},
+                                                             {QStringLiteral("fileName"), file.fileName},
+                                                             {QStringLiteral("fileSize"), double(file.data.size())}}));
+    return reply;
+}
+
+DemoBackend::Reply DemoBackend::storedFile(const QString &code) const
+{
+    Reply reply;
+    for (const StoredFile &file : m_files) {
+        if (file.code == code) {
+            reply.contentType = file.contentType;
+            reply.body = file.data;
+            return reply;
+        }
+    }
+    reply.status = 404;
+    reply.isStorage = true;
+    reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("404"), QStringLiteral("文件不存在")));
+    return reply;
+}

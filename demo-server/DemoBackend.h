@@ -1,0 +1,185 @@
+#pragma once
+
+#include "DemoAccountBook.h"
+#include "DemoBackendConfig.h"
+#include "DemoFault.h"
+#include "DemoFixtures.h"
+#include "DemoRequestRecord.h"
+#include "DemoSessionStore.h"
+#include "DemoSignDecoder.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <optional>
+
+class DemoHttpConnection;
+class QTcpServer;
+
+// The local stand-in for the customer's back end: an HTTP/1.1 server on 127.0.0.1 that answers
+// "/APPGateway/NAME.app" and "/dvmobile/NAME.app" form posts with the reply envelope, checks the
+// request authenticator and the session, logs in the demo employees of the fixtures, renews
+// expired sessions, and stores uploaded files. Everything runs on the thread's event loop, so
+// tests run it in-process next to the application and steer it through the control functions
+// below: scripted replies, injected faults and the log of the requests received.
+class DemoBackend : public QObject
+{
+    Q_OBJECT
+public:
+    // Repeat count meaning "until cleared or reset".
+    static constexpr int Always = -1;
+    // The name under which uploads to the storage endpoint are logged, scripted and faulted.
+    static inline const QString StorageUploadAction = QStringLiteral("storageUpload");
+    static inline const QString StorageUploadPath = QStringLiteral("/storage/upload");
+    static inline const QString StorageFilesPath = QStringLiteral("/storage/files/");
+
+    struct StoredFile {
+        QString code;
+        QString fileName;
+        QByteArray contentType;
+        QByteArray data;
+    };
+
+    explicit DemoBackend(QObject *parent = nullptr);
+    explicit DemoBackend(const DemoBackendConfig &config, QObject *parent = nullptr);
+    ~DemoBackend() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free port. False with errorString() on failure,
+    // also when the private key or the account fixtures could not be read.
+    bool listen(quint16 port = 0);
+    void close();
+    bool isListening() const;
+    quint16 port() const;
+    QString errorString() const { return m_error; }
+    const DemoBackendConfig &config() const { return m_config; }
+
+    // "http://127.0.0.1:PORT", and the full addresses of an action on each service.
+    QString baseUrl() const;
+    QString gatewayUrl(const QString &action) const;
+    QString mobileUrl(const QString &action) const;
+    QString storageUploadUrl() const;
+
+    const DemoFixtures &fixtures() const { return m_fixtures; }
+    QJsonObject fixture(const QString &name) const { return m_fixtures.object(name); }
+    // A fixture of the folder shipped with the server (the default configuration).
+    static QString fixturePath(const QString &name);
+    static QJsonObject defaultFixture(const QString &name);
+
+    // The authenticator a request sent at currentTime must carry (for tests that craft posts).
+    QString authenticatorFor(const QString &currentTime) const;
+    void setAuthenticatorCheckEnabled(bool enabled) { m_checkAuthenticator = enabled; }
+    // With the check off, every action answers whatever session the request names.
+    void setSessionCheckEnabled(bool enabled) { m_checkSession = enabled; }
+
+    // Demo employees and their sessions.
+    const DemoAccountBook &accounts() const { return m_accounts; }
+    // A fresh session as a login would open it: the user record with its new "accesstoken"
+    // (the first corporation when corpId is empty); empty for an unknown account or corporation.
+    QJsonObject signIn(const QString &loginName, const QString &corpId = QString());
+    void expireSession(const QString &token);
+    void expireAllSessions();
+    void invalidateSession(const QString &token);
+    void endSession(const QString &token);
+    std::optional<DemoSessionStore::State> sessionState(const QString &token) const;
+    // The token that replaced an expired one, empty while it has not been renewed.
+    QString renewedToken(const QString &token) const;
+    QStringList sessionTokens() const { return m_sessions.tokens(); }
+
+    // Scripted replies take the place of the action's own answer, after the authenticator
+    // and session checks; each is used `times` times (Always: until cleared), first in first out.
+    void scriptReply(const QString &action, const QJsonObject &envelope, int times = Always);
+    void scriptRawReply(const QString &action, const QByteArray &body, int httpStatus = 200,
+                        const QByteArray &contentType = "application/json;charset=UTF-8", int times = Always);
+    // The reply is the named fixture file; false when it does not exist.
+    bool scriptFixtureReply(const QString &action, const QString &fixtureName, int times = Always);
+    void clearScriptedReplies(const QString &action = QString());
+
+    // Faults: for one action (`times` requests of it, Always: until cleared) or for the next
+    // `requests` requests whatever they ask. The next-requests faults are used first.
+    void injectFault(const QString &action, const DemoFault &fault, int times = Always);
+    void injectFaultForNext(int requests, const DemoFault &fault);
+    void clearFaults();
+
+    // The log of requests received, oldest first.
+    QList<DemoRequestRecord> requests() const { return m_log; }
+    QList<DemoRequestRecord> requests(const QString &action) const;
+    int requestCount(const QString &action = QString()) const;
+    // The newest request (of the action, when one is named); an empty record when none.
+    DemoRequestRecord lastRequest(const QString &action = QString()) const;
+    void clearRequests() { m_log.clear(); }
+
+    QList<StoredFile> storedFiles() const { return m_files; }
+
+    // Back to the state after start: no sessions, scripts, faults, log or stored files, both
+    // checks on, the last-login devices forgotten.
+    void reset();
+
+signals:
+    void requestReceived(const DemoRequestRecord &record);
+
+private:
+    struct Reply {
+        int status = 200;
+        QByteArray contentType = "application/json;charset=UTF-8";
+        QByteArray body;
+        bool isStorage = false;
+        bool closeWithoutReply = false;
+    };
+    struct Scripted {
+        Reply reply;
+        int remaining = Always;
+    };
+    struct PendingFault {
+        QString action; // empty: any action
+        DemoFault fault;
+        int remaining = Always;
+    };
+    struct LastLogin {
+        QString machineCode;
+        QString machine;
+        QString loginTime;
+    };
+
+    void initialise();
+    void acceptConnections();
+    void handleRequest(DemoHttpConnection *connection);
+    void sendReply(DemoHttpConnection *connection, const Reply &reply, qsizetype logIndex);
+    DemoFault takeFault(const QString &action);
+    std::optional<Reply> takeScripted(const QString &action);
+
+    Reply respond(const DemoHttpRequest &request, const QString &action, bool isStorage);
+    Reply envelopeReply(const QJsonObject &envelope) const;
+    std::optional<QJsonObject> rejectAuthenticator(const DemoHttpRequest &request) const;
+    std::optional<QJsonObject> checkSession(const DemoHttpRequest &request, const DemoSessionStore::Session **session);
+    bool needsSession(const QString &action) const;
+
+    QJsonObject login(const DemoHttpRequest &request);
+    QJsonObject businessInfo(const DemoSessionStore::Session &session) const;
+    Reply storageUpload(const DemoHttpRequest &request);
+    Reply storedFile(const QString &code) const;
+    QJsonObject userRecordForSession(const DemoSessionStore::Session &session) const;
+
+    static Reply applyWrongTypes(Reply reply);
+    static QString replyCode(const Reply &reply);
+
+    DemoBackendConfig m_config;
+    DemoFixtures m_fixtures;
+    DemoAccountBook m_accounts;
+    DemoSignDecoder m_signDecoder;
+    DemoSessionStore m_sessions;
+    QTcpServer *m_server = nullptr;
+    QString m_error;
+    bool m_ready = false;
+    bool m_checkAuthenticator = true;
+    bool m_checkSession = true;
+
+    QHash<QString, QString> m_fixtureActions;   // action -> fixture file
+    QSet<QString> m_publicActions;              // actions answered without a session
+    QHash<QString, QList<Scripted>> m_scripts;
+    QList<PendingFault> m_faults;
+    QList<DemoRequestRecord> m_log;
+    QList<StoredFile> m_files;
+    QHash<QString, LastLogin> m_lastLogins;     // by lower-case login name
+    int m_fileCounter = 0;
+};

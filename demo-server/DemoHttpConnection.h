@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DemoHttpRequest.h"
+
+#include <QObject>
+
+class QTcpSocket;
+
+// One client connection: reads a single HTTP/1.1 request (Content-Length or chunked body),
+// hands it on, writes one reply and closes ("Connection: close"), which keeps fault
+// injection exact: every request has a connection of its own.
+class DemoHttpConnection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DemoHttpConnection(QTcpSocket *socket, QObject *parent = nullptr);
+
+    const DemoHttpRequest &request() const { return m_request; }
+    bool isOpen() const;
+    bool hasReplied() const { return m_replied; }
+
+    void sendReply(int status, const QByteArray &contentType, const QByteArray &body);
+    // Drops the connection without a byte of reply.
+    void closeWithoutReply();
+
+    static QByteArray reasonPhrase(int status);
+
+signals:
+    void requestReady(DemoHttpConnection *connection);
+
+private:
+    void readAvailable();
+    bool parseHead(qsizetype headEnd);
+    bool takeChunkedBody();
+
+    QTcpSocket *m_socket;
+    QByteArray m_buffer;
+    DemoHttpRequest m_request;
+    bool m_headParsed = false;
+    bool m_chunked = false;
+    qsizetype m_contentLength = 0;
+    bool m_complete = false;
+    bool m_replied = false;
+};

@@ -1,0 +1,10 @@
+#include "DemoRequestRecord.h"
+
+const DemoHttpRequest::Part *DemoRequestRecord::part(const QString &name) const
+{
+    for (const DemoHttpRequest::Part &part : parts) {
+        if (part.name == name)
+            return &part;
+    }
+    return nullptr;
+}

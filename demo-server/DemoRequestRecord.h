@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DemoHttpRequest.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+
+// What the demo back end received, as tests read it back from its request log.
+class DemoRequestRecord
+{
+public:
+    QDateTime receivedAt;      // UTC
+    QByteArray method;
+    QString path;              // "/APPGateway/unionLoginApp.app"
+    QString service;           // "APPGateway", "dvmobile", "storage" or empty
+    QString action;            // "unionLoginApp"; DemoBackend::StorageUploadAction for uploads
+    QList<QPair<QString, QString>> fieldList;
+    QMap<QString, QString> fields;
+    QList<DemoHttpRequest::Part> parts;
+    QMap<QByteArray, QByteArray> headers;
+    QString rspCode;           // the reply's rspCode (or storage "code"), when one was sent
+    QString fault;             // name of the fault that shaped the reply, empty for none
+
+    QString field(const QString &name) const { return fields.value(name); }
+    bool hasField(const QString &name) const { return fields.contains(name); }
+    const DemoHttpRequest::Part *part(const QString &name) const;
+};
