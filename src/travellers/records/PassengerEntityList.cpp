@@ -1,0 +1,3 @@
+#include "PassengerEntityList.h"
+
+TVX_REGISTER_RECORD(PassengerEntityList)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BaseEntity.h"
+
+// One identity document of a person (passport, travel permit, resident card). Some replies
+// send the issuing place under "issueate"/"issueateName" instead of
+// "nationalityKey"/"nationality"; the readers fall back to them.
+class RQCertificateEntity : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(QString ID MEMBER ID)
+    Q_PROPERTY(QString interContactId MEMBER interContactId)
+    Q_PROPERTY(QString type MEMBER type)
+    Q_PROPERTY(QString idNumber MEMBER idNumber)
+    Q_PROPERTY(QString validityDate MEMBER validityDate)
+    Q_PROPERTY(QString nationality READ nationalityValue WRITE setNationality)
+    Q_PROPERTY(QString nationalityKey READ nationalityKeyValue WRITE setNationalityKey)
+    Q_PROPERTY(QString issueate MEMBER issueate)
+    Q_PROPERTY(QString issueateName MEMBER issueateName)
+    TVX_RECORD(RQCertificateEntity)
+public:
+    QString ID;
+    QString interContactId; // owning international contact; empty for the user's own documents
+    QString type;           // "1" to "6"
+    QString idNumber;
+    QString validityDate;   // "yyyy-MM-dd"
+    QString nationality;
+    QString nationalityKey;
+    QString issueate;
+    QString issueateName;
+
+    // `nationality`, or `issueateName` when it is absent or empty.
+    QString nationalityValue() const;
+    // `nationalityKey`, or `issueate` when it is absent or empty.
+    QString nationalityKeyValue() const;
+    void setNationality(const QString &value) { nationality = value; }
+    void setNationalityKey(const QString &value) { nationalityKey = value; }
+
+    // Display name of the document type; empty for an unknown type.
+    QString typeName() const;
+    // Code of the document type for the traveller identity check.
+    QString passengeridtypecode() const;
+    // The number masked for display to others.
+    QString secretIdNumber() const;
+
+    // The masking shared by documents and travellers: 18 characters keep their first 6 and
+    // last 2; longer than 3 characters keep only their last 3; shorter ones stay as they are.
+    static QString maskedIdentityNumber(const QString &number);
+};

@@ -1,0 +1,3 @@
+#include "RQCertificateEntityList.h"
+
+TVX_REGISTER_RECORD(RQCertificateEntityList)
