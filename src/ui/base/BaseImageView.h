@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QSvgRenderer;
+
+// An image view over the application's named icons (":/icons/<name>.svg"), drawn sharp at
+// any size; it can turn its image (the loading circle) and fade it (the logo while pulling).
+class BaseImageView : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal rotation READ rotation WRITE setRotation)
+public:
+    enum ContentMode { ScaleToFill, AspectFit };
+
+    explicit BaseImageView(QWidget *parent = nullptr);
+
+    // A missing image leaves the view empty.
+    void setImageName(const QString &name);
+    QString imageName() const { return m_imageName; }
+    bool hasImage() const;
+
+    void setContentMode(ContentMode mode);
+    ContentMode contentMode() const { return m_contentMode; }
+
+    // Degrees clockwise around the centre.
+    void setRotation(qreal degrees);
+    qreal rotation() const { return m_rotation; }
+
+    void setAlpha(qreal alpha);
+    qreal alpha() const { return m_alpha; }
+
+    // Path of the resource a name stands for.
+    static QString resourcePath(const QString &name);
+    static bool imageExists(const QString &name);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_imageName;
+    QSvgRenderer *m_renderer = nullptr;
+    ContentMode m_contentMode = ScaleToFill;
+    qreal m_rotation = 0;
+    qreal m_alpha = 1;
+};

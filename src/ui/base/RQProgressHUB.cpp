@@ -1,0 +1,265 @@
+#include "RQProgressHUB.h"
+
+#include "RQHUDView.h"
+#include "RQColor.h"
+#include "RQScreen.h"
+#include "RQStatusBar.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+double g_delayScale = 1.0;
+const char kServerExceptionMarker[] = "java.lang";
+}
+
+RQProgressHUB::RQProgressHUB(QObject *parent) : QObject(parent) {}
+
+RQProgressHUB *RQProgressHUB::share()
+{
+    // Kept for the life of the process, like the HUD itself.
+    static RQProgressHUB *instance = new RQProgressHUB(qApp);
+    return instance;
+}
+
+QWidget *RQProgressHUB::backgroundView()
+{
+    if (!m_backgroundView) {
+        auto *view = new QWidget;
+        view->setObjectName(QStringLiteral("RQProgressHUBBackgroundView"));
+        const int top = RQStatusBar::height() + RQStatusBar::kNavigationBarHeight;
+        const QSize screen = RQScreen::mainScreenBounds().size().toSize();
+        view->setGeometry(0, top, screen.width(), screen.height() - top);
+        view->setAttribute(Qt::WA_NoSystemBackground);
+        view->setAttribute(Qt::WA_TranslucentBackground);
+        m_backgroundView = view;
+    }
+    return m_backgroundView;
+}
+
+void RQProgressHUB::setBackgroundView(QWidget *view)
+{
+    m_backgroundView = view;
+}
+
+void RQProgressHUB::initTorvexEffect()
+{
+    setGrayTextStyle();
+}
+
+QString RQProgressHUB::userText(const QString &text)
+{
+    if (text.contains(QLatin1String(kServerExceptionMarker)))
+        return QStringLiteral("服务器异常, 请稍后重试");
+    return text;
+}
+
+void RQProgressHUB::setMainWindow(QWidget *window)
+{
+    share()->m_mainWindow = window;
+}
+
+QWidget *RQProgressHUB::mainWindow()
+{
+    return share()->m_mainWindow;
+}
+
+QWidget *RQProgressHUB::keyWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *main = share()->m_mainWindow; main && main->isVisible())
+        return main;
+    // Offscreen no window is ever activated: take the first shown application window.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->isVisible() && w->isWindow() && w != share()->m_hud && w->windowType() != Qt::ToolTip
+            && w->windowType() != Qt::Popup)
+            return w;
+    }
+    return share()->m_mainWindow;
+}
+
+RQHUDView *RQProgressHUB::hudView()
+{
+    return share()->m_hud;
+}
+
+int RQProgressHUB::defaultMaskType()
+{
+    return share()->m_defaultMaskType;
+}
+
+void RQProgressHUB::setDelayScale(double scale)
+{
+    g_delayScale = scale;
+    RQHUDView::setDurationScale(scale);
+}
+
+int RQProgressHUB::successDismissDelayMs()
+{
+    return static_cast<int>(1236 * g_delayScale);
+}
+
+void RQProgressHUB::show(int mode, const QString &text, int maskType)
+{
+    ensureHud();
+    ++m_generation;
+    m_defaultMaskType = maskType;
+    m_hud->showInWindow(keyWindow(), static_cast<RQHUDView::Mode>(mode), text, maskType);
+}
+
+void RQProgressHUB::showWithText(const QVariant &object)
+{
+    if (object.typeId() != QMetaType::QString || object.toString().isEmpty()) {
+        dismiss();
+        return;
+    }
+    const QString text = userText(object.toString());
+    removeBackgroundView();
+    showInfoWithText(text, MaskTypeNone);
+}
+
+void RQProgressHUB::showInfoWithText(const QString &text, int maskType)
+{
+    removeBackgroundView();
+    share()->show(RQHUDView::Info, text, maskType);
+}
+
+void RQProgressHUB::showLoadingWithText(const QString &text)
+{
+    removeBackgroundView();
+    showLoadingWithText(text.isEmpty() ? QString() : text, MaskTypeNone);
+}
+
+void RQProgressHUB::showNoInteractionsLoadingWithText(const QString &text)
+{
+    removeBackgroundView();
+    showLoadingWithText(text.isEmpty() ? QString() : text, MaskTypeClear);
+}
+
+void RQProgressHUB::showLoadingWithText(const QString &text, int maskType)
+{
+    removeBackgroundView();
+    share()->show(RQHUDView::Spinner, text, maskType);
+}
+
+void RQProgressHUB::showLoadingCannotGoBackWithText(const QString &text)
+{
+    showLoadingWithText(text, MaskTypeClear);
+}
+
+void RQProgressHUB::showLoadingCanGoBackWithText(const QString &text)
+{
+    RQProgressHUB *hub = share();
+    hub->show(RQHUDView::Spinner, text, MaskTypeNone);
+    QWidget *window = keyWindow();
+    QWidget *catcher = hub->backgroundView();
+    if (!window)
+        return;
+    if (catcher->parentWidget() != window)
+        catcher->setParent(window);
+    catcher->show();
+    catcher->raise();
+}
+
+void RQProgressHUB::showInfoWithText(const QString &text)
+{
+    removeBackgroundView();
+    share()->show(RQHUDView::Info, text, share()->m_defaultMaskType);
+}
+
+void RQProgressHUB::showSuccessWithText(const QString &text)
+{
+    removeBackgroundView();
+    share()->show(RQHUDView::Success, text, share()->m_defaultMaskType);
+}
+
+void RQProgressHUB::showErrorWithText(const QString &text)
+{
+    removeBackgroundView();
+    share()->show(RQHUDView::Error, text, share()->m_defaultMaskType);
+}
+
+void RQProgressHUB::showSuccessWithText(const QString &text, int maskType)
+{
+    removeBackgroundView();
+    share()->show(RQHUDView::Success, text, maskType);
+}
+
+void RQProgressHUB::showErrorWithText(const QString &text, int maskType)
+{
+    removeBackgroundView();
+    share()->show(RQHUDView::Error, text, maskType);
+}
+
+void RQProgressHUB::showSuccessText(const QString &text, const std::function<void()> &block)
+{
+    showSuccessWithText(text);
+    RQProgressHUB *hub = share();
+    const quint64 shown = hub->m_generation;
+    QTimer::singleShot(successDismissDelayMs(), hub, [hub, shown, block] {
+        if (block)
+            block();
+        // Only the notice this call showed is closed; a HUD shown since then stays.
+        if (hub->m_generation == shown) {
+            removeBackgroundView();
+            if (hub->m_hud)
+                hub->m_hud->dismiss();
+        }
+    });
+}
+
+void RQProgressHUB::dismiss()
+{
+    removeBackgroundView();
+    RQProgressHUB *hub = share();
+    ++hub->m_generation;
+    if (hub->m_hud)
+        hub->m_hud->dismiss();
+}
+
+void RQProgressHUB::removeBackgroundView()
+{
+    QWidget *view = share()->m_backgroundView;
+    if (view && view->parentWidget()) {
+        view->hide();
+        view->setParent(nullptr);
+    }
+}
+
+bool RQProgressHUB::isVisible()
+{
+    RQHUDView *hud = share()->m_hud;
+    return hud && hud->isShowing();
+}
+
+RQHUDView *RQProgressHUB::ensureHud()
+{
+    // The HUD goes down with the window it was shown in; a new one keeps the style.
+    if (!m_hud) {
+        m_hud = new RQHUDView;
+        m_hud->setBackgroundColor(m_background);
+        m_hud->setForegroundColor(m_foreground);
+    }
+    return m_hud;
+}
+
+void RQProgressHUB::setColors(const QColor &background, const QColor &foreground)
+{
+    m_background = background;
+    m_foreground = foreground;
+    ensureHud()->setBackgroundColor(background);
+    m_hud->setForegroundColor(foreground);
+}
+
+void RQProgressHUB::setGrayTextStyle()
+{
+    share()->setColors(QColor::fromRgbF(0.3f, 0.3f, 0.3f, 0.8f), Qt::white);
+}
+
+void RQProgressHUB::setLoadingStyle()
+{
+    share()->setColors(RQColor::clearColor(), RQColor::navigationBarColor());
+}
