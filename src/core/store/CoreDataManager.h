@@ -1,0 +1,145 @@
+#pragma once
+
+#include "CoreDataCondition.h"
+#include "CoreDataModel.h"
+#include "RQError.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// The local store: one SQLite file whose tables our own model describes. Rows go in and out
+// as dictionaries (attribute names as keys, to-many relationships as arrays of dictionaries);
+// each row read back carries its id under "objectID". Every write is saved before the call
+// returns. Used on the thread that made it (the GUI thread).
+class CoreDataManager : public QObject
+{
+    Q_OBJECT
+public:
+    enum class StoreState {
+        Opened,      // the file opened as it was
+        Reopened,    // the file could not be opened; it was moved aside and a new store started
+        Unavailable, // no store could be opened; operations do nothing
+    };
+
+    // Opens (or creates) the store at `filePath` with `model`.
+    explicit CoreDataManager(const QString &filePath, const CoreDataModel &model = CoreDataModel::defaultModel(),
+                             QObject *parent = nullptr);
+    ~CoreDataManager() override;
+
+    // The process-wide store at sqliteURL(), made on first use.
+    static CoreDataManager *sharedInstance();
+    // Lets a test stand in its own store; nullptr returns to the process-wide one.
+    static void setSharedInstance(CoreDataManager *manager);
+
+    StoreState state() const { return m_state; }
+    bool isOpen() const { return m_state != StoreState::Unavailable; }
+    // Number of rounds in which an unreadable file was moved aside while opening.
+    quint64 tryCount() const { return m_tryCount; }
+    // Where unreadable store files were moved; they are kept so nothing unsent is lost.
+    QStringList movedAsideFiles() const { return m_movedAside; }
+    // The text the application shows when no store can be opened.
+    static QString crashAlertMessage();
+
+    void insertCoreData(const QString &entityName, const QVariantMap &dataDic);
+    void insertCoreData(const QString &entityName, const QVariantList &dataArray);
+
+    void deleteCoreData(const QString &entityName);
+    void deleteCoreData(const QString &entityName, const CoreDataCondition &condition);
+    // Deletes the row with that object id. No error when the entity holds no rows; "删除失败"
+    // (code -1) when it has rows but none with that id.
+    std::optional<RQError> deleteCoreDataConditionID(const QString &entityName, const QString &objectID);
+
+    void updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QVariantMap &editData);
+    void updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QVariantList &editDataArray);
+    void updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QString &attributeName,
+                        const QVariant &attributeValue);
+    // Each dictionary updates the row named by its own "objectID".
+    void updateCoreData(const QString &entityName, const QVariantList &editDataArray);
+    void updateCoreDataConditionID(const QString &entityName, const QString &objectID, const QVariantMap &editData);
+
+    QVariantList selectCoreData(const QString &entityName);
+    QVariantList selectCoreData(const QString &entityName, const CoreDataCondition &condition);
+    QVariantList selectCoreData(const QString &entityName, const QString &sortKey, bool ascending);
+    // At most pageSize rows (0: no limit) from offset; relationships are not refreshed.
+    QVariantList selectCoreData(const QString &entityName, int pageSize, int offset);
+    // The limit and offset apply only when both are non-zero.
+    QVariantList selectCoreData(const QString &entityName, const CoreDataCondition &condition, int pageSize, int offset);
+
+    // The row form of one stored row, its to-many arrays read afresh from the store.
+    QVariantMap recursiveChildren(const QString &objectID);
+
+    // Every operation saves as it goes; kept for callers that want to be explicit.
+    void saveContext() {}
+
+    const CoreDataModel &managedObjectModel() const { return m_model; }
+    QString storePath() const { return m_path; }
+
+    // The store file: the application's data folder + "coreData.sqlite".
+    static QString sqliteURL();
+    // The application's data folder (where iOS keeps its Documents).
+    static QString applicationDocumentsDirectory();
+    static QString documentPath();
+    // The data folder + folder, created with any missing parents.
+    static QString directoryForDocuments(const QString &folder);
+    static QString pathForDocuments(const QString &fileName, const QString &folder);
+
+    // "tvx-store:///<entity>/p<number>".
+    static QString objectIDFor(const QString &entityName, qint64 primaryKey);
+    static bool parseObjectID(const QString &objectID, QString *entityName, qint64 *primaryKey);
+
+private:
+    struct Selection
+    {
+        std::optional<QString> sortKey;
+        bool ascending = true;
+        int limit = -1;
+        int offset = 0;
+    };
+
+    void open();
+    bool tryOpen(QString *failure);
+    bool createSchema(QString *failure);
+    void closeConnection();
+    void moveStoreAside();
+
+    QSqlDatabase database() const;
+    bool begin();
+    void commit(bool ok);
+
+    CoreDataEntity entityOrWarn(const QString &entityName) const;
+    bool validCondition(const CoreDataEntity &entity, const CoreDataCondition &condition) const;
+    std::optional<QList<qint64>> selectKeys(const CoreDataEntity &entity, const CoreDataCondition &condition,
+                                            const Selection &selection);
+    std::optional<QList<qint64>> selectKeys(const CoreDataEntity &entity, const CoreDataCondition &condition);
+    QVariantList rowsFor(const CoreDataEntity &entity, const QList<qint64> &keys, bool refresh, int depth);
+
+    std::optional<qint64> insertRow(const CoreDataEntity &entity, const QVariantMap &values,
+                                    const QMap<QString, qint64> &links);
+    bool insertObject(const CoreDataEntity &entity, const QVariantMap &dataDic);
+    bool recursiveCategory(const CoreDataEntity &parent, qint64 parentKey, const CoreDataEntity::Relationship &relationship,
+                           const QVariant &foreignKeyValue, const QVariantList &dataArray);
+    bool updateRow(const CoreDataEntity &entity, qint64 key, const QVariantMap &changes);
+    bool updateObject(const CoreDataEntity &entity, qint64 key, const QVariantMap &editData);
+    bool updateByObjectID(const CoreDataEntity &entity, const QString &objectID, const QVariantMap &editData);
+    bool deleteKeys(const CoreDataEntity &entity, const QList<qint64> &keys);
+
+    std::optional<QVariantMap> rowForm(const CoreDataEntity &entity, qint64 key, QSet<QString> &traversed);
+    QVariantMap refreshed(const CoreDataEntity &entity, const QVariantMap &row, int depth);
+
+    bool exec(QSqlQuery &query, const char *what);
+
+    QString m_path;
+    CoreDataModel m_model;
+    QString m_connectionName;
+    StoreState m_state = StoreState::Unavailable;
+    quint64 m_tryCount = 0;
+    QStringList m_movedAside;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "RQError.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+// The attachment upload list: rows of the store entity "AttachUpload", one per image of a bill
+// whose upload did not finish. Rows belong to the user whose id they carry in "userAccount";
+// callers pass the signed-in user's id so one user never sees or removes another's rows.
+class DataBaseManager
+{
+public:
+    // The rows of one bill of the user.
+    static QVariantList uploadInfoWithBillNumber(const QString &billNumber, const QString &userAccount);
+    // All rows of the user.
+    static QVariantList uploadInfo(const QString &userAccount);
+    // Stores one row; "参数不正确" (code -1) for an empty dictionary.
+    static std::optional<RQError> insertDataBaseUploadInfoWithDictionary(const QVariantMap &dictionary);
+    // Removes one row by its object id; "参数不正确" for an empty id, "删除失败" for an unknown one.
+    static std::optional<RQError> deleteUploadInfoWithObjectID(const QString &objectID);
+    // Removes the user's rows of one bill; "参数不正确" for an empty bill number or user id.
+    static std::optional<RQError> deleteUploadInfoWithBillNumber(const QString &billNumber, const QString &userAccount);
+
+    static QString entityName() { return QStringLiteral("AttachUpload"); }
+};

@@ -1,0 +1,307 @@
+#include "CoreDataManager.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Type = CoreDataEntity::AttributeType;
+
+// A trip with nodes: the nodes keep the trip's bill number under "nodes" and link back to the
+// trip through the inverse relationship "billnumber".
+CoreDataModel tripModel()
+{
+    CoreDataModel model;
+    CoreDataEntity trip(QStringLiteral("Trip"));
+    trip.addAttribute(QStringLiteral("title"))
+        .addAttribute(QStringLiteral("number"))
+        .addAttribute(QStringLiteral("count"), Type::Integer)
+        .addAttribute(QStringLiteral("done"), Type::Boolean)
+        .addAttribute(QStringLiteral("extraInfo"), Type::Transformable)
+        .addRelationship({QStringLiteral("nodes"), QStringLiteral("Node"), QStringLiteral("billnumber"), true});
+    model.addEntity(trip);
+    CoreDataEntity node(QStringLiteral("Node"));
+    node.addAttribute(QStringLiteral("name"));
+    model.addEntity(node);
+    return model;
+}
+
+class CoreDataManagerTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("store.sqlite")); }
+};
+
+QStringList names(const QVariantList &rows, const QString &key)
+{
+    QStringList values;
+    for (const QVariant &row : rows)
+        values.append(row.toMap().value(key).toString());
+    values.sort();
+    return values;
+}
+
+TEST_F(CoreDataManagerTest, InsertSelectUpdateDeleteByCondition)
+{
+    CoreDataManager store(path(), tripModel());
+    ASSERT_EQ(store.state(), CoreDataManager::StoreState::Opened);
+
+    store.insertCoreData(QStringLiteral("Trip"), QVariantList{
+        QVariantMap{{"title", "北京出差"}, {"number", "B1"}, {"count", 2}},
+        QVariantMap{{"title", "上海出差"}, {"number", "B2"}, {"count", 3}},
+        QVariantMap{{"title", "广州出差"}, {"number", "B2"}, {"count", 4}},
+    });
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip")).size(), 3);
+
+    const QVariantList b2 = store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "B2"));
+    EXPECT_EQ(names(b2, "title"), (QStringList{"上海出差", "广州出差"}));
+    const QVariantMap first = b2.first().toMap();
+    EXPECT_TRUE(first.value("objectID").toString().startsWith("tvx-store:///Trip/p"));
+    EXPECT_EQ(first.value("count").metaType().id(), QMetaType::LongLong);
+
+    // Two terms joined by AND; a number given for a text column compares as its text.
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip"), {{"number", "B2"}, {"count", "3"}}).size(), 1);
+
+    store.updateCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "B2"),
+                         QVariantMap{{"done", true}, {"count", QVariant()}});
+    for (const QVariant &row : store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "B2"))) {
+        EXPECT_EQ(row.toMap().value("done"), QVariant(true));
+        EXPECT_FALSE(row.toMap().contains("count")) << "a nil value clears the attribute";
+    }
+    store.updateCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "B1"), QStringLiteral("title"),
+                         QStringLiteral("北京返程"));
+    EXPECT_EQ(names(store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "B1")), "title"),
+              QStringList{"北京返程"});
+
+    store.deleteCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "B2"));
+    EXPECT_EQ(names(store.selectCoreData(QStringLiteral("Trip")), "number"), QStringList{"B1"});
+    store.deleteCoreData(QStringLiteral("Trip"));
+    EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip")).isEmpty());
+}
+
+TEST_F(CoreDataManagerTest, ValuesHoldingSqlAreStoredAndMatchedVerbatim)
+{
+    CoreDataManager store(path(), tripModel());
+    const QStringList hostile = {
+        QStringLiteral("x' OR '1'='1"),
+        QStringLiteral("'; DROP TABLE \"Trip\"; --"),
+        QStringLiteral("O'Brien \"quoted\" \\ % _ *"),
+    };
+    for (const QString &value : hostile)
+        store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", value}, {"number", value}, {"note", value}});
+    store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "plain"}, {"number", "1"}});
+
+    ASSERT_EQ(store.selectCoreData(QStringLiteral("Trip")).size(), 4);
+    for (const QString &value : hostile) {
+        const QVariantList rows = store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", value));
+        ASSERT_EQ(rows.size(), 1) << qPrintable(value);
+        EXPECT_EQ(rows.first().toMap().value("title").toString(), value);
+        EXPECT_EQ(rows.first().toMap().value("note").toString(), value);
+    }
+    store.deleteCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", hostile.first()));
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip")).size(), 3);
+}
+
+TEST_F(CoreDataManagerTest, NamesOutsideTheModelTouchNothing)
+{
+    CoreDataManager store(path(), tripModel());
+    store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "a"}, {"number", "1"}, {"note", "n"}});
+
+    // Only declared attributes can select rows; anything else is refused, not pasted into SQL.
+    EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("note", "n")).isEmpty());
+    EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("1=1 OR number", "x")).isEmpty());
+    store.deleteCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number\" OR 1=1 --", "x"));
+    EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip; DROP TABLE Trip")).isEmpty());
+    store.insertCoreData(QStringLiteral("Nope"), QVariantMap{{"a", 1}});
+    EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip"), QStringLiteral("note"), true).isEmpty());
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip")).size(), 1);
+}
+
+TEST_F(CoreDataManagerTest, ParentAndChildRows)
+{
+    CoreDataManager store(path(), tripModel());
+    store.insertCoreData(QStringLiteral("Trip"), QVariantMap{
+        {"title", "行程"},
+        {"billnumber", "DEZ_IOS_1"},
+        {"nodes", QVariantList{QVariantMap{{"name", "航班"}, {"junk", QVariantList{1, 2}}}, QVariantMap{{"name", "酒店"}}}},
+    });
+
+    const QVariantList trips = store.selectCoreData(QStringLiteral("Trip"));
+    ASSERT_EQ(trips.size(), 1);
+    const QVariantMap trip = trips.first().toMap();
+    const QVariantList nodes = store.selectCoreData(QStringLiteral("Node"));
+    ASSERT_EQ(nodes.size(), 2);
+    for (const QVariant &value : nodes) {
+        const QVariantMap node = value.toMap();
+        EXPECT_EQ(node.value("nodes").toString(), "DEZ_IOS_1") << "the child keeps the parent's key value";
+        EXPECT_EQ(node.value("billnumber").toMap().value("objectID"), trip.value("objectID")) << "and links to it";
+        EXPECT_FALSE(node.contains("junk")) << "arrays under no relationship of a child are dropped";
+    }
+
+    EXPECT_EQ(names(trip.value("nodes").toList(), "name"), (QStringList{"航班", "酒店"}));
+    EXPECT_EQ(store.recursiveChildren(trip.value("objectID").toString()).value("nodes").toList().size(), 2);
+
+    // Children are found by the key value they hold.
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Node"), CoreDataCondition::where("nodes", "DEZ_IOS_1")).size(), 2);
+
+    // Updating through the parent reaches each child by its own object id.
+    QVariantList edited;
+    for (const QVariant &value : trip.value("nodes").toList()) {
+        QVariantMap node = value.toMap();
+        node.insert("name", node.value("name").toString() + "-改");
+        edited.append(node);
+    }
+    store.updateCoreData(QStringLiteral("Trip"), CoreDataCondition::where("title", "行程"), QVariantMap{{"nodes", edited}});
+    EXPECT_EQ(names(store.selectCoreData(QStringLiteral("Node")), "name"), (QStringList{"航班-改", "酒店-改"}));
+
+    // Deleting the parent leaves its children, unlinked.
+    store.deleteCoreData(QStringLiteral("Trip"));
+    const QVariantList orphans = store.selectCoreData(QStringLiteral("Node"));
+    ASSERT_EQ(orphans.size(), 2);
+    EXPECT_FALSE(orphans.first().toMap().contains("billnumber"));
+}
+
+TEST_F(CoreDataManagerTest, DeleteAndUpdateByObjectID)
+{
+    CoreDataManager store(path(), tripModel());
+    EXPECT_FALSE(store.deleteCoreDataConditionID(QStringLiteral("Trip"), QStringLiteral("tvx-store:///Trip/p1")))
+        << "an empty entity answers no error";
+
+    store.insertCoreData(QStringLiteral("Trip"), QVariantList{QVariantMap{{"title", "a"}}, QVariantMap{{"title", "b"}}});
+    const QVariantList rows = store.selectCoreData(QStringLiteral("Trip"), QStringLiteral("title"), true);
+    ASSERT_EQ(rows.size(), 2);
+    const QString idA = rows.at(0).toMap().value("objectID").toString();
+
+    for (const QString &unknown : {QStringLiteral("tvx-store:///Trip/p999"), QStringLiteral("tvx-store:///Node/p1"),
+                                   QStringLiteral("garbage")}) {
+        const auto error = store.deleteCoreDataConditionID(QStringLiteral("Trip"), unknown);
+        ASSERT_TRUE(error.has_value()) << qPrintable(unknown);
+        EXPECT_EQ(error->code(), -1);
+        EXPECT_EQ(error->domain(), "删除失败");
+    }
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip")).size(), 2);
+
+    store.updateCoreDataConditionID(QStringLiteral("Trip"), idA, QVariantMap{{"objectID", idA}, {"title", "a2"}});
+    QVariantMap rowB = rows.at(1).toMap();
+    rowB.insert("title", "b2");
+    store.updateCoreData(QStringLiteral("Trip"), QVariantList{rowB});
+    EXPECT_EQ(names(store.selectCoreData(QStringLiteral("Trip")), "title"), (QStringList{"a2", "b2"}));
+
+    EXPECT_FALSE(store.deleteCoreDataConditionID(QStringLiteral("Trip"), idA));
+    EXPECT_EQ(names(store.selectCoreData(QStringLiteral("Trip")), "title"), QStringList{"b2"});
+}
+
+TEST_F(CoreDataManagerTest, PagingAndSorting)
+{
+    CoreDataManager store(path(), tripModel());
+    for (int i = 1; i <= 5; ++i)
+        store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", QString::number(i)}, {"number", "P"}, {"count", 10 - i}});
+
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip"), 2, 1).size(), 2);
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip"), 2, 4).size(), 1);
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip"), 0, 0).size(), 5);
+    // With a condition, paging applies only when both numbers are non-zero.
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "P"), 2, 0).size(), 5);
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("number", "P"), 2, 1).size(), 2);
+
+    const QVariantList sorted = store.selectCoreData(QStringLiteral("Trip"), QStringLiteral("count"), true);
+    QStringList order;
+    for (const QVariant &row : sorted)
+        order.append(row.toMap().value("title").toString());
+    EXPECT_EQ(order, (QStringList{"5", "4", "3", "2", "1"}));
+}
+
+TEST_F(CoreDataManagerTest, ValuesKeepTheirTypes)
+{
+    CoreDataManager store(path(), tripModel());
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QVariantMap nested{{"城市", "北京"}, {"list", QVariantList{1, "two"}}};
+    store.insertCoreData(QStringLiteral("Trip"), QVariantMap{
+        {"extraInfo", nested},
+        {"picture", image},
+        {"flag", true},
+        {"amount", 12.5},
+        {"empty", QString("")},
+        {"missing", QVariant()},
+        {"count", "not a number"},
+    });
+    const QVariantMap row = store.selectCoreData(QStringLiteral("Trip")).first().toMap();
+    EXPECT_EQ(row.value("extraInfo").toMap(), nested);
+    EXPECT_EQ(row.value("picture").value<QImage>().size(), QSize(4, 3));
+    EXPECT_EQ(row.value("flag"), QVariant(true));
+    EXPECT_DOUBLE_EQ(row.value("amount").toDouble(), 12.5);
+    EXPECT_TRUE(row.contains("empty"));
+    EXPECT_FALSE(row.contains("missing"));
+    EXPECT_EQ(row.value("count").toString(), "not a number") << "a value that fits no column is still kept";
+}
+
+TEST_F(CoreDataManagerTest, UnreadableFileIsMovedAsideNotDeleted)
+{
+    const QByteArray unsent = QByteArrayLiteral("these bytes are not a database but may be someone's unsent trip");
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(unsent.repeated(64));
+    }
+    CoreDataManager store(path(), tripModel());
+    EXPECT_EQ(store.state(), CoreDataManager::StoreState::Reopened);
+    EXPECT_EQ(store.tryCount(), 1u);
+    ASSERT_EQ(store.movedAsideFiles().size(), 1);
+    QFile kept(store.movedAsideFiles().first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), unsent.repeated(64));
+
+    store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "new"}});
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip")).size(), 1);
+}
+
+TEST_F(CoreDataManagerTest, StoreThatCannotOpenAtAllStaysQuiet)
+{
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CoreDataManager store(dir.filePath(QStringLiteral("blocker/store.sqlite")), tripModel());
+    EXPECT_EQ(store.state(), CoreDataManager::StoreState::Unavailable);
+    EXPECT_FALSE(CoreDataManager::crashAlertMessage().isEmpty());
+    store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "x"}});
+    EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip")).isEmpty());
+    EXPECT_TRUE(store.deleteCoreDataConditionID(QStringLiteral("Trip"), QStringLiteral("tvx-store:///Trip/p1")));
+}
+
+TEST_F(CoreDataManagerTest, NewAttributesJoinAnExistingFile)
+{
+    {
+        CoreDataManager store(path(), tripModel());
+        store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "old"}, {"city", "北京"}});
+    }
+    CoreDataModel grown = tripModel();
+    CoreDataEntity trip = grown.entity(QStringLiteral("Trip"));
+    trip.addAttribute(QStringLiteral("city"));
+    grown.addEntity(trip);
+    CoreDataManager store(path(), grown);
+    EXPECT_EQ(store.state(), CoreDataManager::StoreState::Opened);
+    const QVariantList rows = store.selectCoreData(QStringLiteral("Trip"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().toMap().value("city").toString(), "北京");
+    store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "new"}, {"city", "上海"}});
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip"), CoreDataCondition::where("city", "上海")).size(), 1);
+}
+
+TEST(CoreDataManagerSharedTest, DefaultStoreLivesInTheDataFolder)
+{
+    CoreDataManager *shared = CoreDataManager::sharedInstance();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared, CoreDataManager::sharedInstance());
+    EXPECT_EQ(shared->storePath(), CoreDataManager::sqliteURL());
+    EXPECT_TRUE(shared->isOpen());
+    EXPECT_TRUE(shared->managedObjectModel().hasEntity(QStringLiteral("AttachUpload")));
+    EXPECT_TRUE(CoreDataManager::pathForDocuments(QStringLiteral("a.txt"), QStringLiteral("uploadInfo"))
+                    .endsWith(QStringLiteral("/uploadInfo/a.txt")));
+    EXPECT_TRUE(QFileInfo(CoreDataManager::directoryForDocuments(QStringLiteral("uploadInfo"))).isDir());
+}
+
+} // namespace
