@@ -1,6 +1,161 @@
 #include "BaseEntity.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QMutex>
+#include <QRandomGenerator>
+
 TVX_REGISTER_RECORD(BaseEntity)
+
+namespace {
+
+struct IdentityProviders
+{
+    QMutex mutex;
+    std::function<QString()> employeeId;
+    std::function<QString()> machineCode;
+};
+
+IdentityProviders &identityProviders()
+{
+    static IdentityProviders providers;
+    return providers;
+}
+
+QString provided(std::function<QString()> IdentityProviders::*which)
+{
+    std::function<QString()> provider;
+    {
+        IdentityProviders &providers = identityProviders();
+        QMutexLocker locker(&providers.mutex);
+        provider = providers.*which;
+    }
+    return provider ? provider() : QString();
+}
+
+// The current moment with milliseconds and nothing between the digits (17 digits).
+QString currentMoment()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+}
+
+struct BillStatus
+{
+    qint64 finishFlag;
+    const char *name;
+    const char *imageName;
+};
+
+constexpr BillStatus billStatuses[] = {
+    {0, "未提交", "invoice_other_icon"},
+    {1, "审批中", "invoice_wait_icon"},
+    {2, "行程执行中", "invoice_other_icon"},
+    {3, "待处理", "invoice_other_icon"},
+    {4, "报销中", "invoice_wait_icon"},
+    {5, "已报销", "invoice_pass_icon"},
+    {6, "零报销", "invoice_pass_icon"},
+    {7, "已终止", "invoice_refusal_icon"},
+    {8, "已结束", "invoice_refusal_icon"},
+    {-1000, "付款中", "invoice_wait_icon"},
+    {-1001, "已付款", "invoice_pass_icon"},
+    {-1002, "付款失败", "invoice_refusal_icon"},
+    {-1003, "已退票", "invoice_refusal_icon"},
+    {-1004, "逻辑删除", "invoice_refusal_icon"},
+};
+
+} // namespace
+
+bool BaseEntity::isValidJson(const QJsonObject &reply, RQError *error)
+{
+    if (error) {
+        const QString message = RQEntityMapper::convertJsonValue(reply.value(QLatin1String("msg")),
+                                                                 QMetaType::fromType<QString>())
+                                    .toString();
+        *error = RQError::errorWithErrorInf(message.isNull() ? QStringLiteral("") : message);
+    }
+    const QJsonValue result = reply.value(QLatin1String("result"));
+    if (result.isDouble())
+        return static_cast<qint64>(result.toDouble()) == 0;
+    if (result.isBool())
+        return !result.toBool();
+    if (result.isString()) {
+        bool ok = false;
+        const double number = result.toString().trimmed().toDouble(&ok);
+        return ok && static_cast<qint64>(number) == 0;
+    }
+    return false;
+}
+
+QString BaseEntity::createBillNumber()
+{
+    return createBillNumber(provided(&IdentityProviders::employeeId));
+}
+
+QString BaseEntity::createBillNumber(const QString &employeeId)
+{
+    return QStringLiteral("DEZ_IOS_") + employeeId + QLatin1Char('_') + currentMoment();
+}
+
+QString BaseEntity::createBillRecordId()
+{
+    return createBillRecordId(provided(&IdentityProviders::machineCode));
+}
+
+QString BaseEntity::createBillRecordId(const QString &machineCode)
+{
+    const QString seed = machineCode + currentMoment() + QString::number(QRandomGenerator::global()->bounded(10000));
+    return QString::fromLatin1(QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+void BaseEntity::setEmployeeIdProvider(std::function<QString()> provider)
+{
+    IdentityProviders &providers = identityProviders();
+    QMutexLocker locker(&providers.mutex);
+    providers.employeeId = std::move(provider);
+}
+
+void BaseEntity::setMachineCodeProvider(std::function<QString()> provider)
+{
+    IdentityProviders &providers = identityProviders();
+    QMutexLocker locker(&providers.mutex);
+    providers.machineCode = std::move(provider);
+}
+
+quint32 BaseEntity::flagTypeWithFlag(const QString &flag)
+{
+    if (flag.isEmpty())
+        return 1;
+    if (flag == QLatin1String("Y"))
+        return 2;
+    if (flag == QLatin1String("N"))
+        return 3;
+    if (flag == QLatin1String("0"))
+        return 5;
+    if (flag == QLatin1String("1"))
+        return 4;
+    return 0;
+}
+
+QStringList BaseEntity::billStatusNameAndImageNameWithFinishFlag(qint64 finishFlag, bool isLocalData)
+{
+    Q_UNUSED(isLocalData)
+    for (const BillStatus &status : billStatuses) {
+        if (status.finishFlag == finishFlag)
+            return {QString::fromUtf8(status.name), QString::fromLatin1(status.imageName)};
+    }
+    return {QStringLiteral(""), QStringLiteral("")};
+}
+
+QStringList BaseEntity::billStatusNameAndImageNameWithFinishFlag(qint64 finishFlag, quint64 taskType)
+{
+    Q_UNUSED(taskType)
+    return billStatusNameAndImageNameWithFinishFlag(finishFlag, false);
+}
+
+QString BaseEntity::billStatusNameWithFinishFlag(qint64 finishFlag, bool isLocalData)
+{
+    return billStatusNameAndImageNameWithFinishFlag(finishFlag, isLocalData).first();
+}
 
 void BaseEntity::removeAllObjectID(QVariantMap &dictionary)
 {

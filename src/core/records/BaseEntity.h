@@ -1,9 +1,15 @@
 #pragma once
 
 #include "BaseCopyCodingEntity.h"
+#include "RQError.h"
+#include "ResponseData.h"
 
+#include <QJsonArray>
+#include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 // Base of records that come from server replies: the server's "id" lands in `ID`, and the
 // local-store flag never travels in JSON.
@@ -33,6 +39,72 @@ public:
     {
         return dataWithJsonDictonary<T>(QJsonValue(QJsonObject::fromVariantMap(map)));
     }
+
+    // A record of class T from a reply's rspData: an array gives its first element (none when
+    // the array is empty), any other value is mapped itself (none when it is no object), and a
+    // reply without rspData gives an empty record.
+    template<class T>
+    static std::optional<T> dataWithResponseData(const ResponseData &response)
+    {
+        const QJsonValue &data = response.rspData;
+        if (data.isUndefined() || data.isNull())
+            return T();
+        if (data.isArray()) {
+            const QJsonArray rows = data.toArray();
+            if (rows.isEmpty())
+                return std::nullopt;
+            return dataWithJsonDictonary<T>(rows.first());
+        }
+        return dataWithJsonDictonary<T>(data);
+    }
+
+    // As dataWithResponseData, except that an array is mapped as {"data": array}, for records
+    // whose `data` property holds the rows.
+    template<class T>
+    static std::optional<T> dataWithResponseData_II(const ResponseData &response)
+    {
+        const QJsonValue &data = response.rspData;
+        if (data.isUndefined() || data.isNull())
+            return T();
+        if (data.isArray())
+            return dataWithJsonDictonary<T>(QJsonValue(QJsonObject{{QStringLiteral("data"), data}}));
+        return dataWithJsonDictonary<T>(data);
+    }
+
+    // Hook for records read from the older reply format ("result", "data", "msg"); a record
+    // class that reads it hides this with its own. The base gives an empty record.
+    template<class T>
+    static T dataWithJavaJsonDictonary(const QJsonObject &reply, RQError *error = nullptr)
+    {
+        static_assert(!std::is_same_v<T, BaseEntity>, "ask a record class, not BaseEntity itself");
+        Q_UNUSED(reply)
+        Q_UNUSED(error)
+        return T();
+    }
+
+    // An older-format reply is valid when "result" is present and is 0. `error` always
+    // receives code -1 with the reply's "msg" (or the empty text), for a valid reply too.
+    static bool isValidJson(const QJsonObject &reply, RQError *error = nullptr);
+
+    // A bill number made on the device: "DEZ_IOS_", the employee id, "_", the moment as
+    // yyyyMMddHHmmssSSS. Without an argument the signed-in user's id comes from the provider.
+    static QString createBillNumber();
+    static QString createBillNumber(const QString &employeeId);
+    // A client record id: lower-case MD5 of machine code, moment and a random 0..9999.
+    static QString createBillRecordId();
+    static QString createBillRecordId(const QString &machineCode);
+    // The user record and the device identity sit above the records; they install these.
+    static void setEmployeeIdProvider(std::function<QString()> provider);
+    static void setMachineCodeProvider(std::function<QString()> provider);
+
+    // Code of a yes/no flag text: 1 null or empty, 2 "Y", 3 "N", 5 "0", 4 "1", 0 otherwise.
+    static quint32 flagTypeWithFlag(const QString &flag);
+
+    // [status name, icon image name] of a bill's finish flag; two empty texts for an unknown
+    // flag. Neither the local flag nor the task type changes the answer.
+    static QStringList billStatusNameAndImageNameWithFinishFlag(qint64 finishFlag, bool isLocalData = false);
+    static QStringList billStatusNameAndImageNameWithFinishFlag(qint64 finishFlag, quint64 taskType);
+    static QString billStatusNameWithFinishFlag(qint64 finishFlag, bool isLocalData = false);
 
     // Drops the local store's "objectID" keys from rows read back from it (see the store).
     static void removeAllObjectID(QVariantMap &dictionary);

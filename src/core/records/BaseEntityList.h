@@ -1,8 +1,13 @@
 #pragma once
 
 #include "BaseCopyCodingEntity.h"
+#include "BaseEntity.h"
+#include "RQError.h"
+#include "ResponseData.h"
 
+#include <QJsonArray>
 #include <QList>
+#include <optional>
 
 // Paging state shared by every list of records; the records themselves live in
 // EntityList<T>::dataList.
@@ -26,7 +31,52 @@ public:
 
     virtual qsizetype entryCount() const { return 0; }
 
+    // A list of class L (an EntityList<T> subclass) from a reply's rspData: a dictionary gives
+    // its "total" as totalCount and its "data" array as the rows; an array is the rows itself.
+    // Rows that are no object map to no record and are skipped. A list class whose payload has
+    // another shape hides this with its own dataWithResponseData.
+    template<class L>
+    static L dataWithResponseData(const ResponseData &response)
+    {
+        L list;
+        QJsonArray rows;
+        if (response.rspData.isObject()) {
+            const QJsonObject payload = response.rspData.toObject();
+            list.setTotalCount(countOf(payload.value(QLatin1String("total"))));
+            rows = payload.value(QLatin1String("data")).toArray();
+        } else if (response.rspData.isArray()) {
+            rows = response.rspData.toArray();
+        }
+        appendRows(list, rows);
+        return list;
+    }
+
+    // A list of class L from the older reply format; none when BaseEntity::isValidJson refuses
+    // the reply (its "msg" then goes into `error`). totalCount stays 0.
+    template<class L>
+    static std::optional<L> dataWithJavaJsonDictonary(const QJsonObject &reply, RQError *error = nullptr)
+    {
+        if (!BaseEntity::isValidJson(reply, error))
+            return std::nullopt;
+        L list;
+        appendRows(list, reply.value(QLatin1String("data")).toArray());
+        return list;
+    }
+
 protected:
+    // A total sent as a number or a numeric text; 0 for anything else or a negative number.
+    static quint64 countOf(const QJsonValue &value);
+
+    template<class L>
+    static void appendRows(L &list, const QJsonArray &rows)
+    {
+        using Element = typename L::Element;
+        for (const QJsonValue &row : rows) {
+            if (auto record = BaseEntity::dataWithJsonDictonary<Element>(row))
+                list.dataList.append(*record);
+        }
+    }
+
     quint64 m_pageIndex = 1;
     quint64 m_pageSize = DefaultPageSize;
     quint64 m_totalCount = 0;

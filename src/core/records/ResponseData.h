@@ -42,7 +42,7 @@ public:
     };
 
     QString msgType;       // "N" normal reply, "E" error reply
-    QJsonValue rspData;    // the payload: object, array or text; undefined when absent
+    QJsonValue rspData;    // the payload: object, array or text; null when absent
     QString main_id;       // id of the main record a save created
     QString recordsTotal;  // total number of records of a paged list
     QJsonObject userInfo;  // a user record sent along (the renewed user on code 4)

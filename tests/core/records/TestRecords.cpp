@@ -3,3 +3,4 @@
 TVX_REGISTER_RECORD(TestLeafEntity)
 TVX_REGISTER_RECORD(TestParentEntity)
 TVX_REGISTER_RECORD(TestLeafEntityList)
+TVX_REGISTER_RECORD(TestRowsEntity)

@@ -42,3 +42,15 @@ class TestLeafEntityList : public EntityList<TestLeafEntity>
     Q_GADGET
     TVX_RECORD(TestLeafEntityList)
 };
+
+// A record whose `data` property holds the rows of an array payload.
+class TestRowsEntity : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QList<TestLeafEntity> data MEMBER data)
+    TVX_RECORD(TestRowsEntity)
+public:
+    QString title;
+    QList<TestLeafEntity> data;
+};
