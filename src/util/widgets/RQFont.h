@@ -33,8 +33,9 @@ public:
 
     // 0.85 for screen classes 1 and 2, 1 for 3 to 6, 1.35 for 7 and above.
     static double scaleFactorForScreenClass(qint64 screenClass);
-    // The screen class the fonts are scaled for; the default source answers 3, the class of the
-    // 375 x 667 phone window. The device manager installs its own source at launch.
+    // The screen class the fonts are scaled for. Without a source it is 3, the class of the
+    // 375 x 667 phone screen at scale 2; the launch installs DeviceManager::deviceType as the
+    // source (this library stays below the device manager's).
     static qint64 screenClass();
     static void setScreenClassSource(std::function<qint64()> source);
 

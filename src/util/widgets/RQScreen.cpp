@@ -1,7 +1,5 @@
 #include "RQScreen.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 QSizeF g_size(375, 667);
@@ -22,8 +20,7 @@ double RQScreen::mainScreenScale()
 {
     if (g_scale > 0)
         return g_scale;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
+    return 2.0;
 }
 
 void RQScreen::setMainScreenScale(double scale)
