@@ -1,7 +1,8 @@
 #include "BaseEntity.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
+#include "RQDate.h"
+#include "RQDigest.h"
+
 #include <QMutex>
 #include <QRandomGenerator>
 
@@ -31,12 +32,6 @@ QString provided(std::function<QString()> IdentityProviders::*which)
         provider = providers.*which;
     }
     return provider ? provider() : QString();
-}
-
-// The current moment with milliseconds and nothing between the digits (17 digits).
-QString currentMoment()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
 }
 
 struct BillStatus
@@ -93,7 +88,7 @@ QString BaseEntity::createBillNumber()
 
 QString BaseEntity::createBillNumber(const QString &employeeId)
 {
-    return QStringLiteral("DEZ_IOS_") + employeeId + QLatin1Char('_') + currentMoment();
+    return QStringLiteral("DEZ_IOS_") + employeeId + QLatin1Char('_') + RQDate::currentDateTime();
 }
 
 QString BaseEntity::createBillRecordId()
@@ -103,8 +98,8 @@ QString BaseEntity::createBillRecordId()
 
 QString BaseEntity::createBillRecordId(const QString &machineCode)
 {
-    const QString seed = machineCode + currentMoment() + QString::number(QRandomGenerator::global()->bounded(10000));
-    return QString::fromLatin1(QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString seed = machineCode + RQDate::currentDateTime() + QString::number(QRandomGenerator::global()->bounded(10000));
+    return RQDigest::md5_32(seed);
 }
 
 void BaseEntity::setEmployeeIdProvider(std::function<QString()> provider)

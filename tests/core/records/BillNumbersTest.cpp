@@ -1,54 +1,55 @@
 #include "BaseEntity.h"
+#include "RQClock.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString moment(const QDateTime &at)
+class BillNumbers : public ::testing::Test
 {
-    return at.toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-}
+protected:
+    void SetUp() override { RQClock::setFixedNow(QDateTime(QDate(2026, 3, 5), QTime(8, 9, 10, 45))); }
+    void TearDown() override
+    {
+        RQClock::reset();
+        BaseEntity::setEmployeeIdProvider({});
+        BaseEntity::setMachineCodeProvider({});
+    }
+};
 
-TEST(BillNumbers, BillNumberJoinsEmployeeAndMoment)
+TEST_F(BillNumbers, BillNumberJoinsEmployeeAndMoment)
 {
-    const QString before = moment(QDateTime::currentDateTime());
-    const QString number = BaseEntity::createBillNumber(QStringLiteral("E123"));
-    const QString after = moment(QDateTime::currentDateTime());
-
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^DEZ_IOS_E123_(\\d{17})$")).match(number);
-    ASSERT_TRUE(match.hasMatch()) << number.toStdString();
-    EXPECT_GE(match.captured(1), before);
-    EXPECT_LE(match.captured(1), after);
+    EXPECT_EQ(BaseEntity::createBillNumber(QStringLiteral("E123")), "DEZ_IOS_E123_20260305080910045");
 
     BaseEntity::setEmployeeIdProvider([] { return QStringLiteral("E777"); });
-    EXPECT_TRUE(BaseEntity::createBillNumber().startsWith(QStringLiteral("DEZ_IOS_E777_")));
+    EXPECT_EQ(BaseEntity::createBillNumber(), "DEZ_IOS_E777_20260305080910045");
     BaseEntity::setEmployeeIdProvider({});
-    EXPECT_TRUE(BaseEntity::createBillNumber().startsWith(QStringLiteral("DEZ_IOS__")));
+    EXPECT_EQ(BaseEntity::createBillNumber(), "DEZ_IOS__20260305080910045") << "nobody signed in";
 }
 
-TEST(BillNumbers, RecordIdIsMd5OfMachineMomentAndRandom)
+TEST_F(BillNumbers, RecordIdsOfOneMillisecondDifferOnlyByTheRandomNumber)
 {
-    const QDateTime before = QDateTime::currentDateTime();
     BaseEntity::setMachineCodeProvider([] { return QStringLiteral("0123456789ABCDEF"); });
-    const QString id = BaseEntity::createBillRecordId();
-    BaseEntity::setMachineCodeProvider({});
-    const QDateTime after = QDateTime::currentDateTime();
-
-    ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
-    bool found = false;
-    for (QDateTime at = before; at <= after && !found; at = at.addMSecs(1)) {
-        for (int random = 0; random < 10000 && !found; ++random) {
-            const QString seed = QStringLiteral("0123456789ABCDEF") + moment(at) + QString::number(random);
-            found = QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Md5).toHex() == id.toLatin1();
-        }
+    QHash<QByteArray, int> digestOfRandom;
+    for (int random = 0; random < 10000; ++random) {
+        const QByteArray seed = "0123456789ABCDEF20260305080910045" + QByteArray::number(random);
+        digestOfRandom.insert(QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex(), random);
     }
-    EXPECT_TRUE(found);
+    QSet<QString> ids;
+    for (int i = 0; i < 20; ++i) {
+        const QString id = BaseEntity::createBillRecordId();
+        ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+        EXPECT_TRUE(digestOfRandom.contains(id.toLatin1())) << "machine code, moment and a random 0..9999";
+        ids.insert(id);
+    }
+    EXPECT_GT(ids.size(), 1);
 }
 
-TEST(BillNumbers, FlagTypes)
+TEST(BillFlags, FlagTypes)
 {
     const QList<QPair<QString, quint32>> rows = {
         {QString(), 1}, {QStringLiteral(""), 1}, {QStringLiteral("Y"), 2}, {QStringLiteral("N"), 3},
@@ -58,7 +59,7 @@ TEST(BillNumbers, FlagTypes)
         EXPECT_EQ(BaseEntity::flagTypeWithFlag(row.first), row.second) << row.first.toStdString();
 }
 
-TEST(BillNumbers, StatusNamesAndIcons)
+TEST(BillFlags, StatusNamesAndIcons)
 {
     struct Row { qint64 flag; const char *name; const char *icon; };
     const Row rows[] = {
