@@ -291,6 +291,14 @@ DemoFault DemoBackend::takeFault(const QString &action)
     return {};
 }
 
+QByteArray DemoBackend::requestDigest(const DemoHttpRequest &request)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(request.method + ' ' + request.path.toUtf8() + '\n');
+    hash.addData(request.body);
+    return hash.result();
+}
+
 // ---- log -----------------------------------------------------------------------------------
 
 QList<DemoRequestRecord> DemoBackend::requests(const QString &action) const
@@ -328,6 +336,7 @@ void DemoBackend::reset()
     m_log.clear();
     m_files.clear();
     m_lastLogins.clear();
+    m_droppedRequests.clear();
     m_fileCounter = 0;
     m_checkAuthenticator = true;
     m_checkSession = true;
@@ -397,8 +406,15 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
         return;
     }
 
-    const DemoFault fault = takeFault(record.action);
+    const QByteArray digest = requestDigest(request);
+    const bool resent = m_droppedRequests.contains(digest);
+    const DemoFault fault = resent ? DemoFault::closeWithoutReply() : takeFault(record.action);
     m_log[logIndex].fault = fault.isNone() ? QString() : fault.name();
+    if (fault.kind() == DemoFault::Kind::CloseWithoutReply && !resent) {
+        m_droppedRequests.append(digest);
+        if (m_droppedRequests.size() > 64)
+            m_droppedRequests.removeFirst();
+    }
 
     Reply reply;
     switch (fault.kind()) {

@@ -96,7 +96,10 @@ public:
     void clearScriptedReplies(const QString &action = QString());
 
     // Faults: for one action (`times` requests of it, Always: until cleared) or for the next
-    // `requests` requests whatever they ask. The next-requests faults are used first.
+    // `requests` requests whatever they ask. The next-requests faults are used first. A client
+    // that sends a request again after its connection was closed without reply (as
+    // QNetworkAccessManager does on its own) meets the same fault; such resends are logged but
+    // count as the one request.
     void injectFault(const QString &action, const DemoFault &fault, int times = Always);
     void injectFaultForNext(int requests, const DemoFault &fault);
     void clearFaults();
@@ -146,6 +149,7 @@ private:
     void handleRequest(DemoHttpConnection *connection);
     void sendReply(DemoHttpConnection *connection, const Reply &reply, qsizetype logIndex);
     DemoFault takeFault(const QString &action);
+    static QByteArray requestDigest(const DemoHttpRequest &request);
     std::optional<Reply> takeScripted(const QString &action);
 
     Reply respond(const DemoHttpRequest &request, const QString &action, bool isStorage);
@@ -181,5 +185,6 @@ private:
     QList<DemoRequestRecord> m_log;
     QList<StoredFile> m_files;
     QHash<QString, LastLogin> m_lastLogins;     // by lower-case login name
+    QList<QByteArray> m_droppedRequests;        // digests of requests closed without reply
     int m_fileCounter = 0;
 };

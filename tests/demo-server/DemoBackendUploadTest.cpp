@@ -1,0 +1,89 @@
+// The storage service: multipart upload of "qdr_storage_file" and its {"code","msg","data"} reply.
+#include "DemoBackend.h"
+#include "DemoEnvelope.h"
+#include "DemoTestClient.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoUploadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString()); }
+
+    static QByteArray jpeg(int side)
+    {
+        QImage image(side, side, QImage::Format_RGB32);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 100);
+        return bytes;
+    }
+
+    DemoBackend backend;
+    DemoTestClient client{backend};
+};
+
+TEST_F(DemoUploadTest, UploadStoresTheFileAndAnswersItsCode)
+{
+    const QByteArray image = jpeg(600); // big enough to arrive in several reads
+    ASSERT_GT(image.size(), 100 * 1024);
+    const auto result = client.upload(backend.storageUploadUrl(), image);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.status, 200);
+    const QJsonObject reply = result.json();
+    EXPECT_EQ(reply.value(QLatin1String("code")).toString(), QStringLiteral("0"));
+    EXPECT_FALSE(reply.value(QLatin1String("msg")).toString().isEmpty());
+    const QJsonObject data = reply.value(QLatin1String("data")).toObject();
+    const QString code = data.value(QLatin1String("fileCode")).toString();
+    EXPECT_FALSE(code.isEmpty());
+    EXPECT_FALSE(data.value(QLatin1String("fileUrl")).toString().isEmpty());
+
+    ASSERT_EQ(backend.storedFiles().size(), 1);
+    const DemoBackend::StoredFile stored = backend.storedFiles().first();
+    EXPECT_EQ(stored.code, code);
+    EXPECT_EQ(stored.fileName, QStringLiteral("iOS.jpeg"));
+    EXPECT_EQ(stored.contentType, QByteArray("image/jpeg"));
+    EXPECT_EQ(stored.data, image);
+
+    const DemoRequestRecord record = backend.lastRequest(DemoBackend::StorageUploadAction);
+    ASSERT_NE(record.part(QStringLiteral("qdr_storage_file")), nullptr);
+    EXPECT_EQ(record.part(QStringLiteral("qdr_storage_file"))->data.size(), image.size());
+    EXPECT_EQ(record.rspCode, QStringLiteral("0"));
+
+    const auto download = client.get(data.value(QLatin1String("fileUrl")).toString());
+    EXPECT_EQ(download.status, 200);
+    EXPECT_EQ(download.body, image);
+    EXPECT_EQ(client.get(backend.baseUrl() + QStringLiteral("/storage/files/NOPE")).status, 404);
+}
+
+TEST_F(DemoUploadTest, UploadWithoutTheFilePartIsRefused)
+{
+    const auto result = client.upload(backend.storageUploadUrl(), "abc", QStringLiteral("other_field"));
+    EXPECT_EQ(result.status, 200);
+    EXPECT_NE(result.json().value(QLatin1String("code")).toString(), QStringLiteral("0"));
+    EXPECT_TRUE(backend.storedFiles().isEmpty());
+}
+
+TEST_F(DemoUploadTest, UploadsCanBeScriptedAndFaulted)
+{
+    backend.scriptReply(DemoBackend::StorageUploadAction, DemoEnvelope::storage(QStringLiteral("500"), QStringLiteral("failed")), 1);
+    const auto refused = client.upload(backend.storageUploadUrl(), "x");
+    EXPECT_EQ(refused.json().value(QLatin1String("code")).toString(), QStringLiteral("500"));
+    EXPECT_EQ(backend.lastRequest().rspCode, QStringLiteral("500"));
+
+    backend.injectFault(DemoBackend::StorageUploadAction, DemoFault::closeWithoutReply(), 1);
+    EXPECT_EQ(client.upload(backend.storageUploadUrl(), jpeg(300)).error, QNetworkReply::RemoteHostClosedError);
+
+    EXPECT_EQ(client.upload(backend.storageUploadUrl(), "x").json().value(QLatin1String("code")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(backend.storedFiles().size(), 1);
+}
+
+} // namespace
