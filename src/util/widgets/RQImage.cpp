@@ -1,0 +1,284 @@
+#include "RQImage.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQScreen.h"
+#include "RQStringSize.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QWidget>
+#include <cmath>
+#include <qrencode.h>
+
+namespace {
+
+QImage newImage(const QSizeF &points, double scale, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+{
+    const QSize pixels(qMax(1, int(std::ceil(points.width() * scale - 1e-9))), qMax(1, int(std::ceil(points.height() * scale - 1e-9))));
+    QImage image(pixels, format);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QWidget *applicationWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isWindow())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QImage RQImage::imageNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return QImage();
+    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!renderer.isValid())
+        return QImage();
+    const QSizeF size = renderer.viewBoxF().size().isEmpty() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
+    QImage image = newImage(size, RQScreen::mainScreenScale());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+QPixmap RQImage::pixmapNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return QPixmap();
+    const QString key = QStringLiteral("tvx-icon:%1@%2").arg(name).arg(RQScreen::mainScreenScale());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap::fromImage(imageNamed(name));
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QImage RQImage::imageWithColor(const QColor &color)
+{
+    return imageFromColor(color, QSizeF(1, 1));
+}
+
+QImage RQImage::imageFromColor(const QColor &color, const QSizeF &size)
+{
+    QImage image = newImage(size, 1.0);
+    image.fill(color);
+    return image;
+}
+
+QImage RQImage::clearImageWithSize(const QSizeF &size)
+{
+    return newImage(size, RQScreen::mainScreenScale());
+}
+
+QImage RQImage::imageForResourcePath(const QString &name, const QString &type, const QString &bundle)
+{
+    const QString file = QDir(bundle).filePath(type.isEmpty() ? name : name + QLatin1Char('.') + type);
+    if (!QFile::exists(file))
+        return QImage();
+    return QImage(file);
+}
+
+RQStretchableImage RQImage::resizableImage(const QString &name)
+{
+    const QImage image = imageNamed(name);
+    const QSizeF size = image.deviceIndependentSize();
+    return RQStretchableImage(image, RQEdgeInsets{size.height() / 2, size.width() / 2, size.height() / 2, size.width() / 2});
+}
+
+const QStringList &RQImage::avatarPalette()
+{
+    static const QStringList palette = QStringLiteral("9dce5e,fa8d66,f6a853,f7c04c,6c9cda,f59066,ec7426,6b9cdf,9bcd5e,fbbd4e").split(QLatin1Char(','));
+    return palette;
+}
+
+QColor RQImage::avatarColorForText(const QString &text)
+{
+    const QByteArray md5 = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex();
+    const int code = md5.isEmpty() ? 0 : int(uchar(md5.back()));
+    return RQColor::colorFromHexCode(avatarPalette().at(code % 10));
+}
+
+QImage RQImage::imageWithString(const QString &text, double width, const std::optional<QColor> &color)
+{
+    const double side = color ? width : 3 * width;
+    const QColor fill = color ? *color : avatarColorForText(text);
+    const QString shown = text.size() <= 2 ? text : text.right(2);
+
+    QImage image = newImage(QSizeF(side, side), 1.0);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, side, side), fill);
+    const QFont font = RQFont::boldSystemFontOfSize(side / 3);
+    const QSizeF textSize = RQStringSize::sizeWithFont(shown, font, RQLineBreakMode::WordWrapping);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF((side - textSize.width()) / 2, (side - textSize.height()) / 2, textSize.width(), textSize.height()),
+                     Qt::AlignCenter | Qt::TextDontClip, shown);
+    return image;
+}
+
+QImage RQImage::imageWithString(const QString &text, double width)
+{
+    return imageWithString(text, width, std::nullopt);
+}
+
+QImage RQImage::imageWithString(const QString &text)
+{
+    return imageWithString(text, 180);
+}
+
+QImage RQImage::grayImageWithString(const QString &text, double width)
+{
+    return imageWithString(text, 3 * width, RQColor::grayColor());
+}
+
+QImage RQImage::drawLineImage(const QSizeF &size, const QColor &color, int lineWidth, bool horizontal)
+{
+    QImage image = newImage(size, 1.0);
+    QPainter painter(&image);
+    QPen pen(color, lineWidth, Qt::CustomDashLine, Qt::FlatCap);
+    // Qt's dash pattern counts in line widths; the line draws 5 points, then leaves 5 blank.
+    const double unit = qMax(1, lineWidth);
+    pen.setDashPattern({5.0 / unit, 5.0 / unit});
+    pen.setDashOffset(0);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(0, 0), horizontal ? QPointF(size.width(), 0) : QPointF(0, size.height()));
+    return image;
+}
+
+QImage RQImage::qrcodeModules(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QRcode *code = QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0, QR_ECLEVEL_M);
+    if (!code)
+        return QImage();
+    // Two modules of quiet zone around the symbol, as the generator filter leaves it.
+    constexpr int kQuiet = 2;
+    const int extent = code->width + 2 * kQuiet;
+    QImage modules(extent, extent, QImage::Format_Grayscale8);
+    modules.fill(255);
+    for (int y = 0; y < code->width; ++y) {
+        for (int x = 0; x < code->width; ++x) {
+            if (code->data[y * code->width + x] & 1)
+                modules.setPixel(x + kQuiet, y + kQuiet, qRgb(0, 0, 0));
+        }
+    }
+    QRcode_free(code);
+    return modules;
+}
+
+QImage RQImage::imageNonInterpolated(const QImage &modules, const QSizeF &size)
+{
+    if (modules.isNull() || modules.width() == 0 || modules.height() == 0)
+        return QImage();
+    const double f = qMin(size.width() / modules.width(), size.height() / modules.height());
+    const int w = int(modules.width() * f);
+    const int h = int(modules.height() * f);
+    if (w <= 0 || h <= 0)
+        return QImage();
+    QImage result(w, h, QImage::Format_Grayscale8);
+    result.fill(255);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.scale(f, f);
+    painter.drawImage(QPointF(0, 0), modules);
+    painter.end();
+    return result;
+}
+
+QImage RQImage::qrcodeWithString(const QString &text, const QSizeF &size)
+{
+    return imageNonInterpolated(qrcodeModules(text), size);
+}
+
+QImage RQImage::convertViewToImage()
+{
+    QWidget *window = applicationWindow();
+    return window ? convertViewToImage(window) : QImage();
+}
+
+QImage RQImage::convertViewToImage(QWidget *view)
+{
+    if (!view)
+        return QImage();
+    const double scale = RQScreen::mainScreenScale();
+    QImage image = newImage(QSizeF(view->size()), scale, QImage::Format_RGB32);
+    image.fill(view->palette().color(view->backgroundRole()));
+    view->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+QImage RQImage::screenshot()
+{
+    const QRectF screen = RQScreen::mainScreenBounds();
+    QImage image = newImage(screen.size(), RQScreen::mainScreenScale());
+    QPainter painter(&image);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        painter.save();
+        painter.translate(window->pos());
+        window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter.restore();
+    }
+    return image;
+}
+
+QImage RQImage::imageFromView(QWidget *view)
+{
+    if (!view)
+        return QImage();
+    QImage image = newImage(QSizeF(view->size()), 1.0);
+    view->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+QImage RQImage::imageFromView(QWidget *view, const QRectF &rect)
+{
+    if (!view)
+        return QImage();
+    QImage image = newImage(QSizeF(view->size()), 1.0);
+    view->render(&image, QPoint(), QRegion(rect.toAlignedRect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+void RQImage::fullScreenshots()
+{
+    QWidget *window = applicationWindow();
+    if (!window)
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QDir().mkpath(folder);
+    const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmssSSS")) + QStringLiteral(".png");
+    imageFromView(window).save(QDir(folder).filePath(name));
+}
+
+QString RQImage::writeToDocumentDir(const QImage &image)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmssSSS")) + QStringLiteral(".jpg"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        image.save(&file, "JPEG", 30);
+    return path;
+}
