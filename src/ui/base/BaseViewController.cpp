@@ -1,0 +1,302 @@
+#include "BaseViewController.h"
+
+#include "BaseImageView.h"
+#include "BaseNavigationController.h"
+#include "RQBarButtonItem.h"
+#include "RQColor.h"
+#include "RQNavigationBar.h"
+#include "RQNavigationItem.h"
+#include "RQProgressHUB.h"
+#include "RQScreen.h"
+#include "RQStatusBar.h"
+#include "RQTapGestureRecognizer.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+
+BaseViewController::BaseViewController(QWidget *parent) : QWidget(parent)
+{
+    initiliazer();
+}
+
+BaseViewController::~BaseViewController()
+{
+    setResignFirstResponderWhenTap(false);
+}
+
+void BaseViewController::initiliazer()
+{
+    leftBarButton()->setHidden(false);
+}
+
+void BaseViewController::loadViewIfNeeded()
+{
+    if (m_viewLoaded)
+        return;
+    m_viewLoaded = true;
+    viewDidLoad();
+}
+
+void BaseViewController::viewDidLoad()
+{
+    m_edges = RectEdgeNone;
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, RQColor::whiteColor());
+    setPalette(p);
+    updateSubviews();
+}
+
+void BaseViewController::viewWillAppear(bool)
+{
+    m_isViewAppear = true;
+}
+
+void BaseViewController::viewWillDisappear(bool)
+{
+    m_isViewAppear = false;
+}
+
+void BaseViewController::updateSubviews()
+{
+    setGeometry(calculteFrame());
+}
+
+void BaseViewController::viewDidLayoutSubviews()
+{
+    updateSubviews();
+}
+
+void BaseViewController::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Every layout pass recomputes the frame; the guard stops the pass from feeding itself.
+    if (!m_viewLoaded || m_inLayout)
+        return;
+    m_inLayout = true;
+    viewDidLayoutSubviews();
+    m_inLayout = false;
+}
+
+void BaseViewController::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+}
+
+QRect BaseViewController::calculteFrame() const
+{
+    if (!m_fixedFrame.isNull())
+        return m_fixedFrame;
+    const QSize screen = RQScreen::mainScreenBounds().size().toSize();
+    int height = screen.height();
+    if (!RQStatusBar::isHidden())
+        height -= RQStatusBar::kHeight;
+    BaseNavigationController *nav = navigationController();
+    if (nav && nav->isNavigationBarHidden())
+        height += RQStatusBar::kHeight;
+    else if (m_edges == RectEdgeNone)
+        height -= RQStatusBar::kNavigationBarHeight;
+    else
+        height += RQStatusBar::kHeight;
+    // There is no tab bar in this application, so no bottom bar is taken off.
+    return QRect(geometry().topLeft(), QSize(screen.width(), height));
+}
+
+void BaseViewController::setTapGesture(RQTapGestureRecognizer *gesture)
+{
+    m_tapGesture = gesture;
+}
+
+void BaseViewController::setResignFirstResponderWhenTap(bool resign)
+{
+    if (resign == m_resignFirstResponderWhenTap)
+        return;
+    m_resignFirstResponderWhenTap = resign;
+    if (resign) {
+        auto *gesture = new RQTapGestureRecognizer(this);
+        connect(gesture, &RQTapGestureRecognizer::tapped, this, &BaseViewController::handleTapGesture);
+        gesture->addToView(this);
+        m_tapGesture = gesture;
+    } else if (m_tapGesture) {
+        m_tapGesture->removeFromView();
+        delete m_tapGesture;
+        m_tapGesture = nullptr;
+    }
+}
+
+void BaseViewController::resignViewFirstResponder()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+}
+
+bool BaseViewController::isVisibleViewController() const
+{
+    BaseNavigationController *nav = navigationController();
+    if (!nav)
+        return false;
+    BaseViewController *visible = nav->visibleViewController();
+    return visible && (visible == this || visible == parentViewController());
+}
+
+void BaseViewController::handleTapGesture(const QPoint &, QWidget *)
+{
+    resignViewFirstResponder();
+}
+
+QPushButton *BaseViewController::makeBarButton(QObject *target, bool left)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(left ? QStringLiteral("leftBarButton") : QStringLiteral("rightBarButton"));
+    button->setFixedSize(44, 44);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent; }"));
+    if (left) {
+        button->setIcon(QIcon(BaseImageView::resourcePath(QStringLiteral("public_back_btu_normal"))));
+        button->setIconSize(QSize(44, 44));
+    }
+    const char *hook = left ? "pressLeftBarButton" : "pressRightBarButton";
+    connect(button, &QPushButton::clicked, target ? target : this, [target, button, hook, left] {
+        if (auto *screen = qobject_cast<BaseViewController *>(target)) {
+            if (left)
+                screen->pressLeftBarButton(button);
+            else
+                screen->pressRightBarButton(button);
+        } else if (target) {
+            QMetaObject::invokeMethod(target, hook, Q_ARG(QObject *, button));
+        }
+    });
+    RQBarButtonItem *item = RQBarButtonItem::itemWithCustomView(button);
+    // The fixed negative space in front pulls the button 12 points towards the screen edge.
+    QList<RQBarButtonItem *> items{RQBarButtonItem::fixedSpace(-12), item};
+    if (left) {
+        navigationItem()->setLeftBarButtonItems(items);
+        m_leftBarButton = button;
+    } else {
+        navigationItem()->setRightBarButtonItems(items);
+        m_rightBarButton = button;
+    }
+    return button;
+}
+
+QPushButton *BaseViewController::leftBarButtonWithTarget(QObject *target)
+{
+    return makeBarButton(target, true);
+}
+
+QPushButton *BaseViewController::rightBarButtonWithTarget(QObject *target)
+{
+    return makeBarButton(target, false);
+}
+
+QPushButton *BaseViewController::leftBarButton()
+{
+    if (!m_leftBarButton)
+        m_leftBarButton = leftBarButtonWithTarget(this);
+    return m_leftBarButton;
+}
+
+QPushButton *BaseViewController::rightBarButton()
+{
+    if (!m_rightBarButton)
+        m_rightBarButton = rightBarButtonWithTarget(this);
+    return m_rightBarButton;
+}
+
+void BaseViewController::pressLeftBarButton(QObject *)
+{
+    RQProgressHUB::dismiss();
+    resignViewFirstResponder();
+    if (BaseNavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void BaseViewController::pressRightBarButton(QObject *) {}
+
+static void setTitleAndImage(QPushButton *button, const QString &title, const QString &imageName)
+{
+    button->setText(title);
+    button->setIcon(imageName.isEmpty() ? QIcon() : QIcon(BaseImageView::resourcePath(imageName)));
+    if (!title.isEmpty()) {
+        // A titled button grows to its text.
+        const int width = std::max(44, button->fontMetrics().horizontalAdvance(title) + (imageName.isEmpty() ? 0 : 24) + 8);
+        button->setFixedSize(width, 44);
+        button->setIconSize(QSize(22, 22));
+    }
+}
+
+void BaseViewController::setLeftBarButtonWithTitle(const QString &title, const QString &imageName)
+{
+    setLeftBarButtonWithTarget(this, title, imageName);
+}
+
+void BaseViewController::setRightBarButtonWithTitle(const QString &title, const QString &imageName)
+{
+    setRightBarButtonWithTarget(this, title, imageName);
+}
+
+void BaseViewController::setLeftBarButtonWithTarget(QObject *target, const QString &title, const QString &imageName)
+{
+    setTitleAndImage(leftBarButtonWithTarget(target), title, imageName);
+    emit navigationItem()->changed();
+}
+
+void BaseViewController::setRightBarButtonWithTarget(QObject *target, const QString &title, const QString &imageName)
+{
+    setTitleAndImage(rightBarButtonWithTarget(target), title, imageName);
+    emit navigationItem()->changed();
+}
+
+void BaseViewController::setLeftBarButtonHidden(bool leftHidden, bool rightHidden)
+{
+    leftBarButton()->setHidden(leftHidden);
+    rightBarButton()->setHidden(rightHidden);
+}
+
+void BaseViewController::pushRootViewControllerAndViewController(BaseViewController *screen, bool animated)
+{
+    BaseNavigationController *nav = navigationController();
+    if (!nav || !screen || nav->viewControllers().isEmpty())
+        return;
+    nav->setViewControllers({nav->viewControllers().first(), screen}, animated);
+}
+
+QString BaseViewController::title() const
+{
+    return m_navigationItem ? m_navigationItem->title() : QString();
+}
+
+void BaseViewController::setTitle(const QString &title)
+{
+    navigationItem()->setTitle(title);
+}
+
+RQNavigationItem *BaseViewController::navigationItem()
+{
+    if (!m_navigationItem)
+        m_navigationItem = new RQNavigationItem(this);
+    return m_navigationItem;
+}
+
+BaseNavigationController *BaseViewController::navigationController() const
+{
+    if (m_navigationController)
+        return m_navigationController;
+    if (BaseViewController *parentScreen = parentViewController())
+        return parentScreen->navigationController();
+    return nullptr;
+}
+
+BaseViewController *BaseViewController::parentViewController() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *screen = qobject_cast<BaseViewController *>(w))
+            return screen;
+        if (qobject_cast<BaseNavigationController *>(w))
+            return nullptr;
+    }
+    return nullptr;
+}

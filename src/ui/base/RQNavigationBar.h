@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class RQNavigationItem;
+
+// The navigation bar: an opaque bar (no line under it) with the top screen's title in the
+// middle and its bar items at the sides.
+class RQNavigationBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kEdgeMargin = 16;
+
+    explicit RQNavigationBar(QWidget *parent = nullptr);
+
+    void setItem(RQNavigationItem *item);
+    RQNavigationItem *item() const { return m_item; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+
+    QColor barTintColor() const { return m_barTintColor; }
+    void setBarTintColor(const QColor &color);
+    void setTitleTextColor(const QColor &color);
+    void setTitleFont(const QFont &font);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void relayout();
+
+    QPointer<RQNavigationItem> m_item;
+    QLabel *m_titleLabel = nullptr;
+    QColor m_barTintColor;
+    QPointer<QWidget> m_shownView;
+};

@@ -1,0 +1,60 @@
+#include "RQTapGestureRecognizer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+RQTapGestureRecognizer::RQTapGestureRecognizer(QObject *parent) : QObject(parent) {}
+
+RQTapGestureRecognizer::~RQTapGestureRecognizer()
+{
+    removeFromView();
+}
+
+void RQTapGestureRecognizer::addToView(QWidget *view)
+{
+    removeFromView();
+    m_view = view;
+    if (view)
+        qApp->installEventFilter(this);
+}
+
+void RQTapGestureRecognizer::removeFromView()
+{
+    if (m_view)
+        qApp->removeEventFilter(this);
+    m_view = nullptr;
+}
+
+bool RQTapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_view || !watched->isWidgetType())
+        return false;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget != m_view && !m_view->isAncestorOf(widget))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (event->type() == QEvent::MouseButtonPress) {
+        // One press reaches every widget it propagates through; the first is the touched one.
+        if (m_pressed && widget->isAncestorOf(m_pressed) && global == m_pressGlobal)
+            return false;
+        m_pressed = widget;
+        m_pressGlobal = global;
+        return false;
+    }
+    // The release goes to the widget that took the press: the touched one or an ancestor.
+    if (!m_pressed || (widget != m_pressed && !widget->isAncestorOf(m_pressed)))
+        return false;
+    QWidget *touched = m_pressed;
+    m_pressed = nullptr;
+    if ((global - m_pressGlobal).manhattanLength() > 10)
+        return false;
+    if (m_filter && !m_filter(touched))
+        return false;
+    emit tapped(m_view->mapFromGlobal(global), touched);
+    return false;
+}
