@@ -1,0 +1,181 @@
+#include "RQString.h"
+
+#include <QDesktopServices>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QUuid>
+#include <cmath>
+
+QString RQString::spaceSizeWithByte(quint64 bytes, quint64 divisor)
+{
+    // a divisor below 2 never brings the count down: show plain bytes
+    if (bytes == 0 || divisor < 2 || bytes < divisor)
+        return QStringLiteral("%1 B").arg(bytes);
+    int steps = 0;
+    for (quint64 rest = bytes; rest > 0; rest /= divisor)
+        ++steps;
+    static const char *const units[] = {"K", "M", "G", "T", "P", "E", "Z", "Y"};
+    const char *unit = steps <= 9 ? units[steps - 2] : "B";
+    double value = double(bytes);
+    for (int i = 0; i < steps - 1; ++i)
+        value /= double(divisor);
+    return QString::asprintf("%.2f%s", value, unit);
+}
+
+QString RQString::meterStringWithCGFloatMeter(double meters)
+{
+    const quint64 m = (std::isfinite(meters) && meters > 0) ? quint64(meters) : 0;
+    if (m < 1000) {
+        const quint64 shown = m >= 11 ? m / 10 * 10 : m;
+        return QStringLiteral("%1米").arg(shown);
+    }
+    const quint64 km = m < 11000 ? m / 1000 : m / 10000 * 10;
+    return QStringLiteral("%1公里").arg(km);
+}
+
+QString RQString::findMaxCabinInArray(const QStringList &cabins)
+{
+    if (cabins.contains(QStringLiteral("F")))
+        return QStringLiteral("F");
+    if (cabins.contains(QStringLiteral("C")))
+        return QStringLiteral("C");
+    return QStringLiteral("Y");
+}
+
+QString RQString::stringByAddingNetworkPercentEncoding(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString RQString::stringWithUUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString RQString::base64StringFromData(const QByteArray &data)
+{
+    return QString::fromLatin1(data.toBase64());
+}
+
+QByteArray RQString::base64DataFromString(const QString &text)
+{
+    QByteArray data;
+    int group[4];
+    int filled = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        int value = -1;
+        if (u >= 'A' && u <= 'Z')
+            value = u - 'A';
+        else if (u >= 'a' && u <= 'z')
+            value = u - 'a' + 26;
+        else if (u >= '0' && u <= '9')
+            value = u - '0' + 52;
+        else if (u == '+')
+            value = 62;
+        else if (u == '/')
+            value = 63;
+        else if (u == '=') {
+            if (filled >= 2)
+                data.append(char((group[0] << 2) | (group[1] >> 4)));
+            if (filled == 3)
+                data.append(char(((group[1] & 0x0F) << 4) | (group[2] >> 2)));
+            return data;
+        }
+        if (value < 0)
+            continue;
+        group[filled++] = value;
+        if (filled == 4) {
+            data.append(char((group[0] << 2) | (group[1] >> 4)));
+            data.append(char(((group[1] & 0x0F) << 4) | (group[2] >> 2)));
+            data.append(char(((group[2] & 0x03) << 6) | group[3]));
+            filled = 0;
+        }
+    }
+    return data;
+}
+
+QString RQString::deleteTokenWithString(const QString &address)
+{
+    if (address.isNull())
+        return QStringLiteral("0");
+    if (!address.contains(QLatin1String("token=")))
+        return address;
+    QString part = address;
+    const QStringList parts = address.split(QLatin1Char('&'));
+    for (const QString &candidate : parts) {
+        if (candidate.contains(QLatin1String("fileCode="))) {
+            part = candidate;
+            break;
+        }
+    }
+    // FNV-1a over the UTF-16 code units: the keys name disk-cache files, so they must not
+    // change between runs as a seeded hash would
+    quint64 hash = 14695981039346656037ULL;
+    for (QChar c : std::as_const(part)) {
+        hash ^= c.unicode();
+        hash *= 1099511628211ULL;
+    }
+    return QString::number(hash);
+}
+
+QString RQString::stringByRemoveNewLineEndChar(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text.at(end - 1) == QLatin1Char('\r') || text.at(end - 1) == QLatin1Char('\n')))
+        --end;
+    return text.left(end);
+}
+
+QString RQString::stringByReplaceWrapToSpace(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    result.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return result;
+}
+
+QUrl RQString::URLWithBaseURLString(const QString &base, const QString &relative)
+{
+    return URLWithURLString(base + relative);
+}
+
+QUrl RQString::URLWithURLString(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return (url.isValid() && !text.isEmpty()) ? url : QUrl();
+}
+
+QUrl RQString::callNumberURL(const QString &number)
+{
+    QString digits = number;
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char(' '));
+    return QUrl(QStringLiteral("tel:") + digits);
+}
+
+bool RQString::showCallNumber(const QString &number)
+{
+    return QDesktopServices::openUrl(callNumberURL(number));
+}
+
+QString RQString::usernameOfComputer()
+{
+    return QStringLiteral("匿名用户");
+}
+
+QString RQString::randomStringWithLength(int length)
+{
+    if (length < 1)
+        return QString();
+    QString text;
+    QRandomGenerator *random = QRandomGenerator::global();
+    for (int i = 0; i < length; ++i) {
+        const char bytes[2] = {char(0xB0 + random->bounded(72)), char(0xA1 + random->bounded(94))};
+        QStringDecoder decoder("GB18030");
+        const QString character = decoder.decode(QByteArrayView(bytes, 2));
+        if (!decoder.hasError() && character.size() == 1 && character != QChar(QChar::ReplacementCharacter))
+            text += character;
+    }
+    return text;
+}
