@@ -1,7 +1,6 @@
 #include "BaseNavigationController.h"
 
 #include "BaseViewController.h"
-#include "RQClock.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQNavigationBar.h"
@@ -13,10 +12,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QDateTime>
 #include <cmath>
 
 namespace {
 int g_transitionMs = 300;
+std::function<double()> g_clock;
 // The bar's blue, RGB 37, 169, 255.
 QColor barColor()
 {
@@ -49,6 +50,16 @@ void BaseNavigationController::setTransitionDuration(int ms)
 int BaseNavigationController::transitionDuration()
 {
     return g_transitionMs;
+}
+
+void BaseNavigationController::setClock(std::function<double()> clock)
+{
+    g_clock = std::move(clock);
+}
+
+double BaseNavigationController::currentTime()
+{
+    return g_clock ? g_clock() : QDateTime::currentMSecsSinceEpoch() / 1000.0;
 }
 
 void BaseNavigationController::viewDidLoad()
@@ -137,7 +148,7 @@ void BaseNavigationController::pushViewController(BaseViewController *screen, bo
 {
     if (!screen)
         return;
-    const double now = RQClock::now().toMSecsSinceEpoch() / 1000.0;
+    const double now = currentTime();
     const double distance = std::fabs(now - m_lastestPushViewControllerTime);
     // Every request moves the time, also one that is then dropped.
     m_lastestPushViewControllerTime = now;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "BaseViewController.h"
 class RQNavigationBar;
@@ -46,6 +47,9 @@ public:
     // Duration of the push and pop slide (ms); tests set 0.
     static void setTransitionDuration(int ms);
     static int transitionDuration();
+    // Seconds since 1970 for the push throttle; tests install their own (null: the system clock).
+    static void setClock(std::function<double()> clock);
+    static double currentTime();
 
 signals:
     void didShowViewController(BaseViewController *screen);

@@ -3,6 +3,8 @@
 #include "BaseImageView.h"
 #include "BaseNavigationController.h"
 #include "RQBarButtonItem.h"
+#include "RQButtonFactory.h"
+#include "RQImage.h"
 #include "RQColor.h"
 #include "RQNavigationBar.h"
 #include "RQNavigationItem.h"
@@ -12,7 +14,6 @@
 #include "RQTapGestureRecognizer.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QPainter>
 
 BaseViewController::BaseViewController(QWidget *parent) : QWidget(parent)
@@ -145,21 +146,15 @@ void BaseViewController::handleTapGesture(const QPoint &, QWidget *)
     resignViewFirstResponder();
 }
 
-QPushButton *BaseViewController::makeBarButton(QObject *target, bool left)
+RQBaseButton *BaseViewController::makeBarButton(QObject *target, bool left)
 {
-    auto *button = new QPushButton;
+    RQBaseButton *button = RQButtonFactory::buttonWithTitle(QString(), QString());
     button->setObjectName(left ? QStringLiteral("leftBarButton") : QStringLiteral("rightBarButton"));
-    button->setFixedSize(44, 44);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent; }"));
-    if (left) {
-        button->setIcon(QIcon(BaseImageView::resourcePath(QStringLiteral("public_back_btu_normal"))));
-        button->setIconSize(QSize(44, 44));
-    }
+    if (left)
+        button->setImage(RQImage::pixmapNamed(QStringLiteral("public_back_btu_normal")));
+    button->setTitleColor(RQColor::whiteColor());
     const char *hook = left ? "pressLeftBarButton" : "pressRightBarButton";
-    connect(button, &QPushButton::clicked, target ? target : this, [target, button, hook, left] {
+    connect(button, &QAbstractButton::clicked, target ? target : this, [target, button, hook, left] {
         if (auto *screen = qobject_cast<BaseViewController *>(target)) {
             if (left)
                 screen->pressLeftBarButton(button);
@@ -182,24 +177,24 @@ QPushButton *BaseViewController::makeBarButton(QObject *target, bool left)
     return button;
 }
 
-QPushButton *BaseViewController::leftBarButtonWithTarget(QObject *target)
+RQBaseButton *BaseViewController::leftBarButtonWithTarget(QObject *target)
 {
     return makeBarButton(target, true);
 }
 
-QPushButton *BaseViewController::rightBarButtonWithTarget(QObject *target)
+RQBaseButton *BaseViewController::rightBarButtonWithTarget(QObject *target)
 {
     return makeBarButton(target, false);
 }
 
-QPushButton *BaseViewController::leftBarButton()
+RQBaseButton *BaseViewController::leftBarButton()
 {
     if (!m_leftBarButton)
         m_leftBarButton = leftBarButtonWithTarget(this);
     return m_leftBarButton;
 }
 
-QPushButton *BaseViewController::rightBarButton()
+RQBaseButton *BaseViewController::rightBarButton()
 {
     if (!m_rightBarButton)
         m_rightBarButton = rightBarButtonWithTarget(this);
@@ -216,18 +211,6 @@ void BaseViewController::pressLeftBarButton(QObject *)
 
 void BaseViewController::pressRightBarButton(QObject *) {}
 
-static void setTitleAndImage(QPushButton *button, const QString &title, const QString &imageName)
-{
-    button->setText(title);
-    button->setIcon(imageName.isEmpty() ? QIcon() : QIcon(BaseImageView::resourcePath(imageName)));
-    if (!title.isEmpty()) {
-        // A titled button grows to its text.
-        const int width = std::max(44, button->fontMetrics().horizontalAdvance(title) + (imageName.isEmpty() ? 0 : 24) + 8);
-        button->setFixedSize(width, 44);
-        button->setIconSize(QSize(22, 22));
-    }
-}
-
 void BaseViewController::setLeftBarButtonWithTitle(const QString &title, const QString &imageName)
 {
     setLeftBarButtonWithTarget(this, title, imageName);
@@ -240,13 +223,13 @@ void BaseViewController::setRightBarButtonWithTitle(const QString &title, const 
 
 void BaseViewController::setLeftBarButtonWithTarget(QObject *target, const QString &title, const QString &imageName)
 {
-    setTitleAndImage(leftBarButtonWithTarget(target), title, imageName);
+    leftBarButtonWithTarget(target)->setTitleImage(title, imageName);
     emit navigationItem()->changed();
 }
 
 void BaseViewController::setRightBarButtonWithTarget(QObject *target, const QString &title, const QString &imageName)
 {
-    setTitleAndImage(rightBarButtonWithTarget(target), title, imageName);
+    rightBarButtonWithTarget(target)->setTitleImage(title, imageName);
     emit navigationItem()->changed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QPushButton>
+#include "RQBaseButton.h"
 #include <QRect>
 #include <QWidget>
 
@@ -41,12 +41,12 @@ public:
     static void resignViewFirstResponder();
     bool isVisibleViewController() const;
 
-    QPushButton *leftBarButtonWithTarget(QObject *target);
-    QPushButton *rightBarButtonWithTarget(QObject *target);
-    QPushButton *leftBarButton();
-    QPushButton *rightBarButton();
-    void setLeftBarButton(QPushButton *button) { m_leftBarButton = button; }
-    void setRightBarButton(QPushButton *button) { m_rightBarButton = button; }
+    RQBaseButton *leftBarButtonWithTarget(QObject *target);
+    RQBaseButton *rightBarButtonWithTarget(QObject *target);
+    RQBaseButton *leftBarButton();
+    RQBaseButton *rightBarButton();
+    void setLeftBarButton(RQBaseButton *button) { m_leftBarButton = button; }
+    void setRightBarButton(RQBaseButton *button) { m_rightBarButton = button; }
     void setLeftBarButtonWithTitle(const QString &title, const QString &imageName);
     void setRightBarButtonWithTitle(const QString &title, const QString &imageName);
     void setLeftBarButtonWithTarget(QObject *target, const QString &title, const QString &imageName);
@@ -88,14 +88,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPushButton *makeBarButton(QObject *target, bool left);
+    RQBaseButton *makeBarButton(QObject *target, bool left);
 
     bool m_isViewAppear = false;
     bool m_viewLoaded = false;
     bool m_inLayout = false;
     QPointer<RQTapGestureRecognizer> m_tapGesture;
-    QPointer<QPushButton> m_leftBarButton;
-    QPointer<QPushButton> m_rightBarButton;
+    QPointer<RQBaseButton> m_leftBarButton;
+    QPointer<RQBaseButton> m_rightBarButton;
     quint64 m_tag = 0;
     bool m_resignFirstResponderWhenTap = false;
     QRect m_fixedFrame;
