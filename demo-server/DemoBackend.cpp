@@ -79,6 +79,7 @@ DemoBackend::~DemoBackend() = default;
 void DemoBackend::initialise()
 {
     m_publicActions = {LoginAction, OperationLogAction};
+    m_sessionLifetime = m_config.sessionLifetimeSeconds;
     QString error;
     if (!m_signDecoder.loadPrivateKey(m_config.privateKeyPath, &error) || !m_accounts.load(m_fixtures, &error)) {
         m_error = error;
@@ -340,6 +341,7 @@ void DemoBackend::reset()
     m_fileCounter = 0;
     m_checkAuthenticator = true;
     m_checkSession = true;
+    m_sessionLifetime = m_config.sessionLifetimeSeconds;
 }
 
 // ---- serving -------------------------------------------------------------------------------
@@ -526,6 +528,10 @@ std::optional<QJsonObject> DemoBackend::checkSession(const DemoHttpRequest &requ
     const QJsonObject invalid = DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录"));
     if (!session)
         return invalid;
+    if (session->state == DemoSessionStore::State::Active && m_sessionLifetime > 0
+        && session->issuedAt.secsTo(QDateTime::currentDateTimeUtc()) >= m_sessionLifetime) {
+        m_sessions.setState(token, DemoSessionStore::State::Expired);
+    }
     switch (session->state) {
     case DemoSessionStore::State::Active:
         *found = session;

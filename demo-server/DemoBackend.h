@@ -79,6 +79,8 @@ public:
     QJsonObject signIn(const QString &loginName, const QString &corpId = QString());
     void expireSession(const QString &token);
     void expireAllSessions();
+    // Sessions older than this expire on their own (0: only when told to).
+    void setSessionLifetime(int seconds) { m_sessionLifetime = seconds; }
     void invalidateSession(const QString &token);
     void endSession(const QString &token);
     std::optional<DemoSessionStore::State> sessionState(const QString &token) const;
@@ -115,7 +117,7 @@ public:
     QList<StoredFile> storedFiles() const { return m_files; }
 
     // Back to the state after start: no sessions, scripts, faults, log or stored files, both
-    // checks on, the last-login devices forgotten.
+    // checks on, the configured session lifetime, the last-login devices forgotten.
     void reset();
 
 signals:
@@ -177,6 +179,7 @@ private:
     bool m_ready = false;
     bool m_checkAuthenticator = true;
     bool m_checkSession = true;
+    int m_sessionLifetime = 0;
 
     QHash<QString, QString> m_fixtureActions;   // action -> fixture file
     QSet<QString> m_publicActions;              // actions answered without a session

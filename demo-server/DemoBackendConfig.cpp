@@ -49,6 +49,8 @@ bool DemoBackendConfig::loadFile(const QString &path, QString *error)
         salt = object.value(QLatin1String("salt")).toString();
     if (object.contains(QLatin1String("privateKey")))
         privateKeyPath = base.absoluteFilePath(object.value(QLatin1String("privateKey")).toString());
+    if (object.contains(QLatin1String("sessionLifetime")))
+        sessionLifetimeSeconds = qMax(0, object.value(QLatin1String("sessionLifetime")).toInt());
     if (object.contains(QLatin1String("fixtures")))
         fixturesDir = base.absoluteFilePath(object.value(QLatin1String("fixtures")).toString());
     return true;
@@ -81,6 +83,13 @@ bool DemoBackendConfig::parseArguments(const QStringList &arguments, QString *er
             salt = value;
         } else if (option == QLatin1String("--private-key")) {
             privateKeyPath = QFileInfo(value).absoluteFilePath();
+        } else if (option == QLatin1String("--session-lifetime")) {
+            bool ok = false;
+            sessionLifetimeSeconds = value.toInt(&ok);
+            if (!ok || sessionLifetimeSeconds < 0) {
+                *error = QStringLiteral("bad session lifetime: %1").arg(value);
+                return false;
+            }
         } else if (option == QLatin1String("--config")) {
             if (!loadFile(value, error))
                 return false;
@@ -96,12 +105,15 @@ QString DemoBackendConfig::usage()
 {
     return QStringLiteral(
         "usage: torvex-demo-server [--port N] [--fixtures DIR] [--salt TEXT]\n"
-        "                          [--private-key FILE] [--config FILE] [--verbose]\n"
+        "                          [--private-key FILE] [--config FILE]\n"
+        "                          [--session-lifetime SECONDS] [--verbose]\n"
         "  --port N            port on 127.0.0.1 (default %1; 0 picks a free one)\n"
         "  --fixtures DIR      folder of the JSON fixtures\n"
         "  --salt TEXT         request authenticator salt (the application's default when left out)\n"
         "  --private-key FILE  RSA private key that opens the password sign\n"
-        "  --config FILE       JSON file with \"port\", \"salt\", \"privateKey\", \"fixtures\"\n"
+        "  --config FILE       JSON file with \"port\", \"salt\", \"privateKey\", \"fixtures\",\n"
+        "                      \"sessionLifetime\"\n"
+        "  --session-lifetime SECONDS  sessions expire this long after login (0: never)\n"
         "  --verbose           print one line per request (path, action, result code)\n")
         .arg(DefaultPort);
 }

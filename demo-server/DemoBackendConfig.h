@@ -14,17 +14,19 @@ public:
     QString salt = defaultSalt();
     QString privateKeyPath = defaultPrivateKeyPath();
     QString fixturesDir = defaultFixturesDir();
+    int sessionLifetimeSeconds = 0; // 0: sessions expire only when told to
     bool verbose = false;
 
     static QString defaultSalt();
     static QString defaultPrivateKeyPath();
     static QString defaultFixturesDir();
 
-    // Reads "port", "salt", "privateKey" and "fixtures" from a JSON file over the current
+    // Reads "port", "salt", "privateKey", "fixtures" and "sessionLifetime" from a JSON file over the current
     // values; relative paths are taken from the file's folder. False with a message on error.
     bool loadFile(const QString &path, QString *error);
 
-    // --port N, --fixtures DIR, --salt TEXT, --private-key FILE, --config FILE, --verbose.
+    // --port N, --fixtures DIR, --salt TEXT, --private-key FILE, --config FILE,
+    // --session-lifetime SECONDS, --verbose.
     // False with a message for an unknown option or a bad value.
     bool parseArguments(const QStringList &arguments, QString *error);
 

@@ -1,5 +1,7 @@
 #include "DemoHttpRequest.h"
 
+#include "DemoFormStructure.h"
+
 #include <QUrl>
 
 void DemoHttpRequest::decodeBody()
@@ -46,6 +48,11 @@ bool DemoHttpRequest::hasField(const QString &name) const
             return true;
     }
     return false;
+}
+
+QJsonObject DemoHttpRequest::structuredFields() const
+{
+    return DemoFormStructure::build(m_fieldList);
 }
 
 const DemoHttpRequest::Part *DemoHttpRequest::part(const QString &name) const

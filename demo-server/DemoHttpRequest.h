@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -34,6 +35,9 @@ public:
     QMap<QString, QString> fields() const;
     QString field(const QString &name) const;
     bool hasField(const QString &name) const;
+
+    // The fields with bracketed names ("rows[][id]") gathered into nested objects and arrays.
+    QJsonObject structuredFields() const;
 
     const QList<Part> &parts() const { return m_parts; }
     const Part *part(const QString &name) const;

@@ -1,5 +1,7 @@
 #include "DemoRequestRecord.h"
 
+#include "DemoFormStructure.h"
+
 const DemoHttpRequest::Part *DemoRequestRecord::part(const QString &name) const
 {
     for (const DemoHttpRequest::Part &part : parts) {
@@ -7,4 +9,9 @@ const DemoHttpRequest::Part *DemoRequestRecord::part(const QString &name) const
             return &part;
     }
     return nullptr;
+}
+
+QJsonObject DemoRequestRecord::structuredFields() const
+{
+    return DemoFormStructure::build(fieldList);
 }

@@ -3,6 +3,7 @@
 #include "DemoHttpRequest.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 
@@ -25,4 +26,6 @@ public:
     QString field(const QString &name) const { return fields.value(name); }
     bool hasField(const QString &name) const { return fields.contains(name); }
     const DemoHttpRequest::Part *part(const QString &name) const;
+    // The fields with bracketed names ("rows[][id]") gathered into nested objects and arrays.
+    QJsonObject structuredFields() const;
 };

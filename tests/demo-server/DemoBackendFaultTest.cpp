@@ -187,6 +187,7 @@ TEST_F(DemoFaultTest, LogRecordsEveryRequestAndAnnouncesIt)
     EXPECT_EQ(record.service, QStringLiteral("dvmobile"));
     EXPECT_EQ(record.field(QStringLiteral("corpid")), QStringLiteral("TVX-C001"));
     EXPECT_EQ(record.field(QStringLiteral("accesstoken")), client.accessToken());
+    EXPECT_EQ(record.structuredFields().value(QLatin1String("corpid")).toString(), QStringLiteral("TVX-C001"));
     EXPECT_EQ(record.rspCode, DemoEnvelope::Success);
     EXPECT_GE(record.receivedAt, before.addMSecs(-1));
     EXPECT_TRUE(record.fault.isEmpty());

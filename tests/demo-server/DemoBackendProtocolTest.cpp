@@ -173,16 +173,18 @@ TEST(DemoBackendConfigTest, ArgumentsOverrideDefaults)
     EXPECT_EQ(config.salt, QStringLiteral("TvxGatewaySalt!"));
     QString error;
     ASSERT_TRUE(config.parseArguments({"torvex-demo-server", "--port", "9100", "--salt", "S", "--fixtures", "/tmp/f",
-                                       "--private-key", "/tmp/k.pem", "--verbose"},
+                                       "--private-key", "/tmp/k.pem", "--session-lifetime", "60", "--verbose"},
                                       &error))
         << qPrintable(error);
     EXPECT_EQ(config.port, 9100);
     EXPECT_EQ(config.salt, QStringLiteral("S"));
     EXPECT_EQ(config.fixturesDir, QStringLiteral("/tmp/f"));
     EXPECT_EQ(config.privateKeyPath, QStringLiteral("/tmp/k.pem"));
+    EXPECT_EQ(config.sessionLifetimeSeconds, 60);
     EXPECT_TRUE(config.verbose);
 
-    const QStringList bad[] = {{"x", "--port", "70000"}, {"x", "--port"}, {"x", "--bogus", "1"}, {"x", "--config", "/nonexistent.json"}};
+    const QStringList bad[] = {{"x", "--port", "70000"}, {"x", "--port"}, {"x", "--bogus", "1"},
+                                {"x", "--session-lifetime", "-1"}, {"x", "--config", "/nonexistent.json"}};
     for (const QStringList &arguments : bad) {
         DemoBackendConfig other;
         QString message;

@@ -4,6 +4,7 @@
 #include "DemoTestClient.h"
 
 #include <QJsonArray>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +149,17 @@ TEST_F(DemoSessionTest, PublicActionsIgnoreTheSessionAndTheCheckCanBeSwitchedOff
     EXPECT_EQ(client.post(QStringLiteral("getUploadStorageURLApp")).rspCode(), DemoEnvelope::Success);
     backend.reset();
     EXPECT_EQ(client.post(QStringLiteral("getUploadStorageURLApp")).rspCode(), DemoEnvelope::SessionInvalid);
+}
+
+TEST_F(DemoSessionTest, SessionsOutlivingTheirLifetimeExpireOnTheirOwn)
+{
+    backend.setSessionLifetime(1);
+    EXPECT_EQ(businessInfo().rspCode(), DemoEnvelope::Success);
+    QTest::qWait(1100);
+    const auto expired = businessInfo();
+    ASSERT_EQ(expired.rspCode(), DemoEnvelope::SessionExpired);
+    client.setAccessToken(backend.renewedToken(token));
+    EXPECT_EQ(businessInfo().rspCode(), DemoEnvelope::Success);
 }
 
 TEST_F(DemoSessionTest, ResetDropsEverySession)

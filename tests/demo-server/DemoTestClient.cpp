@@ -67,7 +67,8 @@ DemoTestClient::Result DemoTestClient::wait(QNetworkReply *reply, int timeoutMs)
     result.finished = tvx::test::waitUntil([reply] { return reply->isFinished(); }, timeoutMs);
     result.error = reply->error();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
+    if (reply->isOpen())
+        result.body = reply->readAll();
     if (!result.finished)
         reply->abort();
     reply->deleteLater();
