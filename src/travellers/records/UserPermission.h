@@ -23,6 +23,9 @@ public:
     QString hotelflag;
     QString trainflag;
 
+    // No flag at all: the permissions were never loaded.
+    bool isEmpty() const { return carflag.isNull() && flightflag.isNull() && hotelflag.isNull() && trainflag.isNull(); }
+
     int permissionCarType() const { return permissionTypeWithFlag(carflag); }
     int permissionFlightType() const { return permissionTypeWithFlag(flightflag); }
     int permissionHotelType() const { return permissionTypeWithFlag(hotelflag); }

@@ -1,0 +1,3 @@
+#include "GetUserBusiessOtherInfo.h"
+
+TVX_REGISTER_RECORD(GetUserBusiessOtherInfo)

@@ -1,0 +1,3 @@
+#include "MachineEntity.h"
+
+TVX_REGISTER_RECORD(MachineEntity)

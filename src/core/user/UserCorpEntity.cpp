@@ -1,0 +1,3 @@
+#include "UserCorpEntity.h"
+
+TVX_REGISTER_RECORD(UserCorpEntity)

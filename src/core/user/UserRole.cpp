@@ -1,0 +1,3 @@
+#include "UserRole.h"
+
+TVX_REGISTER_RECORD(UserRole)
