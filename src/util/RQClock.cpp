@@ -23,6 +23,11 @@ QDateTime RQClock::now()
     return QDateTime::currentDateTime();
 }
 
+double RQClock::timeIntervalSince1970()
+{
+    return now().toMSecsSinceEpoch() / 1000.0;
+}
+
 void RQClock::setSource(std::function<QDateTime()> source)
 {
     QMutexLocker lock(&clockMutex);

@@ -10,6 +10,8 @@ class RQClock
 public:
     // The current moment in the device's time zone (the pinned one while a source is set).
     static QDateTime now();
+    // The same moment in seconds since 1970-01-01 00:00 UTC (for throttles and timers).
+    static double timeIntervalSince1970();
 
     // Replaces the source of "now"; an empty function goes back to the system clock.
     static void setSource(std::function<QDateTime()> source);

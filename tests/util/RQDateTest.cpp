@@ -128,6 +128,7 @@ TEST_F(RQDateTest, Formats)
 TEST_F(RQDateTest, CurrentMomentAndMidnight)
 {
     EXPECT_EQ(RQDate::currentDateTime(), QStringLiteral("20240115103000123"));
+    EXPECT_DOUBLE_EQ(RQClock::timeIntervalSince1970(), pinnedNow().toMSecsSinceEpoch() / 1000.0);
     EXPECT_EQ(full(RQDate::today()), QStringLiteral("2024-01-15 10:30:00.123"));
     EXPECT_EQ(full(RQDate::dateWithCurrentyyyyMMddDate()), QStringLiteral("2024-01-15 00:00:00.000"));
     EXPECT_DOUBLE_EQ(RQDate(local(2024, 1, 15, 11, 30, 0)).timeIntervalSinceNow(), 3600 - 0.123);
