@@ -122,3 +122,40 @@ TEST(DeviceManagerTest, StandInsForThePhone)
 }
 
 } // namespace
+
+#include "RQTools.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TEST(RQToolsTest, ChoiceEntryFromARow)
+{
+    const QVariantMap row{{QStringLiteral("name"), QStringLiteral("差旅费")}, {QStringLiteral("code"), 6601}};
+    const QVariantMap present = RQTools::dictionaryAddEntriesFromKey(row, QStringLiteral("name"));
+    EXPECT_EQ(present.value(QStringLiteral("label")).toString(), QStringLiteral("差旅费"));
+    EXPECT_EQ(present.value(QStringLiteral("value")).toString(), QStringLiteral("差旅费"));
+    EXPECT_EQ(present.value(QStringLiteral("code")).toInt(), 6601);
+    const QVariantMap absent = RQTools::dictionaryAddEntriesFromKey(row, QStringLiteral("missing"));
+    EXPECT_EQ(absent.size(), 4);
+    EXPECT_EQ(absent.value(QStringLiteral("label")), QVariant(QStringLiteral("")));
+    EXPECT_EQ(absent.value(QStringLiteral("value")), QVariant(QStringLiteral("")));
+}
+
+TEST(RQToolsTest, CacheClearingEmptiesTheFolder)
+{
+    const QString folder = RQTools::fileCacheFolder();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/images")));
+    QFile file(folder + QStringLiteral("/images/a.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("jpeg");
+    file.close();
+    RQTools::clearAllFileCacheData();
+    EXPECT_TRUE(tvx::test::waitUntil([&] {
+        return QDir(folder).exists() && QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty();
+    }));
+}
+
+} // namespace
