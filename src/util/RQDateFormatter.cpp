@@ -1,5 +1,7 @@
 #include "RQDateFormatter.h"
 
+#include "RQClock.h"
+
 namespace {
 
 // Joins helper fields to a pattern: a year so that 29 February reads without one, an AM/PM
@@ -146,8 +148,17 @@ QDateTime RQDateFormatter::parse(const QString &text, const QString &pattern, co
         qtFormat += helperSeparator + QStringLiteral("yyyy");
         input += helperSeparator + QStringLiteral("2000");
     }
-    const QDateTime parsed = locale.toDateTime(input, qtFormat);
-    return parsed.isValid() ? parsed : QDateTime();
+    QDateTime parsed = locale.toDateTime(input, qtFormat);
+    if (!parsed.isValid())
+        return {};
+    if (qtFormat.contains(QLatin1String("yy")) && !qtFormat.contains(QLatin1String("yyyy"))) {
+        // a two-digit year means the century that puts it within 80 years before and 20 after
+        // today, not the 1900s
+        const int earliest = RQClock::now().date().year() - 80;
+        while (parsed.date().year() < earliest)
+            parsed = parsed.addYears(100);
+    }
+    return parsed;
 }
 
 QString RQDateFormatter::format(const QDateTime &moment, const QString &pattern, const QLocale &locale)

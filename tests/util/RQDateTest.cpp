@@ -2,6 +2,7 @@
 #include "RQDateFormatter.h"
 #include "UtilTestClock.h"
 
+#include <QCborValue>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ TEST_F(RQDateTest, ParsingWithPattern)
         {"2024年01月15日", "yyyy年MM月dd日", "2024-01-15 00:00:00"},
         {"03:20:05 PM", "hh:mm:ss a", "2000-01-01 15:20:05"},
         {"02-29", "MM-dd", "2000-02-29 00:00:00"},
+        {"24-01-15", "yy-MM-dd", "2024-01-15 00:00:00"},
+        {"50-01-15", "yy-MM-dd", "1950-01-15 00:00:00"},
         {"2024-01-15T08:00", "yyyy-MM-dd'T'HH:mm", "2024-01-15 08:00:00"},
         {"", "yyyy-MM-dd", ""},
     };
@@ -285,6 +288,13 @@ TEST_F(RQDateTest, TextConversionForRecords)
     EXPECT_EQ(date.toString(), QStringLiteral("2024-01-15 10:30:00"));
     QVariant none = QVariant::fromValue(RQDate());
     EXPECT_FALSE(none.convert(QMetaType::fromType<QString>()));
+
+    // stored records keep a date as its text and read it back
+    const QCborValue stored = QCborValue::fromVariant(date);
+    ASSERT_TRUE(stored.isString());
+    QVariant restored = stored.toVariant();
+    ASSERT_TRUE(restored.convert(QMetaType::fromType<RQDate>()));
+    EXPECT_EQ(restored.value<RQDate>(), date.value<RQDate>());
 }
 
 TEST(RQDateFormatterTest, PatternTranslation)
