@@ -359,6 +359,7 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     const DemoHttpRequest &request = connection->request();
 
     DemoRequestRecord record;
+    record.sequence = ++m_sequence;
     record.receivedAt = QDateTime::currentDateTimeUtc();
     record.method = request.method;
     record.path = request.path;
@@ -384,34 +385,34 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
         record.action = action;
     }
 
-    const qsizetype logIndex = m_log.size();
+    const quint64 sequence = record.sequence;
     m_log.append(record);
     emit requestReceived(record);
 
     // Reading a stored file is plumbing for the image loader, not part of the protocol.
     if (request.method == "GET" && request.path.startsWith(StorageFilesPath)) {
-        sendReply(connection, storedFile(request.path.mid(StorageFilesPath.size())), logIndex);
+        sendReply(connection, storedFile(request.path.mid(StorageFilesPath.size())), sequence);
         return;
     }
     if (record.action.isEmpty()) {
         Reply reply = envelopeReply(DemoEnvelope::failure(
             DemoEnvelope::UnknownAction, QStringLiteral("没有这个地址: %1").arg(request.path)));
         reply.status = 404;
-        sendReply(connection, reply, logIndex);
+        sendReply(connection, reply, sequence);
         return;
     }
     if (request.method != "POST") {
         Reply reply = envelopeReply(DemoEnvelope::failure(
             DemoEnvelope::BadParameter, QStringLiteral("只接受 POST 请求")));
         reply.status = 405;
-        sendReply(connection, reply, logIndex);
+        sendReply(connection, reply, sequence);
         return;
     }
 
     const QByteArray digest = requestDigest(request);
     const bool resent = m_droppedRequests.contains(digest);
     const DemoFault fault = resent ? DemoFault::closeWithoutReply() : takeFault(record.action);
-    m_log[logIndex].fault = fault.isNone() ? QString() : fault.name();
+    m_log.last().fault = fault.isNone() ? QString() : fault.name();
     if (fault.kind() == DemoFault::Kind::CloseWithoutReply && !resent) {
         m_droppedRequests.append(digest);
         if (m_droppedRequests.size() > 64)
@@ -447,25 +448,32 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
 
     if (fault.kind() == DemoFault::Kind::Delay) {
         QPointer<DemoHttpConnection> guard(connection);
-        QTimer::singleShot(fault.delayMs(), this, [this, guard, reply, logIndex] {
+        QTimer::singleShot(fault.delayMs(), this, [this, guard, reply, sequence] {
             if (guard)
-                sendReply(guard, reply, logIndex);
+                sendReply(guard, reply, sequence);
         });
         return;
     }
-    sendReply(connection, reply, logIndex);
+    sendReply(connection, reply, sequence);
 }
 
-void DemoBackend::sendReply(DemoHttpConnection *connection, const Reply &reply, qsizetype logIndex)
+DemoRequestRecord *DemoBackend::loggedRequest(quint64 sequence)
+{
+    for (auto it = m_log.rbegin(); it != m_log.rend(); ++it) {
+        if (it->sequence == sequence)
+            return &*it;
+    }
+    return nullptr; // the log was cleared while a delayed reply waited
+}
+
+void DemoBackend::sendReply(DemoHttpConnection *connection, const Reply &reply, quint64 sequence)
 {
     const QString code = replyCode(reply);
-    // The log may have been cleared or reset while a delayed reply waited.
-    if (logIndex < m_log.size())
-        m_log[logIndex].rspCode = code;
-    if (m_config.verbose) {
-        const DemoRequestRecord &record = logIndex < m_log.size() ? m_log.at(logIndex) : DemoRequestRecord();
-        qInfo().noquote() << record.method << record.path << "->" << reply.status << code << record.fault;
-    }
+    DemoRequestRecord *record = loggedRequest(sequence);
+    if (record)
+        record->rspCode = code;
+    if (m_config.verbose && record)
+        qInfo().noquote() << record->method << record->path << "->" << reply.status << code << record->fault;
     if (reply.closeWithoutReply)
         connection->closeWithoutReply();
     else
@@ -605,7 +613,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
             return envelopeReply(DemoEnvelope::failure(DemoEnvelope::ServerException, error));
         return envelopeReply(DemoEnvelope::stamped(envelope));
     }
-    // A scripted action whose scripts ran out while this request waited for its session.
+    // Not reached: actions without an answer of their own were refused above.
     return envelopeReply(DemoEnvelope::failure(DemoEnvelope::UnknownAction,
                                                QStringLiteral("演示服务器不支持接口 %1").arg(action)));
 }

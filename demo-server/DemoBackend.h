@@ -149,7 +149,8 @@ private:
     void initialise();
     void acceptConnections();
     void handleRequest(DemoHttpConnection *connection);
-    void sendReply(DemoHttpConnection *connection, const Reply &reply, qsizetype logIndex);
+    void sendReply(DemoHttpConnection *connection, const Reply &reply, quint64 sequence);
+    DemoRequestRecord *loggedRequest(quint64 sequence);
     DemoFault takeFault(const QString &action);
     static QByteArray requestDigest(const DemoHttpRequest &request);
     std::optional<Reply> takeScripted(const QString &action);
@@ -190,4 +191,5 @@ private:
     QHash<QString, LastLogin> m_lastLogins;     // by lower-case login name
     QList<QByteArray> m_droppedRequests;        // digests of requests closed without reply
     int m_fileCounter = 0;
+    quint64 m_sequence = 0;
 };

@@ -11,6 +11,7 @@
 class DemoRequestRecord
 {
 public:
+    quint64 sequence = 0;      // counts up from 1 for the life of the server, across resets
     QDateTime receivedAt;      // UTC
     QByteArray method;
     QString path;              // "/APPGateway/unionLoginApp.app"
