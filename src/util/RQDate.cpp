@@ -91,6 +91,8 @@ void RQDate::registerMetaType()
     Q_UNUSED(metaTypeRegistered);
 }
 
+RQDate::RQDate() = default;
+
 RQDate::RQDate(const QDateTime &date)
 {
     setDate(date);

@@ -14,7 +14,9 @@
 class RQDate
 {
 public:
-    RQDate() = default;
+    // Defined out of line: a record that only declares an RQDate field still brings in the
+    // text conversions registered next to it.
+    RQDate();
     explicit RQDate(const QDateTime &date);
 
     // The current moment (not midnight).

@@ -7,7 +7,7 @@
 class RQQRCodeDecoder
 {
 public:
-    // The message of the first QR code found in the image, searched thoroughly (rotations and
-    // inverted codes included); the empty text for a null image or one without a QR code.
+    // The message of the first QR code found in the image, searched thoroughly (turned codes
+    // included); the empty text for a null image or one without a QR code.
     static QString stringFromCiImage(const QImage &image);
 };
