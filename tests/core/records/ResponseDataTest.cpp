@@ -231,7 +231,7 @@ TEST(ResponseData, DescriptionNeverPrintsSecrets)
 
 TEST(ResponseData, CopiesAndArchivesKeepThePayload)
 {
-    for (const char *payload : {R"({"a":{"b":[1,"2"]}})", R"([{"id":"1"},{"id":"2"}])"}) {
+    for (const char *payload : {R"({"a":{"b":[1,"2"]}})", R"([{"id":"1"},{"id":"2"}])", R"("https://s/up")", "null", "12.5"}) {
         ResponseData original = ResponseData::dataWithResponseJson(
             parse((QByteArray(R"({"msgType":"E","rspCode":"X1","rspTime":5,"userInfo":{"u":1},"rspData":)") + payload + "}").constData()));
         ResponseData restored;
