@@ -1,0 +1,53 @@
+#include "RQTapFilter.h"
+
+#include "RQClock.h"
+#include "RQControlEvents.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+QPointer<RQTapFilter> g_filter;
+} // namespace
+
+void RQTapFilter::install()
+{
+    if (g_filter || !qApp)
+        return;
+    g_filter = new RQTapFilter(qApp);
+    qApp->installEventFilter(g_filter);
+}
+
+bool RQTapFilter::isInstalled()
+{
+    return !g_filter.isNull();
+}
+
+bool RQTapFilter::acceptTap(QWidget *control)
+{
+    if (RQControlEvents::custom_acceptEventInterval(control) <= 0)
+        RQControlEvents::setCustom_acceptEventInterval(control, 0.5);
+    const double now = RQClock::now();
+    const double elapsed = now - RQControlEvents::custom_acceptEventTime(control);
+    bool passes = elapsed >= RQControlEvents::custom_acceptEventInterval(control);
+    if (!passes)
+        passes = RQClock::now() - RQControlEvents::custom_acceptEventTime(control) <= 0.2;
+    RQControlEvents::setCustom_acceptEventTime(control, now);
+    return passes;
+}
+
+bool RQTapFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tap is judged when the finger goes down on an enabled button: a dropped tap never
+    // presses the button, so no action follows.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !button->isEnabled() || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return false;
+    if (!button->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        return false;
+    return !acceptTap(button);
+}
