@@ -267,10 +267,15 @@ RQNavigationItem *BaseViewController::navigationItem()
 BaseNavigationController *BaseViewController::navigationController() const
 {
     if (m_navigationController)
-        return m_navigationController;
+        return static_cast<BaseNavigationController *>(m_navigationController.data());
     if (BaseViewController *parentScreen = parentViewController())
         return parentScreen->navigationController();
     return nullptr;
+}
+
+void BaseViewController::setNavigationController(BaseNavigationController *controller)
+{
+    m_navigationController = controller;
 }
 
 BaseViewController *BaseViewController::parentViewController() const

@@ -65,7 +65,7 @@ public:
     void setTitle(const QString &title);
     RQNavigationItem *navigationItem();
     BaseNavigationController *navigationController() const;
-    void setNavigationController(BaseNavigationController *controller) { m_navigationController = controller; }
+    void setNavigationController(BaseNavigationController *controller);
     // The screen this screen is shown inside (a child screen), if any.
     BaseViewController *parentViewController() const;
 
@@ -100,7 +100,7 @@ private:
     bool m_resignFirstResponderWhenTap = false;
     QRect m_fixedFrame;
     RQNavigationItem *m_navigationItem = nullptr;
-    QPointer<BaseNavigationController> m_navigationController;
+    QPointer<QWidget> m_navigationController; // the BaseNavigationController showing the screen
     int m_edges = RectEdgeAll;
     bool m_hidesBottomBarWhenPushed = false;
 };

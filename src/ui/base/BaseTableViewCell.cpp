@@ -1,0 +1,150 @@
+#include "BaseTableViewCell.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+double g_delayScale = 1.0;
+}
+
+BaseTableViewCell::BaseTableViewCell(QWidget *parent) : QWidget(parent)
+{
+    initTableViewCell();
+}
+
+BaseTableViewCell::BaseTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+{
+    initTableViewCell();
+}
+
+void BaseTableViewCell::setDelayScale(double scale)
+{
+    g_delayScale = scale;
+}
+
+void BaseTableViewCell::initTableViewCell()
+{
+    // Widgets clip their children already; the cell is white with the grey selection.
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, RQColor::whiteColor());
+    setPalette(p);
+    if (m_selectionStyle == SelectionStyleDefault)
+        m_selectionStyle = SelectionStyleGray;
+    resize(width(), static_cast<int>(cellHeight()));
+}
+
+QString BaseTableViewCell::reuseIdentifier() const
+{
+    return m_reuseIdentifier.isEmpty() ? QString::fromLatin1(metaObject()->className()) : m_reuseIdentifier;
+}
+
+QLabel *BaseTableViewCell::textLabel()
+{
+    if (!m_textLabel) {
+        m_textLabel = new QLabel(this);
+        m_textLabel->setObjectName(QStringLiteral("textLabel"));
+        m_textLabel->setFont(RQFont::UIFontSizeOften1());
+        m_textLabel->show();
+        layoutSubviews();
+    }
+    return m_textLabel;
+}
+
+QLabel *BaseTableViewCell::detailTextLabel()
+{
+    if (!m_detailTextLabel) {
+        m_detailTextLabel = new QLabel(this);
+        m_detailTextLabel->setObjectName(QStringLiteral("detailTextLabel"));
+        m_detailTextLabel->setFont(RQFont::UIFontSizeOften2());
+        m_detailTextLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette p = m_detailTextLabel->palette();
+        p.setColor(QPalette::WindowText, RQColor::grayTextColor());
+        m_detailTextLabel->setPalette(p);
+        m_detailTextLabel->show();
+        layoutSubviews();
+    }
+    return m_detailTextLabel;
+}
+
+void BaseTableViewCell::setAccessoryView(QWidget *view)
+{
+    if (m_accessoryView && m_accessoryView != view)
+        m_accessoryView->deleteLater();
+    m_accessoryView = view;
+    if (view) {
+        view->setParent(this);
+        view->show();
+    }
+    layoutSubviews();
+}
+
+void BaseTableViewCell::setSelectionStyle(SelectionStyle style)
+{
+    m_selectionStyle = style == SelectionStyleDefault ? SelectionStyleGray : style;
+}
+
+void BaseTableViewCell::setSelected(bool selected, bool)
+{
+    m_selected = selected;
+    update();
+    // Each selection clears itself; a later one schedules its own clearing.
+    if (selected)
+        QTimer::singleShot(static_cast<int>(800 * g_delayScale), this, &BaseTableViewCell::cancelSelectedCell);
+}
+
+void BaseTableViewCell::cancelSelectedCell()
+{
+    m_selected = false;
+    update();
+}
+
+void BaseTableViewCell::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_selected && m_selectionStyle != SelectionStyleNone) {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(217, 217, 217));
+    }
+}
+
+void BaseTableViewCell::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void BaseTableViewCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tap = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (tap)
+        emit tapped(this);
+}
+
+void BaseTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutSubviews();
+}
+
+void BaseTableViewCell::layoutSubviews()
+{
+    const int h = height();
+    int right = width() - 15;
+    if (m_accessoryView) {
+        const QSize size = m_accessoryView->sizeHint();
+        m_accessoryView->setGeometry(right - size.width(), (h - size.height()) / 2, size.width(), size.height());
+        right -= size.width() + 8;
+    }
+    if (m_textLabel)
+        m_textLabel->setGeometry(15, 0, std::max(0, right - 15), h);
+    if (m_detailTextLabel)
+        m_detailTextLabel->setGeometry(width() / 3, 0, std::max(0, right - width() / 3), h);
+}

@@ -1,0 +1,3 @@
+#include "BaseView.h"
+
+BaseView::BaseView(QWidget *parent) : QWidget(parent) {}

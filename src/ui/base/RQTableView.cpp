@@ -1,0 +1,455 @@
+#include "RQTableView.h"
+
+#include "BaseTableViewCell.h"
+#include "RQRefreshComponent.h"
+#include "RQTableViewDataSource.h"
+#include "RQTableViewDelegate.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
+
+RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_style(style)
+{
+    setObjectName(QStringLiteral("tableView"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(false);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("tableContentView"));
+    content->setAutoFillBackground(false);
+    setWidget(content);
+    viewport()->setAutoFillBackground(true);
+    qApp->installEventFilter(this);
+}
+
+RQTableView::~RQTableView()
+{
+    qApp->removeEventFilter(this);
+}
+
+QColor RQTableView::backgroundColor() const
+{
+    return viewport()->palette().color(QPalette::Window);
+}
+
+void RQTableView::setBackgroundColor(const QColor &color)
+{
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Window, color);
+    viewport()->setPalette(p);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, color);
+    setPalette(own);
+    setAutoFillBackground(true);
+}
+
+int RQTableView::numberOfRowsInSection(int section) const
+{
+    return section >= 0 && section < m_rows.size() ? m_rows[section].size() : 0;
+}
+
+BaseTableViewCell *RQTableView::cellForRowAtIndexPath(const RQIndexPath &indexPath) const
+{
+    if (indexPath.section < 0 || indexPath.section >= m_rows.size())
+        return nullptr;
+    const auto &rows = m_rows[indexPath.section];
+    return indexPath.row >= 0 && indexPath.row < rows.size() ? rows[indexPath.row].data() : nullptr;
+}
+
+RQIndexPath RQTableView::indexPathForCell(const BaseTableViewCell *cell) const
+{
+    for (int s = 0; s < m_rows.size(); ++s) {
+        for (int r = 0; r < m_rows[s].size(); ++r) {
+            if (cell && m_rows[s][r] == cell)
+                return {s, r};
+        }
+    }
+    return {-1, -1};
+}
+
+RQIndexPath RQTableView::indexPathForRowAtPoint(const QPoint &contentPoint) const
+{
+    for (int s = 0; s < m_rows.size(); ++s) {
+        for (int r = 0; r < m_rows[s].size(); ++r) {
+            if (rectForRowAtIndexPath({s, r}).contains(contentPoint))
+                return {s, r};
+        }
+    }
+    return {-1, -1};
+}
+
+QList<BaseTableViewCell *> RQTableView::visibleCells() const
+{
+    QList<BaseTableViewCell *> cells;
+    for (const auto &section : m_rows) {
+        for (const auto &cell : section) {
+            if (cell)
+                cells.append(cell);
+        }
+    }
+    return cells;
+}
+
+QRect RQTableView::rectForRowAtIndexPath(const RQIndexPath &indexPath) const
+{
+    BaseTableViewCell *cell = cellForRowAtIndexPath(indexPath);
+    return cell ? cell->geometry() : QRect();
+}
+
+BaseTableViewCell *RQTableView::dequeueReusableCellWithIdentifier(const QString &identifier)
+{
+    while (true) {
+        auto it = m_reusePool.find(identifier);
+        if (it == m_reusePool.end())
+            return nullptr;
+        QPointer<BaseTableViewCell> cell = it.value();
+        m_reusePool.erase(it);
+        if (cell)
+            return cell;
+    }
+}
+
+void RQTableView::clearRows()
+{
+    for (const auto &section : std::as_const(m_rows)) {
+        for (const auto &cell : section) {
+            if (!cell)
+                continue;
+            cell->hide();
+            disconnect(cell, &BaseTableViewCell::tapped, this, nullptr);
+            m_reusePool.insert(cell->reuseIdentifier(), cell);
+        }
+    }
+    for (auto &view : m_sectionHeaders) {
+        if (view)
+            view->deleteLater();
+    }
+    for (auto &view : m_sectionFooters) {
+        if (view)
+            view->deleteLater();
+    }
+    m_rows.clear();
+    m_rowHeights.clear();
+    m_sectionHeaders.clear();
+    m_sectionFooters.clear();
+    m_headerHeights.clear();
+    m_footerHeights.clear();
+}
+
+void RQTableView::reloadData()
+{
+    clearRows();
+    if (!m_dataSource) {
+        relayout();
+        return;
+    }
+    QWidget *content = widget();
+    const int sections = std::max(0, m_dataSource->numberOfSectionsInTableView(this));
+    for (int s = 0; s < sections; ++s) {
+        QList<QPointer<BaseTableViewCell>> rows;
+        QList<double> heights;
+        const int count = std::max(0, m_dataSource->tableViewNumberOfRowsInSection(this, s));
+        for (int r = 0; r < count; ++r) {
+            BaseTableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, {s, r});
+            if (cell) {
+                // A reused row is no longer free for another index.
+                for (auto it = m_reusePool.begin(); it != m_reusePool.end();) {
+                    if (it.value() == cell)
+                        it = m_reusePool.erase(it);
+                    else
+                        ++it;
+                }
+                if (cell->parentWidget() != content)
+                    cell->setParent(content);
+                connect(cell, &BaseTableViewCell::tapped, this, &RQTableView::cellTapped, Qt::UniqueConnection);
+            }
+            rows.append(cell);
+            heights.append(m_delegate ? m_delegate->tableViewHeightForRowAtIndexPath(this, {s, r}) : 44.0);
+        }
+        m_rows.append(rows);
+        m_rowHeights.append(heights);
+        m_headerHeights.append(m_delegate ? m_delegate->tableViewHeightForHeaderInSection(this, s) : 0.0);
+        m_footerHeights.append(m_delegate ? m_delegate->tableViewHeightForFooterInSection(this, s) : 0.0);
+        QWidget *header = m_delegate ? m_delegate->tableViewViewForHeaderInSection(this, s) : nullptr;
+        QWidget *footer = m_delegate ? m_delegate->tableViewViewForFooterInSection(this, s) : nullptr;
+        if (header)
+            header->setParent(content);
+        if (footer)
+            footer->setParent(content);
+        m_sectionHeaders.append(header);
+        m_sectionFooters.append(footer);
+    }
+    relayout();
+    if (m_delegate) {
+        for (int s = 0; s < m_rows.size(); ++s) {
+            for (int r = 0; r < m_rows[s].size(); ++r) {
+                if (m_rows[s][r])
+                    m_delegate->tableViewWillDisplayCell(this, m_rows[s][r], {s, r});
+            }
+        }
+    }
+}
+
+void RQTableView::relayout()
+{
+    QWidget *content = widget();
+    const int w = viewport()->width();
+    double y = 0;
+    auto place = [&](QWidget *view, double height) {
+        if (view) {
+            view->setGeometry(0, static_cast<int>(std::lround(y)), w, static_cast<int>(std::lround(height)));
+            view->show();
+        }
+        y += height;
+    };
+    if (m_tableHeaderView)
+        place(m_tableHeaderView, m_tableHeaderView->height());
+    for (int s = 0; s < m_rows.size(); ++s) {
+        place(m_sectionHeaders.value(s), m_headerHeights.value(s));
+        for (int r = 0; r < m_rows[s].size(); ++r)
+            place(m_rows[s][r], m_rowHeights[s][r]);
+        place(m_sectionFooters.value(s), m_footerHeights.value(s));
+    }
+    if (m_tableFooterView)
+        place(m_tableFooterView, m_tableFooterView->height());
+    content->resize(w, static_cast<int>(std::ceil(y)));
+    updatePullVisuals();
+}
+
+void RQTableView::setTableHeaderView(QWidget *view)
+{
+    if (m_tableHeaderView && m_tableHeaderView != view)
+        m_tableHeaderView->deleteLater();
+    m_tableHeaderView = view;
+    if (view)
+        view->setParent(widget());
+    relayout();
+}
+
+void RQTableView::setTableFooterView(QWidget *view)
+{
+    if (m_tableFooterView && m_tableFooterView != view)
+        m_tableFooterView->deleteLater();
+    m_tableFooterView = view;
+    if (view)
+        view->setParent(widget());
+    relayout();
+}
+
+void RQTableView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+    verticalScrollBar()->setEnabled(enabled);
+}
+
+int RQTableView::contentOffsetY() const
+{
+    return verticalScrollBar()->value();
+}
+
+void RQTableView::setContentOffsetY(int y)
+{
+    verticalScrollBar()->setValue(y);
+}
+
+int RQTableView::contentHeight() const
+{
+    return widget()->height();
+}
+
+int RQTableView::maxOffset() const
+{
+    return std::max(0, contentHeight() - viewport()->height());
+}
+
+void RQTableView::scrollRectToVisible(const QRect &contentRect)
+{
+    ensureVisible(contentRect.center().x(), contentRect.center().y(), contentRect.width() / 2, contentRect.height() / 2);
+}
+
+void RQTableView::selectRowAtIndexPath(const RQIndexPath &indexPath)
+{
+    if (BaseTableViewCell *cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected(true, true);
+    if (m_delegate)
+        m_delegate->tableViewDidSelectRowAtIndexPath(this, indexPath);
+}
+
+void RQTableView::cellTapped(BaseTableViewCell *cell)
+{
+    if (m_suppressTap) {
+        m_suppressTap = false;
+        return;
+    }
+    const RQIndexPath indexPath = indexPathForCell(cell);
+    if (indexPath.section >= 0 && m_selectsOnTap)
+        selectRowAtIndexPath(indexPath);
+}
+
+void RQTableView::setRefreshHeader(RQRefreshComponent *header)
+{
+    if (m_refreshHeader && m_refreshHeader != header)
+        m_refreshHeader->deleteLater();
+    m_refreshHeader = header;
+    if (header) {
+        header->setParent(this);
+        header->setScrollView(this);
+    }
+    updatePullVisuals();
+}
+
+void RQTableView::setRefreshFooter(RQRefreshComponent *footer)
+{
+    if (m_refreshFooter && m_refreshFooter != footer)
+        m_refreshFooter->deleteLater();
+    m_refreshFooter = footer;
+    if (footer) {
+        footer->setParent(this);
+        footer->setScrollView(this);
+    }
+    updatePullVisuals();
+}
+
+void RQTableView::refreshControlsChanged()
+{
+    updatePullVisuals();
+}
+
+void RQTableView::updatePullVisuals()
+{
+    const bool headerRefreshing = m_refreshHeader && m_refreshHeader->isRefreshing() && !m_refreshHeader->isControlHidden();
+    const bool footerRefreshing = m_refreshFooter && m_refreshFooter->isRefreshing() && !m_refreshFooter->isControlHidden();
+    const int top = headerRefreshing ? m_refreshHeader->controlHeight() : static_cast<int>(std::max(0.0, m_pull));
+    const int bottom = footerRefreshing ? m_refreshFooter->controlHeight() : static_cast<int>(std::max(0.0, -m_pull));
+    setViewportMargins(0, top, 0, bottom);
+    if (m_refreshHeader) {
+        const int h = m_refreshHeader->controlHeight();
+        m_refreshHeader->setGeometry(0, top - h, width(), h);
+        m_refreshHeader->setVisible(top > 0 && !m_refreshHeader->isControlHidden());
+        m_refreshHeader->raise();
+    }
+    if (m_refreshFooter) {
+        const int h = m_refreshFooter->controlHeight();
+        m_refreshFooter->setGeometry(0, height() - bottom, width(), h);
+        m_refreshFooter->setVisible(bottom > 0 && !m_refreshFooter->isControlHidden());
+        m_refreshFooter->raise();
+    }
+    // The end of the list stays above the load-more footer while it shows.
+    if (bottom > 0)
+        setContentOffsetY(maxOffset());
+}
+
+void RQTableView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void RQTableView::beginDrag()
+{
+    if (!m_scrollEnabled)
+        return;
+    m_dragging = true;
+    m_dragStartOffset = contentOffsetY();
+    m_dragTotal = 0;
+}
+
+void RQTableView::dragBy(double dy)
+{
+    if (!m_dragging)
+        return;
+    m_dragTotal += dy;
+    const double desired = m_dragStartOffset - m_dragTotal;
+    const bool busy = (m_refreshHeader && m_refreshHeader->isRefreshing()) || (m_refreshFooter && m_refreshFooter->isRefreshing());
+    auto usable = [](RQRefreshComponent *c) { return c && !c->isControlHidden(); };
+    if (desired < 0 && usable(m_refreshHeader) && !busy) {
+        setContentOffsetY(0);
+        m_pull = -desired;
+        const double percent = m_pull / m_refreshHeader->controlHeight();
+        m_refreshHeader->setPullingPercent(percent);
+        const int wanted = percent >= 1.0 ? RQRefreshComponent::Pulling : RQRefreshComponent::Idle;
+        if (m_refreshHeader->state() != wanted)
+            m_refreshHeader->setState(wanted);
+    } else if (desired > maxOffset() && usable(m_refreshFooter) && !busy) {
+        m_pull = -(desired - maxOffset());
+        const double percent = -m_pull / m_refreshFooter->controlHeight();
+        m_refreshFooter->setPullingPercent(percent);
+        const int wanted = percent >= 1.0 ? RQRefreshComponent::Pulling : RQRefreshComponent::Idle;
+        if (m_refreshFooter->state() != wanted)
+            m_refreshFooter->setState(wanted);
+    } else {
+        m_pull = 0;
+        setContentOffsetY(static_cast<int>(std::clamp(desired, 0.0, static_cast<double>(maxOffset()))));
+    }
+    updatePullVisuals();
+}
+
+void RQTableView::endDrag()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    m_pull = 0;
+    // Let go past the line: the control refreshes; short of it: it springs back.
+    for (RQRefreshComponent *control : {m_refreshHeader.data(), m_refreshFooter.data()}) {
+        if (!control || control->isRefreshing())
+            continue;
+        if (control->state() == RQRefreshComponent::Pulling) {
+            control->beginRefreshing();
+        } else {
+            control->setPullingPercent(0);
+        }
+    }
+    updatePullVisuals();
+}
+
+void RQTableView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scrollEnabled) {
+        event->accept();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
+}
+
+bool RQTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QScrollArea::eventFilter(watched, event);
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (w != viewport() && !viewport()->isAncestorOf(w))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        if (!m_mouseDown) {
+            m_mouseDown = true;
+            m_mouseDragged = false;
+            m_suppressTap = false;
+            m_mousePressGlobal = global;
+        }
+    } else if (type == QEvent::MouseMove && m_mouseDown && (mouse->buttons() & Qt::LeftButton)) {
+        if (!m_mouseDragged && (global - m_mousePressGlobal).manhattanLength() > 8) {
+            m_mouseDragged = true;
+            beginDrag();
+        }
+        if (m_mouseDragged && m_dragging) {
+            dragBy((global.y() - m_mousePressGlobal.y()) - m_dragTotal);
+            return true;
+        }
+    } else if (type == QEvent::MouseButtonRelease && m_mouseDown && mouse->button() == Qt::LeftButton) {
+        m_mouseDown = false;
+        if (m_mouseDragged) {
+            m_mouseDragged = false;
+            m_suppressTap = true;
+            endDrag();
+        }
+    }
+    return false;
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "RQIndexPath.h"
+
+#include <QHash>
+#include <QList>
+#include <QMarginsF>
+#include <QPointer>
+#include <QScrollArea>
+
+class BaseTableViewCell;
+class RQRefreshComponent;
+class RQTableViewDataSource;
+class RQTableViewDelegate;
+
+// The list of the application's screens: rows are widgets (BaseTableViewCell) in sections with
+// optional header and footer views, stacked in a scroll area, with a list header and footer
+// view, reusable rows, and one pull-to-refresh slot at the top and one load-more slot at the end.
+class RQTableView : public QScrollArea
+{
+    Q_OBJECT
+public:
+    enum Style { Plain = 0, Grouped = 1 };
+
+    explicit RQTableView(QWidget *parent = nullptr, int style = Plain);
+    ~RQTableView() override;
+
+    int style() const { return m_style; }
+    void setDataSource(RQTableViewDataSource *dataSource) { m_dataSource = dataSource; }
+    void setDelegate(RQTableViewDelegate *delegate) { m_delegate = delegate; }
+    RQTableViewDataSource *dataSource() const { return m_dataSource; }
+    RQTableViewDelegate *delegate() const { return m_delegate; }
+
+    // Asks the data source again for every row.
+    void reloadData();
+    // A row given back at the last reload, or null.
+    BaseTableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
+
+    int numberOfSections() const { return m_rows.size(); }
+    int numberOfRowsInSection(int section) const;
+    BaseTableViewCell *cellForRowAtIndexPath(const RQIndexPath &indexPath) const;
+    // {-1, -1} when the widget is no row of this list.
+    RQIndexPath indexPathForCell(const BaseTableViewCell *cell) const;
+    RQIndexPath indexPathForRowAtPoint(const QPoint &contentPoint) const;
+    QList<BaseTableViewCell *> visibleCells() const;
+    QRect rectForRowAtIndexPath(const RQIndexPath &indexPath) const;
+    // Selects the row as a tap does and tells the delegate.
+    void selectRowAtIndexPath(const RQIndexPath &indexPath);
+
+    // Whether a tap on a row selects it (a screen's own tap handling can take over).
+    bool selectsOnTap() const { return m_selectsOnTap; }
+    void setSelectsOnTap(bool selects) { m_selectsOnTap = selects; }
+
+    // The list's own header and footer (the list takes them; a new one replaces the old).
+    QWidget *tableHeaderView() const { return m_tableHeaderView; }
+    void setTableHeaderView(QWidget *view);
+    QWidget *tableFooterView() const { return m_tableFooterView; }
+    void setTableFooterView(QWidget *view);
+
+    QMarginsF separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(const QMarginsF &insets) { m_separatorInset = insets; }
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+    int contentOffsetY() const;
+    void setContentOffsetY(int y);
+    int contentHeight() const;
+    void scrollRectToVisible(const QRect &contentRect);
+    QWidget *contentView() const { return widget(); }
+
+    // The pull-to-refresh slot (top) and the load-more slot (end); the list takes the control.
+    RQRefreshComponent *refreshHeader() const { return m_refreshHeader; }
+    void setRefreshHeader(RQRefreshComponent *header);
+    RQRefreshComponent *refreshFooter() const { return m_refreshFooter; }
+    void setRefreshFooter(RQRefreshComponent *footer);
+
+    // Dragging the list as a finger does (positive dy pulls the content down); the mouse drives
+    // the same steps.
+    void beginDrag();
+    void dragBy(double dy);
+    void endDrag();
+    bool isDragging() const { return m_dragging; }
+    // How far the list is pulled past its top (positive) or its end (negative).
+    double pullDistance() const { return m_pull; }
+
+    // Called by the refresh controls when their state changes the space they take.
+    void refreshControlsChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void relayout();
+    void clearRows();
+    void cellTapped(BaseTableViewCell *cell);
+    int maxOffset() const;
+    void updatePullVisuals();
+
+    int m_style = Plain;
+    RQTableViewDataSource *m_dataSource = nullptr;
+    RQTableViewDelegate *m_delegate = nullptr;
+    QList<QList<QPointer<BaseTableViewCell>>> m_rows;
+    QList<QList<double>> m_rowHeights;
+    QList<QPointer<QWidget>> m_sectionHeaders;
+    QList<QPointer<QWidget>> m_sectionFooters;
+    QList<double> m_headerHeights;
+    QList<double> m_footerHeights;
+    QMultiHash<QString, QPointer<BaseTableViewCell>> m_reusePool;
+    QPointer<QWidget> m_tableHeaderView;
+    QPointer<QWidget> m_tableFooterView;
+    QPointer<RQRefreshComponent> m_refreshHeader;
+    QPointer<RQRefreshComponent> m_refreshFooter;
+    QMarginsF m_separatorInset{15, 0, 0, 0};
+    bool m_scrollEnabled = true;
+    bool m_selectsOnTap = true;
+
+    bool m_dragging = false;
+    double m_dragStartOffset = 0;
+    double m_dragTotal = 0;
+    double m_pull = 0;
+    bool m_mouseDown = false;
+    bool m_mouseDragged = false;
+    QPoint m_mousePressGlobal;
+    bool m_suppressTap = false;
+};

@@ -1,0 +1,157 @@
+#include "RQWarningView.h"
+
+#include "BaseImageView.h"
+#include "IndicatorView.h"
+#include "RQButton.h"
+#include "RQColor.h"
+#include "RQFont.h"
+
+#include <QLabel>
+
+RQWarningView::RQWarningView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RQWarningView"));
+    setGeometry(frame);
+    setAttribute(Qt::WA_TranslucentBackground);
+    const int W = frame.width();
+    const int H = frame.height();
+
+    m_errorView = new QWidget(this);
+    m_errorView->setObjectName(QStringLiteral("errorView"));
+    m_errorView->setGeometry(0, 0, W, H);
+
+    m_errorImageView = new BaseImageView(m_errorView);
+    m_errorImageView->setObjectName(QStringLiteral("errorImageView"));
+    m_errorImageView->setGeometry((W - 120) / 2, (H - 120) / 2 - 50, 120, 120);
+    m_errorImageView->setContentMode(BaseImageView::AspectFit);
+
+    auto makeLabel = [&](const QString &name, int y) {
+        auto *label = new QLabel(m_errorView);
+        label->setObjectName(name);
+        label->setGeometry(0, y, W, 20);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(RQFont::systemFontOfSize(13));
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, RQColor::grayTextColor());
+        label->setPalette(p);
+        return label;
+    };
+    m_errorLabel = makeLabel(QStringLiteral("errorLabel"), m_errorImageView->geometry().bottom() + 1 + 15);
+    m_messageLabel = makeLabel(QStringLiteral("messageLabel"), m_errorLabel->geometry().bottom() + 1 + 4);
+    m_messageLabel->hide();
+
+    m_button = RQButton::buttonWithStyle(2, m_errorView);
+    m_button->setObjectName(QStringLiteral("reloadButton"));
+    m_button->setGeometry(m_errorImageView->x() + 9, m_errorImageView->geometry().bottom() + 1 + 50, 102, 30);
+    m_button->setTitleFont(RQFont::systemFontOfSize(12));
+    m_button->setTitle(QStringLiteral("再刷新试试"));
+    m_button->addTarget(this, [this] { reload(m_button); });
+    m_button->hide();
+
+    m_activityIndicatorView = IndicatorView::defaultIndicatorView(this);
+    m_activityIndicatorView->setObjectName(QStringLiteral("activityIndicatorView"));
+    m_activityIndicatorView->setHidesWhenStop(true);
+    m_activityIndicatorView->hide();
+    layoutSubviews();
+}
+
+RQWarningView::~RQWarningView()
+{
+    m_delegate = nullptr;
+}
+
+void RQWarningView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutSubviews();
+}
+
+void RQWarningView::layoutSubviews()
+{
+    const double W = width();
+    const double H = height();
+    m_errorView->setGeometry(rect());
+    const bool buttonShown = !m_button->isHidden();
+    const double S = buttonShown ? W - 130 : W - 100;
+    const double pictureY = (H - W) / 2 - 20;
+    m_errorImageView->setGeometry(QRectF((W - S) / 2, pictureY, S, S).toRect());
+    const double textY = pictureY + S + 40;
+    m_errorLabel->setGeometry(QRectF(0, textY, W, 20).toRect());
+    double below = textY + 20;
+    if (!m_messageLabel->isHidden()) {
+        m_messageLabel->setGeometry(QRectF(0, below + 4, W, 20).toRect());
+        below += 24;
+    }
+    m_button->setGeometry(QRectF((W - 102) / 2, below + (m_messageLabel->isHidden() ? 40 : 20), 102, 30).toRect());
+    const QSize spinner = m_activityIndicatorView->size();
+    m_activityIndicatorView->move(static_cast<int>(W / 2 - spinner.width() / 2.0), static_cast<int>(H / 2 - spinner.height() / 2.0));
+}
+
+void RQWarningView::updateErrorViewWithImageName(const QString &name)
+{
+    m_errorImageView->setImageName(name);
+}
+
+void RQWarningView::setWarningViewWithLoadingState(qint64 state)
+{
+    setWarningViewWithLoadingState(state, QString());
+}
+
+void RQWarningView::setWarningViewWithLoadingState(qint64 state, const QString &message)
+{
+    raise();
+    show();
+    m_currentLoadingState = state;
+    m_button->hide();
+    m_messageLabel->clear();
+    m_messageLabel->hide();
+    if (state < Loading || state > Hidden) {
+        layoutSubviews();
+        return;
+    }
+    struct Look {
+        const char *picture;
+        const char *text; // null: the text of an earlier state stays
+    };
+    static const Look looks[] = {
+        {nullptr, nullptr},
+        {"NoData", "我们已经很努力了~~~但是网络穿越啦"},
+        {"NoData", "我们已经很努力了~~~服务器穿越啦"},
+        {"NoData", "我们已经很努力了~~~请求服务器失败"},
+        {"NoData_shenpi", nullptr},
+        {"NoData_role", nullptr},
+        {"nodata_1", nullptr},
+        {"NoData", "正在建设中~~~敬请期待~~~"},
+        {"nodata_1", nullptr},
+    };
+    if (state == Loading) {
+        m_errorView->hide();
+        m_activityIndicatorView->startAnimating();
+    } else if (state == Hidden) {
+        m_errorLabel->clear();
+        m_activityIndicatorView->stopAnimating();
+        hide();
+    } else {
+        const Look &look = looks[state - 1];
+        updateErrorViewWithImageName(QString::fromLatin1(look.picture));
+        if (look.text)
+            m_errorLabel->setText(QString::fromUtf8(look.text));
+        m_errorView->show();
+        m_activityIndicatorView->stopAnimating();
+        // A failure can be tried again, and says what went wrong when the request said so.
+        if (state == NetworkFailure || state == ServerFailure || state == RequestFailure) {
+            m_button->show();
+            if (!message.isEmpty()) {
+                m_messageLabel->setText(message);
+                m_messageLabel->show();
+            }
+        }
+    }
+    layoutSubviews();
+}
+
+void RQWarningView::reload(QObject *)
+{
+    if (m_delegate)
+        m_delegate->reloadDataWithWaringView(this);
+}

@@ -1,0 +1,86 @@
+#include "SeparatorLineView.h"
+
+#include "RQColor.h"
+#include "RQScreen.h"
+
+#include <QPainter>
+#include <cmath>
+
+SeparatorLineView::SeparatorLineView(QWidget *parent)
+    : SeparatorLineView(QRect(0, 0, static_cast<int>(RQScreen::mainScreenBounds().width()), 2), parent)
+{
+}
+
+SeparatorLineView::SeparatorLineView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setGeometry(frame);
+    initializer();
+}
+
+void SeparatorLineView::initializer()
+{
+    QColor grey = RQColor::darkGrayColor();
+    grey.setAlphaF(0.8f);
+    m_lineColor = grey;
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setLineWidth(1.0 / RQScreen::mainScreenScale());
+}
+
+void SeparatorLineView::setLineColor(const QColor &color)
+{
+    m_lineColor = color;
+    update();
+}
+
+void SeparatorLineView::setSeparatorInset(const QMarginsF &insets)
+{
+    m_separatorInset = insets;
+    update();
+}
+
+void SeparatorLineView::setLineWidth(double pixels)
+{
+    m_lineWidth = pixels / RQScreen::mainScreenScale();
+    update();
+}
+
+bool SeparatorLineView::linePath(QPointF *from, QPointF *to) const
+{
+    const double scale = RQScreen::mainScreenScale();
+    // An odd number of pixels is centred on a pixel row so that it stays sharp.
+    const double offset = (static_cast<long>(scale * m_lineWidth) % 2 == 1) ? 0.5 / scale : 0.0;
+    const double w = width();
+    const double h = height();
+    if (m_lineDirection == 0) {
+        *from = QPointF(m_separatorInset.left() - offset, offset);
+        *to = QPointF(w - m_separatorInset.right(), offset);
+        return true;
+    }
+    if (m_lineDirection == 1) {
+        *from = QPointF(offset, m_separatorInset.top());
+        *to = QPointF(offset, h - m_separatorInset.bottom());
+        return true;
+    }
+    return false;
+}
+
+QPen SeparatorLineView::linePen() const
+{
+    QPen pen(m_lineColor);
+    pen.setWidthF(m_lineWidth);
+    if (m_lineStyle == 1 && m_lineWidth > 0)
+        pen.setDashPattern({3.0 / m_lineWidth, 3.0 / m_lineWidth}); // 3 points on, 3 off
+    return pen;
+}
+
+void SeparatorLineView::paintEvent(QPaintEvent *)
+{
+    QPointF from;
+    QPointF to;
+    if (!linePath(&from, &to))
+        return;
+    QPainter painter(this);
+    painter.setPen(linePen());
+    painter.drawLine(from, to);
+}
