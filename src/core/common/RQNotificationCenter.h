@@ -35,10 +35,11 @@ inline constexpr char kHomeViewMyMessageStatusRefresh[] = "kHomeViewMyMessageSta
 // Name-keyed, app-wide notifications over a Qt signal.
 //
 // Every observer is tied to a context QObject: once it is destroyed its handlers are never
-// called again. Notifications are delivered on the GUI thread. A post made on the GUI thread
-// is delivered before postNotificationName returns, to the observers in the order they were
+// called again. Notifications are sent out from the GUI thread and reach each observer on its
+// context's thread (the GUI thread for screens and services). A post made on the GUI thread
+// reaches GUI-thread observers before postNotificationName returns, in the order they were
 // added; the request road relies on this (the caller's block runs first, then the post). A
-// post from another thread is handed to the GUI thread and delivered there, in posting order.
+// post from another thread is handed to the GUI thread and sent from there, in posting order.
 class RQNotificationCenter : public QObject
 {
     Q_OBJECT
