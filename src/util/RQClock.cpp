@@ -11,6 +11,8 @@ std::function<QDateTime()> &clockSource()
 }
 } // namespace
 
+inline namespace tvx_util {
+
 QDateTime RQClock::now()
 {
     std::function<QDateTime()> source;
@@ -43,3 +45,5 @@ void RQClock::reset()
 {
     setSource({});
 }
+
+} // namespace tvx_util
