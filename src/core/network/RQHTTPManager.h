@@ -1,0 +1,100 @@
+#pragma once
+
+#include "RQHTTPTask.h"
+
+#include <QImage>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+
+class QNetworkAccessManager;
+
+// The one road of every server action: composes the URL, adds the common parameters, posts
+// the form, turns the reply into a ResponseData with its result code, renews an expired
+// session once and repeats the request, tells the application when the session is gone, and
+// calls the caller's block exactly once on the GUI thread. The block is tied to a context
+// object: when the context is gone before the reply arrives, the block is not called.
+class RQHTTPManager : public QObject
+{
+    Q_OBJECT
+public:
+    using ResponseBlock = RQHTTPTask::ResponseBlock;
+    using ProgressBlock = RQHTTPTask::ProgressBlock;
+
+    static constexpr double kDefaultTimeoutInterval = 30.0;
+
+    // The shared manager, made once on first use; it lives on the GUI thread.
+    static RQHTTPManager *shareManager();
+
+    // The one HTTP session (default TLS verification, no pinning).
+    QNetworkAccessManager *sessionManager();
+
+    // When set, the next post first restores the 30-second timeout / the accepted reply types.
+    bool isNextRequestResetTimeOutInterval = false;
+    bool isNextRequestResetAcceptableContentTypes = false;
+    // Applies the pending resets; runs before every post and upload.
+    void processPostRequest();
+
+    double timeoutInterval() const { return m_timeoutInterval; }
+    // Seconds without progress after which a request fails as timed out (-1001).
+    void setTimeoutInterval(double seconds);
+    QSet<QString> acceptableContentTypes() const { return m_acceptableContentTypes; }
+
+    // Posts an action (with ".app", renewal allowed). Callable from any thread; from another
+    // thread the post is handed to the GUI thread and no task is returned.
+    static RQHTTPTask *postURL(const QString &action, const QVariantMap &parameters, const QObject *context,
+                               ResponseBlock block);
+    static RQHTTPTask *postURL(const QString &action, const QVariantMap &parameters, bool needSuffix,
+                               const QObject *context, ResponseBlock block);
+    static RQHTTPTask *postURL(const QString &action, const QVariantMap &parameters, bool needSuffix, bool needRetry,
+                               const QObject *context, ResponseBlock block);
+
+    // Uploads one image as JPEG in the multipart field "qdr_storage_file" to an absolute
+    // storage address. An empty or malformed address fails with "参数异常" and no task.
+    static RQHTTPTask *postAbsoluteURL(const QString &url, const QImage &image, const QObject *context,
+                                       ResponseBlock block, ProgressBlock progress = {});
+
+    // Put in front of host addresses when image URLs are built: nothing.
+    static QString requestHttpHead() { return QStringLiteral(""); }
+    // Certificate pinning is never on.
+    static bool isHttpsMode() { return false; }
+
+    // The platform failure code of a failed reply: -1001 timed out, -1009 no connection, …
+    static int networkErrorCode(QNetworkReply::NetworkError error, bool timedOut, bool cancelled);
+    // The form body of a post: keys and values UTF-8 percent-escaped, lists as "key[]",
+    // dictionaries as "key[sub]", absent values left out.
+    static QByteArray formEncoded(const QVariantMap &form);
+
+private:
+    friend class RQHTTPTask;
+    explicit RQHTTPManager(QObject *parent = nullptr);
+
+    RQHTTPTask *startPost(const QString &action, const QVariantMap &parameters, bool needSuffix, bool needRetry,
+                          const QObject *context, ResponseBlock block);
+    void send(RQHTTPTask *task);
+    void sendUpload(RQHTTPTask *task);
+    void watch(RQHTTPTask *task);
+    void restartTimeout(RQHTTPTask *task);
+    void replyFinished(RQHTTPTask *task);
+    void handleEnvelope(RQHTTPTask *task, ResponseData response, RQError error);
+    void handleExpired(RQHTTPTask *task, const ResponseData &response, const RQError &error);
+    void repeat(RQHTTPTask *task);
+    void renewalFinished(const ResponseData &response);
+    void complete(RQHTTPTask *task, bool success, const ResponseData &response, const RQError &error);
+    void finishCancelled(RQHTTPTask *task);
+    static void postTokenInvalid(const RQError &error);
+
+    QNetworkAccessManager *m_session = nullptr;
+    double m_timeoutInterval = kDefaultTimeoutInterval;
+    QSet<QString> m_acceptableContentTypes;
+
+    // Session renewal: from the save of a renewed user until its first repeat answers, other
+    // expired replies wait and are then repeated with the renewed token.
+    bool m_renewalInFlight = false;
+    QPointer<RQHTTPTask> m_renewalLeader;
+    QList<QPointer<RQHTTPTask>> m_waitingForRenewal;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+// Whether the network can be reached, from the system's network information where a backend
+// exists. Without one the answer is "unknown", which counts as reachable: the request itself
+// then tells whether the server answers.
+class RQReachability
+{
+public:
+    enum class Status { Unknown, NotReachable, Reachable };
+
+    // Loads the system backend on first use (on the calling thread's first call).
+    static Status status();
+    static bool isReachable() { return status() != Status::NotReachable; }
+
+    // Lets a test stand in a fixed answer; nothing returns to the system's.
+    static void setStatusOverride(std::optional<Status> status);
+};

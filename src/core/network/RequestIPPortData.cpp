@@ -1,0 +1,106 @@
+#include "RequestIPPortData.h"
+
+#include "RQUserDefaults.h"
+
+namespace {
+
+// Deployment addresses. Entry 14 is what a fresh installation uses: the local demo back end.
+const QString kTestHost = QStringLiteral("http://test.torvex.example");
+const QString kDemoHost = QStringLiteral("http://demo.torvex.example");
+const QString kProductionHost = QStringLiteral("http://127.0.0.1");
+const QString kProductionPort = QStringLiteral("8686");
+
+RequestIPPortData baseEntry(qint64 type)
+{
+    RequestIPPortData data;
+    data.type = type;
+    switch (type) {
+    case 9:
+    case 10:
+        data.name = QStringLiteral("Halvoreng-测试");
+        data.ipGateway = kTestHost;
+        data.portGateway = QStringLiteral("9001");
+        data.imageURLType = 0;
+        break;
+    case 11:
+    case 12:
+    case 13:
+        data.name = QStringLiteral("演示环境");
+        data.ipGateway = kDemoHost;
+        data.portGateway = QString("");
+        data.imageURLType = 15;
+        break;
+    case 14:
+        data.name = QStringLiteral("外网生产环境(小心使用)");
+        data.ipGateway = kProductionHost;
+        data.portGateway = kProductionPort;
+        data.imageURLType = 16;
+        break;
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8: {
+        const RequestIPPortData previous = RequestIPPortData::dataWithType(type - 1);
+        const RequestIPPortData mobile = RequestIPPortData::dataWithType(10);
+        data.name = previous.name + QStringLiteral("(商旅IP:测试环境)");
+        data.ipGateway = previous.ipGateway;
+        data.portGateway = previous.portGateway;
+        data.ipDvmobile = mobile.ipDvmobile;
+        data.portDvmobile = mobile.portDvmobile;
+        data.imageURLType = 0;
+        break;
+    }
+    default:
+        data.name = QStringLiteral("清空IP");
+        data.type = 0;
+        break;
+    }
+    return data;
+}
+
+} // namespace
+
+RequestIPPortData RequestIPPortData::dataWithType(qint64 type)
+{
+    RequestIPPortData data = baseEntry(type);
+    // The mobile service lives on the gateway's host and port unless the table says otherwise.
+    if (data.ipDvmobile.isEmpty() || data.portDvmobile.isEmpty()) {
+        data.ipDvmobile = data.ipGateway;
+        data.portDvmobile = data.portGateway;
+    }
+    return data;
+}
+
+QList<RequestIPPortData> RequestIPPortData::defaultIPPortDataArray()
+{
+    return {dataWithType(10), dataWithType(kProductionType)};
+}
+
+QString RequestIPPortData::ip(const QString &host, const QString &port)
+{
+    if (port.isEmpty())
+        return host;
+    return host + QLatin1Char(':') + port;
+}
+
+std::optional<RequestIPPortData> RequestIPPortData::searchIPPort(const QString &address)
+{
+    if (address.isEmpty())
+        return std::nullopt;
+    for (const RequestIPPortData &data : defaultIPPortDataArray()) {
+        if (address.contains(data.ipGateway) && address.contains(data.portGateway))
+            return data;
+    }
+    return std::nullopt;
+}
+
+void RequestIPPortData::saveIPPortToDataBase() const
+{
+    RQUserDefaults::setGatewayIPAddress(ipGateway);
+    RQUserDefaults::setGatewayIPPort(portGateway);
+    RQUserDefaults::setDvmobileIPAddress(ipDvmobile);
+    RQUserDefaults::setDvmobileIPPort(portDvmobile);
+}

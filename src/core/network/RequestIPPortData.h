@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One server environment: the gateway and mobile-service hosts (with their scheme) and ports.
+class RequestIPPortData
+{
+public:
+    QString name;
+    QString ipGateway;
+    QString portGateway;
+    QString ipDvmobile;
+    QString portDvmobile;
+    qint64 imageURLType = 0;
+    qint64 type = 0;
+
+    // The entry of the environment table for a type; types outside it give "清空IP" with type 0.
+    static RequestIPPortData dataWithType(qint64 type);
+    // The entries offered for a quick choice: 10 and 14.
+    static QList<RequestIPPortData> defaultIPPortDataArray();
+    // "host:port", or the host alone when the port is empty.
+    static QString ip(const QString &host, const QString &port);
+    QString ipport() const { return ip(ipGateway, portGateway); }
+    // The first quick-choice entry whose gateway host and port both occur in the address.
+    static std::optional<RequestIPPortData> searchIPPort(const QString &address);
+    // Stores this entry's four addresses as the environment in use.
+    void saveIPPortToDataBase() const;
+
+    // The environment a fresh installation runs against (entry 14).
+    static constexpr qint64 kProductionType = 14;
+};
