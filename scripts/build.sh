@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/ (BUILD_TYPE and BUILD_DIR may be set).
+# Tests build without optimisation or debug info by default: it compiles fastest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+# Paths relative to the checkout, so that ccache serves a fresh clone from an earlier build.
+export CCACHE_BASEDIR=$PWD
+export CCACHE_NOHASHDIR=1
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-None}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
