@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build_dir=${BUILD_DIR:-build}
-BUILD_DIR=$build_dir BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} bash scripts/build.sh
+BUILD_DIR=$build_dir bash scripts/build.sh
 
 demo_port=8686
 "$build_dir/demo-server/torvex-demo-server" --port "$demo_port" &
