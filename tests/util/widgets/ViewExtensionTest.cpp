@@ -1,0 +1,60 @@
+#include "RQViewExtension.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ViewFrames, EdgesAndCentres)
+{
+    QWidget view;
+    view.setGeometry(10, 20, 100, 50);
+    EXPECT_EQ(RQViewExtension::right(&view), 110);
+    EXPECT_EQ(RQViewExtension::bottom(&view), 70);
+    RQViewExtension::setRight(&view, 110);
+    EXPECT_EQ(view.geometry(), QRect(10, 20, 100, 50));
+    RQViewExtension::setRight(&view, 200);
+    EXPECT_EQ(view.geometry(), QRect(100, 20, 100, 50));
+    RQViewExtension::setBottom(&view, 100);
+    EXPECT_EQ(view.geometry(), QRect(100, 50, 100, 50));
+    RQViewExtension::setCenterX(&view, 50);
+    EXPECT_EQ(view.geometry(), QRect(0, 50, 100, 50));
+    RQViewExtension::setHeight(&view, 30);
+    EXPECT_EQ(view.geometry(), QRect(0, 50, 100, 30));
+}
+
+TEST(ViewSearches, UpDownAndFlat)
+{
+    QFrame root;
+    auto *first = new QWidget(&root);
+    auto *grandchild = new QLabel(first);
+    auto *second = new QLabel(&root);
+    auto *nested = new QLabel(second);
+
+    // The receiver itself is not examined going up.
+    EXPECT_EQ(RQViewExtension::searchSuperViewClass(&root, &QFrame::staticMetaObject), nullptr);
+    EXPECT_EQ(RQViewExtension::searchSuperViewClass(grandchild, &QFrame::staticMetaObject), &root);
+    // Depth first: the grandchild under the first subview comes before the second subview.
+    EXPECT_EQ(RQViewExtension::searchSubViewClass(&root, &QLabel::staticMetaObject), grandchild);
+    EXPECT_EQ(RQViewExtension::searchSubViewClass(&root, &QLabel::staticMetaObject, true),
+              (QList<QWidget *>{grandchild, second, nested}));
+    EXPECT_EQ(RQViewExtension::searchSubViewClass(&root, &QLabel::staticMetaObject, false), QList<QWidget *>{second});
+    EXPECT_EQ(RQViewExtension::searchViewInArray({first, second}, nullptr), nullptr);
+    EXPECT_EQ(RQViewExtension::searchViewInArray({first, second}, &QLabel::staticMetaObject), second);
+
+    RQViewExtension::removeAllSubviewsContainClass(&root, &QLabel::staticMetaObject);
+    EXPECT_EQ(RQViewExtension::subviews(&root), QList<QWidget *>{first});
+    RQViewExtension::removeAllSubviewsContainClass(&root, nullptr);
+    EXPECT_TRUE(RQViewExtension::subviews(&root).isEmpty());
+}
+
+TEST(ViewShake, SwingsThenReturns)
+{
+    EXPECT_EQ(RQViewExtension::shakeOffsets(5, 5), (QList<double>{5, -5, 5, -5, 0}));
+    EXPECT_EQ(RQViewExtension::shakeOffsets(10, 5).size(), 6 + 1);
+    EXPECT_EQ(RQViewExtension::shakeOffsets(0, 5), (QList<double>{5, 0}));
+}
+
+} // namespace
