@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QMetaProperty>
 
+#include "RQLogPrivacy.h"
+
 BaseCopyCodingEntity::~BaseCopyCodingEntity() = default;
 
 QJsonObject BaseCopyCodingEntity::jsonDictionary() const
@@ -19,19 +21,7 @@ QString BaseCopyCodingEntity::jsonString() const
 
 bool BaseCopyCodingEntity::isSecretKey(const QString &key)
 {
-    static const QStringList secrets = {
-        QStringLiteral("accesstoken"), QStringLiteral("sign"), QStringLiteral("authenticator"),
-        QStringLiteral("password"), QStringLiteral("passwordAES"), QStringLiteral("passwordRSA"),
-        QStringLiteral("idcard"), QStringLiteral("idCard"), QStringLiteral("idno"), QStringLiteral("passengerID"),
-        QStringLiteral("certNo"), QStringLiteral("certificateNo"), QStringLiteral("bankaccount"),
-        QStringLiteral("bankAccount"), QStringLiteral("bankcard"), QStringLiteral("bankCard"), QStringLiteral("accountno"),
-    };
-    for (const QString &secret : secrets) {
-        if (key.compare(secret, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    const QString lower = key.toLower();
-    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("token"));
+    return RQLogPrivacy::isSecretKey(key);
 }
 
 static QJsonValue masked(const QJsonValue &value)

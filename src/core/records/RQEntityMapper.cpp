@@ -298,8 +298,13 @@ QJsonValue toJsonValue(const QVariant &value)
         const QJsonArray array = codec->toJson(value);
         return array.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(array);
     }
-    if (QMetaType::canConvert(type, QMetaType::fromType<QString>()) && type.id() >= QMetaType::User)
-        return value.toString();
+    if (type.id() >= QMetaType::User && QMetaType::canConvert(type, QMetaType::fromType<QString>())) {
+        // a value that has no text form (a date that is not set) is left out, like nil
+        QVariant text = value;
+        if (!text.convert(QMetaType::fromType<QString>()) || text.toString().isEmpty())
+            return QJsonValue::Undefined;
+        return text.toString();
+    }
     const QJsonValue json = QJsonValue::fromVariant(value);
     return json.isNull() ? QJsonValue(QJsonValue::Undefined) : json;
 }
