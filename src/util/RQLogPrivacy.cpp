@@ -8,7 +8,8 @@ bool RQLogPrivacy::isSecretKey(const QString &key)
         QStringLiteral("accesstoken"), QStringLiteral("sign"), QStringLiteral("authenticator"),
         QStringLiteral("idcard"), QStringLiteral("idno"), QStringLiteral("passengerID"),
         QStringLiteral("certNo"), QStringLiteral("certificateNo"), QStringLiteral("bankaccount"),
-        QStringLiteral("bankcard"), QStringLiteral("accountno"),
+        QStringLiteral("bankcard"), QStringLiteral("accountno"), QStringLiteral("idNumber"),
+        QStringLiteral("bankInfo"), QStringLiteral("secretPassengerID"), QStringLiteral("seessionId"),
     };
     for (const QString &secret : secrets) {
         if (key.compare(secret, Qt::CaseInsensitive) == 0)

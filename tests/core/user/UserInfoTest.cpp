@@ -393,10 +393,8 @@ TEST_F(SignedInUser, DescriptionsNeverShowSecrets)
     EXPECT_FALSE(text.contains("TOKEN-7f3c91e2a4"));
 
     const QStringList neededKeys = {"empIdCardNo", "idNumber", "idnumber", "bankInfo", "secretPassengerID"};
-    for (const QString &key : neededKeys) {
-        if (!BaseCopyCodingEntity::isSecretKey(key))
-            GTEST_SKIP() << "the description mask does not cover \"" << key.toStdString() << "\" yet";
-    }
+    for (const QString &key : neededKeys)
+        EXPECT_TRUE(BaseCopyCodingEntity::isSecretKey(key)) << key.toStdString();
     EXPECT_FALSE(text.contains("110101198806150013"));
     EXPECT_FALSE(text.contains("E99887766"));
     EXPECT_FALSE(text.contains("6222020200000000000"));
