@@ -312,6 +312,7 @@ void BaseTableViewController::setResignFirstResponderWhenTap(bool resign)
     if (resign == resignFirstResponderWhenTap())
         return;
     BaseViewController::setResignFirstResponderWhenTap(resign);
+    tableView()->setSelectsOnTap(!resign);
     RQTapGestureRecognizer *gesture = tapGesture();
     if (!gesture)
         return;
@@ -324,7 +325,6 @@ void BaseTableViewController::setResignFirstResponderWhenTap(bool resign)
         }
         return true;
     });
-    tableView()->setSelectsOnTap(!resign);
 }
 
 void BaseTableViewController::handleTapGesture(const QPoint &position, QWidget *touched)

@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QScrollArea>
 
-class BaseTableViewCell;
-class RQRefreshComponent;
+#include "BaseTableViewCell.h"
+#include "RQRefreshComponent.h"
 class RQTableViewDataSource;
 class RQTableViewDelegate;
 

@@ -1,0 +1,185 @@
+#include "RQTextView.h"
+
+#include "RQInputViewHost.h"
+#include "RQTextViewDelegate.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+RQTextView::RQTextView(QWidget *parent) : QPlainTextEdit(parent) {}
+
+RQTextView::~RQTextView()
+{
+    delete m_inputView;
+    delete m_inputAccessoryView;
+}
+
+void RQTextView::setText(const QString &text)
+{
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
+void RQTextView::setInputView(QWidget *view)
+{
+    if (m_inputView == view)
+        return;
+    if (m_inputView)
+        m_inputView->deleteLater();
+    m_inputView = view;
+    if (view)
+        view->hide();
+}
+
+void RQTextView::setInputAccessoryView(QWidget *view)
+{
+    if (m_inputAccessoryView == view)
+        return;
+    if (m_inputAccessoryView)
+        m_inputAccessoryView->deleteLater();
+    m_inputAccessoryView = view;
+    if (view)
+        view->hide();
+}
+
+int RQTextView::selectionLocation() const
+{
+    return textCursor().selectionStart();
+}
+
+int RQTextView::selectionLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RQTextView::insertText(const QString &text)
+{
+    textCursor().insertText(text);
+    ensureCursorVisible();
+}
+
+void RQTextView::deleteBackward()
+{
+    QTextCursor cursor = textCursor();
+    cursor.deletePreviousChar();
+    setTextCursor(cursor);
+}
+
+bool RQTextView::askToReplace(int location, int length, const QString &replacement)
+{
+    return !m_delegate || m_delegate->textViewShouldChangeTextInRange(this, location, length, replacement);
+}
+
+void RQTextView::didChangeByUser()
+{
+    if (m_delegate)
+        m_delegate->textViewDidChange(this);
+}
+
+void RQTextView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)
+        || event->matches(QKeySequence::Redo)) {
+        if (event->matches(QKeySequence::Paste))
+            paste(); // through insertFromMimeData
+        return;
+    }
+    QString typed;
+    int location = selectionLocation();
+    int length = selectionLength();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        typed = QStringLiteral("\n");
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        if (length == 0) {
+            if (event->key() == Qt::Key_Backspace) {
+                if (location == 0)
+                    return;
+                location -= 1;
+            } else if (location >= toPlainText().size()) {
+                return;
+            }
+            length = 1;
+        }
+        if (!askToReplace(location, length, QString()))
+            return;
+        const QString before = toPlainText();
+        QPlainTextEdit::keyPressEvent(event);
+        if (toPlainText() != before)
+            didChangeByUser();
+        return;
+    } else if (!event->text().isEmpty() && event->text().at(0).isPrint()
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        typed = event->text();
+    }
+    if (typed.isEmpty()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (!askToReplace(location, length, typed))
+        return;
+    insertText(typed);
+    didChangeByUser();
+}
+
+void RQTextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    const QString before = toPlainText();
+    const QString markedBefore = m_markedText;
+    m_markedText = event->preeditString();
+    if (!commit.isEmpty() && !askToReplace(selectionLocation(), selectionLength(), commit)) {
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    if (toPlainText() != before || m_markedText != markedBefore)
+        didChangeByUser();
+}
+
+void RQTextView::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText() || source->text().isEmpty())
+        return;
+    if (!askToReplace(selectionLocation(), selectionLength(), source->text()))
+        return;
+    insertText(source->text());
+    didChangeByUser();
+}
+
+void RQTextView::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (m_editing)
+        return;
+    if (m_delegate && !m_delegate->textViewShouldBeginEditing(this)) {
+        clearFocus();
+        return;
+    }
+    m_editing = true;
+    RQInputViewHost::show(this, m_inputView, m_inputAccessoryView);
+    if (m_delegate)
+        m_delegate->textViewDidBeginEditing(this);
+    emit editingDidBegin();
+}
+
+void RQTextView::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (!m_editing || event->reason() == Qt::PopupFocusReason)
+        return;
+    m_editing = false;
+    RQInputViewHost::hide(m_inputView, m_inputAccessoryView);
+    if (m_delegate)
+        m_delegate->textViewDidEndEditing(this);
+    emit editingDidEnd();
+}
+
+void RQTextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->ignore();
+}

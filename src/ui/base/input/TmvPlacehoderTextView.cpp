@@ -1,0 +1,100 @@
+#include "TmvPlacehoderTextView.h"
+
+#include "RQColor.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextOption>
+
+TmvPlacehoderTextView::TmvPlacehoderTextView(QWidget *parent) : RQTextView(parent)
+{
+    setUpPlaceholderView();
+}
+
+void TmvPlacehoderTextView::setUpPlaceholderView()
+{
+    auto *view = new QPlainTextEdit(this);
+    view->setObjectName(QStringLiteral("placeholderView"));
+    view->setReadOnly(true);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+    view->viewport()->setAutoFillBackground(false);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Text, QColor(Qt::red)); // the platform's named red
+    palette.setColor(QPalette::Base, RQColor::clearColor());
+    view->setPalette(palette);
+    view->setFont(font());
+    view->setFrameShape(frameShape());
+    view->setViewportMargins(viewportMargins());
+    view->document()->setDocumentMargin(document()->documentMargin());
+    view->setGeometry(rect());
+    m_placeholderView = view;
+    connect(this, &QPlainTextEdit::textChanged, this, &TmvPlacehoderTextView::textDidChange);
+    textDidChange();
+}
+
+QString TmvPlacehoderTextView::placeholder() const
+{
+    return m_placeholderView ? m_placeholderView->toPlainText() : QString();
+}
+
+void TmvPlacehoderTextView::setPlaceholder(const QString &placeholder)
+{
+    if (m_placeholderView)
+        m_placeholderView->setPlainText(placeholder);
+}
+
+void TmvPlacehoderTextView::textDidChange()
+{
+    if (m_placeholderView)
+        m_placeholderView->setHidden(!toPlainText().isEmpty());
+}
+
+void TmvPlacehoderTextView::setTextAlignment(Qt::Alignment alignment)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+    if (m_placeholderView)
+        m_placeholderView->document()->setDefaultTextOption(option);
+}
+
+void TmvPlacehoderTextView::setContentInset(const QMargins &inset)
+{
+    setViewportMargins(inset);
+    if (m_placeholderView)
+        m_placeholderView->setViewportMargins(inset);
+}
+
+void TmvPlacehoderTextView::setContentOffset(int offset)
+{
+    verticalScrollBar()->setValue(offset);
+    if (m_placeholderView)
+        m_placeholderView->verticalScrollBar()->setValue(offset);
+}
+
+void TmvPlacehoderTextView::setTextContainerInset(double inset)
+{
+    document()->setDocumentMargin(inset);
+    if (m_placeholderView)
+        m_placeholderView->document()->setDocumentMargin(inset);
+}
+
+void TmvPlacehoderTextView::resizeEvent(QResizeEvent *event)
+{
+    RQTextView::resizeEvent(event);
+    if (m_placeholderView)
+        m_placeholderView->setGeometry(rect());
+}
+
+void TmvPlacehoderTextView::changeEvent(QEvent *event)
+{
+    RQTextView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_placeholderView)
+        m_placeholderView->setFont(font());
+}

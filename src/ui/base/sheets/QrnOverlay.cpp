@@ -1,0 +1,109 @@
+#include "QrnOverlay.h"
+
+#include "RQProgressHUB.h"
+#include "RQFont.h"
+#include "RQScreen.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace {
+double g_durationScale = 1;
+}
+
+QWidget *QrnOverlay::keyWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return RQProgressHUB::mainWindow();
+}
+
+void QrnOverlay::attachToKeyWindow(QWidget *overlay)
+{
+    const QRect bounds = RQScreen::mainScreenBounds().toRect();
+    if (QWidget *window = keyWindow()) {
+        overlay->setParent(window);
+    } else {
+        overlay->setParent(nullptr);
+        overlay->setWindowFlag(Qt::FramelessWindowHint);
+    }
+    overlay->setGeometry(bounds);
+    overlay->show();
+    overlay->raise();
+}
+
+int QrnOverlay::sheetRowHeight(double h)
+{
+    if (h < 500)
+        return 45;
+    if (h < 600)
+        return 47;
+    if (h < 700)
+        return 49;
+    return 50;
+}
+
+int QrnOverlay::sheetRowHeight()
+{
+    return sheetRowHeight(RQScreen::mainScreenBounds().height());
+}
+
+double QrnOverlay::sheetFontPoints()
+{
+    const double h = RQScreen::mainScreenBounds().height();
+    if (h == 667)
+        return 20;
+    return h > 667 ? 21 : 18;
+}
+
+QFont QrnOverlay::sheetFont(bool bold)
+{
+    return bold ? RQFont::boldSystemFontOfSize(sheetFontPoints())
+                : RQFont::systemFontOfSize(sheetFontPoints());
+}
+
+void QrnOverlay::setDurationScale(double scale)
+{
+    g_durationScale = scale < 0 ? 0 : scale;
+}
+
+double QrnOverlay::durationScale()
+{
+    return g_durationScale;
+}
+
+QRect QrnOverlay::lerp(const QRect &from, const QRect &to, double t)
+{
+    auto mix = [t](int a, int b) { return int(qRound(a + (b - a) * t)); };
+    return QRect(mix(from.x(), to.x()), mix(from.y(), to.y()), mix(from.width(), to.width()),
+                 mix(from.height(), to.height()));
+}
+
+void QrnOverlay::animate(QWidget *owner, int ms, const std::function<void(double)> &step,
+                         const std::function<void()> &done)
+{
+    const int duration = int(ms * g_durationScale);
+    if (duration <= 0) {
+        step(1);
+        if (done)
+            done();
+        return;
+    }
+    auto *animation = new QVariantAnimation(owner);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(duration);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, owner,
+                     [step](const QVariant &value) { step(value.toDouble()); });
+    QPointer<QWidget> guard(owner);
+    QObject::connect(animation, &QVariantAnimation::finished, owner, [guard, step, done] {
+        if (!guard)
+            return;
+        step(1);
+        if (done)
+            done();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+// What the bottom sheets, pickers and popup menus share: the window they lay themselves over,
+// the screen-height tiers of their rows and fonts, and their slide animations (whose durations
+// tests set to zero).
+class QrnOverlay
+{
+public:
+    // The active window, else the application's main window (the one the HUD uses); may be null.
+    static QWidget *keyWindow();
+    // Parents an overlay to the key window at the main screen's bounds, or makes it a window of
+    // its own when there is none, so it is never left hidden while taking taps.
+    static void attachToKeyWindow(QWidget *overlay);
+
+    // Row, title and cancel-panel height: 45 below 500, 47 below 600, 49 below 700, else 50.
+    static int sheetRowHeight();
+    static int sheetRowHeight(double screenHeight);
+    // 18 pt, 20 pt on a screen exactly 667 tall, 21 pt on a taller one.
+    static double sheetFontPoints();
+    static QFont sheetFont(bool bold = false);
+
+    // Colours of the platform's sheet look that the palette does not name.
+    static QColor systemBlueColor() { return QColor(0, 122, 255); }
+    static QColor marginBandColor() { return QColor(230, 230, 230); }
+
+    // 1 real time, 0 every animation ends at once (tests).
+    static void setDurationScale(double scale);
+    static double durationScale();
+    // Moves a widget's frame and/or a dimming alpha over ms milliseconds; done runs once at the
+    // end (synchronously when the scaled duration is 0). The owner bounds the animation's life.
+    static void animate(QWidget *owner, int ms, const std::function<void(double progress)> &step,
+                        const std::function<void()> &done = {});
+    // Linear interpolation of two frames at progress t.
+    static QRect lerp(const QRect &from, const QRect &to, double t);
+};

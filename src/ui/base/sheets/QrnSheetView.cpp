@@ -1,0 +1,117 @@
+#include "QrnSheetView.h"
+
+#include "QrnOverlay.h"
+#include "QrnSheetCell.h"
+#include "RQSheetViewDelegate.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+QrnSheetView::QrnSheetView(QWidget *parent)
+    : QWidget(parent)
+    , m_tableView(new QScrollArea(this))
+    , m_rows(new QWidget)
+{
+    setObjectName(QStringLiteral("QrnSheetView"));
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setWidget(m_rows);
+    m_tableView->setWidgetResizable(false);
+}
+
+void QrnSheetView::setDataSource(const QStringList &titles)
+{
+    m_dataSource = titles;
+    reloadData();
+}
+
+void QrnSheetView::setCellHeight(double height)
+{
+    // A row never collapses to nothing, whatever height the caller passes.
+    m_cellHeight = height > 0 ? height : 44;
+    layoutRows();
+}
+
+void QrnSheetView::setCellTextFont(const QFont &font)
+{
+    m_cellTextFont = font;
+    for (QrnSheetCell *cell : std::as_const(m_cells))
+        cell->myLabel()->setFont(font);
+}
+
+void QrnSheetView::setCellTextStyle(quint64 style)
+{
+    m_cellTextStyle = style;
+    const Qt::Alignment alignment = style == 1   ? Qt::AlignLeft | Qt::AlignVCenter
+                                    : style == 2 ? Qt::AlignRight | Qt::AlignVCenter
+                                                 : Qt::AlignCenter;
+    for (QrnSheetCell *cell : std::as_const(m_cells))
+        cell->myLabel()->setAlignment(alignment);
+}
+
+void QrnSheetView::setShowTableDivLine(bool show)
+{
+    m_showTableDivLine = show;
+    for (QrnSheetCell *cell : std::as_const(m_cells))
+        cell->setShowTableDivLine(show);
+}
+
+void QrnSheetView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+    // Without scrolling the wheel and the bar must not move the rows either.
+    m_tableView->verticalScrollBar()->setEnabled(enabled);
+    m_tableView->setEnabled(true);
+    if (!enabled)
+        m_tableView->verticalScrollBar()->setValue(0);
+}
+
+void QrnSheetView::reloadData()
+{
+    qDeleteAll(m_cells);
+    m_cells.clear();
+    for (int row = 0; row < m_dataSource.size(); ++row) {
+        auto *cell = new QrnSheetCell(m_rows);
+        cell->setObjectName(QStringLiteral("QrnSheetCell_%1").arg(row));
+        if (m_cellTextColor) {
+            QPalette palette = cell->myLabel()->palette();
+            palette.setColor(QPalette::WindowText, *m_cellTextColor);
+            cell->myLabel()->setPalette(palette);
+        }
+        cell->myLabel()->setText(m_dataSource.at(row));
+        cell->myLabel()->setFont(m_cellTextFont.value_or(QrnOverlay::sheetFont()));
+        cell->setShowTableDivLine(m_showTableDivLine);
+        connect(cell, &QrnSheetCell::tapped, this, [this, cell] { didSelectRow(m_cells.indexOf(cell)); });
+        m_cells.append(cell);
+        cell->show();
+    }
+    setCellTextStyle(m_cellTextStyle);
+    layoutRows();
+}
+
+void QrnSheetView::layoutRows()
+{
+    const int rowHeight = qRound(m_cellHeight);
+    const int width = m_tableView->viewport()->width();
+    for (int row = 0; row < m_cells.size(); ++row)
+        m_cells.at(row)->setGeometry(0, row * rowHeight, width, rowHeight);
+    m_rows->resize(width, rowHeight * int(m_cells.size()));
+}
+
+void QrnSheetView::resizeEvent(QResizeEvent *)
+{
+    m_tableView->setGeometry(rect());
+    layoutRows();
+}
+
+void QrnSheetView::didSelectRow(int row)
+{
+    if (row < 0 || row >= m_cells.size())
+        return;
+    const QString title = m_cells.at(row)->myLabel()->text();
+    if (m_delegate)
+        m_delegate->sheetViewDidSelectIndex(row, title);
+}

@@ -1,0 +1,119 @@
+// The progress HUD: what it shows, what it blocks, and when it goes.
+#include "BaseNavigationController.h"
+#include "RQHUDView.h"
+#include "RQProgressHUB.h"
+#include "TestSupport.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HudTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RQProgressHUB::setDelayScale(0.05);
+        BaseNavigationController::setTransitionDuration(0);
+        window.resize(375, 667);
+        window.show();
+        RQProgressHUB::setMainWindow(&window);
+        RQProgressHUB::share()->initTorvexEffect();
+    }
+    void TearDown() override
+    {
+        RQProgressHUB::dismiss();
+        RQProgressHUB::setMainWindow(nullptr);
+    }
+    RQHUDView *hud() const { return RQProgressHUB::hudView(); }
+
+    QWidget window;
+};
+
+struct NoticeCase
+{
+    const char *name;
+    QString given;
+    QString shown;
+};
+
+class HudNotice : public HudTest, public ::testing::WithParamInterface<NoticeCase>
+{
+};
+
+TEST_P(HudNotice, ServerExceptionsAreNeverShown)
+{
+    RQProgressHUB::showWithText(GetParam().given);
+    ASSERT_TRUE(RQProgressHUB::isVisible());
+    EXPECT_EQ(hud()->text(), GetParam().shown);
+    EXPECT_EQ(hud()->mode(), RQHUDView::Info);
+    EXPECT_EQ(hud()->maskType(), RQProgressHUB::MaskTypeNone);
+    EXPECT_EQ(hud()->parentWidget(), &window);
+    EXPECT_EQ(hud()->objectName(), QStringLiteral("RQProgressHUB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HudNotice,
+    ::testing::Values(NoticeCase{"plain", QStringLiteral("保存成功"), QStringLiteral("保存成功")},
+                      NoticeCase{"alone", QStringLiteral("java.lang"), QStringLiteral("服务器异常, 请稍后重试")},
+                      NoticeCase{"inside", QStringLiteral("处理失败:java.lang.IllegalStateException: x"),
+                                 QStringLiteral("服务器异常, 请稍后重试")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, NothingToSayDismisses)
+{
+    for (const QVariant &nothing : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("")), QVariant(42)}) {
+        RQProgressHUB::showLoadingWithText(QStringLiteral("加载中"));
+        ASSERT_TRUE(RQProgressHUB::isVisible());
+        RQProgressHUB::showWithText(nothing);
+        EXPECT_FALSE(RQProgressHUB::isVisible());
+    }
+}
+
+TEST_F(HudTest, LoadingModesAndMaskTypes)
+{
+    RQProgressHUB::showLoadingWithText(QString());
+    EXPECT_EQ(hud()->mode(), RQHUDView::Spinner);
+    EXPECT_TRUE(hud()->text().isNull());
+    EXPECT_TRUE(hud()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("提交中"));
+    EXPECT_EQ(hud()->maskType(), RQProgressHUB::MaskTypeClear);
+    EXPECT_FALSE(hud()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // Operations without a mask type keep the last one set.
+    RQProgressHUB::showErrorWithText(QStringLiteral("失败"));
+    EXPECT_EQ(hud()->maskType(), RQProgressHUB::MaskTypeClear);
+    EXPECT_EQ(hud()->mode(), RQHUDView::Error);
+    EXPECT_EQ(hud()->foregroundColor(), QColor(Qt::white));
+}
+
+TEST_F(HudTest, LoadingThatCanGoBackLeavesTheBarFree)
+{
+    RQProgressHUB::showLoadingCanGoBackWithText(QStringLiteral("加载中"));
+    QWidget *catcher = RQProgressHUB::share()->backgroundView();
+    ASSERT_EQ(catcher->parentWidget(), &window);
+    EXPECT_TRUE(catcher->isVisible());
+    EXPECT_EQ(catcher->geometry(), QRect(0, 64, 375, 603));
+    EXPECT_EQ(window.childAt(100, 300), catcher);
+    EXPECT_NE(window.childAt(20, 40), catcher);
+    RQProgressHUB::showWithText(QStringLiteral("好了"));
+    EXPECT_EQ(catcher->parentWidget(), nullptr);
+}
+
+TEST_F(HudTest, DelayedSuccessDismissLeavesALaterLoadingHud)
+{
+    int calls = 0;
+    RQProgressHUB::showSuccessText(QStringLiteral("提交成功"), [&] { ++calls; });
+    EXPECT_EQ(hud()->mode(), RQHUDView::Success);
+    RQProgressHUB::showLoadingWithText(QStringLiteral("加载中"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return calls == 1; }));
+    EXPECT_TRUE(RQProgressHUB::isVisible());
+    EXPECT_EQ(hud()->mode(), RQHUDView::Spinner);
+
+    // Alone, the notice goes after its delay, also without a block.
+    RQProgressHUB::showSuccessText(QStringLiteral("已保存"));
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); }, 1000));
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// A paged list screen driven offscreen: its states, pull-to-refresh and load-more.
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "HxLogoCircleFooterView.h"
+#include "HxLogoCircleHeaderView.h"
+#include "RQProgressHUB.h"
+#include "TestListScreen.h"
+#include "TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+ResponseData pageReply(const QStringList &names)
+{
+    QJsonArray rows;
+    for (const QString &name : names)
+        rows.append(QJsonObject{{QStringLiteral("name"), name}});
+    ResponseData reply = ResponseData::dataWithJsonError(ResponseData::CodeSuccess);
+    reply.rspData = rows;
+    return reply;
+}
+
+QStringList namesFrom(int first, int count)
+{
+    QStringList names;
+    for (int i = first; i < first + count; ++i)
+        names.append(QStringLiteral("差旅报销单 %1").arg(i));
+    return names;
+}
+
+class ListScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BaseNavigationController::setTransitionDuration(0);
+        screen = new TestListScreen([this](int page, TestListScreen::Completion completion) {
+            requestedPages.append(page);
+            pending.append(completion);
+        });
+        nav = new BaseNavigationController(screen);
+        nav->show();
+    }
+    void TearDown() override { delete nav; }
+
+    void answer(bool success, const ResponseData &reply, const RQError &error = {})
+    {
+        ASSERT_FALSE(pending.isEmpty());
+        pending.takeFirst()(success, reply, error);
+    }
+    RQWarningView *stateView() const { return screen->warningView(); }
+    bool stateShown() const { return stateView() && stateView()->isVisible(); }
+
+    TestListScreen *screen = nullptr;
+    BaseNavigationController *nav = nullptr;
+    QList<int> requestedPages;
+    QList<TestListScreen::Completion> pending;
+};
+
+TEST_F(ListScreenTest, FirstLoadShowsSpinnerThenRowsOrNoData)
+{
+    screen->startFirstLoad();
+    ASSERT_TRUE(stateShown());
+    EXPECT_EQ(stateView()->currentLoadingState(), RQWarningView::Loading);
+    EXPECT_TRUE(stateView()->activityIndicatorView()->isAnimating());
+    EXPECT_FALSE(stateView()->errorView()->isVisible());
+    EXPECT_FALSE(screen->tableView()->isScrollEnabled());
+
+    answer(true, pageReply({}));
+    ASSERT_TRUE(stateShown());
+    EXPECT_EQ(stateView()->currentLoadingState(), RQWarningView::NoData);
+    EXPECT_EQ(stateView()->errorImageView()->imageName(), QStringLiteral("nodata_1"));
+    EXPECT_TRUE(stateView()->errorImageView()->hasImage());
+    EXPECT_FALSE(stateView()->button()->isVisible());
+    EXPECT_TRUE(screen->tableView()->isScrollEnabled());
+
+    // A pull now reloads, and rows remove the state view.
+    screen->beginRefreshing(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));
+    answer(true, pageReply(namesFrom(1, 3)));
+    EXPECT_EQ(stateView(), nullptr);
+    ASSERT_EQ(screen->tableView()->visibleCells().size(), 3);
+    EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath({0, 2})->textLabel()->text(), QStringLiteral("差旅报销单 3"));
+    EXPECT_FALSE(screen->isRefreshing());
+}
+
+struct FailureCase
+{
+    int code;
+    QString message;
+    qint64 state;
+    QString stateText;
+};
+
+class ListFailureTest : public ListScreenTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(ListFailureTest, FailedRequestShowsFailureWithMessageAndRetry)
+{
+    const FailureCase c = GetParam();
+    screen->startFirstLoad();
+    answer(false, ResponseData::dataWithJsonError(ResponseData::CodeNetworkError), RQError::errorWithCode(c.code, c.message));
+    ASSERT_TRUE(stateShown());
+    EXPECT_EQ(stateView()->currentLoadingState(), c.state);
+    EXPECT_EQ(stateView()->errorImageView()->imageName(), QStringLiteral("NoData"));
+    EXPECT_EQ(stateView()->errorLabel()->text(), c.stateText);
+    EXPECT_TRUE(stateView()->messageLabel()->isVisible());
+    EXPECT_EQ(stateView()->messageLabel()->text(), c.message.contains(QStringLiteral("java.lang")) ? QStringLiteral("服务器异常, 请稍后重试") : c.message);
+    ASSERT_TRUE(stateView()->button()->isVisible());
+    EXPECT_EQ(stateView()->button()->title(), QStringLiteral("再刷新试试"));
+
+    // Retry reloads the first page behind the spinner.
+    QTest::mouseClick(stateView()->button(), Qt::LeftButton);
+    ASSERT_EQ(requestedPages, (QList<int>{1, 1}));
+    EXPECT_EQ(stateView()->currentLoadingState(), RQWarningView::Loading);
+    answer(true, pageReply(namesFrom(1, 2)));
+    EXPECT_EQ(stateView(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ListFailureTest,
+    ::testing::Values(
+        FailureCase{-1009, QStringLiteral("当前网络状况不佳，请检查网络设置"), RQWarningView::NetworkFailure,
+                    QStringLiteral("我们已经很努力了~~~但是网络穿越啦")},
+        FailureCase{-1001, QStringLiteral("请求超时，请检查网络设置"), RQWarningView::ServerFailure,
+                    QStringLiteral("我们已经很努力了~~~服务器穿越啦")},
+        FailureCase{-1011, QStringLiteral("请求服务器失败, 请重试"), RQWarningView::RequestFailure,
+                    QStringLiteral("我们已经很努力了~~~请求服务器失败")},
+        // A server error reply is a failure with the server's message, never "no data".
+        FailureCase{-1, QStringLiteral("单据状态已变更"), RQWarningView::ServerFailure,
+                    QStringLiteral("我们已经很努力了~~~服务器穿越啦")},
+        FailureCase{-1, QStringLiteral("java.lang.NullPointerException at com.x"), RQWarningView::ServerFailure,
+                    QStringLiteral("我们已经很努力了~~~服务器穿越啦")}));
+
+TEST_F(ListScreenTest, PullDuringFirstLoadStartsNoReload)
+{
+    screen->startFirstLoad();
+    ASSERT_EQ(requestedPages, QList<int>{1});
+    screen->beginRefreshing(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(screen->isRefreshing());
+    // The control stops at once and no second request goes out.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !screen->isRefreshing(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(requestedPages, QList<int>{1});
+    EXPECT_EQ(stateView()->currentLoadingState(), RQWarningView::Loading);
+}
+
+TEST_F(ListScreenTest, LoadMoreAppendsTheNextPage)
+{
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 10)));
+    screen->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));
+    EXPECT_EQ(requestedPages, (QList<int>{1, 2}));
+    answer(true, pageReply(namesFrom(11, 5)));
+    EXPECT_EQ(screen->names().size(), 15);
+    EXPECT_EQ(screen->tableView()->visibleCells().size(), 15);
+    EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath({0, 10})->textLabel()->text(), QStringLiteral("差旅报销单 11"));
+    EXPECT_FALSE(screen->isRefreshing(BaseTableViewController::RefreshFooter));
+
+    // A failed next page keeps the rows: a list with rows never shows a state.
+    screen->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));
+    EXPECT_EQ(requestedPages.last(), 3);
+    answer(false, ResponseData(), RQError::errorWithNetworkErrorCode(-1001));
+    EXPECT_EQ(stateView(), nullptr);
+    EXPECT_EQ(screen->tableView()->visibleCells().size(), 15);
+}
+
+TEST_F(ListScreenTest, MouseDragPastTheTopPullsToRefresh)
+{
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 3)));
+    RQTableView *table = screen->tableView();
+    auto *header = qobject_cast<HxLogoCircleHeaderView *>(table->refreshHeader());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->label()->text(), QStringLiteral("下拉可以刷新"));
+
+    QWidget *cell = table->cellForRowAtIndexPath({0, 0});
+    QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseMove(cell, QPoint(50, 40));
+    EXPECT_EQ(header->state(), RQRefreshComponent::Idle);
+    QTest::mouseMove(cell, QPoint(50, 80));
+    EXPECT_EQ(header->state(), RQRefreshComponent::Pulling);
+    EXPECT_EQ(header->label()->text(), QStringLiteral("松开即可刷新"));
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(50, 80));
+    EXPECT_EQ(header->state(), RQRefreshComponent::Refreshing);
+    EXPECT_EQ(header->label()->text(), QStringLiteral("努力加载中..."));
+    EXPECT_TRUE(header->logoImageView()->isAnimating());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));
+    answer(true, pageReply(namesFrom(1, 4)));
+    EXPECT_EQ(header->state(), RQRefreshComponent::Idle);
+    EXPECT_EQ(table->visibleCells().size(), 4);
+}
+
+TEST(ListStates, StateMachineOfTheBaseListScreen)
+{
+    BaseTableViewController screen;
+    screen.loadViewIfNeeded();
+    screen.resize(375, 603);
+    screen.setRefreshingEnabled(true, BaseTableViewController::RefreshHeader);
+
+    // Loading while the header refreshes changes nothing.
+    screen.beginRefreshing(BaseTableViewController::RefreshHeader);
+    screen.setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    EXPECT_EQ(screen.warningView(), nullptr);
+    screen.endRefreshing();
+
+    EXPECT_EQ(BaseTableViewController::loadingStateForError(RQError()), RQWarningView::RequestFailure);
+    EXPECT_EQ(screen.refreshViewWithRefreshAction(2), nullptr);
+    screen.beginRefreshing(2); // names no control: nothing happens
+    EXPECT_FALSE(screen.isRefreshing(2));
+
+    // State 10 hides and drops the view.
+    screen.setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+    ASSERT_NE(screen.warningView(), nullptr);
+    screen.setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
+    EXPECT_EQ(screen.warningView(), nullptr);
+
+    // The base defaults: one section, no rows, and the 2-point footer of hidden plain lines.
+    EXPECT_NEAR(screen.tableViewDisplayHeight(), 2.11, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// The base screen inside the navigation controller: bar, frames, push throttle, back button.
+#include "BaseNavigationController.h"
+#include "BaseTableViewController.h"
+#include "RQBarButtonItem.h"
+#include "RQFont.h"
+#include "RQNavigationBar.h"
+#include "RQNavigationItem.h"
+#include "RQProgressHUB.h"
+#include "RQStatusBar.h"
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NavigationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([this] { return now; });
+        root = new BaseViewController;
+        root->setTitle(QStringLiteral("首页"));
+        nav = new BaseNavigationController(root);
+        nav->show();
+    }
+    void TearDown() override
+    {
+        delete nav;
+        BaseNavigationController::setClock({});
+    }
+
+    double now = 1000;
+    BaseViewController *root = nullptr;
+    BaseNavigationController *nav = nullptr;
+};
+
+TEST_F(NavigationTest, BarLookAndScreenFrame)
+{
+    EXPECT_EQ(nav->size(), QSize(375, 667));
+    RQNavigationBar *bar = nav->navigationBar();
+    EXPECT_EQ(bar->geometry(), QRect(0, 20, 375, 44));
+    EXPECT_EQ(bar->barTintColor(), QColor(37, 169, 255));
+    EXPECT_EQ(bar->titleLabel()->text(), QStringLiteral("首页"));
+    EXPECT_EQ(bar->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_DOUBLE_EQ(RQFont::pointsOf(bar->titleLabel()->font()), 16);
+    // Below the bars, the screen height less 64.
+    EXPECT_EQ(root->geometry(), QRect(0, 64, 375, 603));
+
+    nav->setNavigationBarHidden(true);
+    EXPECT_EQ(root->calculteFrame().height(), 667);
+    nav->setNavigationBarHidden(false);
+
+    root->setFixedFrame(QRect(0, 100, 200, 300));
+    root->viewDidLayoutSubviews();
+    nav->resize(375, 667);
+    EXPECT_EQ(root->geometry(), QRect(0, 100, 200, 300));
+}
+
+TEST_F(NavigationTest, PushesCloseTogetherAreDropped)
+{
+    auto *first = new BaseViewController;
+    auto *second = new BaseViewController;
+    auto *third = new BaseViewController;
+    nav->pushViewController(first, true);
+    now += 0.1;
+    nav->pushViewController(second, true);
+    now += 0.15; // dropped too: the dropped request moved the time
+    nav->pushViewController(third, true);
+    EXPECT_EQ(nav->viewControllers(), (QList<BaseViewController *>{root, first}));
+    now -= 0.1; // the clock went back: still too close
+    nav->pushViewController(third, true);
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    now += 1;
+    nav->pushViewController(third, true);
+    EXPECT_EQ(nav->topViewController(), third);
+    EXPECT_TRUE(third->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(nav->isInteractivePopGestureEnabled());
+    delete second;
+}
+
+TEST_F(NavigationTest, BackButtonClosesHudAndPops)
+{
+    auto *screen = new BaseViewController;
+    screen->setTitle(QStringLiteral("出差申请"));
+    nav->pushViewController(screen, true);
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), QStringLiteral("出差申请"));
+    EXPECT_TRUE(screen->isViewAppear());
+    RQProgressHUB::showLoadingCanGoBackWithText(QStringLiteral("加载中"));
+
+    RQBaseButton *back = screen->leftBarButton();
+    ASSERT_TRUE(back->isVisible());
+    EXPECT_EQ(back->size(), QSize(44, 44));
+    // The spacer pulls the button 12 points towards the edge.
+    EXPECT_EQ(back->mapTo(nav, QPoint(0, 0)), QPoint(4, 20));
+    QPointer<BaseViewController> guard(screen);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_FALSE(RQProgressHUB::isVisible());
+    EXPECT_EQ(nav->viewControllers(), QList<BaseViewController *>{root});
+    EXPECT_FALSE(screen->isViewAppear());
+    EXPECT_FALSE(nav->isInteractivePopGestureEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(NavigationTest, ViewControllersAndBarButtons)
+{
+    auto *a = new BaseViewController;
+    auto *b = new BaseViewController;
+    nav->setViewControllers({root, a, b});
+    EXPECT_FALSE(root->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(a->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(b->hidesBottomBarWhenPushed());
+    EXPECT_EQ(nav->topViewController(), b);
+
+    auto *c = new BaseViewController;
+    b->pushRootViewControllerAndViewController(c, false);
+    EXPECT_EQ(nav->viewControllers(), (QList<BaseViewController *>{root, c}));
+
+    // A screen that never had a right button gets an empty one in the asked state.
+    c->setLeftBarButtonHidden(false, true);
+    ASSERT_NE(c->rightBarButton(), nullptr);
+    EXPECT_TRUE(c->rightBarButton()->isHidden());
+    EXPECT_TRUE(c->rightBarButton()->currentTitle().isEmpty());
+    c->setRightBarButtonWithTitle(QStringLiteral("保存"), QString());
+    EXPECT_EQ(c->rightBarButton()->currentTitle(), QStringLiteral("保存"));
+    EXPECT_TRUE(c->rightBarButton()->isVisible());
+}
+
+TEST_F(NavigationTest, TapToCloseTheKeyboard)
+{
+    auto *screen = new BaseViewController;
+    nav->pushViewController(screen, false);
+    auto *field = new QLineEdit(screen);
+    field->setGeometry(10, 10, 200, 30);
+    field->show();
+    nav->activateWindow();
+    field->setFocus();
+    screen->setResignFirstResponderWhenTap(true);
+    RQTapGestureRecognizer *gesture = screen->tapGesture();
+    screen->setResignFirstResponderWhenTap(true);
+    EXPECT_EQ(screen->tapGesture(), gesture);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return field->hasFocus(); }));
+    QTest::mouseClick(screen, Qt::LeftButton, {}, QPoint(100, 300));
+    EXPECT_FALSE(field->hasFocus());
+    screen->setResignFirstResponderWhenTap(false);
+    EXPECT_EQ(screen->tapGesture(), nullptr);
+    screen->setResignFirstResponderWhenTap(false);
+}
+
+class RowsScreen : public BaseTableViewController
+{
+public:
+    int tableViewNumberOfRowsInSection(RQTableView *, int) override { return 6; }
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &) override
+    {
+        return new BaseTableViewCell;
+    }
+    void tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath) override
+    {
+        selected.append(indexPath.row);
+    }
+    QList<int> selected;
+};
+
+TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
+{
+    auto *screen = new RowsScreen;
+    nav->pushViewController(screen, false);
+    RQTableView *table = screen->tableView();
+    EXPECT_EQ(table->geometry(), QRect(0, 0, 375, 603));
+    EXPECT_EQ(table->backgroundColor(), QColor(237, 237, 237));
+
+    auto *bottom = new QWidget;
+    bottom->resize(375, 50);
+    screen->setBottomView(bottom);
+    EXPECT_EQ(table->height(), 553);
+    screen->keyboardWillShowNotification(216);
+    EXPECT_EQ(table->height(), 603 - 216);
+    screen->keyboardWillHiddenNotification();
+    EXPECT_EQ(table->height(), 553);
+    EXPECT_EQ(bottom->geometry(), QRect(0, 553, 375, 50));
+
+    // A tap on row 3 selects it once, also with tap-to-close installed.
+    screen->setResignFirstResponderWhenTap(true);
+    QWidget *row3 = table->cellForRowAtIndexPath({0, 3});
+    ASSERT_NE(row3, nullptr);
+    QTest::mouseClick(row3, Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_EQ(screen->selected, QList<int>{3});
+    screen->setResignFirstResponderWhenTap(false);
+    QTest::mouseClick(row3, Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_EQ(screen->selected, (QList<int>{3, 3}));
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The list-state view, the loading indicator, the refresh controls, separators and cells.
+#include "BaseTableViewCell.h"
+#include "HxLogoCircleFooterView.h"
+#include "HxLogoCircleHeaderView.h"
+#include "IndicatorView.h"
+#include "RQWarningView.h"
+#include "SeparatorLineView.h"
+#include "TestSupport.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RQWarningView, StatesKeepOrReplaceTheirTexts)
+{
+    QWidget host;
+    host.resize(375, 600);
+    RQWarningView view(QRect(0, 0, 375, 600), &host);
+    host.show();
+
+    view.setWarningViewWithLoadingState(RQWarningView::RequestFailure);
+    view.setWarningViewWithLoadingState(RQWarningView::NoData);
+    EXPECT_EQ(view.errorImageView()->imageName(), QStringLiteral("nodata_1"));
+    EXPECT_EQ(view.errorLabel()->text(), QStringLiteral("我们已经很努力了~~~请求服务器失败"));
+
+    view.setWarningViewWithLoadingState(RQWarningView::NetworkFailure);
+    view.setWarningViewWithLoadingState(RQWarningView::Loading);
+    EXPECT_FALSE(view.errorView()->isVisible());
+    EXPECT_TRUE(view.activityIndicatorView()->isVisible());
+    view.setWarningViewWithLoadingState(RQWarningView::UnderConstruction);
+    EXPECT_TRUE(view.errorView()->isVisible());
+    EXPECT_FALSE(view.activityIndicatorView()->isVisible());
+    EXPECT_EQ(view.errorLabel()->text(), QStringLiteral("正在建设中~~~敬请期待~~~"));
+
+    view.setWarningViewWithLoadingState(RQWarningView::Hidden);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(view.errorLabel()->text().isEmpty());
+    view.setWarningViewWithLoadingState(RQWarningView::NoData);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_TRUE(view.errorLabel()->text().isEmpty());
+
+    // A state outside 1 to 10 is stored and shows the view as it was.
+    view.setWarningViewWithLoadingState(42);
+    EXPECT_EQ(view.currentLoadingState(), 42);
+    EXPECT_EQ(view.errorImageView()->imageName(), QStringLiteral("nodata_1"));
+}
+
+TEST(RQWarningView, LayoutOnAPhoneSizedList)
+{
+    QWidget host;
+    RQWarningView view(QRect(0, 0, 375, 600), &host);
+    view.setWarningViewWithLoadingState(RQWarningView::NoData);
+    // Without the retry button: a 275-point picture at x 50, y 92.5 and the text at 407.5.
+    EXPECT_EQ(view.errorImageView()->geometry(), QRectF(50, 92.5, 275, 275).toRect());
+    EXPECT_EQ(view.errorLabel()->y(), QRectF(0, 407.5, 375, 20).toRect().y());
+    const QPointF spinner = QRectF(view.activityIndicatorView()->geometry()).center();
+    EXPECT_NEAR(spinner.x(), 187.5, 0.5);
+    EXPECT_NEAR(spinner.y(), 300, 0.5);
+    // With the retry button shown the picture is 30 points smaller.
+    view.setWarningViewWithLoadingState(RQWarningView::ServerFailure);
+    EXPECT_EQ(view.errorImageView()->width(), 245);
+}
+
+struct ArcCase
+{
+    double percent;
+    int start;
+    int end;
+    int sweep;
+};
+
+class IndicatorArc : public ::testing::TestWithParam<ArcCase>
+{
+};
+
+TEST_P(IndicatorArc, ArcFollowsThePull)
+{
+    const ArcCase c = GetParam();
+    IndicatorView *view = IndicatorView::defaultIndicatorView();
+    view->updateWithPercent(c.percent);
+    int start = 0, end = 0, sweep = 0;
+    ASSERT_TRUE(view->progressArc(&start, &end, &sweep));
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(sweep, c.sweep);
+    view->grab();
+    EXPECT_DOUBLE_EQ(view->logoImageView()->alpha(), std::min(c.percent + 0.2, 1.0));
+    delete view;
+}
+
+INSTANTIATE_TEST_SUITE_P(Percents, IndicatorArc,
+                         ::testing::Values(ArcCase{0, -90, -90, 0}, ArcCase{0.5, -90, 75, 165}, ArcCase{1, -90, 240, 330},
+                                           ArcCase{1.5, 75, 45, 330}));
+
+TEST(IndicatorView, TurningDrawsNoArcAndStopHides)
+{
+    IndicatorView *view = IndicatorView::defaultIndicatorView();
+    EXPECT_EQ(view->size(), QSize(55, 55));
+    EXPECT_EQ(view->logoImageView()->geometry(), QRect(13, 13, 29, 29));
+    EXPECT_EQ(view->circleImageView()->geometry(), QRect(4, 4, 47, 47));
+    EXPECT_FALSE(view->circleImageView()->isVisibleTo(view));
+    view->startAnimating();
+    EXPECT_TRUE(view->isRotating());
+    view->updateWithPercent(0.7);
+    EXPECT_TRUE(view->isEnableCirclePercent());
+    EXPECT_FALSE(view->progressArc(nullptr, nullptr));
+    view->setHidesWhenStop(true);
+    view->stopAnimating();
+    EXPECT_FALSE(view->isRotating());
+    EXPECT_TRUE(view->isHidden());
+    delete view;
+}
+
+TEST(RefreshControls, TextsByStateAndLayout)
+{
+    HxLogoCircleHeaderView header({});
+    header.resize(375, header.controlHeight());
+    header.show();
+    EXPECT_EQ(header.controlHeight(), 50);
+    EXPECT_EQ(header.logoImageView()->size(), QSize(45, 45));
+    const QPointF centre = QRectF(header.logoImageView()->geometry()).center();
+    EXPECT_NEAR(centre.x(), 97.5, 0.5);
+    EXPECT_NEAR(centre.y(), 25, 0.5);
+    EXPECT_EQ(header.label()->font().bold(), true);
+    EXPECT_EQ(header.label()->text(), QStringLiteral("下拉可以刷新"));
+    header.setState(RQRefreshComponent::Pulling);
+    EXPECT_EQ(header.label()->text(), QStringLiteral("松开即可刷新"));
+    header.setState(RQRefreshComponent::NoMoreData);
+    EXPECT_EQ(header.label()->text(), QStringLiteral("松开即可刷新"));
+    header.setPullingPercent(0.5);
+    EXPECT_DOUBLE_EQ(header.logoImageView()->percent(), 0.5);
+
+    HxLogoCircleFooterView footer({});
+    EXPECT_EQ(footer.label()->text(), QStringLiteral("上拉可以加载更多"));
+    EXPECT_TRUE(footer.logoImageView()->logoImageView()->isHidden());
+    EXPECT_FALSE(header.logoImageView()->logoImageView()->isHidden());
+    footer.setState(RQRefreshComponent::Pulling);
+    EXPECT_EQ(footer.label()->text(), QStringLiteral("松开即可加载更多"));
+    footer.setState(RQRefreshComponent::Refreshing);
+    EXPECT_EQ(footer.label()->text(), QStringLiteral("努力加载中..."));
+    EXPECT_TRUE(footer.logoImageView()->isAnimating());
+}
+
+TEST(SeparatorLineView, DirectionsInsetsAndDashes)
+{
+    SeparatorLineView line(QRect(0, 0, 2, 44), nullptr);
+    line.setLineDirection(1);
+    line.setSeparatorInset(QMarginsF(0, 5, 0, 5));
+    QPointF from, to;
+    ASSERT_TRUE(line.linePath(&from, &to));
+    EXPECT_DOUBLE_EQ(from.y(), 5);
+    EXPECT_DOUBLE_EQ(to.y(), 39);
+    line.setLineStyle(1);
+    const QList<qreal> dashes = line.linePen().dashPattern();
+    ASSERT_EQ(dashes.size(), 2);
+    EXPECT_DOUBLE_EQ(dashes[0] * line.lineWidth(), 3);
+    line.setLineDirection(2);
+    EXPECT_FALSE(line.linePath(&from, &to));
+}
+
+TEST(BaseTableViewCell, SelectionClearsItselfFromTheFirstSelection)
+{
+    BaseTableViewCell::setDelayScale(0.25); // 200 ms
+    BaseTableViewCell cell;
+    EXPECT_EQ(cell.reuseIdentifier(), QStringLiteral("BaseTableViewCell"));
+    EXPECT_EQ(BaseTableViewCell::identifier<HxLogoCircleHeaderView>(), QStringLiteral("HxLogoCircleHeaderView"));
+    cell.setSelected(true);
+    QTest::qWait(100);
+    cell.setSelected(true);
+    // Cleared by the first selection's timer (200 ms), before the second one's (300 ms).
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return !cell.isSelected(); }, 150));
+    BaseTableViewCell::setDelayScale(1);
+}
+
+} // namespace
