@@ -6,7 +6,6 @@
 
 BaseImageView::BaseImageView(QWidget *parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 QString BaseImageView::resourcePath(const QString &name)

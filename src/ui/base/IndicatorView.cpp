@@ -23,7 +23,6 @@ void IndicatorView::initliazer()
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &IndicatorView::applicationStateChanged);
     m_circleColor = QColor(70, 197, 226);
     circleImageView()->hide();
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 IndicatorView *IndicatorView::defaultIndicatorView(QWidget *parent)

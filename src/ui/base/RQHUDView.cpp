@@ -18,7 +18,6 @@ constexpr int kPadding = 16;
 RQHUDView::RQHUDView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RQProgressHUB"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_dismissTimer.setSingleShot(true);
     connect(&m_dismissTimer, &QTimer::timeout, this, &RQHUDView::dismiss);
@@ -58,8 +57,11 @@ void RQHUDView::showInWindow(QWidget *window, Mode mode, const QString &text, in
         setParent(window);
         if (window)
             window->installEventFilter(this);
-        else
+        else {
+            // Alone, the HUD is a small see-through window of its own.
             setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+            setAttribute(Qt::WA_TranslucentBackground);
+        }
     }
     m_mode = mode;
     m_text = text;

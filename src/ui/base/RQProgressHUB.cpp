@@ -31,8 +31,6 @@ QWidget *RQProgressHUB::backgroundView()
         const int top = RQStatusBar::height() + RQStatusBar::kNavigationBarHeight;
         const QSize screen = RQScreen::mainScreenBounds().size().toSize();
         view->setGeometry(0, top, screen.width(), screen.height() - top);
-        view->setAttribute(Qt::WA_NoSystemBackground);
-        view->setAttribute(Qt::WA_TranslucentBackground);
         m_backgroundView = view;
     }
     return m_backgroundView;

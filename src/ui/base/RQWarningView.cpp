@@ -12,7 +12,6 @@ RQWarningView::RQWarningView(const QRect &frame, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("RQWarningView"));
     setGeometry(frame);
-    setAttribute(Qt::WA_TranslucentBackground);
     const int W = frame.width();
     const int H = frame.height();
 

@@ -22,7 +22,6 @@ void SeparatorLineView::initializer()
     QColor grey = RQColor::darkGrayColor();
     grey.setAlphaF(0.8f);
     m_lineColor = grey;
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setLineWidth(1.0 / RQScreen::mainScreenScale());
 }
