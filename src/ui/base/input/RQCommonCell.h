@@ -102,14 +102,14 @@ private:
     void setLeftImage(const QString &name);
     void setRightLabelColor(const QColor &color);
 
-    QLabel *m_leftImageView;
-    QLabel *m_rightImageView;
-    DispersionAlignLabel *m_leftLabel;
-    QLabel *m_rightLabel;
-    XKeyboardTextField *m_textField;
-    PlaceholderTextView *m_textView;
-    QLabel *m_wordCountLabel;
-    SeparatorLineView *m_line;
+    QLabel *m_leftImageView = nullptr;
+    QLabel *m_rightImageView = nullptr;
+    DispersionAlignLabel *m_leftLabel = nullptr;
+    QLabel *m_rightLabel = nullptr;
+    XKeyboardTextField *m_textField = nullptr;
+    PlaceholderTextView *m_textView = nullptr;
+    QLabel *m_wordCountLabel = nullptr;
+    SeparatorLineView *m_line = nullptr;
 
     quint64 m_cellType = 0;
     qint64 m_initializationType = 0;

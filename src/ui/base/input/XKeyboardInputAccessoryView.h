@@ -38,8 +38,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPushButton *m_previousButton;
-    QPushButton *m_nextButton;
-    QLabel *m_placeholderLabel;
-    QPushButton *m_rightButton;
+    QPushButton *m_previousButton = nullptr;
+    QPushButton *m_nextButton = nullptr;
+    QLabel *m_placeholderLabel = nullptr;
+    QPushButton *m_rightButton = nullptr;
 };
