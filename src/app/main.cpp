@@ -1,0 +1,38 @@
+#include "AppDelegate.h"
+#include "HomePageController.h"
+#include "ThirdPartyManager.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
+    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size in points (default 375x667)."),
+                            QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("375x667"));
+    QCommandLineOption pushSocket(QStringLiteral("push-socket"),
+                                  QStringLiteral("Local socket accepting push payloads (default in the runtime folder)."),
+                                  QStringLiteral("NAME"));
+    parser.addOption(size);
+    parser.addOption(pushSocket);
+    parser.process(application);
+
+    AppDelegate::Options options;
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^(\\d{2,4})x(\\d{2,4})$")).match(parser.value(size));
+    if (match.hasMatch())
+        options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    options.pushServerName = parser.value(pushSocket);
+
+    HomePageController::registerScreen();
+    AppDelegate delegate(options);
+    delegate.didFinishLaunchingWithOptions({});
+    return application.exec();
+}

@@ -1,0 +1,332 @@
+#include "AppDelegate.h"
+
+#include "BaseEntity.h"
+#include "BaseNavigationController.h"
+#include "DeviceManager.h"
+#include "PushService.h"
+#include "RQDeviceInfo.h"
+#include "RQDigest.h"
+#include "RQHTTPRequest.h"
+#include "RQLoginGate.h"
+#include "RQNotificationCenter.h"
+#include "RQPrivacyCover.h"
+#include "RQProgressHUB.h"
+#include "RQPushNotice.h"
+#include "RQScreenRegistry.h"
+#include "RQUserDefaults.h"
+#include "ThirdPartyManager.h"
+#include "UserInfo.h"
+#include "YbIntroductView.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+QPointer<AppDelegate> g_shared;
+}
+
+AppDelegate::AppDelegate(const Options &options, QObject *parent) : QObject(parent), m_options(options) {}
+
+AppDelegate::~AppDelegate()
+{
+    delete m_window;
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return g_shared;
+}
+
+QWidget *AppDelegate::window() const
+{
+    return m_window;
+}
+
+BaseNavigationController *AppDelegate::rootNavigationController() const
+{
+    return m_navigation;
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+{
+    g_shared = this;
+
+    // Records name the signed-in employee and this installation.
+    BaseEntity::setEmployeeIdProvider([] {
+        const auto user = UserInfo::userInfo();
+        return user ? user->employeeId : QString();
+    });
+    BaseEntity::setMachineCodeProvider([] { return DeviceManager::share()->deviceUUID(); });
+
+    RQNotificationCenter::addObserver(this, &AppDelegate::bindingRemoteNotification,
+                                      QString::fromLatin1(kNotificationKeyLoginSuccess));
+    RQNotificationCenter::addObserver(this, &AppDelegate::unbindingRemoteNotification,
+                                      QString::fromLatin1(kNotificationKeyLoginOut));
+    ThirdPartyManager::openSettingsBundle();
+
+    PushService *push = PushService::shared();
+    connect(push, &PushService::remoteNotificationReceived, this,
+            [this](const QVariantMap &userInfo) { didReceiveRemoteNotification(userInfo, [](int) {}); });
+    connect(push, &PushService::notificationResponseReceived, this,
+            [this](const QVariantMap &userInfo) { didReceiveNotificationResponse(userInfo); });
+    if (m_options.listenForPushes)
+        push->listen(m_options.pushServerName);
+
+    // The outside services start once the window is up; the launch does not wait for them.
+    QTimer::singleShot(0, this, [this, launchOptions] { startOutsideServices(launchOptions); });
+
+    auto *window = new QWidget();
+    window->setObjectName(QStringLiteral("mainWindow"));
+    window->setWindowTitle(DeviceManager::appDisplayName());
+    window->setFixedSize(m_options.windowSize);
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The home page is the root whatever the login state.
+    BaseViewController *home = RQScreenRegistry::makeScreen(RQScreenRegistry::kHomePage);
+    if (!home)
+        home = new BaseViewController();
+    m_navigation = new BaseNavigationController(home, window);
+    m_navigation->setObjectName(QStringLiteral("rootNavigationController"));
+    layout->addWidget(m_navigation);
+    m_window = window;
+    RQProgressHUB::setMainWindow(window);
+
+    window->show();
+    window->activateWindow();
+
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &AppDelegate::followSystemState);
+    m_systemState = QGuiApplication::applicationState();
+
+    initOtherInfo();
+    return true;
+}
+
+void AppDelegate::startOutsideServices(const QVariantMap &launchOptions)
+{
+    ThirdPartyManager::open3DTtouchWithType(-9999);
+    ThirdPartyManager::openRemoteNotificationWithLaunchingWithOptions(launchOptions);
+    ThirdPartyManager::checkAppUpdateInfo();
+    ThirdPartyManager::openCrashReporter();
+}
+
+void AppDelegate::initOtherInfo()
+{
+    const QString current = DeviceManager::share()->appVersion();
+    if (RQUserDefaults::previoudVersonNumber() != current) {
+        RQUserDefaults::setIsFirstLaunched(false);
+        RQUserDefaults::setPrevioudVersonNumber(current);
+    }
+
+    // A fresh installation has no intro version yet and always sees the intro.
+    const QString introVersion = RQUserDefaults::previoudShowIntroImageVersion();
+    if (introVersion.isEmpty() || !DeviceManager::isEqualVersionWithCompareLength(2, introVersion, current)) {
+        YbIntroductView::showWithCompelteBlock(
+            [current] { RQUserDefaults::setPrevioudShowIntroImageVersion(current); });
+    }
+
+    if (RQUserDefaults::deviceModel().isEmpty())
+        RQUserDefaults::setDeviceModel(RQDeviceInfo::getCurrentDeviceModel());
+
+    RQProgressHUB::share()->initTorvexEffect();
+    RQHTTPRequest::share();
+}
+
+void AppDelegate::setState(ApplicationState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit applicationStateChanged(state);
+}
+
+void AppDelegate::followSystemState(Qt::ApplicationState state)
+{
+    const Qt::ApplicationState previous = m_systemState;
+    m_systemState = state;
+    if (state == previous)
+        return;
+    switch (state) {
+    case Qt::ApplicationActive:
+        if (previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended)
+            applicationWillEnterForeground();
+        applicationDidBecomeActive();
+        break;
+    case Qt::ApplicationInactive:
+        applicationWillResignActive();
+        break;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        if (m_state == ApplicationStateActive)
+            applicationWillResignActive();
+        applicationDidEnterBackground();
+        break;
+    }
+}
+
+void AppDelegate::applicationWillResignActive()
+{
+    setState(ApplicationStateInactive);
+    RQPrivacyCover::showOnWindow(m_window, true);
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    setState(ApplicationStateBackground);
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    setState(ApplicationStateInactive);
+    ThirdPartyManager::checkAppUpdateInfo();
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    // This platform schedules no local notifications, so there are none to cancel.
+    setState(ApplicationStateActive);
+    RQPrivacyCover::showOnWindow(m_window, false);
+}
+
+void AppDelegate::performActionForShortcutItem(const RQShortcutItem &item,
+                                               const std::function<void(bool)> &completionHandler)
+{
+    ThirdPartyManager::performActionForShortcutItem(item, m_navigation, completionHandler);
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
+{
+    PushService::shared()->registerDeviceToken(deviceToken);
+}
+
+namespace {
+// "aps.badge" as a number; none when absent or not a number.
+std::optional<int> badgeOf(const QVariantMap &userInfo)
+{
+    const QVariant badge = userInfo.value(QStringLiteral("aps")).toMap().value(QStringLiteral("badge"));
+    if (!badge.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const int value = badge.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+} // namespace
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo)
+{
+    PushService::shared()->handleRemoteNotification(userInfo);
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyRemoteNotification), userInfo);
+    if (const auto badge = badgeOf(userInfo))
+        PushService::shared()->setBadge(*badge);
+    pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(userInfo);
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo,
+                                               const std::function<void(int)> &fetchCompletionHandler)
+{
+    PushService::shared()->handleRemoteNotification(userInfo);
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyRemoteNotification), userInfo);
+    if (const auto badge = badgeOf(userInfo))
+        PushService::shared()->setBadge(*badge >= 100 ? 99 : *badge);
+    if (fetchCompletionHandler)
+        fetchCompletionHandler(1);
+    pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(userInfo);
+}
+
+void AppDelegate::willPresentNotification(const QVariantMap &) {}
+
+void AppDelegate::didReceiveNotificationResponse(const QVariantMap &userInfo,
+                                                 const std::function<void()> &completionHandler)
+{
+    pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(userInfo);
+    if (completionHandler)
+        completionHandler();
+}
+
+QString AppDelegate::pushAliasForUser(const QString &pushflag, const QString &employeeId)
+{
+    return RQDigest::md5_16(pushflag + employeeId);
+}
+
+QString AppDelegate::pushTagForUser(const QString &pushflag, const QString &employeeId, const QString &machineCode)
+{
+    return RQDigest::md5_16(pushflag + employeeId + machineCode);
+}
+
+void AppDelegate::bindingRemoteNotification()
+{
+    const auto user = UserInfo::userInfo();
+    const QString pushflag = user ? user->pushflag : QString();
+    const QString employeeId = user ? user->employeeId : QString();
+    PushService *push = PushService::shared();
+    push->setTags({pushTagForUser(pushflag, employeeId, DeviceManager::share()->deviceUUID())}, 1);
+    push->setAlias(pushAliasForUser(pushflag, employeeId), 2);
+    ThirdPartyManager::open3DTtouchWithType(-9999);
+}
+
+void AppDelegate::unbindingRemoteNotification()
+{
+    PushService *push = PushService::shared();
+    push->setTags({}, 1);
+    push->setAlias(QString(), 2);
+    ThirdPartyManager::open3DTtouchWithType(-9999);
+}
+
+void AppDelegate::pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(const QVariantMap &userInfo)
+{
+    if (m_state == ApplicationStateActive)
+        return;
+    jumpToAnotherPageWithUserInfo(userInfo);
+}
+
+void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
+{
+    if (!RQLoginGate::isLogin() || !m_navigation)
+        return;
+    const RQPushNotice notice = RQPushNotice::fromPayload(userInfo);
+    if (notice.notiType.isEmpty())
+        return;
+
+    enum class Target { MessageList, TripPlan, Bill };
+    Target target;
+    if (notice.opensMessageList())
+        target = Target::MessageList;
+    else if (notice.isTripPlan())
+        target = Target::TripPlan;
+    else if (!notice.billId.isEmpty() && !notice.billnumber.isEmpty())
+        target = Target::Bill;
+    else
+        return;
+
+    QPointer<BaseNavigationController> navigation = m_navigation;
+    RQLoginGate::showLoginVCIfNeed(m_navigation, [navigation, notice, target](QList<BaseViewController *> stack) {
+        if (!navigation || target == Target::TripPlan)
+            return;
+        // Notices arriving together (a burst of taps or deliveries) open one screen.
+        const double now = BaseNavigationController::currentTime();
+        if (now - navigation->lastestPushViewControllerTime() < 0.2)
+            return;
+        BaseViewController *screen = nullptr;
+        if (target == Target::MessageList) {
+            screen = RQScreenRegistry::makeScreen(RQScreenRegistry::kMessageList);
+        } else {
+            screen = RQScreenRegistry::makeScreen(RQScreenRegistry::kBill,
+                                                  {{QStringLiteral("billId"), notice.billId},
+                                                   {QStringLiteral("taskId"), notice.taskId},
+                                                   {QStringLiteral("nodeId"), notice.nodeIdOrEnd()},
+                                                   {QStringLiteral("pageStatus"), notice.pageStatus}});
+        }
+        if (!screen)
+            return;
+        navigation->setLastestPushViewControllerTime(now);
+        stack.append(screen);
+        navigation->setViewControllers(stack, true);
+    });
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "RQShortcutItem.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QVariantMap>
+#include <functional>
+
+class BaseNavigationController;
+class QWidget;
+
+// The application: starts it, builds the window with the home page at the root of the one
+// navigation stack, does the first-launch work, answers the moves between foreground and
+// background, binds the push identity to the signed-in user and opens the screen a push
+// notice is about.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    enum ApplicationState { ApplicationStateActive, ApplicationStateInactive, ApplicationStateBackground };
+
+    struct Options
+    {
+        QSize windowSize{375, 667};
+        // The push layer's local socket; empty is its default place.
+        QString pushServerName;
+        bool listenForPushes = true;
+    };
+
+    explicit AppDelegate(const Options &options, QObject *parent = nullptr);
+    AppDelegate() : AppDelegate(Options()) {}
+    ~AppDelegate() override;
+
+    // The delegate of the running application (the last one launched).
+    static AppDelegate *shared();
+
+    bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions);
+    void initOtherInfo();
+
+    QWidget *window() const;
+    BaseNavigationController *rootNavigationController() const;
+    ApplicationState applicationState() const { return m_state; }
+
+    void applicationWillResignActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
+
+    void performActionForShortcutItem(const RQShortcutItem &item, const std::function<void(bool)> &completionHandler);
+
+    // Push notifications.
+    void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken);
+    void didReceiveRemoteNotification(const QVariantMap &userInfo);
+    // The woken road: the badge is held at 99, and the handler hears "new data" (1).
+    void didReceiveRemoteNotification(const QVariantMap &userInfo, const std::function<void(int)> &fetchCompletionHandler);
+    // A notice arriving while in the foreground is not presented.
+    void willPresentNotification(const QVariantMap &userInfo);
+    // The user opened the application from a notice.
+    void didReceiveNotificationResponse(const QVariantMap &userInfo, const std::function<void()> &completionHandler = {});
+
+    void bindingRemoteNotification();
+    void unbindingRemoteNotification();
+    // Opens the notice's screen only when the user came to the application through it.
+    void pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(const QVariantMap &userInfo);
+    void jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo);
+
+    static QString pushAliasForUser(const QString &pushflag, const QString &employeeId);
+    static QString pushTagForUser(const QString &pushflag, const QString &employeeId, const QString &machineCode);
+
+signals:
+    void applicationStateChanged(AppDelegate::ApplicationState state);
+
+private:
+    void followSystemState(Qt::ApplicationState state);
+    void setState(ApplicationState state);
+    void startOutsideServices(const QVariantMap &launchOptions);
+
+    Options m_options;
+    QPointer<QWidget> m_window;
+    QPointer<BaseNavigationController> m_navigation;
+    ApplicationState m_state = ApplicationStateActive;
+    Qt::ApplicationState m_systemState = Qt::ApplicationActive;
+};

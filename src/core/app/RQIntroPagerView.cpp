@@ -1,0 +1,188 @@
+#include "RQIntroPagerView.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+int g_fadeOutMs = 300;
+}
+
+void RQIntroPagerView::setFadeOutDuration(int ms)
+{
+    g_fadeOutMs = ms;
+}
+
+RQIntroPagerView::RQIntroPagerView(const QRect &frame, const QList<Page> &pages, QWidget *parent)
+    : QWidget(parent), m_pages(pages)
+{
+    setObjectName(QStringLiteral("introPager"));
+    setGeometry(frame);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(1.0);
+    setGraphicsEffect(m_opacity);
+}
+
+void RQIntroPagerView::setDelegate(QObject *delegateObject, RQIntroPagerDelegate *delegate)
+{
+    m_delegateObject = delegateObject;
+    m_delegate = delegate;
+}
+
+RQIntroPagerDelegate *RQIntroPagerView::delegate() const
+{
+    return m_delegateObject ? m_delegate : nullptr;
+}
+
+void RQIntroPagerView::showInView(QWidget *view, double fadeSeconds)
+{
+    setOpacity(0);
+    m_offset = 0;
+    setParent(view);
+    if (view)
+        setGeometry(QRect(QPoint(0, 0), view->size()));
+    raise();
+    show();
+    if (fadeSeconds <= 0) {
+        setOpacity(1);
+        return;
+    }
+    auto *animation = new QPropertyAnimation(m_opacity, "opacity", this);
+    animation->setDuration(int(fadeSeconds * 1000));
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+int RQIntroPagerView::currentPage() const
+{
+    const int w = qMax(1, width());
+    return int(std::trunc(m_offset / w));
+}
+
+double RQIntroPagerView::opacity() const
+{
+    return m_opacity->opacity();
+}
+
+void RQIntroPagerView::setOpacity(double value)
+{
+    m_opacity->setOpacity(qBound(0.0, value, 1.0));
+}
+
+void RQIntroPagerView::setContentOffset(double x)
+{
+    const double w = qMax(1, width());
+    m_offset = qBound(0.0, x, w * m_pages.size());
+    // Dragging off the last page fades the whole pager.
+    if (!m_pages.isEmpty() && currentPage() == m_pages.size() - 1)
+        setOpacity((m_pages.size() * w - m_offset) / w);
+    else if (!m_finishing)
+        setOpacity(1);
+    update();
+}
+
+void RQIntroPagerView::scrollToPage(int page)
+{
+    setContentOffset(double(qBound(0, page, int(m_pages.size()))) * width());
+    scrollDidRest();
+}
+
+void RQIntroPagerView::scrollDidRest()
+{
+    const int page = currentPage();
+    const int last = int(m_pages.size()) - 1;
+    if (page == last && !m_enterButton) {
+        m_enterButton = new QPushButton(this);
+        m_enterButton->setObjectName(QStringLiteral("introEnterButton"));
+        m_enterButton->setFlat(true);
+        m_enterButton->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        m_enterButton->setGeometry(int(width() * 0.25), int(height() * 0.8), int(width() * 0.5), int(height() * 0.2));
+        connect(m_enterButton, &QPushButton::clicked, this, &RQIntroPagerView::finish);
+        m_enterButton->show();
+    } else if (page != last && m_enterButton) {
+        delete m_enterButton;
+    }
+    if (page == m_pages.size())
+        finish();
+}
+
+void RQIntroPagerView::finish()
+{
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    if (RQIntroPagerDelegate *target = delegate())
+        target->introDidFinish(this);
+    if (m_completion)
+        m_completion();
+    if (g_fadeOutMs <= 0) {
+        setOpacity(0);
+        hide();
+        deleteLater();
+        return;
+    }
+    auto *animation = new QPropertyAnimation(m_opacity, "opacity", this);
+    animation->setDuration(g_fadeOutMs);
+    animation->setStartValue(m_opacity->opacity());
+    animation->setEndValue(0.0);
+    connect(animation, &QPropertyAnimation::finished, this, [this] {
+        hide();
+        deleteLater();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void RQIntroPagerView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const int w = width();
+    for (int i = 0; i < m_pages.size(); ++i) {
+        const QRectF page(i * w - m_offset, 0, w, height());
+        if (!page.intersects(QRectF(rect())) || m_pages[i].image.isNull())
+            continue;
+        painter.drawImage(page, m_pages[i].image);
+    }
+}
+
+void RQIntroPagerView::mousePressEvent(QMouseEvent *event)
+{
+    m_dragging = true;
+    m_pressPosition = event->position().toPoint();
+    m_pressOffset = m_offset;
+}
+
+void RQIntroPagerView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging)
+        return;
+    setContentOffset(m_pressOffset - (event->position().x() - m_pressPosition.x()));
+}
+
+void RQIntroPagerView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    const double w = qMax(1, width());
+    const double moved = m_pressOffset - (event->position().x() - m_pressPosition.x());
+    // A swipe of a fifth of the page turns it; a shorter one springs back.
+    const double start = std::round(m_pressOffset / w);
+    double page = start;
+    if (moved - m_pressOffset > w / 5)
+        page = start + 1;
+    else if (m_pressOffset - moved > w / 5)
+        page = start - 1;
+    scrollToPage(int(page));
+}
+
+void RQIntroPagerView::resizeEvent(QResizeEvent *)
+{
+    if (m_enterButton)
+        m_enterButton->setGeometry(int(width() * 0.25), int(height() * 0.8), int(width() * 0.5), int(height() * 0.2));
+}

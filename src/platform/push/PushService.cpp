@@ -1,0 +1,178 @@
+#include "PushService.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+QPointer<PushService> g_installed;
+PushService *g_default = nullptr;
+}
+
+PushService *PushService::shared()
+{
+    if (g_installed)
+        return g_installed;
+    if (!g_default)
+        g_default = new PushService();
+    return g_default;
+}
+
+void PushService::setShared(PushService *service)
+{
+    g_installed = service;
+}
+
+PushService::PushService(QObject *parent) : QObject(parent) {}
+
+PushService::~PushService()
+{
+    close();
+}
+
+void PushService::registerForRemoteNotificationTypes(int types)
+{
+    m_types = types;
+    emit registrationChanged();
+}
+
+void PushService::start(const QString &appKey, const QString &channel, bool production)
+{
+    m_appKey = appKey;
+    m_channel = channel;
+    m_production = production;
+    m_started = true;
+    emit registrationChanged();
+}
+
+void PushService::registerDeviceToken(const QByteArray &token)
+{
+    m_deviceToken = token;
+    emit registrationChanged();
+}
+
+void PushService::setTags(const QSet<QString> &tags, int sequence)
+{
+    m_tags = tags;
+    m_lastSequence = sequence;
+    emit registrationChanged();
+}
+
+void PushService::setAlias(const QString &alias, int sequence)
+{
+    m_alias = alias;
+    m_lastSequence = sequence;
+    emit registrationChanged();
+}
+
+void PushService::handleRemoteNotification(const QVariantMap &)
+{
+    ++m_handledCount;
+}
+
+void PushService::setBadge(int badge)
+{
+    if (m_badge == badge)
+        return;
+    m_badge = badge;
+    emit badgeChanged(badge);
+}
+
+QString PushService::defaultServerName()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/torvex-push.sock");
+}
+
+bool PushService::listen(const QString &name)
+{
+    close();
+    const QString serverName = name.isEmpty() ? defaultServerName() : name;
+    m_server = new QLocalServer(this);
+    // Only processes of this user may hand the application a payload.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(serverName)) {
+        // A socket file left by a process that ended without closing it.
+        QLocalServer::removeServer(serverName);
+        if (!m_server->listen(serverName)) {
+            delete m_server;
+            m_server = nullptr;
+            return false;
+        }
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &PushService::acceptConnection);
+    return true;
+}
+
+void PushService::close()
+{
+    if (!m_server)
+        return;
+    m_server->close();
+    delete m_server;
+    m_server = nullptr;
+}
+
+bool PushService::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+QString PushService::serverName() const
+{
+    return m_server ? m_server->fullServerName() : QString();
+}
+
+void PushService::acceptConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readSocket(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        readSocket(socket);
+    }
+}
+
+void PushService::readSocket(QLocalSocket *socket)
+{
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine(kMaxMessageBytes + 1);
+        if (line.size() > kMaxMessageBytes && !line.endsWith('\n')) {
+            socket->abort();
+            return;
+        }
+        const QJsonDocument document = QJsonDocument::fromJson(line.trimmed());
+        if (document.isObject())
+            deliver(document.object());
+    }
+    if (socket->bytesAvailable() > kMaxMessageBytes)
+        socket->abort();
+}
+
+bool PushService::deliver(const QJsonObject &message)
+{
+    const QString type = message.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("message")) {
+        if (!message.contains(QStringLiteral("content")))
+            return false;
+        QVariantMap userInfo = message.toVariantMap();
+        userInfo.remove(QStringLiteral("type"));
+        emit customMessageReceived(userInfo);
+        return true;
+    }
+    const QJsonValue userInfo = message.value(QStringLiteral("userInfo"));
+    if (!userInfo.isObject())
+        return false;
+    if (type == QLatin1String("notification")) {
+        emit remoteNotificationReceived(userInfo.toObject().toVariantMap());
+        return true;
+    }
+    if (type == QLatin1String("response")) {
+        emit notificationResponseReceived(userInfo.toObject().toVariantMap());
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,104 @@
+#include "RQIntroPagerView.h"
+#include "RQUserDefaults.h"
+#include "YbIntroductView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+struct Fixture : ::testing::Test
+{
+    Fixture()
+    {
+        RQIntroPagerView::setFadeOutDuration(0);
+        window.resize(375, 667);
+        window.show();
+    }
+    QWidget window;
+};
+} // namespace
+
+TEST_F(Fixture, LaunchIntroHasThreePagesAndEndsByTheTapZoneOnTheLastPage)
+{
+    auto *field = new QLineEdit(&window);
+    field->show();
+    field->setFocus();
+    window.activateWindow();
+    QPointer<RQIntroPagerView> pager = nullptr;
+    int completed = 0;
+    RQUserDefaults::setIsFirstLaunched(true);
+    pager = YbIntroductView::showWithCompelteBlock([&completed] { ++completed; });
+    ASSERT_TRUE(pager);
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(pager->pageCount(), 3);
+    EXPECT_EQ(pager->size(), window.size());
+    EXPECT_DOUBLE_EQ(pager->opacity(), 1.0);
+    EXPECT_EQ(pager->enterButton(), nullptr);
+
+    pager->scrollToPage(2);
+    ASSERT_TRUE(pager->enterButton());
+    EXPECT_EQ(pager->enterButton()->geometry(), QRect(93, 533, 187, 133));
+    pager->scrollToPage(1);
+    EXPECT_EQ(pager->enterButton(), nullptr);
+    pager->scrollToPage(2);
+    QTest::mouseClick(pager->enterButton(), Qt::LeftButton);
+    EXPECT_EQ(completed, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pager.isNull());
+    // Only the owner's presentation ends the first launch.
+    EXPECT_TRUE(RQUserDefaults::isFirstLaunched());
+}
+
+TEST_F(Fixture, DraggingPastTheLastPageFadesAndOnlyRestingThereEnds)
+{
+    int completed = 0;
+    QPointer<RQIntroPagerView> pager = YbIntroductView::showWithCompelteBlock([&completed] { ++completed; });
+    const double w = pager->width();
+    pager->scrollToPage(2);
+    pager->setContentOffset(2 * w + w / 4);
+    EXPECT_NEAR(pager->opacity(), 0.75, 0.001);
+    pager->setContentOffset(2 * w);
+    EXPECT_NEAR(pager->opacity(), 1.0, 0.001);
+    EXPECT_EQ(completed, 0);
+
+    // A drag with the mouse past the last page.
+    QTest::mousePress(pager, Qt::LeftButton, {}, QPoint(300, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 300), pager->mapToGlobal(QPointF(100, 300)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pager, &move);
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, QPoint(100, 300));
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(Fixture, OwnerPresentationHasFourPagesAndEndsTheFirstLaunch)
+{
+    RQUserDefaults::setIsFirstLaunched(true);
+    std::vector<std::string> order;
+    QPointer<RQIntroPagerView> first = YbIntroductView::showInView(&window, {});
+    QPointer<RQIntroPagerView> pager = YbIntroductView::showInView(&window, [&order] {
+        order.push_back(RQUserDefaults::isFirstLaunched() ? "block-before-flag" : "block-after-flag");
+    });
+    EXPECT_EQ(pager->pageCount(), 4);
+    // The replaced object's pager no longer refers to it.
+    EXPECT_EQ(first->delegate(), nullptr);
+    EXPECT_EQ(pager->delegate(), YbIntroductView::current());
+
+    pager->scrollToPage(4);
+    EXPECT_FALSE(RQUserDefaults::isFirstLaunched());
+    EXPECT_EQ(order, std::vector<std::string>{"block-after-flag"});
+
+    // The first pager still ends safely without its object.
+    first->scrollToPage(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+}
+
+TEST(YbIntroductView, PageImagesAreNamedByPage)
+{
+    EXPECT_EQ(YbIntroductView::imageNameForPage(1), "intro_5_1.png");
+    EXPECT_EQ(YbIntroductView::imageNameForPage(4), "intro_5_4.png");
+    for (const auto &page : YbIntroductView::pages(4))
+        EXPECT_FALSE(page.image.isNull());
+}

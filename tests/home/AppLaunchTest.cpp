@@ -1,0 +1,304 @@
+#include "AppDelegate.h"
+#include "BaseNavigationController.h"
+#include "DeviceManager.h"
+#include "HomePageController.h"
+#include "LoginVIPInf.h"
+#include "PushService.h"
+#include "RQIntroPagerView.h"
+#include "RQLoginGate.h"
+#include "RQNavigationItem.h"
+#include "RQNavigationBar.h"
+#include "RQNotificationCenter.h"
+#include "RQPrivacyCover.h"
+#include "RQScreenRegistry.h"
+#include "RQUserDefaults.h"
+#include "TestSupport.h"
+#include "ThirdPartyManager.h"
+#include "UserInfo.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class Screen : public BaseViewController
+{
+public:
+    explicit Screen(const QString &name, const QVariantMap &arguments = {}) : arguments(arguments)
+    {
+        setObjectName(name);
+    }
+    QVariantMap arguments;
+};
+
+void signIn()
+{
+    UserInfo user;
+    user.employeeId = QStringLiteral("E1001");
+    user.name = QStringLiteral("张三");
+    user.pushflag = QStringLiteral("P");
+    LoginVIPInf credentials;
+    credentials.username = QStringLiteral("demo");
+    credentials.setPassword(QStringLiteral("demo123"));
+    user.saveUserInfoAndLoginVIPInf(credentials);
+}
+
+void signOut()
+{
+    UserInfo::deleteUserInfo();
+    LoginVIPInf::deleteLoginVIPInf();
+}
+
+class AppLaunch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BaseNavigationController::setTransitionDuration(0);
+        RQIntroPagerView::setFadeOutDuration(0);
+        m_now = 1000;
+        BaseNavigationController::setClock([this] { return m_now; });
+        RQScreenRegistry::clear();
+        HomePageController::registerScreen();
+        RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, [](const QVariantMap &) { return new Screen("messages"); });
+        RQScreenRegistry::registerScreen(RQScreenRegistry::kBill,
+                                         [](const QVariantMap &arguments) { return new Screen("bill", arguments); });
+        RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, [](const QVariantMap &) { return new Screen("login"); });
+        signOut();
+    }
+
+    void TearDown() override
+    {
+        m_delegate.reset();
+        DeviceManager::setShared(nullptr);
+        m_device.reset();
+        BaseNavigationController::setClock({});
+        signOut();
+    }
+
+    // One launch of the application at a version.
+    AppDelegate *launch(const QString &version)
+    {
+        m_delegate.reset();
+        QCoreApplication::setApplicationVersion(version);
+        m_device = std::make_unique<DeviceManager>();
+        DeviceManager::setShared(m_device.get());
+        AppDelegate::Options options;
+        options.pushServerName = tvx::test::profileDir() + QStringLiteral("/push.sock");
+        m_delegate = std::make_unique<AppDelegate>(options);
+        m_delegate->didFinishLaunchingWithOptions({});
+        QCoreApplication::processEvents();
+        return m_delegate.get();
+    }
+
+    RQIntroPagerView *intro() const
+    {
+        return m_delegate->window()->findChild<RQIntroPagerView *>(QStringLiteral("introPager"));
+    }
+
+    void finishIntro()
+    {
+        RQIntroPagerView *pager = intro();
+        ASSERT_TRUE(pager);
+        pager->scrollToPage(pager->pageCount());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QStringList stack() const
+    {
+        QStringList names;
+        for (BaseViewController *screen : m_delegate->rootNavigationController()->viewControllers())
+            names << screen->objectName();
+        return names;
+    }
+
+    void push(const QByteArray &line)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(PushService::shared()->serverName());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(line + "\n");
+        ASSERT_TRUE(socket.waitForBytesWritten(2000));
+        tvx::test::waitUntil([] { return false; }, 150);
+    }
+
+    void goToBackground()
+    {
+        m_delegate->applicationWillResignActive();
+        m_delegate->applicationDidEnterBackground();
+    }
+
+    double m_now = 1000;
+    std::unique_ptr<DeviceManager> m_device;
+    std::unique_ptr<AppDelegate> m_delegate;
+};
+} // namespace
+
+TEST_F(AppLaunch, IntroOnceThenHomeAtTheRoot)
+{
+    AppDelegate *app = launch(QStringLiteral("3.2.0"));
+    EXPECT_EQ(app->window()->size(), QSize(375, 667));
+    ASSERT_TRUE(intro());
+    EXPECT_TRUE(intro()->isVisible());
+    EXPECT_EQ(intro()->pageCount(), 3);
+
+    ASSERT_EQ(stack(), QStringList({"homePage"}));
+    RQNavigationBar *bar = app->rootNavigationController()->navigationBar();
+    EXPECT_EQ(bar->barTintColor(), QColor(37, 169, 255));
+    EXPECT_EQ(bar->titleLabel()->text(), "首页");
+    EXPECT_EQ(bar->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    const QFont font = bar->titleLabel()->font();
+    EXPECT_EQ(font.pointSize() > 0 ? font.pointSize() : font.pixelSize(), 16);
+    EXPECT_FALSE(RQUserDefaults::deviceModel().isEmpty());
+
+    finishIntro();
+    EXPECT_EQ(intro(), nullptr);
+    EXPECT_EQ(RQUserDefaults::previoudShowIntroImageVersion(), "3.2.0");
+
+    launch(QStringLiteral("3.2.0"));
+    EXPECT_EQ(intro(), nullptr);
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+
+    RQUserDefaults::setIsFirstLaunched(true);
+    launch(QStringLiteral("3.2.5"));
+    EXPECT_EQ(intro(), nullptr);
+    EXPECT_FALSE(RQUserDefaults::isFirstLaunched());
+    EXPECT_EQ(RQUserDefaults::previoudVersonNumber(), "3.2.5");
+
+    launch(QStringLiteral("3.3.0"));
+    EXPECT_NE(intro(), nullptr);
+}
+
+TEST_F(AppLaunch, HomeIsTheRootWhenSignedInToo)
+{
+    signIn();
+    launch(QStringLiteral("1.0.0"));
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+}
+
+TEST_F(AppLaunch, BackgroundCoversTheWindowWithTheBlur)
+{
+    AppDelegate *app = launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    EXPECT_EQ(RQPrivacyCover::coverOfWindow(app->window()), nullptr);
+    app->applicationWillResignActive();
+    RQPrivacyCover *cover = RQPrivacyCover::coverOfWindow(app->window());
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(cover->geometry(), app->window()->rect());
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    app->applicationDidBecomeActive();
+    EXPECT_EQ(RQPrivacyCover::coverOfWindow(app->window()), nullptr);
+    EXPECT_EQ(app->applicationState(), AppDelegate::ApplicationStateActive);
+}
+
+TEST_F(AppLaunch, PushedNoticesOpenTheirScreensWhenComingFromTheBackground)
+{
+    signIn();
+    AppDelegate *app = launch(QStringLiteral("1.0.0"));
+    finishIntro();
+
+    // While active nothing opens.
+    push(R"({"type":"response","userInfo":{"notiType":"F"}})");
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+
+    goToBackground();
+    push(R"({"type":"response","userInfo":{"notiType":"F"}})");
+    EXPECT_EQ(stack(), QStringList({"homePage", "messages"}));
+
+    m_now += 1;
+    push(R"({"type":"notification","userInfo":{"notiType":"A","billId":"B-7","billnumber":"BX2024","taskId":"T1","aps":{"badge":150}}})");
+    ASSERT_EQ(stack(), QStringList({"homePage", "messages", "bill"}));
+    auto *bill = static_cast<Screen *>(app->rootNavigationController()->topViewController());
+    EXPECT_EQ(bill->arguments.value("billId").toString(), "B-7");
+    EXPECT_EQ(bill->arguments.value("taskId").toString(), "T1");
+    EXPECT_EQ(bill->arguments.value("nodeId").toString(), "end");
+    EXPECT_EQ(bill->arguments.value("pageStatus").toString(), "flowTask");
+    EXPECT_EQ(PushService::shared()->badge(), 99);
+
+    // Two notices 0.1 s apart open one screen.
+    m_now += 1;
+    push(R"({"type":"response","userInfo":{"notiType":"D"}})");
+    m_now += 0.1;
+    push(R"({"type":"response","userInfo":{"notiType":"D"}})");
+    EXPECT_EQ(stack(), QStringList({"homePage", "messages", "bill", "messages"}));
+
+    // A trip plan, an unknown type without a bill, and an empty type open nothing.
+    m_now += 1;
+    push(R"({"type":"response","userInfo":{"notiType":"A","tmId":"TM-1","billId":"B","billnumber":"N"}})");
+    push(R"({"type":"response","userInfo":{"notiType":"A","billId":"B"}})");
+    push(R"({"type":"response","userInfo":{"billId":"B","billnumber":"N"}})");
+    EXPECT_EQ(stack().size(), 4);
+
+    // Nobody signed in: nothing opens.
+    signOut();
+    push(R"({"type":"response","userInfo":{"notiType":"F"}})");
+    EXPECT_EQ(stack().size(), 4);
+}
+
+TEST_F(AppLaunch, ForcedLogoutFromAnotherDeviceSignsTheUserOut)
+{
+    signIn();
+    launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    ASSERT_TRUE(tvx::test::waitUntil([] { return PushService::shared()->isStarted(); }));
+
+    const QString mine = DeviceManager::share()->deviceUUID();
+    push(QString::fromLatin1(R"({"type":"message","content":{"msgtype":"loginout","machinecode":"%1"}})")
+             .arg(mine.toLower()).toUtf8());
+    push(R"({"type":"message","content":"loginout"})");
+    EXPECT_TRUE(RQLoginGate::isLogin());
+
+    push(R"({"type":"message","content":{"msgtype":"loginout","machinecode":"0000AAAA0000AAAA"}})");
+    EXPECT_FALSE(RQLoginGate::isLogin());
+    auto *home = m_delegate->window()->findChild<HomePageController *>();
+    ASSERT_TRUE(home);
+    QMessageBox *alert = home->tickOffAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->windowTitle(), "提示");
+    EXPECT_EQ(alert->text(), "\n其他设备登录了此账号，您已被迫下线\n");
+    QPushButton *confirm = alert->findChild<QPushButton *>(QStringLiteral("tickOffAlertConfirm"));
+    ASSERT_TRUE(confirm);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    EXPECT_EQ(stack(), QStringList({"homePage", "login"}));
+}
+
+TEST_F(AppLaunch, LoginAndLogoutBindThePushIdentityAndQuickActions)
+{
+    launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !ThirdPartyManager::shortcutItems().isEmpty(); }));
+    EXPECT_EQ(ThirdPartyManager::shortcutItems().first().type, "-999");
+
+    signIn();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginSuccess));
+    PushService *push = PushService::shared();
+    EXPECT_EQ(push->alias(), AppDelegate::pushAliasForUser("P", "E1001"));
+    EXPECT_EQ(push->tags(), QSet<QString>{AppDelegate::pushTagForUser("P", "E1001", DeviceManager::share()->deviceUUID())});
+    EXPECT_EQ(push->alias().size(), 16);
+    EXPECT_NE(ThirdPartyManager::shortcutItems().first().type, "-999");
+
+    RQLoginGate::loginOut();
+    EXPECT_TRUE(push->alias().isEmpty());
+    EXPECT_TRUE(push->tags().isEmpty());
+    EXPECT_EQ(ThirdPartyManager::shortcutItems().first().type, "-999");
+}
+
+TEST_F(AppLaunch, HomeScreenshot)
+{
+    AppDelegate *app = launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    const QImage image = app->window()->grab().toImage();
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
+    QString out = qEnvironmentVariable("TVX_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        out = tvx::test::profileDir();
+    QDir().mkpath(out);
+    EXPECT_TRUE(image.save(out + QStringLiteral("/home.png"), "PNG"));
+}

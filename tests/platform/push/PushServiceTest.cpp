@@ -1,0 +1,90 @@
+#include "PushService.h"
+#include "TestSupport.h"
+
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+QString socketName(const char *suffix)
+{
+    return tvx::test::profileDir() + QStringLiteral("/push-%1.sock").arg(QLatin1String(suffix));
+}
+
+void send(const QString &name, const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write(bytes);
+    ASSERT_TRUE(socket.waitForBytesWritten(2000));
+    tvx::test::waitUntil([] { return false; }, 200);
+    socket.disconnectFromServer();
+}
+} // namespace
+
+TEST(PushService, SocketLinesReachTheirSignals)
+{
+    PushService push;
+    ASSERT_TRUE(push.listen(socketName("lines")));
+    QSignalSpy notices(&push, &PushService::remoteNotificationReceived);
+    QSignalSpy responses(&push, &PushService::notificationResponseReceived);
+    QSignalSpy messages(&push, &PushService::customMessageReceived);
+
+    send(push.serverName(),
+         "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"F\",\"aps\":{\"badge\":3}}}\n"
+         "{\"type\":\"response\",\"userInfo\":{\"notiType\":\"A\"}}\n"
+         "{\"type\":\"message\",\"content\":{\"msgtype\":\"loginout\",\"machinecode\":\"AB\"}}\n");
+
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return messages.size() == 1; }));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0][0].toMap().value("notiType").toString(), "F");
+    EXPECT_EQ(notices[0][0].toMap().value("aps").toMap().value("badge").toInt(), 3);
+    ASSERT_EQ(responses.size(), 1);
+    EXPECT_EQ(responses[0][0].toMap().value("notiType").toString(), "A");
+    EXPECT_EQ(messages[0][0].toMap().value("content").toMap().value("msgtype").toString(), "loginout");
+    EXPECT_FALSE(messages[0][0].toMap().contains("type"));
+}
+
+TEST(PushService, MalformedAndUnknownLinesAreDropped)
+{
+    PushService push;
+    ASSERT_TRUE(push.listen(socketName("bad")));
+    QSignalSpy notices(&push, &PushService::remoteNotificationReceived);
+    QSignalSpy messages(&push, &PushService::customMessageReceived);
+
+    const QByteArray tooLong = "{\"type\":\"notification\",\"userInfo\":{\"x\":\"" +
+                               QByteArray(PushService::kMaxMessageBytes + 10, 'a') + "\"}}\n";
+    send(push.serverName(), "not json\n[1,2]\n{\"type\":\"wipe\",\"userInfo\":{}}\n"
+                            "{\"type\":\"notification\",\"userInfo\":\"text\"}\n{\"type\":\"message\"}\n");
+    send(push.serverName(), tooLong);
+    // A good line after all that still arrives.
+    send(push.serverName(), "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"D\"}}\n");
+
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return notices.size() == 1; }));
+    EXPECT_EQ(notices[0][0].toMap().value("notiType").toString(), "D");
+    EXPECT_EQ(messages.size(), 0);
+}
+
+TEST(PushService, RecordsRegistrationAliasTagsAndBadge)
+{
+    PushService push;
+    QSignalSpy badge(&push, &PushService::badgeChanged);
+    push.registerForRemoteNotificationTypes(7);
+    push.start(QStringLiteral("key"), QString(), true);
+    push.registerDeviceToken("token");
+    push.setTags({QStringLiteral("t1")}, 1);
+    push.setAlias(QStringLiteral("a1"), 2);
+    push.setBadge(5);
+    push.setBadge(5);
+
+    EXPECT_EQ(push.registeredTypes(), 7);
+    EXPECT_TRUE(push.isStarted());
+    EXPECT_EQ(push.appKey(), "key");
+    EXPECT_EQ(push.deviceToken(), "token");
+    EXPECT_EQ(push.tags(), QSet<QString>{QStringLiteral("t1")});
+    EXPECT_EQ(push.alias(), "a1");
+    EXPECT_EQ(push.lastSequence(), 2);
+    EXPECT_EQ(push.badge(), 5);
+    EXPECT_EQ(badge.size(), 1);
+}
