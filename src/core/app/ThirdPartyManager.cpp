@@ -184,7 +184,11 @@ void ThirdPartyManager::logEventID(const QString &code, const QString &name, con
         if (const auto user = UserInfo::userInfo())
             realName = user->name;
     }
-    form.insert(QStringLiteral("reportValue"), realName + description);
+    // An empty text, never a missing field.
+    QString reportValue = realName + description;
+    if (reportValue.isNull())
+        reportValue = QStringLiteral("");
+    form.insert(QStringLiteral("reportValue"), reportValue);
     RQHTTPManager::postURL(QStringLiteral("logOperationApp"), form, share(),
                            [](bool, const ResponseData &, const RQError &) {});
 }
