@@ -11,7 +11,6 @@ std::function<QDateTime()> &clockSource()
 }
 } // namespace
 
-inline namespace tvx_util {
 
 QDateTime RQClock::now()
 {
@@ -46,4 +45,3 @@ void RQClock::reset()
     setSource({});
 }
 
-} // namespace tvx_util

@@ -3,10 +3,6 @@
 #include <QDateTime>
 #include <functional>
 
-// Linked under its own namespace name, so that no other class called RQClock can ever be
-// linked in place of this one; code still writes RQClock.
-inline namespace tvx_util {
-
 // The one source of "now" for dates made by the application. Tests pin it so that texts built
 // from the current moment are predictable; production code never sets it.
 class RQClock
@@ -23,5 +19,3 @@ public:
     static void setFixedNow(const QDateTime &moment);
     static void reset();
 };
-
-} // namespace tvx_util

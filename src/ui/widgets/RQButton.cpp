@@ -128,7 +128,7 @@ void RQButton::changeEvent(QEvent *event)
 
 void RQButton::mousePressEvent(QMouseEvent *event)
 {
-    const double now = RQClock::now();
+    const double now = RQClock::timeIntervalSince1970();
     const double distance = qAbs(now - m_lastestPressTime);
     m_lastestPressTime = now;
     if (distance < 0.2) {

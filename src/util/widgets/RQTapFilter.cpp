@@ -29,11 +29,11 @@ bool RQTapFilter::acceptTap(QWidget *control)
 {
     if (RQControlEvents::custom_acceptEventInterval(control) <= 0)
         RQControlEvents::setCustom_acceptEventInterval(control, 0.5);
-    const double now = RQClock::now();
+    const double now = RQClock::timeIntervalSince1970();
     const double elapsed = now - RQControlEvents::custom_acceptEventTime(control);
     bool passes = elapsed >= RQControlEvents::custom_acceptEventInterval(control);
     if (!passes)
-        passes = RQClock::now() - RQControlEvents::custom_acceptEventTime(control) <= 0.2;
+        passes = RQClock::timeIntervalSince1970() - RQControlEvents::custom_acceptEventTime(control) <= 0.2;
     RQControlEvents::setCustom_acceptEventTime(control, now);
     return passes;
 }

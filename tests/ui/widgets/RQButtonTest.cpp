@@ -14,7 +14,7 @@ class RQButtonTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RQClock::setSource([this] { return now; });
+        RQClock::setSource([this] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
     }
     void TearDown() override { RQClock::setSource(nullptr); }
 

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         RQTapFilter::install();
-        RQClock::setSource([this] { return now; });
+        RQClock::setSource([this] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
         button.resize(80, 40);
     }
     void TearDown() override { RQClock::setSource(nullptr); }
