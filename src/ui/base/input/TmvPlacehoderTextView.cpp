@@ -30,7 +30,7 @@ void TmvPlacehoderTextView::setUpPlaceholderView()
     view->setPalette(palette);
     view->setFont(font());
     view->setFrameShape(frameShape());
-    view->setViewportMargins(viewportMargins());
+    view->setContentsMargins(contentsMargins());
     view->document()->setDocumentMargin(document()->documentMargin());
     view->setGeometry(rect());
     m_placeholderView = view;
@@ -66,9 +66,9 @@ void TmvPlacehoderTextView::setTextAlignment(Qt::Alignment alignment)
 
 void TmvPlacehoderTextView::setContentInset(const QMargins &inset)
 {
-    setViewportMargins(inset);
+    setContentsMargins(inset);
     if (m_placeholderView)
-        m_placeholderView->setViewportMargins(inset);
+        m_placeholderView->setContentsMargins(inset);
 }
 
 void TmvPlacehoderTextView::setContentOffset(int offset)

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QPointer>
 
-class QLabel;
+#include <QLabel>
 
 // The application's multi-line input: a placeholder (own font and colour) while it is empty, an
 // optional counter of length and limit in its lower right corner (red above the limit; the limit
