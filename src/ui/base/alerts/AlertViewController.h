@@ -8,7 +8,7 @@
 #include <QPointer>
 
 class QAbstractButton;
-class QLabel;
+#include <QLabel>
 class RQAlertView;
 
 // The application's own centred alert: a title, a message and a row of equal-width buttons, one

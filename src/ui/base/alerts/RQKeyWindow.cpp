@@ -1,5 +1,6 @@
 #include "RQKeyWindow.h"
 
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ QWidget *RQKeyWindow::keyWindow()
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         if (w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup
-            && w != RQProgressHUB::hudView())
+            && w != static_cast<QWidget *>(RQProgressHUB::hudView()))
             return w;
     }
     return RQProgressHUB::mainWindow();

@@ -1,0 +1,114 @@
+#include "FullScreenView.h"
+
+#include "RQAlertAnimation.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQKeyWindow.h"
+#include "RQScreen.h"
+#include "RQStringSize.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+FullScreenView::FullScreenView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FullScreenView"));
+    hide();
+}
+
+FullScreenView *FullScreenView::showWithText(const QString &text)
+{
+    auto *view = new FullScreenView();
+    view->initilizer();
+    view->setContentText(text);
+    view->show();
+    return view;
+}
+
+void FullScreenView::initilizer()
+{
+    if (m_textView)
+        return;
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, RQColor::whiteColor());
+    setPalette(palette);
+    m_textView = new QTextEdit(this);
+    m_textView->setObjectName(QStringLiteral("textView"));
+    m_textView->setGeometry(0, 0, 0, 0);
+    m_textView->setFont(RQFont::boldSystemFontOfSize(22));
+    m_textView->setReadOnly(true);
+    m_textView->setFrameShape(QFrame::NoFrame);
+    m_textView->setAlignment(Qt::AlignCenter);
+    m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A tap on the text closes the page too.
+    m_textView->viewport()->installEventFilter(this);
+}
+
+void FullScreenView::setContentText(const QString &text)
+{
+    initilizer();
+    m_contentText = text;
+    m_textView->setPlainText(text);
+    QTextCursor cursor(m_textView->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignCenter);
+    cursor.mergeBlockFormat(centred);
+    m_textView->document()->setDocumentMargin(0);
+
+    const QRectF screen = RQScreen::mainScreenBounds();
+    const double W = screen.width(), H = screen.height();
+    double h = RQStringSize::heightWithFont(text, m_textView->font(), W - 10);
+    m_scrollEnabled = h + 20 > H - 20;
+    if (m_scrollEnabled)
+        h = H - 40;
+    m_textView->setVerticalScrollBarPolicy(m_scrollEnabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_textView->setContentsMargins(0, 10, 0, 10);
+    m_textView->setGeometry(QRectF(10, (H - 40 - h) / 2 + 20, W - 10, h + 20).toRect());
+}
+
+void FullScreenView::show()
+{
+    if (m_shown)
+        return;
+    QWidget *window = RQKeyWindow::keyWindow();
+    if (!window)
+        return;
+    m_shown = true;
+    setGeometry(RQScreen::mainScreenBounds().toRect());
+    setParent(window);
+    setProperty("tag", kTag);
+    QWidget::show();
+    raise();
+    RQAlertAnimation::fade(this, 0, 1, 0.5);
+    RQKeyWindow::endEditing();
+}
+
+void FullScreenView::disMiss()
+{
+    if (m_dismissing)
+        return;
+    m_dismissing = true;
+    RQAlertAnimation::fade(this, 1, 0, 0.5);
+    RQAlertAnimation::after(0.5, this, [this]() {
+        hide();
+        setParent(nullptr);
+        deleteLater();
+    });
+}
+
+void FullScreenView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        disMiss();
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool FullScreenView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        disMiss();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,161 @@
+#include "AlertTestSupport.h"
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "RQLabelExtension.h"
+#include "SeparatorLineView.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+QAbstractButton *buttonAt(AlertViewController *alert, int i)
+{
+    return alert->findChild<QAbstractButton *>(QStringLiteral("alertButton%1").arg(i));
+}
+} // namespace
+
+using AlertViewControllerTest = AlertWindowTest;
+
+TEST_F(AlertViewControllerTest, PlainAlertShowsOneFullWidthOkThatCloses)
+{
+    QPointer<AlertViewController> alert = AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("保存成功"));
+    alert->show();
+    ASSERT_EQ(taggedOverlays().size(), 1);
+    EXPECT_EQ(taggedOverlays().first()->property("tag").toLongLong(), RQAlertView::kTag);
+    EXPECT_EQ(alert->width(), qRound(375 * 0.7));
+    QAbstractButton *ok = buttonAt(alert, 0);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    EXPECT_EQ(ok->width(), alert->buttonBgView()->width());
+    // Centred on the window.
+    const QRect inWindow(alert->mapTo(window.get(), QPoint(0, 0)), alert->size());
+    EXPECT_NEAR(inWindow.center().x(), 187, 1);
+    EXPECT_NEAR(inWindow.center().y(), 333, 1);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(taggedOverlays().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alert.isNull());
+}
+
+TEST_F(AlertViewControllerTest, HeightStacksTitleMessageAndRow)
+{
+    auto *withTitle = AlertViewController::alertWithTitle(QStringLiteral("标题"), QStringLiteral("一行消息"));
+    auto *noTitle = AlertViewController::alertWithTitle(QString(), QStringLiteral("一行消息"));
+    auto *noMessage = AlertViewController::alertWithTitle(QStringLiteral("标题"), QString());
+    std::unique_ptr<QWidget> a(withTitle), b(noTitle), c(noMessage);
+    for (auto *alert : {withTitle, noTitle, noMessage})
+        alert->layoutAllSubViews();
+
+    EXPECT_EQ(noTitle->messageLabel()->y(), 8);
+    EXPECT_EQ(noTitle->messageLabel()->height(), withTitle->messageLabel()->height() + 10);
+    const int titleHeight = qRound(RQLabelExtension::textHeight(noMessage->titleLabel()) + 15);
+    EXPECT_EQ(noMessage->titleLabel()->height(), titleHeight);
+    EXPECT_NEAR(noMessage->height(), 5 + titleHeight + AlertViewController::kButtonRowHeight + 10, 1);
+    // The row ends on the alert's bottom edge.
+    EXPECT_EQ(noMessage->buttonBgView()->geometry().bottom(), noMessage->height() - 1);
+}
+
+TEST_F(AlertViewControllerTest, ThreeActionsShareTheRowWithSeparators)
+{
+    auto *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("标题"), QStringLiteral("消息"),
+        {AlertAction::actionWithTitle(QStringLiteral("一"), 0, {}), AlertAction::actionWithTitle(QStringLiteral("二"), 1, {}),
+         AlertAction::actionWithTitle(QStringLiteral("三"), 2, {})});
+    std::unique_ptr<QWidget> owner(alert);
+    alert->setSeparatorColor(QColor(1, 2, 3));
+    alert->layoutAllSubViews();
+    const double third = alert->buttonBgView()->width() / 3.0;
+    for (int i = 0; i < 3; ++i) {
+        QAbstractButton *b = buttonAt(alert, i);
+        ASSERT_TRUE(b);
+        EXPECT_NEAR(b->x(), i * third, 1);
+        EXPECT_NEAR(b->width(), third, 1);
+    }
+    EXPECT_EQ(buttonAt(alert, 1)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(170, 170, 170));
+    EXPECT_EQ(buttonAt(alert, 2)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0xef, 0x03, 0x03));
+
+    const auto lines = alert->buttonBgView()->findChildren<SeparatorLineView *>();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0]->geometry(), QRect(0, 1, alert->buttonBgView()->width(), 1));
+    EXPECT_EQ(lines[0]->lineDirection(), 0);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_NEAR(lines[i]->x(), i * third, 1);
+        EXPECT_EQ(lines[i]->lineDirection(), 1);
+        EXPECT_EQ(lines[i]->lineColor(), QColor(1, 2, 3));
+    }
+}
+
+TEST_F(AlertViewControllerTest, HandlersRunOnceBeforeClosingAndObeyEnabledAndDimiss)
+{
+    QList<QString> calls;
+    bool openWhenHandled = false;
+    QPointer<AlertViewController> alert;
+    auto *stay = AlertAction::actionWithTitle(QStringLiteral("留下"), 0, [&](AlertAction *a) { calls << a->title(); });
+    stay->setDimiss(false);
+    auto *off = AlertAction::actionWithTitle(QStringLiteral("不可"), 0, [&](AlertAction *a) { calls << a->title(); });
+    off->setEnabled(false);
+    auto *ok = AlertAction::actionWithTitle(QStringLiteral("确定"), 0, [&](AlertAction *a) {
+        calls << a->title();
+        openWhenHandled = alert && alert->alertView() && !alert->alertView()->isClosed();
+    });
+    alert = AlertViewController::alertWithTitle(QStringLiteral("标题"), QStringLiteral("消息"), {stay, off, ok});
+    alert->show();
+
+    QTest::mouseClick(buttonAt(alert, 1), Qt::LeftButton);
+    EXPECT_FALSE(buttonAt(alert, 1)->isEnabled());
+    EXPECT_EQ(buttonAt(alert, 1)->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(170, 170, 170));
+    QTest::mouseClick(buttonAt(alert, 0), Qt::LeftButton);
+    EXPECT_EQ(taggedOverlays().size(), 1);
+    QAbstractButton *okButton = buttonAt(alert, 2);
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    // A second tap before the alert is freed reports nothing more.
+    alert->pressButton(okButton);
+    EXPECT_EQ(calls, (QList<QString>{QStringLiteral("留下"), QStringLiteral("确定")}));
+    EXPECT_TRUE(openWhenHandled);
+    EXPECT_TRUE(taggedOverlays().isEmpty());
+}
+
+TEST_F(AlertViewControllerTest, WithoutActionsNoRowAndOnlyDismissCloses)
+{
+    QPointer<AlertViewController> alert =
+        AlertViewController::alertWithTitle(QStringLiteral("标题"), QStringLiteral("消息"), QList<AlertAction *>{});
+    alert->show();
+    EXPECT_FALSE(alert->buttonBgView()->isVisible());
+    EXPECT_TRUE(alert->buttons().isEmpty());
+    // A second show makes no second container.
+    alert->show();
+    EXPECT_EQ(taggedOverlays().size(), 1);
+    alert->dismiss();
+    EXPECT_TRUE(taggedOverlays().isEmpty());
+}
+
+TEST_F(AlertViewControllerTest, ShowingSendsTheKeyboardAway)
+{
+    auto *field = new QLineEdit(window.get());
+    field->show();
+    window->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(window->focusWidget() == field);
+    AlertViewController::alertWithTitle(QStringLiteral("标题"), QStringLiteral("消息"))->show();
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_NE(window->focusWidget(), field);
+}
+
+TEST_F(AlertViewControllerTest, SavesAScreenshot)
+{
+    AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("确定要删除这张单据吗?"), QStringLiteral("取消"),
+                                        QStringLiteral("确定"), {})
+        ->show();
+    const QImage image = window->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(375, 667));
+    const QString dir = QStringLiteral(TVX_SOURCE_DIR "/docs/screenshots");
+    QDir().mkpath(dir);
+    ASSERT_TRUE(image.save(dir + QStringLiteral("/alert.png"), "PNG"));
+    // Dimmed corner, white alert in the middle.
+    EXPECT_LT(image.pixelColor(5, 5).lightness(), 200);
+    EXPECT_EQ(image.pixelColor(187, 300).rgb(), QColor(Qt::white).rgb());
+}
