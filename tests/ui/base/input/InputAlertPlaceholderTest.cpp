@@ -39,6 +39,7 @@ TEST(InputAlertPlaceholder, LaysOutLikeTheInput)
 {
     TmvPlacehoderTextView view;
     view.resize(200, 100);
+    view.show(); // a hidden view is resized only when it is first shown
     QFont font = view.font();
     font.setPointSizeF(21);
     view.setFont(font);
