@@ -1,3 +1,4 @@
+#include "RQFont.h"
 #include "AppDelegate.h"
 #include "BaseNavigationController.h"
 #include "DeviceManager.h"
@@ -152,8 +153,7 @@ TEST_F(AppLaunch, IntroOnceThenHomeAtTheRoot)
     EXPECT_EQ(bar->barTintColor(), QColor(37, 169, 255));
     EXPECT_EQ(bar->titleLabel()->text(), "首页");
     EXPECT_EQ(bar->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
-    const QFont font = bar->titleLabel()->font();
-    EXPECT_EQ(font.pointSize() > 0 ? font.pointSize() : font.pixelSize(), 16);
+    EXPECT_DOUBLE_EQ(RQFont::pointsOf(bar->titleLabel()->font()), 16.0);
     EXPECT_FALSE(RQUserDefaults::deviceModel().isEmpty());
 
     finishIntro();

@@ -3,10 +3,16 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace tvx::test {
 
 // Spins the event loop until the condition holds or the time runs out; answers the condition.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Types the text into the widget one key event per character. Unlike QTest::keyClicks it also
+// types characters that have no key of their own (Chinese).
+void typeText(QWidget *widget, const QString &text);
 
 // A folder private to this test process (the fake home of its profile).
 QString profileDir();

@@ -48,7 +48,7 @@ struct Row
         elsewhere->setFocus();
         EXPECT_TRUE(tvx::test::waitUntil([&] { return !cell->textField()->hasFocus(); }));
     }
-    void type(const QString &keys) { QTest::keyClicks(cell->textField(), keys); }
+    void type(const QString &keys) { tvx::test::typeText(cell->textField(), keys); }
 };
 
 QString imageName(QLabel *label)

@@ -45,7 +45,7 @@ TEST(ReasonTextViewCell, RemarkRowWithPlaceholderCounterAndClearButton)
 
     cell->textView()->setFocus();
     ASSERT_TRUE(tvx::test::waitUntil([&] { return cell->textView()->hasFocus(); }));
-    QTest::keyClicks(cell->textView(), QStringLiteral("拜访"));
+    tvx::test::typeText(cell->textView(), QStringLiteral("拜访"));
     EXPECT_TRUE(cell->clearButton()->isVisible());
     EXPECT_EQ(recorder.texts.last(), QStringLiteral("拜访"));
     QTest::mouseClick(cell->clearButton(), Qt::LeftButton);

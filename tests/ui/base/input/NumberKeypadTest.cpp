@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoneyRow{"ZeroBecomesZeroPoint", QStringLiteral("0"), QStringLiteral("0.")},
                       MoneyRow{"PointBecomesZeroPoint", QStringLiteral("."), QStringLiteral("0.")},
                       MoneyRow{"ZeroPointThenDigits", QStringLiteral("05"), QStringLiteral("0.5")},
-                      MoneyRow{"LeadingZeroDropped", QStringLiteral("10<2"), QStringLiteral("2")},
+                      MoneyRow{"DeleteThenDigit", QStringLiteral("10<2"), QStringLiteral("12")},
                       MoneyRow{"SecondPointRefused", QStringLiteral("1.2.3"), QStringLiteral("1.23")},
                       MoneyRow{"ElevenDigitsRefused", QStringLiteral("12345678901"), QStringLiteral("1234567890")},
                       MoneyRow{"DeleteAlwaysPasses", QStringLiteral("12.3<<"), QStringLiteral("12")}),
