@@ -1,6 +1,12 @@
 #include "AppDelegate.h"
+#include "DeviceManager.h"
 #include "HomePageController.h"
+#include "RQEntranceGuard.h"
+#include "RQFont.h"
+#include "RQProgressHUB.h"
+#include "RQTapFilter.h"
 #include "ThirdPartyManager.h"
+#include "UserBusiessInfoRequest.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +36,14 @@ int main(int argc, char **argv)
     if (match.hasMatch())
         options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     options.pushServerName = parser.value(pushSocket);
+
+    // Process-wide wiring of the layers below the screens: fonts follow the screen class, button
+    // taps pass the repeated-tap filter, permission refusals show on the HUD, and the user's
+    // business information follows sign-in.
+    RQFont::setScreenClassSource(&DeviceManager::deviceType);
+    RQTapFilter::install();
+    RQEntranceGuard::setShowText([](const QString &text) { RQProgressHUB::showWithText(text); });
+    UserBusiessInfoRequest::install();
 
     HomePageController::registerScreen();
     AppDelegate delegate(options);
