@@ -56,6 +56,9 @@ public:
     // The window the HUD shows in when no window is active (the application's main window).
     static void setMainWindow(QWidget *window);
     static QWidget *mainWindow();
+    // The window overlays go into: the active one, else the main window, else the first shown
+    // application window (offscreen no window is ever activated).
+    static QWidget *keyWindow();
     // The HUD as shown now (objectName "RQProgressHUB"); for tests and screenshots.
     static RQHUDView *hudView();
     static int defaultMaskType();
@@ -65,7 +68,6 @@ public:
 
 private:
     explicit RQProgressHUB(QObject *parent = nullptr);
-    static QWidget *keyWindow();
     void show(int mode, const QString &text, int maskType);
     RQHUDView *ensureHud();
     void setColors(const QColor &background, const QColor &foreground);
