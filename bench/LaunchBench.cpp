@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -18,9 +19,11 @@ class FirstPaint : public QObject
 {
 public:
     bool painted = false;
+    QWidget *window = nullptr;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->inherits("HomePageController"))
+        if (event->type() == QEvent::Paint && watched->inherits("HomePageController")
+            && static_cast<QWidget *>(watched)->window() == window)
             painted = true;
         return false;
     }
@@ -45,6 +48,7 @@ void BM_LaunchToFirstPaintedHomePage(benchmark::State &state)
         options.pushServerName = runtime.path() + QStringLiteral("/push-%1.sock").arg(++launch);
         auto delegate = std::make_unique<AppDelegate>(options);
         delegate->didFinishLaunchingWithOptions({});
+        watcher.window = delegate->window();
         while (!watcher.painted && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
