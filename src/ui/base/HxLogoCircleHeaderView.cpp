@@ -1,8 +1,8 @@
 #include "HxLogoCircleHeaderView.h"
 
 #include "BaseImageView.h"
+#include "HxLogoCircleParts.h"
 #include "IndicatorView.h"
-#include "RQFont.h"
 
 #include <QLabel>
 
@@ -18,27 +18,17 @@ void HxLogoCircleHeaderView::prepare()
 {
     RQRefreshHeader::prepare();
     setControlHeight(50);
-    m_logoImageView = IndicatorView::defaultIndicatorView(this);
-    m_logoImageView->setGeometry(0, 0, controlHeight() - 5, controlHeight() - 5);
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("refreshStateLabel"));
-    QPalette p = m_label->palette();
-    p.setColor(QPalette::WindowText, m_logoImageView->circleColor());
-    m_label->setPalette(p);
-    m_label->setFont(RQFont::boldSystemFontOfSize(15));
-    m_label->setAlignment(Qt::AlignCenter);
-    m_logoImageView->raise();
+    IndicatorView *logo = nullptr;
+    QLabel *label = nullptr;
+    HxLogoCircleParts::make(this, controlHeight(), logo, label);
+    m_logoImageView = logo;
+    m_label = label;
 }
 
 void HxLogoCircleHeaderView::placeSubviews()
 {
     RQRefreshHeader::placeSubviews();
-    if (!m_label || !m_logoImageView)
-        return;
-    m_label->setGeometry(rect());
-    const int side = m_logoImageView->width();
-    const QPointF centre(width() / 2.0 - 2.0 * side, height() / 2.0);
-    m_logoImageView->move(static_cast<int>(centre.x() - side / 2.0), static_cast<int>(centre.y() - side / 2.0));
+    HxLogoCircleParts::place(this, m_logoImageView, m_label);
 }
 
 void HxLogoCircleHeaderView::setState(int newState)
@@ -46,21 +36,8 @@ void HxLogoCircleHeaderView::setState(int newState)
     if (newState == state())
         return;
     RQRefreshHeader::setState(newState);
-    switch (newState) {
-    case Idle:
-        m_label->setText(QStringLiteral("下拉可以刷新"));
-        m_logoImageView->stopAnimating();
-        break;
-    case Pulling:
-        m_label->setText(QStringLiteral("松开即可刷新"));
-        break;
-    case Refreshing:
-        m_label->setText(QStringLiteral("努力加载中..."));
-        m_logoImageView->startAnimating();
-        break;
-    default:
-        break;
-    }
+    HxLogoCircleParts::applyState(newState, m_logoImageView, m_label, QStringLiteral("下拉可以刷新"),
+                                  QStringLiteral("松开即可刷新"));
 }
 
 void HxLogoCircleHeaderView::setPullingPercent(double percent)
