@@ -1,5 +1,19 @@
 # Shared build settings for every Torvex library, tool and test executable.
 
+# One precompiled header for all libraries and one for all tests: a header per target costs
+# about 250 MB of disk each.
+function(tvx_add_pch_owners)
+  add_library(tvx_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/PchCore.cpp)
+  target_link_libraries(tvx_pch_core PUBLIC Qt6::Core)
+  target_precompile_headers(tvx_pch_core PRIVATE <QtCore/QtCore>)
+  target_compile_options(tvx_pch_core PRIVATE -Wall -Wextra -Wno-unused-parameter)
+
+  add_library(tvx_pch_test STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/PchTest.cpp)
+  target_link_libraries(tvx_pch_test PUBLIC Qt6::Core GTest::gtest)
+  target_precompile_headers(tvx_pch_test PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
+  target_compile_options(tvx_pch_test PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
 function(tvx_common_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -30,7 +44,7 @@ function(tvx_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE <QtCore/QtCore>)
+  target_precompile_headers(${name} REUSE_FROM tvx_pch_core)
   tvx_common_settings(${name})
 endfunction()
 
@@ -41,7 +55,7 @@ function(tvx_add_test name)
   tvx_existing_sources(ARG_SOURCES ${ARG_SOURCES})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tvx_test_support ${ARG_LIBS} GTest::gtest Qt6::Test)
-  target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
+  target_precompile_headers(${name} REUSE_FROM tvx_pch_test)
   tvx_common_settings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
