@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 namespace {
 double g_durationScale = 1;
+QrnOverlay::DelayRunner g_delayRunner;
 }
 
 QWidget *QrnOverlay::keyWindow()
@@ -106,4 +108,24 @@ void QrnOverlay::animate(QWidget *owner, int ms, const std::function<void(double
             done();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QrnOverlay::setDelayRunner(const DelayRunner &runner)
+{
+    g_delayRunner = runner;
+}
+
+void QrnOverlay::after(double seconds, QObject *context, const std::function<void()> &block)
+{
+    if (!block)
+        return;
+    if (g_delayRunner) {
+        g_delayRunner(seconds, context, block);
+        return;
+    }
+    QPointer<QObject> guard(context);
+    QTimer::singleShot(qMax(0, qRound(seconds * 1000 * g_durationScale)), context, [guard, block] {
+        if (guard)
+            block();
+    });
 }

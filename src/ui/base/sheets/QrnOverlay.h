@@ -5,6 +5,7 @@
 #include <QRect>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // What the bottom sheets, pickers and popup menus share: the window they lay themselves over,
@@ -39,4 +40,12 @@ public:
                         const std::function<void()> &done = {});
     // Linear interpolation of two frames at progress t.
     static QRect lerp(const QRect &from, const QRect &to, double t);
+
+    // Runs the block after the (scaled) delay in seconds, unless the context is gone by then.
+    // Delays keep their order when several fall due together.
+    static void after(double seconds, QObject *context, const std::function<void()> &block);
+    // Replaces how delays are run (tests queue them and advance a virtual time); an empty
+    // function goes back to timers.
+    using DelayRunner = std::function<void(double seconds, QObject *context, const std::function<void()> &block)>;
+    static void setDelayRunner(const DelayRunner &runner);
 };
