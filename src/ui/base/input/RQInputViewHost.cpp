@@ -35,3 +35,15 @@ void RQInputViewHost::hide(QWidget *inputView, QWidget *accessoryView)
     if (accessoryView)
         accessoryView->hide();
 }
+
+bool RQInputViewHost::replace(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (slot == view)
+        return false;
+    if (slot)
+        slot->deleteLater();
+    slot = view;
+    if (view)
+        view->hide();
+    return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 class QWidget;
 
 // Shows an input's own keypad and accessory bar at the bottom of its window while it edits, in
@@ -10,4 +12,7 @@ public:
     // Either view may be null.
     static void show(QWidget *input, QWidget *inputView, QWidget *accessoryView);
     static void hide(QWidget *inputView, QWidget *accessoryView);
+    // Puts a new keypad or bar into an input's slot: the old one is deleted, the new one waits
+    // hidden until the input edits. False when the slot already held it.
+    static bool replace(QPointer<QWidget> &slot, QWidget *view);
 };

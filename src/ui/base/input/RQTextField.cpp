@@ -25,27 +25,13 @@ void RQTextField::setKeyboardType(qint64 type)
 
 void RQTextField::setInputView(QWidget *view)
 {
-    if (m_inputView == view)
-        return;
-    if (m_inputView)
-        m_inputView->deleteLater();
-    m_inputView = view;
-    if (view)
-        view->hide();
-    if (hasFocus())
+    if (RQInputViewHost::replace(m_inputView, view) && hasFocus())
         RQInputViewHost::show(this, m_inputView, m_inputAccessoryView);
 }
 
 void RQTextField::setInputAccessoryView(QWidget *view)
 {
-    if (m_inputAccessoryView == view)
-        return;
-    if (m_inputAccessoryView)
-        m_inputAccessoryView->deleteLater();
-    m_inputAccessoryView = view;
-    if (view)
-        view->hide();
-    if (hasFocus())
+    if (RQInputViewHost::replace(m_inputAccessoryView, view) && hasFocus())
         RQInputViewHost::show(this, m_inputView, m_inputAccessoryView);
 }
 

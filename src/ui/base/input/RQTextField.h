@@ -15,6 +15,7 @@ public:
     enum KeyboardType : qint64 {
         KeyboardTypeDefault = 0,
         KeyboardTypeASCIICapable = 1,
+        KeyboardTypeURL = 3,
         KeyboardTypeNumberPad = 4,
         KeyboardTypePhonePad = 5,
         KeyboardTypeNamePhonePad = 6,

@@ -1,6 +1,7 @@
 #include "RQTextView.h"
 
 #include "RQInputViewHost.h"
+#include "RQTextField.h"
 #include "RQTextViewDelegate.h"
 
 #include <QFocusEvent>
@@ -23,26 +24,40 @@ void RQTextView::setText(const QString &text)
     moveCursor(QTextCursor::End);
 }
 
+void RQTextView::setKeyboardType(qint64 type)
+{
+    m_keyboardType = type;
+    Qt::InputMethodHints hints = inputMethodHints() & ~(Qt::ImhUrlCharactersOnly | Qt::ImhDigitsOnly
+                                                         | Qt::ImhDialableCharactersOnly | Qt::ImhFormattedNumbersOnly);
+    switch (type) {
+    case RQTextField::KeyboardTypeURL:
+        hints |= Qt::ImhUrlCharactersOnly;
+        break;
+    case RQTextField::KeyboardTypeNumberPad:
+        hints |= Qt::ImhDigitsOnly;
+        break;
+    case RQTextField::KeyboardTypePhonePad:
+        hints |= Qt::ImhDialableCharactersOnly;
+        break;
+    case RQTextField::KeyboardTypeDecimalPad:
+        hints |= Qt::ImhFormattedNumbersOnly;
+        break;
+    default:
+        break;
+    }
+    setInputMethodHints(hints);
+}
+
 void RQTextView::setInputView(QWidget *view)
 {
-    if (m_inputView == view)
-        return;
-    if (m_inputView)
-        m_inputView->deleteLater();
-    m_inputView = view;
-    if (view)
-        view->hide();
+    if (RQInputViewHost::replace(m_inputView, view) && m_editing)
+        RQInputViewHost::show(this, m_inputView, m_inputAccessoryView);
 }
 
 void RQTextView::setInputAccessoryView(QWidget *view)
 {
-    if (m_inputAccessoryView == view)
-        return;
-    if (m_inputAccessoryView)
-        m_inputAccessoryView->deleteLater();
-    m_inputAccessoryView = view;
-    if (view)
-        view->hide();
+    if (RQInputViewHost::replace(m_inputAccessoryView, view) && m_editing)
+        RQInputViewHost::show(this, m_inputView, m_inputAccessoryView);
 }
 
 int RQTextView::selectionLocation() const

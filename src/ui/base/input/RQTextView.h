@@ -18,9 +18,17 @@ public:
     void setDelegate(RQTextViewDelegate *delegate) { m_delegate = delegate; }
 
     QString text() const { return toPlainText(); }
+    // The hint shown while the view is empty; views that draw their own override it.
+    virtual QString placeholder() const { return placeholderText(); }
     // Setting the text in code tells the delegate nothing.
     virtual void setText(const QString &text);
 
+    // One of RQTextField::KeyboardType; the platform keyboard is hinted to match.
+    qint64 keyboardType() const { return m_keyboardType; }
+    void setKeyboardType(qint64 type);
+
+    // Owned by the view; replacing one deletes the old, and a view given while editing shows
+    // at once.
     QWidget *inputView() const { return m_inputView; }
     void setInputView(QWidget *view);
     QWidget *inputAccessoryView() const { return m_inputAccessoryView; }
@@ -57,5 +65,6 @@ private:
     QPointer<QWidget> m_inputView;
     QPointer<QWidget> m_inputAccessoryView;
     QString m_markedText;
+    qint64 m_keyboardType = 0;
     bool m_editing = false;
 };

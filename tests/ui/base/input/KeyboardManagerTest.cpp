@@ -1,0 +1,274 @@
+#include "InputTestSupport.h"
+#include "RQTableView.h"
+#include "RQTextField.h"
+#include "RQTextFieldDelegate.h"
+#include "RQTextView.h"
+#include "XKeyboardInputAccessoryView.h"
+#include "XKeyboardManager.h"
+#include "XKeyboardNumberView.h"
+#include "XKeyboardTextField.h"
+#include "XKeyboardViewArray.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using tvx::test::PhoneWindow;
+
+namespace {
+class KeyboardManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XKeyboardManager::setAnimationDurationScale(0);
+        XKeyboardManager::load();
+        manager = XKeyboardManager::sharedManager();
+    }
+    void TearDown() override
+    {
+        manager->setShouldHidePreviousNext(true);
+        manager->setToolbarManageBehaviour(XKeyboardManager::BySubviews);
+        manager->setEnable(true);
+    }
+
+    static RQTextField *field(QWidget *parent, const QRect &frame, const QString &placeholder = QString())
+    {
+        auto *input = new RQTextField(parent);
+        input->setGeometry(frame);
+        input->setPlaceholderText(placeholder);
+        input->show();
+        return input;
+    }
+    static void edit(QWidget *input)
+    {
+        input->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return input->hasFocus(); }));
+    }
+    static XKeyboardInputAccessoryView *bar(QWidget *input)
+    {
+        if (auto *f = qobject_cast<RQTextField *>(input))
+            return qobject_cast<XKeyboardInputAccessoryView *>(f->inputAccessoryView());
+        if (auto *t = qobject_cast<RQTextView *>(input))
+            return qobject_cast<XKeyboardInputAccessoryView *>(t->inputAccessoryView());
+        return nullptr;
+    }
+
+    PhoneWindow phone;
+    XKeyboardManager *manager = nullptr;
+};
+
+struct RefusingDelegate : RQTextFieldDelegate
+{
+    bool textFieldShouldBeginEditing(RQTextField *) override { return false; }
+};
+} // namespace
+
+TEST_F(KeyboardManagerTest, EveryInputGetsTheDoneBarWithItsPlaceholderOnly)
+{
+    QList<RQTextField *> fields;
+    for (int i = 0; i < 4; ++i)
+        fields.append(field(&phone.window, QRect(10, 10 + 50 * i, 200, 40), QStringLiteral("请输入第%1项").arg(i)));
+    edit(fields[1]);
+    EXPECT_EQ(manager->textFieldView(), fields[1]);
+    XKeyboardInputAccessoryView *toolbar = bar(fields[1]);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_TRUE(toolbar->previousButton()->isHidden());
+    EXPECT_TRUE(toolbar->nextButton()->isHidden());
+    EXPECT_FALSE(toolbar->placeholderLabel()->isHidden());
+    EXPECT_EQ(toolbar->placeholderLabel()->text(), QStringLiteral("请输入第1项"));
+    EXPECT_EQ(bar(fields[0]), nullptr);
+
+    QTest::mouseClick(toolbar->rightButton(), Qt::LeftButton);
+    EXPECT_FALSE(fields[1]->hasFocus());
+    EXPECT_EQ(manager->textFieldView(), nullptr);
+}
+
+TEST_F(KeyboardManagerTest, TextViewsGetTheBarWhileTheyEdit)
+{
+    auto *text = new RQTextView(&phone.window);
+    text->setGeometry(10, 10, 300, 100);
+    text->setPlaceholderText(QStringLiteral("备注"));
+    text->show();
+    edit(text);
+    ASSERT_NE(bar(text), nullptr);
+    EXPECT_TRUE(bar(text)->isVisible());
+    EXPECT_EQ(bar(text)->placeholderLabel()->text(), QStringLiteral("备注"));
+}
+
+TEST_F(KeyboardManagerTest, PreviousAndNextFollowTheGroupWhenShown)
+{
+    manager->setShouldHidePreviousNext(false);
+    RQTextField *a = field(&phone.window, QRect(10, 10, 200, 40));
+    RQTextField *b = field(&phone.window, QRect(10, 60, 200, 40));
+    RQTextField *c = field(&phone.window, QRect(10, 110, 200, 40));
+    edit(b);
+    struct Expect { RQTextField *input; bool previous; bool next; };
+    for (const Expect e : {Expect{a, false, true}, Expect{b, true, true}, Expect{c, true, false}}) {
+        XKeyboardInputAccessoryView *toolbar = bar(e.input);
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_FALSE(toolbar->previousButton()->isHidden());
+        EXPECT_FALSE(toolbar->nextButton()->isHidden());
+        EXPECT_EQ(toolbar->previousButton()->isEnabled(), e.previous);
+        EXPECT_EQ(toolbar->nextButton()->isEnabled(), e.next);
+    }
+
+    QTest::mouseClick(bar(b)->nextButton(), Qt::LeftButton);
+    EXPECT_TRUE(c->hasFocus());
+    EXPECT_EQ(manager->textFieldView(), c);
+    // Next on the last and previous on the first stay where they are.
+    EXPECT_FALSE(manager->canGoNext());
+    EXPECT_FALSE(manager->goNext());
+    manager->pressNextAction();
+    EXPECT_TRUE(c->hasFocus());
+    edit(a);
+    EXPECT_FALSE(manager->goPrevious());
+    EXPECT_TRUE(a->hasFocus());
+    QTest::mouseClick(bar(a)->nextButton(), Qt::LeftButton);
+    EXPECT_TRUE(b->hasFocus());
+    QTest::mouseClick(bar(b)->previousButton(), Qt::LeftButton);
+    EXPECT_TRUE(a->hasFocus());
+}
+
+TEST_F(KeyboardManagerTest, RefusedMoveGivesTheFocusBack)
+{
+    manager->setShouldHidePreviousNext(false);
+    RQTextField *a = field(&phone.window, QRect(10, 10, 200, 40));
+    RQTextField *b = field(&phone.window, QRect(10, 60, 200, 40));
+    RefusingDelegate refusing;
+    b->setDelegate(&refusing);
+    edit(a);
+    EXPECT_FALSE(manager->goNext());
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_EQ(manager->textFieldView(), a);
+}
+
+TEST_F(KeyboardManagerTest, ForeignAccessoryStays)
+{
+    RQTextField *input = field(&phone.window, QRect(10, 10, 200, 40));
+    auto *own = new QLabel(QStringLiteral("自定义"));
+    input->setInputAccessoryView(own);
+    edit(input);
+    EXPECT_EQ(input->inputAccessoryView(), own);
+}
+
+TEST_F(KeyboardManagerTest, SwitchedOffItTakesItsBarsAway)
+{
+    RQTextField *input = field(&phone.window, QRect(10, 10, 200, 40));
+    edit(input);
+    ASSERT_NE(bar(input), nullptr);
+    input->clearFocus();
+    manager->setEnable(false);
+    edit(input);
+    EXPECT_EQ(input->inputAccessoryView(), nullptr);
+}
+
+TEST_F(KeyboardManagerTest, GroupInsideAScrollAreaIsAllItsInputsByPosition)
+{
+    auto *table = new RQTableView(&phone.window);
+    table->setGeometry(0, 0, 375, 600);
+    QWidget *content = table->contentView();
+    content->resize(375, 600);
+    // Two rows, each a container with inputs; the left one of the second row comes first.
+    auto *row1 = new QWidget(content);
+    row1->setGeometry(0, 0, 375, 50);
+    auto *row2 = new QWidget(content);
+    row2->setGeometry(0, 50, 375, 50);
+    RQTextField *top = field(row1, QRect(100, 5, 200, 40));
+    RQTextField *right = field(row2, QRect(200, 5, 100, 40));
+    RQTextField *left = field(row2, QRect(10, 5, 100, 40));
+    auto *readOnly = field(row2, QRect(120, 5, 50, 40));
+    readOnly->setReadOnly(true);
+    table->show();
+    edit(right);
+    EXPECT_EQ(manager->responderViews(), (QList<QWidget *>{top, left, right}));
+}
+
+TEST_F(KeyboardManagerTest, SiblingOrderFollowsTheBehaviour)
+{
+    RQTextField *first = field(&phone.window, QRect(10, 200, 100, 40));
+    RQTextField *second = field(&phone.window, QRect(10, 100, 100, 40));
+    RQTextField *third = field(&phone.window, QRect(200, 100, 100, 40));
+    first->setProperty("tag", 3);
+    second->setProperty("tag", 1);
+    third->setProperty("tag", 2);
+    edit(first);
+    manager->setToolbarManageBehaviour(XKeyboardManager::BySubviews);
+    EXPECT_EQ(manager->responderViews(), (QList<QWidget *>{first, second, third}));
+    manager->setToolbarManageBehaviour(XKeyboardManager::ByTag);
+    EXPECT_EQ(manager->responderViews(), (QList<QWidget *>{second, third, first}));
+    manager->setToolbarManageBehaviour(XKeyboardManager::ByPosition);
+    EXPECT_EQ(manager->responderViews(), (QList<QWidget *>{second, third, first}));
+    manager->setToolbarManageBehaviour(7);
+    EXPECT_TRUE(manager->responderViews().isEmpty());
+}
+
+TEST_F(KeyboardManagerTest, NextScrollsDownByHalfWithinTheContent)
+{
+    manager->setShouldHidePreviousNext(false);
+    auto *scroll = new QScrollArea(&phone.window);
+    scroll->setGeometry(0, 0, 375, 400);
+    auto *content = new QWidget();
+    content->resize(375, 700);
+    scroll->setWidget(content);
+    RQTextField *near = field(content, QRect(10, 10, 200, 40));
+    // 0.9 of the height below the visible top.
+    RQTextField *low = field(content, QRect(10, 360, 200, 40));
+    scroll->show();
+    edit(near);
+    ASSERT_TRUE(manager->goNext());
+    EXPECT_TRUE(low->hasFocus());
+    // Half the height (200) would do, but never past content height minus frame height (300).
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 200);
+
+    // Going back up to an input above the top sixth scrolls up, never above 0.
+    ASSERT_TRUE(manager->goPrevious());
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(KeyboardManagerTest, NumberFieldsKeepTheirKeypadAndGetTheManagersBar)
+{
+    auto *decimal = new XKeyboardTextField(&phone.window);
+    decimal->setGeometry(10, 10, 200, 40);
+    decimal->setKeyboardType(RQTextField::KeyboardTypeDecimalPad);
+    decimal->show();
+    auto *keypad = qobject_cast<XKeyboardNumberView *>(decimal->inputView());
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(keypad->keyboardType(), XKeyboardNumberView::KeyboardTypeDecimal);
+    EXPECT_EQ(decimal->inputAccessoryView(), nullptr);
+    edit(decimal);
+    EXPECT_NE(bar(decimal), nullptr);
+
+    auto *forced = new XKeyboardTextField(&phone.window);
+    forced->setGeometry(10, 60, 200, 40);
+    forced->setKeyboardDisplayMode(XKeyboardTextField::DisplayModeNumber);
+    forced->show();
+    // The default keyboard type has no keypad: the system keyboard, without a bar of its own.
+    EXPECT_EQ(forced->inputView(), nullptr);
+    EXPECT_EQ(forced->inputAccessoryView(), nullptr);
+    edit(forced);
+    ASSERT_NE(bar(forced), nullptr);
+    EXPECT_TRUE(bar(forced)->isVisible());
+}
+
+TEST(KeyboardViewArray, SortsByTagAndPositionStably)
+{
+    QWidget parent;
+    auto make = [&](int x, int y, QVariant tag) {
+        auto *w = new QWidget(&parent);
+        w->setGeometry(x, y, 10, 10);
+        if (tag.isValid())
+            w->setProperty("tag", tag);
+        return w;
+    };
+    QWidget *a = make(50, 10, 2);
+    QWidget *b = make(10, 10, QVariant());
+    QWidget *c = make(10, 5, 1);
+    QWidget *d = make(50, 10, 1);
+    EXPECT_EQ(XKeyboardViewArray::sortedArrayByTag({a, b, c, d}), (QList<QWidget *>{b, c, d, a}));
+    EXPECT_EQ(XKeyboardViewArray::sortedArrayByPosition({a, b, c, d}), (QList<QWidget *>{c, b, a, d}));
+}
