@@ -1,0 +1,172 @@
+#include "FakeDelays.h"
+#include "SheetTestWindow.h"
+#include "YbPopMenuItemButton.h"
+#include "YbPopMenuView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PopGridMenuTest : public ::testing::Test
+{
+protected:
+    SheetTestWindow host;
+    FakeDelays delays;
+    std::vector<QString> events;
+
+    // A menu of the window's size with the booking screen's entries, the first n of them.
+    std::unique_ptr<YbPopMenuView> makeMenu(int n)
+    {
+        auto menu = std::make_unique<YbPopMenuView>(host.window()->rect());
+        const QStringList titles = {QStringLiteral("飞机"), QStringLiteral("酒店"), QStringLiteral("汽车"),
+                                    QStringLiteral("火车"), QStringLiteral("补单")};
+        for (int i = 0; i < n; ++i) {
+            const QString title = titles.at(i);
+            menu->addMenuItemWithTitle(title, QStringLiteral("icon_%1").arg(i), [this, title] { events.push_back(title); });
+        }
+        menu->setDismissBlock([this] { events.push_back(QStringLiteral("dismissed")); });
+        return menu;
+    }
+};
+
+bool near(const QRectF &a, const QRectF &b)
+{
+    return qAbs(a.x() - b.x()) < 1e-6 && qAbs(a.y() - b.y()) < 1e-6 && qAbs(a.width() - b.width()) < 1e-6
+           && qAbs(a.height() - b.height()) < 1e-6;
+}
+
+} // namespace
+
+TEST_F(PopGridMenuTest, GridOnThePhoneScreen)
+{
+    auto menu = makeMenu(5);
+    // S = 62.5, two rows: G = 2 x 82.5 + 40 = 205, top = 231, column gap 53.75.
+    const double w = 375 / 3.5;
+    EXPECT_TRUE(near(menu->frameForButtonAtIndex(0), QRectF(40, 231, w, 82.5)));
+    EXPECT_TRUE(near(menu->frameForButtonAtIndex(2), QRectF(40 + 2 * (62.5 + 53.75), 231, w, 82.5)));
+    EXPECT_TRUE(near(menu->frameForButtonAtIndex(4), QRectF(40 + 62.5 + 53.75, 231 + 102.5, w, 82.5)));
+    // At rest the icon's left edge lies on the column: 40 pt margins left and right.
+    const QRectF rest0 = menu->restingFrameForButtonAtIndex(0);
+    EXPECT_NEAR(rest0.x() + (w - 62.5) / 2, 40, 1e-6);
+    const QRectF rest2 = menu->restingFrameForButtonAtIndex(2);
+    EXPECT_NEAR(375 - (rest2.x() + (w - 62.5) / 2 + 62.5), 40, 1e-6);
+
+    auto four = makeMenu(4);
+    // Two rows centred 10 pt above the middle of the menu.
+    const QRectF first = four->frameForButtonAtIndex(0), last = four->frameForButtonAtIndex(3);
+    EXPECT_NEAR((first.top() + last.bottom()) / 2, 333.5 - 10, 1e-6);
+
+    YbPopMenuItemButton *item = menu->buttons().at(0);
+    EXPECT_EQ(item->titleLabel()->text(), QStringLiteral("飞机"));
+    EXPECT_EQ(item->iconView()->geometry(), QRectF((w - 62.5) / 2, 0, 62.5, 62.5).toRect());
+}
+
+TEST_F(PopGridMenuTest, ItemsRiseOneAfterAnother)
+{
+    auto menu = makeMenu(4);
+    menu->setTag(12332);
+    menu->show();
+    EXPECT_EQ(menu->parentWidget(), host.window());
+    const auto items = menu->buttons();
+    // Middle first, then left, then right; the second row 0.216 s later.
+    const std::vector<double> starts = {0.072, 0, 0.144, 0.288};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(menu->delayForButtonAtIndex(i), starts[i], 1e-9) << i;
+    EXPECT_TRUE(items.at(1)->isHidden());
+    delays.advance(0);
+    EXPECT_FALSE(items.at(1)->isHidden());
+    EXPECT_TRUE(items.at(0)->isHidden());
+    delays.advance(0.287);
+    EXPECT_FALSE(items.at(0)->isHidden());
+    EXPECT_FALSE(items.at(2)->isHidden());
+    EXPECT_TRUE(items.at(3)->isHidden());
+    delays.advance(0.002);
+    EXPECT_FALSE(items.at(3)->isHidden());
+    EXPECT_EQ(items.at(3)->geometry(), menu->restingFrameForButtonAtIndex(3).toRect());
+    EXPECT_DOUBLE_EQ(menu->alpha(), 1.0);
+}
+
+TEST_F(PopGridMenuTest, TappedItemRunsItsBlockBeforeTheDismissBlockOnce)
+{
+    auto menu = makeMenu(5);
+    menu->show();
+    delays.advance(1);
+    YbPopMenuItemButton *hotel = menu->buttons().at(1);
+    // Inside the item's frame but away from its icon and title.
+    const QPoint corner(hotel->width() - 3, hotel->height() - 3);
+    EXPECT_FALSE(hotel->iconView()->geometry().contains(corner));
+    EXPECT_FALSE(hotel->titleLabel()->geometry().contains(corner));
+    QTest::mouseClick(hotel, Qt::LeftButton, {}, corner);
+    QTest::mouseClick(menu->buttons().at(2), Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseClick(menu.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(menu->isDismissing());
+    delays.advance(0.359);
+    EXPECT_TRUE(events.empty());
+    delays.advance(0.002);
+    EXPECT_EQ(events, std::vector<QString>{QStringLiteral("酒店")});
+    delays.advance(0.792 - 0.361 - 0.002);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(menu->parentWidget(), host.window());
+    delays.advance(0.004);
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("酒店"), QStringLiteral("dismissed")}));
+    EXPECT_EQ(menu->parentWidget(), nullptr);
+    EXPECT_FALSE(menu->isShown());
+    delays.advance(5);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(PopGridMenuTest, BackgroundTapClosesWithoutChoiceAndTheMenuShowsAgain)
+{
+    const struct
+    {
+        int items;
+        double removedAfter;
+    } table[] = {{0, 0.432}, {2, 0.576}, {5, 0.792}};
+    for (const auto &row : table) {
+        events.clear();
+        auto menu = makeMenu(row.items);
+        menu->show();
+        delays.advance(1);
+        QTest::mouseClick(menu.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(menu.get(), Qt::LeftButton, {}, QPoint(10, 10)); // ignored while leaving
+        delays.advance(row.removedAfter - 0.002);
+        EXPECT_TRUE(events.empty()) << row.items;
+        delays.advance(0.004);
+        EXPECT_EQ(events, std::vector<QString>{QStringLiteral("dismissed")}) << row.items;
+        EXPECT_EQ(menu->parentWidget(), nullptr) << row.items;
+
+        // The same menu comes back with its items.
+        menu->show();
+        delays.advance(1);
+        EXPECT_EQ(menu->parentWidget(), host.window()) << row.items;
+        for (YbPopMenuItemButton *item : menu->buttons())
+            EXPECT_FALSE(item->isHidden()) << row.items;
+        menu->dismiss();
+        delays.advance(1);
+    }
+}
+
+TEST_F(PopGridMenuTest, SecondShowIsIgnoredAndAnEarlierPanelIsCleared)
+{
+    auto *stale = new QWidget(host.window());
+    stale->setProperty("tag", 1999);
+    QPointer<QWidget> staleGuard(stale);
+    auto menu = makeMenu(3);
+    menu->show();
+    SheetTestWindow::flush();
+    EXPECT_TRUE(staleGuard.isNull());
+    delays.advance(1);
+    const auto pending = delays.pending().size();
+    menu->show();
+    EXPECT_EQ(delays.pending().size(), pending);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 1.0);
+
+    // An item without a block closes the menu and calls nothing.
+    menu->addMenuItemWithTitle(QStringLiteral("其他"), QString(), {});
+    QTest::mouseClick(menu->buttons().last(), Qt::LeftButton, {}, QPoint(30, 30));
+    delays.advance(2);
+    EXPECT_EQ(events, std::vector<QString>{QStringLiteral("dismissed")});
+}
