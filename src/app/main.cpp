@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
+#include "LoginManager.h"
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
 #include "RQProgressHUB.h"
@@ -44,6 +45,8 @@ int main(int argc, char **argv)
     RQTapFilter::install();
     RQEntranceGuard::setShowText([](const QString &text) { RQProgressHUB::showWithText(text); });
     UserBusiessInfoRequest::install();
+    // Sign-in, sign-out and the update check reach the login layer through the gate.
+    LoginManager::install();
 
     HomePageController::registerScreen();
     AppDelegate delegate(options);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class BaseViewController;
+class QUrl;
 class RQError;
 
 // Signing in and out, the login screen in front of another screen, the last login name and the
@@ -32,4 +33,12 @@ public:
     // Installs the login screen factory in RQScreenRegistry (kLogin) and LoginManager's
     // sign-out/update/login-first handlers into RQLoginGate, so core/app's callers reach it.
     static void install();
+
+    // Whether the update prompt may hand the address to the system: http or https with a host.
+    static bool isOpenableUpdateURL(const QString &updateURL);
+    // How the update prompt opens an address and ends the process (tests replace them; empty
+    // functions restore the system's).
+    using OpenURLHandler = std::function<bool(const QUrl &url)>;
+    using TerminateHandler = std::function<void()>;
+    static void setSystemHandlers(OpenURLHandler openURLHandler, TerminateHandler terminateHandler);
 };

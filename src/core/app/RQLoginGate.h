@@ -8,27 +8,27 @@ class BaseNavigationController;
 class BaseViewController;
 
 // What this layer needs of the login subsystem: whether someone is signed in, signing out,
-// the login screen in front of a navigation, and the update check. The login subsystem may
-// install its own sign-out and update check; until it does, the sign-out below does the work
-// on the stored records and the update check does nothing.
+// the login screen in front of a navigation, and the update check. The login subsystem
+// installs the handlers at start (LoginManager::install); until then the calls do nothing.
 class RQLoginGate
 {
 public:
     using StackBlock = std::function<void(QList<BaseViewController *> stack)>;
+    using ShowLoginHandler = std::function<void(BaseNavigationController *navigation, StackBlock block)>;
 
     static bool isLogin();
 
-    // Logs "L00002" "退出登录", deletes the user record, clears the unread count and the badge,
-    // and posts "kNotificationKeyLoginOut".
+    // The installed sign-out.
     static void loginOut();
     static void setLoginOutHandler(std::function<void()> handler);
 
-    // Signed in: calls the block at once with the navigation's stack. Otherwise pushes the
-    // login screen (when one is registered) and calls the block with the stack without it
-    // after the next login success.
+    // Signed in: the installed handler calls the block at once with the navigation's stack.
+    // Otherwise it opens the login screen and calls the block with the stack to install after
+    // the login.
     static void showLoginVCIfNeed(BaseNavigationController *navigation, StackBlock block);
+    static void setShowLoginHandler(ShowLoginHandler handler);
 
-    // The update check with the login name; nothing until the login subsystem installs one.
+    // The installed update check with the login name.
     static void checkUpdateWithLoginName(const QString &loginName);
     static void setUpdateCheckHandler(std::function<void(const QString &loginName)> handler);
 };

@@ -505,6 +505,20 @@ void RQHTTPManager::renewalFinished(const ResponseData &response)
     }
 }
 
+void RQHTTPManager::cancelAllOperations()
+{
+    // Cancelling one task can finish others (a renewal leader releases its waiters), so the
+    // list is taken first and each task is checked again.
+    const QList<RQHTTPTask *> tasks = findChildren<RQHTTPTask *>(Qt::FindDirectChildrenOnly);
+    QList<QPointer<RQHTTPTask>> guarded;
+    for (RQHTTPTask *task : tasks)
+        guarded.append(task);
+    for (const QPointer<RQHTTPTask> &task : guarded) {
+        if (task && !task->isFinished())
+            task->cancel();
+    }
+}
+
 void RQHTTPManager::finishCancelled(RQHTTPTask *task)
 {
     m_waitingForRenewal.removeAll(task);

@@ -58,6 +58,11 @@ public:
     static RQHTTPTask *postAbsoluteURL(const QString &url, const QImage &image, const QObject *context,
                                        ResponseBlock block, ProgressBlock progress = {});
 
+    // Stops every request still queued, waiting for a renewed session or on its way; each
+    // caller's block runs once with the cancelled failure (-999). Sign-out drops the previous
+    // user's requests this way.
+    void cancelAllOperations();
+
     // Put in front of host addresses when image URLs are built: nothing.
     static QString requestHttpHead() { return QStringLiteral(""); }
     // Certificate pinning is never on.

@@ -1,0 +1,61 @@
+#include "RQLoginFootView.h"
+
+#include "RQButton.h"
+#include "RQColor.h"
+#include "RQFont.h"
+
+#include <QPainter>
+
+namespace {
+
+// The remember switch draws its box itself: ticked while selected.
+QPixmap checkBox(bool ticked)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor blue = RQColor::importantBlueColor();
+    painter.setPen(QPen(ticked ? blue : RQColor::ordinaryMiddlingColor(), 1.2));
+    painter.setBrush(ticked ? blue : Qt::transparent);
+    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 2, 2);
+    if (ticked) {
+        painter.setPen(QPen(Qt::white, 1.6));
+        painter.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(12, 5)}));
+    }
+    return pixmap;
+}
+
+} // namespace
+
+RQLoginFootView::RQLoginFootView(QWidget *parent) : BaseView(parent)
+{
+    m_conserveButton = new RQBaseButton(this);
+    m_conserveButton->setObjectName(QStringLiteral("conserveButton"));
+    m_conserveButton->setTitle(QStringLiteral(" 记住密码"));
+    m_conserveButton->setTitleFont(RQFont::UIFontSizeOften2());
+    m_conserveButton->setTitleColor(RQColor::ordinaryMiddlingColor());
+    m_conserveButton->setImage(checkBox(false));
+    m_conserveButton->setImage(checkBox(true), RQBaseButton::Selected);
+    m_conserveButton->setContentHorizontalAlignment(RQBaseButton::HorizontalAlignment::Left);
+
+    m_getBackPwd = new RQBaseButton(this);
+    m_getBackPwd->setObjectName(QStringLiteral("getBackPwd"));
+    m_getBackPwd->setTitle(QStringLiteral("忘记密码?"));
+    m_getBackPwd->setTitleFont(RQFont::UIFontSizeOften2());
+    m_getBackPwd->setTitleColor(RQColor::importantBlueColor());
+
+    m_confirmButton = new RQButton(this);
+    m_confirmButton->setObjectName(QStringLiteral("confirmButton"));
+    m_confirmButton->setTitle(QStringLiteral("登录"));
+}
+
+void RQLoginFootView::resizeEvent(QResizeEvent *event)
+{
+    BaseView::resizeEvent(event);
+    const int w = width();
+    m_conserveButton->setGeometry(15, 12, 110, 30);
+    m_getBackPwd->setGeometry(w - 100, 12, 85, 30);
+    m_confirmButton->setGeometry(15, 62, w - 30, 44);
+}
