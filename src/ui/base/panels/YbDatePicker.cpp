@@ -4,7 +4,6 @@
 
 #include <QPainterPath>
 #include <QRegion>
-#include <QTimeZone>
 
 namespace {
 constexpr double kCornerRadius = 5;
@@ -21,7 +20,7 @@ QDateTime YbDatePicker::getLocale()
 {
     const QDateTime now = RQClock::now();
     QDateTime shifted = now.toUTC().addSecs(now.offsetFromUtc());
-    shifted.setTimeZone(QTimeZone::utc());
+    shifted.setTimeSpec(Qt::UTC);
     return shifted;
 }
 

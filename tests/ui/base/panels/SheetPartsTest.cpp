@@ -15,6 +15,7 @@ TEST_F(SheetPartsTest, CustomCellLaysOutAndShowsItsSelection)
 {
     CustomActionSheetCell cell(QStringLiteral("Cell"));
     cell.resize(375, 44);
+    cell.show(); // a hidden widget lays out when first shown
     cell.setData({QStringLiteral("icon"), QStringLiteral("icon_on"), QStringLiteral("支付宝")});
     EXPECT_EQ(cell.InfoLeftLabel()->text(), QStringLiteral("支付宝"));
     EXPECT_EQ(cell.InfoLeftLabel()->geometry(), QRect(20, 12, 140, 20));
