@@ -97,5 +97,6 @@ void QrnSelectPickerView::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
+    painter.fillRect(rect(), RQColor::whiteColor());
     painter.fillRect(QRectF(0, kBarHeight, width() * m_lineWidth, m_lineHeight), RQColor::separatorColor());
 }

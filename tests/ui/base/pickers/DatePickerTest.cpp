@@ -6,6 +6,8 @@
 #include "SheetTestWindow.h"
 
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -240,5 +242,29 @@ TEST_F(DatePickerTest, CentreTitleShowsOnlyWithType1)
     picker->setType(2);
     EXPECT_TRUE(picker->pickerView()->centerLabel()->isHidden());
     EXPECT_EQ(picker->pickerView()->datePicker()->displayFormat(), QStringLiteral("yyyy-MM-dd"));
+    picker->deleteLater();
+}
+
+// Keeps a picture of the voucher-date picker for the documentation.
+TEST_F(DatePickerTest, SavesTheVoucherDatePicker)
+{
+    QPalette palette = host.window()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    host.window()->setPalette(palette);
+    host.window()->setAutoFillBackground(true);
+    auto *picker = new QrnSelectDatePicker;
+    picker->setDatePickerMode(1);
+    picker->setIsBeforeTime(true);
+    picker->setType(1);
+    picker->setCenterTitle(QStringLiteral("自定义凭证日期"));
+    picker->setSelectDate(kNow);
+    const QImage image = host.window()->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(375, 667));
+    const QString dir = QStringLiteral(TVX_SOURCE_DIR "/docs/screenshots");
+    QDir().mkpath(dir);
+    ASSERT_TRUE(image.save(dir + QStringLiteral("/date-picker.png"), "PNG"));
+    // The sheet is white below the dimmed screen.
+    EXPECT_EQ(image.pixelColor(5, 667 - 5).rgb(), QColor(Qt::white).rgb());
+    EXPECT_LT(qGray(image.pixelColor(5, 100).rgb()), 255);
     picker->deleteLater();
 }

@@ -2,11 +2,9 @@
 
 #include "BaseTableViewCell.h"
 
-#include <QPointer>
-
 class QLabel;
 
-// A row of the one-choice list alert: the option's text and the check mark of the chosen row.
+// One row of the single-choice list alert: the option's text and the mark of the chosen row.
 class RQAlertTableCell : public BaseTableViewCell
 {
     Q_OBJECT
@@ -14,12 +12,13 @@ public:
     explicit RQAlertTableCell(QWidget *parent = nullptr);
 
     QLabel *headLabel() const { return m_headLabel; }
+    // Hidden on every row but the chosen one.
     QLabel *markImageView() const { return m_markImageView; }
 
 protected:
     void layoutSubviews() override;
 
 private:
-    QLabel *m_headLabel = nullptr;
-    QLabel *m_markImageView = nullptr;
+    QLabel *m_headLabel;
+    QLabel *m_markImageView;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "BaseView.h"
+
+class QLabel;
+
+// A list section header with a title on the left.
+class BaseSectionHeaderView : public BaseView
+{
+    Q_OBJECT
+public:
+    explicit BaseSectionHeaderView(QWidget *parent = nullptr);
+
+    // The standard header height on every device.
+    static double defaultHeight() { return 40.0; }
+
+    QLabel *leftLabel() const { return m_leftLabel; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutSubviews();
+    QLabel *m_leftLabel;
+};
