@@ -217,10 +217,10 @@ void YbPopMenuView::buttonTapped(YbPopMenuItemButton *button)
     // One choice per showing: taps while the menu leaves are ignored.
     if (!m_shown || m_dismissing || !button)
         return;
-    const Block block = button->selectedBlock();
-    dismiss();
-    if (block)
+    // Asked for before the removal, so the item's block also runs first when delays are cut to 0.
+    if (const Block block = button->selectedBlock())
         QrnOverlay::after(kMoveSeconds, this, block);
+    dismiss();
 }
 
 bool YbPopMenuView::pointHitsItem(const QPointF &point) const

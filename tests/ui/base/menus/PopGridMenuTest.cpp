@@ -1,5 +1,6 @@
 #include "FakeDelays.h"
 #include "SheetTestWindow.h"
+#include "TestSupport.h"
 #include "YbPopMenuItemButton.h"
 #include "YbPopMenuView.h"
 
@@ -169,4 +170,19 @@ TEST_F(PopGridMenuTest, SecondShowIsIgnoredAndAnEarlierPanelIsCleared)
     QTest::mouseClick(menu->buttons().last(), Qt::LeftButton, {}, QPoint(30, 30));
     delays.advance(2);
     EXPECT_EQ(events, std::vector<QString>{QStringLiteral("dismissed")});
+}
+
+TEST(PopGridMenuTimers, ItemBlockRunsBeforeDismissBlockWithDelaysCutToZero)
+{
+    SheetTestWindow host;
+    YbPopMenuView menu(host.window()->rect());
+    std::vector<QString> events;
+    menu.addMenuItemWithTitle(QStringLiteral("飞机"), QString(), [&] { events.push_back(QStringLiteral("飞机")); });
+    menu.setDismissBlock([&] { events.push_back(QStringLiteral("dismissed")); });
+    menu.show();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return menu.buttons().at(0)->isVisible(); }));
+    QTest::mouseClick(menu.buttons().at(0), Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("飞机"), QStringLiteral("dismissed")}));
+    EXPECT_EQ(menu.parentWidget(), nullptr);
 }
