@@ -14,7 +14,8 @@ class BaseViewController;
 class RQScreenRegistry
 {
 public:
-    // Arguments are by name ("type", "billId", "taskId", "nodeId", "pageStatus").
+    // Arguments are by name ("type", "billId", "taskId", "nodeId", "pageStatus",
+    // "billClassifyType", "billType", "billNumber", "isLocalData").
     using Factory = std::function<BaseViewController *(const QVariantMap &arguments)>;
 
     static inline const QString kHomePage = QStringLiteral("HomePageController");
@@ -24,6 +25,18 @@ public:
     static inline const QString kBookingContainer = QStringLiteral("BusinessTravelBookingBaseViewController");
     static inline const QString kTripPlanList = QStringLiteral("TripPlanListViewController");
     static inline const QString kBillList = QStringLiteral("InvoiceListViewController");
+    // Opened from the home page's modules and bottom bar.
+    static inline const QString kBillTypeGrid = QStringLiteral("RQBillTypeController");
+    static inline const QString kBillReimbursement = QStringLiteral("RQBillReimbursementViewController");
+    static inline const QString kMyOrders = QStringLiteral("RQMyOrderViewController");
+    static inline const QString kTaskDelegation = QStringLiteral("RQTaskDelegationController");
+    static inline const QString kCopyTask = QStringLiteral("RQCopyTaskController");
+    static inline const QString kReUploadBills = QStringLiteral("ReUploadBillsViewController");
+    static inline const QString kMyInvoiceList = QStringLiteral("MyInvoiceListViewController");
+    static inline const QString kInvoiceVetting = QStringLiteral("InvoiceVettingViewController");
+    static inline const QString kCostSelect = QStringLiteral("CostSelectViewController");
+    static inline const QString kMyCenter = QStringLiteral("RQMyCenterViewController");
+    static inline const QString kTripPlan = QStringLiteral("TripPlanViewController");
 
     // Registers (or, with an empty factory, removes) the factory of a screen.
     static void registerScreen(const QString &name, Factory factory);

@@ -1,0 +1,3 @@
+#include "RQNetworkIPInfo.h"
+
+TVX_REGISTER_RECORD(RQNetworkIPInfo)

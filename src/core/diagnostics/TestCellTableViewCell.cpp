@@ -1,0 +1,3 @@
+#include "TestCellTableViewCell.h"
+
+void TestCellTableViewCell::updateDataEntity(const QVariant &) {}
