@@ -123,9 +123,10 @@ void QrnOverlay::after(double seconds, QObject *context, const std::function<voi
         g_delayRunner(seconds, context, block);
         return;
     }
-    QPointer<QObject> guard(context);
-    QTimer::singleShot(qMax(0, qRound(seconds * 1000 * g_durationScale)), context, [guard, block] {
-        if (guard)
-            block();
-    });
+    const int ms = qMax(0, qRound(seconds * 1000 * g_durationScale));
+    if (!context) {
+        QTimer::singleShot(ms, block);
+        return;
+    }
+    QTimer::singleShot(ms, context, block);
 }
