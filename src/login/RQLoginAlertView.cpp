@@ -4,7 +4,7 @@
 #include "RQAlertTableView.h"
 #include "RQKeyWindow.h"
 
-#include <QListWidget>
+#include "RQTableView.h"
 #include <QPainter>
 #include <QPushButton>
 
@@ -61,8 +61,7 @@ void RQLoginAlertView::setupFrame()
     const bool scrolls = m_itemTitles.size() > limit;
     const int rows = scrolls ? limit : int(m_itemTitles.size());
     const int listHeight = rows * kRowHeight + kFixedHeight;
-    m_alertTableView->tableView()->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    m_alertTableView->tableView()->setProperty("scrollEnabled", scrolls);
+    m_alertTableView->tableView()->setScrollEnabled(scrolls);
     const int w = qMax(0, width() - 40);
     m_alertTableView->setGeometry((width() - w) / 2, (height() - listHeight) / 2, w, listHeight);
 }
@@ -91,7 +90,7 @@ void RQLoginAlertView::dismiss()
 
 void RQLoginAlertView::confirmBtnClick()
 {
-    const int index = m_alertTableView->selectIndex();
+    const int index = int(m_alertTableView->selectIndex());
     // The choice may start a new request; the chooser goes either way.
     const std::function<void(int)> block = m_selectBlock;
     dismiss();
