@@ -231,12 +231,15 @@ TEST(ThirdPartyManager, QuickActionOpensItsScreenOnTheNavigation)
         EXPECT_EQ(names(), row.stack) << row.type;
     }
 
+    // The login subsystem installs the gate's sign-out; this stands in for it.
+    RQLoginGate::setLoginOutHandler([] { apptest::signOut(); });
     apptest::signIn();
     std::optional<bool> result;
     ThirdPartyManager::performActionForShortcutItem({"-999", {}, {}, {}}, &window, [&result](bool ok) { result = ok; });
     EXPECT_TRUE(result.value_or(false));
     EXPECT_FALSE(RQLoginGate::isLogin());
     EXPECT_EQ(names(), QStringList({"home", "login"}));
+    RQLoginGate::setLoginOutHandler({});
     RQScreenRegistry::clear();
 }
 
