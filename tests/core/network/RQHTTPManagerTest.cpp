@@ -1,3 +1,4 @@
+#include "DemoFault.h"
 #include "DemoSession.h"
 #include "LoginVIPInf.h"
 #include "RQHTTPManager.h"
@@ -527,3 +528,30 @@ TEST_F(RequestRoadTest, LogsCarryNoSecrets)
 }
 
 } // namespace
+
+TEST_F(RequestRoadTest, CancelAllEndsQueuedAndWaitingRequestsOnceAndLaterPostsStillWork)
+{
+    session.signIn();
+    session.backend().injectFault(QStringLiteral("queryAppVersionApp"), DemoFault::delay(3000));
+    const auto first = post(QStringLiteral("queryAppVersionApp"));
+    const auto second = post(QStringLiteral("queryAppVersionApp"));
+    ASSERT_TRUE(waitUntil([this] { return session.backend().requests(QStringLiteral("queryAppVersionApp")).size() == 2; }));
+
+    RQHTTPManager::shareManager()->cancelAllOperations();
+    ASSERT_TRUE(finish(first, 1000));
+    ASSERT_TRUE(finish(second, 1000));
+    for (const auto &outcome : {first, second}) {
+        EXPECT_EQ(outcome->calls, 1);
+        EXPECT_FALSE(outcome->success);
+        EXPECT_EQ(outcome->error.code(), -999);
+    }
+    EXPECT_FALSE(events.contains(QString::fromLatin1(kNotificationKeyTokenInvalid)));
+
+    // Nothing left to cancel: a second call is harmless, and the road carries on.
+    RQHTTPManager::shareManager()->cancelAllOperations();
+    session.backend().clearFaults();
+    const auto after = post(QStringLiteral("logOperationApp"));
+    ASSERT_TRUE(finish(after));
+    EXPECT_EQ(after->calls, 1);
+    EXPECT_EQ(after->error.code() == -999, false);
+}
