@@ -277,6 +277,7 @@ TEST_F(SetIPViewTest, SwitchingTheEnvironmentSignsTheUserOutFirst)
     EXPECT_EQ(RequestCommomData::share()->serviceGatewayURL, QStringLiteral("http://10.7.7.7:8080"));
     const QVariantMap form = RequestCommomData::addCommomPostDictionary({});
     EXPECT_FALSE(form.contains(QStringLiteral("accesstoken")));
+    EXPECT_FALSE(form.contains(QStringLiteral("sign")));
     RQNotificationCenter::removeObserver(&observer);
     RQLoginGate::setLoginOutHandler({});
 }
