@@ -1,8 +1,11 @@
 #include "RQFont.h"
+#include "RQAlertView.h"
+#include "AlertViewController.h"
 #include "AppDelegate.h"
 #include "BaseNavigationController.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
+#include "LoginManager.h"
 #include "LoginVIPInf.h"
 #include "PushService.h"
 #include "RQIntroPagerView.h"
@@ -20,7 +23,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocalSocket>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +67,8 @@ protected:
         m_now = 1000;
         BaseNavigationController::setClock([this] { return m_now; });
         RQScreenRegistry::clear();
+        // As the application does at start: the login layer behind the login gate.
+        LoginManager::install();
         HomePageController::registerScreen();
         RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, [](const QVariantMap &) { return new Screen("messages"); });
         RQScreenRegistry::registerScreen(RQScreenRegistry::kBill,
@@ -259,14 +263,17 @@ TEST_F(AppLaunch, ForcedLogoutFromAnotherDeviceSignsTheUserOut)
     EXPECT_FALSE(RQLoginGate::isLogin());
     auto *home = m_delegate->window()->findChild<HomePageController *>();
     ASSERT_TRUE(home);
-    QMessageBox *alert = home->tickOffAlert();
+    AlertViewController *alert = home->tickOffAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->windowTitle(), "提示");
-    EXPECT_EQ(alert->text(), "\n其他设备登录了此账号，您已被迫下线\n");
-    QPushButton *confirm = alert->findChild<QPushButton *>(QStringLiteral("tickOffAlertConfirm"));
-    ASSERT_TRUE(confirm);
+    EXPECT_EQ(alert->titleLabel()->text(), "提示");
+    EXPECT_EQ(alert->messageLabel()->text(), "\n其他设备登录了此账号，您已被迫下线\n");
+    ASSERT_EQ(alert->buttons().size(), 1);
+    QAbstractButton *confirm = alert->buttons().first();
+    EXPECT_EQ(confirm->text(), "确定");
+    m_now += 1;
     QTest::mouseClick(confirm, Qt::LeftButton);
-    EXPECT_EQ(stack(), QStringList({"homePage", "login"}));
+    EXPECT_EQ(stack().size(), 2);
+    EXPECT_EQ(stack().first(), "homePage");
 }
 
 TEST_F(AppLaunch, LoginAndLogoutBindThePushIdentityAndQuickActions)

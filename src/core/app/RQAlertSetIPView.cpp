@@ -78,11 +78,13 @@ RQAlertSetIPView::RQAlertSetIPView(QWidget *parent) : BaseView(parent)
     connect(m_okButton, &QPushButton::clicked, this, [this] { pressOKButton(m_okButton); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { pressCancelButton(m_cancelButton); });
 
+    // The shared settings store the production entry on first use; read after that.
+    const QString platform = RequestCommomData::share()->platform;
     m_ipGatewayTextField->setText(RQUserDefaults::gatewayIPAddress());
     m_portGatewayTextField->setText(RQUserDefaults::gatewayIPPort());
     m_ipDvmobileTextField->setText(RQUserDefaults::dvmobileIPAddress());
     m_portDvmobileTextField->setText(RQUserDefaults::dvmobileIPPort());
-    m_platformTextField->setText(RequestCommomData::share()->platform);
+    m_platformTextField->setText(platform);
 
     resize(width, y + kButtonHeight + kMargin);
 }

@@ -1,0 +1,10 @@
+#include "HomePageSplitView.h"
+
+HomePageSplitView::HomePageSplitView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("homePageSplitView"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(226, 226, 226));
+    setPalette(palette);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ModuleInformation.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class BaseViewController;
+
+// What a tap on a module does, on the home grid and on module management: the login-first
+// step, the statistics event, the module's screen on top of the navigation stack and the
+// module in the history of opened modules.
+class ModuleOpening
+{
+public:
+    enum Column { HomeGrid, ModuleManagement };
+
+    // The screen a module type opens and the event it logs.
+    struct Target
+    {
+        QString screenName;     // empty: no screen
+        QVariantMap arguments;
+        QString eventId;        // empty: no event
+        QString eventLabel;
+        bool recordsHistory = true;
+    };
+
+    static Target targetOfModuleType(qint64 type, Column column);
+
+    // Signed in: the block at once with the stack; signed out: the login screen first and
+    // the block after a login with the stack without it. The block's screen (none: nothing
+    // pushed) is appended to the stack, animated.
+    using ScreenMaker = std::function<BaseViewController *()>;
+    static void pushAfterLogin(BaseViewController *screen, ScreenMaker makeScreen);
+    // The same for a screen of the registry; a screen not there yet only says so in the HUD.
+    static void pushAfterLogin(BaseViewController *screen, const QString &screenName,
+                               const QVariantMap &arguments = QVariantMap());
+
+    // Opens the module from the screen.
+    static void openModule(BaseViewController *screen, const ModuleInformation &module, Column column);
+
+    // Shown for a screen whose part of the application is not installed.
+    static QString notOpenText() { return QStringLiteral("该功能暂未开放"); }
+};

@@ -1,0 +1,138 @@
+#include "ModulePropertyList.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// Reads the value whose start element the reader stands on; invalid on a malformed value.
+QVariant readValue(QXmlStreamReader &xml)
+{
+    const QStringView tag = xml.name();
+    if (tag == QLatin1String("array")) {
+        QVariantList list;
+        while (xml.readNextStartElement()) {
+            const QVariant element = readValue(xml);
+            if (!element.isValid())
+                return {};
+            list.append(element);
+        }
+        return list;
+    }
+    if (tag == QLatin1String("dict")) {
+        QVariantMap map;
+        while (xml.readNextStartElement()) {
+            if (xml.name() != QLatin1String("key"))
+                return {};
+            const QString key = xml.readElementText();
+            if (!xml.readNextStartElement())
+                return {};
+            const QVariant value = readValue(xml);
+            if (!value.isValid())
+                return {};
+            map.insert(key, value);
+        }
+        return map;
+    }
+    if (tag == QLatin1String("integer")) {
+        bool ok = false;
+        const qint64 number = xml.readElementText().trimmed().toLongLong(&ok);
+        return ok ? QVariant(number) : QVariant();
+    }
+    if (tag == QLatin1String("real"))
+        return xml.readElementText().trimmed().toDouble();
+    if (tag == QLatin1String("string"))
+        return xml.readElementText();
+    if (tag == QLatin1String("true") || tag == QLatin1String("false")) {
+        const bool value = tag == QLatin1String("true");
+        xml.skipCurrentElement();
+        return value;
+    }
+    xml.skipCurrentElement();
+    return {};
+}
+
+void writeValue(QXmlStreamWriter &xml, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        xml.writeStartElement(QStringLiteral("array"));
+        for (const QVariant &element : value.toList())
+            writeValue(xml, element);
+        xml.writeEndElement();
+        return;
+    case QMetaType::QVariantMap: {
+        xml.writeStartElement(QStringLiteral("dict"));
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            xml.writeTextElement(QStringLiteral("key"), it.key());
+            writeValue(xml, it.value());
+        }
+        xml.writeEndElement();
+        return;
+    }
+    case QMetaType::Bool:
+        xml.writeEmptyElement(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        xml.writeTextElement(QStringLiteral("integer"), QString::number(value.toLongLong()));
+        return;
+    case QMetaType::Double:
+        xml.writeTextElement(QStringLiteral("real"), QString::number(value.toDouble()));
+        return;
+    default:
+        xml.writeTextElement(QStringLiteral("string"), value.toString());
+    }
+}
+
+} // namespace
+
+QVariant ModulePropertyList::parse(const QByteArray &data)
+{
+    QXmlStreamReader xml(data);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("plist") || !xml.readNextStartElement())
+        return {};
+    const QVariant root = readValue(xml);
+    return xml.hasError() ? QVariant() : root;
+}
+
+QByteArray ModulePropertyList::serialize(const QVariant &root)
+{
+    QByteArray data;
+    QXmlStreamWriter xml(&data);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    xml.writeStartElement(QStringLiteral("plist"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    writeValue(xml, root);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return data;
+}
+
+QVariant ModulePropertyList::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(file.readAll());
+}
+
+bool ModulePropertyList::write(const QString &path, const QVariant &root)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(serialize(root));
+    return file.commit();
+}

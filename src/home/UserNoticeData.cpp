@@ -1,0 +1,3 @@
+#include "UserNoticeData.h"
+
+TVX_REGISTER_RECORD(UserNoticeData)

@@ -1,0 +1,463 @@
+#include "RQAlertView.h"
+#include "AlertViewController.h"
+#include "BaseImageView.h"
+#include "BaseNavigationController.h"
+#include "DemoSession.h"
+#include "HomeBottomView.h"
+#include "HomePageCell.h"
+#include "HomePageController.h"
+#include "HomePageHeaderView.h"
+#include "HomePageSplitView.h"
+#include "LoginManager.h"
+#include "ModuleManager.h"
+#include "ModulePropertyList.h"
+#include "PushService.h"
+#include "RQLoginFootView.h"
+#include "RQLoginViewController.h"
+#include "RQTextField.h"
+#include "RQBaseButton.h"
+#include "RQHUDView.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "TestSupport.h"
+#include "TripRemindView.h"
+#include "UserInfo.h"
+#include "UserMainPageData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+// A screen standing in for another part of the application; it keeps what it was made with.
+class TestScreen : public BaseViewController
+{
+public:
+    TestScreen(const QString &name, const QVariantMap &arguments) : arguments(arguments) { setObjectName(name); }
+    QVariantMap arguments;
+};
+
+void registerTestScreen(const QString &name)
+{
+    RQScreenRegistry::registerScreen(name, [name](const QVariantMap &arguments) { return new TestScreen(name, arguments); });
+}
+
+QString hudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+class HomePageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([this] { return m_now; });
+        HomePageController::setLongPressDuration(0);
+        QFile::remove(ModuleManager::userModuleFilePath());
+        QFile::remove(ModuleManager::userModuleHistoryFilePath());
+        ModuleManager::setBundleModulePath(QString());
+        DemoSession::signOut();
+        UserMainPageData::notificationLoginOut();
+        UserMainPageData::share()->recordsTotal = 0;
+        RQScreenRegistry::clear();
+        LoginManager::install();
+        for (const QString &name : {RQScreenRegistry::kBillTypeGrid, RQScreenRegistry::kTripPlanList,
+                                    RQScreenRegistry::kMyOrders, RQScreenRegistry::kBillList,
+                                    RQScreenRegistry::kMessageList, RQScreenRegistry::kBookingContainer,
+                                    RQScreenRegistry::kInvoiceVetting, RQScreenRegistry::kMyCenter,
+                                    RQScreenRegistry::kTripPlan})
+            registerTestScreen(name);
+    }
+
+    void TearDown() override
+    {
+        RQProgressHUB::dismiss();
+        m_window.reset();
+        BaseNavigationController::setClock({});
+        ModuleManager::setBundleModulePath(QString());
+        DemoSession::signOut();
+    }
+
+    // The application's window: the home page at the root of the navigation.
+    HomePageController *launch()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        RQProgressHUB::setMainWindow(m_window.get());
+        auto *home = new HomePageController();
+        m_navigation = new BaseNavigationController(home, m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        QCoreApplication::processEvents();
+        return home;
+    }
+
+    QStringList stack() const
+    {
+        QStringList names;
+        for (BaseViewController *screen : m_navigation->viewControllers())
+            names << screen->objectName();
+        return names;
+    }
+
+    // Signs the demo user in and tells the application, as the login screen does.
+    void signIn(const QString &account = QStringLiteral("demo"))
+    {
+        m_session.signIn(account);
+        LoginManager::saveLastestLoginUsername(account);
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginSuccess));
+    }
+
+    // Signs in on the login screen on top of the stack, as the user does.
+    void loginOnScreen(const QString &name = QStringLiteral("demo"), const QString &password = QStringLiteral("demo123"))
+    {
+        auto *screen = qobject_cast<RQLoginViewController *>(m_navigation->topViewController());
+        ASSERT_TRUE(screen);
+        RQTextField *user = screen->usernameTextField();
+        user->setFocus();
+        user->selectAll();
+        QTest::keyClick(user, Qt::Key_Backspace);
+        tvx::test::typeText(user, name);
+        RQTextField *pass = screen->passwordTextField();
+        pass->setFocus();
+        pass->selectAll();
+        QTest::keyClick(pass, Qt::Key_Backspace);
+        tvx::test::typeText(pass, password);
+        QTest::mouseClick(screen->footView()->confirmButton(), Qt::LeftButton);
+    }
+
+    void nextTap() { m_now += 1; }
+
+    void tapCell(HomePageController *home, int item)
+    {
+        nextTap();
+        QTest::mouseClick(home->cells().at(item), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    }
+
+    DemoSession m_session;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+    double m_now = 1000;
+};
+
+} // namespace
+
+TEST_F(HomePageTest, FramesOnAPhoneScreen)
+{
+    HomePageController *home = launch();
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_TRUE(m_navigation->isNavigationBarHidden());
+    EXPECT_EQ(home->size(), QSize(375, 667));
+    EXPECT_EQ(home->bottomViewFrame(), QRect(0, 618, 375, 49));
+    EXPECT_EQ(home->bottomView()->geometry(), QRect(0, 618, 375, 49));
+    EXPECT_EQ(home->collectionViewFrame(), QRect(0, 0, 375, 618));
+    EXPECT_EQ(home->collectionCellSize(), QSize(117, 109));
+    EXPECT_EQ(home->collectionHeadSize(), QSize(375, 394));
+
+    // Six home modules: two rows under the header and one line between them.
+    ASSERT_EQ(home->cells().size(), 6);
+    EXPECT_EQ(home->cells().at(0)->geometry(), QRect(6, 394, 117, 109));
+    EXPECT_EQ(home->cells().at(5)->geometry(), QRect(252, 509, 117, 109));
+    ASSERT_EQ(home->splitViewArray().size(), 1);
+    EXPECT_DOUBLE_EQ(home->splitViewArray().first()->property("lineY").toDouble(), 506.0);
+    EXPECT_EQ(home->splitViewArray().first()->x(), 14);
+    EXPECT_EQ(home->splitViewArray().first()->width(), 347);
+    QStringList titles;
+    for (HomePageCell *cell : home->cells())
+        titles << cell->titleLabel()->text();
+    EXPECT_EQ(titles, QStringList({"事项申请", "费用报销", "我的行程", "我的单据", "我的消息", "我的订单"}));
+    // "我的专票" and "抄送任务" wait off the home page with the new mark.
+    EXPECT_TRUE(home->bottomView()->myNewImageView()->isVisible());
+    EXPECT_FALSE(home->bottomView()->pageNumLabel()->isVisible());
+    EXPECT_EQ(home->title(), "首页");
+}
+
+TEST_F(HomePageTest, SevenModulesScrollAndNoneLeaveOnlyTheHeader)
+{
+    const QString catalogue = tvx::test::profileDir() + QStringLiteral("/seven.plist");
+    QVariantList modules;
+    for (int type = 0; type < 7; ++type)
+        modules << QVariantMap{{"name", QStringLiteral("模块%1").arg(type)}, {"imageName", "home_apply"},
+                               {"isNew", false}, {"canMove", true}, {"section", 0}, {"isDelete", false}, {"type", type}};
+    ASSERT_TRUE(ModulePropertyList::write(catalogue, modules));
+    ModuleManager::setBundleModulePath(catalogue);
+    HomePageController *home = launch();
+    ASSERT_EQ(home->cells().size(), 7);
+    EXPECT_EQ(home->splitViewArray().size(), 2);
+    EXPECT_GE(home->cells().at(6)->y(), home->collectionViewFrame().height());
+    EXPECT_GT(home->collectionView()->widget()->height(), home->collectionViewFrame().height());
+
+    // The catalogue loses every module: the grid keeps its header and nothing else.
+    ASSERT_TRUE(ModulePropertyList::write(catalogue, QVariantList()));
+    QFile::remove(ModuleManager::userModuleFilePath());
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kReloadModuleNotification));
+    EXPECT_TRUE(home->cells().isEmpty());
+    EXPECT_TRUE(home->splitViewArray().isEmpty());
+    EXPECT_FALSE(home->moduleInfoWithIndexPath({0, 0}));
+    EXPECT_FALSE(home->moduleInfoWithIndexPath({-1, 0}));
+    EXPECT_FALSE(home->collectionViewCanMoveItemAtIndexPath(0));
+    home->collectionViewDidSelectItemAtIndexPath(0);
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_TRUE(home->headerView()->isVisible());
+}
+
+TEST_F(HomePageTest, SignedOutTapOpensLoginThenTheModule)
+{
+    HomePageController *home = launch();
+    ModuleManager().moduleHistory();
+    tapCell(home, 2); // 我的行程
+    ASSERT_EQ(stack(), QStringList({"homePage", "login"}));
+    EXPECT_TRUE(ModuleManager().moduleHistory().isEmpty());
+
+    loginOnScreen();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", RQScreenRegistry::kTripPlanList}); }));
+    EXPECT_EQ(ModuleManager().moduleHistory(), QList<qint64>({2}));
+
+    // Signed in, the grid module opens at once with its arguments.
+    m_navigation->popToRootViewControllerAnimated(false);
+    tapCell(home, 0); // 事项申请
+    ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kBillTypeGrid}));
+    auto *grid = static_cast<TestScreen *>(m_navigation->topViewController());
+    EXPECT_EQ(grid->arguments.value("billClassifyType").toInt(), 1);
+    EXPECT_EQ(ModuleManager().moduleHistory(), QList<qint64>({2, 0}));
+}
+
+TEST_F(HomePageTest, ModulesNotInstalledYetSaySo)
+{
+    HomePageController *home = launch();
+    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kMyOrders);
+    tapCell(home, 5); // 我的订单
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_EQ(hudText(), "该功能暂未开放");
+    EXPECT_TRUE(ModuleManager().moduleHistory().isEmpty());
+
+    RQProgressHUB::dismiss();
+    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kCostSelect);
+    nextTap();
+    QTest::mouseClick(home->bottomView()->shuJvBtn(), Qt::LeftButton);
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_EQ(hudText(), "该功能暂未开放");
+}
+
+TEST_F(HomePageTest, BottomBarEntries)
+{
+    HomePageController *home = launch();
+    // "我的" opens without a login.
+    nextTap();
+    QTest::mouseClick(home->bottomView()->woDeBtn(), Qt::LeftButton);
+    EXPECT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kMyCenter}));
+    m_navigation->popToRootViewControllerAnimated(false);
+
+    // The other three ask for a login first.
+    nextTap();
+    QTest::mouseClick(home->bottomView()->shenPiBtn(), Qt::LeftButton);
+    ASSERT_EQ(stack(), QStringList({"homePage", "login"}));
+    loginOnScreen();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", RQScreenRegistry::kInvoiceVetting}); }));
+    m_navigation->popToRootViewControllerAnimated(false);
+
+    // Travel opens the booking container on the user's default page (all bookings opened: flight).
+    nextTap();
+    QTest::mouseClick(home->bottomView()->chaiLvBtn(), Qt::LeftButton);
+    ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kBookingContainer}));
+    EXPECT_EQ(static_cast<TestScreen *>(m_navigation->topViewController())->arguments.value("type").toInt(), 1);
+}
+
+TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
+{
+    HomePageController *home = launch();
+    EXPECT_EQ(home->headerView()->noticeTitleLabel()->toolTip(), "暂无新公告");
+    EXPECT_TRUE(home->remindView()->items().isEmpty());
+
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
+    EXPECT_EQ(home->bottomView()->pageNumLabel()->text(), "3");
+    EXPECT_EQ(PushService::shared()->badge(), 5);
+    EXPECT_EQ(home->headerView()->noticeTitleLabel()->toolTip(), "关于2026年度差旅标准调整的通知");
+    ASSERT_EQ(home->remindView()->items().size(), 2);
+    EXPECT_EQ(home->remindView()->items().at(0)->text(), "机票 / 酒店");
+    EXPECT_EQ(home->remindView()->items().at(1)->text(), "用车");
+    // The message tile shows unread messages.
+    HomePageCell *messages = home->cells().at(4);
+    EXPECT_EQ(messages->imageView()->imageName(), "home_message_t");
+
+    // A reminder opens its trip plan; the notice panel opens the messages.
+    nextTap();
+    QTest::mouseClick(home->remindView()->items().at(1), Qt::LeftButton);
+    ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kTripPlan}));
+    EXPECT_EQ(static_cast<TestScreen *>(m_navigation->topViewController())->arguments.value("billNumber").toString(),
+              "SQ20261212005");
+    m_navigation->popToRootViewControllerAnimated(false);
+    nextTap();
+    QTest::mouseClick(home->headerView()->noticeButton(), Qt::LeftButton);
+    ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kMessageList}));
+    m_navigation->popToRootViewControllerAnimated(false);
+
+    // Logout clears the badge, the icon badge, the notices and the reminders at once.
+    LoginManager::loginOut();
+    EXPECT_FALSE(home->bottomView()->pageNumLabel()->isVisible());
+    EXPECT_EQ(PushService::shared()->badge(), 0);
+    EXPECT_EQ(home->headerView()->noticeTitleLabel()->toolTip(), "暂无新公告");
+    EXPECT_TRUE(home->remindView()->items().isEmpty());
+
+    // A refresh whose reply comes after a logout changes nothing.
+    waitUntil([] { return false; }, 600); // the sign-out drops queued requests after 0.5 s
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
+    m_session.backend().injectFault(QStringLiteral("queryMainPageDataApp"), DemoFault::delay(300), 1);
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryMainPageDataApp"));
+    home->requestData();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryMainPageDataApp")) == asked + 1; }));
+    LoginManager::loginOut();
+    waitUntil([] { return false; }, 700);
+    EXPECT_FALSE(home->bottomView()->pageNumLabel()->isVisible());
+    EXPECT_EQ(UserMainPageData::share()->missionCount, 0);
+}
+
+TEST_F(HomePageTest, ReturningToTheHomePageRefreshes)
+{
+    HomePageController *home = launch();
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryNoReadNoticeMessageCount")) == 1; }));
+    const auto asked = [&] { return m_session.backend().requestCount(QStringLiteral("queryMainPageDataApp")); };
+
+    // Back on the home page from another screen: a refresh.
+    nextTap();
+    QTest::mouseClick(home->bottomView()->woDeBtn(), Qt::LeftButton);
+    EXPECT_FALSE(m_navigation->isNavigationBarHidden());
+    m_navigation->popViewControllerAnimated(false);
+    EXPECT_TRUE(m_navigation->isNavigationBarHidden());
+    ASSERT_TRUE(waitUntil([&] { return asked() == 2; }));
+    Q_UNUSED(home)
+}
+
+TEST_F(HomePageTest, LockScreenLogoutOpensTheLogin)
+{
+    HomePageController *home = launch();
+    Q_UNUSED(home)
+    signIn();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOutAndPushToLoginViewController));
+    EXPECT_FALSE(UserInfo::isLogin());
+    EXPECT_EQ(stack(), QStringList({"homePage", "login"}));
+}
+
+TEST_F(HomePageTest, ForcedLogoutShowsTheAlertOnlyWhenSignedIn)
+{
+    HomePageController *home = launch();
+    // Nobody signed in: ignored.
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyTokenInvalid), QStringLiteral("会话失效"));
+    EXPECT_EQ(home->tickOffAlert(), nullptr);
+
+    struct Row
+    {
+        QVariant object;
+        QString message;
+    };
+    const Row rows[] = {{QStringLiteral("会话已失效，请重新登录"), "会话已失效，请重新登录"},
+                        {QVariant(42), "您的账号在其它设备登陆, 如需操作, 请重新登录"},
+                        {QVariant(), "您的账号在其它设备登陆, 如需操作, 请重新登录"}};
+    for (const Row &row : rows) {
+        signIn();
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyTokenInvalid), row.object);
+        EXPECT_FALSE(UserInfo::isLogin());
+        AlertViewController *alert = home->tickOffAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->titleLabel()->text(), "提示");
+        EXPECT_EQ(alert->messageLabel()->text(), row.message);
+        EXPECT_TRUE(alert->messageLabel()->alignment() & Qt::AlignHCenter);
+        ASSERT_EQ(alert->buttons().size(), 1);
+        EXPECT_EQ(alert->buttons().first()->text(), "确定");
+        nextTap();
+        QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
+        EXPECT_EQ(stack(), QStringList({"homePage", "login"}));
+        m_navigation->popToRootViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(HomePageTest, DragReordersAndStoresTheHomeModules)
+{
+    HomePageController *home = launch();
+    HomePageCell *first = home->cells().at(0);
+    const QPoint start(50, 50);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, start);
+    ASSERT_TRUE(waitUntil([&] { return home->draggingType() == 1; }));
+    EXPECT_TRUE(home->splitViewArray().isEmpty());
+    for (HomePageCell *cell : home->cells())
+        EXPECT_EQ(cell->draggingType(), 1u);
+
+    // Over the third tile: the module moves there and the file follows at once.
+    const QPoint overThird = home->frameOfItem(2).center() - first->geometry().topLeft();
+    QMouseEvent move(QEvent::MouseMove, overThird, first->mapToGlobal(overThird), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &move);
+    const ModuleManager::Arrangement moved{{1, 2, 0, 4, 10, 3}, {9, 7, 5, 6}};
+    EXPECT_EQ(ModuleManager().userModule(), moved);
+
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, overThird);
+    EXPECT_EQ(home->draggingType(), 0u);
+    EXPECT_EQ(home->splitViewArray().size(), 1);
+    EXPECT_EQ(home->cells().at(2)->titleLabel()->text(), "事项申请");
+    for (HomePageCell *cell : home->cells())
+        EXPECT_EQ(cell->draggingType(), 0u);
+    // No screen opened by the drag.
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    // Every finished drag is logged.
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("logOperationApp")) >= 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("logOperationApp")).field("typeCode"), "M00011");
+
+    // The arrangement survives a restart: a new home page reads it back.
+    m_window.reset();
+    HomePageController *again = launch();
+    EXPECT_EQ(again->cells().at(0)->titleLabel()->text(), "费用报销");
+    EXPECT_EQ(again->cells().at(2)->titleLabel()->text(), "事项申请");
+}
+
+TEST_F(HomePageTest, FixedModulesRefuseTheDrag)
+{
+    const QString catalogue = tvx::test::profileDir() + QStringLiteral("/fixed.plist");
+    QVariantList modules;
+    for (int type = 0; type < 3; ++type)
+        modules << QVariantMap{{"name", QStringLiteral("模块%1").arg(type)}, {"imageName", "home_apply"},
+                               {"isNew", false}, {"canMove", type != 1}, {"section", 0}, {"isDelete", false}, {"type", type}};
+    ASSERT_TRUE(ModulePropertyList::write(catalogue, modules));
+    ModuleManager::setBundleModulePath(catalogue);
+    HomePageController *home = launch();
+    EXPECT_TRUE(home->collectionViewCanMoveItemAtIndexPath(0));
+    EXPECT_FALSE(home->collectionViewCanMoveItemAtIndexPath(1));
+    EXPECT_FALSE(home->collectionViewCanMoveItemToIndexPath(0, 1));
+    EXPECT_TRUE(home->collectionViewCanMoveItemToIndexPath(0, 2));
+
+    // A long press on the fixed module starts nothing.
+    QTest::mousePress(home->cells().at(1), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    waitUntil([] { return false; }, 50);
+    EXPECT_EQ(home->draggingType(), 0u);
+    QTest::mouseRelease(home->cells().at(1), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+}
+
+TEST_F(HomePageTest, SignedInScreenshot)
+{
+    signIn();
+    HomePageController *home = launch();
+    ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
+    waitUntil([] { return false; }, 100);
+    const QImage image = m_window->grab().toImage();
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
+    QString out = qEnvironmentVariable("TVX_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        out = tvx::test::profileDir();
+    QDir().mkpath(out);
+    EXPECT_TRUE(image.save(out + QStringLiteral("/home-signed-in.png"), "PNG"));
+}
