@@ -12,6 +12,7 @@
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
 #include "DemoFault.h"
+#include "_UserPrivateInfo.h"
 
 #include <QSettings>
 
@@ -161,4 +162,26 @@ TEST_F(LoginTest, LogoutWithAScreenConfirmsAndReturnsToTheRoot)
     EXPECT_EQ(hudText(), "修改密码成功,请重新登录");
     EXPECT_EQ(stackNames(), QStringList({"root", "login"}));
     EXPECT_FALSE(loginScreen()->hasLoginSuccessBlock());
+}
+
+TEST_F(LoginTest, ALoginNameNeverLeavesItsStorageKey)
+{
+    for (const QString name : {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b\\c"), QStringLiteral("group/key=1")}) {
+        LoginVIPInf credentials;
+        credentials.username = name;
+        credentials.setPassword(QStringLiteral("x"));
+        credentials.save();
+        const QString key = loginUserKeychainKey();
+        EXPECT_FALSE(key.contains('/')) << qPrintable(name);
+        EXPECT_FALSE(key.contains('\\')) << qPrintable(name);
+        EXPECT_FALSE(key.contains("..")) << qPrintable(name);
+
+        // The last login name is a value, never a settings key or group.
+        LoginManager::saveLastestLoginUsername(name);
+        EXPECT_EQ(LoginManager::lastestLoginUsername(), name);
+        std::unique_ptr<QSettings> defaults = UserDefaultsFile::open();
+        EXPECT_FALSE(defaults->childGroups().contains(QStringLiteral("..")));
+        EXPECT_FALSE(defaults->childGroups().contains(QStringLiteral("a")));
+        EXPECT_FALSE(defaults->childGroups().contains(QStringLiteral("group")));
+    }
 }

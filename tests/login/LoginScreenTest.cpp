@@ -21,6 +21,7 @@
 #include "_UserPrivateInfo.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QJsonArray>
 #include "RQTableView.h"
 #include <QPushButton>
@@ -272,4 +273,36 @@ TEST_F(LoginTest, NineQuickTapsOpenTheEnvironmentDialogAPauseRestartsTheCount)
     }
     EXPECT_EQ(RQLoginViewController::rightButtonTapCount(), 5);
     RQClock::reset();
+}
+
+namespace {
+QStringList g_logged;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_logged << message;
+}
+} // namespace
+
+TEST_F(LoginTest, NoSecretReachesTheLog)
+{
+    const QLoggingCategory::CategoryFilter previousFilter = QLoggingCategory::installFilter(nullptr);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    LoginManager::openLoginViewControllerAtViewController(m_root);
+    login(loginScreen(), QStringLiteral("demo"), QStringLiteral("demo123"));
+    const bool signedIn = waitUntil([] { return LoginManager::isLogin(); });
+    LoginManager::checkUpdateWithLoginName(QStringLiteral("demo"));
+    QTest::qWait(200);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QLoggingCategory::installFilter(previousFilter);
+    ASSERT_TRUE(signedIn);
+
+    const DemoRequestRecord request = m_session->backend().lastRequest(QStringLiteral("unionLoginApp"));
+    const QString token = UserInfo::userInfo()->accesstoken;
+    ASSERT_FALSE(g_logged.isEmpty()); // the request road does log each action
+    const QString all = g_logged.join(QLatin1Char(10));
+    EXPECT_FALSE(all.contains(QStringLiteral("demo123")));
+    EXPECT_FALSE(all.contains(request.field(QStringLiteral("sign")).left(24)));
+    EXPECT_FALSE(all.contains(token));
 }
