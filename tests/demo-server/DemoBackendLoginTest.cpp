@@ -163,3 +163,10 @@ TEST_F(DemoLoginTest, SignInGivesTestsASessionWithoutTheLoginRequest)
 }
 
 } // namespace
+
+TEST_F(DemoLoginTest, VersionCheckAnswersBeforeAnybodySignedIn)
+{
+    const auto result = client.post(QStringLiteral("queryAppVersionApp"), {{"apptype", "1"}, {"loginname", ""}});
+    ASSERT_EQ(result.rspCode(), DemoEnvelope::Success);
+    EXPECT_TRUE(result.rspData().contains(QLatin1String("vesion")));
+}
