@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "AppDelegate.h"
 #include "BaseNavigationController.h"
+#include "DemoSession.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
 #include "LoginManager.h"
@@ -308,4 +309,32 @@ TEST_F(AppLaunch, HomeScreenshot)
         out = tvx::test::profileDir();
     QDir().mkpath(out);
     EXPECT_TRUE(image.save(out + QStringLiteral("/home.png"), "PNG"));
+}
+
+TEST_F(AppLaunch, BecomingActiveRefreshesTheHomePageOnlyWhenItIsVisible)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    const auto asked = [&] { return session.backend().requestCount(QStringLiteral("queryMainPageDataApp")); };
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return asked() >= 1; }));
+    tvx::test::waitUntil([] { return false; }, 200);
+    const auto comeBack = [this] {
+        goToBackground();
+        m_delegate->applicationWillEnterForeground();
+        m_delegate->applicationDidBecomeActive();
+        tvx::test::waitUntil([] { return false; }, 300);
+    };
+
+    const int before = asked();
+    comeBack();
+    EXPECT_EQ(asked(), before + 1);
+
+    m_now += 1;
+    m_delegate->rootNavigationController()->pushViewController(new Screen("other"), false);
+    const int onTop = asked();
+    comeBack();
+    EXPECT_EQ(asked(), onTop);
 }

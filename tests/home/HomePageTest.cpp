@@ -10,6 +10,7 @@
 #include "HomePageSplitView.h"
 #include "LoginManager.h"
 #include "ModuleManager.h"
+#include "ModuleOpening.h"
 #include "ModulePropertyList.h"
 #include "PushService.h"
 #include "RQLoginFootView.h"
@@ -460,4 +461,65 @@ TEST_F(HomePageTest, SignedInScreenshot)
         out = tvx::test::profileDir();
     QDir().mkpath(out);
     EXPECT_TRUE(image.save(out + QStringLiteral("/home-signed-in.png"), "PNG"));
+}
+
+TEST(ModuleOpeningTable, ScreensAndEventsByType)
+{
+    struct Row
+    {
+        qint64 type;
+        QString home;
+        QString management;
+        QString eventId;
+        bool history;
+    };
+    const Row rows[] = {
+        {0, RQScreenRegistry::kBillTypeGrid, RQScreenRegistry::kBillReimbursement, "enter_items_application", true},
+        {1, RQScreenRegistry::kBillTypeGrid, RQScreenRegistry::kBillReimbursement, "enter_expense_reimbursement", true},
+        {2, RQScreenRegistry::kTripPlanList, RQScreenRegistry::kTripPlanList, "enter_my_schedule", true},
+        {3, RQScreenRegistry::kMyOrders, RQScreenRegistry::kMyOrders, "enter_my_orders", true},
+        {4, RQScreenRegistry::kBillList, RQScreenRegistry::kBillList, "enter_my_billlist", true},
+        {5, RQScreenRegistry::kTaskDelegation, RQScreenRegistry::kTaskDelegation, "", true},
+        {6, RQScreenRegistry::kCopyTask, RQScreenRegistry::kCopyTask, "", true},
+        {7, RQScreenRegistry::kReUploadBills, RQScreenRegistry::kReUploadBills, "enter_attachments_management", true},
+        {8, "", "", "", false},
+        {9, RQScreenRegistry::kMyInvoiceList, RQScreenRegistry::kMyInvoiceList, "enter_my_invoicelist", true},
+        {10, RQScreenRegistry::kMessageList, RQScreenRegistry::kMessageList, "", true},
+        {42, "", "", "", true},
+        {-1, "", "", "", true},
+    };
+    for (const Row &row : rows) {
+        const auto home = ModuleOpening::targetOfModuleType(row.type, ModuleOpening::HomeGrid);
+        const auto management = ModuleOpening::targetOfModuleType(row.type, ModuleOpening::ModuleManagement);
+        EXPECT_EQ(home.screenName, row.home) << row.type;
+        EXPECT_EQ(management.screenName, row.management) << row.type;
+        EXPECT_EQ(home.eventId, row.eventId) << row.type;
+        EXPECT_EQ(home.recordsHistory, row.history) << row.type;
+    }
+    EXPECT_EQ(ModuleOpening::targetOfModuleType(0, ModuleOpening::HomeGrid).arguments.value("billClassifyType").toInt(), 1);
+    EXPECT_EQ(ModuleOpening::targetOfModuleType(1, ModuleOpening::HomeGrid).arguments.value("billClassifyType").toInt(), 2);
+    EXPECT_EQ(ModuleOpening::targetOfModuleType(0, ModuleOpening::ModuleManagement).arguments.value("billType").toInt(), 1);
+    EXPECT_TRUE(ModuleOpening::targetOfModuleType(1, ModuleOpening::ModuleManagement).arguments.isEmpty());
+}
+
+TEST_F(HomePageTest, ModulesWithoutAScreen)
+{
+    const QString catalogue = tvx::test::profileDir() + QStringLiteral("/screenless.plist");
+    QVariantList modules;
+    for (int type : {8, 42})
+        modules << QVariantMap{{"name", QStringLiteral("模块%1").arg(type)}, {"imageName", "home_apply"},
+                               {"isNew", true}, {"canMove", true}, {"section", 0}, {"isDelete", false}, {"type", type}};
+    ASSERT_TRUE(ModulePropertyList::write(catalogue, modules));
+    ModuleManager::setBundleModulePath(catalogue);
+    signIn();
+    HomePageController *home = launch();
+    EXPECT_TRUE(home->cells().at(1)->isNewImageView()->isVisible());
+    tapCell(home, 0);
+    tapCell(home, 1);
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    // Type 8 is not a module at all; an unknown type is remembered and loses its new mark.
+    EXPECT_EQ(ModuleManager().moduleHistory(), QList<qint64>({42}));
+    home->updateVisibleCells();
+    EXPECT_TRUE(home->cells().at(0)->isNewImageView()->isVisible());
+    EXPECT_FALSE(home->cells().at(1)->isNewImageView()->isVisible());
 }
