@@ -20,7 +20,6 @@ const QString StorageService = QStringLiteral("storage");
 const QString LoginAction = QStringLiteral("unionLoginApp");
 const QString BusinessInfoAction = QStringLiteral("getUserBusiessInfo");
 const QString OperationLogAction = QStringLiteral("logOperationApp");
-const QString VersionAction = QStringLiteral("queryAppVersionApp");
 const QString StorageUrlAction = QStringLiteral("getUploadStorageURLApp");
 const QString FixtureActionsFile = QStringLiteral("fixture-actions.json");
 const QString DefaultBusinessInfoFixture = QStringLiteral("business-info-all-open.json");
@@ -79,8 +78,7 @@ DemoBackend::~DemoBackend() = default;
 
 void DemoBackend::initialise()
 {
-    // The version check runs at launch, before anybody has signed in.
-    m_publicActions = {LoginAction, OperationLogAction, VersionAction};
+    m_publicActions = {LoginAction, OperationLogAction};
     m_sessionLifetime = m_config.sessionLifetimeSeconds;
     QString error;
     if (!m_signDecoder.loadPrivateKey(m_config.privateKeyPath, &error) || !m_accounts.load(m_fixtures, &error)) {
