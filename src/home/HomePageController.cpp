@@ -13,6 +13,7 @@
 #include "LoginManager.h"
 #include "ModuleOpening.h"
 #include "PushService.h"
+#include "RQHTTPManager.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <cmath>
 
@@ -379,8 +379,9 @@ void HomePageController::showTickOffUserAlertViewWithMessage(const QVariant &mes
     if (!LoginManager::isLogin())
         return;
     ThirdPartyManager::removeAlertViewFromWindow(window());
-    // The login layer's sign-out also drops the requests still queued.
     LoginManager::loginOut();
+    // Nothing the ended session asked for may still answer.
+    RQHTTPManager::shareManager()->cancelAllOperations();
 
     const QString text = message.typeId() == QMetaType::QString
                              ? message.toString()

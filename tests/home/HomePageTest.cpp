@@ -17,6 +17,7 @@
 #include "RQLoginViewController.h"
 #include "RQTextField.h"
 #include "RQBaseButton.h"
+#include "RQHTTPRequestHome.h"
 #include "RQHUDView.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
@@ -387,6 +388,25 @@ TEST_F(HomePageTest, ForcedLogoutShowsTheAlertOnlyWhenSignedIn)
         m_navigation->popToRootViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // Another device took the session: what the ended session still waits for is dropped at once.
+    waitUntil([] { return false; }, 600);
+    signIn();
+    m_session.backend().injectFault(QStringLiteral("queryUserTripItemApp"), DemoFault::delay(2000), 1);
+    bool answered = false;
+    bool succeeded = true;
+    QObject context;
+    RQHTTPRequestHome::requestUserTripItemWithResponseBlock(&context, [&](bool success, const QJsonValue &, const RQError &) {
+        answered = true;
+        succeeded = success;
+    });
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryUserTripItemApp")) == 1; }));
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTickOffUser));
+    EXPECT_FALSE(UserInfo::isLogin());
+    ASSERT_TRUE(home->tickOffAlert());
+    EXPECT_EQ(home->tickOffAlert()->messageLabel()->text(), "\n其他设备登录了此账号，您已被迫下线\n");
+    EXPECT_TRUE(waitUntil([&] { return answered; }, 300));
+    EXPECT_FALSE(succeeded);
 }
 
 TEST_F(HomePageTest, DragReordersAndStoresTheHomeModules)
