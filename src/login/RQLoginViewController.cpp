@@ -87,9 +87,7 @@ void RQLoginViewController::readUsernNameAndPwd()
     if (!RQUserDefaults::rememberPwdBtnSelected())
         record->setPassword(QString());
     record->platform = RequestCommomData::share()->platform;
-    // The shared record in memory follows the same preparation; the keychain is not written.
-    if (UserInfo::loginVIPInfo())
-        LoginVIPInf::_updateLoginVIPInf(*record);
+    // Only the screen's copy changes: the shared record's RSA form is every request's "sign".
     m_loginVIPInf = *record;
 }
 

@@ -306,3 +306,14 @@ TEST_F(LoginTest, NoSecretReachesTheLog)
     EXPECT_FALSE(all.contains(request.field(QStringLiteral("sign")).left(24)));
     EXPECT_FALSE(all.contains(token));
 }
+
+TEST_F(LoginTest, OpeningTheLoginScreenLeavesTheSessionSignAlone)
+{
+    m_session->signIn(QStringLiteral("demo"), QStringLiteral("demo123"));
+    RQUserDefaults::setRememberPwdBtnSelected(false);
+    const QString sign = UserInfo::loginVIPInfo()->passwordRSA;
+    LoginManager::openLoginViewControllerAtViewController(m_root);
+    ASSERT_TRUE(loginScreen());
+    EXPECT_TRUE(loginScreen()->passwordTextField()->text().isEmpty());
+    EXPECT_EQ(UserInfo::loginVIPInfo()->passwordRSA, sign);
+}
