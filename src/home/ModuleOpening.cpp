@@ -103,7 +103,7 @@ void ModuleOpening::pushAfterLogin(BaseViewController *screen, const QString &sc
 void ModuleOpening::openModule(BaseViewController *screen, const ModuleInformation &module, Column column)
 {
     const Target target = targetOfModuleType(module.type, column);
-    // A screen whose part of the application is not there yet would open empty after the login.
+    // A screen not in this build yet would open empty after the login.
     if (!target.screenName.isEmpty() && !RQScreenRegistry::hasScreen(target.screenName)) {
         RQProgressHUB::showWithText(notOpenText());
         return;

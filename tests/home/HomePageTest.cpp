@@ -40,7 +40,7 @@ using tvx::test::waitUntil;
 
 namespace {
 
-// A screen standing in for another part of the application; it keeps what it was made with.
+// Stands in for a screen the home page opens; it keeps what it was made with.
 class TestScreen : public BaseViewController
 {
 public:
