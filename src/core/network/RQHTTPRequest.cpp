@@ -2,6 +2,7 @@
 
 #include "RQHTTPManager.h"
 #include "RQReachability.h"
+#include "TVXSingleEntity.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -53,4 +54,21 @@ void RQHTTPRequest::isReachableNetworkWithObject(const QObject *context, Reachab
                 block(false, RQError::errorWithErrorInf(QStringLiteral("当前网络不可用,请检查网络")));
         },
         Qt::QueuedConnection);
+}
+
+void RQHTTPRequest::requestUpLoadImage(const QImage &image, const QObject *context, UploadImageBlock block)
+{
+    if (image.isNull()) {
+        if (block)
+            block(false, UploadImageResponseData(), RQError::errorWithErrorInf(QStringLiteral("传入参数错误")));
+        return;
+    }
+    RQHTTPManager::postAbsoluteURL(TVXSingleEntity::share().storageUrlString(), image, context,
+                                   [block](bool success, const ResponseData &response, const RQError &error) {
+                                       if (!block)
+                                           return;
+                                       const UploadImageResponseData data =
+                                           response.parseDataToClass<UploadImageResponseData>().value_or(UploadImageResponseData());
+                                       block(success, data, error);
+                                   });
 }

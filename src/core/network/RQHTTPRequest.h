@@ -1,6 +1,9 @@
 #pragma once
 
 #include "RQError.h"
+#include "UploadImageResponseData.h"
+
+#include <QImage>
 
 #include <QObject>
 #include <functional>
@@ -23,6 +26,11 @@ public:
     // Calls the block once, on the GUI thread: (true, no error) when reachable, else (false,
     // "当前网络不可用,请检查网络" with code -1). Not called when the context is gone by then.
     static void isReachableNetworkWithObject(const QObject *context, ReachabilityBlock block);
+
+    using UploadImageBlock = std::function<void(bool success, const UploadImageResponseData &data, const RQError &error)>;
+    // Uploads one image as JPEG to the storage address of TVXSingleEntity; the block gets the
+    // stored file's code and address. A null image fails at once with "传入参数错误".
+    static void requestUpLoadImage(const QImage &image, const QObject *context, UploadImageBlock block);
 
 protected:
     RQHTTPRequest() = default;

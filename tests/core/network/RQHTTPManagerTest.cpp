@@ -2,6 +2,8 @@
 #include "DemoSession.h"
 #include "LoginVIPInf.h"
 #include "RQHTTPManager.h"
+#include "RQHTTPRequest.h"
+#include "TVXSingleEntity.h"
 #include "RQNotificationCenter.h"
 #include "RQReachability.h"
 #include "RequestCommomData.h"
@@ -554,4 +556,27 @@ TEST_F(RequestRoadTest, CancelAllEndsQueuedAndWaitingRequestsOnceAndLaterPostsSt
     ASSERT_TRUE(finish(after));
     EXPECT_EQ(after->calls, 1);
     EXPECT_EQ(after->error.code() == -999, false);
+}
+
+TEST_F(RequestRoadTest, ImageUploadToTheStorageAddressGivesTheFileCode)
+{
+    std::optional<std::pair<bool, UploadImageResponseData>> result;
+    std::optional<QString> refusal;
+    RQHTTPRequest::requestUpLoadImage(QImage(), &caller, [&refusal](bool success, const UploadImageResponseData &, const RQError &error) {
+        refusal = success ? QString() : error.domain();
+    });
+    EXPECT_EQ(refusal.value_or(QString()), "传入参数错误");
+
+    TVXSingleEntity::share().setStorageUrlString(session.backend().storageUploadUrl());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    RQHTTPRequest::requestUpLoadImage(image, &caller, [&result](bool success, const UploadImageResponseData &data, const RQError &) {
+        result = std::make_pair(success, data);
+    });
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->first);
+    EXPECT_TRUE(result->second.fileCode.startsWith("TVXF"));
+    EXPECT_TRUE(result->second.fileUrl.endsWith(result->second.fileCode));
+    ASSERT_EQ(session.backend().storedFiles().size(), 1);
+    EXPECT_TRUE(session.backend().storedFiles().first().data.startsWith("\xFF\xD8")); // JPEG
 }

@@ -1,0 +1,3 @@
+#include "UploadImageResponseData.h"
+
+TVX_REGISTER_RECORD(UploadImageResponseData)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "BaseEntity.h"
+
+// The storage service's answer for one uploaded file.
+class UploadImageResponseData : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(QString fileCode MEMBER fileCode)
+    Q_PROPERTY(QString fileUrl MEMBER fileUrl)
+    Q_PROPERTY(QString fileName MEMBER fileName)
+    TVX_RECORD(UploadImageResponseData)
+public:
+    QString fileCode;
+    QString fileUrl;
+    QString fileName;
+};
