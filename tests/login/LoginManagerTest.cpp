@@ -166,7 +166,7 @@ TEST_F(LoginTest, LogoutWithAScreenConfirmsAndReturnsToTheRoot)
 
 TEST_F(LoginTest, ALoginNameNeverLeavesItsStorageKey)
 {
-    for (const QString name : {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b\\c"), QStringLiteral("group/key=1")}) {
+    for (const QString &name : {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b\\c"), QStringLiteral("group/key=1")}) {
         LoginVIPInf credentials;
         credentials.username = name;
         credentials.setPassword(QStringLiteral("x"));
