@@ -8,6 +8,7 @@
 #include "RQTapFilter.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
+#include "XKeyboardManager.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
     // business information follows sign-in.
     RQFont::setScreenClassSource(&DeviceManager::deviceType);
     RQTapFilter::install();
+    // Text inputs get the keyboard toolbar (previous/next/done) while they edit.
+    XKeyboardManager::load();
     RQEntranceGuard::setShowText([](const QString &text) { RQProgressHUB::showWithText(text); });
     UserBusiessInfoRequest::install();
     // Sign-in, sign-out and the update check reach the login layer through the gate.

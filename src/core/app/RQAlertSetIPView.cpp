@@ -6,6 +6,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQKeyWindow.h"
+#include "LoginVIPInf.h"
 #include "RQLoginGate.h"
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
@@ -212,8 +213,12 @@ void RQAlertSetIPView::pressOKButton(QObject *)
                              || gatewayPort != RQUserDefaults::gatewayIPPort()
                              || dvmobileIP != RQUserDefaults::dvmobileIPAddress()
                              || dvmobilePort != RQUserDefaults::dvmobileIPPort();
-    if (hostChanged && RQLoginGate::isLogin())
-        RQLoginGate::loginOut();
+    if (hostChanged) {
+        if (RQLoginGate::isLogin())
+            RQLoginGate::loginOut();
+        // A remembered password survives sign-out, but its "sign" must not reach the new host.
+        LoginVIPInf::forgetLoginVIPInf();
+    }
     RequestCommomData::saveAndUpdateGatewayIP(gatewayIP, gatewayPort, dvmobileIP, dvmobilePort);
     RequestCommomData::saveInUsePlatform(platform);
     const Block block = m_block;

@@ -83,6 +83,12 @@ void LoginVIPInf::deleteLoginVIPInf()
     _updateLoginVIPInf(std::nullopt);
 }
 
+void LoginVIPInf::forgetLoginVIPInf()
+{
+    KeychainStore::shared()->removeItem(kKeychainKey, privateInfoKeychainService());
+    _updateLoginVIPInf(std::nullopt);
+}
+
 bool LoginVIPInf::isEqual(const LoginVIPInf &other) const
 {
     const QString mine = username.isNull() ? QStringLiteral("") : username;

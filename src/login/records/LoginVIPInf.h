@@ -46,6 +46,9 @@ public:
     // Forgets the credentials: the keychain item stays while remember-password is on, the
     // cache is always emptied.
     static void deleteLoginVIPInf();
+    // Removes the stored record even when the password is remembered: used when the server
+    // changes, so the stored "sign" never goes to a host it was not made for.
+    static void forgetLoginVIPInf();
 
     // Two credentials are equal when their login names are (an absent name counts as empty).
     bool isEqual(const LoginVIPInf &other) const;

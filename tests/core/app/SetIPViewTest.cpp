@@ -1,5 +1,6 @@
 #include "AppTestUser.h"
 #include "AlertViewController.h"
+#include "LoginVIPInf.h"
 #include "QrnActionSheet.h"
 #include "QrnDimButton.h"
 #include "QrnOverlay.h"
@@ -279,6 +280,27 @@ TEST_F(SetIPViewTest, SwitchingTheEnvironmentSignsTheUserOutFirst)
     EXPECT_FALSE(form.contains(QStringLiteral("accesstoken")));
     EXPECT_FALSE(form.contains(QStringLiteral("sign")));
     RQNotificationCenter::removeObserver(&observer);
+    RQLoginGate::setLoginOutHandler({});
+}
+
+TEST_F(SetIPViewTest, SwitchingTheEnvironmentForgetsARememberedSign)
+{
+    RQLoginGate::setLoginOutHandler([] { UserInfo::deleteUserInfo(); });
+    RQUserDefaults::setRememberPwdBtnSelected(true);
+    apptest::signIn();
+    ASSERT_TRUE(RequestCommomData::addCommomPostDictionary({}).contains(QStringLiteral("sign")));
+
+    RQAlertSetIPView *view = show();
+    replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.8.8.8"));
+    QTest::mouseClick(view->okButton(), Qt::LeftButton);
+    flush();
+    // Sign-out alone keeps a remembered password; the new host must still not get its "sign".
+    EXPECT_FALSE(UserInfo::isLogin());
+    EXPECT_FALSE(LoginVIPInf::readLoginVIPInfo().has_value());
+    const QVariantMap form = RequestCommomData::addCommomPostDictionary({});
+    EXPECT_FALSE(form.contains(QStringLiteral("sign")));
+    EXPECT_FALSE(form.contains(QStringLiteral("account")));
+    RQUserDefaults::setRememberPwdBtnSelected(false);
     RQLoginGate::setLoginOutHandler({});
 }
 

@@ -134,8 +134,9 @@ TEST_F(RequestRoadTest, SignedOutFormLeavesUserFieldsOut)
     EXPECT_TRUE(requests.first().hasField("authenticator"));
     // "currenttime" moves on, and the authenticator with it.
     QTest::qWait(5);
-    if (requests.at(0).field("currenttime") != requests.at(1).field("currenttime"))
+    if (requests.at(0).field("currenttime") != requests.at(1).field("currenttime")) {
         EXPECT_NE(requests.at(0).field("authenticator"), requests.at(1).field("authenticator"));
+    }
 }
 
 TEST_F(RequestRoadTest, AuthenticatorSaltComesFromTheSettings)
@@ -322,8 +323,9 @@ TEST_F(RequestRoadTest, EveryServerFaultEndsInOneClearFailure)
         EXPECT_FALSE(outcome->success);
         EXPECT_EQ(outcome->response.code, row.code);
         EXPECT_EQ(outcome->error.domain(), row.message);
-        if (row.code == ResponseData::CodeNetworkError)
+        if (row.code == ResponseData::CodeNetworkError) {
             EXPECT_EQ(outcome->response.rspMsg, row.message);
+        }
         EXPECT_EQ(events, QStringList{"block"});
     }
     // Wrong value types still end in exactly one call, with a text whenever it failed.
@@ -333,8 +335,9 @@ TEST_F(RequestRoadTest, EveryServerFaultEndsInOneClearFailure)
     const auto wrong = post(QStringLiteral("WjrxbiLwsblwrw@getUserBusiessInfo"), {{"corpid", "TVX-C001"}});
     ASSERT_TRUE(finish(wrong));
     EXPECT_EQ(wrong->calls, 1);
-    if (!wrong->success)
+    if (!wrong->success) {
         EXPECT_FALSE(wrong->error.domain().isEmpty());
+    }
 }
 
 TEST_F(RequestRoadTest, NetworkFailureMessages)
@@ -454,8 +457,9 @@ TEST_F(RequestRoadTest, ImageUploadAsMultipartWithWholeProgress)
     EXPECT_EQ(progress.last(), 100.0);
     for (qsizetype i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(progress.at(i), std::floor(progress.at(i)));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(progress.at(i), progress.at(i - 1));
+        }
     }
 }
 

@@ -100,8 +100,9 @@ TEST(NumberKeypad, PlatformKeyboardTypesChooseTheKeypad)
     for (const Row &row : rows) {
         std::unique_ptr<XKeyboardNumberView> keypad(XKeyboardNumberView::defaultNumberWithKeyboard(row.platformType));
         EXPECT_EQ(keypad != nullptr, row.keypad) << row.platformType;
-        if (keypad)
+        if (keypad) {
             EXPECT_EQ(keypad->keyboardType(), row.type) << row.platformType;
+        }
     }
 }
 

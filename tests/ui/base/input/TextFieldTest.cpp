@@ -31,8 +31,9 @@ TEST_P(KeyboardDisplay, ModeAndTypeChooseKeypadOrBar)
     field.setKeyboardType(row.keyboardType);
     auto *keypad = qobject_cast<XKeyboardNumberView *>(field.inputView());
     EXPECT_EQ(keypad != nullptr, row.keypad);
-    if (keypad)
+    if (keypad) {
         EXPECT_EQ(keypad->keyboardType(), row.keypadType);
+    }
     EXPECT_EQ(qobject_cast<XKeyboardInputAccessoryView *>(field.inputAccessoryView()) != nullptr, row.accessory);
 }
 
