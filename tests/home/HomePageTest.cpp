@@ -128,16 +128,8 @@ protected:
     {
         auto *screen = qobject_cast<RQLoginViewController *>(m_navigation->topViewController());
         ASSERT_TRUE(screen);
-        RQTextField *user = screen->usernameTextField();
-        user->setFocus();
-        user->selectAll();
-        QTest::keyClick(user, Qt::Key_Backspace);
-        tvx::test::typeText(user, name);
-        RQTextField *pass = screen->passwordTextField();
-        pass->setFocus();
-        pass->selectAll();
-        QTest::keyClick(pass, Qt::Key_Backspace);
-        tvx::test::typeText(pass, password);
+        tvx::test::replaceText(screen->usernameTextField(), name);
+        tvx::test::replaceText(screen->passwordTextField(), password);
         QTest::mouseClick(screen->footView()->confirmButton(), Qt::LeftButton);
     }
 

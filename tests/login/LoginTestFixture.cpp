@@ -71,16 +71,8 @@ void LoginTest::login(RQLoginViewController *screen, const QString &name, const 
 {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->usernameTextField());
-    RQTextField *user = screen->usernameTextField();
-    user->setFocus();
-    user->selectAll();
-    QTest::keyClick(user, Qt::Key_Backspace);
-    tvx::test::typeText(user, name);
-    RQTextField *pass = screen->passwordTextField();
-    pass->setFocus();
-    pass->selectAll();
-    QTest::keyClick(pass, Qt::Key_Backspace);
-    tvx::test::typeText(pass, password);
+    tvx::test::replaceText(screen->usernameTextField(), name);
+    tvx::test::replaceText(screen->passwordTextField(), password);
     // Each tap comes well after the previous one, past the button's double-tap guard.
     static int taps = 0;
     RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(5 * ++taps));

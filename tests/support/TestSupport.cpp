@@ -36,6 +36,14 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+void replaceText(QWidget *widget, const QString &text)
+{
+    widget->setFocus();
+    QMetaObject::invokeMethod(widget, "selectAll");
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    typeText(widget, text);
+}
+
 QString profileDir()
 {
     return qEnvironmentVariable("HOME");

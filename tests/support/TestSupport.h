@@ -14,6 +14,10 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 // types characters that have no key of their own (Chinese).
 void typeText(QWidget *widget, const QString &text);
 
+// Replaces what an editable widget (a line or text edit) holds with the text, typed as the user
+// would: focus, select all, erase, type.
+void replaceText(QWidget *widget, const QString &text);
+
 // A folder private to this test process (the fake home of its profile).
 QString profileDir();
 

@@ -57,14 +57,6 @@ QrnSheetCell *sheetRow(QrnActionSheet *sheet, int row)
     return sheet->findChild<QrnSheetCell *>(QStringLiteral("QrnSheetCell_%1").arg(row));
 }
 
-void replaceText(RQTextField *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    tvx::test::typeText(field, text);
-}
-
 struct SetIPViewTest : ::testing::Test
 {
     SetIPViewTest()
@@ -75,7 +67,8 @@ struct SetIPViewTest : ::testing::Test
         window.resize(375, 667);
         window.show();
         RQProgressHUB::setMainWindow(&window);
-        RQProgressHUB::setDelayScale(0.001);
+        // Notices stay up in real time, so a loaded machine cannot hide one before it is read.
+        RQProgressHUB::setDelayScale(1);
         RequestCommomData::saveAndUpdateGatewayIP(QStringLiteral("http://10.0.0.1"), QStringLiteral("8080"),
                                                   QStringLiteral("http://10.0.0.2"), QStringLiteral("8081"));
         RequestCommomData::saveInUsePlatform(QStringLiteral("QDRAPPHV"));
@@ -183,9 +176,9 @@ TEST_F(SetIPViewTest, BadInputShowsItsNoticeAndStoresNothing)
     };
     for (const Case &c : cases) {
         RQAlertSetIPView *view = show();
-        replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.9.9.9"));
-        replaceText(view->portGatewayTextField(), QString::fromLatin1(c.gatewayPort));
-        replaceText(view->platformTextField(), QString::fromLatin1(c.platform));
+        tvx::test::replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.9.9.9"));
+        tvx::test::replaceText(view->portGatewayTextField(), QString::fromLatin1(c.gatewayPort));
+        tvx::test::replaceText(view->platformTextField(), QString::fromLatin1(c.platform));
         QTest::mouseClick(view->okButton(), Qt::LeftButton);
         flush();
         EXPECT_EQ(hudText(), QString::fromUtf8(c.notice)) << c.gatewayPort;
@@ -266,7 +259,7 @@ TEST_F(SetIPViewTest, SwitchingTheEnvironmentSignsTheUserOutFirst)
     EXPECT_EQ(loginOuts, 0);
 
     view = show();
-    replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.7.7.7"));
+    tvx::test::replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.7.7.7"));
     ASSERT_EQ(view->ipGatewayTextField()->text(), QStringLiteral("http://10.7.7.7"));
     QTest::mouseClick(view->okButton(), Qt::LeftButton);
     flush();
@@ -291,7 +284,7 @@ TEST_F(SetIPViewTest, SwitchingTheEnvironmentForgetsARememberedSign)
     ASSERT_TRUE(RequestCommomData::addCommomPostDictionary({}).contains(QStringLiteral("sign")));
 
     RQAlertSetIPView *view = show();
-    replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.8.8.8"));
+    tvx::test::replaceText(view->ipGatewayTextField(), QStringLiteral("http://10.8.8.8"));
     QTest::mouseClick(view->okButton(), Qt::LeftButton);
     flush();
     // Sign-out alone keeps a remembered password; the new host must still not get its "sign".

@@ -1,6 +1,7 @@
 #include "RQAlertTableView.h"
 
 #include "RQAlertTableCell.h"
+#include "RQAlertButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQTableView.h"
@@ -14,18 +15,6 @@
 namespace {
 constexpr double kCornerRadius = 4;
 constexpr int kWidth = 280;
-
-QPushButton *alertButton(const QString &title, const QColor &color, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFont(RQFont::UIFontSizeOften1());
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    button->setPalette(palette);
-    return button;
-}
 } // namespace
 
 RQAlertTableView::RQAlertTableView(QWidget *parent) : QWidget(parent)
@@ -33,9 +22,9 @@ RQAlertTableView::RQAlertTableView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("RQAlertTableView"));
     m_tableView = new RQTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_cancleBtn = alertButton(QStringLiteral("取消"), RQColor::ordinaryMiddlingColor(), this);
+    m_cancleBtn = RQAlertButton::buttonWithTitle(QStringLiteral("取消"), RQColor::ordinaryMiddlingColor(), this);
     m_cancleBtn->setObjectName(QStringLiteral("cancleBtn"));
-    m_confirmBtn = alertButton(QStringLiteral("确定"), RQColor::navigationBarColor(), this);
+    m_confirmBtn = RQAlertButton::buttonWithTitle(QStringLiteral("确定"), RQColor::navigationBarColor(), this);
     m_confirmBtn->setObjectName(QStringLiteral("confirmBtn"));
     resize(kWidth, kButtonHeight);
     awakeFromNib();

@@ -1,6 +1,7 @@
 #include "RQAlertTextView.h"
 
 #include "PlaceholderTextView.h"
+#include "RQAlertButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQScreen.h"
@@ -18,18 +19,6 @@ constexpr int kTextHeight = 100;
 constexpr int kCounterHeight = 16;
 constexpr int kButtonHeight = 44;
 constexpr int kHeight = kMargin + kTitleHeight + 10 + kTextHeight + 4 + kCounterHeight + 10 + 1 + kButtonHeight;
-
-QPushButton *alertButton(const QString &title, const QColor &color, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFont(RQFont::UIFontSizeOften1());
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    button->setPalette(palette);
-    return button;
-}
 } // namespace
 
 RQAlertTextView::RQAlertTextView(QWidget *parent) : BaseView(parent)
@@ -47,9 +36,9 @@ RQAlertTextView::RQAlertTextView(QWidget *parent) : BaseView(parent)
     m_textCountLabel->setObjectName(QStringLiteral("textCountLabel"));
     m_textCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_textCountLabel->setFont(RQFont::UIFontSizeOften3());
-    m_cancelButton = alertButton(QStringLiteral("取消"), RQColor::ordinaryMiddlingColor(), this);
+    m_cancelButton = RQAlertButton::buttonWithTitle(QStringLiteral("取消"), RQColor::ordinaryMiddlingColor(), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_okButton = alertButton(QStringLiteral("确定"), RQColor::navigationBarColor(), this);
+    m_okButton = RQAlertButton::buttonWithTitle(QStringLiteral("确定"), RQColor::navigationBarColor(), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     resize(300, kHeight);
     awakeFromNib();

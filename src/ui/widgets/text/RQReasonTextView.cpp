@@ -4,6 +4,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQImage.h"
+#include "RQTextCounter.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -101,12 +102,7 @@ void RQReasonTextView::textViewDidChange(RQTextView *textView)
 {
     const qsizetype length = m_textView->toPlainText().size();
     textViewTextLengthChange(length);
-    // While pinyin is being composed the count would be of letters that are not the text yet.
-    if (!m_textView->hasMarkedText()) {
-        m_textCountLabel->setText(QStringLiteral("%1/%2").arg(length).arg(m_maxTextCount));
-        setTextColor(m_textCountLabel, QPalette::WindowText,
-                     quint64(length) > m_maxTextCount ? QColor(Qt::red) : RQColor::darkGrayColor());
-    }
+    RQTextCounter::refresh(m_textCountLabel, m_textView, m_maxTextCount);
     if (m_delegate)
         m_delegate->textViewDidChange(m_textView);
 }
