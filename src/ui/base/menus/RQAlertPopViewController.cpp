@@ -1,6 +1,7 @@
 #include "RQAlertPopViewController.h"
 
 #include "QrnOverlay.h"
+#include "RQProgressHUB.h"
 #include "RQAlertPopMainView.h"
 #include "RQAlertPopSingleView.h"
 #include "RQKeyWindow.h"
@@ -19,7 +20,7 @@ RQAlertPopViewController::RQAlertPopViewController(QWidget *parent)
 RQAlertPopViewController *RQAlertPopViewController::popView()
 {
     auto *view = new RQAlertPopViewController;
-    if (QWidget *window = QrnOverlay::keyWindow())
+    if (QWidget *window = RQProgressHUB::keyWindow())
         view->setGeometry(window->rect());
     return view;
 }

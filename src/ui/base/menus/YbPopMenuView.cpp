@@ -1,6 +1,7 @@
 #include "YbPopMenuView.h"
 
 #include "QrnOverlay.h"
+#include "RQProgressHUB.h"
 #include "RQColor.h"
 #include "RQScreen.h"
 #include "YbPopMenuItemButton.h"
@@ -100,7 +101,7 @@ void YbPopMenuView::show()
     // Shown once until it has left the window again.
     if (m_shown)
         return;
-    QWidget *window = QrnOverlay::keyWindow();
+    QWidget *window = RQProgressHUB::keyWindow();
     if (window) {
         for (QWidget *view : window->findChildren<QWidget *>()) {
             if (view != this && view->property("tag").toLongLong() == kClearedTag) {

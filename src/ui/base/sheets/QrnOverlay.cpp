@@ -15,17 +15,10 @@ double g_durationScale = 1;
 QrnOverlay::DelayRunner g_delayRunner;
 }
 
-QWidget *QrnOverlay::keyWindow()
-{
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    return RQProgressHUB::mainWindow();
-}
-
 void QrnOverlay::attachToKeyWindow(QWidget *overlay)
 {
     const QRect bounds = RQScreen::mainScreenBounds().toRect();
-    if (QWidget *window = keyWindow()) {
+    if (QWidget *window = RQProgressHUB::keyWindow()) {
         overlay->setParent(window);
     } else {
         overlay->setParent(nullptr);

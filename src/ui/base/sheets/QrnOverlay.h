@@ -14,8 +14,6 @@ class QWidget;
 class QrnOverlay
 {
 public:
-    // The active window, else the application's main window (the one the HUD uses); may be null.
-    static QWidget *keyWindow();
     // Parents an overlay to the key window at the main screen's bounds, or makes it a window of
     // its own when there is none, so it is never left hidden while taking taps.
     static void attachToKeyWindow(QWidget *overlay);
