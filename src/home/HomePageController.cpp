@@ -331,7 +331,7 @@ void HomePageController::pushWithoutLogin(const QString &screenName, const QVari
     if (BaseViewController *screen = RQScreenRegistry::makeScreen(screenName, arguments))
         navigation->pushViewController(screen, true);
     else
-        RQProgressHUB::showWithText(ModuleOpening::notOpenText());
+        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
 }
 
 void HomePageController::homeBottomViewClickType(qint64 type)

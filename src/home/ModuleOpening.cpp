@@ -94,7 +94,7 @@ void ModuleOpening::pushAfterLogin(BaseViewController *screen, ScreenMaker makeS
 void ModuleOpening::pushAfterLogin(BaseViewController *screen, const QString &screenName, const QVariantMap &arguments)
 {
     if (!RQScreenRegistry::hasScreen(screenName)) {
-        RQProgressHUB::showWithText(notOpenText());
+        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
         return;
     }
     pushAfterLogin(screen, [screenName, arguments] { return RQScreenRegistry::makeScreen(screenName, arguments); });
@@ -105,7 +105,7 @@ void ModuleOpening::openModule(BaseViewController *screen, const ModuleInformati
     const Target target = targetOfModuleType(module.type, column);
     // A screen not in this build yet would open empty after the login.
     if (!target.screenName.isEmpty() && !RQScreenRegistry::hasScreen(target.screenName)) {
-        RQProgressHUB::showWithText(notOpenText());
+        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
         return;
     }
     const qint64 type = module.type;

@@ -39,7 +39,4 @@ public:
 
     // Opens the module from the screen.
     static void openModule(BaseViewController *screen, const ModuleInformation &module, Column column);
-
-    // Shown for a screen that is not in this build of the application yet.
-    static QString notOpenText() { return QStringLiteral("该功能暂未开放"); }
 };

@@ -17,6 +17,7 @@
 #include "RQLoginFootView.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQStringCheck.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
@@ -27,6 +28,7 @@
 #include "UserInfo.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -236,7 +238,12 @@ void RQLoginViewController::handleLoginWithResponseData(const ResponseData &resp
         checkDeviceUUID(*user);
     } else {
         AlertViewController *alert = AlertViewController::alertWithTitle(
-            QStringLiteral("温馨提示"), QStringLiteral("您的密码不符合规范，请修改！"), QStringLiteral("修改密码"), nullptr);
+            QStringLiteral("温馨提示"), QStringLiteral("您的密码不符合规范，请修改！"),
+            {AlertAction::actionWithTitle(QStringLiteral("修改密码"), AlertAction::StylePlain,
+                                          [self = QPointer<RQLoginViewController>(this)](AlertAction *) {
+                                              if (self)
+                                                  self->pushChangePassword();
+                                          })});
         alert->messageLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         alert->show();
     }
@@ -272,7 +279,11 @@ void RQLoginViewController::checkDeviceUUID(const UserInfo &user)
                                 .arg(model, loginTime);
     AlertViewController *alert = AlertViewController::alertWithTitle(
         QStringLiteral("温馨提示"), message,
-        {AlertAction::actionWithTitle(QStringLiteral("修改密码"), AlertAction::StylePlain, nullptr),
+        {AlertAction::actionWithTitle(QStringLiteral("修改密码"), AlertAction::StylePlain,
+                                      [self = QPointer<RQLoginViewController>(this)](AlertAction *) {
+                                              if (self)
+                                                  self->pushChangePassword();
+                                          }),
          AlertAction::actionWithTitle(QStringLiteral("知道了"), AlertAction::StylePlain, nullptr)});
     alert->setObjectName(QStringLiteral("otherDeviceAlert"));
     alert->messageLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -296,6 +307,14 @@ void RQLoginViewController::getBackPwdClick()
 {
     ThirdPartyManager::logEventID(QStringLiteral("enter_find_password"), QStringLiteral("（进入）找回密码"));
     resignViewFirstResponder();
+    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kGetBackPassword,
+                                 {{QStringLiteral("segment"), true}});
+}
+
+void RQLoginViewController::pushChangePassword()
+{
+    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kChangePassword,
+                                 {{QStringLiteral("hideNavigationButtons"), true}});
 }
 
 void RQLoginViewController::pressRightBarButton(QObject *)

@@ -45,6 +45,8 @@ public:
     void loginButtonClick();
     void conserveButtonClick();
     void getBackPwdClick();
+    // The password change screen, over this one with its navigation buttons hidden.
+    void pushChangePassword();
     bool checkInputDatas();
     void loginRequestWithCorpid(const QString &corpid);
     void handleLoginWithResponseData(const ResponseData &response);

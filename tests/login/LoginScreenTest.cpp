@@ -13,6 +13,9 @@
 #include "RQLoginFootView.h"
 #include "RQLoginViewController.h"
 #include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "BaseNavigationController.h"
 #include "RQTextField.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
@@ -316,4 +319,33 @@ TEST_F(LoginTest, OpeningTheLoginScreenLeavesTheSessionSignAlone)
     ASSERT_TRUE(loginScreen());
     EXPECT_TRUE(loginScreen()->passwordTextField()->text().isEmpty());
     EXPECT_EQ(UserInfo::loginVIPInfo()->passwordRSA, sign);
+}
+
+TEST_F(LoginTest, PasswordScreensOpenThroughTheRegistryOrSayTheyAreNotOpen)
+{
+    // Recovery and change screens come from the registry; until they are built the tap says so.
+    const struct {
+        bool registered;
+        bool change;
+    } rows[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto &row : rows) {
+        const QString name = row.change ? RQScreenRegistry::kChangePassword : RQScreenRegistry::kGetBackPassword;
+        if (row.registered)
+            RQScreenRegistry::registerScreen(name, [](const QVariantMap &) { return new BaseViewController(); });
+        LoginManager::openLoginViewControllerAtViewController(m_root);
+        RQLoginViewController *screen = loginScreen();
+        ASSERT_TRUE(screen);
+        if (row.change)
+            screen->pushChangePassword();
+        else
+            screen->getBackPwdClick();
+        flush();
+        BaseViewController *top = m_navigation->viewControllers().last();
+        EXPECT_EQ(top != screen, row.registered) << name.toStdString();
+        EXPECT_EQ(hudText() == RQScreenRegistry::kUnavailableText, !row.registered) << name.toStdString();
+        RQScreenRegistry::unregisterScreen(name);
+        m_navigation->popToRootViewControllerAnimated(false);
+        RQProgressHUB::dismiss();
+        flush();
+    }
 }

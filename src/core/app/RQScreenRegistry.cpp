@@ -1,5 +1,8 @@
 #include "RQScreenRegistry.h"
 
+#include "BaseNavigationController.h"
+#include "RQProgressHUB.h"
+
 QHash<QString, RQScreenRegistry::Factory> &RQScreenRegistry::factories()
 {
     static QHash<QString, Factory> table;
@@ -31,6 +34,19 @@ BaseViewController *RQScreenRegistry::makeScreen(const QString &name, const QVar
     if (it == factories().constEnd())
         return nullptr;
     return it.value()(arguments);
+}
+
+bool RQScreenRegistry::pushScreen(BaseNavigationController *navigation, const QString &name, const QVariantMap &arguments)
+{
+    if (!navigation)
+        return false;
+    BaseViewController *screen = makeScreen(name, arguments);
+    if (!screen) {
+        RQProgressHUB::showWithText(kUnavailableText);
+        return false;
+    }
+    navigation->pushViewController(screen, true);
+    return true;
 }
 
 void RQScreenRegistry::clear()

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <functional>
 
+class BaseNavigationController;
 class BaseViewController;
 
 // Screens of other subsystems that this layer opens (the login screen, the message list, a
@@ -38,12 +39,21 @@ public:
     static inline const QString kMyCenter = QStringLiteral("RQMyCenterViewController");
     static inline const QString kTripPlan = QStringLiteral("TripPlanViewController");
 
+    static inline const QString kChangePassword = QStringLiteral("RQChangePwdViewController");
+    static inline const QString kGetBackPassword = QStringLiteral("RQGetBackPwdController");
+
+    // What a tap says when the screen it opens is not in this build.
+    static inline const QString kUnavailableText = QStringLiteral("该功能暂未开放");
+
     // Registers (or, with an empty factory, removes) the factory of a screen.
     static void registerScreen(const QString &name, Factory factory);
     static void unregisterScreen(const QString &name);
     static bool hasScreen(const QString &name);
     // A new screen, or null when nothing is registered under the name.
     static BaseViewController *makeScreen(const QString &name, const QVariantMap &arguments = {});
+    // Pushes a new screen of that name, animated; when none is registered the HUD says so
+    // instead. Answers whether a screen was pushed.
+    static bool pushScreen(BaseNavigationController *navigation, const QString &name, const QVariantMap &arguments = {});
     // Removes every factory (tests).
     static void clear();
 

@@ -62,14 +62,6 @@ void RQRequestTestVC::addchangyongren(QObject *) {}
 
 void RQRequestTestVC::pushScreen(const QString &name, const QVariantMap &arguments)
 {
-    BaseNavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     // Screens of later parts of the application exist only once they register themselves.
-    BaseViewController *screen = RQScreenRegistry::makeScreen(name, arguments);
-    if (!screen) {
-        RQProgressHUB::showWithText(kUnavailableText);
-        return;
-    }
-    navigation->pushViewController(screen, true);
+    RQScreenRegistry::pushScreen(navigationController(), name, arguments);
 }

@@ -15,8 +15,6 @@ class RQRequestTestVC : public BaseViewController
 public:
     static inline const QString kChooseContact = QStringLiteral("RQChooseContactViewController");
     static inline const QString kDimDepartment = QStringLiteral("RQDimDepartmentViewController");
-    // Shown when the screen asked for is not registered.
-    static inline const QString kUnavailableText = QStringLiteral("该页面暂未开放");
 
     using BaseViewController::BaseViewController;
 

@@ -145,7 +145,7 @@ TEST_F(RequestTestScreen, UnregisteredScreensSayTheyAreUnavailableAndOpenNothing
     for (const char *button : {"changyongButton", "mohuchaxunButton"}) {
         ASSERT_TRUE(screen->buttonWithName(QString::fromLatin1(button))) << button;
         QTest::mouseClick(screen->buttonWithName(QString::fromLatin1(button)), Qt::LeftButton);
-        EXPECT_EQ(hudText(), RQRequestTestVC::kUnavailableText) << button;
+        EXPECT_EQ(hudText(), RQScreenRegistry::kUnavailableText) << button;
         EXPECT_EQ(navigation->viewControllers().size(), 1) << button;
         RQProgressHUB::dismiss();
     }
