@@ -1,12 +1,11 @@
 #pragma once
 
-#include "BaseAlertView.h"
+#include "BaseTitleAlertView.h"
 
-#include <QLabel>
 class QTextEdit;
 
 // A notice of a title above a message that scrolls when it is long.
-class AlertLabelView : public BaseAlertView
+class AlertLabelView : public BaseTitleAlertView
 {
     Q_OBJECT
 public:
@@ -18,12 +17,8 @@ public:
     void show() override;
     void layoutSubviews() override;
 
-    QLabel *titleLabel() const { return m_titleLabel; }
     QTextEdit *messageTextView() const { return m_messageTextView; }
-    QWidget *topLineView() const { return m_topLineView; }
 
 private:
-    QLabel *m_titleLabel = nullptr;
     QTextEdit *m_messageTextView = nullptr;
-    QWidget *m_topLineView = nullptr;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "BaseAlertView.h"
+#include "BaseTitleAlertView.h"
 
 class LayoutLeftRightLabelView;
-#include <QLabel>
 
 // A notice of a title above rows of left caption and right value.
-class AlertLayoutLabelView : public BaseAlertView
+class AlertLayoutLabelView : public BaseTitleAlertView
 {
     Q_OBJECT
 public:
@@ -19,12 +18,8 @@ public:
     void show() override;
     void layoutSubviews() override;
 
-    QLabel *titleLabel() const { return m_titleLabel; }
-    QWidget *topLineView() const { return m_topLineView; }
     LayoutLeftRightLabelView *layoutView() const { return m_layoutView; }
 
 private:
-    QLabel *m_titleLabel = nullptr;
-    QWidget *m_topLineView = nullptr;
     LayoutLeftRightLabelView *m_layoutView = nullptr;
 };

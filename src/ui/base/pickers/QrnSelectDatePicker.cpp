@@ -182,16 +182,7 @@ void QrnSelectDatePicker::pushDatePicker()
     const QRectF bounds = RQScreen::mainScreenBounds();
     const int W = qRound(bounds.width()), H = qRound(bounds.height());
     const int h = sheetHeight(H);
-    const QRect from = m_pickerView->geometry();
-    const QRect to(0, H - h, W, h);
-    const double alphaFrom = m_bgButton->alpha();
-    QPointer<QrnSelectDatePicker> self(this);
-    QrnOverlay::animate(this, kAnimationMs, [self, from, to, alphaFrom](double t) {
-        if (!self)
-            return;
-        self->m_pickerView->setGeometry(QrnOverlay::lerp(from, to, t));
-        self->m_bgButton->setAlpha(alphaFrom + (kDimAlpha - alphaFrom) * t);
-    });
+    QrnOverlay::slide(this, kAnimationMs, {{m_pickerView, QRect(0, H - h, W, h)}}, m_bgButton, kDimAlpha);
 }
 
 void QrnSelectDatePicker::dismissDatePicker()
@@ -201,22 +192,11 @@ void QrnSelectDatePicker::dismissDatePicker()
     m_dismissing = true;
     const QRectF bounds = RQScreen::mainScreenBounds();
     const int W = qRound(bounds.width()), H = qRound(bounds.height());
-    const QRect from = m_pickerView->geometry();
-    const QRect to(0, H, W, sheetHeight(H));
-    const double alphaFrom = m_bgButton->alpha();
     QPointer<QrnSelectDatePicker> self(this);
-    QrnOverlay::animate(
-        this, kAnimationMs,
-        [self, from, to, alphaFrom](double t) {
-            if (!self)
-                return;
-            self->m_pickerView->setGeometry(QrnOverlay::lerp(from, to, t));
-            self->m_bgButton->setAlpha(alphaFrom * (1 - t));
-        },
-        [self] {
-            if (!self)
-                return;
-            self->hide();
-            self->deleteLater();
-        });
+    QrnOverlay::slide(this, kAnimationMs, {{m_pickerView, QRect(0, H, W, sheetHeight(H))}}, m_bgButton, 0, [self] {
+        if (!self)
+            return;
+        self->hide();
+        self->deleteLater();
+    });
 }

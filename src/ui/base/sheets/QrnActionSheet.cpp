@@ -178,10 +178,7 @@ void QrnActionSheet::show()
     const QRectF bounds = RQScreen::mainScreenBounds();
     const double W = bounds.width();
     const int R = QrnOverlay::sheetRowHeight();
-    const QRect contentFrom = m_contentView->geometry();
     QRect contentTo, footTo, marginTo;
-    const QRect footFrom = m_footView ? m_footView->geometry() : QRect();
-    const QRect marginFrom = m_marginView ? m_marginView->geometry() : QRect();
     switch (m_sheetStyle) {
     case StyleDefault:
         contentTo = QRect(6, qRound(m_contentViewY), qRound(W - 12), qRound(m_contentVH));
@@ -197,19 +194,8 @@ void QrnActionSheet::show()
         contentTo = QRect(0, qRound(m_contentViewY), qRound(W), qRound(m_contentVH));
         break;
     }
-    const double alphaFrom = m_bgButton->alpha();
-    QPointer<QrnActionSheet> self(this);
-    QrnOverlay::animate(this, kAnimationMs, [self, contentFrom, contentTo, footFrom, footTo,
-                                             marginFrom, marginTo, alphaFrom](double t) {
-        if (!self)
-            return;
-        self->m_contentView->setGeometry(QrnOverlay::lerp(contentFrom, contentTo, t));
-        if (self->m_footView)
-            self->m_footView->setGeometry(QrnOverlay::lerp(footFrom, footTo, t));
-        if (self->m_marginView)
-            self->m_marginView->setGeometry(QrnOverlay::lerp(marginFrom, marginTo, t));
-        self->m_bgButton->setAlpha(alphaFrom + (kDimAlpha - alphaFrom) * t);
-    });
+    QrnOverlay::slide(this, kAnimationMs, {{m_contentView, contentTo}, {m_footView, footTo}, {m_marginView, marginTo}},
+                      m_bgButton, kDimAlpha);
 }
 
 void QrnActionSheet::dismiss()
@@ -220,9 +206,6 @@ void QrnActionSheet::dismiss()
     const QRectF bounds = RQScreen::mainScreenBounds();
     const double W = bounds.width(), H = bounds.height();
     const int R = QrnOverlay::sheetRowHeight();
-    const QRect contentFrom = m_contentView->geometry();
-    const QRect footFrom = m_footView ? m_footView->geometry() : QRect();
-    const QRect marginFrom = m_marginView ? m_marginView->geometry() : QRect();
     QRect contentTo, footTo, marginTo;
     switch (m_sheetStyle) {
     case StyleDefault:
@@ -240,26 +223,14 @@ void QrnActionSheet::dismiss()
         contentTo = QRect(0, qRound(H), qRound(W), qRound(m_contentVH));
         break;
     }
-    const double alphaFrom = m_bgButton->alpha();
     QPointer<QrnActionSheet> self(this);
-    QrnOverlay::animate(
-        this, kAnimationMs,
-        [self, contentFrom, contentTo, footFrom, footTo, marginFrom, marginTo, alphaFrom](double t) {
-            if (!self)
-                return;
-            self->m_contentView->setGeometry(QrnOverlay::lerp(contentFrom, contentTo, t));
-            if (self->m_footView)
-                self->m_footView->setGeometry(QrnOverlay::lerp(footFrom, footTo, t));
-            if (self->m_marginView)
-                self->m_marginView->setGeometry(QrnOverlay::lerp(marginFrom, marginTo, t));
-            self->m_bgButton->setAlpha(alphaFrom * (1 - t));
-        },
-        [self] {
-            if (!self)
-                return;
-            self->hide();
-            self->deleteLater();
-        });
+    QrnOverlay::slide(this, kAnimationMs, {{m_contentView, contentTo}, {m_footView, footTo}, {m_marginView, marginTo}},
+                      m_bgButton, 0, [self] {
+                          if (!self)
+                              return;
+                          self->hide();
+                          self->deleteLater();
+                      });
 }
 
 void QrnActionSheet::setTitleTextFont(const QFont &font)

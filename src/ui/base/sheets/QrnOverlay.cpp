@@ -1,5 +1,6 @@
 #include "QrnOverlay.h"
 
+#include "QrnDimButton.h"
 #include "RQProgressHUB.h"
 #include "RQFont.h"
 #include "RQScreen.h"
@@ -101,6 +102,29 @@ void QrnOverlay::animate(QWidget *owner, int ms, const std::function<void(double
             done();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QrnOverlay::slide(QWidget *owner, int ms, const QList<Slide> &slides, QrnDimButton *dim, double alphaTo,
+                       const std::function<void()> &done)
+{
+    QList<Slide> moves;
+    QList<QRect> froms;
+    for (const Slide &slide : slides) {
+        if (!slide.view)
+            continue;
+        moves << slide;
+        froms << slide.view->geometry();
+    }
+    QPointer<QrnDimButton> dimmer(dim);
+    const double alphaFrom = dim ? dim->alpha() : 0;
+    animate(owner, ms, [moves, froms, dimmer, alphaFrom, alphaTo](double t) {
+        for (qsizetype i = 0; i < moves.size(); ++i) {
+            if (moves.at(i).view)
+                moves.at(i).view->setGeometry(lerp(froms.at(i), moves.at(i).to, t));
+        }
+        if (dimmer)
+            dimmer->setAlpha(alphaFrom + (alphaTo - alphaFrom) * t);
+    }, done);
 }
 
 void QrnOverlay::setDelayRunner(const DelayRunner &runner)

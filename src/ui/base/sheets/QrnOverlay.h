@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <functional>
 
 class QObject;
-class QWidget;
+class QrnDimButton;
 
 // What the bottom sheets, pickers and popup menus share: the window they lay themselves over,
 // the screen-height tiers of their rows and fonts, and their slide animations (whose durations
@@ -36,6 +39,16 @@ public:
     // end (synchronously when the scaled duration is 0). The owner bounds the animation's life.
     static void animate(QWidget *owner, int ms, const std::function<void(double progress)> &step,
                         const std::function<void()> &done = {});
+    // One view's move in a slide: from its frame when the slide starts to this one. A view that is
+    // gone (or none) is left out.
+    struct Slide {
+        QPointer<QWidget> view;
+        QRect to;
+    };
+    // Slides the views to their frames and the dimming from its alpha to alphaTo, as one
+    // animation of the owner; done as with animate.
+    static void slide(QWidget *owner, int ms, const QList<Slide> &slides, QrnDimButton *dim, double alphaTo,
+                      const std::function<void()> &done = {});
     // Linear interpolation of two frames at progress t.
     static QRect lerp(const QRect &from, const QRect &to, double t);
 
