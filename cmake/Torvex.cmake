@@ -44,7 +44,6 @@ function(tvx_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
-  target_precompile_headers(${name} REUSE_FROM tvx_pch_core)
   tvx_common_settings(${name})
 endfunction()
 
@@ -55,7 +54,6 @@ function(tvx_add_test name)
   tvx_existing_sources(ARG_SOURCES ${ARG_SOURCES})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tvx_test_support ${ARG_LIBS} GTest::gtest Qt6::Test)
-  target_precompile_headers(${name} REUSE_FROM tvx_pch_test)
   tvx_common_settings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonDocument>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -52,6 +56,12 @@ QString profileDir()
 QString fixturePath(const QString &name)
 {
     return QStringLiteral(TVX_SOURCE_DIR "/tests/fixtures/") + name;
+}
+
+QJsonValue parseJson(const char *json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
 } // namespace tvx::test

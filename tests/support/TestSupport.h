@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,9 @@ void typeText(QWidget *widget, const QString &text);
 // Replaces what an editable widget (a line or text edit) holds with the text, typed as the user
 // would: focus, select all, erase, type.
 void replaceText(QWidget *widget, const QString &text);
+
+// The JSON text as a value: an array or an object (an empty object when it does not parse).
+QJsonValue parseJson(const char *json);
 
 // A folder private to this test process (the fake home of its profile).
 QString profileDir();

@@ -6,6 +6,7 @@
 #include "RQRunLoop.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>

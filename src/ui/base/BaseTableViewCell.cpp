@@ -8,7 +8,7 @@
 #include <QTimer>
 
 namespace {
-double g_delayScale = 1.0;
+double g_cellDelayScale = 1.0;
 }
 
 BaseTableViewCell::BaseTableViewCell(QWidget *parent) : QWidget(parent)
@@ -24,7 +24,7 @@ BaseTableViewCell::BaseTableViewCell(const QString &reuseIdentifier, QWidget *pa
 
 void BaseTableViewCell::setDelayScale(double scale)
 {
-    g_delayScale = scale;
+    g_cellDelayScale = scale;
 }
 
 void BaseTableViewCell::initTableViewCell()
@@ -95,7 +95,7 @@ void BaseTableViewCell::setSelected(bool selected, bool)
     update();
     // Each selection clears itself; a later one schedules its own clearing.
     if (selected)
-        QTimer::singleShot(static_cast<int>(800 * g_delayScale), this, &BaseTableViewCell::cancelSelectedCell);
+        QTimer::singleShot(static_cast<int>(800 * g_cellDelayScale), this, &BaseTableViewCell::cancelSelectedCell);
 }
 
 void BaseTableViewCell::cancelSelectedCell()

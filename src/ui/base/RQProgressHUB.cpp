@@ -10,7 +10,7 @@
 #include <QWidget>
 
 namespace {
-double g_delayScale = 1.0;
+double g_hudDelayScale = 1.0;
 const char kServerExceptionMarker[] = "java.lang";
 }
 
@@ -91,13 +91,13 @@ int RQProgressHUB::defaultMaskType()
 
 void RQProgressHUB::setDelayScale(double scale)
 {
-    g_delayScale = scale;
+    g_hudDelayScale = scale;
     RQHUDView::setDurationScale(scale);
 }
 
 int RQProgressHUB::successDismissDelayMs()
 {
-    return static_cast<int>(1236 * g_delayScale);
+    return static_cast<int>(1236 * g_hudDelayScale);
 }
 
 void RQProgressHUB::show(int mode, const QString &text, int maskType)

@@ -6,7 +6,7 @@
 
 namespace {
 
-QJsonObject parse(const char *json)
+QJsonObject parseObject(const char *json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
@@ -26,7 +26,7 @@ class MapperLeniency : public ::testing::TestWithParam<LenientCase> {};
 TEST_P(MapperLeniency, ConvertsDeclaredTypes)
 {
     const LenientCase &c = GetParam();
-    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parse(c.json)));
+    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parseObject(c.json)));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->name, c.expectedName);
     EXPECT_EQ(record->count, c.expectedCount);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Records, MapperLeniency, ::testing::Values(
 
 TEST(RecordBase, IdRenameAndLocalFlagNeverInJson)
 {
-    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parse(R"({"id":"42","isLocalData":true})")));
+    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parseObject(R"({"id":"42","isLocalData":true})")));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->ID, "42");
     EXPECT_FALSE(record->isLocalData);
@@ -59,7 +59,7 @@ TEST(RecordBase, IdRenameAndLocalFlagNeverInJson)
 
 TEST(RecordBase, SubclassInheritsRenamesAndMapsNestedRecords)
 {
-    const QJsonObject input = parse(R"({"id":"p1","display_name":"Parent","child":{"id":"c0","name":"solo"},
+    const QJsonObject input = parseObject(R"({"id":"p1","display_name":"Parent","child":{"id":"c0","name":"solo"},
         "children":[{"id":"c1","count":1},"not an object",{"id":"c2","count":"2"}],"tags":["a",3]})");
     auto parent = BaseEntity::dataWithJsonDictonary<TestParentEntity>(QJsonValue(input));
     ASSERT_TRUE(parent);
@@ -79,7 +79,7 @@ TEST(RecordBase, SubclassInheritsRenamesAndMapsNestedRecords)
 
 TEST(RecordBase, EmptyTextStaysApartFromAbsent)
 {
-    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parse(R"({"name":""})")));
+    auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(parseObject(R"({"name":""})")));
     ASSERT_TRUE(record);
     EXPECT_FALSE(record->name.isNull());
     EXPECT_TRUE(record->jsonDictionary().contains("name"));

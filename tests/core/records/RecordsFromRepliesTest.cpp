@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "TestRecords.h"
 
 #include <QJsonArray>
@@ -5,12 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QJsonValue parse(const char *json)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-}
 
 ResponseData replyWithData(const char *rspData)
 {
@@ -114,7 +109,7 @@ class OlderFormat : public ::testing::TestWithParam<OlderFormatCase> {};
 TEST_P(OlderFormat, ValidityAndErrorText)
 {
     const OlderFormatCase &c = GetParam();
-    const QJsonObject reply = parse(c.reply).toObject();
+    const QJsonObject reply = tvx::test::parseJson(c.reply).toObject();
     RQError error;
     EXPECT_EQ(BaseEntity::isValidJson(reply, &error), c.valid);
     EXPECT_EQ(error.code(), -1) << "the error slot is filled for valid replies too";
@@ -140,14 +135,14 @@ INSTANTIATE_TEST_SUITE_P(RecordsFromReplies, OlderFormat, ::testing::Values(
 TEST(RecordsFromReplies, OlderFormatListTakesRowsInOrder)
 {
     const auto list = BaseEntityList::dataWithJavaJsonDictonary<TestLeafEntityList>(
-        parse(R"({"result":0,"data":[{"id":"1"},{"id":"2"}],"total":9})").toObject());
+        tvx::test::parseJson(R"({"result":0,"data":[{"id":"1"},{"id":"2"}],"total":9})").toObject());
     ASSERT_TRUE(list);
     ASSERT_EQ(list->dataList.size(), 2);
     EXPECT_EQ(list->dataList[0].ID, "1");
     EXPECT_EQ(list->dataList[1].ID, "2");
     EXPECT_EQ(list->totalCount(), 0u);
 
-    const TestLeafEntity hook = BaseEntity::dataWithJavaJsonDictonary<TestLeafEntity>(parse(R"({"result":0,"data":{"id":"1"}})").toObject());
+    const TestLeafEntity hook = BaseEntity::dataWithJavaJsonDictonary<TestLeafEntity>(tvx::test::parseJson(R"({"result":0,"data":{"id":"1"}})").toObject());
     EXPECT_TRUE(hook.ID.isNull()) << "the base hook reads nothing";
 }
 

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "ResponseData.h"
 #include "TestRecords.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 const QString callFailed = QStringLiteral("接口调用失败，请稍后重试");
 const QString serverException = QStringLiteral("服务器处理异常，请联系管理员");
-
-QJsonValue parse(const char *json)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-}
 
 struct ClassifyCase
 {
@@ -31,13 +26,13 @@ TEST_P(Classification, GivesOneCodeAndTheCallersError)
 {
     const ClassifyCase &c = GetParam();
     RQError error;
-    const ResponseData data = ResponseData::dataWithResponseJson(parse(c.reply), &error);
+    const ResponseData data = ResponseData::dataWithResponseJson(tvx::test::parseJson(c.reply), &error);
     EXPECT_EQ(data.code, c.code);
     EXPECT_EQ(data.rspMsg, c.rspMsg);
     EXPECT_EQ(error.code(), -1);
     EXPECT_EQ(error.domain(), c.errorText);
     EXPECT_FALSE(error.domain().isNull()) << "a missing rspMsg still gives a text";
-    EXPECT_EQ(ResponseData::isValidResponseJson(parse(c.reply)), c.code);
+    EXPECT_EQ(ResponseData::isValidResponseJson(tvx::test::parseJson(c.reply)), c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResponseData, Classification, ::testing::Values(
@@ -61,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(ResponseData, Classification, ::testing::Values(
 
 TEST(ResponseData, MapsEveryFieldFromEitherSpelling)
 {
-    const ResponseData camel = ResponseData::dataWithResponseJson(parse(R"({"msgType":"N",
+    const ResponseData camel = ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N",
         "rspData":{"k":1},"main_id":12,"recordsTotal":37,"userInfo":{"employeeId":"E1"},
         "rspMsg":"m","rspCode":"000000","head":[{"name":"h"}],"warnList":["w"]})"));
     EXPECT_EQ(camel.rspData.toObject().value("k").toInt(), 1);
@@ -74,7 +69,7 @@ TEST(ResponseData, MapsEveryFieldFromEitherSpelling)
     EXPECT_TRUE(camel.isSuccess());
 
     // each lower-case key fills only its own field, and only when the camel-case one is absent
-    const ResponseData lower = ResponseData::dataWithResponseJson(parse(R"({"msgtype":"N",
+    const ResponseData lower = ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgtype":"N",
         "rspdata":[1,2],"userinfo":{"employeeId":"E2"},"rspMsg":"camel","rspmsg":"lower"})"));
     EXPECT_EQ(lower.msgType, "N");
     EXPECT_EQ(lower.rspData.toArray().size(), 2);
@@ -82,9 +77,9 @@ TEST(ResponseData, MapsEveryFieldFromEitherSpelling)
     EXPECT_EQ(lower.rspMsg, "camel");
     EXPECT_TRUE(lower.rspCode.isNull());
 
-    const ResponseData text = ResponseData::dataWithResponseJson(parse(R"({"msgType":"N","rspData":"https://s/up"})"));
+    const ResponseData text = ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N","rspData":"https://s/up"})"));
     EXPECT_EQ(text.rspData.toString(), "https://s/up");
-    const ResponseData none = ResponseData::dataWithResponseJson(parse(R"({"msgType":"N","rspData":null})"));
+    const ResponseData none = ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N","rspData":null})"));
     EXPECT_TRUE(none.rspData.isUndefined() || none.rspData.isNull());
 }
 
@@ -122,7 +117,7 @@ TEST_P(UploadReply, BecomesAnEnvelope)
 {
     const UploadCase &c = GetParam();
     RQError error;
-    const ResponseData data = ResponseData::dataWithResponseUploadImageJson(parse(c.reply), &error);
+    const ResponseData data = ResponseData::dataWithResponseUploadImageJson(tvx::test::parseJson(c.reply), &error);
     EXPECT_EQ(data.code, c.code);
     EXPECT_EQ(data.rspCode, c.rspCode);
     EXPECT_EQ(data.rspMsg, c.rspMsg);
@@ -158,10 +153,10 @@ TEST(ResponseData, ReplyTimeGoesToTheServerClock)
 {
     QList<qint64> seen;
     ResponseData::setServerTimeSink([&seen](qint64 msecs) { seen.append(msecs); });
-    ResponseData::dataWithResponseJson(parse(R"({"msgType":"N","rspTime":1500000000000})"));
-    ResponseData::dataWithResponseJson(parse(R"({"msgType":"N","rspTime":0})"));
-    ResponseData::dataWithResponseJson(parse(R"({"msgType":"N"})"));
-    const ResponseData text = ResponseData::dataWithResponseJson(parse(R"({"msgType":"N","rspTime":"1500000000001"})"));
+    ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N","rspTime":1500000000000})"));
+    ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N","rspTime":0})"));
+    ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N"})"));
+    const ResponseData text = ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N","rspTime":"1500000000001"})"));
     ResponseData::setServerTimeSink({});
     EXPECT_EQ(seen, (QList<qint64>{1500000000000, 1500000000001}));
     EXPECT_EQ(text.rspTime, 1500000000001);
@@ -180,9 +175,9 @@ TEST_P(FilterLast, KeepsOnlyLeaves)
 {
     const FilterCase &c = GetParam();
     ResponseData data;
-    data.rspData = parse(c.rspData);
+    data.rspData = tvx::test::parseJson(c.rspData);
     data.filterLast();
-    EXPECT_EQ(data.rspData, parse(c.expected));
+    EXPECT_EQ(data.rspData, tvx::test::parseJson(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(ResponseData, FilterLast, ::testing::Values(
@@ -209,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(ResponseData, FilterLast, ::testing::Values(
 
 TEST(ResponseData, ParsesPayloadIntoARecord)
 {
-    const ResponseData data = ResponseData::dataWithResponseJson(parse(R"({"msgType":"N","rspData":{"id":"9","name":"n"}})"));
+    const ResponseData data = ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N","rspData":{"id":"9","name":"n"}})"));
     const auto leaf = data.parseDataToClass<TestLeafEntity>();
     ASSERT_TRUE(leaf);
     EXPECT_EQ(leaf->ID, "9");
@@ -219,7 +214,7 @@ TEST(ResponseData, ParsesPayloadIntoARecord)
 
 TEST(ResponseData, DescriptionNeverPrintsSecrets)
 {
-    const ResponseData data = ResponseData::dataWithResponseJson(parse(R"({"msgType":"N","rspMsg":"visible",
+    const ResponseData data = ResponseData::dataWithResponseJson(tvx::test::parseJson(R"({"msgType":"N","rspMsg":"visible",
         "userInfo":{"accesstoken":"TOKEN-1","employeeId":"E9","idcard":"110101199001011234"},
         "rspData":{"sign":"SIGN-2","rows":[{"passwordRSA":"PW-3","bankAccount":"6222000011112222"}]}})"));
     const QString text = data.description();
@@ -233,7 +228,7 @@ TEST(ResponseData, CopiesAndArchivesKeepThePayload)
 {
     for (const char *payload : {R"({"a":{"b":[1,"2"]}})", R"([{"id":"1"},{"id":"2"}])", R"("https://s/up")", "null", "12.5"}) {
         ResponseData original = ResponseData::dataWithResponseJson(
-            parse((QByteArray(R"({"msgType":"E","rspCode":"X1","rspTime":5,"userInfo":{"u":1},"rspData":)") + payload + "}").constData()));
+            tvx::test::parseJson((QByteArray(R"({"msgType":"E","rspCode":"X1","rspTime":5,"userInfo":{"u":1},"rspData":)") + payload + "}").constData()));
         ResponseData restored;
         ASSERT_TRUE(restored.unarchiveData(original.archivedData()));
         EXPECT_TRUE(restored.isEqual(original)) << payload;

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 
 namespace {
-constexpr int kSideMargin = 15;
+constexpr int kMessageSideMargin = 15;
 }
 
 AlertLabelView::AlertLabelView(QWidget *parent) : BaseTitleAlertView(parent)
@@ -26,7 +26,7 @@ AlertLabelView::AlertLabelView(QWidget *parent) : BaseTitleAlertView(parent)
     palette.setColor(QPalette::Text, RQColor::grayTextColor());
     palette.setColor(QPalette::Base, RQColor::whiteColor());
     m_messageTextView->setPalette(palette);
-    m_messageTextView->setGeometry(kSideMargin - 5, 40, cardWidth - 2 * (kSideMargin - 5), 100);
+    m_messageTextView->setGeometry(kMessageSideMargin - 5, 40, cardWidth - 2 * (kMessageSideMargin - 5), 100);
 }
 
 AlertLabelView *AlertLabelView::showWithTitle(const QString &title, const QString &message)

@@ -17,8 +17,8 @@
 #include <cfloat>
 
 namespace {
-constexpr double kBackdropAlpha = 0.4;
-constexpr double kCornerRadius = 8;
+constexpr double kInputBackdropAlpha = 0.4;
+constexpr double kInputCornerRadius = 8;
 constexpr double kFadeSeconds = 0.3;
 
 // The platform's named orange.
@@ -241,14 +241,14 @@ bool TmvAlertInputView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_shadowView && event->type() == QEvent::Paint) {
         QPainter painter(m_shadowView);
         QColor dim = RQColor::blackColor();
-        dim.setAlphaF(kBackdropAlpha);
+        dim.setAlphaF(kInputBackdropAlpha);
         painter.fillRect(m_shadowView->rect(), dim);
     } else if (watched == m_alertView && event->type() == QEvent::Paint) {
         QPainter painter(m_alertView);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(RQColor::whiteColor());
-        painter.drawRoundedRect(QRectF(m_alertView->rect()), kCornerRadius, kCornerRadius);
+        painter.drawRoundedRect(QRectF(m_alertView->rect()), kInputCornerRadius, kInputCornerRadius);
         // The field's hairline border.
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(RQColor::colorWithHexString(QStringLiteral("#E3E3E5")), 0.5));
