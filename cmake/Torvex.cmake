@@ -1,19 +1,5 @@
 # Shared build settings for every Torvex library, tool and test executable.
 
-# One precompiled header for all libraries and one for all tests: a header per target costs
-# about 250 MB of disk each.
-function(tvx_add_pch_owners)
-  add_library(tvx_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/PchCore.cpp)
-  target_link_libraries(tvx_pch_core PUBLIC Qt6::Core)
-  target_precompile_headers(tvx_pch_core PRIVATE <QtCore/QtCore>)
-  target_compile_options(tvx_pch_core PRIVATE -Wall -Wextra -Wno-unused-parameter)
-
-  add_library(tvx_pch_test STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/PchTest.cpp)
-  target_link_libraries(tvx_pch_test PUBLIC Qt6::Core GTest::gtest)
-  target_precompile_headers(tvx_pch_test PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
-  target_compile_options(tvx_pch_test PRIVATE -Wall -Wextra -Wno-unused-parameter)
-endfunction()
-
 function(tvx_common_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()

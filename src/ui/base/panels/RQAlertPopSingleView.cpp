@@ -11,7 +11,7 @@
 #include <QRegion>
 
 namespace {
-constexpr double kCornerRadius = 3;
+constexpr double kPopCornerRadius = 3;
 }
 
 RQAlertPopSingleView::RQAlertPopSingleView(QWidget *parent) : BaseView(parent)
@@ -62,6 +62,6 @@ void RQAlertPopSingleView::resizeEvent(QResizeEvent *event)
     m_lineView->setGeometry(0, height() - 1, width(), 1);
     m_lineView->raise();
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    path.addRoundedRect(QRectF(rect()), kPopCornerRadius, kPopCornerRadius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-class RecordingDelegate : public CustomActionSheetDelegate
+class TableSheetRecorder : public CustomActionSheetDelegate
 {
 public:
     std::vector<qint64> rows;
@@ -59,7 +59,7 @@ TEST(TableActionSheet, RowChoiceIsReportedOnceHeadingIsNoChoice)
 {
     SheetTestWindow host;
     auto *sheet = CustomActionSheet::initWithlist(items(5), 200);
-    RecordingDelegate delegate;
+    TableSheetRecorder delegate;
     sheet->setDelegate(&delegate);
     sheet->showInView(host.window());
     QPointer<CustomActionSheet> guard(sheet);
@@ -91,7 +91,7 @@ TEST(TableActionSheet, BackdropClosesWithoutChoice)
     } table[] = {{3, true}, {3, false}, {0, true}};
     for (const auto &row : table) {
         auto *sheet = CustomActionSheet::initWithlist(items(row.n), 0);
-        RecordingDelegate delegate;
+        TableSheetRecorder delegate;
         if (row.withDelegate)
             sheet->setDelegate(&delegate);
         sheet->showInView(nullptr);

@@ -17,12 +17,12 @@ struct Recorder : RQTextViewDelegate
     void textViewDidChange(RQTextView *view) override { texts << view->text(); }
 };
 
-struct Window
+struct ReasonWindow
 {
     QWidget window;
     RQReasonTextView *reason = new RQReasonTextView(&window);
     Recorder recorder;
-    Window()
+    ReasonWindow()
     {
         window.resize(375, 667);
         reason->setGeometry(0, 64, 375, 120);
@@ -41,7 +41,7 @@ struct Window
 
 TEST(ReasonTextView, PlaceholderAndCounterFromCaptionAndLimit)
 {
-    Window w;
+    ReasonWindow w;
     w.reason->setLeftTitleText(QStringLiteral("出差事由"));
     w.reason->setText(QString(), 100);
     EXPECT_EQ(w.reason->textView()->placeholder(), QStringLiteral("请填写您的出差事由, 100字以内"));
@@ -54,7 +54,7 @@ TEST(ReasonTextView, PlaceholderAndCounterFromCaptionAndLimit)
 
 TEST(ReasonTextView, OverTheLimitTurnsRedAndKeepsTheText)
 {
-    Window w;
+    ReasonWindow w;
     w.reason->setLeftTitleText(QStringLiteral("出差事由"));
     w.reason->setText(QString(99, QLatin1Char('a')), 100);
     w.focus();
@@ -67,7 +67,7 @@ TEST(ReasonTextView, OverTheLimitTurnsRedAndKeepsTheText)
 
 TEST(ReasonTextView, CompositionKeepsTheCounterButTellsTheDelegate)
 {
-    Window w;
+    ReasonWindow w;
     w.reason->setText(QStringLiteral("ab"), 100);
     w.focus();
     w.recorder.texts.clear();
@@ -87,7 +87,7 @@ TEST(ReasonTextView, ClearButtonByType)
     struct Row { quint64 type; bool emptyShown; bool textShown; };
     const Row rows[] = {{0, false, false}, {1, false, true}, {2, true, true}, {7, false, false}};
     for (const Row &row : rows) {
-        Window w;
+        ReasonWindow w;
         w.reason->setClearButtonType(row.type);
         w.reason->setText(QString(), 100);
         EXPECT_EQ(w.reason->clearButton()->isVisible(), row.emptyShown) << row.type;
@@ -101,7 +101,7 @@ TEST(ReasonTextView, ClearButtonByType)
 
 TEST(ReasonTextView, ClearingEmptiesAndTellsTheDelegate)
 {
-    Window w;
+    ReasonWindow w;
     w.reason->setClearButtonType(1);
     w.reason->setText(QStringLiteral("会议"), 100);
     ASSERT_TRUE(w.reason->clearButton()->isVisible());
