@@ -1,5 +1,4 @@
-#include "AppDelegate.h"
-#include "HomePageController.h"
+#include "AppCompositionRoot.h"
 #include "RQUserDefaults.h"
 
 #include <QCoreApplication>
@@ -34,7 +33,7 @@ public:
 void BM_LaunchToFirstPaintedHomePage(benchmark::State &state)
 {
     QTemporaryDir runtime;
-    HomePageController::registerScreen();
+    AppCompositionRoot::install();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     RQUserDefaults::setPrevioudShowIntroImageVersion(QStringLiteral("1.0.0"));
     RQUserDefaults::setPrevioudVersonNumber(QStringLiteral("1.0.0"));

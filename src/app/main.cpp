@@ -1,14 +1,4 @@
-#include "AppDelegate.h"
-#include "DeviceManager.h"
-#include "HomePageController.h"
-#include "LoginManager.h"
-#include "RQEntranceGuard.h"
-#include "RQFont.h"
-#include "RQProgressHUB.h"
-#include "RQTapFilter.h"
-#include "ThirdPartyManager.h"
-#include "UserBusiessInfoRequest.h"
-#include "XKeyboardManager.h"
+#include "AppCompositionRoot.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,7 +9,6 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
-    ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -39,20 +28,6 @@ int main(int argc, char **argv)
         options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     options.pushServerName = parser.value(pushSocket);
 
-    // Process-wide wiring of the layers below the screens: fonts follow the screen class, button
-    // taps pass the repeated-tap filter, permission refusals show on the HUD, and the user's
-    // business information follows sign-in.
-    RQFont::setScreenClassSource(&DeviceManager::deviceType);
-    RQTapFilter::install();
-    // Text inputs get the keyboard toolbar (previous/next/done) while they edit.
-    XKeyboardManager::load();
-    RQEntranceGuard::setShowText([](const QString &text) { RQProgressHUB::showWithText(text); });
-    UserBusiessInfoRequest::install();
-    // Sign-in, sign-out and the update check reach the login layer through the gate.
-    LoginManager::install();
-
-    HomePageController::registerScreen();
-    AppDelegate delegate(options);
-    delegate.didFinishLaunchingWithOptions({});
+    const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
     return application.exec();
 }

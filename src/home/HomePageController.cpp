@@ -2,7 +2,6 @@
 
 #include "RQAlertView.h"
 #include "AlertViewController.h"
-#include "AppDelegate.h"
 #include "BaseNavigationController.h"
 #include "BookingDefaultDisplay.h"
 #include "DeviceManager.h"
@@ -94,12 +93,8 @@ void HomePageController::viewDidLoad()
     RQNotificationCenter::addObserver(this, &HomePageController::requestData, QString::fromLatin1(kNotificationKeyLoginOut));
     RQNotificationCenter::addObserver(this, &HomePageController::notificationLoginOutAndPushToLoginViewController,
                                       QString::fromLatin1(kNotificationKeyLoginOutAndPushToLoginViewController));
-    if (AppDelegate *app = AppDelegate::shared()) {
-        connect(app, &AppDelegate::applicationStateChanged, this, [this](AppDelegate::ApplicationState state) {
-            if (state == AppDelegate::ApplicationStateActive)
-                applicationBecomeActive();
-        });
-    }
+    RQNotificationCenter::addObserver(this, &HomePageController::applicationBecomeActive,
+                                      QString::fromLatin1(kApplicationDidBecomeActiveNotification));
 }
 
 void HomePageController::setUpBottomView()

@@ -9,7 +9,6 @@
 #include "LoginManager.h"
 #include "RQAccountRequest.h"
 #include "RQAlertPersonalInfView.h"
-#include "RQAlertSetIPView.h"
 #include "RQButton.h"
 #include "RQClock.h"
 #include "RQLoginAlertView.h"
@@ -37,8 +36,15 @@ double g_lastTapTime = 0;
 int g_tapCount = 0;
 constexpr int kTapsToOpenEnvironment = 9;
 constexpr double kTapInterval = 1.3;
+// The environment dialog belongs to the application shell, which installs how it opens.
+std::function<void()> g_environmentDialogOpener;
 
 } // namespace
+
+void RQLoginViewController::setEnvironmentDialogOpener(std::function<void()> opener)
+{
+    g_environmentDialogOpener = std::move(opener);
+}
 
 RQLoginViewController::RQLoginViewController(QWidget *parent) : BaseTableViewController(parent)
 {
@@ -324,8 +330,8 @@ void RQLoginViewController::pressRightBarButton(QObject *)
     if (g_lastTapTime > 0 && now - g_lastTapTime < kTapInterval && g_tapCount != kTapsToOpenEnvironment) {
         ++g_tapCount;
         g_lastTapTime = now;
-        if (g_tapCount == kTapsToOpenEnvironment)
-            RQAlertSetIPView::showWithBlock({});
+        if (g_tapCount == kTapsToOpenEnvironment && g_environmentDialogOpener)
+            g_environmentDialogOpener();
         return;
     }
     g_tapCount = 1;

@@ -60,6 +60,8 @@ public:
     // dialog.
     static int rightButtonTapCount();
     static void resetRightButtonTaps();
+    // How the environment dialog opens (the application installs it at start).
+    static void setEnvironmentDialogOpener(std::function<void()> opener);
 
     void pressRightBarButton(QObject *sender) override;
     void pressLeftBarButton(QObject *sender) override;

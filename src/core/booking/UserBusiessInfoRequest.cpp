@@ -4,7 +4,7 @@
 #include "GetUserBusiessOtherInfo.h"
 #include "RQHTTPManager.h"
 #include "RQNotificationCenter.h"
-#include "RQProgressHUB.h"
+#include "RQHUDPrompt.h"
 #include "UserInfo.h"
 #include "UserPermissionCheck.h"
 
@@ -59,7 +59,7 @@ void UserBusiessInfoRequest::requestUserBusiessOtherInfo(const QObject *context,
         });
 }
 
-void UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded(QWidget *viewController, bool ifErrorNeedBlock,
+void UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded(QObject *viewController, bool ifErrorNeedBlock,
                                                                const QObject *context, PressBlock block)
 {
     const auto user = UserInfo::userInfo();
@@ -67,7 +67,7 @@ void UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded(QWidget *viewCont
         if (viewController)
             openLogin(viewController);
         else
-            RQProgressHUB::showWithText(notSignedInMessage());
+            RQHUDPrompt::showText(notSignedInMessage());
         return;
     }
     if (UserPermissionCheck::hasPermissionData(*user)) {
@@ -75,15 +75,15 @@ void UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded(QWidget *viewCont
             block(true, QString());
         return;
     }
-    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("获取商旅权限中..."));
+    RQHUDPrompt::showLoading(QStringLiteral("获取商旅权限中..."));
     QPointer<const QObject> guard(context);
     const bool hasContext = context != nullptr;
     requestUserBusiessOtherInfo(nullptr, [guard, hasContext, ifErrorNeedBlock, block = std::move(block)](
                                              bool success, const RQError &error) {
         if (success)
-            RQProgressHUB::dismiss();
+            RQHUDPrompt::dismiss();
         else
-            RQProgressHUB::showWithText(error.domain());
+            RQHUDPrompt::showText(error.domain());
         if (!ifErrorNeedBlock || !block || (hasContext && !guard))
             return;
         block(success, success ? QString() : error.domain());
@@ -114,10 +114,10 @@ void UserBusiessInfoRequest::setLoginOpener(LoginOpener opener)
     loginOpener() = std::move(opener);
 }
 
-void UserBusiessInfoRequest::openLogin(QWidget *viewController)
+void UserBusiessInfoRequest::openLogin(QObject *viewController)
 {
     if (loginOpener())
         loginOpener()(viewController);
     else
-        RQProgressHUB::showWithText(notSignedInMessage());
+        RQHUDPrompt::showText(notSignedInMessage());
 }

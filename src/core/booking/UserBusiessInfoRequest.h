@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
 
 // The user's business information (booking permissions and city-code version): fetched after
 // every login and automatic re-login, and whenever a booking entry finds the permissions
@@ -16,7 +15,7 @@ class UserBusiessInfoRequest
 public:
     using FetchBlock = std::function<void(bool success, const RQError &error)>;
     using PressBlock = std::function<void(bool success, const QString &message)>;
-    using LoginOpener = std::function<void(QWidget *viewController)>;
+    using LoginOpener = std::function<void(QObject *viewController)>;
 
     // Posts "getUserBusiessInfo" to the mobile service with the user's corporation; on success
     // copies the permissions and city-code version into the signed-in record and saves it. A
@@ -29,7 +28,7 @@ public:
     //   (or the HUD dismissed) and, only when ifErrorNeedBlock, the block with the outcome;
     // - nobody signed in: the login screen over the given screen, else "您尚未登录" in the HUD;
     //   the block is not called.
-    static void pressUserBusiessOtherInfoIfNeeded(QWidget *viewController, bool ifErrorNeedBlock, const QObject *context,
+    static void pressUserBusiessOtherInfoIfNeeded(QObject *viewController, bool ifErrorNeedBlock, const QObject *context,
                                                   PressBlock block);
 
     // The fetch without a completion (after a login or automatic re-login).
@@ -43,7 +42,7 @@ public:
     // How the login screen is opened over a screen; until the login layer installs its opener,
     // "您尚未登录" is shown instead.
     static void setLoginOpener(LoginOpener opener);
-    static void openLogin(QWidget *viewController);
+    static void openLogin(QObject *viewController);
 
     static QString failureMessage() { return QStringLiteral("商旅权限获取失败"); }
 };

@@ -1,10 +1,10 @@
 #include "UserPermissionCheck.h"
 
-#include "RQProgressHUB.h"
+#include "RQHUDPrompt.h"
 #include "UserBusiessInfoRequest.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QObject>
 
 namespace {
 
@@ -113,7 +113,7 @@ std::optional<RQError> UserPermissionCheck::isValidOpenPermissonViewControllerTy
     return errorForType(permissionType, type);
 }
 
-void UserPermissionCheck::requestUserPermissionWithViewController(QWidget *viewController, bool ifErrorNeedBlock,
+void UserPermissionCheck::requestUserPermissionWithViewController(QObject *viewController, bool ifErrorNeedBlock,
                                                                   const QObject *context, PermissionBlock block)
 {
     UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded(
@@ -123,7 +123,7 @@ void UserPermissionCheck::requestUserPermissionWithViewController(QWidget *viewC
         });
 }
 
-void UserPermissionCheck::requestUserPermissionWithType(int type, QWidget *viewController, bool ifErrorNeedBlock,
+void UserPermissionCheck::requestUserPermissionWithType(int type, QObject *viewController, bool ifErrorNeedBlock,
                                                         const QObject *context, PermissionBlock block)
 {
     if (viewController && !UserInfo::isLogin()) {
@@ -139,7 +139,7 @@ void UserPermissionCheck::requestUserPermissionWithType(int type, QWidget *viewC
                                             [type, block = std::move(block)](const UserPermission &permission) {
                                                 const auto refused = isValidOpenPermissonViewControllerType(type);
                                                 if (refused && refused->code() == 2) {
-                                                    RQProgressHUB::showWithText(refused->domain());
+                                                    RQHUDPrompt::showText(refused->domain());
                                                     return;
                                                 }
                                                 if (block)

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
 
 // The booking-permission checks made against the signed-in user before a booking screen
 // opens: the permission type of each kind, the refusal errors, and the gate of a booking entry
@@ -40,12 +39,12 @@ public:
 
     // Makes sure the permissions are present, then calls the block with them whatever the
     // outcome (see UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded for when it runs).
-    static void requestUserPermissionWithViewController(QWidget *viewController, bool ifErrorNeedBlock,
+    static void requestUserPermissionWithViewController(QObject *viewController, bool ifErrorNeedBlock,
                                                         const QObject *context, PermissionBlock block);
     // The gate of a booking entry of booking type `type`: the login screen when nobody is
     // signed in (and a screen is given), the block at once for supplementary items, else the
     // permissions made present and a not-opened kind refused in the HUD.
-    static void requestUserPermissionWithType(int type, QWidget *viewController, bool ifErrorNeedBlock,
+    static void requestUserPermissionWithType(int type, QObject *viewController, bool ifErrorNeedBlock,
                                               const QObject *context, PermissionBlock block);
 
     // Whether the record carries permissions at all (the server sends them after login).

@@ -32,6 +32,13 @@ inline constexpr char kHomeNoteBtnClickNote[] = "kHomeNoteBtnClickNote";
 inline constexpr char kNotificationRefresh[] = "kNotificationRefresh";
 inline constexpr char kHomeViewMyMessageStatusRefresh[] = "kHomeViewMyMessageStatusRefresh";
 
+// The system's own notifications, posted by the layers that stand in for it: the application
+// became active again, and the keyboard (an input's keypad and bar) is about to show, with its
+// height in points as the object, or to hide.
+inline constexpr char kApplicationDidBecomeActiveNotification[] = "UIApplicationDidBecomeActiveNotification";
+inline constexpr char kKeyboardWillShowNotification[] = "UIKeyboardWillShowNotification";
+inline constexpr char kKeyboardWillHideNotification[] = "UIKeyboardWillHideNotification";
+
 // Name-keyed, app-wide notifications over a Qt signal.
 //
 // Every observer is tied to a context QObject: once it is destroyed its handlers are never

@@ -1,15 +1,14 @@
 #include "BookingDefaultDisplay.h"
 #include "DemoSession.h"
-#include "RQHUDView.h"
 #include "RQNotificationCenter.h"
-#include "RQProgressHUB.h"
+#include "RQHUDPrompt.h"
 #include "TestSupport.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserInfo.h"
 #include "UserPermissionCheck.h"
 
 #include <QTest>
-#include <QWidget>
+#include <QObject>
 #include <gtest/gtest.h>
 
 using tvx::test::waitUntil;
@@ -36,10 +35,12 @@ void signInOffline(const QString &loginName, const QStringList &flags)
     user.saveUserInfoAndLoginVIPInf(credentials);
 }
 
+// What the booking checks last put in front of the user (the application shows it in the HUD).
+QString g_bookingPrompt;
+
 QString hudText()
 {
-    RQHUDView *hud = RQProgressHUB::hudView();
-    return hud && hud->isShowing() ? hud->text() : QString();
+    return g_bookingPrompt;
 }
 
 class BookingPermissionTest : public ::testing::Test
@@ -47,17 +48,17 @@ class BookingPermissionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(375, 667);
-        window.show();
-        RQProgressHUB::setMainWindow(&window);
+        g_bookingPrompt.clear();
+        RQHUDPrompt::install({[](const QString &text) { g_bookingPrompt = text; },
+                              [](const QString &text) { g_bookingPrompt = text; }, [] { g_bookingPrompt.clear(); }});
         UserBusiessInfoRequest::install();
     }
     void TearDown() override
     {
-        RQProgressHUB::dismiss();
+        RQHUDPrompt::install({});
         UserBusiessInfoRequest::setLoginOpener({});
     }
-    QWidget window;
+    QObject window;
     QObject caller;
 };
 
@@ -231,7 +232,7 @@ TEST_F(BookingFetchTest, SignedOutEntries)
     int loginOpened = 0;
     UserPermissionCheck::requestUserPermissionWithType(1, nullptr, true, &caller, [&](const UserPermission &) { ++opened; });
     EXPECT_EQ(hudText(), "您尚未登录");
-    UserBusiessInfoRequest::setLoginOpener([&](QWidget *over) {
+    UserBusiessInfoRequest::setLoginOpener([&](QObject *over) {
         EXPECT_EQ(over, &window);
         ++loginOpened;
     });

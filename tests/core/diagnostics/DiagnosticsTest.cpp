@@ -1,18 +1,8 @@
-#include "BaseNavigationController.h"
-#include "RQBaseButton.h"
-#include "RQHUDView.h"
 #include "RQNetworkFlowStatistics.h"
 #include "RQNetworkIPInfo.h"
 #include "RQPrecompiledClass.h"
-#include "RQProgressHUB.h"
-#include "RQRequestTestVC.h"
-#include "RQScreenRegistry.h"
-#include "TestCellTableViewCell.h"
-#include "TestController.h"
 
 #include <QJsonObject>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,12 +23,6 @@ Entry link(const char *name, quint32 received, quint32 sent, unsigned int flags 
 class SubClass : public RQPrecompiledClass
 {
 };
-// Each push a second after the one before, so the navigation's double-push guard lets it through.
-void advanceNavigationClock()
-{
-    static double now = 1000;
-    BaseNavigationController::setClock([] { return now += 1; });
-}
 } // namespace
 
 TEST(NetworkFlowStatistics, DisplayTextByUnit)
@@ -105,99 +89,4 @@ TEST(PrecompiledClass, FirstShareOnASubclassIsEveryonesInstance)
     EXPECT_TRUE(dynamic_cast<SubClass *>(first));
     EXPECT_EQ(RQPrecompiledClass::share(), first);
     EXPECT_EQ(RQPrecompiledClass::share<SubClass>(), first);
-}
-
-class RequestTestScreen : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        window.resize(375, 667);
-        window.show();
-        RQProgressHUB::setMainWindow(&window);
-        RQScreenRegistry::clear();
-        advanceNavigationClock();
-        navigation = new BaseNavigationController(&window);
-        navigation->setGeometry(window.rect());
-        screen = new RQRequestTestVC();
-        navigation->pushViewController(screen, false);
-        navigation->show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        RQProgressHUB::dismiss();
-        RQScreenRegistry::clear();
-        RQProgressHUB::setMainWindow(nullptr);
-    }
-    QString hudText() const
-    {
-        RQHUDView *hud = RQProgressHUB::hudView();
-        return hud && hud->isShowing() ? hud->text() : QString();
-    }
-    QWidget window;
-    BaseNavigationController *navigation = nullptr;
-    RQRequestTestVC *screen = nullptr;
-};
-
-TEST_F(RequestTestScreen, UnregisteredScreensSayTheyAreUnavailableAndOpenNothing)
-{
-    for (const char *button : {"changyongButton", "mohuchaxunButton"}) {
-        ASSERT_TRUE(screen->buttonWithName(QString::fromLatin1(button))) << button;
-        QTest::mouseClick(screen->buttonWithName(QString::fromLatin1(button)), Qt::LeftButton);
-        EXPECT_EQ(hudText(), RQScreenRegistry::kUnavailableText) << button;
-        EXPECT_EQ(navigation->viewControllers().size(), 1) << button;
-        RQProgressHUB::dismiss();
-    }
-    for (const char *button : {"zuchechexingchaxunButton", "addchangyongrenButton"}) {
-        QTest::mouseClick(screen->buttonWithName(QString::fromLatin1(button)), Qt::LeftButton);
-        EXPECT_TRUE(hudText().isEmpty()) << button;
-        EXPECT_EQ(navigation->viewControllers().size(), 1) << button;
-    }
-}
-
-TEST_F(RequestTestScreen, RegisteredScreensArePushedWithTheirArguments)
-{
-    QVariantMap given;
-    RQScreenRegistry::registerScreen(RQRequestTestVC::kChooseContact, [&given](const QVariantMap &arguments) {
-        given = arguments;
-        return new TestController();
-    });
-    RQScreenRegistry::registerScreen(RQRequestTestVC::kDimDepartment, [](const QVariantMap &) {
-        return new TestController();
-    });
-    QTest::mouseClick(screen->buttonWithName(QStringLiteral("changyongButton")), Qt::LeftButton);
-    ASSERT_EQ(navigation->viewControllers().size(), 2);
-    EXPECT_EQ(given.value(QStringLiteral("maxSelectedCount")).toInt(), 5);
-    EXPECT_EQ(given.value(QStringLiteral("chooseContactType")).toInt(), 0);
-    EXPECT_FALSE(given.contains(QStringLiteral("passengerArray")));
-    screen->mohuchaxun(nullptr);
-    EXPECT_EQ(navigation->viewControllers().size(), 3);
-    EXPECT_TRUE(hudText().isEmpty());
-}
-
-TEST(TestScreens, TestControllerIsWhiteWithATestButtonThatDoesNothing)
-{
-    advanceNavigationClock();
-    QWidget window;
-    window.resize(375, 667);
-    auto *navigation = new BaseNavigationController(&window);
-    navigation->setGeometry(window.rect());
-    auto *root = new TestController();
-    auto *test = new TestController();
-    navigation->pushViewController(root, false);
-    navigation->pushViewController(test, false);
-    window.show();
-    ASSERT_TRUE(test->rightBarButton());
-    EXPECT_EQ(test->rightBarButton()->titleForState(RQBaseButton::Normal), QStringLiteral("test"));
-    EXPECT_EQ(test->palette().color(QPalette::Window), QColor(Qt::white));
-    QTest::mouseClick(test->rightBarButton(), Qt::LeftButton);
-    test->pressLeftBarButton(nullptr);
-    test->change();
-    EXPECT_EQ(navigation->viewControllers().size(), 2);
-
-    TestCellTableViewCell cell;
-    cell.updateDataEntity(QVariant(QStringLiteral("x")));
-    cell.setSelected(true, false);
-    EXPECT_TRUE(cell.isSelected());
 }

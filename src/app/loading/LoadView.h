@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QTimer;

@@ -193,6 +193,7 @@ void AppDelegate::applicationDidBecomeActive()
     // This platform schedules no local notifications, so there are none to cancel.
     setState(ApplicationStateActive);
     RQPrivacyCover::showOnWindow(m_window, false);
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kApplicationDidBecomeActiveNotification));
 }
 
 void AppDelegate::performActionForShortcutItem(const RQShortcutItem &item,
