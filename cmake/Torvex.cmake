@@ -34,15 +34,16 @@ function(tvx_add_library name)
 endfunction()
 
 # tvx_add_test(NAME SOURCES ... LIBS ...): one GoogleTest executable for a test folder.
-# Each test runs in its own process, offscreen, with a private profile (see tests/support).
+# ctest runs each executable whole, in one process with a private profile (see tests/support):
+# starting a process per test case cost more than the tests themselves.
 function(tvx_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   tvx_existing_sources(ARG_SOURCES ${ARG_SOURCES})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tvx_test_support ${ARG_LIBS} GTest::gtest Qt6::Test)
   tvx_common_settings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LANG=C.UTF-8" TIMEOUT 120)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LANG=C.UTF-8"
+    TIMEOUT 600)
 endfunction()

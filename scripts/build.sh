@@ -7,7 +7,6 @@ build_dir=${BUILD_DIR:-build}
 # Paths relative to the checkout, so that ccache serves a fresh clone from an earlier build.
 export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
-# The libraries compile with precompiled headers; ccache caches those only when told so.
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-None}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
-  qt6-svg-dev qt6-charts-dev qt6-multimedia-dev qt6-positioning-dev qt6-httpserver-dev
+  qt6-svg-dev qt6-charts-dev qt6-multimedia-dev qt6-positioning-dev
   libgl-dev libssl-dev libqrencode-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei

@@ -1,3 +1,4 @@
+#include "TestScreenshot.h"
 #include "RQAlertView.h"
 #include "AlertViewController.h"
 #include "BaseImageView.h"
@@ -468,10 +469,7 @@ TEST_F(HomePageTest, SignedInScreenshot)
     waitUntil([] { return false; }, 100);
     const QImage image = m_window->grab().toImage();
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-    QString out = qEnvironmentVariable("TVX_SCREENSHOT_DIR");
-    if (out.isEmpty())
-        out = tvx::test::profileDir();
-    QDir().mkpath(out);
+    const QString out = tvx::test::screenshotDir();
     EXPECT_TRUE(image.save(out + QStringLiteral("/home-signed-in.png"), "PNG"));
 }
 

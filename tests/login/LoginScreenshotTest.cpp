@@ -1,3 +1,4 @@
+#include "TestScreenshot.h"
 #include "LoginTestFixture.h"
 
 #include "LoginManager.h"
@@ -11,8 +12,7 @@
 // Keeps pictures of the login screen and the corporation chooser for the documentation.
 TEST_F(LoginTest, ScreenshotsOfTheLoginScreenAndTheCorporationChooser)
 {
-    const QString dir = QStringLiteral(TVX_SOURCE_DIR "/docs/screenshots");
-    QDir().mkpath(dir);
+    const QString dir = tvx::test::screenshotDir();
     LoginManager::openLoginViewControllerAtViewController(m_root);
     RQLoginViewController *screen = loginScreen();
     ASSERT_TRUE(screen);

@@ -1,3 +1,4 @@
+#include "TestScreenshot.h"
 #include "AlertTestSupport.h"
 #include "AlertViewController.h"
 #include "RQAlertView.h"
@@ -152,8 +153,7 @@ TEST_F(AlertViewControllerTest, SavesAScreenshot)
         ->show();
     const QImage image = window->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 667));
-    const QString dir = QStringLiteral(TVX_SOURCE_DIR "/docs/screenshots");
-    QDir().mkpath(dir);
+    const QString dir = tvx::test::screenshotDir();
     ASSERT_TRUE(image.save(dir + QStringLiteral("/alert.png"), "PNG"));
     // Dimmed corner, white alert in the middle.
     EXPECT_LT(image.pixelColor(5, 5).lightness(), 200);

@@ -1,3 +1,4 @@
+#include "TestScreenshot.h"
 #include "QrnDimButton.h"
 #include "QrnSelectDatePicker.h"
 #include "QrnSelectPickerView.h"
@@ -260,8 +261,7 @@ TEST_F(DatePickerTest, SavesTheVoucherDatePicker)
     picker->setSelectDate(kNow);
     const QImage image = host.window()->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 667));
-    const QString dir = QStringLiteral(TVX_SOURCE_DIR "/docs/screenshots");
-    QDir().mkpath(dir);
+    const QString dir = tvx::test::screenshotDir();
     ASSERT_TRUE(image.save(dir + QStringLiteral("/date-picker.png"), "PNG"));
     // The sheet is white below the dimmed screen.
     EXPECT_EQ(image.pixelColor(5, 667 - 5).rgb(), QColor(Qt::white).rgb());

@@ -1,3 +1,4 @@
+#include "TestScreenshot.h"
 #include "QrnActionSheet.h"
 #include "SheetTestWindow.h"
 
@@ -23,8 +24,7 @@ TEST(ActionSheetScreenshot, SavesThePhotoSourceSheet)
     sheet->show();
     const QImage image = host.window()->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 667));
-    const QString dir = QStringLiteral(TVX_SOURCE_DIR "/docs/screenshots");
-    QDir().mkpath(dir);
+    const QString dir = tvx::test::screenshotDir();
     ASSERT_TRUE(image.save(dir + QStringLiteral("/action-sheet.png"), "PNG"));
     // The cancel card is white; the band between the cards is dimmed.
     EXPECT_EQ(image.pixelColor(187, 667 - 30).rgb(), QColor(Qt::white).rgb());
