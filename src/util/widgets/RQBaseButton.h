@@ -105,12 +105,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Where the image and the title go as the platform lays a button out; buttons with an
+    // arrangement of their own start from it and move the two rectangles.
+    virtual void layoutRects(QRectF *image, QRectF *title) const;
 
 private:
     template <typename T>
     static T lookup(const QHash<unsigned, T> &table, unsigned state);
     QRectF contentRect() const;
-    void layoutRects(QRectF *image, QRectF *title) const;
 
     QHash<unsigned, QString> m_titles;
     QHash<unsigned, QColor> m_titleColors;
