@@ -1,4 +1,5 @@
 #include "DemoBackend.h"
+#include "DemoMediaLibrary.h"
 
 #include "DemoEnvelope.h"
 #include "DemoHttpConnection.h"
@@ -363,6 +364,7 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     record.receivedAt = QDateTime::currentDateTimeUtc();
     record.method = request.method;
     record.path = request.path;
+    record.query = request.query;
     record.fieldList = request.fieldList();
     record.fields = request.fields();
     record.parts = request.parts();
@@ -384,6 +386,9 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
             action.chop(4);
         record.action = action;
     }
+    const QString mediaAction = DemoMediaLibrary::actionFor(request.method, request.path);
+    if (!mediaAction.isEmpty())
+        record.action = mediaAction;
 
     const quint64 sequence = record.sequence;
     m_log.append(record);
@@ -392,6 +397,10 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     // Reading a stored file is plumbing for the image loader, not part of the protocol.
     if (request.method == "GET" && request.path.startsWith(StorageFilesPath)) {
         sendReply(connection, storedFile(request.path.mid(StorageFilesPath.size())), sequence);
+        return;
+    }
+    if (!mediaAction.isEmpty()) {
+        sendMedia(connection, mediaAction, sequence);
         return;
     }
     if (record.action.isEmpty()) {
@@ -455,6 +464,35 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
         return;
     }
     sendReply(connection, reply, sequence);
+}
+
+void DemoBackend::sendMedia(DemoHttpConnection *connection, const QString &action, quint64 sequence)
+{
+    const DemoFault fault = takeFault(action);
+    m_log.last().fault = fault.isNone() ? QString() : fault.name();
+    if (fault.kind() == DemoFault::Kind::CloseWithoutReply) {
+        connection->closeWithoutReply();
+        return;
+    }
+    DemoMediaLibrary::Answer answer = DemoMediaLibrary(m_config.fixturesDir).answer(connection->request());
+    if (fault.kind() == DemoFault::Kind::HttpError) {
+        answer.status = 500;
+        answer.contentType = "text/html;charset=UTF-8";
+        answer.body = "<html><body><h1>500 Internal Server Error</h1></body></html>";
+        answer.announcedLength = answer.body.size();
+    }
+    QPointer<DemoHttpConnection> guard(connection);
+    auto send = [this, guard, answer, sequence] {
+        // Logged when sent, so a test can wait for an answer that nobody reads any more.
+        if (DemoRequestRecord *record = loggedRequest(sequence))
+            record->rspCode = QString::number(answer.status);
+        if (guard)
+            guard->sendReply(answer.status, answer.contentType, answer.body, answer.announcedLength);
+    };
+    if (fault.kind() == DemoFault::Kind::Delay)
+        QTimer::singleShot(fault.delayMs(), this, send);
+    else
+        send();
 }
 
 DemoRequestRecord *DemoBackend::loggedRequest(quint64 sequence)

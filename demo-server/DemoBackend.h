@@ -150,6 +150,8 @@ private:
     void acceptConnections();
     void handleRequest(DemoHttpConnection *connection);
     void sendReply(DemoHttpConnection *connection, const Reply &reply, quint64 sequence);
+    // Pictures and pages (DemoMediaLibrary); faults of their action apply.
+    void sendMedia(DemoHttpConnection *connection, const QString &action, quint64 sequence);
     DemoRequestRecord *loggedRequest(quint64 sequence);
     DemoFault takeFault(const QString &action);
     static QByteArray requestDigest(const DemoHttpRequest &request);

@@ -113,6 +113,7 @@ QByteArray DemoHttpConnection::reasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 400: return "Bad Request";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 431: return "Request Header Fields Too Large";
@@ -125,13 +126,20 @@ QByteArray DemoHttpConnection::reasonPhrase(int status)
 
 void DemoHttpConnection::sendReply(int status, const QByteArray &contentType, const QByteArray &body)
 {
+    sendReply(status, contentType, body, body.size());
+}
+
+void DemoHttpConnection::sendReply(int status, const QByteArray &contentType, const QByteArray &body,
+                                   qint64 announcedLength)
+{
     if (m_replied || !isOpen())
         return;
     m_replied = true;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     if (!contentType.isEmpty())
         head += "Content-Type: " + contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (announcedLength >= 0)
+        head += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
     head += "Connection: close\r\n\r\n";
     m_socket->write(head);
     m_socket->write(body);

@@ -20,6 +20,9 @@ public:
     bool hasReplied() const { return m_replied; }
 
     void sendReply(int status, const QByteArray &contentType, const QByteArray &body);
+    // The same with the Content-Length given: -1 sends none (closing ends the body), a length
+    // above the body's size leaves the body cut short.
+    void sendReply(int status, const QByteArray &contentType, const QByteArray &body, qint64 announcedLength);
     // Drops the connection without a byte of reply.
     void closeWithoutReply();
 

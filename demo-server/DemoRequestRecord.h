@@ -15,6 +15,7 @@ public:
     QDateTime receivedAt;      // UTC
     QByteArray method;
     QString path;              // "/APPGateway/unionLoginApp.app"
+    QByteArray query;          // what followed "?" in the request line, as sent
     QString service;           // "APPGateway", "dvmobile", "storage" or empty
     QString action;            // "unionLoginApp"; DemoBackend::StorageUploadAction for uploads
     QList<QPair<QString, QString>> fieldList;

@@ -104,7 +104,9 @@ QString RQString::deleteTokenWithString(const QString &address)
     QString part = address;
     const QStringList parts = address.split(QLatin1Char('&'));
     for (const QString &candidate : parts) {
-        if (candidate.contains(QLatin1String("fileCode="))) {
+        // A whole parameter named "fileCode", not one that merely ends in it ("xfileCode=").
+        const QString parameter = candidate.mid(candidate.indexOf(QLatin1Char('?')) + 1);
+        if (parameter.startsWith(QLatin1String("fileCode="))) {
             part = candidate;
             break;
         }

@@ -167,6 +167,12 @@ TEST(RQStringTest, EncodingsAndKeys)
     const QString c = QStringLiteral("http://h/img?token=abc&fileCode=F2");
     EXPECT_EQ(RQString::deleteTokenWithString(a), RQString::deleteTokenWithString(b));
     EXPECT_NE(RQString::deleteTokenWithString(a), RQString::deleteTokenWithString(c));
+    // Only a parameter named exactly "fileCode" names the file.
+    const QString x = QStringLiteral("http://h/img?token=abc&xfileCode=F1");
+    const QString y = QStringLiteral("http://h/img?token=xyz&xfileCode=F1");
+    EXPECT_NE(RQString::deleteTokenWithString(x), RQString::deleteTokenWithString(y));
+    EXPECT_EQ(RQString::deleteTokenWithString(QStringLiteral("http://h/img?fileCode=F1&token=abc")),
+              RQString::deleteTokenWithString(QStringLiteral("http://h/img?fileCode=F1&token=xyz")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(RQString::deleteTokenWithString(a)).hasMatch());
     // the same text gives the same key in every run
     EXPECT_EQ(RQString::deleteTokenWithString(QStringLiteral("token=1&fileCode=1")), QStringLiteral("12620217065453750972"));

@@ -1,0 +1,109 @@
+#include "DemoMediaLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace {
+
+// Codes and page names are plain words, so a request can never name a file outside the folders.
+const QRegularExpression &demoMediaNamePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return pattern;
+}
+
+QByteArray demoMediaMessage(const QString &code, const QString &message)
+{
+    return QStringLiteral(R"({"code":"%1","msg":"%2"})").arg(code, message).toUtf8();
+}
+
+} // namespace
+
+DemoMediaLibrary::DemoMediaLibrary(const QString &fixturesDir)
+    : m_dir(fixturesDir)
+{
+}
+
+QString DemoMediaLibrary::actionFor(const QByteArray &method, const QString &path)
+{
+    if (method != "GET")
+        return QString();
+    if (path == ImagePath)
+        return ImageAction;
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.size() == 1 && segments.first().endsWith(QLatin1String(".html")))
+        return PageAction;
+    return QString();
+}
+
+DemoMediaLibrary::Answer DemoMediaLibrary::answer(const DemoHttpRequest &request) const
+{
+    if (request.path == ImagePath)
+        return image(request);
+    return page(request.path);
+}
+
+QByteArray DemoMediaLibrary::readFile(const QString &relative, bool *found) const
+{
+    QFile file(QDir(m_dir).filePath(relative));
+    *found = file.open(QIODevice::ReadOnly);
+    return *found ? file.readAll() : QByteArray();
+}
+
+DemoMediaLibrary::Answer DemoMediaLibrary::image(const DemoHttpRequest &request) const
+{
+    const QUrlQuery query(QString::fromUtf8(request.query));
+    const QString token = query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+    QString code = query.queryItemValue(QStringLiteral("fileCode"), QUrl::FullyDecoded);
+    Answer answer;
+    answer.contentType = "application/json;charset=UTF-8";
+    if (token.isEmpty()) {
+        answer.status = 403;
+        answer.body = demoMediaMessage(QStringLiteral("403"), QStringLiteral("缺少令牌"));
+        answer.announcedLength = answer.body.size();
+        return answer;
+    }
+    bool truncated = false;
+    bool unsized = false;
+    if (code.startsWith(QLatin1String("truncated-"))) {
+        truncated = true;
+        code = code.mid(10);
+    } else if (code.startsWith(QLatin1String("unsized-"))) {
+        unsized = true;
+        code = code.mid(8);
+    }
+    bool found = false;
+    const QByteArray data = demoMediaNamePattern().match(code).hasMatch()
+                                ? readFile(QStringLiteral("media/") + code + QStringLiteral(".jpg"), &found)
+                                : QByteArray();
+    if (!found) {
+        answer.status = 404;
+        answer.body = demoMediaMessage(QStringLiteral("404"), QStringLiteral("文件不存在"));
+        answer.announcedLength = answer.body.size();
+        return answer;
+    }
+    answer.contentType = "image/jpeg";
+    answer.body = truncated ? data.left(data.size() / 2) : data;
+    answer.announcedLength = unsized ? -1 : data.size();
+    return answer;
+}
+
+DemoMediaLibrary::Answer DemoMediaLibrary::page(const QString &path) const
+{
+    QString name = path.mid(1);
+    name.chop(5); // ".html"
+    bool found = false;
+    Answer answer;
+    answer.contentType = "text/html;charset=UTF-8";
+    answer.body = demoMediaNamePattern().match(name).hasMatch()
+                      ? readFile(QStringLiteral("pages/") + name + QStringLiteral(".html"), &found)
+                      : QByteArray();
+    if (!found) {
+        answer.status = 404;
+        answer.body = "<html><head><title>404</title></head><body>没有这个页面</body></html>";
+    }
+    answer.announcedLength = answer.body.size();
+    return answer;
+}

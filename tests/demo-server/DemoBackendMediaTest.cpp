@@ -1,0 +1,50 @@
+#include "DemoBackend.h"
+#include "DemoMediaLibrary.h"
+#include "DemoTestClient.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray demoMediaFixture(const QString &relative)
+{
+    QFile file(DemoBackend::fixturePath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(DemoBackendMedia, PicturesAndPagesByNameOnly)
+{
+    DemoBackend backend;
+    ASSERT_TRUE(backend.listen());
+    DemoTestClient client(backend);
+    const QString base = backend.baseUrl();
+    struct Row
+    {
+        const char *name;
+        QString path;
+        int status;
+        QByteArray body; // empty: not compared
+    };
+    const QList<Row> rows = {
+        {"picture", "/storage/image?fileCode=photo-5&token=t", 200, demoMediaFixture("media/photo-5.jpg")},
+        {"no token", "/storage/image?fileCode=photo-5", 403, {}},
+        {"unknown code", "/storage/image?fileCode=photo-9&token=t", 404, {}},
+        {"a path as code", "/storage/image?fileCode=..%2Fkeys%2Fprivate_key&token=t", 404, {}},
+        {"page", "/p1.html", 200, demoMediaFixture("pages/p1.html")},
+        {"unknown page", "/nothing.html", 404, {}},
+        {"page outside the folder", "/..%2Ffixture-actions.html", 404, {}},
+    };
+    for (const Row &row : rows) {
+        const DemoTestClient::Result result = client.get(base + row.path);
+        ASSERT_TRUE(result.finished) << row.name;
+        EXPECT_EQ(result.status, row.status) << row.name;
+        if (!row.body.isEmpty())
+            EXPECT_EQ(result.body, row.body) << row.name;
+    }
+    EXPECT_EQ(backend.requestCount(DemoMediaLibrary::ImageAction), 4);
+    EXPECT_EQ(backend.lastRequest(DemoMediaLibrary::ImageAction).query,
+              QByteArray("fileCode=..%2Fkeys%2Fprivate_key&token=t"));
+}
+
+} // namespace
