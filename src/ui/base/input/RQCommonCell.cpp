@@ -7,7 +7,6 @@
 #include "RQFont.h"
 #include "RQImage.h"
 #include "RQNumber.h"
-#include "RQScreen.h"
 #include "RQStringCheck.h"
 #include "SeparatorLineView.h"
 #include "XKeyboardTextField.h"
@@ -133,11 +132,9 @@ void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color
 
 } // namespace
 
-RQCommonCell::RQCommonCell(const QString &reuseIdentifier, QWidget *parent) : BaseTableViewCell(reuseIdentifier, parent)
+RQCommonCell::RQCommonCell(const QString &reuseIdentifier, QWidget *parent) : CommonTableViewCell(reuseIdentifier, parent)
 {
-    m_line = new SeparatorLineView(QRect(), this);
-    m_line->setObjectName(QStringLiteral("line"));
-    m_line->setLineColor(RQColor::separatorColor());
+    line()->setLineColor(RQColor::separatorColor());
 
     m_leftImageView = new QLabel(this);
     m_leftImageView->setObjectName(QStringLiteral("leftImageView"));
@@ -352,12 +349,6 @@ void RQCommonCell::textFieldPlaceholder(const QString &placeholder)
     setTextColor(m_textField, QPalette::PlaceholderText, RQColor::leftGrayTextColor());
 }
 
-void RQCommonCell::setLineStyle(qint64 style)
-{
-    m_lineStyle = style;
-    layoutSubviews();
-}
-
 void RQCommonCell::textFieldTextChanged()
 {
     if (m_initializationType == 12 || m_initializationType == 19) {
@@ -471,7 +462,7 @@ bool RQCommonCell::eventFilter(QObject *watched, QEvent *event)
         rightImageViewTapped();
         return true;
     }
-    return BaseTableViewCell::eventFilter(watched, event);
+    return CommonTableViewCell::eventFilter(watched, event);
 }
 
 void RQCommonCell::updateConstraints()
@@ -489,15 +480,12 @@ void RQCommonCell::updateConstraints()
 
 void RQCommonCell::layoutSubviews()
 {
-    if (!m_line)
+    CommonTableViewCell::layoutSubviews();
+    // The base lays out while the row's own parts are still being made.
+    if (!m_wordCountLabel)
         return;
     const int W = width();
     const int H = height();
-    const int screenWidth = int(RQScreen::mainScreenBounds().width());
-    if (m_lineStyle == 2)
-        m_line->setGeometry(15, H - 1, screenWidth - 30, 1);
-    else
-        m_line->setGeometry(0, 0, 0, 0);
 
     const int leftImageWidth = int(m_leftImageWidth);
     m_leftImageView->setGeometry(10, 15, leftImageWidth, int(m_leftImageHeight));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseTableViewCell.h"
+#include "CommonTableViewCell.h"
 #include "RQTextFieldDelegate.h"
 #include "RQTextViewDelegate.h"
 
@@ -10,14 +10,13 @@ class DispersionAlignLabel;
 class PlaceholderTextView;
 class QLabel;
 class RQCommonCellDelegate;
-class SeparatorLineView;
 class XKeyboardTextField;
 
 // A form row built from a preset number: a caption on the left and, on the right, a value label
 // (a choice made elsewhere), a single-line input, a multi-line input with a counter, or a value
 // that the keyboard icon turns into typing (a city typed by hand). The row applies its field's
 // input rules (amounts, flight and train numbers, lengths) to every key and reports every change.
-class RQCommonCell : public BaseTableViewCell, public RQTextFieldDelegate, public RQTextViewDelegate
+class RQCommonCell : public CommonTableViewCell, public RQTextFieldDelegate, public RQTextViewDelegate
 {
     Q_OBJECT
 public:
@@ -41,7 +40,6 @@ public:
     XKeyboardTextField *textField() const { return m_textField; }
     PlaceholderTextView *textView() const { return m_textView; }
     QLabel *wordCountLabel() const { return m_wordCountLabel; }
-    SeparatorLineView *line() const { return m_line; }
 
     quint64 cellType() const { return m_cellType; }
     void setCellType(quint64 type);
@@ -64,10 +62,6 @@ public:
     RQCommonCellDelegate *delegate() const { return m_delegate; }
     void setDelegate(RQCommonCellDelegate *delegate) { m_delegate = delegate; }
     bool didUpdateConstraints() const { return m_didUpdateConstraints; }
-
-    // 1 no line, 2 a line inset 15 on both sides along the bottom; others no line.
-    qint64 lineStyle() const { return m_lineStyle; }
-    void setLineStyle(qint64 style);
 
     void caculateNumberOfWordsWithText(const QString &text);
     void updateConstraints();
@@ -109,7 +103,6 @@ private:
     XKeyboardTextField *m_textField = nullptr;
     PlaceholderTextView *m_textView = nullptr;
     QLabel *m_wordCountLabel = nullptr;
-    SeparatorLineView *m_line = nullptr;
 
     quint64 m_cellType = 0;
     qint64 m_initializationType = 0;
@@ -122,7 +115,6 @@ private:
     RQCommonCellDelegate *m_delegate = nullptr;
     bool m_didUpdateConstraints = false;
     bool m_rightImageTappable = false;
-    qint64 m_lineStyle = 0;
 
     // The layout rules fixed by the first constraint update.
     bool m_captionInBand = false;

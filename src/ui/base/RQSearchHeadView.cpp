@@ -1,0 +1,42 @@
+#include "RQSearchHeadView.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQScreen.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <algorithm>
+
+namespace {
+constexpr int kSearchHeadHeight = 44;
+constexpr int kSearchFieldInset = 8;
+} // namespace
+
+RQSearchHeadView::RQSearchHeadView(QWidget *parent) : BaseView(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, RQColor::grayCellBgColor());
+    setPalette(p);
+
+    m_searchBar = new QLineEdit(this);
+    m_searchBar->setObjectName(QStringLiteral("searchBar"));
+    m_searchBar->setFont(RQFont::systemFontOfSize(14));
+    m_searchBar->setClearButtonEnabled(true);
+    m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px;"
+                                              " padding: 0 6px; }"));
+    resize(sizeHint());
+}
+
+QSize RQSearchHeadView::sizeHint() const
+{
+    return QSize(int(RQScreen::mainScreenBounds().width()), kSearchHeadHeight);
+}
+
+void RQSearchHeadView::resizeEvent(QResizeEvent *event)
+{
+    BaseView::resizeEvent(event);
+    m_searchBar->setGeometry(kSearchFieldInset, kSearchFieldInset, std::max(0, width() - 2 * kSearchFieldInset),
+                             std::max(0, height() - 2 * kSearchFieldInset));
+}
