@@ -1,6 +1,7 @@
 #include "DeviceManager.h"
 
 #include "KeychainStore.h"
+#include "LocationServices.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -190,6 +191,11 @@ bool DeviceManager::isEqualVersionWithCompareLength(int length, const QString &p
             return false;
     }
     return true;
+}
+
+bool DeviceManager::isOpenUserDeviceLocation()
+{
+    return LocationServices::isOpenUserDeviceLocation();
 }
 
 bool DeviceManager::isAllowedRemoteNotification()

@@ -56,6 +56,9 @@ public:
 
     // Notices always reach this application (they arrive through the local push layer).
     static bool isAllowedRemoteNotification();
+    // Location services are on and the application may use them (an undecided permission
+    // counts as allowed); off on a machine without a position source.
+    static bool isOpenUserDeviceLocation();
     // 2 usable, 1 not enrolled, 0 unavailable: this platform has no fingerprint reader.
     static int isSupportedFingerprintRecognition();
     // This platform has no settings page for the application; nothing opens.
