@@ -4,6 +4,7 @@
 namespace {
 QSizeF g_size(375, 667);
 double g_scale = 0;
+RQScreen::UserInterfaceIdiom g_idiom = RQScreen::UserInterfaceIdiomPhone;
 } // namespace
 
 QRectF RQScreen::mainScreenBounds()
@@ -26,4 +27,14 @@ double RQScreen::mainScreenScale()
 void RQScreen::setMainScreenScale(double scale)
 {
     g_scale = scale;
+}
+
+RQScreen::UserInterfaceIdiom RQScreen::userInterfaceIdiom()
+{
+    return g_idiom;
+}
+
+void RQScreen::setUserInterfaceIdiom(UserInterfaceIdiom idiom)
+{
+    g_idiom = idiom;
 }

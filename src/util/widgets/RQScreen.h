@@ -14,4 +14,11 @@ public:
     static double mainScreenScale();
     // 0 or below returns to the default.
     static void setMainScreenScale(double scale);
+
+    // The kind of device the screen belongs to. This platform's window is a phone's; a test
+    // may make it a tablet's.
+    enum UserInterfaceIdiom { UserInterfaceIdiomPhone = 0, UserInterfaceIdiomPad = 1 };
+    static UserInterfaceIdiom userInterfaceIdiom();
+    static void setUserInterfaceIdiom(UserInterfaceIdiom idiom);
+    static bool isPad() { return userInterfaceIdiom() == UserInterfaceIdiomPad; }
 };

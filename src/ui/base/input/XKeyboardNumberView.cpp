@@ -1,5 +1,6 @@
 #include "XKeyboardNumberView.h"
 
+#include "InputClick.h"
 #include "RQFont.h"
 #include "RQImage.h"
 #include "RQScreen.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr double kRowHeight = 55;
 constexpr double kRepeatInterval = 0.15;
 constexpr int kSeparatorCount = 7;
+// A tablet's keypad: spacing above and below, the widest it grows, and the gap around each key.
+constexpr double kPadSpacing = 7;
+constexpr double kPadMaximumWidth = 400;
+constexpr double kPadKeyInset = 4;
 // How far the finger moves before a press becomes a slide over the keys.
 constexpr int kSlideThreshold = 10;
 
@@ -276,7 +281,12 @@ QString XKeyboardNumberView::titleOfOtherButton() const
 QSizeF XKeyboardNumberView::sizeThatFits(const QSizeF &size) const
 {
     const double width = size.width() > 0 ? size.width() : RQScreen::mainScreenBounds().width();
-    return QSizeF(width, 4 * kRowHeight);
+    return QSizeF(width, 4 * kRowHeight + 2 * keySpacing());
+}
+
+double XKeyboardNumberView::keySpacing()
+{
+    return RQScreen::isPad() ? kPadSpacing : 0;
 }
 
 QSize XKeyboardNumberView::sizeHint() const
@@ -394,7 +404,9 @@ void XKeyboardNumberView::_backspaceRepeat()
 
 void XKeyboardNumberView::placeKey(quint64 code, const QRectF &frame, const QPointF &origin)
 {
-    const QRectF placed = offsetRect(frame, origin);
+    QRectF placed = offsetRect(frame, origin);
+    if (RQScreen::isPad())
+        placed.adjust(kPadKeyInset, kPadKeyInset, -kPadKeyInset, -kPadKeyInset);
     m_frames.insert(code, placed);
     m_buttons.value(code)->setGeometry(pixelRect(placed));
 }
@@ -403,8 +415,10 @@ void XKeyboardNumberView::layoutSubviews()
 {
     const double W = width();
     const double H = height();
-    const double spacing = 0;
-    const double contentWidth = W;
+    // A tablet's keypad is at most 400 wide, centred, with room above and below.
+    const bool pad = RQScreen::isPad();
+    const double spacing = keySpacing();
+    const double contentWidth = pad ? std::min(kPadMaximumWidth, W) : W;
     const QPointF origin(std::round((W - contentWidth) / 2), spacing);
     const double contentHeight = H - 2 * spacing;
     const double c = contentWidth / 4;
@@ -432,6 +446,11 @@ void XKeyboardNumberView::layoutSubviews()
     placeKey(kKeyDelete, QRectF(3 * c, 0, c, 2 * kRowHeight), origin);
     placeKey(kKeyDone, QRectF(3 * c, 2 * kRowHeight, c, 2 * kRowHeight), origin);
 
+    // A tablet's keys stand apart on their shadows: no hairlines between them.
+    for (QWidget *line : std::as_const(m_separatorViews))
+        line->setVisible(!pad);
+    if (pad)
+        return;
     while (m_separatorViews.size() < kSeparatorCount) {
         auto *line = new QWidget(this);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -486,6 +505,20 @@ void XKeyboardNumberView::paintEvent(QPaintEvent *)
     // The keyboard's backdrop shows between keys only where a key is missing.
     QPainter painter(this);
     painter.fillRect(rect(), m_buttons.value(kKeyDelete)->fillColor());
+    // A tablet's key stands on a shadow that shows one point below its lower edge.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (const _XKeyboardNumberViewButton *key : std::as_const(m_buttons)) {
+        if (key->isHidden() || !key->shadowColor().isValid())
+            continue;
+        painter.setBrush(key->shadowColor());
+        painter.drawRoundedRect(QRectF(key->geometry()).translated(0, 1), key->cornerRadius(), key->cornerRadius());
+    }
+}
+
+void XKeyboardNumberView::_buttonPlayClick()
+{
+    InputClick::playInputClick();
 }
 
 bool XKeyboardNumberView::eventFilter(QObject *watched, QEvent *event)

@@ -84,8 +84,10 @@ public:
     bool isExistOtherButton() const { return m_keyboardType != KeyboardTypeNumber; }
     bool enableInputClicksWhenVisible() const { return true; }
 
-    // As wide as proposed (the main screen when 0), 220 high.
+    // As wide as proposed (the main screen when 0), 220 high; 234 on a tablet, whose keys have
+    // 7 points of spacing above and below.
     QSizeF sizeThatFits(const QSizeF &size) const;
+    static double keySpacing();
     QSize sizeHint() const override;
 
     // Types the text into the input once the input's own check lets it.
@@ -103,7 +105,8 @@ public slots:
     void _buttonInput(QObject *sender);
     void _dismissKeyboard();
     void _backspaceRepeat();
-    void _buttonPlayClick() {}
+    // The keyboard's click, as a key goes down.
+    void _buttonPlayClick();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,6 +1,7 @@
 #include "_XKeyboardNumberViewButton.h"
 
 #include "RQColor.h"
+#include "RQScreen.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,8 @@ QColor keyColor(double r, double g, double b)
 }
 const QColor kWhiteKeyPressed = keyColor(0.82, 0.837, 0.863);
 const QColor kGrayKey = keyColor(0.81, 0.837, 0.86);
+const QColor kGrayKeyPad = keyColor(0.674, 0.70, 0.744);
+const QColor kKeyShadowPad = keyColor(0.533, 0.541, 0.556);
 const QColor kDoneKey = keyColor(0, 0.479, 1.0);
 } // namespace
 
@@ -54,7 +57,7 @@ void _XKeyboardNumberViewButton::_buttonStyleDidChange()
         m_highlightedFillColor = kWhiteKeyPressed;
         break;
     case StyleGray:
-        m_fillColor = kGrayKey;
+        m_fillColor = RQScreen::isPad() ? kGrayKeyPad : kGrayKey;
         m_highlightedFillColor = RQColor::whiteColor();
         break;
     case StyleDone:
@@ -67,6 +70,9 @@ void _XKeyboardNumberViewButton::_buttonStyleDidChange()
         m_highlightedFillColor = QColor();
         break;
     }
+    // A tablet's keys are rounded and stand on a shadow one point below them.
+    m_cornerRadius = RQScreen::isPad() ? 4 : 0;
+    m_shadowColor = RQScreen::isPad() ? kKeyShadowPad : QColor();
     update();
 }
 
@@ -84,8 +90,14 @@ void _XKeyboardNumberViewButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor background = currentBackgroundColor();
-    if (background.isValid())
+    if (background.isValid() && m_cornerRadius > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(background);
+        painter.drawRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    } else if (background.isValid()) {
         painter.fillRect(rect(), background);
+    }
     if (!m_image.isNull()) {
         QImage tinted = m_image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter tint(&tinted);

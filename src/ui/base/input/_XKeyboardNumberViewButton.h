@@ -27,6 +27,10 @@ public:
     QColor highlightedFillColor() const { return m_highlightedFillColor; }
     QColor controlColor() const { return m_controlColor; }
     QColor highlightedControlColor() const { return m_highlightedControlColor; }
+    // On a tablet: the corner radius of the key and the colour of the shadow under it (none on a
+    // phone). The keypad draws the shadow, since it falls outside the key.
+    double cornerRadius() const { return m_cornerRadius; }
+    QColor shadowColor() const { return m_shadowColor; }
     // What the key shows now: the background and the tint of its image.
     QColor currentBackgroundColor() const;
     QColor currentImageTint() const;
@@ -66,6 +70,8 @@ private:
     QColor m_highlightedFillColor;
     QColor m_controlColor;
     QColor m_highlightedControlColor;
+    double m_cornerRadius = 0;
+    QColor m_shadowColor;
     double m_interval = 0;
     bool m_tracking = false;
     QTimer m_delayTimer;
