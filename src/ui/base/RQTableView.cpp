@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <cmath>
+#include <cstdlib>
 
 RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_style(style)
 {
@@ -423,9 +424,19 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(watched);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // A release that another view holding the finger receives still ends this list's gesture.
+    if (type == QEvent::MouseButtonRelease && m_mouseDown && mouse->button() == Qt::LeftButton
+        && w != viewport() && !viewport()->isAncestorOf(w)) {
+        m_mouseDown = false;
+        if (m_mouseDragged) {
+            m_mouseDragged = false;
+            endDrag();
+        }
+        return false;
+    }
     if (w != viewport() && !viewport()->isAncestorOf(w))
         return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         if (!m_mouseDown) {
@@ -436,6 +447,12 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::MouseMove && m_mouseDown && (mouse->buttons() & Qt::LeftButton)) {
         if (!m_mouseDragged && (global - m_mousePressGlobal).manhattanLength() > 8) {
+            const QPoint moved = global - m_mousePressGlobal;
+            if (std::abs(moved.x()) > std::abs(moved.y())) {
+                // A sideways drag belongs to a swipe row or a paged view inside; the list stays.
+                m_mouseDown = false;
+                return false;
+            }
             m_mouseDragged = true;
             beginDrag();
         }

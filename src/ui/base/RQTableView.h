@@ -26,6 +26,9 @@ public:
     ~RQTableView() override;
 
     int style() const { return m_style; }
+    // The height of a row when all rows are alike (44 by default); swipe rows take theirs from it.
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height) { m_rowHeight = height; }
     void setDataSource(RQTableViewDataSource *dataSource) { m_dataSource = dataSource; }
     void setDelegate(RQTableViewDelegate *delegate) { m_delegate = delegate; }
     RQTableViewDataSource *dataSource() const { return m_dataSource; }
@@ -101,6 +104,7 @@ private:
     void updatePullVisuals();
 
     int m_style = Plain;
+    double m_rowHeight = 44;
     RQTableViewDataSource *m_dataSource = nullptr;
     RQTableViewDelegate *m_delegate = nullptr;
     QList<QList<QPointer<BaseTableViewCell>>> m_rows;
