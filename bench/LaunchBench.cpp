@@ -1,68 +1,142 @@
-#include "AppCompositionRoot.h"
+// A user's launch: from starting the application's process to its first painted home page,
+// signed in, against a bare Qt Widgets window started the same way, alternately in one run.
+// Each process runs with the display the benchmark was given (TVX_LAUNCH_QPA, default
+// offscreen; "xcb" with DISPLAY set for a real X server or Xvfb).
+#include "DemoBackend.h"
+#include "DeviceManager.h"
+#include "LoginVIPInf.h"
 #include "RQUserDefaults.h"
+#include "RequestCommomData.h"
+#include "UserInfo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QEventLoop>
-#include <QTemporaryDir>
+#include <QProcess>
 #include <QTimer>
-#include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <vector>
 
 namespace {
 
-// Waits for the first paint of one widget.
-class FirstPaint : public QObject
+struct LaunchRun
 {
-public:
-    bool painted = false;
-    QWidget *window = nullptr;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->inherits("HomePageController")
-            && static_cast<QWidget *>(watched)->window() == window)
-            painted = true;
-        return false;
-    }
+    double firstPaintMs = -1;
+    qint64 residentKiB = -1;
 };
 
-// From the application delegate's launch to the first painted home page, offscreen, on a
-// profile that has seen the intro (the everyday launch).
-void BM_LaunchToFirstPaintedHomePage(benchmark::State &state)
+// Starts the program and waits, serving the demo back end meanwhile, for its "first-paint"
+// line and, when asked, its "rss-kb" line.
+LaunchRun runProcess(const QString &program, const QStringList &arguments, bool waitForMemory)
 {
-    QTemporaryDir runtime;
-    AppCompositionRoot::install();
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    RQUserDefaults::setPrevioudShowIntroImageVersion(QStringLiteral("1.0.0"));
-    RQUserDefaults::setPrevioudVersonNumber(QStringLiteral("1.0.0"));
-    int launch = 0;
-    for (auto _ : state) {
-        FirstPaint watcher;
-        qApp->installEventFilter(&watcher);
-        QElapsedTimer timer;
-        timer.start();
-        AppDelegate::Options options;
-        options.pushServerName = runtime.path() + QStringLiteral("/push-%1.sock").arg(++launch);
-        auto delegate = std::make_unique<AppDelegate>(options);
-        delegate->didFinishLaunchingWithOptions({});
-        watcher.window = delegate->window();
-        while (!watcher.painted && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        qApp->removeEventFilter(&watcher);
-        if (!watcher.painted) {
-            state.SkipWithError("the home page was never painted");
-            break;
+    LaunchRun run;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("TVX_LAUNCH_QPA", QStringLiteral("offscreen")));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+
+    QEventLoop loop;
+    QElapsedTimer clock;
+    QByteArray pending;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        pending += process.readAllStandardOutput();
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (line == "first-paint" && run.firstPaintMs < 0) {
+                run.firstPaintMs = clock.nsecsElapsed() / 1e6;
+                if (!waitForMemory)
+                    loop.quit();
+            } else if (line.startsWith("rss-kb ")) {
+                run.residentKiB = line.mid(7).toLongLong();
+                loop.quit();
+            }
         }
-        state.PauseTiming();
-        delegate.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    clock.start();
+    process.start(program, arguments);
+    loop.exec();
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(2000);
     }
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The application's profile as a returning user leaves it: signed in to the demo back end,
+// intro seen, the server settings pointing at the back end.
+void prepareSignedInProfile(DemoBackend &backend)
+{
+    const QString host = QStringLiteral("http://127.0.0.1");
+    const QString port = QString::number(backend.port());
+    RequestCommomData::saveAndUpdateGatewayIP(host, port, host, port);
+    const QString version = DeviceManager::share()->appVersion();
+    RQUserDefaults::setPrevioudShowIntroImageVersion(version);
+    RQUserDefaults::setPrevioudVersonNumber(version);
+    UserInfo user;
+    user.mapJsonDictionary(backend.signIn(QStringLiteral("demo")));
+    LoginVIPInf credentials;
+    credentials.username = QStringLiteral("demo");
+    credentials.setPassword(QStringLiteral("demo123"));
+    user.saveUserInfoAndLoginVIPInf(credentials);
+}
+
+void BM_UserLaunchBesideBareWindow(benchmark::State &state)
+{
+    // The child processes read the profile under the application's own name.
+    const QString benchName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    DemoBackend backend;
+    if (!backend.listen(0)) {
+        state.SkipWithError("the demo back end cannot listen");
+        return;
+    }
+    prepareSignedInProfile(backend);
+
+    constexpr int kRuns = 7;
+    std::vector<double> app;
+    std::vector<double> bare;
+    std::vector<double> resident;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            const LaunchRun yardstick = runProcess(QStringLiteral(TVX_BARE_WINDOW_EXECUTABLE), {}, false);
+            const LaunchRun launch =
+                runProcess(QStringLiteral(TVX_APP_EXECUTABLE), {QStringLiteral("--launch-probe")}, true);
+            if (yardstick.firstPaintMs < 0 || launch.firstPaintMs < 0) {
+                state.SkipWithError("a process never painted its first frame");
+                break;
+            }
+            bare.push_back(yardstick.firstPaintMs);
+            app.push_back(launch.firstPaintMs);
+            if (launch.residentKiB > 0)
+                resident.push_back(launch.residentKiB / 1024.0);
+        }
+        state.SetIterationTime(median(app) / 1000.0);
+    }
+    const double appMs = median(app);
+    const double bareMs = median(bare);
+    state.counters["app_ms"] = appMs;
+    state.counters["bare_window_ms"] = bareMs;
+    state.counters["ratio"] = bareMs > 0 ? appMs / bareMs : -1;
+    state.counters["home_rss_mb"] = median(resident);
+    backend.close();
+    QCoreApplication::setApplicationName(benchName);
 }
 
 } // namespace
 
-BENCHMARK(BM_LaunchToFirstPaintedHomePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UserLaunchBesideBareWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

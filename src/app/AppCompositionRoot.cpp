@@ -1,5 +1,9 @@
 #include "AppCompositionRoot.h"
 
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "BaseViewController.h"
+#include "CoreDataManager.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
 #include "LoginManager.h"
@@ -7,22 +11,74 @@
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
 #include "RQHUDPrompt.h"
+#include "RQLoginGate.h"
 #include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
+#include "UserPermissionCheck.h"
 #include "XKeyboardManager.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+// The screen a caller below the screens named: itself, the top of a navigation, or the screen
+// that holds a view.
+BaseViewController *screenOf(QObject *object)
+{
+    if (auto *navigation = qobject_cast<BaseNavigationController *>(object))
+        return navigation->topViewController();
+    for (QObject *cursor = object; cursor; cursor = cursor->parent()) {
+        if (auto *screen = qobject_cast<BaseViewController *>(cursor))
+            return screen;
+    }
+    return nullptr;
+}
+
+void openLoginOver(QObject *object)
+{
+    BaseViewController *screen = screenOf(object);
+    if (!screen || !screen->navigationController()) {
+        RQProgressHUB::showWithText(QStringLiteral("您尚未登录"));
+        return;
+    }
+    LoginManager::openLoginViewControllerAtViewController(screen);
+}
+
+int bookingTypeOf(QObject *screen)
+{
+    if (!screen)
+        return -1;
+    bool ok = false;
+    const int type = screen->property(AppCompositionRoot::kBookingTypeProperty).toInt(&ok);
+    return ok ? type : -1;
+}
+
+// No local store could be opened: the user is told, and confirming ends the application.
+void showStoreUnavailableAlert()
+{
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), CoreDataManager::crashAlertMessage(), QStringLiteral("确定"),
+        [](AlertAction *) { QCoreApplication::exit(0); });
+    alert->setObjectName(QStringLiteral("storeUnavailableAlert"));
+    alert->show();
+}
+
+} // namespace
 
 void AppCompositionRoot::install()
 {
     // The running application's identity: its edition and service keys follow from it.
     ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));
-
     // Fonts follow the screen class, and button taps pass the repeated-tap filter.
     RQFont::setScreenClassSource(&DeviceManager::deviceType);
-    if (!RQTapFilter::isInstalled())
-        RQTapFilter::install();
+    RQTapFilter::install();
     // Text inputs get the keyboard toolbar (previous/next/done) while they edit.
     XKeyboardManager::load();
 
@@ -30,14 +86,23 @@ void AppCompositionRoot::install()
     RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
                           [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
                           [] { RQProgressHUB::dismiss(); }});
+    CoreDataManager::setCrashAlertHandler(showStoreUnavailableAlert);
+
+    // Booking permissions: fetched after every sign-in, asked before a booking screen opens,
+    // and a booking entry opens the login screen for a signed-out user.
+    UserBusiessInfoRequest::install();
+    UserBusiessInfoRequest::setLoginOpener(openLoginOver);
+    RQEntranceGuard::setKindOfScreen(bookingTypeOf);
+    RQEntranceGuard::setPermissionCheck(
+        [](int kind) { return UserPermissionCheck::isValidOpenPermissonViewControllerType(kind); });
     RQEntranceGuard::setShowText([](const QString &text) { RQProgressHUB::showWithText(text); });
 
-    // The user's business information follows sign-in.
-    UserBusiessInfoRequest::install();
-    // Sign-in, sign-out and the update check reach the login layer through the gate.
+    // Sign-in, sign-out and the update check reach the login layer through the gate; the login
+    // screen opens the environment dialog of the shell.
     LoginManager::install();
     RQLoginViewController::setEnvironmentDialogOpener([] { RQAlertSetIPView::showWithBlock({}); });
 
+    // The screens of this build; any other name opens nothing and says "该功能暂未开放".
     HomePageController::registerScreen();
 }
 
@@ -47,4 +112,22 @@ std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Option
     auto delegate = std::make_unique<AppDelegate>(options);
     delegate->didFinishLaunchingWithOptions({});
     return delegate;
+}
+
+void AppCompositionRoot::uninstall()
+{
+    RQScreenRegistry::clear();
+    RQLoginViewController::setEnvironmentDialogOpener({});
+    RQLoginGate::setLoginOutHandler({});
+    RQLoginGate::setShowLoginHandler({});
+    RQLoginGate::setUpdateCheckHandler({});
+    RQEntranceGuard::setShowText(nullptr);
+    RQEntranceGuard::setPermissionCheck(nullptr);
+    RQEntranceGuard::setKindOfScreen(nullptr);
+    UserBusiessInfoRequest::setLoginOpener({});
+    CoreDataManager::setCrashAlertHandler({});
+    RQHUDPrompt::install({});
+    XKeyboardManager::sharedManager()->setEnable(false);
+    RQTapFilter::uninstall();
+    RQFont::setScreenClassSource(nullptr);
 }

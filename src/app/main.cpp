@@ -1,4 +1,5 @@
 #include "AppCompositionRoot.h"
+#include "LaunchProbe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,8 +18,12 @@ int main(int argc, char **argv)
     QCommandLineOption pushSocket(QStringLiteral("push-socket"),
                                   QStringLiteral("Local socket accepting push payloads (default in the runtime folder)."),
                                   QStringLiteral("NAME"));
+    QCommandLineOption launchProbe(QStringLiteral("launch-probe"),
+                                   QStringLiteral("Benchmark only: report the first painted home page and the "
+                                                  "resident memory, then quit."));
     parser.addOption(size);
     parser.addOption(pushSocket);
+    parser.addOption(launchProbe);
     parser.process(application);
 
     AppDelegate::Options options;
@@ -28,6 +33,8 @@ int main(int argc, char **argv)
         options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     options.pushServerName = parser.value(pushSocket);
 
+    if (parser.isSet(launchProbe))
+        LaunchProbe::install();
     const std::unique_ptr<AppDelegate> delegate = AppCompositionRoot::start(options);
     return application.exec();
 }

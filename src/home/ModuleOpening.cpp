@@ -79,37 +79,42 @@ void ModuleOpening::pushAfterLogin(BaseViewController *screen, ScreenMaker makeS
     QPointer<BaseViewController> guard(screen);
     LoginManager::showLoginVCIfNeedAtViewController(screen, [guard, makeScreen](QList<BaseViewController *> stack) {
         BaseViewController *target = makeScreen ? makeScreen() : nullptr;
-        if (!target)
-            return;
         BaseNavigationController *navigation = guard ? guard->navigationController() : nullptr;
         if (!navigation) {
             delete target;
             return;
         }
-        stack.append(target);
+        if (target)
+            stack.append(target);
+        else if (stack == navigation->viewControllers())
+            return;
+        // Without a screen to open, the stack handed back after a sign-in still closes the
+        // login screen.
         navigation->setViewControllers(stack, true);
     });
 }
 
 void ModuleOpening::pushAfterLogin(BaseViewController *screen, const QString &screenName, const QVariantMap &arguments)
 {
-    if (!RQScreenRegistry::hasScreen(screenName)) {
-        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
-        return;
-    }
-    pushAfterLogin(screen, [screenName, arguments] { return RQScreenRegistry::makeScreen(screenName, arguments); });
+    pushAfterLogin(screen, [screenName, arguments]() -> BaseViewController * {
+        BaseViewController *target = RQScreenRegistry::makeScreen(screenName, arguments);
+        if (!target)
+            RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+        return target;
+    });
 }
 
 void ModuleOpening::openModule(BaseViewController *screen, const ModuleInformation &module, Column column)
 {
     const Target target = targetOfModuleType(module.type, column);
-    // A screen not in this build yet would open empty after the login.
-    if (!target.screenName.isEmpty() && !RQScreenRegistry::hasScreen(target.screenName)) {
-        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
-        return;
-    }
     const qint64 type = module.type;
+    // Every module needs a signed-in user, so the login comes first even for a module whose
+    // screen is not in this build yet; that one then only says so and is not recorded.
     pushAfterLogin(screen, [target, type]() -> BaseViewController * {
+        if (!target.screenName.isEmpty() && !RQScreenRegistry::hasScreen(target.screenName)) {
+            RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+            return nullptr;
+        }
         if (!target.eventId.isEmpty())
             ThirdPartyManager::logEventID(target.eventId, target.eventLabel);
         if (!target.recordsHistory)

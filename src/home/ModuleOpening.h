@@ -29,11 +29,12 @@ public:
     static Target targetOfModuleType(qint64 type, Column column);
 
     // Signed in: the block at once with the stack; signed out: the login screen first and
-    // the block after a login with the stack without it. The block's screen (none: nothing
-    // pushed) is appended to the stack, animated.
+    // the block after a login with the stack without it. The block's screen is appended to the
+    // stack, animated; with none, nothing is pushed (and the login screen closes).
     using ScreenMaker = std::function<BaseViewController *()>;
     static void pushAfterLogin(BaseViewController *screen, ScreenMaker makeScreen);
-    // The same for a screen of the registry; a screen not there yet only says so in the HUD.
+    // The same for a screen of the registry; a screen not in this build says so in the HUD,
+    // after the login like any other.
     static void pushAfterLogin(BaseViewController *screen, const QString &screenName,
                                const QVariantMap &arguments = QVariantMap());
 

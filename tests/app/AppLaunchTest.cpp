@@ -1,6 +1,8 @@
+#include "TestScreenshot.h"
 #include "RQFont.h"
 #include "RQAlertView.h"
 #include "AlertViewController.h"
+#include "AppCompositionRoot.h"
 #include "AppDelegate.h"
 #include "BaseNavigationController.h"
 #include "DemoSession.h"
@@ -16,31 +18,35 @@
 #include "RQNotificationCenter.h"
 #include "RQPrivacyCover.h"
 #include "RQScreenRegistry.h"
+#include "RQAlertAnimation.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
 #include "ThirdPartyManager.h"
 #include "UserInfo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-class Screen : public BaseViewController
+// Stands in for a screen of a later subsystem that a push notice opens.
+class LaunchTargetScreen : public BaseViewController
 {
 public:
-    explicit Screen(const QString &name, const QVariantMap &arguments = {}) : arguments(arguments)
+    explicit LaunchTargetScreen(const QString &name, const QVariantMap &arguments = {}) : arguments(arguments)
     {
         setObjectName(name);
     }
     QVariantMap arguments;
 };
 
-void signIn()
+void signInLaunchUser()
 {
     UserInfo user;
     user.employeeId = QStringLiteral("E1001");
@@ -52,7 +58,7 @@ void signIn()
     user.saveUserInfoAndLoginVIPInf(credentials);
 }
 
-void signOut()
+void signOutLaunchUser()
 {
     UserInfo::deleteUserInfo();
     LoginVIPInf::deleteLoginVIPInf();
@@ -63,19 +69,15 @@ class AppLaunch : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The application talks to this test's own demo back end, never the default one.
+        ASSERT_TRUE(m_session.isListening());
         BaseNavigationController::setTransitionDuration(0);
         RQIntroPagerView::setFadeOutDuration(0);
+        RQAlertAnimation::setDurationScale(0);
         m_now = 1000;
         BaseNavigationController::setClock([this] { return m_now; });
-        RQScreenRegistry::clear();
-        // As the application does at start: the login layer behind the login gate.
-        LoginManager::install();
-        HomePageController::registerScreen();
-        RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, [](const QVariantMap &) { return new Screen("messages"); });
-        RQScreenRegistry::registerScreen(RQScreenRegistry::kBill,
-                                         [](const QVariantMap &arguments) { return new Screen("bill", arguments); });
-        RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, [](const QVariantMap &) { return new Screen("login"); });
-        signOut();
+        AppCompositionRoot::install();
+        signOutLaunchUser();
     }
 
     void TearDown() override
@@ -84,7 +86,9 @@ protected:
         DeviceManager::setShared(nullptr);
         m_device.reset();
         BaseNavigationController::setClock({});
-        signOut();
+        RQAlertAnimation::setDurationScale(1);
+        AppCompositionRoot::uninstall();
+        signOutLaunchUser();
     }
 
     // One launch of the application at a version.
@@ -123,14 +127,19 @@ protected:
         return names;
     }
 
+    // Hands one line to the push socket and waits until the service has taken it.
     void push(const QByteArray &line)
     {
+        PushService *service = PushService::shared();
+        QSignalSpy notices(service, &PushService::remoteNotificationReceived);
+        QSignalSpy responses(service, &PushService::notificationResponseReceived);
+        QSignalSpy messages(service, &PushService::customMessageReceived);
         QLocalSocket socket;
-        socket.connectToServer(PushService::shared()->serverName());
+        socket.connectToServer(service->serverName());
         ASSERT_TRUE(socket.waitForConnected(2000));
         socket.write(line + "\n");
         ASSERT_TRUE(socket.waitForBytesWritten(2000));
-        tvx::test::waitUntil([] { return false; }, 150);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return notices.size() + responses.size() + messages.size() > 0; }));
     }
 
     void goToBackground()
@@ -139,6 +148,7 @@ protected:
         m_delegate->applicationDidEnterBackground();
     }
 
+    DemoSession m_session;
     double m_now = 1000;
     std::unique_ptr<DeviceManager> m_device;
     std::unique_ptr<AppDelegate> m_delegate;
@@ -181,7 +191,7 @@ TEST_F(AppLaunch, IntroOnceThenHomeAtTheRoot)
 
 TEST_F(AppLaunch, HomeIsTheRootWhenSignedInToo)
 {
-    signIn();
+    signInLaunchUser();
     launch(QStringLiteral("1.0.0"));
     EXPECT_EQ(stack(), QStringList({"homePage"}));
 }
@@ -203,9 +213,49 @@ TEST_F(AppLaunch, BackgroundCoversTheWindowWithTheBlur)
     EXPECT_EQ(app->applicationState(), AppDelegate::ApplicationStateActive);
 }
 
+TEST_F(AppLaunch, TheBlurFadesInAndOutOverHalfASecond)
+{
+    AppDelegate *app = launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    RQAlertAnimation::setDurationScale(1);
+    QElapsedTimer clock;
+    clock.start();
+    app->applicationWillResignActive();
+    QPointer<RQPrivacyCover> cover = RQPrivacyCover::coverOfWindow(app->window());
+    ASSERT_TRUE(cover);
+    EXPECT_LT(RQAlertAnimation::opacity(cover), 0.5);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return RQAlertAnimation::opacity(cover) >= 1.0; }));
+    EXPECT_GE(clock.elapsed(), 400);
+
+    // Coming back fades it out first; only then is it taken off the window.
+    clock.restart();
+    app->applicationDidBecomeActive();
+    EXPECT_EQ(RQPrivacyCover::coverOfWindow(app->window()), cover.data());
+    EXPECT_TRUE(cover->isLeaving());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return cover.isNull(); }));
+    EXPECT_GE(clock.elapsed(), 400);
+
+    // Leaving again while it fades out turns the fade around: the same cover stays.
+    app->applicationWillResignActive();
+    cover = RQPrivacyCover::coverOfWindow(app->window());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return RQAlertAnimation::opacity(cover) >= 1.0; }));
+    app->applicationDidBecomeActive();
+    app->applicationWillResignActive();
+    EXPECT_EQ(RQPrivacyCover::coverOfWindow(app->window()), cover.data());
+    EXPECT_FALSE(cover->isLeaving());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return RQAlertAnimation::opacity(cover) >= 1.0; }));
+    EXPECT_FALSE(cover.isNull());
+}
+
 TEST_F(AppLaunch, PushedNoticesOpenTheirScreensWhenComingFromTheBackground)
 {
-    signIn();
+    // The message list and the bill belong to later subsystems.
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList,
+                                     [](const QVariantMap &) { return new LaunchTargetScreen("messages"); });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, [](const QVariantMap &arguments) {
+        return new LaunchTargetScreen("bill", arguments);
+    });
+    m_session.signIn(); // a session the demo back end knows, so the home refresh keeps it
     AppDelegate *app = launch(QStringLiteral("1.0.0"));
     finishIntro();
 
@@ -220,7 +270,7 @@ TEST_F(AppLaunch, PushedNoticesOpenTheirScreensWhenComingFromTheBackground)
     m_now += 1;
     push(R"({"type":"notification","userInfo":{"notiType":"A","billId":"B-7","billnumber":"BX2024","taskId":"T1","aps":{"badge":150}}})");
     ASSERT_EQ(stack(), QStringList({"homePage", "messages", "bill"}));
-    auto *bill = static_cast<Screen *>(app->rootNavigationController()->topViewController());
+    auto *bill = static_cast<LaunchTargetScreen *>(app->rootNavigationController()->topViewController());
     EXPECT_EQ(bill->arguments.value("billId").toString(), "B-7");
     EXPECT_EQ(bill->arguments.value("taskId").toString(), "T1");
     EXPECT_EQ(bill->arguments.value("nodeId").toString(), "end");
@@ -242,14 +292,14 @@ TEST_F(AppLaunch, PushedNoticesOpenTheirScreensWhenComingFromTheBackground)
     EXPECT_EQ(stack().size(), 4);
 
     // Nobody signed in: nothing opens.
-    signOut();
+    signOutLaunchUser();
     push(R"({"type":"response","userInfo":{"notiType":"F"}})");
     EXPECT_EQ(stack().size(), 4);
 }
 
 TEST_F(AppLaunch, ForcedLogoutFromAnotherDeviceSignsTheUserOut)
 {
-    signIn();
+    m_session.signIn(); // a session the demo back end knows, so the home refresh keeps it
     launch(QStringLiteral("1.0.0"));
     finishIntro();
     ASSERT_TRUE(tvx::test::waitUntil([] { return PushService::shared()->isStarted(); }));
@@ -284,7 +334,7 @@ TEST_F(AppLaunch, LoginAndLogoutBindThePushIdentityAndQuickActions)
     ASSERT_TRUE(tvx::test::waitUntil([] { return !ThirdPartyManager::shortcutItems().isEmpty(); }));
     EXPECT_EQ(ThirdPartyManager::shortcutItems().first().type, "-999");
 
-    signIn();
+    signInLaunchUser();
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginSuccess));
     PushService *push = PushService::shared();
     EXPECT_EQ(push->alias(), AppDelegate::pushAliasForUser("P", "E1001"));
@@ -304,17 +354,13 @@ TEST_F(AppLaunch, HomeScreenshot)
     finishIntro();
     const QImage image = app->window()->grab().toImage();
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-    QString out = qEnvironmentVariable("TVX_SCREENSHOT_DIR");
-    if (out.isEmpty())
-        out = tvx::test::profileDir();
-    QDir().mkpath(out);
+    const QString out = tvx::test::screenshotDir();
     EXPECT_TRUE(image.save(out + QStringLiteral("/home.png"), "PNG"));
 }
 
 TEST_F(AppLaunch, BecomingActiveRefreshesTheHomePageOnlyWhenItIsVisible)
 {
-    DemoSession session;
-    ASSERT_TRUE(session.isListening());
+    DemoSession &session = m_session;
     session.signIn();
     launch(QStringLiteral("1.0.0"));
     finishIntro();
@@ -333,7 +379,7 @@ TEST_F(AppLaunch, BecomingActiveRefreshesTheHomePageOnlyWhenItIsVisible)
     EXPECT_EQ(asked(), before + 1);
 
     m_now += 1;
-    m_delegate->rootNavigationController()->pushViewController(new Screen("other"), false);
+    m_delegate->rootNavigationController()->pushViewController(new LaunchTargetScreen("other"), false);
     const int onTop = asked();
     comeBack();
     EXPECT_EQ(asked(), onTop);

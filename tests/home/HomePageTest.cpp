@@ -230,11 +230,23 @@ TEST_F(HomePageTest, SignedOutTapOpensLoginThenTheModule)
     EXPECT_EQ(ModuleManager().moduleHistory(), QList<qint64>({2, 0}));
 }
 
-TEST_F(HomePageTest, ModulesNotInstalledYetSaySo)
+TEST_F(HomePageTest, ModulesNotInstalledYetAskForTheLoginFirstThenSaySo)
 {
     HomePageController *home = launch();
     RQScreenRegistry::unregisterScreen(RQScreenRegistry::kMyOrders);
     tapCell(home, 5); // 我的订单
+    ASSERT_EQ(stack(), QStringList({"homePage", "login"}));
+    EXPECT_TRUE(hudText().isEmpty());
+
+    // After the login the login screen closes, nothing opens and nothing is recorded.
+    loginOnScreen();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    EXPECT_EQ(hudText(), "该功能暂未开放");
+    EXPECT_TRUE(ModuleManager().moduleHistory().isEmpty());
+
+    // Signed in, the tap says so at once.
+    RQProgressHUB::dismiss();
+    tapCell(home, 5);
     EXPECT_EQ(stack(), QStringList({"homePage"}));
     EXPECT_EQ(hudText(), "该功能暂未开放");
     EXPECT_TRUE(ModuleManager().moduleHistory().isEmpty());
@@ -245,6 +257,34 @@ TEST_F(HomePageTest, ModulesNotInstalledYetSaySo)
     QTest::mouseClick(home->bottomView()->shuJvBtn(), Qt::LeftButton);
     EXPECT_EQ(stack(), QStringList({"homePage"}));
     EXPECT_EQ(hudText(), "该功能暂未开放");
+}
+
+TEST_F(HomePageTest, SignedOutBottomBarEntriesWithoutTheirScreensAskForTheLogin)
+{
+    struct Row
+    {
+        const char *entry;
+        QString screen;
+    };
+    const Row rows[] = {{"我的", RQScreenRegistry::kMyCenter},
+                        {"审批", RQScreenRegistry::kInvoiceVetting},
+                        {"数据", RQScreenRegistry::kCostSelect}};
+    HomePageController *home = launch();
+    const auto buttonOf = [home](const QString &entry) -> RQBaseButton * {
+        HomeBottomView *bar = home->bottomView();
+        if (entry == QStringLiteral("我的"))
+            return bar->woDeBtn();
+        return entry == QStringLiteral("审批") ? bar->shenPiBtn() : bar->shuJvBtn();
+    };
+    for (const Row &row : rows) {
+        const QString entry = QString::fromUtf8(row.entry);
+        RQScreenRegistry::unregisterScreen(row.screen);
+        nextTap();
+        QTest::mouseClick(buttonOf(entry), Qt::LeftButton);
+        EXPECT_EQ(stack(), QStringList({"homePage", "login"})) << row.entry;
+        EXPECT_TRUE(hudText().isEmpty()) << row.entry;
+        m_navigation->popToRootViewControllerAnimated(false);
+    }
 }
 
 TEST_F(HomePageTest, BottomBarEntries)

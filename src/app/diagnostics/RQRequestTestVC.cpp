@@ -9,24 +9,24 @@
 #include <QVariantMap>
 
 namespace {
-constexpr int kButtonHeight = 44;
-constexpr int kMargin = 15;
+constexpr int kRequestTestButtonHeight = 44;
+constexpr int kRequestTestMargin = 15;
 } // namespace
 
 void RQRequestTestVC::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setObjectName(QStringLiteral("RQRequestTestVC"));
-    int y = kMargin;
+    int y = kRequestTestMargin;
     QPushButton *button = addButton(QStringLiteral("changyongButton"), QStringLiteral("常用联系人"), y);
     connect(button, &QPushButton::clicked, this, [this, button] { changyong(button); });
-    button = addButton(QStringLiteral("mohuchaxunButton"), QStringLiteral("模糊查询"), y += kButtonHeight + kMargin);
+    button = addButton(QStringLiteral("mohuchaxunButton"), QStringLiteral("模糊查询"), y += kRequestTestButtonHeight + kRequestTestMargin);
     connect(button, &QPushButton::clicked, this, [this, button] { mohuchaxun(button); });
     button = addButton(QStringLiteral("zuchechexingchaxunButton"), QStringLiteral("租车车型查询"),
-                       y += kButtonHeight + kMargin);
+                       y += kRequestTestButtonHeight + kRequestTestMargin);
     connect(button, &QPushButton::clicked, this, [this, button] { zuchechexingchaxun(button); });
     button = addButton(QStringLiteral("addchangyongrenButton"), QStringLiteral("添加常用人"),
-                       y += kButtonHeight + kMargin);
+                       y += kRequestTestButtonHeight + kRequestTestMargin);
     connect(button, &QPushButton::clicked, this, [this, button] { addchangyongren(button); });
 }
 
@@ -35,7 +35,7 @@ QPushButton *RQRequestTestVC::addButton(const QString &name, const QString &titl
     auto *button = new QPushButton(title, this);
     button->setObjectName(name);
     button->setFont(RQFont::systemFontOfSize(15));
-    button->setGeometry(kMargin, y, 375 - 2 * kMargin, kButtonHeight);
+    button->setGeometry(kRequestTestMargin, y, 375 - 2 * kRequestTestMargin, kRequestTestButtonHeight);
     button->show();
     return button;
 }

@@ -32,6 +32,9 @@ AppDelegate::AppDelegate(const Options &options, QObject *parent) : QObject(pare
 AppDelegate::~AppDelegate()
 {
     delete m_window;
+    // The socket belongs to this launch; a later one opens its own.
+    if (m_options.listenForPushes)
+        PushService::shared()->close();
 }
 
 AppDelegate *AppDelegate::shared()

@@ -1,8 +1,14 @@
 #include "RQPrivacyCover.h"
 
+#include "RQAlertAnimation.h"
 #include "RQImageTransform.h"
 
 #include <QPainter>
+#include <QPointer>
+
+namespace {
+constexpr double kPrivacyFadeSeconds = 0.5;
+}
 
 RQPrivacyCover::RQPrivacyCover(QWidget *window, const QImage &blurred) : QWidget(window), m_blurred(blurred)
 {
@@ -22,17 +28,37 @@ void RQPrivacyCover::showOnWindow(QWidget *window, bool show)
 {
     if (!window)
         return;
-    RQPrivacyCover *existing = coverOfWindow(window);
+    RQPrivacyCover *cover = coverOfWindow(window);
     if (!show) {
-        delete existing;
+        if (!cover || cover->m_leaving)
+            return;
+        cover->m_leaving = true;
+        if (RQAlertAnimation::durationMs(kPrivacyFadeSeconds) <= 0) {
+            delete cover;
+            return;
+        }
+        QPointer<RQPrivacyCover> guard(cover);
+        // A fade turned around before its end replaces this one, and with it this ending.
+        RQAlertAnimation::fade(cover, RQAlertAnimation::opacity(cover), 0, kPrivacyFadeSeconds, [guard] {
+            if (guard && guard->m_leaving)
+                guard->deleteLater();
+        });
         return;
     }
-    if (existing)
-        return;
-    const QImage snapshot = window->grab().toImage();
-    auto *cover = new RQPrivacyCover(window, RQImageTransform::blurredImage(snapshot, 0.6));
+    double from = 0;
+    if (cover) {
+        if (!cover->m_leaving)
+            return;
+        from = RQAlertAnimation::opacity(cover);
+    } else {
+        const QImage snapshot = window->grab().toImage();
+        cover = new RQPrivacyCover(window, RQImageTransform::blurredImage(snapshot, 0.6));
+    }
+    cover->m_leaving = false;
+    cover->setGeometry(window->rect());
     cover->raise();
     cover->show();
+    RQAlertAnimation::fade(cover, from, 1, kPrivacyFadeSeconds);
 }
 
 void RQPrivacyCover::paintEvent(QPaintEvent *)

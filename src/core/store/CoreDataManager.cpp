@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QtDebug>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -26,6 +27,7 @@ const QString kObjectID = QStringLiteral("objectID");
 constexpr int kMaxDepth = 16;
 
 CoreDataManager *s_override = nullptr;
+std::function<void()> s_crashAlertHandler;
 std::atomic<quint64> s_connectionCounter{0};
 
 // Every name reaching SQL text has passed CoreDataEntity::isValidName; quoting is a second fence.
@@ -248,6 +250,17 @@ QString CoreDataManager::crashAlertMessage()
     return QStringLiteral("数据库异常,请联系客服人员,或者重新安装app");
 }
 
+void CoreDataManager::setCrashAlertHandler(std::function<void()> handler)
+{
+    s_crashAlertHandler = std::move(handler);
+}
+
+void CoreDataManager::showCrashAlertView()
+{
+    if (s_crashAlertHandler)
+        s_crashAlertHandler();
+}
+
 // ---- files ----
 
 QString CoreDataManager::applicationDocumentsDirectory()
@@ -307,6 +320,7 @@ void CoreDataManager::open()
         if (m_tryCount > 1) {
             m_state = StoreState::Unavailable;
             qCritical("CoreDataManager: no store could be opened; local data is unavailable");
+            showCrashAlertView();
             return;
         }
         ++m_tryCount;

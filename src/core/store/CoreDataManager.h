@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 class QSqlDatabase;
@@ -47,6 +48,10 @@ public:
     QStringList movedAsideFiles() const { return m_movedAside; }
     // The text the application shows when no store can be opened.
     static QString crashAlertMessage();
+    // Tells the user that no store could be opened; the store calls it when it gives up. The
+    // screens sit above the store, so the application installs how the alert is shown.
+    static void setCrashAlertHandler(std::function<void()> handler);
+    static void showCrashAlertView();
 
     void insertCoreData(const QString &entityName, const QVariantMap &dataDic);
     void insertCoreData(const QString &entityName, const QVariantList &dataArray);

@@ -9,6 +9,7 @@
 #include "RQColor.h"
 #include "RQError.h"
 #include "RQFont.h"
+#include "RQNotificationCenter.h"
 #include "SeparatorLineView.h"
 
 #include <QApplication>
@@ -53,6 +54,13 @@ void BaseTableViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     tableView();
+    // The keyboard covers the bottom of the window; the list shrinks above it while it shows.
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kKeyboardWillShowNotification),
+                                      [this](const RQNotification &note) {
+                                          keyboardWillShowNotification(note.object.toDouble());
+                                      });
+    RQNotificationCenter::addObserver(this, &BaseTableViewController::keyboardWillHiddenNotification,
+                                      QString::fromLatin1(kKeyboardWillHideNotification));
     m_tableView->setBackgroundColor(RQColor::grayCellBgColor());
     m_backgroundViewCoverBottomView = true;
     setHidesPlainTableViewLines(true);

@@ -1,5 +1,7 @@
 #include "RQInputViewHost.h"
 
+#include "RQNotificationCenter.h"
+
 #include <QWidget>
 
 void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessoryView)
@@ -23,17 +25,25 @@ void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessor
             accessoryView->setParent(window);
         const int height = accessoryView->sizeHint().height();
         accessoryView->setGeometry(0, bottom - height, width, height);
+        bottom -= height;
         accessoryView->raise();
         accessoryView->show();
     }
+    // As a phone's keyboard does, tell the screens how much of the window it now covers.
+    if (inputView || accessoryView)
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kKeyboardWillShowNotification),
+                                                   double(window->height() - bottom));
 }
 
 void RQInputViewHost::hide(QWidget *inputView, QWidget *accessoryView)
 {
+    const bool shown = (inputView && inputView->isVisible()) || (accessoryView && accessoryView->isVisible());
     if (inputView)
         inputView->hide();
     if (accessoryView)
         accessoryView->hide();
+    if (shown)
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kKeyboardWillHideNotification));
 }
 
 bool RQInputViewHost::replace(QPointer<QWidget> &slot, QWidget *view)

@@ -1,0 +1,64 @@
+#include "LaunchProbe.h"
+
+#include "RQNotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+// The home data may not answer; the memory is reported after this long anyway.
+constexpr int kHomeDataWaitMs = 5000;
+}
+
+void LaunchProbe::install()
+{
+    auto *probe = new LaunchProbe(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(probe);
+    RQNotificationCenter::addObserver(probe, QString::fromLatin1(kHomeViewReloadNote), [probe](const RQNotification &) {
+        if (probe->m_painted)
+            probe->reportMemoryAndQuit();
+    });
+}
+
+qint64 LaunchProbe::residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool LaunchProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_painted && event->type() == QEvent::Paint && watched->inherits("HomePageController")) {
+        m_painted = true;
+        // Runs once this paint has been flushed to the window.
+        QTimer::singleShot(0, this, [] {
+            std::fputs("first-paint\n", stdout);
+            std::fflush(stdout);
+        });
+        QTimer::singleShot(kHomeDataWaitMs, this, &LaunchProbe::reportMemoryAndQuit);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void LaunchProbe::reportMemoryAndQuit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    // Let the refreshed page paint before measuring.
+    QTimer::singleShot(100, this, [] {
+        std::printf("rss-kb %lld\n", static_cast<long long>(residentKiB()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+}

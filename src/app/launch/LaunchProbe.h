@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+// For the launch benchmark only (torvex --launch-probe): writes one line to standard output
+// when the home page's first frame has been painted ("first-paint"), then, once the home data
+// has been asked for and shown, one with the resident memory ("rss-kb <kibibytes>"), and ends
+// the application.
+class LaunchProbe : public QObject
+{
+    Q_OBJECT
+public:
+    static void install();
+    // The process's resident memory in KiB (VmRSS); -1 when it cannot be read.
+    static qint64 residentKiB();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+    void reportMemoryAndQuit();
+
+    bool m_painted = false;
+    bool m_done = false;
+};

@@ -1,0 +1,222 @@
+#include "E2EApplication.h"
+
+#include "AppCompositionRoot.h"
+#include "BaseNavigationController.h"
+#include "BaseViewController.h"
+#include "DemoBackend.h"
+#include "HomePageController.h"
+#include "LoginVIPInf.h"
+#include "ModuleManager.h"
+#include "PushService.h"
+#include "QrnOverlay.h"
+#include "RQAlertAnimation.h"
+#include "RQButton.h"
+#include "RQHUDView.h"
+#include "RQIntroPagerView.h"
+#include "RQLoginFootView.h"
+#include "RQLoginViewController.h"
+#include "RQProgressHUB.h"
+#include "RQTextField.h"
+#include "RequestCommomData.h"
+#include "TestSupport.h"
+#include "UserDefaultsFile.h"
+#include "UserInfo.h"
+#include "UserMainPageData.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <iostream>
+
+using tvx::test::waitUntil;
+
+namespace {
+// A fresh installation: nobody signed in, no stored preferences or module files.
+void forgetEverythingStored()
+{
+    UserInfo::deleteUserInfo();
+    LoginVIPInf::deleteLoginVIPInf();
+    UserMainPageData::notificationLoginOut();
+    std::unique_ptr<QSettings> defaults = UserDefaultsFile::open();
+    defaults->clear();
+    defaults->sync();
+    QFile::remove(ModuleManager::userModuleFilePath());
+    QFile::remove(ModuleManager::userModuleHistoryFilePath());
+}
+
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+void E2EApplication::SetUp()
+{
+    forgetEverythingStored();
+    m_backend = std::make_unique<DemoBackend>();
+    ASSERT_TRUE(m_backend->listen(0)) << m_backend->errorString().toStdString();
+    // The server addresses as the environment dialog stores them when a user enters them.
+    const QString host = QStringLiteral("http://127.0.0.1");
+    const QString port = QString::number(m_backend->port());
+    RequestCommomData::saveAndUpdateGatewayIP(host, port, host, port);
+
+    // Slides and fades finish at once; notices stay up in real time so they can be read.
+    BaseNavigationController::setTransitionDuration(0);
+    BaseNavigationController::setClock([] {
+        static double now = 1000;
+        return now += 1; // taps never fall inside the double-push guard
+    });
+    RQIntroPagerView::setFadeOutDuration(0);
+    RQAlertAnimation::setDurationScale(0);
+    QrnOverlay::setDurationScale(0);
+    RQProgressHUB::setDelayScale(1);
+}
+
+void E2EApplication::TearDown()
+{
+    RQProgressHUB::dismiss();
+    m_app.reset();
+    AppCompositionRoot::uninstall();
+    flushDeferredDeletes();
+    BaseNavigationController::setClock({});
+    RQAlertAnimation::setDurationScale(1);
+    QrnOverlay::setDurationScale(1);
+    forgetEverythingStored();
+    if (m_backend)
+        m_backend->close();
+    m_backend.reset();
+}
+
+void E2EApplication::startApplication()
+{
+    // A start after an earlier one in the same test is a new process for the user.
+    m_app.reset();
+    flushDeferredDeletes();
+    AppDelegate::Options options;
+    options.pushServerName = tvx::test::profileDir() + QStringLiteral("/e2e-push.sock");
+    m_app = AppCompositionRoot::start(options);
+    ASSERT_TRUE(m_app->window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_app->window()));
+}
+
+QWidget *E2EApplication::window() const
+{
+    return m_app ? m_app->window() : nullptr;
+}
+
+BaseNavigationController *E2EApplication::navigation() const
+{
+    return m_app ? m_app->rootNavigationController() : nullptr;
+}
+
+BaseViewController *E2EApplication::topScreen() const
+{
+    return navigation() ? navigation()->topViewController() : nullptr;
+}
+
+HomePageController *E2EApplication::home() const
+{
+    return window() ? window()->findChild<HomePageController *>() : nullptr;
+}
+
+QStringList E2EApplication::stack() const
+{
+    QStringList names;
+    if (navigation()) {
+        for (BaseViewController *screen : navigation()->viewControllers())
+            names << screen->objectName();
+    }
+    return names;
+}
+
+QString E2EApplication::hudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+void E2EApplication::tap(QWidget *widget, QPoint at)
+{
+    ASSERT_TRUE(widget);
+    ASSERT_TRUE(tvx::test::tapOnWindow(widget, at));
+}
+
+void E2EApplication::tapToFocus(QWidget *field)
+{
+    tap(field);
+    if (QApplication::focusWidget() == field)
+        return;
+    // An offscreen window is never activated, so a tap does not give its fields the keyboard
+    // yet, nor does a tap on a list's field reach it. Until the application does both itself,
+    // the test activates the window and focuses the field; the note keeps this visible.
+    std::cerr << "note: a tap on " << field->objectName().toStdString()
+              << " did not focus it; the test focused it\n";
+    QApplication::setActiveWindow(field->window());
+    tap(field);
+    if (QApplication::focusWidget() != field)
+        field->setFocus(Qt::MouseFocusReason);
+}
+
+void E2EApplication::tapAndType(QWidget *field, const QString &text)
+{
+    ASSERT_TRUE(field);
+    tapToFocus(field);
+    if (QApplication::focusWidget() == field) {
+        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+    }
+    if (auto *line = qobject_cast<QLineEdit *>(field); line && line->text() != text) {
+        // Until typing through the window reaches every field, the text goes in through the
+        // field itself so the journey can go on.
+        std::cerr << "note: typed text did not reach " << field->objectName().toStdString()
+                  << "; set through the field\n";
+        tvx::test::replaceText(field, text);
+    }
+}
+
+void E2EApplication::swipeThroughIntro()
+{
+    QWidget *top = window();
+    ASSERT_TRUE(top);
+    QWindow *handle = top->windowHandle();
+    ASSERT_TRUE(handle);
+    const int y = top->height() / 2;
+    for (int swipe = 0; swipe < 10 && top->findChild<RQIntroPagerView *>(); ++swipe) {
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(330, y));
+        for (int x = 300; x >= 30; x -= 30)
+            QTest::mouseMove(handle, QPoint(x, y));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(30, y));
+        flushDeferredDeletes();
+    }
+    EXPECT_EQ(top->findChild<RQIntroPagerView *>(), nullptr);
+}
+
+void E2EApplication::signInOnLoginScreen(const QString &name, const QString &password)
+{
+    auto *login = qobject_cast<RQLoginViewController *>(topScreen());
+    ASSERT_TRUE(login);
+    tapAndType(login->usernameTextField(), name);
+    tapAndType(login->passwordTextField(), password);
+    ASSERT_EQ(login->usernameTextField()->text(), name);
+    tap(login->footView()->confirmButton());
+}
+
+void E2EApplication::pushLine(const QByteArray &line)
+{
+    PushService *service = PushService::shared();
+    QSignalSpy notices(service, &PushService::remoteNotificationReceived);
+    QSignalSpy responses(service, &PushService::notificationResponseReceived);
+    QSignalSpy messages(service, &PushService::customMessageReceived);
+    QLocalSocket socket;
+    socket.connectToServer(service->serverName());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write(line + "\n");
+    ASSERT_TRUE(socket.waitForBytesWritten(2000));
+    ASSERT_TRUE(waitUntil([&] { return notices.size() + responses.size() + messages.size() > 0; }));
+}

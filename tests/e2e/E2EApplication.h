@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AppDelegate.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class BaseNavigationController;
+class BaseViewController;
+class DemoBackend;
+class HomePageController;
+class QWidget;
+
+// The application started as main() starts it, on a fresh profile, pointed at a demo back end
+// of this test's own the way a user's stored server settings point it, with animations at
+// once. Helpers tap and type on the window as a user does.
+class E2EApplication : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the application through the composition root.
+    void startApplication();
+
+    DemoBackend &backend() { return *m_backend; }
+    AppDelegate *app() const { return m_app.get(); }
+    QWidget *window() const;
+    BaseNavigationController *navigation() const;
+    BaseViewController *topScreen() const;
+    HomePageController *home() const;
+    // objectNames of the screens on the navigation stack, root first.
+    QStringList stack() const;
+    // The HUD's text while it shows, else empty.
+    static QString hudText();
+
+    // A mouse click on the window at the widget's place (its centre unless given).
+    void tap(QWidget *widget, QPoint at = QPoint(-1, -1));
+    // Taps the field so that it takes the keyboard.
+    void tapToFocus(QWidget *field);
+    // Taps the field and types the text with keys to the focused widget.
+    void tapAndType(QWidget *field, const QString &text);
+    // Swipes the intro pages away as a user does, from right to left until it is gone.
+    void swipeThroughIntro();
+    // Signs in on the login screen on top: name, password, the login button.
+    void signInOnLoginScreen(const QString &name, const QString &password);
+
+    // Hands one line to the application's push socket and waits until it was taken.
+    void pushLine(const QByteArray &line);
+
+private:
+    std::unique_ptr<DemoBackend> m_backend;
+    std::unique_ptr<AppDelegate> m_app;
+};

@@ -1,0 +1,115 @@
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "E2EApplication.h"
+#include "HomeBottomView.h"
+#include "HomePageCell.h"
+#include "HomePageController.h"
+#include "HomePageHeaderView.h"
+#include "LoginManager.h"
+#include "RQAlertTableView.h"
+#include "RQBaseButton.h"
+#include "RQIndexPath.h"
+#include "RQIntroPagerView.h"
+#include "RQLoginAlertView.h"
+#include "RQLoginViewController.h"
+#include "RQProgressHUB.h"
+#include "RQTableView.h"
+#include "TestSupport.h"
+#include "UserInfo.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+using tvx::test::waitUntil;
+
+namespace {
+class SignInJourney : public E2EApplication
+{
+};
+} // namespace
+
+TEST_F(SignInJourney, IntroHomeMineLoginCorporationHomeModuleSignOut)
+{
+    startApplication();
+
+    // A fresh installation starts with the intro over the home page.
+    ASSERT_TRUE(window()->findChild<RQIntroPagerView *>());
+    swipeThroughIntro();
+    ASSERT_EQ(stack(), QStringList({"homePage"}));
+    HomePageController *page = home();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->bottomView()->pageNumLabel()->isVisible());
+    EXPECT_FALSE(LoginManager::isLogin());
+
+    // "我的" while signed out leads to the login screen.
+    tap(page->bottomView()->woDeBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+
+    // An account of two corporations: the chooser asks which one.
+    signInOnLoginScreen(QStringLiteral("twocorp"), QStringLiteral("demo123"));
+    auto *login = qobject_cast<RQLoginViewController *>(topScreen());
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(waitUntil([&] { return login->corporationChooser() != nullptr; }));
+    RQLoginAlertView *chooser = login->corporationChooser();
+    EXPECT_EQ(chooser->itemTitles(), QStringList({"托维克斯演示集团", "托维克斯华东分公司"}));
+    RQTableView *rows = chooser->alertTableView()->tableView();
+    tap(rows->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
+    EXPECT_EQ(chooser->alertTableView()->selectIndex(), 1);
+    tap(chooser->alertTableView()->confirmBtn());
+
+    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    const QString chosen = backend().accounts().account(QStringLiteral("twocorp"))->corporations.at(1).id;
+    EXPECT_EQ(UserInfo::userInfo()->corpid, chosen);
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("unionLoginApp")).field(QStringLiteral("corpid")), chosen);
+
+    // The login screen closes; the personal centre is not in this build, so the tap says so.
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    EXPECT_EQ(hudText(), "该功能暂未开放");
+
+    // The home page shows the signed-in user's data.
+    ASSERT_TRUE(waitUntil([&] { return page->bottomView()->pageNumLabel()->isVisible(); }));
+    EXPECT_EQ(page->bottomView()->pageNumLabel()->text(), "3");
+    EXPECT_EQ(page->headerView()->noticeTitleLabel()->toolTip(), "关于2026年度差旅标准调整的通知");
+
+    // A module: signed in, no login is asked; its screen is not in this build either.
+    RQProgressHUB::dismiss();
+    ASSERT_GE(page->cells().size(), 3);
+    tap(page->cells().at(2));
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_EQ(hudText(), "该功能暂未开放");
+
+    // Signed out: another device signs in with the account, and the push service says so.
+    RQProgressHUB::dismiss();
+    pushLine(R"({"type":"message","content":{"msgtype":"loginout","machinecode":"0000AAAA0000AAAA"}})");
+    EXPECT_FALSE(LoginManager::isLogin());
+    AlertViewController *alert = page->tickOffAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->titleLabel()->text(), "提示");
+    EXPECT_EQ(alert->messageLabel()->text(), "\n其他设备登录了此账号，您已被迫下线\n");
+    ASSERT_EQ(alert->buttons().size(), 1);
+    tap(alert->buttons().first());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+    EXPECT_FALSE(page->bottomView()->pageNumLabel()->isVisible());
+}
+
+TEST_F(SignInJourney, NextStartIsSignedInWithoutTheIntro)
+{
+    startApplication();
+    swipeThroughIntro();
+    tap(home()->bottomView()->shenPiBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    EXPECT_EQ(hudText(), "该功能暂未开放");
+
+    // The same profile started again: signed in at once, no intro, home data loaded.
+    startApplication();
+    EXPECT_EQ(window()->findChild<RQIntroPagerView *>(), nullptr);
+    EXPECT_TRUE(LoginManager::isLogin());
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    ASSERT_TRUE(waitUntil([&] { return home()->bottomView()->pageNumLabel()->isVisible(); }));
+    EXPECT_EQ(home()->bottomView()->pageNumLabel()->text(), "3");
+}
