@@ -339,6 +339,7 @@ void DemoBackend::reset()
     m_files.clear();
     m_lastLogins.clear();
     m_droppedRequests.clear();
+    m_messageDesk.reset();
     m_fileCounter = 0;
     m_checkAuthenticator = true;
     m_checkSession = true;
@@ -617,7 +618,8 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         return envelopeReply(*rejected);
 
     const bool known = action == LoginAction || action == OperationLogAction || action == StorageUrlAction
-        || action == BusinessInfoAction || m_fixtureActions.contains(action) || !m_scripts.value(action).isEmpty();
+        || action == BusinessInfoAction || m_messageDesk.handles(action) || m_orderDesk.handles(action)
+        || m_fixtureActions.contains(action) || !m_scripts.value(action).isEmpty();
     if (!known) {
         return envelopeReply(DemoEnvelope::failure(DemoEnvelope::UnknownAction,
                                                    QStringLiteral("演示服务器不支持接口 %1").arg(action)));
@@ -643,6 +645,14 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         return envelopeReply(session ? DemoEnvelope::success(businessInfo(*session))
                                      : DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录")));
     }
+    if (m_messageDesk.handles(action)) {
+        if (!session) // the session check is off: answer for the token's session when it has one
+            session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
+        return envelopeReply(DemoEnvelope::stamped(
+            m_messageDesk.answer(action, request, session ? session->loginName : QString(), m_fixtures)));
+    }
+    if (m_orderDesk.handles(action))
+        return envelopeReply(DemoEnvelope::stamped(m_orderDesk.answer(request, m_fixtures)));
     const auto fixtureAction = m_fixtureActions.constFind(action);
     if (fixtureAction != m_fixtureActions.cend()) {
         QString error;

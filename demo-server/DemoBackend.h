@@ -4,6 +4,8 @@
 #include "DemoBackendConfig.h"
 #include "DemoFault.h"
 #include "DemoFixtures.h"
+#include "DemoMessageDesk.h"
+#include "DemoOrderDesk.h"
 #include "DemoRequestRecord.h"
 #include "DemoSessionStore.h"
 #include "DemoSignDecoder.h"
@@ -176,6 +178,8 @@ private:
     DemoFixtures m_fixtures;
     DemoAccountBook m_accounts;
     DemoSignDecoder m_signDecoder;
+    DemoMessageDesk m_messageDesk;
+    DemoOrderDesk m_orderDesk;
     DemoSessionStore m_sessions;
     QTcpServer *m_server = nullptr;
     QString m_error;

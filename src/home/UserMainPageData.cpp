@@ -16,8 +16,16 @@ TVX_REGISTER_RECORD(UserMainPageData)
 
 namespace {
 
-// Who the data is for: a reply is only kept while the same user is signed in.
-QString signedInOwner()
+QPixmap fittedPixmap(const QPixmap &pixmap, const QSize &size)
+{
+    if (pixmap.isNull() || size.isEmpty())
+        return pixmap;
+    return pixmap.scaled(size * pixmap.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QString UserMainPageData::signedInOwner()
 {
     if (!UserInfo::isLogin())
         return QString();
@@ -27,19 +35,10 @@ QString signedInOwner()
     return user->ID + QLatin1Char('\n') + user->loginnameValue() + QLatin1Char('\n') + user->corpid;
 }
 
-bool stillSignedInAs(const QString &owner)
+bool UserMainPageData::stillSignedInAs(const QString &owner)
 {
     return !owner.isEmpty() && signedInOwner() == owner;
 }
-
-QPixmap fittedPixmap(const QPixmap &pixmap, const QSize &size)
-{
-    if (pixmap.isNull() || size.isEmpty())
-        return pixmap;
-    return pixmap.scaled(size * pixmap.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-} // namespace
 
 UserMainPageData *UserMainPageData::share()
 {

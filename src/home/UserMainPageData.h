@@ -36,6 +36,11 @@ public:
     QList<TripRemindInformation> tripRemindArray;
     qint64 recordsTotal = 0;
 
+    // Who data is fetched for (user, login name, corporation; empty when signed out). A reply is
+    // kept only while the same user is still signed in, so a logout in between is never undone.
+    static QString signedInOwner();
+    static bool stillSignedInAs(const QString &owner);
+
     // Made on first use; from then on it is cleared at every "kNotificationKeyLoginOut".
     static UserMainPageData *share();
 

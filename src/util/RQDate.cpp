@@ -126,13 +126,19 @@ RQDate RQDate::dateWithDateString(const QString &text, const QString &dateFormat
 
 RQDate RQDate::dateWithDoBestRecognizedDateString(const QString &text)
 {
+    const RQDate recognized = dateWithBestRecognizedDateStringIfAny(text);
+    return recognized.hasDate() ? recognized : today();
+}
+
+RQDate RQDate::dateWithBestRecognizedDateStringIfAny(const QString &text)
+{
     const QString cleaned = cleanedDateText(text);
     for (const QString &pattern : bestRecognizedPatterns()) {
         const QDateTime parsed = RQDateFormatter::parse(cleaned, pattern);
         if (parsed.isValid())
             return RQDate(parsed);
     }
-    return today();
+    return RQDate();
 }
 
 RQDate RQDate::dateWithHourMinuteDateString(const QString &text)

@@ -32,6 +32,8 @@ public:
     // "yyyyMMddHHmmss", "yyyyMMddHHmm" and "yyyyMMddHH" are tried. Holds the current moment when
     // none of them reads; never without a date.
     static RQDate dateWithDoBestRecognizedDateString(const QString &text);
+    // The same reading, but a value without a date when none of the patterns reads.
+    static RQDate dateWithBestRecognizedDateStringIfAny(const QString &text);
     // Times and durations written by people ("10:30", "2小时30分钟", "2h30m", "45分钟"), as that
     // time of day on the reference day 2000-01-01; a value without a date when nothing reads.
     static RQDate dateWithHourMinuteDateString(const QString &text);

@@ -1,0 +1,124 @@
+#include "DemoMessageDesk.h"
+
+#include "DemoEnvelope.h"
+#include "DemoHttpRequest.h"
+
+#include <QJsonArray>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+const QString kNoticeListAction = QStringLiteral("queryUserNoticeApp");
+const QString kMyMessageListAction = QStringLiteral("queryUserNoticeMessage");
+const QString kNoticeReadAction = QStringLiteral("updateNoticeStatusApp");
+const QString kNoticeDeleteAction = QStringLiteral("deleteNoticeApp");
+const QString kMyMessageDeleteAction = QStringLiteral("deleteUserNoticeRefUserById");
+const QString kMyMessageStatusAction = QStringLiteral("changeUserNoticeStatus");
+
+bool isUnreadNotice(const QJsonObject &row)
+{
+    return row.value(QLatin1String("readFlag")).toVariant().toString() == QLatin1String("0");
+}
+
+} // namespace
+
+bool DemoMessageDesk::handles(const QString &action) const
+{
+    static const QStringList actions = {kNoticeListAction, kMyMessageListAction, kNoticeReadAction,
+                                        kNoticeDeleteAction, kMyMessageDeleteAction, kMyMessageStatusAction};
+    return actions.contains(action);
+}
+
+DemoMessageDesk::Box &DemoMessageDesk::box(const QString &loginName, const DemoFixtures &fixtures)
+{
+    const QString key = loginName.toLower();
+    auto found = m_boxes.find(key);
+    if (found != m_boxes.end())
+        return found.value();
+    Box fresh;
+    for (const QJsonValue &row : fixtures.object(MessagesFixture).value(QLatin1String("messages")).toArray()) {
+        fresh.notices.append(row.toObject());
+        fresh.myMessages.append(row.toObject());
+    }
+    return m_boxes.insert(key, fresh).value();
+}
+
+QJsonObject DemoMessageDesk::page(const QList<QJsonObject> &rows, const DemoHttpRequest &request)
+{
+    const int pageNum = std::max(1, request.field(QStringLiteral("pageNum")).toInt());
+    const int pageSize = std::max(1, request.field(QStringLiteral("pageSize")).toInt());
+    QJsonArray data;
+    for (qsizetype i = qsizetype(pageNum - 1) * pageSize; i < rows.size() && data.size() < pageSize; ++i)
+        data.append(rows.at(i));
+    return QJsonObject{{QStringLiteral("total"), double(rows.size())}, {QStringLiteral("data"), data}};
+}
+
+QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest &request, const QString &loginName,
+                                    const DemoFixtures &fixtures)
+{
+    if (loginName.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录"));
+    Box &messages = box(loginName, fixtures);
+    const bool hasId = request.hasField(QStringLiteral("msgId"));
+    const QString msgId = request.field(QStringLiteral("msgId"));
+    const QString ids = request.field(QStringLiteral("ids"));
+
+    if (action == kNoticeListAction) {
+        const bool unread = request.field(QStringLiteral("readFlag")) == QLatin1String("0");
+        QList<QJsonObject> rows;
+        for (const QJsonObject &row : std::as_const(messages.notices)) {
+            if (isUnreadNotice(row) == unread)
+                rows.append(row);
+        }
+        return DemoEnvelope::success(page(rows, request));
+    }
+    if (action == kMyMessageListAction)
+        return DemoEnvelope::success(page(messages.myMessages, request));
+
+    if (action == kNoticeReadAction) {
+        int changed = 0;
+        for (QJsonObject &row : messages.notices) {
+            if ((!hasId || row.value(QLatin1String("id")).toString() == msgId) && isUnreadNotice(row)) {
+                row.insert(QStringLiteral("readFlag"), QStringLiteral("1"));
+                ++changed;
+            }
+        }
+        if (hasId && changed == 0)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("通知不存在或已读"));
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功"));
+    }
+    if (action == kNoticeDeleteAction) {
+        // One message by its id, or every read one without an id.
+        const qsizetype before = messages.notices.size();
+        messages.notices.erase(std::remove_if(messages.notices.begin(), messages.notices.end(),
+                                              [&](const QJsonObject &row) {
+                                                  return hasId ? row.value(QLatin1String("id")).toString() == msgId
+                                                               : !isUnreadNotice(row);
+                                              }),
+                               messages.notices.end());
+        if (hasId && before == messages.notices.size())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("通知不存在"));
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("删除成功"));
+    }
+    if (action == kMyMessageDeleteAction) {
+        const qsizetype before = messages.myMessages.size();
+        messages.myMessages.erase(std::remove_if(messages.myMessages.begin(), messages.myMessages.end(),
+                                                 [&](const QJsonObject &row) {
+                                                     return row.value(QLatin1String("id")).toString() == ids;
+                                                 }),
+                                  messages.myMessages.end());
+        if (before == messages.myMessages.size())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("消息不存在"));
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("删除成功"));
+    }
+    // changeUserNoticeStatus
+    for (QJsonObject &row : messages.myMessages) {
+        if (row.value(QLatin1String("id")).toString() == ids) {
+            if (request.field(QStringLiteral("status")) == QLatin1String("001"))
+                row.insert(QStringLiteral("readFlag"), QStringLiteral("1"));
+            return DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功"));
+        }
+    }
+    return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("消息不存在"));
+}

@@ -1,0 +1,3 @@
+#include "InvoiceEntity.h"
+
+TVX_REGISTER_RECORD(InvoiceEntity)

@@ -1,0 +1,217 @@
+#include "MYMessageViewController.h"
+
+#include "RQAlertView.h"
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "NqUtilityButtons.h"
+#include "RQColor.h"
+#include "RQMessageCenterUnreadCell.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "UserInfo.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr double kMyMessageRowHeight = 108;
+
+// The swipe actions of a row, right to left: "删除", then "标记\n已读" on an unread message.
+QList<RQBaseButton *> myMessageButtons(bool unread)
+{
+    QList<RQBaseButton *> buttons;
+    if (unread)
+        NqUtilityButtons::addUtilityButtonWithText(buttons, QStringLiteral("标记\n已读"), QColor(251, 154, 46));
+    NqUtilityButtons::addUtilityButtonWithText(buttons, QStringLiteral("删除"), QColor(251, 70, 76));
+    return buttons;
+}
+
+} // namespace
+
+MYMessageViewController::MYMessageViewController(QWidget *parent) : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("myMessages"));
+    setTitle(QStringLiteral("我的消息"));
+}
+
+void MYMessageViewController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList,
+                                     [](const QVariantMap &) { return new MYMessageViewController(); });
+}
+
+void MYMessageViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    tableView()->setRowHeight(kMyMessageRowHeight);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, RQColor::grayCellBgColor());
+    setPalette(p);
+    setRefreshingEnabled(true, RefreshHeader);
+    setRefreshingEnabled(true, RefreshFooter);
+    setReloadCallBack([this] { requestData(); });
+    requestData();
+}
+
+void MYMessageViewController::requestData()
+{
+    reloadUIDataWithLazzyLoadingAtPageIndex(1);
+}
+
+void MYMessageViewController::reloadUIDataWithLazzyLoadingAtPageIndex(quint64 pageIndex)
+{
+    if (isRefreshingOrLoadingState() || !UserInfo::isLogin())
+        return;
+    m_dataSource.setPageIndex(pageIndex);
+    reloadUIDataWithLoadingAnimation(true);
+}
+
+void MYMessageViewController::reloadUIDataWithLoadingAnimation(bool animated)
+{
+    if (animated)
+        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    const quint64 pageIndex = m_dataSource.pageIndex();
+    QPointer<MYMessageViewController> self(this);
+    RQMessageEntityList::requestMyMessageListWithpageIndex(
+        pageIndex, m_dataSource.pageSize(), this,
+        [self, pageIndex](bool success, const std::optional<RQMessageEntityList> &list, const RQError &error) {
+            if (!self)
+                return;
+            if (success && list) {
+                if (pageIndex > 1)
+                    self->m_dataSource.addDataListFromEntityList(*list);
+                else
+                    self->m_dataSource = *list;
+                self->m_dataSource.setPageIndex(pageIndex + 1);
+                self->tableView()->reloadData();
+            }
+            self->endRefreshing();
+            if (!self->m_dataSource.dataList.isEmpty())
+                self->setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
+            else if (success || error.code() == -999)
+                self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+            else
+                self->setTableViewBackgroundViewWithError(error);
+        });
+}
+
+void MYMessageViewController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    if (action == RefreshHeader)
+        m_dataSource.setPageIndex(1);
+    reloadUIDataWithLoadingAnimation(false);
+}
+
+int MYMessageViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return int(m_dataSource.dataList.size());
+}
+
+int MYMessageViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return 1;
+}
+
+BaseTableViewCell *MYMessageViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.section < 0 || indexPath.section >= m_dataSource.dataList.size())
+        return nullptr;
+    RQMessageEntity &entity = m_dataSource.dataList[indexPath.section];
+    entity.replaceLastText();
+    auto *cell = static_cast<RQMessageCenterUnreadCell *>(
+        table->dequeueReusableCellWithIdentifier(RQMessageCenterUnreadCell::reuseIdentifierName()));
+    const bool unread = entity.isUnread();
+    if (!cell) {
+        cell = new RQMessageCenterUnreadCell(table, myMessageButtons(unread));
+    } else if (cell->rightUtilityButtons().size() != (unread ? 2 : 1)) {
+        cell->setRightUtilityButtons(myMessageButtons(unread));
+        cell->reloadUtilityButtons();
+    }
+    cell->setMessageDelegate(nullptr);
+    cell->setDelegate(this);
+    cell->setDataSource(entity);
+    return cell;
+}
+
+double MYMessageViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return kMyMessageRowHeight;
+}
+
+double MYMessageViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
+{
+    return section == 0 ? 0 : 10;
+}
+
+void MYMessageViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.section < 0 || indexPath.section >= m_dataSource.dataList.size())
+        return;
+    const RQMessageEntity &entity = m_dataSource.dataList.at(indexPath.section);
+    if (BaseNavigationController *navigation = navigationController()) {
+        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBill,
+                                     {{QStringLiteral("billId"), entity.main_id},
+                                      {QStringLiteral("type"), 3},
+                                      {QStringLiteral("pageStatus"), QStringLiteral("flowTask")},
+                                      {QStringLiteral("nodeId"), entity.nodeId}});
+    }
+}
+
+void MYMessageViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index)
+{
+    auto *row = qobject_cast<RQMessageCenterUnreadCell *>(cell);
+    if (!row)
+        return;
+    if (index == 0)
+        deleteMessage(row->dataSource());
+    else if (index == 1)
+        markMessageRead(row->dataSource());
+}
+
+void MYMessageViewController::deleteMessage(const RQMessageEntity &entity)
+{
+    QPointer<MYMessageViewController> self(this);
+    const QString ids = entity.ID;
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("请确认删除"), QStringLiteral("取消"), QStringLiteral("确认"),
+        [self, ids](AlertAction *) {
+            if (!self)
+                return;
+            RQProgressHUB::showLoadingWithText(QString());
+            RQMessageEntity::requestDeleteUserNoticeRefUserById(
+                ids, self, [self, ids](bool success, const QJsonValue &, const RQError &error) {
+                    if (!success) {
+                        RQProgressHUB::showWithText(error.domain());
+                        return;
+                    }
+                    RQProgressHUB::dismiss();
+                    if (!self)
+                        return;
+                    // The section goes without a reload of the list.
+                    self->m_dataSource.removeMyInvoiceEntityById(ids);
+                    self->tableView()->reloadData();
+                    if (self->m_dataSource.dataList.isEmpty())
+                        self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+                });
+        });
+    alert->setObjectName(QStringLiteral("deleteMessageAlert"));
+    alert->messageLabel()->setAlignment(Qt::AlignCenter);
+    alert->show();
+}
+
+void MYMessageViewController::markMessageRead(const RQMessageEntity &entity)
+{
+    QPointer<MYMessageViewController> self(this);
+    RQProgressHUB::showLoadingWithText(QString());
+    RQMessageEntity::requestChangeUserNoticeStatusById(entity.ID, this,
+                                                       [self](bool success, const QJsonValue &, const RQError &error) {
+                                                           if (!success) {
+                                                               RQProgressHUB::showWithText(error.domain());
+                                                               return;
+                                                           }
+                                                           RQProgressHUB::dismiss();
+                                                           if (self)
+                                                               self->requestData();
+                                                       });
+}

@@ -1,0 +1,47 @@
+#include "RQMyOrderViewController.h"
+
+#include "OrderSegmentHeaderView.h"
+#include "RQImage.h"
+#include "RQOrderListViewController.h"
+#include "RQScreenRegistry.h"
+
+RQMyOrderViewController::RQMyOrderViewController(QWidget *parent) : MyOrderSegmentViewController(parent)
+{
+    setObjectName(QStringLiteral("myOrders"));
+}
+
+RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
+{
+    auto *screen = new RQMyOrderViewController();
+    const struct
+    {
+        const char *title;
+        const char *image;
+        QColor color;
+        qint64 queryType;
+    } kinds[] = {{"飞机", "flight", QColor(45, 172, 249), 1},
+                 {"酒店", "hotel", QColor(239, 57, 116), 2},
+                 {"租车", "car", QColor(58, 188, 128), 3},
+                 {"火车", "train", QColor(248, 192, 45), 4}};
+    QList<OrderSegmentViewData> segments;
+    QList<BaseViewController *> pages;
+    for (const auto &kind : kinds) {
+        segments.append({QString::fromUtf8(kind.title), RQImage::pixmapNamed(QString::fromLatin1(kind.image)), kind.color});
+        pages.append(new RQOrderListViewController(kind.queryType));
+    }
+    screen->setViewControllers(pages);
+    screen->headerView()->setOrderSegmetnViewDataList(segments);
+    return screen;
+}
+
+void RQMyOrderViewController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyOrders,
+                                     [](const QVariantMap &) { return defaultViewController(); });
+}
+
+void RQMyOrderViewController::viewDidLoad()
+{
+    MyOrderSegmentViewController::viewDidLoad();
+    setTitle(QStringLiteral("我的订单"));
+}

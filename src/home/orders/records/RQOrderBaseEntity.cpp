@@ -1,0 +1,3 @@
+#include "RQOrderBaseEntity.h"
+
+TVX_REGISTER_RECORD(RQOrderBaseEntity)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BaseEntityList.h"
+#include "RQError.h"
+#include "RQOrderBaseEntity.h"
+#include "ResponseData.h"
+
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// A page of the user's booking orders of one kind, through "queryOrderListApp". Query types are
+// this action's own: 1 flight, 2 hotel, 3 car, 4 train.
+class RQOrderBaseEntityList : public EntityList<RQOrderBaseEntity>
+{
+    Q_GADGET
+    TVX_RECORD(RQOrderBaseEntityList)
+public:
+    static constexpr quint64 kOrderPageSize = 15;
+    using ListBlock = std::function<void(bool success, const std::optional<RQOrderBaseEntityList> &list, const RQError &error)>;
+
+    // Page pageNum (from 1) of the kind: "querytype", "pageNum", "pageSize" 15 and the user's
+    // "deptid" when there is one. An empty page is a success with no orders; a query type outside
+    // 1 to 4 is sent and answered with no list.
+    static void requestOrderListWithpageNum(qint64 pageNum, qint64 queryType, const QObject *context, ListBlock block);
+    // The orders of a reply: each with its trip plan (owned by the signed-in user) from the same
+    // dictionary. An array gives its orders (an empty one none), a reply without data no orders;
+    // anything else is no page at all.
+    static std::optional<RQOrderBaseEntityList> dataWithResponseData(const ResponseData &response);
+
+    // Some order's trip plan has exactly this bill number; NO for anything but a non-empty text.
+    bool containBillNumber(const QVariant &billNumber) const;
+};

@@ -1,0 +1,3 @@
+#include "ItineraryEntity.h"
+
+TVX_REGISTER_RECORD(ItineraryEntity)

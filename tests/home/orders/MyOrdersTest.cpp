@@ -1,0 +1,221 @@
+#include "BaseNavigationController.h"
+#include "DemoEnvelope.h"
+#include "DemoSession.h"
+#include "OrderSegmentHeaderView.h"
+#include "OrderSegmentView.h"
+#include "RQAlertAnimation.h"
+#include "RQBaseButton.h"
+#include "RQMyOrderViewController.h"
+#include "RQOrderBaseEntityList.h"
+#include "RQOrderListViewController.h"
+#include "RQWarningView.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class MyOrdersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        m_session.signIn();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        BaseNavigationController::setClock({});
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+    }
+
+    RQMyOrderViewController *showOrders()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        auto *home = new BaseViewController();
+        m_navigation = new BaseNavigationController(home, m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        RQMyOrderViewController *orders = RQMyOrderViewController::defaultViewController();
+        m_navigation->pushViewController(orders, false);
+        QCoreApplication::processEvents();
+        return orders;
+    }
+
+    RQOrderListViewController *page(RQMyOrderViewController *orders, int index)
+    {
+        return qobject_cast<RQOrderListViewController *>(orders->viewControllers().at(index));
+    }
+
+    // Pulls the list's end up past the load-more line, as a finger does.
+    void pullForMore(RQOrderListViewController *list)
+    {
+        RQTableView *table = list->tableView();
+        table->setContentOffsetY(table->contentHeight());
+        table->beginDrag();
+        table->dragBy(-120);
+        table->endDrag();
+    }
+
+    std::optional<RQOrderBaseEntityList> fetch(qint64 page, qint64 type, bool *success, RQError *error = nullptr)
+    {
+        bool answered = false;
+        std::optional<RQOrderBaseEntityList> result;
+        RQOrderBaseEntityList::requestOrderListWithpageNum(
+            page, type, nullptr, [&](bool ok, const std::optional<RQOrderBaseEntityList> &list, const RQError &e) {
+                answered = true;
+                *success = ok;
+                result = list;
+                if (error)
+                    *error = e;
+            });
+        EXPECT_TRUE(waitUntil([&] { return answered; }));
+        return result;
+    }
+
+    DemoSession m_session;
+    double m_now = 1000;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+};
+
+TEST_F(MyOrdersTest, PageRequestCarriesKindPageAndDepartment)
+{
+    bool success = false;
+    const auto hotels = fetch(2, 2, &success);
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryOrderListApp"));
+    EXPECT_EQ(request.field(QStringLiteral("querytype")), QStringLiteral("2"));
+    EXPECT_EQ(request.field(QStringLiteral("pageNum")), QStringLiteral("2"));
+    EXPECT_EQ(request.field(QStringLiteral("pageSize")), QStringLiteral("15"));
+    EXPECT_EQ(request.field(QStringLiteral("deptid")), QStringLiteral("TVX-D101"));
+    // Seven hotel orders: the second page is empty, and that is a success.
+    EXPECT_TRUE(success);
+    ASSERT_TRUE(hotels.has_value());
+    EXPECT_TRUE(hotels->dataList.isEmpty());
+
+    const auto flights = fetch(1, 1, &success);
+    ASSERT_TRUE(success && flights);
+    ASSERT_EQ(flights->dataList.size(), 15);
+    const RQOrderBaseEntity &first = flights->dataList.first();
+    EXPECT_EQ(first.itineraryEntity.billnumber, first.orderDictionary.value(QStringLiteral("billnumber")).toString());
+    EXPECT_EQ(first.orderDictionary.value(QStringLiteral("flightno")).toString(), QStringLiteral("CA1501"));
+    EXPECT_EQ(first.itineraryEntity.loginname, QStringLiteral("demo"));
+    EXPECT_TRUE(flights->containBillNumber(flights->dataList.at(2).itineraryEntity.billnumber));
+    for (const QVariant &other : {QVariant(), QVariant(42), QVariant(QString()), QVariant(QStringLiteral("TA0000"))})
+        EXPECT_FALSE(flights->containBillNumber(other)) << other.toString().toStdString();
+
+    // A kind outside 1 to 4 is still asked and answered with no list.
+    const int before = m_session.backend().requestCount(QStringLiteral("queryOrderListApp"));
+    EXPECT_FALSE(fetch(1, 5, &success).has_value());
+    EXPECT_FALSE(success);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before + 1);
+}
+
+TEST_F(MyOrdersTest, ReplyOfAnotherShapeIsAFailureWithItsMessage)
+{
+    m_session.backend().scriptReply(QStringLiteral("queryOrderListApp"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), 3}}), 1);
+    bool success = true;
+    RQError error;
+    EXPECT_FALSE(fetch(1, 1, &success, &error).has_value());
+    EXPECT_FALSE(success);
+    EXPECT_EQ(error.domain(), QStringLiteral("接口调用失败，请稍后重试"));
+}
+
+TEST_F(MyOrdersTest, HeaderSegmentsAndTheirColours)
+{
+    RQMyOrderViewController *orders = showOrders();
+    EXPECT_EQ(orders->title(), QStringLiteral("我的订单"));
+    OrderSegmentHeaderView *header = orders->headerView();
+    EXPECT_EQ(header->geometry(), QRect(15, 0, 345, 100));
+    const QList<OrderSegmentView *> segments = header->viewList();
+    ASSERT_EQ(segments.size(), 4);
+    const char *titles[] = {"飞机", "酒店", "租车", "火车"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(segments.at(i)->textLabel()->text(), QString::fromUtf8(titles[i]));
+        EXPECT_NEAR(segments.at(i)->x(), 86.25 * i, 1) << i;
+        EXPECT_NEAR(segments.at(i)->width(), 86.25, 1) << i;
+    }
+    ASSERT_TRUE(tvx::test::tapOnWindow(segments.at(2)));
+    EXPECT_EQ(header->selectedIndex(), 2);
+    EXPECT_DOUBLE_EQ(orders->scrollerView()->contentOffsetX(), 750);
+    for (int i = 0; i < 4; ++i) {
+        const QColor bar = segments.at(i)->bottomView()->palette().color(QPalette::Window);
+        EXPECT_EQ(bar, i == 2 ? QColor(58, 188, 128) : QColor(0, 0, 0, 0)) << i;
+        EXPECT_EQ(segments.at(i)->textLabel()->palette().color(QPalette::WindowText),
+                  segments.at(i)->dataSource().selectedColor)
+            << i;
+    }
+}
+
+TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
+{
+    RQMyOrderViewController *orders = showOrders();
+    RQOrderListViewController *flights = page(orders, 0);
+    RQOrderListViewController *cars = page(orders, 2);
+    ASSERT_TRUE(waitUntil([&] {
+        return flights->dataSource().dataList.size() == 15 && page(orders, 1)->dataSource().dataList.size() == 7
+               && page(orders, 3)->dataSource().dataList.size() == 15
+               && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
+    }));
+    EXPECT_EQ(flights->tableView()->numberOfRowsInSection(0), 15);
+
+    pullForMore(flights);
+    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 23; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")),
+              QStringLiteral("2"));
+    // The page after the last is empty: no failure, the rows stay.
+    const int before = m_session.backend().requestCount(QStringLiteral("queryOrderListApp"));
+    pullForMore(flights);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !flights->isRefreshing(); }));
+    EXPECT_EQ(flights->dataSource().dataList.size(), 23);
+    const qint64 state = flights->warningView() ? flights->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
+    EXPECT_EQ(state, qint64(RQWarningView::Hidden));
+
+    // Swiping to the third page selects its segment.
+    QWindow *handle = m_window->windowHandle();
+    const QPoint start = orders->scrollerView()->mapTo(m_window.get(), QPoint(300, 200));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(handle, start - QPoint(50 * i, 0), 150);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start - QPoint(250, 0), 300);
+    EXPECT_EQ(orders->headerView()->selectedIndex(), 1);
+}
+
+TEST_F(MyOrdersTest, ComingBackShowsTheSamePage)
+{
+    RQMyOrderViewController *orders = showOrders();
+    ASSERT_TRUE(tvx::test::tapOnWindow(orders->headerView()->viewList().at(3)));
+    auto *other = new BaseViewController();
+    m_navigation->pushViewController(other, false);
+    orders->scrollerView()->setContentOffset(0);
+    m_navigation->popViewControllerAnimated(false);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(orders->scrollerView()->contentOffsetX(), 3 * 375);
+    EXPECT_EQ(orders->headerView()->selectedIndex(), 3);
+}
+
+TEST_F(MyOrdersTest, Screenshot)
+{
+    RQMyOrderViewController *orders = showOrders();
+    ASSERT_TRUE(waitUntil([&] { return page(orders, 0)->dataSource().dataList.size() == 15; }));
+    const QImage shot = m_window->grab().toImage();
+    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/my-orders.png"), "PNG"));
+}
+
+} // namespace
