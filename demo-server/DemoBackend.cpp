@@ -2,6 +2,7 @@
 #include "DemoMediaLibrary.h"
 
 #include "DemoEnvelope.h"
+#include "DemoPasswordDesk.h"
 #include "DemoHttpConnection.h"
 
 #include <QCryptographicHash>
@@ -340,6 +341,7 @@ void DemoBackend::reset()
     m_lastLogins.clear();
     m_droppedRequests.clear();
     m_messageDesk.reset();
+    m_passwordDesk.reset();
     m_fileCounter = 0;
     m_checkAuthenticator = true;
     m_checkSession = true;
@@ -553,7 +555,7 @@ DemoBackend::Reply DemoBackend::applyWrongTypes(Reply reply)
 
 bool DemoBackend::needsSession(const QString &action) const
 {
-    return m_checkSession && !m_publicActions.contains(action);
+    return m_checkSession && !m_publicActions.contains(action) && !m_passwordDesk.isPublic(action);
 }
 
 std::optional<QJsonObject> DemoBackend::rejectAuthenticator(const DemoHttpRequest &request) const
@@ -596,7 +598,7 @@ std::optional<QJsonObject> DemoBackend::checkSession(const DemoHttpRequest &requ
     if (!account || account->loginName.compare(session->loginName, Qt::CaseInsensitive) != 0)
         return invalid;
     const std::optional<QString> password = m_signDecoder.decode(request.field(QStringLiteral("sign")));
-    if (!password || *password != account->password)
+    if (!password || *password != m_passwordDesk.passwordOf(*account))
         return invalid;
     const QString renewed = m_sessions.renew(token);
     const DemoSessionStore::Session *renewedSession = m_sessions.find(renewed);
@@ -618,8 +620,8 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         return envelopeReply(*rejected);
 
     const bool known = action == LoginAction || action == OperationLogAction || action == StorageUrlAction
-        || action == BusinessInfoAction || m_messageDesk.handles(action) || m_orderDesk.handles(action)
-        || m_fixtureActions.contains(action) || !m_scripts.value(action).isEmpty();
+        || action == BusinessInfoAction || m_passwordDesk.handles(action) || m_messageDesk.handles(action)
+        || m_orderDesk.handles(action) || m_fixtureActions.contains(action) || !m_scripts.value(action).isEmpty();
     if (!known) {
         return envelopeReply(DemoEnvelope::failure(DemoEnvelope::UnknownAction,
                                                    QStringLiteral("演示服务器不支持接口 %1").arg(action)));
@@ -644,6 +646,12 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
             session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
         return envelopeReply(session ? DemoEnvelope::success(businessInfo(*session))
                                      : DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录")));
+    }
+    if (m_passwordDesk.handles(action)) {
+        if (!session) // the session check is off: answer for the token's session when it has one
+            session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
+        return envelopeReply(m_passwordDesk.answer(action, request, session ? session->loginName : QString(),
+                                                   m_accounts, m_config.fixturesDir));
     }
     if (m_messageDesk.handles(action)) {
         if (!session) // the session check is off: answer for the token's session when it has one
@@ -676,7 +684,7 @@ QJsonObject DemoBackend::login(const DemoHttpRequest &request)
     const QString sign = request.hasField(QStringLiteral("password")) ? request.field(QStringLiteral("password"))
                                                                      : request.field(QStringLiteral("sign"));
     const std::optional<QString> password = m_signDecoder.decode(sign);
-    if (!password || *password != account->password)
+    if (!password || *password != m_passwordDesk.passwordOf(*account))
         return rejected;
 
     const QString corpId = request.field(QStringLiteral("corpid"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoAccountBook.h"
+#include "DemoPasswordDesk.h"
 #include "DemoBackendConfig.h"
 #include "DemoFault.h"
 #include "DemoFixtures.h"
@@ -178,6 +179,7 @@ private:
     DemoFixtures m_fixtures;
     DemoAccountBook m_accounts;
     DemoSignDecoder m_signDecoder;
+    DemoPasswordDesk m_passwordDesk;
     DemoMessageDesk m_messageDesk;
     DemoOrderDesk m_orderDesk;
     DemoSessionStore m_sessions;

@@ -2,6 +2,7 @@
 
 #include "AESDESCrypt.h"
 #include "KeychainStore.h"
+#include "RQPasswordHash.h"
 #include "RQUserDefaults.h"
 #include "VqRSA.h"
 #include "_UserPrivateInfo.h"
@@ -30,6 +31,7 @@ void LoginVIPInf::setPassword(const QString &password)
         return;
     m_password = password;
     passwordAES = AESDESCrypt::encryptWithText(password);
+    passwordHash = RQPasswordHash::hash(password);
     passwordRSA = networkPercentEncoded(VqRSA::sharedInstance()->publicEncrypt(password));
 }
 
@@ -39,9 +41,17 @@ void LoginVIPInf::readPlainPassword()
         m_password = AESDESCrypt::decryptWithText(passwordAES);
 }
 
+bool LoginVIPInf::isEqualPassword(const QString &password) const
+{
+    return RQPasswordHash::verify(password, passwordHash);
+}
+
 bool LoginVIPInf::save()
 {
     _clearPlainPassword();
+    // The password can be turned back only where the user asked to have it remembered.
+    if (!RQUserDefaults::rememberPwdBtnSelected())
+        passwordAES = QString();
     _updateLoginVIPInf(*this);
     QByteArray data = AESDESCrypt::encryptWithJsonDictionary(jsonDictionary());
     if (data.isNull())

@@ -15,14 +15,16 @@ class LoginVIPInf : public BaseCopyCodingEntity
     Q_PROPERTY(QString username MEMBER username)
     Q_PROPERTY(QString passwordAES MEMBER passwordAES)
     Q_PROPERTY(QString passwordRSA MEMBER passwordRSA)
+    Q_PROPERTY(QString passwordHash MEMBER passwordHash)
     TVX_RECORD(LoginVIPInf)
 public:
     static const QString kKeychainKey; // "LoginVIPInfoKey"
 
     QString platform;
     QString username;    // account name or mobile number as typed
-    QString passwordAES; // the record cipher's Base64 text of the password
+    QString passwordAES; // the record cipher's Base64 text; stored only while remember-password is on
     QString passwordRSA; // RSA form, percent-encoded for a form body; sent as "sign"
+    QString passwordHash; // salted one-way form: what the lock settings check a typed password against
 
     QString password() const { return m_password; }
     // Keeps the plain password in memory and derives both encrypted forms from it; setting the
@@ -32,8 +34,11 @@ public:
     void readPlainPassword();
     void _clearPlainPassword() { m_password = QString(); }
 
-    // Drops the plain password, makes this the cached record and writes the encrypted form to
-    // the keychain; false when the keychain could not be written.
+    // Whether the typed password is this record's (checked against the one-way form).
+    bool isEqualPassword(const QString &password) const;
+
+    // Drops the plain password (and its reversible form unless remember-password is on), makes
+    // this the cached record and writes it to the keychain; false when that failed.
     bool save();
 
     // The cached credentials, else those read from the keychain (then cached); none when

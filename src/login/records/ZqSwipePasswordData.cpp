@@ -3,6 +3,7 @@
 #include "AESDESCrypt.h"
 #include "KeychainStore.h"
 #include "RQClock.h"
+#include "RQPasswordHash.h"
 #include "_UserPrivateInfo.h"
 
 #include <QRegularExpression>
@@ -20,19 +21,49 @@ void ZqSwipePasswordData::setType(quint64 type)
     m_type = type;
 }
 
-void ZqSwipePasswordData::setPassword(const QString &password)
+namespace {
+
+bool isPlainSwipePattern(const QString &text)
 {
     static const QRegularExpression plainPattern(QStringLiteral("^[0-9]+$"));
-    if (!password.isEmpty() && plainPattern.match(password).hasMatch())
-        m_password = AESDESCrypt::encryptWithText(password);
-    else
-        m_password = password;
+    return !text.isEmpty() && plainPattern.match(text).hasMatch();
+}
+
+} // namespace
+
+void ZqSwipePasswordData::setPassword(const QString &password)
+{
+    if (isPlainSwipePattern(password)) {
+        m_password = RQPasswordHash::hash(password);
+        return;
+    }
+    if (!password.isEmpty() && !RQPasswordHash::isHashForm(password)) {
+        // Records written before the one-way form held the pattern under the record cipher.
+        const QString older = AESDESCrypt::decryptWithText(password);
+        if (isPlainSwipePattern(older)) {
+            m_password = RQPasswordHash::hash(older);
+            m_convertedFromOldForm = true;
+            return;
+        }
+    }
+    m_password = password;
+}
+
+bool ZqSwipePasswordData::isEqualPattern(const QString &pattern) const
+{
+    return !pattern.isEmpty() && RQPasswordHash::verify(pattern, m_password);
 }
 
 bool ZqSwipePasswordData::save()
 {
     lastModifyDate = RQClock::now();
+    m_convertedFromOldForm = false;
     _updateSwipePasswordData(*this);
+    return writeToKeychain();
+}
+
+bool ZqSwipePasswordData::writeToKeychain() const
+{
     QByteArray data = AESDESCrypt::encryptWithJsonDictionary(jsonDictionary());
     if (data.isNull())
         data = QByteArray("");
@@ -76,6 +107,11 @@ ZqSwipePasswordData ZqSwipePasswordData::readSwipePasswordData()
     if (dictionary.typeId() != QMetaType::QVariantMap)
         return record;
     record.mapJsonDictionary(QJsonObject::fromVariantMap(dictionary.toMap()));
+    if (record.m_convertedFromOldForm) {
+        // Rewritten once in the one-way form; the time of the last save stays as it was.
+        record.m_convertedFromOldForm = false;
+        record.writeToKeychain();
+    }
     return record;
 }
 

@@ -30,11 +30,14 @@ public:
     // Leaving the gesture lock drops the pattern and the failure count.
     void setType(quint64 type);
 
-    // The encrypted pattern; null when none is set.
+    // The pattern's salted one-way form; null when none is set.
     QString password() const { return m_password; }
-    // A pattern of decimal digits is encrypted on assignment; an empty value or one that is
-    // already encrypted is kept as given.
+    // A pattern of decimal digits is stored in its one-way form on assignment; an empty value
+    // or one already in that form is kept as given. A pattern in the older reversible form is
+    // turned into the one-way form (and readSwipePasswordData writes it back once).
     void setPassword(const QString &password);
+    // Whether the entered pattern is the stored one (never true for an empty pattern).
+    bool isEqualPattern(const QString &pattern) const;
 
     // Stamps the time, makes this the cached record and writes it under the signed-in login
     // name; false when the keychain could not be written.
@@ -51,6 +54,9 @@ public:
     static void resetPasswordFailedCounter();
 
 private:
+    bool writeToKeychain() const;
+
     quint64 m_type = None;
     QString m_password;
+    bool m_convertedFromOldForm = false;
 };

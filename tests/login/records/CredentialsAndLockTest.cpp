@@ -2,6 +2,7 @@
 #include "KeychainStore.h"
 #include "LoginVIPInf.h"
 #include "RQClock.h"
+#include "RQPasswordHash.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
 #include "UserDefaultsFile.h"
@@ -105,35 +106,47 @@ TEST_F(StoredRecords, PasswordFormsFollowThePlainPassword)
 
 TEST_F(StoredRecords, SavedCredentialsKeepNoPlainPassword)
 {
-    LoginVIPInf credentials;
-    credentials.platform = "P01";
-    credentials.username = "alice@corp";
-    credentials.setPassword("Plain-Pass-123");
-    EXPECT_FALSE(credentials.jsonDictionary().contains("password"));
-    EXPECT_FALSE(credentials.description().contains("Plain-Pass-123"));
-    EXPECT_FALSE(credentials.archive().contains("password"));
+    // Remembered: the reversible form is stored so the login screen can fill the password in.
+    // Not remembered: only the RSA form the requests need and the one-way form remain.
+    for (const bool remember : {true, false}) {
+        SCOPED_TRACE(remember ? "remembered" : "not remembered");
+        RQUserDefaults::setRememberPwdBtnSelected(remember);
+        LoginVIPInf credentials;
+        credentials.platform = "P01";
+        credentials.username = "alice@corp";
+        credentials.setPassword("Plain-Pass-123");
+        EXPECT_FALSE(credentials.jsonDictionary().contains("password"));
+        EXPECT_FALSE(credentials.description().contains("Plain-Pass-123"));
+        EXPECT_FALSE(credentials.archive().contains("password"));
+        const QString reversible = credentials.passwordAES;
 
-    ASSERT_TRUE(credentials.save());
-    EXPECT_TRUE(credentials.password().isEmpty()) << "saving drops the plain password";
+        ASSERT_TRUE(credentials.save());
+        EXPECT_TRUE(credentials.password().isEmpty()) << "saving drops the plain password";
 
-    const QVariantMap stored = storedDictionary(LoginVIPInf::kKeychainKey);
-    EXPECT_EQ(QSet<QString>(stored.keyBegin(), stored.keyEnd()),
-              (QSet<QString>{"platform", "username", "passwordAES", "passwordRSA"}));
-    const QByteArray file = keychainFileBytes();
-    EXPECT_FALSE(file.isEmpty());
-    EXPECT_FALSE(file.contains("Plain-Pass-123"));
-    EXPECT_FALSE(file.contains("alice@corp"));
-    EXPECT_FALSE(file.contains(credentials.passwordAES.toLatin1()));
+        const QVariantMap stored = storedDictionary(LoginVIPInf::kKeychainKey);
+        QSet<QString> keys{"platform", "username", "passwordRSA", "passwordHash"};
+        if (remember)
+            keys << "passwordAES";
+        EXPECT_EQ(QSet<QString>(stored.keyBegin(), stored.keyEnd()), keys);
+        const QByteArray file = keychainFileBytes();
+        EXPECT_FALSE(file.isEmpty());
+        EXPECT_FALSE(file.contains("Plain-Pass-123"));
+        EXPECT_FALSE(file.contains("alice@corp"));
+        EXPECT_FALSE(file.contains(reversible.toLatin1()));
 
-    _UserPrivateInfo::reset();
-    std::optional<LoginVIPInf> restored = LoginVIPInf::share();
-    ASSERT_TRUE(restored);
-    EXPECT_EQ(restored->username, "alice@corp");
-    EXPECT_EQ(restored->platform, "P01");
-    EXPECT_EQ(restored->passwordRSA, credentials.passwordRSA);
-    EXPECT_TRUE(restored->password().isEmpty());
-    restored->readPlainPassword();
-    EXPECT_EQ(restored->password(), "Plain-Pass-123");
+        _UserPrivateInfo::reset();
+        std::optional<LoginVIPInf> restored = LoginVIPInf::share();
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->username, "alice@corp");
+        EXPECT_EQ(restored->platform, "P01");
+        EXPECT_EQ(restored->passwordRSA, credentials.passwordRSA);
+        EXPECT_TRUE(restored->isEqualPassword("Plain-Pass-123"));
+        EXPECT_FALSE(restored->isEqualPassword("plain-pass-123"));
+        EXPECT_FALSE(restored->isEqualPassword(""));
+        EXPECT_TRUE(restored->password().isEmpty());
+        restored->readPlainPassword();
+        EXPECT_EQ(restored->password(), remember ? QStringLiteral("Plain-Pass-123") : QString());
+    }
 }
 
 TEST_F(StoredRecords, DeletingCredentialsHonoursRememberPassword)
@@ -221,22 +234,59 @@ TEST_F(StoredRecords, NewLockRecordHasNoLock)
     EXPECT_FALSE(lock.lastModifyDate.isValid());
 }
 
-TEST_F(StoredRecords, PatternIsEncryptedOnAssignment)
+TEST_F(StoredRecords, PatternIsKeptInItsOneWayForm)
 {
-    const QString encrypted = AESDESCrypt::encryptWithText("14789");
+    ZqSwipePasswordData lock;
+    lock.setPassword("14789");
+    const QString stored = lock.password();
+    EXPECT_TRUE(RQPasswordHash::isHashForm(stored));
+    EXPECT_FALSE(stored.contains("14789"));
+    EXPECT_TRUE(lock.isEqualPattern("14789"));
+    for (const char *other : {"1478", "147890", "98741", ""})
+        EXPECT_FALSE(lock.isEqualPattern(other)) << other;
+
+    ZqSwipePasswordData again;
+    again.setPassword("14789");
+    EXPECT_NE(again.password(), stored) << "each pattern gets its own salt";
+
+    // Assigned again (as a stored record is read back) the one-way form stays as it is.
     const std::pair<QString, QString> table[] = {
-        {"14789", encrypted},
-        {encrypted, encrypted},
+        {stored, stored},
         {"", ""},
         {"not-digits", "not-digits"},
         {QString(), QString()},
     };
     for (const auto &[assigned, kept] : table) {
-        ZqSwipePasswordData lock;
-        lock.setPassword(assigned);
-        EXPECT_EQ(lock.password(), kept) << assigned.toStdString();
-        EXPECT_EQ(lock.password().isNull(), kept.isNull()) << assigned.toStdString();
+        ZqSwipePasswordData record;
+        record.setPassword(assigned);
+        EXPECT_EQ(record.password(), kept) << assigned.toStdString();
+        EXPECT_EQ(record.password().isNull(), kept.isNull()) << assigned.toStdString();
     }
+}
+
+TEST_F(StoredRecords, LockRecordOfTheOlderFormIsRewrittenOnce)
+{
+    const QDateTime moment(QDate(2026, 3, 2), QTime(8, 0, 0));
+    signInCredentials("olga");
+    // What the older form stored: the pattern under the record cipher.
+    const QVariantMap older{{"type", 1}, {"failedCounter", 1}, {"showLineGesture", true},
+                            {"password", AESDESCrypt::encryptWithText("3698")},
+                            {"lastModifyDate", moment}};
+    KeychainStore::shared()->setData(AESDESCrypt::encryptWithJsonDictionary(older), loginUserKeychainKey(),
+                                     privateInfoKeychainService());
+    _UserPrivateInfo::_updateSwipePasswordData(std::nullopt);
+
+    const ZqSwipePasswordData record = ZqSwipePasswordData::share();
+    EXPECT_EQ(record.type(), ZqSwipePasswordData::Gesture);
+    EXPECT_TRUE(record.isEqualPattern("3698"));
+    EXPECT_FALSE(record.isEqualPattern("3697"));
+    EXPECT_EQ(record.failedCounter, 1u);
+
+    const QVariantMap rewritten = storedDictionary(loginUserKeychainKey());
+    EXPECT_TRUE(RQPasswordHash::isHashForm(rewritten.value("password").toString()));
+    EXPECT_EQ(rewritten.value("lastModifyDate").toDateTime(), moment) << "rewriting is not a save";
+    _UserPrivateInfo::reset();
+    EXPECT_TRUE(ZqSwipePasswordData::share().isEqualPattern("3698"));
 }
 
 TEST_F(StoredRecords, LeavingTheGestureLockClearsPatternAndCount)
@@ -273,7 +323,7 @@ TEST_F(StoredRecords, LockRecordRoundTripsPerLoginName)
 
     const QVariantMap stored = storedDictionary(storageKeyForLoginName("frank"));
     EXPECT_FALSE(stored.contains("username"));
-    EXPECT_EQ(stored.value("password").toString(), AESDESCrypt::encryptWithText("25896"));
+    EXPECT_TRUE(RQPasswordHash::isHashForm(stored.value("password").toString()));
     EXPECT_FALSE(keychainFileBytes().contains("25896"));
 
     signInCredentials("grace");
@@ -284,7 +334,8 @@ TEST_F(StoredRecords, LockRecordRoundTripsPerLoginName)
     _UserPrivateInfo::reset();
     const ZqSwipePasswordData restored = ZqSwipePasswordData::share();
     EXPECT_EQ(restored.type(), ZqSwipePasswordData::Gesture);
-    EXPECT_EQ(restored.password(), AESDESCrypt::encryptWithText("25896"));
+    EXPECT_EQ(restored.password(), lock.password());
+    EXPECT_TRUE(restored.isEqualPattern("25896"));
     EXPECT_EQ(restored.failedCounter, 2u);
     EXPECT_FALSE(restored.showLineGesture);
     EXPECT_EQ(restored.lastModifyDate, moment);
