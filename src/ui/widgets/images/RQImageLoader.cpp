@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
@@ -83,11 +84,15 @@ QNetworkAccessManager *RQImageLoader::network() const
 
 QNetworkDiskCache *RQImageLoader::diskCache()
 {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
     if (!m_disk) {
         m_disk = new QNetworkDiskCache(this);
-        m_disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                  + QStringLiteral("/images"));
         m_disk->setMaximumCacheSize(kImageLoaderDiskLimit);
+        m_disk->setCacheDirectory(folder);
+    } else if (!QFileInfo::exists(folder + QStringLiteral("/prepared"))) {
+        // The cache folder was emptied under us (a cleaner, the user): lay it out again, or
+        // nothing could be stored until the next start.
+        m_disk->setCacheDirectory(folder);
     }
     return m_disk;
 }

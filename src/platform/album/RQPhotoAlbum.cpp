@@ -1,0 +1,167 @@
+#include "RQPhotoAlbum.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThreadPool>
+
+namespace {
+
+// Back on the GUI thread, unless the caller's context went away meanwhile. The guard is made on
+// the caller's thread, before the work starts.
+template<class Block>
+void photoAlbumReturn(const QPointer<QObject> &guard, bool hasContext, Block block)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [guard, hasContext, block] {
+            if (hasContext && !guard)
+                return;
+            block();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+QString RQPhotoAlbum::albumFolder()
+{
+    const QString fallback =
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/Torvex");
+    return QSettings().value(SettingsKey, fallback).toString();
+}
+
+void RQPhotoAlbum::setAlbumFolder(const QString &folder)
+{
+    QSettings settings;
+    if (folder.isEmpty())
+        settings.remove(SettingsKey);
+    else
+        settings.setValue(SettingsKey, folder);
+}
+
+bool RQPhotoAlbum::isAccessible(QString *errorText)
+{
+    const QString folder = albumFolder();
+    QDir().mkpath(folder);
+    const QFileInfo info(folder);
+    const bool readable = info.isDir() && info.isReadable() && info.isExecutable();
+    if (!readable && errorText)
+        *errorText = QStringLiteral("无法访问相册");
+    return readable;
+}
+
+QList<RQPhotoAsset> RQPhotoAlbum::assetsInFolder(const QString &folderPath)
+{
+    QList<RQPhotoAsset> assets;
+    const QFileInfoList files = QDir(folderPath).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo &file : files) {
+        const RQPhotoAsset::MediaType type = RQPhotoAsset::mediaTypeOfFile(file.fileName());
+        if (type != RQPhotoAsset::Unknown)
+            assets.append(RQPhotoAsset(file.absoluteFilePath(), type));
+    }
+    return assets;
+}
+
+void RQPhotoAlbum::groups(QObject *context, std::function<void(const QList<Group> &, const QString &)> done)
+{
+    const QString folder = albumFolder();
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    QThreadPool::globalInstance()->start([guard, hasContext, done, folder] {
+        QString error;
+        QList<Group> groups;
+        const QFileInfo info(folder);
+        if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
+            error = QStringLiteral("无法访问相册");
+        } else {
+            const QList<RQPhotoAsset> rootAssets = assetsInFolder(folder);
+            if (!rootAssets.isEmpty())
+                groups.append({RootGroupName, folder, rootAssets});
+            const QFileInfoList folders = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QFileInfo &sub : folders) {
+                if (!sub.isReadable() || !sub.isExecutable())
+                    continue;
+                groups.append({sub.fileName(), sub.absoluteFilePath(), assetsInFolder(sub.absoluteFilePath())});
+            }
+        }
+        photoAlbumReturn(guard, hasContext, [done, groups, error] {
+            if (done)
+                done(groups, error);
+        });
+    });
+}
+
+QUrl RQPhotoAlbum::assetURL(const RQPhotoAsset &asset)
+{
+    const QString relative = QDir(albumFolder()).relativeFilePath(asset.filePath());
+    QUrl url;
+    url.setScheme(AssetScheme);
+    url.setHost(QStringLiteral("asset"));
+    url.setPath(QLatin1Char('/') + relative);
+    return url;
+}
+
+RQPhotoAsset RQPhotoAlbum::assetForURL(const QUrl &url)
+{
+    if (url.scheme().compare(AssetScheme, Qt::CaseInsensitive) != 0)
+        return RQPhotoAsset();
+    const QString root = QDir(albumFolder()).canonicalPath();
+    const QString path = QFileInfo(QDir(root).filePath(url.path().mid(1))).canonicalFilePath();
+    // An address that climbs out of the album names nothing.
+    if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + QLatin1Char('/')))
+        return RQPhotoAsset();
+    const RQPhotoAsset::MediaType type = RQPhotoAsset::mediaTypeOfFile(path);
+    return type == RQPhotoAsset::Unknown ? RQPhotoAsset() : RQPhotoAsset(path, type);
+}
+
+QImage RQPhotoAlbum::readImage(const RQPhotoAsset &asset, const QSize &targetSize)
+{
+    if (asset.mediaType() != RQPhotoAsset::Image)
+        return QImage();
+    QImageReader reader(asset.filePath());
+    reader.setAutoTransform(true);
+    if (targetSize.isValid() && !targetSize.isEmpty() && reader.size().isValid()) {
+        const QSize fitted = reader.size().scaled(targetSize, Qt::KeepAspectRatio);
+        if (fitted.width() < reader.size().width())
+            reader.setScaledSize(fitted);
+    }
+    return reader.read();
+}
+
+void RQPhotoAlbum::saveImage(const QImage &image, QObject *context,
+                             std::function<void(const QString &, const QString &)> done)
+{
+    const QString folder = albumFolder() + QLatin1Char('/') + SavedFolderName;
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    QThreadPool::globalInstance()->start([image, guard, hasContext, done, folder] {
+        QString error;
+        QString path;
+        if (image.isNull()) {
+            error = QStringLiteral("图片为空，无法保存");
+        } else if (!QDir().mkpath(folder)) {
+            error = QStringLiteral("无法写入相册");
+        } else {
+            const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+            path = QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(stamp));
+            for (int n = 1; QFileInfo::exists(path); ++n)
+                path = QDir(folder).filePath(QStringLiteral("IMG_%1-%2.jpg").arg(stamp).arg(n));
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPEG", 92) || !file.commit()) {
+                error = QStringLiteral("保存图片失败");
+                path.clear();
+            }
+        }
+        photoAlbumReturn(guard, hasContext, [done, path, error] {
+            if (done)
+                done(path, error);
+        });
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "RQPhotoAsset.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// The photo album of this machine: a configured folder ("Album/folder" in the settings, by
+// default "Torvex" in the user's pictures folder). Each subfolder is a group (album) and the
+// folder's own files are the group "相机胶卷"; "save to album" writes a JPEG into "Saved".
+// Reading and writing run on the thread pool; every completion runs on the GUI thread, tied to
+// its context object.
+class RQPhotoAlbum
+{
+public:
+    static inline const QString SettingsKey = QStringLiteral("Album/folder");
+    static inline const QString SavedFolderName = QStringLiteral("Saved");
+    static inline const QString RootGroupName = QStringLiteral("相机胶卷");
+    static inline const QString AssetScheme = QStringLiteral("assets-library");
+
+    struct Group
+    {
+        QString name;
+        QString folderPath;
+        QList<RQPhotoAsset> assets; // by file name
+    };
+
+    static QString albumFolder();
+    static void setAlbumFolder(const QString &folder);
+    // The folder exists (or can be made) and may be read; a refused album lists nothing.
+    static bool isAccessible(QString *errorText = nullptr);
+
+    // The groups in name order, the root group first when it holds anything; an error text
+    // instead when the album cannot be read.
+    static void groups(QObject *context, std::function<void(const QList<Group> &groups, const QString &errorText)> done);
+    // The assets of one group folder, by file name.
+    static QList<RQPhotoAsset> assetsInFolder(const QString &folderPath);
+
+    // "assets-library://asset/<relative path>" for an asset of the album; the reverse gives an
+    // invalid asset for an address outside the album.
+    static QUrl assetURL(const RQPhotoAsset &asset);
+    static RQPhotoAsset assetForURL(const QUrl &url);
+
+    // The picture of an asset, fitted into the target size (a null size: as it is); null when
+    // it cannot be read. Call on any thread.
+    static QImage readImage(const RQPhotoAsset &asset, const QSize &targetSize = QSize());
+
+    // Writes the image as a JPEG into the "Saved" group; done gets an empty error text and the
+    // file written, or the reason it failed.
+    static void saveImage(const QImage &image, QObject *context,
+                          std::function<void(const QString &filePath, const QString &errorText)> done);
+};

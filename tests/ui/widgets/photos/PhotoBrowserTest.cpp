@@ -1,0 +1,317 @@
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "MediaTestServer.h"
+#include "MediaTestWindow.h"
+#include "PjPhotoBrowser.h"
+#include "PjPhotoBrowserDelegate.h"
+#include "PjPagingScrollView.h"
+#include "PjZoomingScrollView.h"
+#include "QrnActionSheet.h"
+#include "QrnSheetCell.h"
+#include "RQAlertView.h"
+#include "RQHUDView.h"
+#include "RQImageLoader.h"
+#include "RQNavigationBar.h"
+#include "RQNavigationItem.h"
+#include "RQPhotoAlbum.h"
+#include "RQProgressHUB.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The bill screen's side of the browser: pictures by address, deleting them on request.
+class BrowserTestSource : public PjPhotoBrowserDelegate
+{
+public:
+    quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *) override { return quint64(urls.size()); }
+    PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64 index) override
+    {
+        return PjPhoto::photoWithURL(urls.value(qsizetype(index)));
+    }
+    void photoBrowserDidDisplayPhotoAtIndex(PjPhotoBrowser *, quint64 index) override { displayed.append(index); }
+    bool answersDelete() const override { return true; }
+    void photoBrowserDeleteButtonPressedForPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override
+    {
+        urls.removeAt(qsizetype(index));
+        if (urls.isEmpty())
+            browser->back();
+        else
+            browser->reloadData();
+    }
+
+    QList<QUrl> urls;
+    QList<quint64> displayed;
+};
+
+class PhotoBrowserFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        RQImageLoader::sharedManager()->cancelAllDownloads();
+        RQImageLoader::sharedManager()->clearCaches();
+        ASSERT_TRUE(album.isValid());
+        RQPhotoAlbum::setAlbumFolder(album.path());
+        for (int n = 1; n <= 5; ++n)
+            source.urls.append(server.imageUrl(QStringLiteral("photo-%1").arg(n)));
+    }
+    void TearDown() override
+    {
+        RQImageLoader::sharedManager()->cancelAllDownloads();
+        RQImageLoader::sharedManager()->clearCaches();
+        RQPhotoAlbum::setAlbumFolder(QString());
+    }
+
+    PjPhotoBrowser *open(quint64 index, bool deletable = false)
+    {
+        auto *browser = new PjPhotoBrowser(&source);
+        browser->setDisplayDeleteButton(deletable);
+        browser->setCurrentPhotoIndex(index);
+        window.push(browser);
+        return browser;
+    }
+    static bool pageShowsImage(PjPhotoBrowser *browser, quint64 index)
+    {
+        PjZoomingScrollView *page = browser->pageDisplayedAtIndex(index);
+        return page && page->photo() && !page->photo()->underlyingImage().isNull()
+               && page->loadingIndicator()->isHidden();
+    }
+    QString barTitle() const { return window.navigation()->navigationBar()->titleLabel()->text(); }
+
+    MediaTestServer server;
+    MediaTestWindow window;
+    QTemporaryDir album;
+    BrowserTestSource source;
+};
+
+TEST_F(PhotoBrowserFixture, OpensOnTheChosenPhotoAndLoadsItBeforeItsNeighbours)
+{
+    PjPhotoBrowser *browser = open(2);
+    EXPECT_EQ(barTitle(), QStringLiteral("3 of 5"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.imageRequestCount() == 3; }));
+    const QStringList order = server.imageRequestOrder();
+    EXPECT_EQ(order.first(), QStringLiteral("photo-3"));
+    EXPECT_EQ(QSet<QString>(order.begin() + 1, order.end()),
+              QSet<QString>({QStringLiteral("photo-2"), QStringLiteral("photo-4")}));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    EXPECT_EQ(browser->visiblePages().size(), 1);
+    EXPECT_EQ(source.displayed, QList<quint64>({2}));
+    // The back button leads back; there is no done button on a pushed browser.
+    EXPECT_FALSE(browser->leftBarButton()->isHidden());
+    EXPECT_EQ(browser->rightBarButton()->text(), QString());
+}
+
+TEST_F(PhotoBrowserFixture, SwipesTurnPagesAndOnlyTheNeighboursKeepTheirPictures)
+{
+    PjPhotoBrowser *browser = open(1);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 1); }));
+    QWidget *pages = browser->pagingScrollView();
+    struct Row
+    {
+        const char *name;
+        bool left;
+        quint64 index;
+        QString title;
+    };
+    const QList<Row> rows = {
+        {"to the third", true, 2, QStringLiteral("3 of 5")},
+        {"to the fourth", true, 3, QStringLiteral("4 of 5")},
+        {"to the last", true, 4, QStringLiteral("5 of 5")},
+        {"past the last stays", true, 4, QStringLiteral("5 of 5")},
+        {"back to the fourth", false, 3, QStringLiteral("4 of 5")},
+    };
+    for (const Row &row : rows) {
+        const QPoint right(300, 300);
+        const QPoint left(60, 300);
+        MediaTestWindow::drag(pages, row.left ? right : left, row.left ? left : right);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return browser->currentIndex() == row.index; })) << row.name;
+        EXPECT_EQ(barTitle(), row.title) << row.name;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, row.index); })) << row.name;
+        for (quint64 i = 0; i < 5; ++i) {
+            const bool neighbour = i + 1 >= row.index && i <= row.index + 1;
+            if (!neighbour)
+                EXPECT_FALSE(browser->holdsPhotoAtIndex(i)) << row.name << " slot " << i;
+        }
+        EXPECT_LE(browser->recycledPageCount(), PjPhotoBrowser::kRecycledPageLimit) << row.name;
+    }
+    // Dragging hid the bars.
+    EXPECT_TRUE(browser->areControlsHidden());
+}
+
+TEST_F(PhotoBrowserFixture, APictureThatCannotBeLoadedShowsTheFailurePicture)
+{
+    source.urls[1] = server.imageUrl(QStringLiteral("no-such-file"));
+    PjPhotoBrowser *browser = open(1);
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        PjZoomingScrollView *page = browser->pageDisplayedAtIndex(1);
+        return page && page->failureImageView() && page->loadingIndicator()->isHidden();
+    }));
+    EXPECT_TRUE(browser->pageDisplayedAtIndex(1)->failureImageView()->isVisible());
+}
+
+TEST_F(PhotoBrowserFixture, DeletingAsksFirstAndLeavesThreeOfFour)
+{
+    PjPhotoBrowser *browser = open(2, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    auto alertButton = [&](const QString &text) -> QAbstractButton * {
+        for (AlertViewController *alert : window.window()->findChildren<AlertViewController *>()) {
+            for (QAbstractButton *button : alert->buttons()) {
+                if (button->text() == text && button->isVisible())
+                    return button;
+            }
+        }
+        return nullptr;
+    };
+    QAbstractButton *remove = browser->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    if (!remove)
+        remove = window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+
+    // Cancelled: nothing goes.
+    MediaTestWindow::click(remove);
+
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(QStringLiteral("取消")) != nullptr; }));
+    MediaTestWindow::click(alertButton(QStringLiteral("取消")));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(QStringLiteral("取消")) == nullptr; }));
+    EXPECT_EQ(source.urls.size(), 5);
+    EXPECT_EQ(barTitle(), QStringLiteral("3 of 5"));
+
+    MediaTestWindow::click(remove);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(QStringLiteral("删除")) != nullptr; }));
+    MediaTestWindow::click(alertButton(QStringLiteral("删除")));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("3 of 4"); }));
+    EXPECT_EQ(source.urls.size(), 4);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    EXPECT_EQ(browser->pageDisplayedAtIndex(2)->photo()->photoURL(), server.imageUrl(QStringLiteral("photo-4")));
+}
+
+TEST_F(PhotoBrowserFixture, DeletingTheLastPageMovesToTheNewLastPage)
+{
+    PjPhotoBrowser *browser = open(4, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 4); }));
+    source.photoBrowserDeleteButtonPressedForPhotoAtIndex(browser, 4);
+    EXPECT_EQ(browser->currentIndex(), 3u);
+    EXPECT_EQ(barTitle(), QStringLiteral("4 of 4"));
+}
+
+TEST_F(PhotoBrowserFixture, ALongPressSavesThePhotoIntoTheAlbum)
+{
+    PjPhotoBrowser *browser = open(0);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+    QWidget *pages = browser->pagingScrollView();
+    MediaTestWindow::press(pages);
+    window.advance(0.5);
+    MediaTestWindow::release(pages);
+    auto saveRow = [&]() -> QLabel * {
+        for (QrnSheetCell *cell : window.window()->findChildren<QrnSheetCell *>()) {
+            if (cell->myLabel() && cell->myLabel()->text() == QStringLiteral("保存至相册") && cell->isVisible())
+                return cell->myLabel();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return saveRow() != nullptr; }));
+    EXPECT_FALSE(browser->areControlsHidden()); // the press was not a tap
+    MediaTestWindow::click(saveRow());
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        return RQProgressHUB::hudView() && RQProgressHUB::hudView()->text() == QStringLiteral("成功保存到相册");
+    }));
+    const QStringList saved = QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).entryList({QStringLiteral("*.jpg")});
+    ASSERT_EQ(saved.size(), 1);
+    const QImage written(QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).filePath(saved.first()));
+    EXPECT_EQ(written.size(), QSize(800, 600));
+}
+
+TEST_F(PhotoBrowserFixture, SavingIntoAnAlbumThatCannotBeWrittenSaysSo)
+{
+    PjPhotoBrowser *browser = open(0);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+    // The album's folder is a plain file: nothing can go into it.
+    const QString blocked = album.filePath(QStringLiteral("not-a-folder"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    RQPhotoAlbum::setAlbumFolder(blocked);
+    browser->saveCurrentPhotoToAlbum();
+    EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("正在保存图片"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        return RQProgressHUB::hudView() && RQProgressHUB::hudView()->text() == QStringLiteral("无法写入相册");
+    }));
+}
+
+TEST_F(PhotoBrowserFixture, TheBarsFadeAfterFiveSecondsAndATapBringsThemBack)
+{
+    PjPhotoBrowser *browser = open(0);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+    RQNavigationBar *bar = window.navigation()->navigationBar();
+    window.advance(4.9);
+    EXPECT_FALSE(browser->areControlsHidden());
+    EXPECT_TRUE(bar->isVisible());
+    window.advance(0.1);
+    EXPECT_TRUE(browser->areControlsHidden());
+    EXPECT_FALSE(bar->isVisible());
+
+    MediaTestWindow::click(browser->pagingScrollView());
+    window.advance(0.2);
+    EXPECT_FALSE(browser->areControlsHidden());
+    EXPECT_TRUE(bar->isVisible());
+    window.advance(5);
+    EXPECT_TRUE(browser->areControlsHidden());
+
+    // Leaving the browser gives the bar back as it was.
+    window.navigation()->popViewControllerAnimated(false);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->barTintColor().alpha(), 255);
+}
+
+TEST_F(PhotoBrowserFixture, TheCurrentIndexStaysInsideTheList)
+{
+    struct Row
+    {
+        const char *name;
+        int photos;
+        quint64 asked;
+        quint64 index;
+    };
+    const QList<Row> rows = {
+        {"inside", 5, 3, 3},
+        {"past the end", 5, 9, 4},
+        {"no photos", 0, 2, 0},
+    };
+    for (const Row &row : rows) {
+        BrowserTestSource list;
+        for (int n = 0; n < row.photos; ++n)
+            list.urls.append(server.imageUrl(QStringLiteral("photo-1")));
+        PjPhotoBrowser browser(&list);
+        browser.setCurrentPhotoIndex(row.asked);
+        EXPECT_EQ(browser.currentIndex(), row.index) << row.name;
+    }
+}
+
+TEST_F(PhotoBrowserFixture, WithNoPhotosTheBarsStay)
+{
+    source.urls.clear();
+    PjPhotoBrowser *browser = open(0);
+    EXPECT_EQ(barTitle(), QString());
+    window.advance(10);
+    EXPECT_FALSE(browser->areControlsHidden());
+    browser->hideControls();
+    EXPECT_FALSE(browser->areControlsHidden());
+}
+
+TEST_F(PhotoBrowserFixture, ABrowserPushedASecondTimeIsRefused)
+{
+    PjPhotoBrowser *browser = open(0);
+    window.push(browser);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->viewControllers().count(browser) == 1; }));
+    EXPECT_EQ(window.navigation()->topViewController(), browser);
+}
+
+} // namespace
