@@ -14,4 +14,7 @@ public:
     QString fileCode;
     QString fileUrl;
     QString fileName;
+
+    // The storage service accepted the image: it named the stored file.
+    bool isUploadSuccess() const { return !fileCode.isEmpty(); }
 };

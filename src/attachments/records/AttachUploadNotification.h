@@ -1,0 +1,11 @@
+#pragma once
+
+// The upload manager's notifications about a batch of attachment images. Their object is a map:
+// - begin: no entries; posted when a batch starts.
+// - operation: "key" (the image's upload progress, 0 … 1) and "index" (its place in the batch);
+//   posted from the upload's progress, possibly on another thread.
+// - complete: "key" (the UploadImageResponseData reply), "index" and "totalCount"; posted when
+//   one image's upload ends.
+inline constexpr char kAttachUploadBeginNotification[] = "kAttachUploadBeginNotification";
+inline constexpr char kAttachUploadOperationNotification[] = "kAttachUploadOperationNotification";
+inline constexpr char kAttachUploadComeleteNotification[] = "kAttachUploadComeleteNotification";

@@ -1,0 +1,3 @@
+#include "StoreImage.h"
+
+TVX_REGISTER_RECORD(StoreImage)

@@ -1,0 +1,3 @@
+#include "ImageEntity.h"
+
+TVX_REGISTER_RECORD(ImageEntity)

@@ -1,0 +1,156 @@
+#include "AttachUploadNotification.h"
+#include "DemoMediaLibrary.h"
+#include "MediaTestServer.h"
+#include "QrnOverlay.h"
+#include "RQImage.h"
+#include "RQImageLoader.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressImageView.h"
+#include "TestSupport.h"
+#include "UploadImageResponseData.h"
+
+#include <QLabel>
+#include <QThread>
+#include <QVariantMap>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgressImageFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        RQImageLoader::sharedManager()->cancelAllDownloads();
+        RQImageLoader::sharedManager()->clearCaches();
+    }
+    void TearDown() override
+    {
+        RQImageLoader::sharedManager()->cancelAllDownloads();
+        RQImageLoader::sharedManager()->clearCaches();
+    }
+    static void post(const char *name, const QVariantMap &info = {})
+    {
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(name), info);
+    }
+    MediaTestServer server;
+};
+
+TEST_F(ProgressImageFixture, AServerPictureShowsWithItsProgressAndIsKeptForNextTime)
+{
+    RQProgressImageView view(QRect(0, 0, 80, 80));
+    const QString address = server.imageUrl(QStringLiteral("photo-4")).toString();
+    view.setImageWithUrl(address);
+    EXPECT_TRUE(view.isProgressVisible());
+    EXPECT_FALSE(view.image().isNull()); // the placeholder, meanwhile
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return view.image().size() == QSize(1024, 768); }));
+    EXPECT_FALSE(view.isProgressVisible());
+    EXPECT_DOUBLE_EQ(view.progress(), 1.0);
+    EXPECT_EQ(view.loadCount(address), 1);
+
+    // Another thumbnail of the same file under the next session's token needs no request.
+    RQProgressImageView again(QRect(0, 0, 80, 80));
+    again.setImageWithUrl(server.imageUrl(QStringLiteral("photo-4"), QStringLiteral("other-token")).toString());
+    EXPECT_EQ(again.image().size(), QSize(1024, 768));
+    EXPECT_FALSE(again.isProgressVisible());
+    EXPECT_EQ(server.imageRequestCount(), 1);
+}
+
+TEST_F(ProgressImageFixture, APictureThatFailsIsTriedFourTimesInAll)
+{
+    struct Row
+    {
+        const char *name;
+        QString fileCode;
+    };
+    const QList<Row> rows = {
+        {"unknown file", QStringLiteral("photo-404")},
+        {"body cut short", QStringLiteral("truncated-photo-3")},
+    };
+    for (const Row &row : rows) {
+        RQProgressImageView view(QRect(0, 0, 80, 80));
+        const QString address = server.imageUrl(row.fileCode).toString();
+        const int before = server.imageRequestCount();
+        view.setImageWithUrl(address);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return !view.isProgressVisible(); })) << row.name;
+        EXPECT_EQ(server.imageRequestCount() - before, RQProgressImageView::kMaximumLoads) << row.name;
+        EXPECT_EQ(view.loadCount(address), RQProgressImageView::kMaximumLoads - 1) << row.name;
+        EXPECT_EQ(view.image().size(), RQImage::imageNamed(QStringLiteral("placeholder_Small")).size()) << row.name;
+    }
+}
+
+TEST_F(ProgressImageFixture, NoAddressShowsThePlaceholder)
+{
+    RQProgressImageView view(QRect(0, 0, 80, 80));
+    view.setImageWithUrl(QString());
+    EXPECT_FALSE(view.image().isNull());
+    EXPECT_FALSE(view.isProgressVisible());
+    EXPECT_EQ(server.imageRequestCount(), 0);
+}
+
+TEST_F(ProgressImageFixture, ThumbnailsFollowOnlyTheirOwnUploads)
+{
+    struct Row
+    {
+        const char *name;
+        qint64 type;
+        bool uploaded;
+        bool dimmedAtBegin;
+    };
+    const QList<Row> rows = {
+        {"local photo waiting", StoreImage::TypeLocal, false, true},
+        {"local photo uploaded", StoreImage::TypeLocal, true, false},
+        {"server image", StoreImage::TypeServer, false, false},
+    };
+    QList<RQProgressImageView *> views;
+    for (int tag = 0; tag < rows.size(); ++tag) {
+        auto *view = new RQProgressImageView(QRect(0, 0, 80, 80));
+        view->setTag(tag);
+        StoreImage image;
+        image.type = rows.at(tag).type;
+        image.isUploaded = rows.at(tag).uploaded;
+        view->setStoreImage(image);
+        view->setShowProgress(false);
+        // Before any upload ended there is no mark to show.
+        view->setShowAlertImageView(true);
+        EXPECT_TRUE(view->markName().isEmpty());
+        views.append(view);
+    }
+    post(kAttachUploadBeginNotification);
+    for (int tag = 0; tag < rows.size(); ++tag) {
+        EXPECT_EQ(views.at(tag)->isDimmed(), rows.at(tag).dimmedAtBegin) << rows.at(tag).name;
+        EXPECT_EQ(views.at(tag)->isProgressVisible(), rows.at(tag).dimmedAtBegin) << rows.at(tag).name;
+    }
+
+    // Progress arrives from the upload's own thread; only the thumbnail of that index moves.
+    QThread *uploader = QThread::create([] {
+        post(kAttachUploadOperationNotification, {{QStringLiteral("key"), 0.4f}, {QStringLiteral("index"), 1}});
+    });
+    uploader->start();
+    uploader->wait();
+    delete uploader;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return std::abs(views.at(1)->progress() - 0.4) < 1e-6; }));
+    EXPECT_TRUE(views.at(1)->isProgressVisible());
+    EXPECT_EQ(views.at(0)->progress(), 0.0);
+
+    UploadImageResponseData accepted;
+    accepted.fileCode = QStringLiteral("F100");
+    post(kAttachUploadComeleteNotification, {{QStringLiteral("key"), QVariant::fromValue(accepted)},
+                                             {QStringLiteral("index"), 0},
+                                             {QStringLiteral("totalCount"), 2}});
+    post(kAttachUploadComeleteNotification, {{QStringLiteral("key"), QVariant::fromValue(UploadImageResponseData())},
+                                             {QStringLiteral("index"), 1},
+                                             {QStringLiteral("totalCount"), 2}});
+    EXPECT_EQ(views.at(0)->markName(), QStringLiteral("upload_success"));
+    EXPECT_EQ(views.at(1)->markName(), QStringLiteral("upload_fail"));
+    EXPECT_TRUE(views.at(2)->markName().isEmpty());
+    EXPECT_FALSE(views.at(1)->isProgressVisible());
+    EXPECT_TRUE(views.at(0)->isDimmed()); // the dim stays with the mark
+    EXPECT_TRUE(views.at(0)->alertImageView()->isVisibleTo(views.at(0)));
+    EXPECT_EQ(views.at(0)->alertImageView()->geometry(), QRect(55, 55, 20, 20));
+    qDeleteAll(views);
+}
+
+} // namespace
