@@ -11,8 +11,10 @@
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
 #include "RQHUDPrompt.h"
+#include "RQLockScreens.h"
 #include "RQLoginGate.h"
 #include "RQLoginViewController.h"
+#include "RQPasswordScreens.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
@@ -20,11 +22,13 @@
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
 #include "XKeyboardManager.h"
+#include "ZqLockManager.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -70,6 +74,25 @@ void showStoreUnavailableAlert()
     alert->show();
 }
 
+// The security lock hears when the application resigns, returns and becomes active, and shows
+// itself once the launch is done.
+void followApplicationForLock(AppDelegate *delegate)
+{
+    auto previous = std::make_shared<AppDelegate::ApplicationState>(delegate->applicationState());
+    QObject::connect(delegate, &AppDelegate::applicationStateChanged, ZqLockManager::share(),
+                     [previous](AppDelegate::ApplicationState state) {
+                         const AppDelegate::ApplicationState before = *previous;
+                         *previous = state;
+                         ZqLockManager *lock = ZqLockManager::share();
+                         if (before == AppDelegate::ApplicationStateActive)
+                             lock->applicationWillResignActive();
+                         if (before == AppDelegate::ApplicationStateBackground)
+                             lock->applicationWillEnterForeground();
+                         if (state == AppDelegate::ApplicationStateActive)
+                             lock->applicationDidBecomeActive();
+                     });
+}
+
 } // namespace
 
 void AppCompositionRoot::install()
@@ -104,13 +127,17 @@ void AppCompositionRoot::install()
 
     // The screens of this build; any other name opens nothing and says "该功能暂未开放".
     HomePageController::registerScreen();
+    RQPasswordScreens::registerScreens();
+    RQLockScreens::registerScreens();
 }
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)
 {
     install();
     auto delegate = std::make_unique<AppDelegate>(options);
+    followApplicationForLock(delegate.get());
     delegate->didFinishLaunchingWithOptions({});
+    ZqLockManager::share()->applicationDidFinishLaunching();
     return delegate;
 }
 

@@ -45,23 +45,23 @@ QString RQPasswordHash::hash(const QString &secret)
 
 bool RQPasswordHash::isHashForm(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts.at(0) != kPasswordHashPrefix)
+    const QStringList fields = text.split(QLatin1Char('$'));
+    if (fields.size() != 4 || fields.at(0) != kPasswordHashPrefix)
         return false;
     bool ok = false;
-    const int iterations = parts.at(1).toInt(&ok);
-    return ok && iterations > 0 && !parts.at(2).isEmpty() && !parts.at(3).isEmpty();
+    const int iterations = fields.at(1).toInt(&ok);
+    return ok && iterations > 0 && !fields.at(2).isEmpty() && !fields.at(3).isEmpty();
 }
 
 bool RQPasswordHash::verify(const QString &secret, const QString &stored)
 {
     if (secret.isEmpty() || !isHashForm(stored))
         return false;
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    const QStringList fields = stored.split(QLatin1Char('$'));
+    const QByteArray salt = QByteArray::fromBase64(fields.at(2).toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(fields.at(3).toLatin1());
     // A stored form from elsewhere must not make the check arbitrarily slow.
-    const int iterations = parts.at(1).toInt();
+    const int iterations = fields.at(1).toInt();
     if (expected.size() != kPasswordHashBytes || iterations > 10 * kPasswordHashIterations)
         return false;
     const QByteArray key = derivePasswordKey(secret, salt, iterations);

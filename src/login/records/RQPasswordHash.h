@@ -4,7 +4,7 @@
 
 // One-way form of a secret that is only ever compared (the gesture pattern, the login password
 // checked by the lock settings): PBKDF2-HMAC-SHA256 with a random salt, written as
-// "pbkdf2-sha256$ITERATIONS$SALT$HASH" (Base64 parts).
+// "pbkdf2-sha256$ITERATIONS$SALT$HASH" (salt and hash in Base64).
 class RQPasswordHash
 {
 public:

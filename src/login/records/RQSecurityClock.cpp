@@ -97,12 +97,15 @@ int startSecurityTimer(QObject *context, int intervalMs, bool repeating, RQSecur
 
 } // namespace
 
-double RQSecurityClock::monotonicSeconds()
+qint64 RQSecurityClock::monotonicMilliseconds()
 {
     const SecurityClockState &state = securityClockState();
-    if (state.manual)
-        return double(state.manualNowMs) / 1000.0;
-    return double(securityElapsed().elapsed()) / 1000.0;
+    return state.manual ? state.manualNowMs : securityElapsed().elapsed();
+}
+
+double RQSecurityClock::monotonicSeconds()
+{
+    return double(monotonicMilliseconds()) / 1000.0;
 }
 
 int RQSecurityClock::startRepeating(QObject *context, int intervalMs, Tick tick)

@@ -11,7 +11,8 @@ class RQSecurityClock
 public:
     using Tick = std::function<void()>;
 
-    // Seconds on a clock that only moves forward.
+    // Time on a clock that only moves forward.
+    static qint64 monotonicMilliseconds();
     static double monotonicSeconds();
 
     // A tick every intervalMs until stopped or the context is destroyed; answers its id.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "BaseTableViewCell.h"
+
+class QLabel;
+
+// A row of the password menu: its text follows the row code (100 "修改密码", 101 "手势密码",
+// 102 "指纹密码", 103 "修改手势密码"; any other code "修改密码").
+class RQPwdManagerCell : public BaseTableViewCell
+{
+    Q_OBJECT
+public:
+    enum CellType : qint64 { ChangePassword = 100, GesturePassword = 101, FingerprintPassword = 102, ChangeGesture = 103 };
+
+    explicit RQPwdManagerCell(QWidget *parent = nullptr);
+
+    QLabel *headLabel() const { return m_headLabel; }
+    qint64 cellType() const { return m_cellType; }
+    void setCellType(qint64 cellType);
+    static QString textForCellType(qint64 cellType);
+
+protected:
+    void layoutSubviews() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_headLabel = nullptr;
+    qint64 m_cellType = ChangePassword;
+};

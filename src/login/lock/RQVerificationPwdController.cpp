@@ -1,0 +1,140 @@
+#include "RQVerificationPwdController.h"
+
+#include "AlertAction.h"
+#include "AlertViewController.h"
+#include "BottomButtonView.h"
+#include "RQButton.h"
+#include "RQColor.h"
+#include "RQLoginCell.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQSecurityClock.h"
+#include "RQTableView.h"
+#include "RQTextField.h"
+#include "RQUserDefaults.h"
+#include "UserInfo.h"
+
+#include <QLabel>
+
+namespace {
+
+int g_verificationFailedTries = 0;
+
+} // namespace
+
+RQVerificationPwdController::RQVerificationPwdController(QWidget *parent) : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("verificationPwd"));
+}
+
+int RQVerificationPwdController::failedTries()
+{
+    return g_verificationFailedTries;
+}
+
+void RQVerificationPwdController::resetFailedTries()
+{
+    g_verificationFailedTries = 0;
+}
+
+void RQVerificationPwdController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("密码验证"));
+    setResignFirstResponderWhenTap(true);
+    m_loginVIPInf = UserInfo::loginVIPInfo();
+    setNeedCellLastLineOnPlainTableView(true);
+    setTableFooterViewButtonWithTitle(QStringLiteral("密码验证"), this, [this] { footBtnClick(); }, QString());
+    tableView()->reloadData();
+}
+
+RQButton *RQVerificationPwdController::footerButton() const
+{
+    auto *footer = qobject_cast<BottomButtonView *>(const_cast<RQVerificationPwdController *>(this)->tableView()->tableFooterView());
+    return footer ? footer->button() : nullptr;
+}
+
+int RQVerificationPwdController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return 2;
+}
+
+double RQVerificationPwdController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 44;
+}
+
+BaseTableViewCell *RQVerificationPwdController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    auto *cell = BaseTableViewCell::xibView<RQLoginCell>();
+    RQTextField *field = cell->textField();
+    if (indexPath.row == 0) {
+        cell->headLabel()->setText(QStringLiteral("用户账号"));
+        field->setObjectName(QStringLiteral("accountField"));
+        field->setText(m_loginVIPInf ? m_loginVIPInf->username : QString());
+        field->setReadOnly(true);
+        field->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, RQColor::ordinaryDeepColor());
+        field->setPalette(palette);
+        m_accountField = field;
+        return cell;
+    }
+    cell->headLabel()->setText(QStringLiteral("密码"));
+    field->setObjectName(QStringLiteral("passwordField"));
+    field->setEchoMode(QLineEdit::Password);
+    field->setKeyboardType(2); // numbers and punctuation
+    field->setPlaceholderText(QStringLiteral("请填写登录密码"));
+    field->setText(m_inputPwd);
+    field->setDelegate(this);
+    connect(field, &RQTextField::editingChanged, this, [this, field] { m_inputPwd = field->text(); });
+    m_passwordField = field;
+    if (!m_focusedPassword) {
+        m_focusedPassword = true;
+        QPointer<RQTextField> target(field);
+        RQSecurityClock::startSingleShot(this, 600, [target] {
+            if (target && target->isVisible())
+                target->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return cell;
+}
+
+void RQVerificationPwdController::textFieldDidEndEditing(RQTextField *textField)
+{
+    if (textField == m_passwordField)
+        m_inputPwd = textField->text();
+}
+
+void RQVerificationPwdController::footBtnClick()
+{
+    resignViewFirstResponder();
+    if (m_passwordField)
+        m_inputPwd = m_passwordField->text();
+    if (m_inputPwd.isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("请输入登录密码"));
+        return;
+    }
+    if (m_loginVIPInf && m_loginVIPInf->isEqualPassword(m_inputPwd)) {
+        g_verificationFailedTries = 0;
+        if (m_responseBlock)
+            m_responseBlock(QVariant(1));
+        return;
+    }
+    ++g_verificationFailedTries;
+    if (g_verificationFailedTries < kMaxFailedTries) {
+        RQProgressHUB::showWithText(QStringLiteral("登录密码错误, 请重新输入"));
+        return;
+    }
+    // Guessing stops here: the user proves the password to the server instead.
+    g_verificationFailedTries = 0;
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("您已连续输入%1次错误，请使用密码登录。").arg(kMaxFailedTries),
+        QStringLiteral("确定"), [](AlertAction *) {
+            RQUserDefaults::setRememberPwdBtnSelected(false);
+            RQNotificationCenter::postNotificationName(
+                QString::fromLatin1(kNotificationKeyLoginOutAndPushToLoginViewController));
+        });
+    alert->setObjectName(QStringLiteral("verificationLimitAlert"));
+    alert->show();
+}

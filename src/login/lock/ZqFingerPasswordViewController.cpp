@@ -1,0 +1,149 @@
+#include "ZqFingerPasswordViewController.h"
+
+#include "RQBaseButton.h"
+#include "RQColor.h"
+#include "RQFingerprintAuthenticator.h"
+#include "RQFont.h"
+#include "RQNotificationCenter.h"
+#include "RQSecurityClock.h"
+#include "RQUserDefaults.h"
+#include "UserInfo.h"
+#include "ZqLockManager.h"
+#include "ZqSwipePasswordData.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <atomic>
+
+namespace {
+
+// The check in progress, class-wide: a new check replaces it, its reply empties it.
+std::atomic<quint64> g_fingerprintCheck{0};
+std::atomic<quint64> g_fingerprintCheckCounter{0};
+
+} // namespace
+
+ZqFingerPasswordViewController::ZqFingerPasswordViewController(QWidget *parent) : BaseViewController(parent)
+{
+    setObjectName(QStringLiteral("fingerPassword"));
+}
+
+ZqFingerPasswordViewController::~ZqFingerPasswordViewController()
+{
+    dismissFigerAlertWindow();
+}
+
+bool ZqFingerPasswordViewController::isChecking()
+{
+    return g_fingerprintCheck.load() != 0;
+}
+
+void ZqFingerPasswordViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    m_imageView = new QLabel(this);
+    m_imageView->setObjectName(QStringLiteral("imageView"));
+    m_imageView->setAlignment(Qt::AlignCenter);
+    m_imageView->setFont(RQFont::UIFontSizeBig1());
+    m_imageView->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 32px; }")
+                                   .arg(RQColor::navigationBarColor().name()));
+    const std::optional<UserInfo> user = UserInfo::userInfo();
+    const QString name = user ? user->name : QString();
+    m_imageView->setText(name.size() > 2 ? name.right(2) : name);
+
+    m_figerButton = new RQBaseButton(this);
+    m_figerButton->setObjectName(QStringLiteral("figerButton"));
+    m_figerButton->setTitle(QStringLiteral("点击进行指纹解锁"));
+    m_figerButton->setTitleColor(RQColor::importantBlueColor());
+    m_figerButton->setTitleFont(RQFont::UIFontSizeOften1());
+    m_loginButton = new RQBaseButton(this);
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    m_loginButton->setTitle(QStringLiteral("密码登录"));
+    m_loginButton->setTitleColor(RQColor::importantBlueColor());
+    m_loginButton->setTitleFont(RQFont::UIFontSizeOften1());
+    connect(m_figerButton, &QAbstractButton::clicked, this, [this] { pressFigerButtonButton(m_figerButton); });
+    connect(m_loginButton, &QAbstractButton::clicked, this, [this] { pressLoginButton(m_loginButton); });
+    masLayoutSubviews();
+
+    pressFigerButtonButton(nullptr);
+    connect(ZqLockManager::share(), &ZqLockManager::willEnterForeground, this,
+            [this] { notificationApplicationWillEnterForeground(); });
+}
+
+void ZqFingerPasswordViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseViewController::resizeEvent(event);
+    masLayoutSubviews();
+}
+
+void ZqFingerPasswordViewController::masLayoutSubviews()
+{
+    if (!m_imageView)
+        return;
+    const int w = width();
+    const int h = height();
+    const int avatarCentreY = h / 2 - int(0.25 * h) - 20;
+    m_imageView->setGeometry((w - 64) / 2, qMax(0, avatarCentreY - 32), 64, 64);
+    m_figerButton->setGeometry((w - 200) / 2, h / 2 - 20, 200, 40);
+    m_loginButton->setGeometry((w - 120) / 2, qMax(0, h - 60), 120, 40);
+}
+
+void ZqFingerPasswordViewController::pressFigerButtonButton(QObject *)
+{
+    if (!UserInfo::isLogin())
+        return;
+    const quint64 check = ++g_fingerprintCheckCounter;
+    g_fingerprintCheck = check;
+    QPointer<ZqFingerPasswordViewController> weakSelf(this);
+    RQFingerprintAuthenticator::shared()->evaluate(
+        QStringLiteral("密码登录"), QStringLiteral("通过验证指纹解锁Torvex"), [weakSelf, check](bool success, int errorCode) {
+            quint64 expected = check;
+            g_fingerprintCheck.compare_exchange_strong(expected, 0);
+            // The reply may come on any thread; screens and records are touched on the GUI thread.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [weakSelf, success, errorCode] {
+                    if (weakSelf)
+                        weakSelf->handleReply(success, errorCode);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void ZqFingerPasswordViewController::handleReply(bool success, int errorCode)
+{
+    if (success) {
+        ZqLockManager::dismissIfNeed();
+        return;
+    }
+    if (errorCode == RQFingerprintAuthenticator::UserFallback)
+        pressLoginButton(nullptr);
+}
+
+void ZqFingerPasswordViewController::notificationApplicationWillEnterForeground()
+{
+    if (RQFingerprintAuthenticator::shared()->availability() != RQFingerprintAuthenticator::Usable) {
+        // The fingerprint cannot prove the user any more: the password login instead of an
+        // open application.
+        pressLoginButton(nullptr);
+        return;
+    }
+    pressFigerButtonButton(nullptr);
+}
+
+void ZqFingerPasswordViewController::pressLoginButton(QObject *sender)
+{
+    RQUserDefaults::setRememberPwdBtnSelected(false);
+    if (!sender)
+        ZqSwipePasswordData::share().savePasswordTypeToNone();
+    ZqLockManager::dismissIfNeed();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOutAndPushToLoginViewController));
+}
+
+void ZqFingerPasswordViewController::dismissFigerAlertWindow()
+{
+    if (g_fingerprintCheck.exchange(0) == 0)
+        return;
+    RQSecurityClock::startSingleShot(nullptr, 1000, [] { RQFingerprintAuthenticator::shared()->invalidate(); });
+}

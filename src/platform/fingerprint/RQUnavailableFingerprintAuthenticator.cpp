@@ -1,0 +1,7 @@
+#include "RQUnavailableFingerprintAuthenticator.h"
+
+void RQUnavailableFingerprintAuthenticator::evaluate(const QString &, const QString &, Reply reply)
+{
+    if (reply)
+        reply(false, NotAvailable);
+}

@@ -1,0 +1,235 @@
+#include "LockTestFixture.h"
+
+#include "AlertViewController.h"
+#include "LoginManager.h"
+#include "RQBaseButton.h"
+#include "RQFingerprintAuthenticator.h"
+#include "RQFingerprintPwdMgrController.h"
+#include "RQLockScreens.h"
+#include "RQPwdManagerCell.h"
+#include "RQPwdManagerController.h"
+#include "RQPwdSwitchCell.h"
+#include "RQScreenRegistry.h"
+#include "RQSwitchControl.h"
+#include "RQTextField.h"
+#include "RQVerificationPwdController.h"
+#include "ScriptedFingerprintAuthenticator.h"
+#include "TestSupport.h"
+#include "ZqFingerPasswordViewController.h"
+#include "ZqLockManager.h"
+#include "ZqSwipePasswordData.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+using Fingerprint = RQFingerprintAuthenticator;
+
+class FingerprintLockTest : public LockTest
+{
+protected:
+    void signInWithFingerprintLock()
+    {
+        m_session->signIn();
+        ZqSwipePasswordData::share().savePasswordTypeToFingerprint();
+    }
+    RQPwdManagerController *openMenu()
+    {
+        EXPECT_TRUE(RQScreenRegistry::pushScreen(m_navigation, RQLockScreens::kPasswordManager));
+        auto *menu = qobject_cast<RQPwdManagerController *>(topScreen());
+        EXPECT_TRUE(menu);
+        if (menu) {
+            EXPECT_EQ(menu->title(), "密码管理");
+        }
+        return menu;
+    }
+    RQFingerprintPwdMgrController *openFingerprintSettings()
+    {
+        RQPwdManagerController *menu = openMenu();
+        if (!menu)
+            return nullptr;
+        tap(menu->cellAt(0, 2));
+        return qobject_cast<RQFingerprintPwdMgrController *>(topScreen());
+    }
+    static RQSwitchControl *fingerprintSwitch(RQFingerprintPwdMgrController *settings)
+    {
+        auto *cell = qobject_cast<RQPwdSwitchCell *>(settings->cellAt(0, 0));
+        return cell ? cell->kaiGuanSwitch() : nullptr;
+    }
+};
+
+TEST_F(FingerprintLockTest, LinuxHasNoFingerprintRowAndNoFingerprintLock)
+{
+    m_session->signIn();
+    RQPwdManagerController *menu = openMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->dataSource(), (QList<qint64>{RQPwdManagerCell::ChangePassword, RQPwdManagerCell::GesturePassword}));
+    EXPECT_EQ(qobject_cast<RQPwdManagerCell *>(menu->cellAt(0, 0))->headLabel()->text(), "修改密码");
+    EXPECT_EQ(qobject_cast<RQPwdManagerCell *>(menu->cellAt(0, 1))->headLabel()->text(), "手势密码");
+
+    // A fingerprint lock from elsewhere cannot be proved here: the password login takes over.
+    ZqSwipePasswordData::share().savePasswordTypeToFingerprint();
+    ZqLockManager::share()->applicationDidFinishLaunching();
+    EXPECT_FALSE(ZqLockManager::isLockWindowExist());
+    EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
+    EXPECT_FALSE(LoginManager::isLogin());
+}
+
+TEST_F(FingerprintLockTest, UnlockScreenAsksAtOnceAndAnswersEachReply)
+{
+    ScriptedFingerprintAuthenticator *reader = installFingerprint(Fingerprint::Usable);
+    signInWithFingerprintLock();
+    ZqLockManager::share()->applicationDidFinishLaunching();
+    ASSERT_TRUE(ZqLockManager::isLockWindowExist());
+    auto *screen = qobject_cast<ZqFingerPasswordViewController *>(ZqLockManager::lockScreen());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(reader->hasPrompt()) << "the prompt is on screen with the lock";
+    EXPECT_EQ(reader->lastFallbackTitle(), "密码登录");
+    EXPECT_EQ(reader->lastReason(), "通过验证指纹解锁Torvex");
+
+    ASSERT_TRUE(reader->answer(false, Fingerprint::UserCancel));
+    EXPECT_TRUE(waitUntil([] { return !ZqFingerPasswordViewController::isChecking(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ZqLockManager::isLockWindowExist()) << "a cancelled prompt leaves the lock";
+
+    tap(screen->figerButton());
+    EXPECT_EQ(reader->checks(), 2);
+    ASSERT_TRUE(reader->answer(true, 0));
+    EXPECT_TRUE(waitUntil([] { return !ZqLockManager::isLockWindowExist(); }));
+    EXPECT_TRUE(LoginManager::isLogin());
+    EXPECT_EQ(ZqSwipePasswordData::share().type(), ZqSwipePasswordData::Fingerprint);
+}
+
+TEST_F(FingerprintLockTest, PromptFallbackTurnsTheLockOffAndLeadsToLogin)
+{
+    ScriptedFingerprintAuthenticator *reader = installFingerprint(Fingerprint::Usable);
+    signInWithFingerprintLock();
+    ZqLockManager::showLockWindow(true);
+    ASSERT_TRUE(reader->answer(false, Fingerprint::UserFallback));
+    EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
+    EXPECT_FALSE(ZqLockManager::isLockWindowExist());
+    EXPECT_FALSE(LoginManager::isLogin());
+    m_session->signIn();
+    EXPECT_EQ(ZqSwipePasswordData::share().type(), ZqSwipePasswordData::None);
+}
+
+TEST_F(FingerprintLockTest, ReturningWithoutUsableFingerprintAsksForThePassword)
+{
+    ScriptedFingerprintAuthenticator *reader = installFingerprint(Fingerprint::Usable);
+    signInWithFingerprintLock();
+    ZqLockManager::showLockWindow(true);
+    ASSERT_TRUE(reader->answer(false, Fingerprint::SystemCancel));
+    EXPECT_TRUE(waitUntil([] { return !ZqFingerPasswordViewController::isChecking(); }));
+
+    ZqLockManager::share()->applicationWillEnterForeground();
+    EXPECT_EQ(reader->checks(), 2) << "back in the foreground: asked again";
+    ASSERT_TRUE(reader->answer(false, Fingerprint::SystemCancel));
+    EXPECT_TRUE(waitUntil([] { return !ZqFingerPasswordViewController::isChecking(); }));
+
+    reader->setAvailability(Fingerprint::NotEnrolled);
+    ZqLockManager::share()->applicationWillEnterForeground();
+    EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
+    EXPECT_FALSE(LoginManager::isLogin()) << "no open application without proof";
+}
+
+TEST_F(FingerprintLockTest, SwitchingTheFingerprintLockOn)
+{
+    struct Case {
+        int availability;
+        bool success;
+        int errorCode;
+        const char *hud;
+        bool on;
+    };
+    const Case cases[] = {
+        {Fingerprint::Usable, true, 0, "指纹密码启用成功", true},
+        {Fingerprint::Usable, false, Fingerprint::AuthenticationFailed, "指纹验证失败，未开启指纹密码", false},
+        {Fingerprint::Usable, false, Fingerprint::UserCancel, "", false},
+        {Fingerprint::NotSupported, false, 0, "当前设备不支持指纹解锁", false},
+    };
+    m_session->signIn();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hud);
+        ZqSwipePasswordData::share().savePasswordTypeToNone();
+        ScriptedFingerprintAuthenticator *reader = installFingerprint(Fingerprint::Usable);
+        RQFingerprintPwdMgrController *settings = openFingerprintSettings();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->title(), "指纹密码");
+        reader->setAvailability(c.availability);
+        tap(fingerprintSwitch(settings));
+        if (c.availability == Fingerprint::Usable) {
+            EXPECT_EQ(reader->lastFallbackTitle(), "验证登录密码");
+            ASSERT_TRUE(reader->answer(c.success, c.errorCode));
+        }
+        if (*c.hud) {
+            EXPECT_TRUE(waitUntil([&] { return hudText() == QString::fromUtf8(c.hud); }));
+        }
+        EXPECT_TRUE(waitUntil([&] { return fingerprintSwitch(settings)->isChecked() == c.on && !ZqFingerPasswordViewController::isChecking(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fingerprintSwitch(settings)->isChecked(), c.on);
+        EXPECT_EQ(ZqSwipePasswordData::share().type() == ZqSwipePasswordData::Fingerprint, c.on);
+        m_navigation->setViewControllers({m_home});
+        flush();
+    }
+}
+
+TEST_F(FingerprintLockTest, NoEnrolledFingerShowsTheEnrolmentAlert)
+{
+    installFingerprint(Fingerprint::NotEnrolled);
+    m_session->signIn();
+    RQPwdManagerController *menu = openMenu();
+    ASSERT_EQ(menu->dataSource().size(), 3) << "the reader exists, so the row is listed";
+    tap(menu->cellAt(0, 2));
+    auto *settings = qobject_cast<RQFingerprintPwdMgrController *>(topScreen());
+    ASSERT_TRUE(settings);
+    tap(fingerprintSwitch(settings));
+    AlertViewController *alert = shownAlert(QString());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->messageLabel()->text(), "您未设置指纹\n请在“设置 - Touch ID 与密码”中添加指纹");
+    EXPECT_FALSE(fingerprintSwitch(settings)->isChecked());
+    alert->dismiss();
+}
+
+TEST_F(FingerprintLockTest, PasswordFallbackInTheSettingsTurnsTheLockOn)
+{
+    ScriptedFingerprintAuthenticator *reader = installFingerprint(Fingerprint::Usable);
+    m_session->signIn();
+    RQFingerprintPwdMgrController *settings = openFingerprintSettings();
+    ASSERT_TRUE(settings);
+    tap(fingerprintSwitch(settings));
+    ASSERT_TRUE(reader->answer(false, Fingerprint::UserFallback));
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<RQVerificationPwdController *>(topScreen()) != nullptr; }));
+    auto *verification = qobject_cast<RQVerificationPwdController *>(topScreen());
+    fill(verification->passwordField(), "demo123");
+    tap(verification->footerButton());
+    EXPECT_TRUE(waitUntil([] { return hudText() == "指纹密码启用成功"; }));
+    EXPECT_TRUE(waitUntil([this, settings] { return topScreen() == settings; }));
+    EXPECT_EQ(ZqSwipePasswordData::share().type(), ZqSwipePasswordData::Fingerprint);
+    EXPECT_TRUE(fingerprintSwitch(settings)->isChecked());
+}
+
+TEST_F(FingerprintLockTest, FiveWrongPasswordsInTheVerificationLeadToLogin)
+{
+    m_session->signIn();
+    auto *verification = new RQVerificationPwdController();
+    int accepted = 0;
+    verification->setResponseBlock([&accepted](const QVariant &value) { accepted += value.toInt(); });
+    m_navigation->pushViewController(verification, false);
+    for (int i = 0; i < RQVerificationPwdController::kMaxFailedTries; ++i) {
+        fill(verification->passwordField(), QStringLiteral("guess%1").arg(i));
+        tap(verification->footerButton());
+    }
+    AlertViewController *alert = shownAlert(QStringLiteral("提示"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->messageLabel()->text(), "您已连续输入5次错误，请使用密码登录。");
+    tap(alert->buttons().first());
+    EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
+    EXPECT_FALSE(LoginManager::isLogin());
+    EXPECT_EQ(accepted, 0);
+}
+
+} // namespace
