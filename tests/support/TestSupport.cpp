@@ -4,13 +4,17 @@
 #include <QJsonObject>
 #include <QJsonDocument>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 namespace tvx::test {
 
@@ -46,6 +50,83 @@ void replaceText(QWidget *widget, const QString &text)
     QMetaObject::invokeMethod(widget, "selectAll");
     QTest::keyClick(widget, Qt::Key_Backspace);
     typeText(widget, text);
+}
+
+bool tapOnWindow(QWidget *widget, QPoint at)
+{
+    if (!widget || !widget->isVisible()) {
+        ADD_FAILURE() << "tap on a widget that is not shown";
+        return false;
+    }
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle || !QTest::qWaitForWindowExposed(handle)) {
+        ADD_FAILURE() << "tap on a window that is not exposed";
+        return false;
+    }
+    // The desktop makes the window a click lands in the active one.
+    if (!top->isActiveWindow()) {
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(handle)) {
+            ADD_FAILURE() << "the window does not become active";
+            return false;
+        }
+    }
+    const QPoint local = at == QPoint(-1, -1) ? widget->rect().center() : at;
+    const QPoint point = widget->mapTo(top, local);
+    if (!top->rect().contains(point)) {
+        ADD_FAILURE() << "tap outside the window at " << point.x() << "," << point.y();
+        return false;
+    }
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, point);
+    return true;
+}
+
+namespace {
+// The window that takes the keyboard: the one whose widget has the focus.
+QWindow *keyboardWindow()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus) {
+        ADD_FAILURE() << "no widget has the keyboard focus";
+        return nullptr;
+    }
+    QWindow *window = focus->window()->windowHandle();
+    if (!window)
+        ADD_FAILURE() << "the focused widget has no window";
+    return window;
+}
+} // namespace
+
+bool typeIntoFocus(const QString &text)
+{
+    for (const QChar ch : text) {
+        QWindow *window = keyboardWindow();
+        if (!window)
+            return false;
+        const bool ascii = ch.unicode() >= 0x20 && ch.unicode() < 0x7f;
+        if (ascii) {
+            QTest::keyClick(window, ch.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    return true;
+}
+
+bool pressKeyInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWindow *window = keyboardWindow();
+    if (!window)
+        return false;
+    QTest::keyClick(window, key, modifiers);
+    return true;
+}
+
+bool tapAndType(QWidget *widget, const QString &text)
+{
+    return tapOnWindow(widget) && typeIntoFocus(text);
 }
 
 QString profileDir()

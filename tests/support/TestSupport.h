@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QPoint>
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -18,6 +20,23 @@ void typeText(QWidget *widget, const QString &text);
 // Replaces what an editable widget (a line or text edit) holds with the text, typed as the user
 // would: focus, select all, erase, type.
 void replaceText(QWidget *widget, const QString &text);
+
+// Input the way a user gives it, through the window: a tap is a mouse click on the widget's
+// window at the widget's position (whatever lies on top there takes it, through the
+// application's event filters and the focus rules), and keys go to the window that has the
+// keyboard, which hands them to QApplication::focusWidget(). Use these in window-level tests;
+// typeText/replaceText above send keys straight to a widget and cannot see who has the focus.
+
+// Clicks the window at the point of the widget (its centre when none is given, else a point in
+// the widget's own coordinates). False, with a test failure, when the widget is not on screen.
+bool tapOnWindow(QWidget *widget, QPoint at = QPoint(-1, -1));
+// Types the text key by key into whatever has the keyboard focus (also characters that have no
+// key of their own). False, with a test failure, when nothing has the focus.
+bool typeIntoFocus(const QString &text);
+// One key (Tab, Backspace, Return, Ctrl+V…) to whatever has the keyboard focus.
+bool pressKeyInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A tap on the widget followed by typing: what a user does to fill in a field.
+bool tapAndType(QWidget *widget, const QString &text);
 
 // The JSON text as a value: an array or an object (an empty object when it does not parse).
 QJsonValue parseJson(const char *json);

@@ -23,6 +23,16 @@ QColor barColor()
 {
     return RQColor::navigationBarColor();
 }
+
+// A screen that goes away ends its editing, as on a phone. Left focused, its input would hand
+// the focus on to the next input of the window when the screen hides, and the screen that
+// comes in would start editing by itself.
+void endEditingIn(QWidget *screen)
+{
+    QWidget *focus = screen ? screen->window()->focusWidget() : nullptr;
+    if (focus && screen->isAncestorOf(focus))
+        focus->clearFocus();
+}
 }
 
 BaseNavigationController::BaseNavigationController(QWidget *parent) : QWidget(parent)
@@ -222,6 +232,8 @@ void BaseNavigationController::setViewControllers(const QList<BaseViewController
         if (!screens.contains(s))
             released.append(s);
     }
+    if (from && from != topViewController())
+        endEditingIn(from);
     for (BaseViewController *s : viewControllers()) {
         if (s != topViewController())
             s->hide();
@@ -234,8 +246,11 @@ void BaseNavigationController::setViewControllers(const QList<BaseViewController
 void BaseNavigationController::transition(BaseViewController *from, BaseViewController *to, bool animated, bool forward,
                                           const QList<BaseViewController *> &released)
 {
-    if (from)
+    if (from) {
         from->viewWillDisappear(animated);
+        if (from != to)
+            endEditingIn(from);
+    }
     if (to) {
         to->viewWillAppear(animated);
         m_bar->setItem(to->navigationItem());

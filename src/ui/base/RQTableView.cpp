@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_style(style)
 {
@@ -18,6 +21,9 @@ RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_st
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
+    // A list is scrolled by the finger or the wheel, never typed into: the keyboard's focus and
+    // Tab belong to the inputs in its rows.
+    setFocusPolicy(Qt::NoFocus);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("tableContentView"));
     content->setAutoFillBackground(false);
@@ -218,6 +224,53 @@ void RQTableView::relayout()
         place(m_tableFooterView, m_tableFooterView->height());
     content->resize(w, static_cast<int>(std::ceil(y)));
     updatePullVisuals();
+    orderInputsForTab();
+}
+
+namespace {
+// The widgets under the view that take the focus from Tab, outermost only (a text view's parts
+// belong to it), top to bottom and then left to right within the view.
+void collectTabInputs(QWidget *view, QList<QWidget *> &inputs)
+{
+    QList<QWidget *> own;
+    const std::function<void(QWidget *)> walk = [&](QWidget *parent) {
+        for (QObject *child : parent->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (!widget || widget->isWindow())
+                continue;
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+                own.append(widget);
+            else
+                walk(widget);
+        }
+    };
+    walk(view);
+    std::stable_sort(own.begin(), own.end(), [view](QWidget *a, QWidget *b) {
+        const QPoint pa = a->mapTo(view, QPoint(0, 0));
+        const QPoint pb = b->mapTo(view, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    inputs.append(own);
+}
+} // namespace
+
+void RQTableView::orderInputsForTab()
+{
+    QList<QWidget *> inputs;
+    auto add = [&inputs](QWidget *view) {
+        if (view)
+            collectTabInputs(view, inputs);
+    };
+    add(m_tableHeaderView);
+    for (int s = 0; s < m_rows.size(); ++s) {
+        add(m_sectionHeaders.value(s));
+        for (const QPointer<BaseTableViewCell> &cell : std::as_const(m_rows[s]))
+            add(cell);
+        add(m_sectionFooters.value(s));
+    }
+    add(m_tableFooterView);
+    for (qsizetype i = 1; i < inputs.size(); ++i)
+        QWidget::setTabOrder(inputs[i - 1], inputs[i]);
 }
 
 void RQTableView::setTableHeaderView(QWidget *view)

@@ -98,6 +98,9 @@ protected:
 
 private:
     void relayout();
+    // Tab moves through the inputs of the rows in the order the rows show, also after rows were
+    // reused in another order.
+    void orderInputsForTab();
     void clearRows();
     void cellTapped(BaseTableViewCell *cell);
     int maxOffset() const;

@@ -1,7 +1,41 @@
 #include "RQTapGestureRecognizer.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+bool isEditableTextInput(const QWidget *widget)
+{
+    if (!widget->isEnabled())
+        return false;
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget))
+        return !line->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return !rich->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return !spin->isReadOnly();
+    return false;
+}
+
+// Whether the touched widget is, or lies in, an editable text input below the recogniser's view
+// (the viewport of a text view, the line of a spin box).
+bool landsInEditableInput(const QWidget *touched, const QWidget *view)
+{
+    for (const QWidget *w = touched; w && w != view; w = w->parentWidget()) {
+        if (isEditableTextInput(w))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+} // namespace
 
 RQTapGestureRecognizer::RQTapGestureRecognizer(QObject *parent) : QObject(parent) {}
 
@@ -52,6 +86,10 @@ bool RQTapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     QWidget *touched = m_pressed;
     m_pressed = nullptr;
     if ((global - m_pressGlobal).manhattanLength() > 10)
+        return false;
+    // The press has just given the input the keyboard focus; a tap-to-close here would take it
+    // straight back, and no typed key would ever reach the input.
+    if (landsInEditableInput(touched, m_view))
         return false;
     if (m_filter && !m_filter(touched))
         return false;
