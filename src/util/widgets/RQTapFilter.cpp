@@ -10,6 +10,8 @@
 
 namespace {
 QPointer<RQTapFilter> g_filter;
+// Marks a key that types; the filter lets all its taps through.
+constexpr char kTypingKeyProperty[] = "tvxTypingKey";
 } // namespace
 
 void RQTapFilter::install()
@@ -23,6 +25,17 @@ void RQTapFilter::install()
 bool RQTapFilter::isInstalled()
 {
     return !g_filter.isNull();
+}
+
+void RQTapFilter::uninstall()
+{
+    delete g_filter.data();
+}
+
+void RQTapFilter::exemptKey(QWidget *key)
+{
+    if (key)
+        key->setProperty(kTypingKeyProperty, true);
 }
 
 bool RQTapFilter::acceptTap(QWidget *control)
@@ -46,6 +59,8 @@ bool RQTapFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *button = qobject_cast<QAbstractButton *>(watched);
     if (!button || !button->isEnabled() || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return false;
+    if (button->property(kTypingKeyProperty).toBool())
         return false;
     if (!button->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
         return false;

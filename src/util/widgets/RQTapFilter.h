@@ -15,6 +15,11 @@ public:
     // Installs the filter on the application (once; later calls do nothing).
     static void install();
     static bool isInstalled();
+    // Takes the filter off again (a test that installed it leaves the application as it found it).
+    static void uninstall();
+    // Keys of the application's own keypad type text like keyboard keys: every tap counts, however
+    // quickly it follows the last one ("100" taps the 0 key twice within half a second).
+    static void exemptKey(QWidget *key);
     // The filter's judgement of one tap of the control (records its time): true when it passes.
     static bool acceptTap(QWidget *control);
 

@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQScreen.h"
+#include "RQTapFilter.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,8 @@ const QColor kDoneKey = keyColor(0, 0.479, 1.0);
 _XKeyboardNumberViewButton::_XKeyboardNumberViewButton(QWidget *parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // A key types like a keyboard key, so no tap of it is dropped as a repeat.
+    RQTapFilter::exemptKey(this);
     m_delayTimer.setSingleShot(true);
     connect(&m_delayTimer, &QTimer::timeout, this, &_XKeyboardNumberViewButton::_beginContinuousPress);
     connect(&m_repeatTimer, &QTimer::timeout, this, &_XKeyboardNumberViewButton::_handleContinuousPressTimer);
