@@ -1,4 +1,5 @@
 #include "BenchRecords.h"
+#include "ResponseData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,18 +40,26 @@ void BM_ParseReplyOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Parsing and mapping every row into records through the one mapper.
+// A reply's bytes to a list of records, the road every list screen's reply takes: the envelope
+// (parse and classification), then the page's total and rows through the one mapper. The goal
+// is at most twice the bare parse above.
 void BM_ParseAndMapReply(benchmark::State &state)
 {
     const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const QJsonObject page = QJsonDocument::fromJson(bytes).object().value("rspData").toObject();
-        BenchBillEntityList list;
-        list.setTotalCount(static_cast<quint64>(page.value("total").toInteger()));
-        for (const QJsonValue &row : page.value("data").toArray()) {
-            if (auto record = BaseEntity::dataWithJsonDictonary<BenchBillEntity>(row))
-                list.dataList.append(*record);
-        }
+        const ResponseData reply = ResponseData::dataWithResponseBody(bytes);
+        BenchBillEntityList list = BaseEntityList::dataWithResponseData<BenchBillEntityList>(reply);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The mapping alone, on a reply parsed once beforehand.
+void BM_MapParsedReply(benchmark::State &state)
+{
+    const ResponseData reply = ResponseData::dataWithResponseBody(largeReply(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        BenchBillEntityList list = BaseEntityList::dataWithResponseData<BenchBillEntityList>(reply);
         benchmark::DoNotOptimize(list);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -60,3 +69,4 @@ void BM_ParseAndMapReply(benchmark::State &state)
 
 BENCHMARK(BM_ParseReplyOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndMapReply)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapParsedReply)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -91,5 +91,5 @@ void BaseCopyCodingEntity::convertNilStringToEmptyString()
 
 bool BaseCopyCodingEntity::isEqual(const BaseCopyCodingEntity &other) const
 {
-    return recordMetaObject() == other.recordMetaObject() && archive() == other.archive();
+    return recordMetaObject() == other.recordMetaObject() && RQEntityMapper::equal(recordMetaObject(), this, &other);
 }

@@ -69,14 +69,15 @@ bool BaseEntity::isValidJson(const QJsonObject &reply, RQError *error)
         *error = RQError::errorWithErrorInf(message.isNull() ? QStringLiteral("") : message);
     }
     const QJsonValue result = reply.value(QLatin1String("result"));
+    // A result whose whole part is 0 is a success; one out of range or not finite is not.
     if (result.isDouble())
-        return static_cast<qint64>(result.toDouble()) == 0;
+        return RQEntityMapper::wholeNumber(result.toDouble()) == 0;
     if (result.isBool())
         return !result.toBool();
     if (result.isString()) {
         bool ok = false;
         const double number = result.toString().trimmed().toDouble(&ok);
-        return ok && static_cast<qint64>(number) == 0;
+        return ok && RQEntityMapper::wholeNumber(number) == 0;
     }
     return false;
 }

@@ -10,7 +10,9 @@
 #include <optional>
 
 // Paging state shared by every list of records; the records themselves live in
-// EntityList<T>::dataList.
+// EntityList<T>::dataList. A list class is an EntityList<T> subclass with TVX_RECORD and
+// TVX_REGISTER_RECORD: its rows then travel under "dataList" in its JSON form and archive, and
+// take part in its equality, like any declared field.
 class BaseEntityList : public BaseCopyCodingEntity
 {
     Q_GADGET
@@ -70,10 +72,11 @@ protected:
     template<class L>
     static void appendRows(L &list, const QJsonArray &rows)
     {
-        using Element = typename L::Element;
+        // Each row is mapped where it will stay: long replies copy no records.
+        list.dataList.reserve(list.dataList.size() + rows.size());
         for (const QJsonValue &row : rows) {
-            if (auto record = BaseEntity::dataWithJsonDictonary<Element>(row))
-                list.dataList.append(*record);
+            if (row.isObject())
+                list.dataList.emplace_back().mapJsonDictionary(row.toObject());
         }
     }
 
@@ -82,7 +85,7 @@ protected:
     quint64 m_totalCount = 0;
 };
 
-// A paged list of records of class T (the element class).
+// A paged list of records of class T (the element class, the list's `baseEntityClass`).
 template<class T>
 class EntityList : public BaseEntityList
 {

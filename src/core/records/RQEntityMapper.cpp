@@ -1,5 +1,6 @@
 #include "RQEntityMapper.h"
 
+#include <QCborMap>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,31 +8,27 @@
 #include <QReadWriteLock>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace RQEntityMapper {
 namespace {
 
-struct ClassHooks
+struct MapperClassHooks
 {
     QHash<QByteArray, QString> renames; // property -> JSON key
     QSet<QByteArray> ignored;
 };
 
-// Hooks per meta-object, gathered once: the class's own entries and all of its bases'.
-const ClassHooks &hooksFor(const QMetaObject *meta)
+MapperClassHooks readClassHooks(const QMetaObject *meta)
 {
-    // std::unordered_map keeps references to its values valid while it grows.
-    static std::unordered_map<const QMetaObject *, ClassHooks> cache;
-    static QReadWriteLock lock;
-    {
-        QReadLocker reader(&lock);
-        auto found = cache.find(meta);
-        if (found != cache.end())
-            return found->second;
-    }
-    ClassHooks hooks;
+    MapperClassHooks hooks;
     for (int i = 0; i < meta->classInfoCount(); ++i) {
         const QMetaClassInfo info = meta->classInfo(i);
         const QByteArray name = info.name();
@@ -47,41 +44,170 @@ const ClassHooks &hooksFor(const QMetaObject *meta)
                 hooks.ignored.insert(entry.trimmed());
         }
     }
-    QWriteLocker writer(&lock);
-    return cache.try_emplace(meta, hooks).first->second;
+    return hooks;
 }
 
-struct PropertyPlan
-{
-    QMetaProperty property;
-    QString key;
-    bool ignored = false;
+// What a declared type is, decided once per property so that mapping a row is a switch.
+enum class FieldKind : quint8 {
+    Text,
+    Flag,
+    Int,
+    UInt,
+    Long,
+    ULong,
+    LongLong,
+    ULongLong,
+    Short,
+    UShort,
+    Double,
+    Float,
+    TextList,
+    JsonValue,
+    JsonObject,
+    JsonArray,
+    VariantMap,
+    VariantList,
+    Variant,
+    Record,
+    RecordList,
+    Other,
 };
 
-// Each class's properties with their JSON keys, worked out once: mapping thousands of rows
-// then costs no hook look-ups.
-const std::vector<PropertyPlan> &planFor(const QMetaObject *meta)
+bool isGadget(QMetaType type)
 {
-    static std::unordered_map<const QMetaObject *, std::vector<PropertyPlan>> cache;
-    static QReadWriteLock lock;
+    return type.flags().testFlag(QMetaType::IsGadget) && type.metaObject();
+}
+
+FieldKind kindOf(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::QString: return FieldKind::Text;
+    case QMetaType::Bool: return FieldKind::Flag;
+    case QMetaType::Int: return FieldKind::Int;
+    case QMetaType::UInt: return FieldKind::UInt;
+    case QMetaType::Long: return FieldKind::Long;
+    case QMetaType::ULong: return FieldKind::ULong;
+    case QMetaType::LongLong: return FieldKind::LongLong;
+    case QMetaType::ULongLong: return FieldKind::ULongLong;
+    case QMetaType::Short: return FieldKind::Short;
+    case QMetaType::UShort: return FieldKind::UShort;
+    case QMetaType::Double: return FieldKind::Double;
+    case QMetaType::Float: return FieldKind::Float;
+    case QMetaType::QStringList: return FieldKind::TextList;
+    case QMetaType::QJsonValue: return FieldKind::JsonValue;
+    case QMetaType::QJsonObject: return FieldKind::JsonObject;
+    case QMetaType::QJsonArray: return FieldKind::JsonArray;
+    case QMetaType::QVariantMap: return FieldKind::VariantMap;
+    case QMetaType::QVariantList: return FieldKind::VariantList;
+    case QMetaType::QVariant: return FieldKind::Variant;
+    default: break;
+    }
+    if (isGadget(type))
+        return FieldKind::Record;
+    if (listCodec(type))
+        return FieldKind::RecordList;
+    return FieldKind::Other;
+}
+
+struct FieldPlan
+{
+    QMetaProperty property;
+    QMetaType type;
+    FieldKind kind = FieldKind::Other;
+    QString key;           // the JSON key after the class's renames
+    QByteArray latinKey;   // the same when it is Latin-1: compared without a conversion
+    QByteArray name;       // the property name, the archive key
+    bool ignored = false;
+    bool writable = false;
+    // The class that declares the property and the property's index there: its moc code is
+    // what writes the field.
+    const QMetaObject *owner = nullptr;
+    int ownerIndex = -1;
+};
+
+struct ClassPlan
+{
+    MapperClassHooks hooks;
+    std::vector<FieldPlan> fields;
+    const RowsCodec *rows = nullptr;
+};
+
+struct PlanCache
+{
+    QReadWriteLock lock;
+    // std::unordered_map keeps references to its values valid while it grows.
+    std::unordered_map<const QMetaObject *, ClassPlan> plans;
+    std::unordered_map<const QMetaObject *, RowsCodec> rows;
+};
+
+PlanCache &planCache()
+{
+    static PlanCache cache;
+    return cache;
+}
+
+ClassPlan makePlan(const QMetaObject *meta)
+{
+    ClassPlan plan;
+    plan.hooks = readClassHooks(meta);
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        FieldPlan field;
+        field.property = meta->property(i);
+        field.type = field.property.metaType();
+        field.kind = kindOf(field.type);
+        field.name = field.property.name();
+        field.key = plan.hooks.renames.value(field.name, QString::fromUtf8(field.name));
+        if (std::all_of(field.key.cbegin(), field.key.cend(), [](QChar c) { return c.unicode() < 0x100; }))
+            field.latinKey = field.key.toLatin1();
+        field.ignored = plan.hooks.ignored.contains(field.name);
+        field.writable = field.property.isWritable();
+        field.owner = field.property.enclosingMetaObject();
+        field.ownerIndex = field.property.relativePropertyIndex();
+        plan.fields.push_back(std::move(field));
+    }
+    return plan;
+}
+
+// Each class's properties with their kinds and JSON keys, worked out once: mapping thousands
+// of rows then costs no hook look-ups and no type tests.
+const ClassPlan &sharedPlanFor(const QMetaObject *meta)
+{
+    PlanCache &cache = planCache();
     {
-        QReadLocker reader(&lock);
-        auto found = cache.find(meta);
-        if (found != cache.end())
+        QReadLocker reader(&cache.lock);
+        auto found = cache.plans.find(meta);
+        if (found != cache.plans.end())
             return found->second;
     }
-    const ClassHooks &hooks = hooksFor(meta);
-    std::vector<PropertyPlan> plan;
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        PropertyPlan entry;
-        entry.property = meta->property(i);
-        const QByteArray name = entry.property.name();
-        entry.key = hooks.renames.value(name, QString::fromUtf8(name));
-        entry.ignored = hooks.ignored.contains(name);
-        plan.push_back(entry);
+    ClassPlan plan = makePlan(meta);
+    QWriteLocker writer(&cache.lock);
+    auto rows = cache.rows.find(meta);
+    if (rows != cache.rows.end())
+        plan.rows = &rows->second;
+    return cache.plans.try_emplace(meta, std::move(plan)).first->second;
+}
+
+// Plans live as long as the process, so each thread keeps the last few it used without a lock:
+// a reply's rows and their nested records ask for the same two or three classes in turn.
+const ClassPlan &planFor(const QMetaObject *meta)
+{
+    struct RecentPlan
+    {
+        const QMetaObject *meta = nullptr;
+        const ClassPlan *plan = nullptr;
+    };
+    constexpr int recentCount = 4;
+    thread_local RecentPlan recent[recentCount];
+    thread_local int next = 0;
+    for (const RecentPlan &entry : recent) {
+        if (entry.meta == meta)
+            return *entry.plan;
     }
-    QWriteLocker writer(&lock);
-    return cache.try_emplace(meta, std::move(plan)).first->second;
+    const ClassPlan &plan = sharedPlanFor(meta);
+    // A rows codec registered later updates the shared plan in place; the pointer stays good.
+    recent[next] = {meta, &plan};
+    next = (next + 1) % recentCount;
+    return plan;
 }
 
 std::unordered_map<int, ListCodec> &codecs()
@@ -96,16 +222,115 @@ QReadWriteLock &codecLock()
     return lock;
 }
 
-bool isGadget(QMetaType type)
+// --- numbers -------------------------------------------------------------------------------
+
+// The value as a whole 64-bit number when it is one exactly: integers the parser kept as such
+// (ids above 2^53 included) and doubles without a fraction that fit.
+template<class JsonValue>
+std::optional<qint64> exactWholeNumber(const JsonValue &value)
 {
-    return type.flags().testFlag(QMetaType::IsGadget) && type.metaObject();
+    // toInteger answers its default when the value has a fraction or does not fit: two
+    // different defaults tell that apart from a value equal to one of them.
+    const qint64 number = value.toInteger(0);
+    if (number != value.toInteger(1))
+        return std::nullopt;
+    return number;
 }
 
-QString numberText(double number)
+template<class Int>
+std::optional<Int> fittedReal(double number)
 {
-    if (number == static_cast<double>(static_cast<qint64>(number)) && qAbs(number) < 1e18)
-        return QString::number(static_cast<qint64>(number));
-    return QString::number(number, 'g', 15);
+    if (!std::isfinite(number))
+        return std::nullopt;
+    const double whole = std::trunc(number);
+    // Both bounds are powers of two, so exact as doubles; the upper one is just beyond the range.
+    constexpr double lowest = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double beyond = 2.0 * static_cast<double>(std::numeric_limits<Int>::max() / 2 + 1);
+    if (whole < lowest || whole >= beyond)
+        return std::nullopt;
+    return static_cast<Int>(whole);
+}
+
+template<class Int, class Wide>
+std::optional<Int> fittedWhole(Wide number)
+{
+    if (!std::in_range<Int>(number))
+        return std::nullopt;
+    return static_cast<Int>(number);
+}
+
+// A whole-number field from a JSON value: numbers take their whole part (the server's 12.0
+// means 12), flags 1 or 0, texts are read as numbers (an unreadable text is 0). None for other
+// shapes and for numbers the field cannot hold.
+template<class Int, class JsonValue>
+std::optional<Int> wholeOf(const JsonValue &value)
+{
+    if (value.isDouble()) {
+        if (const auto exact = exactWholeNumber(value))
+            return fittedWhole<Int>(*exact);
+        return fittedReal<Int>(value.toDouble());
+    }
+    if (value.isBool())
+        return static_cast<Int>(value.toBool() ? 1 : 0);
+    if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        if constexpr (std::is_signed_v<Int>) {
+            const qint64 number = text.toLongLong(&ok);
+            if (ok)
+                return fittedWhole<Int>(number);
+        } else {
+            const quint64 number = text.toULongLong(&ok);
+            if (ok)
+                return fittedWhole<Int>(number);
+        }
+        const double number = text.toDouble(&ok);
+        return ok ? fittedReal<Int>(number) : std::optional<Int>(Int(0));
+    }
+    return std::nullopt;
+}
+
+template<class Real, class JsonValue>
+std::optional<Real> realOf(const JsonValue &value)
+{
+    double number = 0;
+    if (value.isDouble()) {
+        number = value.toDouble();
+    } else if (value.isBool()) {
+        number = value.toBool() ? 1 : 0;
+    } else if (value.isString()) {
+        bool ok = false;
+        number = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            number = 0;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number) || std::abs(number) > static_cast<double>(std::numeric_limits<Real>::max()))
+        return std::nullopt;
+    return static_cast<Real>(number);
+}
+
+template<class JsonValue>
+QString numberText(const JsonValue &value)
+{
+    if (const auto exact = exactWholeNumber(value))
+        return QString::number(*exact);
+    return QString::number(value.toDouble(), 'g', 15);
+}
+
+// --- texts and flags -----------------------------------------------------------------------
+
+template<class JsonValue>
+std::optional<QString> textOf(const JsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return numberText(value);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return std::nullopt;
 }
 
 bool textToBool(const QString &text)
@@ -115,7 +340,87 @@ bool textToBool(const QString &text)
         return true;
     bool ok = false;
     const double number = t.toDouble(&ok);
-    return ok && number != 0;
+    return ok && std::isfinite(number) && number != 0;
+}
+
+template<class JsonValue>
+std::optional<bool> flagOf(const JsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0;
+    if (value.isString())
+        return textToBool(value.toString());
+    return std::nullopt;
+}
+
+std::optional<QStringList> textListOf(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QStringList list;
+        const QJsonArray array = value.toArray();
+        list.reserve(array.size());
+        for (const QJsonValue &element : array)
+            list.append(element.isString() ? element.toString() : numberText(element));
+        return list;
+    }
+    if (value.isString())
+        return QStringList{value.toString()};
+    return std::nullopt;
+}
+
+template<class T>
+QVariant boxed(std::optional<T> &&value)
+{
+    return value ? QVariant::fromValue(std::move(*value)) : QVariant();
+}
+
+void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &object);
+
+// One JSON value as a value of the field's own type; invalid when it does not convert.
+QVariant converted(FieldKind kind, QMetaType type, const QJsonValue &value)
+{
+    switch (kind) {
+    case FieldKind::Text: return boxed(textOf(value));
+    case FieldKind::Flag: return boxed(flagOf(value));
+    case FieldKind::Int: return boxed(wholeOf<int>(value));
+    case FieldKind::UInt: return boxed(wholeOf<uint>(value));
+    case FieldKind::Long: return boxed(wholeOf<long>(value));
+    case FieldKind::ULong: return boxed(wholeOf<ulong>(value));
+    case FieldKind::LongLong: return boxed(wholeOf<qlonglong>(value));
+    case FieldKind::ULongLong: return boxed(wholeOf<qulonglong>(value));
+    case FieldKind::Short: return boxed(wholeOf<short>(value));
+    case FieldKind::UShort: return boxed(wholeOf<ushort>(value));
+    case FieldKind::Double: return boxed(realOf<double>(value));
+    case FieldKind::Float: return boxed(realOf<float>(value));
+    case FieldKind::TextList: return boxed(textListOf(value));
+    case FieldKind::JsonValue: return QVariant::fromValue(value);
+    case FieldKind::JsonObject: return value.isObject() ? QVariant::fromValue(value.toObject()) : QVariant();
+    case FieldKind::JsonArray: return value.isArray() ? QVariant::fromValue(value.toArray()) : QVariant();
+    case FieldKind::VariantMap: return value.isObject() ? QVariant(value.toObject().toVariantMap()) : QVariant();
+    case FieldKind::VariantList: return value.isArray() ? QVariant(value.toArray().toVariantList()) : QVariant();
+    case FieldKind::Variant: return value.toVariant();
+    case FieldKind::Record: {
+        if (!value.isObject())
+            return {};
+        QVariant nested(type);
+        fromJsonPlanned(planFor(type.metaObject()), nested.data(), value.toObject());
+        return nested;
+    }
+    case FieldKind::RecordList:
+    case FieldKind::Other:
+        break;
+    }
+    // A list codec may have been registered after the plan was made.
+    if (const ListCodec *codec = listCodec(type))
+        return value.isArray() ? codec->fromJson(value.toArray()) : QVariant();
+    // Types with a converter from text (dates, for instance) take the text form.
+    QVariant text = value.isString() ? QVariant(value.toString())
+                                     : (value.isDouble() ? QVariant(numberText(value)) : QVariant());
+    if (text.isValid() && QMetaType::canConvert(text.metaType(), type) && text.convert(type))
+        return text;
+    return {};
 }
 
 // A MEMBER property skips a write that compares equal, and a null text equals the empty one:
@@ -127,7 +432,187 @@ void writeProperty(const QMetaProperty &property, void *gadget, const QVariant &
     property.writeOnGadget(gadget, value);
 }
 
+// Hands `value`, an object of exactly the field's type, to the record's moc code: the call
+// QMetaProperty::writeOnGadget ends in once it has unboxed its QVariant. Mapping a reply row
+// by row then boxes nothing.
+void writeExact(const FieldPlan &field, void *gadget, void *value)
+{
+    const auto metacall = field.owner->d.static_metacall;
+    if (!metacall) {
+        field.property.writeOnGadget(gadget, QVariant(field.type, value));
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void *arguments[] = {value, nullptr, &status, &flags};
+    metacall(reinterpret_cast<QObject *>(gadget), QMetaObject::WriteProperty, field.ownerIndex, arguments);
+}
+
+// The field's value into `value`, an object of exactly the field's type.
+template<class T>
+void readExact(const FieldPlan &field, const void *gadget, T *value)
+{
+    const auto metacall = field.owner->d.static_metacall;
+    if (!metacall) {
+        *value = field.property.readOnGadget(gadget).template value<T>();
+        return;
+    }
+    void *arguments[] = {value, nullptr};
+    metacall(reinterpret_cast<QObject *>(const_cast<void *>(gadget)), QMetaObject::ReadProperty, field.ownerIndex,
+             arguments);
+}
+
+template<class T>
+bool sameValue(const FieldPlan &field, const void *gadget, const void *other)
+{
+    T left{};
+    T right{};
+    readExact(field, gadget, &left);
+    readExact(field, other, &right);
+    return left == right;
+}
+
+bool sameText(const FieldPlan &field, const void *gadget, const void *other)
+{
+    QString left;
+    QString right;
+    readExact(field, gadget, &left);
+    readExact(field, other, &right);
+    return left.isNull() == right.isNull() && left == right;
+}
+
+void writeText(const FieldPlan &field, void *gadget, QString &text)
+{
+    if (text.isEmpty() && !text.isNull()) {
+        QString space(QLatin1Char(' '));
+        writeExact(field, gadget, &space);
+    }
+    writeExact(field, gadget, &text);
+}
+
+template<class T>
+void writeIfAny(const FieldPlan &field, void *gadget, std::optional<T> value)
+{
+    if (value)
+        writeExact(field, gadget, &*value);
+}
+
+// A value of the field's own type (or, for a QVariant field, the QVariant itself).
+void writeBoxed(const FieldPlan &field, void *gadget, QVariant &value)
+{
+    if (!value.isValid())
+        return;
+    if (field.kind == FieldKind::Variant)
+        writeExact(field, gadget, &value);
+    else if (value.metaType() == field.type)
+        writeExact(field, gadget, value.data());
+}
+
+// The list codec of a field that may hold a list of records.
+const ListCodec *maybeListCodec(const FieldPlan &field)
+{
+    if (field.kind != FieldKind::RecordList && field.kind != FieldKind::Other)
+        return nullptr;
+    return listCodec(field.type);
+}
+
+// A nested record built on the stack when it is small, which most are.
+void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &object)
+{
+    const QMetaType type = field.type;
+    const ClassPlan &nestedPlan = planFor(type.metaObject());
+    constexpr qsizetype inlineBytes = 512;
+    alignas(std::max_align_t) std::byte storage[inlineBytes];
+    if (type.sizeOf() <= inlineBytes && type.alignOf() <= qsizetype(alignof(std::max_align_t))) {
+        void *nested = type.construct(storage);
+        fromJsonPlanned(nestedPlan, nested, object);
+        writeExact(field, gadget, nested);
+        type.destruct(nested);
+        return;
+    }
+    QVariant nested(type);
+    fromJsonPlanned(nestedPlan, nested.data(), object);
+    writeExact(field, gadget, nested.data());
+}
+
+// `value` is a reference into the row's object: scalars are read from it without a copy.
+void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &value)
+{
+    switch (field.kind) {
+    case FieldKind::Text:
+        if (auto text = textOf(value))
+            writeText(field, gadget, *text);
+        return;
+    case FieldKind::Flag: return writeIfAny(field, gadget, flagOf(value));
+    case FieldKind::Int: return writeIfAny(field, gadget, wholeOf<int>(value));
+    case FieldKind::UInt: return writeIfAny(field, gadget, wholeOf<uint>(value));
+    case FieldKind::Long: return writeIfAny(field, gadget, wholeOf<long>(value));
+    case FieldKind::ULong: return writeIfAny(field, gadget, wholeOf<ulong>(value));
+    case FieldKind::LongLong: return writeIfAny(field, gadget, wholeOf<qlonglong>(value));
+    case FieldKind::ULongLong: return writeIfAny(field, gadget, wholeOf<qulonglong>(value));
+    case FieldKind::Short: return writeIfAny(field, gadget, wholeOf<short>(value));
+    case FieldKind::UShort: return writeIfAny(field, gadget, wholeOf<ushort>(value));
+    case FieldKind::Double: return writeIfAny(field, gadget, realOf<double>(value));
+    case FieldKind::Float: return writeIfAny(field, gadget, realOf<float>(value));
+    case FieldKind::Record:
+        if (value.isObject())
+            readNestedRecord(field, gadget, value.toObject());
+        return;
+    default: {
+        QVariant result = converted(field.kind, field.type, QJsonValue(value));
+        writeBoxed(field, gadget, result);
+        return;
+    }
+    }
+}
+
+void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &object)
+{
+    // A JSON object keeps its keys sorted; a QJsonObject search compares in sort order, which
+    // costs a decoding comparison at each step. The same entries seen as a CBOR map (shared, not
+    // copied) are searched by plain equality, which rejects most keys on their length alone:
+    // quicker for the ten or twenty keys of a typical row, the sorted search wins beyond that.
+    constexpr qsizetype scanLimit = 24;
+    const QCborMap entries = QCborMap::fromJsonObject(object);
+    const bool scan = entries.size() <= scanLimit;
+    const auto entriesBegin = entries.constBegin();
+    const auto entriesEnd = entries.constEnd();
+    const auto begin = object.constBegin();
+    const auto end = object.constEnd();
+    for (const FieldPlan &field : plan.fields) {
+        if (field.ignored || !field.writable)
+            continue;
+        qsizetype at = -1;
+        if (scan) {
+            const auto found = field.latinKey.isNull() ? entries.constFind(field.key)
+                                                       : entries.constFind(QLatin1StringView(field.latinKey));
+            if (found != entriesEnd)
+                at = found - entriesBegin;
+        } else {
+            const auto found = object.constFind(field.key);
+            if (found != end)
+                at = found - begin;
+        }
+        if (at < 0)
+            continue;
+        const QJsonValueConstRef value = *(begin + at);
+        const QJsonValue::Type type = value.type();
+        if (type != QJsonValue::Null && type != QJsonValue::Undefined)
+            readField(field, gadget, value);
+    }
+    if (plan.rows) {
+        const auto found = object.constFind(QLatin1StringView(rowsKey));
+        if (found != end && (*found).isArray())
+            plan.rows->fromJson(gadget, (*found).toArray());
+    }
+}
+
 } // namespace
+
+std::optional<qint64> wholeNumber(double number)
+{
+    return fittedReal<qint64>(number);
+}
 
 void writeEmptyTextAware(const QMetaProperty &property, void *gadget, const QVariant &value)
 {
@@ -147,114 +632,39 @@ const ListCodec *listCodec(QMetaType listType)
     return found == codecs().end() ? nullptr : &found->second;
 }
 
+void registerRowsCodec(const QMetaObject *listMeta, const RowsCodec &codec)
+{
+    PlanCache &cache = planCache();
+    QWriteLocker writer(&cache.lock);
+    RowsCodec &stored = cache.rows[listMeta];
+    stored = codec;
+    auto plan = cache.plans.find(listMeta);
+    if (plan != cache.plans.end())
+        plan->second.rows = &stored;
+}
+
+const RowsCodec *rowsCodec(const QMetaObject *listMeta)
+{
+    return planFor(listMeta).rows;
+}
+
 QString jsonKey(const QMetaObject *meta, const QByteArray &propertyName)
 {
-    const ClassHooks &hooks = hooksFor(meta);
+    const MapperClassHooks &hooks = planFor(meta).hooks;
     auto found = hooks.renames.constFind(propertyName);
     return found == hooks.renames.constEnd() ? QString::fromUtf8(propertyName) : *found;
 }
 
 bool isIgnored(const QMetaObject *meta, const QByteArray &propertyName)
 {
-    return hooksFor(meta).ignored.contains(propertyName);
+    return planFor(meta).hooks.ignored.contains(propertyName);
 }
 
 QVariant convertJsonValue(const QJsonValue &value, QMetaType type)
 {
     if (value.isNull() || value.isUndefined())
         return {};
-    switch (type.id()) {
-    case QMetaType::QString:
-        if (value.isString())
-            return value.toString();
-        if (value.isDouble())
-            return numberText(value.toDouble());
-        if (value.isBool())
-            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        return {};
-    case QMetaType::Bool:
-        if (value.isBool())
-            return value.toBool();
-        if (value.isDouble())
-            return value.toDouble() != 0;
-        if (value.isString())
-            return textToBool(value.toString());
-        return {};
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        double number = 0;
-        if (value.isDouble()) {
-            number = value.toDouble();
-        } else if (value.isBool()) {
-            number = value.toBool() ? 1 : 0;
-        } else if (value.isString()) {
-            bool ok = false;
-            number = value.toString().trimmed().toDouble(&ok);
-            if (!ok)
-                number = 0;
-        } else {
-            return {};
-        }
-        QVariant result(number);
-        if (type.id() != QMetaType::Double && type.id() != QMetaType::Float) {
-            // whole-number fields take the integral part, as the server's "12.0" means 12
-            result = QVariant(static_cast<qint64>(number));
-        }
-        result.convert(type);
-        return result;
-    }
-    case QMetaType::QStringList: {
-        if (value.isArray()) {
-            QStringList list;
-            for (const QJsonValue &element : value.toArray())
-                list.append(element.isString() ? element.toString() : numberText(element.toDouble()));
-            return list;
-        }
-        if (value.isString())
-            return QStringList{value.toString()};
-        return {};
-    }
-    case QMetaType::QJsonValue:
-        return QVariant::fromValue(value);
-    case QMetaType::QJsonObject:
-        return value.isObject() ? QVariant::fromValue(value.toObject()) : QVariant();
-    case QMetaType::QJsonArray:
-        return value.isArray() ? QVariant::fromValue(value.toArray()) : QVariant();
-    case QMetaType::QVariantMap:
-        return value.isObject() ? QVariant(value.toObject().toVariantMap()) : QVariant();
-    case QMetaType::QVariantList:
-        return value.isArray() ? QVariant(value.toArray().toVariantList()) : QVariant();
-    case QMetaType::QVariant:
-        return value.toVariant();
-    default:
-        break;
-    }
-    if (isGadget(type)) {
-        if (!value.isObject())
-            return {};
-        QVariant nested(type);
-        fromJson(type.metaObject(), nested.data(), value.toObject());
-        return nested;
-    }
-    if (const ListCodec *codec = listCodec(type)) {
-        if (!value.isArray())
-            return {};
-        return codec->fromJson(value.toArray());
-    }
-    // Types with a converter from text (dates, for instance) take the text form.
-    QVariant text = value.isString() ? QVariant(value.toString())
-                                     : (value.isDouble() ? QVariant(numberText(value.toDouble())) : QVariant());
-    if (text.isValid() && QMetaType::canConvert(text.metaType(), type) && text.convert(type))
-        return text;
-    return {};
+    return converted(kindOf(type), type, value);
 }
 
 QJsonValue toJsonValue(const QVariant &value)
@@ -270,17 +680,25 @@ QJsonValue toJsonValue(const QVariant &value)
     case QMetaType::Bool:
         return value.toBool();
     case QMetaType::Int:
-    case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
         return value.toLongLong();
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort: {
+        // beyond 2^63 only a double can carry it
+        const qulonglong number = value.toULongLong();
+        if (std::in_range<qint64>(number))
+            return static_cast<qint64>(number);
+        return static_cast<double>(number);
+    }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        return std::isfinite(number) ? QJsonValue(number) : QJsonValue(QJsonValue::Undefined);
+    }
     case QMetaType::QJsonValue:
         return value.value<QJsonValue>();
     case QMetaType::QJsonObject:
@@ -313,16 +731,43 @@ void fromJson(const QMetaObject *meta, void *gadget, const QJsonObject &object)
 {
     if (!meta || !gadget)
         return;
-    for (const PropertyPlan &entry : planFor(meta)) {
-        if (entry.ignored || !entry.property.isWritable())
-            continue;
-        auto found = object.constFind(entry.key);
-        if (found == object.constEnd())
-            continue;
-        const QVariant converted = convertJsonValue(*found, entry.property.metaType());
-        if (converted.isValid())
-            writeProperty(entry.property, gadget, converted);
+    fromJsonPlanned(planFor(meta), gadget, object);
+}
+
+bool equal(const QMetaObject *meta, const void *gadget, const void *other)
+{
+    const ClassPlan &plan = planFor(meta);
+    for (const FieldPlan &field : plan.fields) {
+        bool same = true;
+        switch (field.kind) {
+        case FieldKind::Text: same = sameText(field, gadget, other); break;
+        case FieldKind::Flag: same = sameValue<bool>(field, gadget, other); break;
+        case FieldKind::Int: same = sameValue<int>(field, gadget, other); break;
+        case FieldKind::UInt: same = sameValue<uint>(field, gadget, other); break;
+        case FieldKind::Long: same = sameValue<long>(field, gadget, other); break;
+        case FieldKind::ULong: same = sameValue<ulong>(field, gadget, other); break;
+        case FieldKind::LongLong: same = sameValue<qlonglong>(field, gadget, other); break;
+        case FieldKind::ULongLong: same = sameValue<qulonglong>(field, gadget, other); break;
+        case FieldKind::Short: same = sameValue<short>(field, gadget, other); break;
+        case FieldKind::UShort: same = sameValue<ushort>(field, gadget, other); break;
+        case FieldKind::Double: same = sameValue<double>(field, gadget, other); break;
+        case FieldKind::Float: same = sameValue<float>(field, gadget, other); break;
+        default: {
+            const QVariant left = field.property.readOnGadget(gadget);
+            const QVariant right = field.property.readOnGadget(other);
+            if (field.kind == FieldKind::Record)
+                same = equal(field.type.metaObject(), left.constData(), right.constData());
+            else if (const ListCodec *codec = maybeListCodec(field); codec && codec->equal)
+                same = codec->equal(left, right);
+            else
+                same = left == right;
+            break;
+        }
+        }
+        if (!same)
+            return false;
     }
+    return !plan.rows || plan.rows->equal(gadget, other);
 }
 
 QJsonObject toJson(const QMetaObject *meta, const void *gadget)
@@ -330,12 +775,18 @@ QJsonObject toJson(const QMetaObject *meta, const void *gadget)
     QJsonObject object;
     if (!meta || !gadget)
         return object;
-    for (const PropertyPlan &entry : planFor(meta)) {
-        if (entry.ignored)
+    const ClassPlan &plan = planFor(meta);
+    for (const FieldPlan &field : plan.fields) {
+        if (field.ignored)
             continue;
-        const QJsonValue value = toJsonValue(entry.property.readOnGadget(gadget));
+        const QJsonValue value = toJsonValue(field.property.readOnGadget(gadget));
         if (!value.isUndefined())
-            object.insert(entry.key, value);
+            object.insert(field.key, value);
+    }
+    if (plan.rows) {
+        const QJsonArray rows = plan.rows->toJson(gadget);
+        if (!rows.isEmpty())
+            object.insert(QString::fromLatin1(rowsKey), rows);
     }
     return object;
 }
@@ -343,40 +794,45 @@ QJsonObject toJson(const QMetaObject *meta, const void *gadget)
 QVariantMap toArchive(const QMetaObject *meta, const void *gadget)
 {
     QVariantMap archive;
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        QVariant value = property.readOnGadget(gadget);
-        const QMetaType type = property.metaType();
-        if (isGadget(type))
-            value = toArchive(type.metaObject(), value.constData());
-        else if (const ListCodec *codec = listCodec(type))
+    const ClassPlan &plan = planFor(meta);
+    for (const FieldPlan &field : plan.fields) {
+        QVariant value = field.property.readOnGadget(gadget);
+        if (field.kind == FieldKind::Record)
+            value = toArchive(field.type.metaObject(), value.constData());
+        else if (const ListCodec *codec = maybeListCodec(field))
             value = codec->toArchive(value);
-        else if (type.id() == QMetaType::QString && value.toString().isNull())
+        else if (field.kind == FieldKind::Text && value.toString().isNull())
             continue;
-        archive.insert(QString::fromLatin1(property.name()), value);
+        archive.insert(QString::fromLatin1(field.name), value);
     }
+    if (plan.rows)
+        archive.insert(QString::fromLatin1(rowsKey), plan.rows->toArchive(gadget));
     return archive;
 }
 
 void fromArchive(const QMetaObject *meta, void *gadget, const QVariantMap &archive)
 {
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        auto found = archive.constFind(QString::fromLatin1(property.name()));
-        if (found == archive.constEnd() || !property.isWritable())
+    const ClassPlan &plan = planFor(meta);
+    for (const FieldPlan &field : plan.fields) {
+        auto found = archive.constFind(QString::fromLatin1(field.name));
+        if (found == archive.constEnd() || !field.writable)
             continue;
-        const QMetaType type = property.metaType();
         QVariant value = *found;
-        if (isGadget(type)) {
-            QVariant nested(type);
-            fromArchive(type.metaObject(), nested.data(), value.toMap());
+        if (field.kind == FieldKind::Record) {
+            QVariant nested(field.type);
+            fromArchive(field.type.metaObject(), nested.data(), value.toMap());
             value = nested;
-        } else if (const ListCodec *codec = listCodec(type)) {
+        } else if (const ListCodec *codec = maybeListCodec(field)) {
             value = codec->fromArchive(value.toList());
-        } else if (value.metaType() != type && !value.convert(type)) {
+        } else if (value.metaType() != field.type && !value.convert(field.type)) {
             continue;
         }
-        writeProperty(property, gadget, value);
+        writeProperty(field.property, gadget, value);
+    }
+    if (plan.rows) {
+        auto found = archive.constFind(QString::fromLatin1(rowsKey));
+        if (found != archive.constEnd())
+            plan.rows->fromArchive(gadget, found->toList());
     }
 }
 

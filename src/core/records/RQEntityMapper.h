@@ -3,10 +3,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QMetaProperty>
 #include <QMetaType>
 #include <QVariant>
+#include <concepts>
 #include <functional>
+#include <optional>
 
 // The one dictionary-to-record mapper. Records are Q_GADGETs that declare each field once as a
 // Q_PROPERTY; the mapper walks their meta-objects (bases included) in both directions.
@@ -21,6 +24,11 @@
 // Conversions are lenient on purpose: a number arriving as text (and the reverse), "true"/"1"
 // for flags, absent or null keys leaving a field at its default, unknown keys skipped, and a
 // value of the wrong shape (an object where a text is declared) leaving the field untouched.
+// A number the field cannot hold (1e30 for a whole number, "nan" or "inf" anywhere) leaves the
+// field untouched too; where a text is declared, a number becomes its text.
+//
+// A paged list (a record with `Element` and a `dataList` of them, see BaseEntityList) carries its
+// rows under "dataList" in its JSON and archive forms, and so in its equality.
 namespace RQEntityMapper {
 
 // Reads `object` into the gadget at `gadget`, whose meta-object is `meta`.
@@ -28,6 +36,10 @@ void fromJson(const QMetaObject *meta, void *gadget, const QJsonObject &object);
 // The gadget's JSON form: renamed keys, nested records and lists as objects and arrays.
 // Null texts, empty nested records and empty lists are left out, as nil values are.
 QJsonObject toJson(const QMetaObject *meta, const void *gadget);
+
+// Whether two gadgets of the class `meta` hold equal values in every declared property (a null
+// text differs from the empty one), rows included; stops at the first difference.
+bool equal(const QMetaObject *meta, const void *gadget, const void *other);
 
 // Archive form: every declared property under its property name (ignored names too), nested
 // records as maps. Used for copies and for the stored, encrypted records.
@@ -45,6 +57,13 @@ void writeEmptyTextAware(const QMetaProperty &property, void *gadget, const QVar
 QVariant convertJsonValue(const QJsonValue &value, QMetaType type);
 QJsonValue toJsonValue(const QVariant &value);
 
+// The whole part of a number (towards zero); none when it is not finite or does not fit in 64
+// bits. Casting such a double to an integer is undefined, so every conversion goes through here.
+std::optional<qint64> wholeNumber(double number);
+
+// The key under which a paged list keeps its rows.
+inline constexpr char rowsKey[] = "dataList";
+
 // How a list-of-records type is read and written; filled by TVX_REGISTER_RECORD.
 struct ListCodec
 {
@@ -53,51 +72,115 @@ struct ListCodec
     std::function<QJsonArray(const QVariant &)> toJson;
     std::function<QVariant(const QVariantList &)> fromArchive;
     std::function<QVariantList(const QVariant &)> toArchive;
+    std::function<bool(const QVariant &, const QVariant &)> equal;
 };
 void registerListCodec(QMetaType listType, const ListCodec &codec);
 const ListCodec *listCodec(QMetaType listType);
+
+// How the rows of one paged list class are read and written, given the list itself.
+struct RowsCodec
+{
+    std::function<void(void *list, const QJsonArray &)> fromJson;
+    std::function<QJsonArray(const void *list)> toJson;
+    std::function<void(void *list, const QVariantList &)> fromArchive;
+    std::function<QVariantList(const void *list)> toArchive;
+    std::function<bool(const void *list, const void *other)> equal;
+};
+void registerRowsCodec(const QMetaObject *listMeta, const RowsCodec &codec);
+const RowsCodec *rowsCodec(const QMetaObject *listMeta);
+
+template<class T>
+QList<T> recordsFromJson(const QJsonArray &array)
+{
+    QList<T> list;
+    list.reserve(array.size());
+    for (const QJsonValue &value : array) {
+        if (!value.isObject())
+            continue; // an element that is no object maps to no record
+        T &record = list.emplace_back();
+        fromJson(&T::staticMetaObject, &record, value.toObject());
+    }
+    return list;
+}
+
+template<class T>
+QJsonArray recordsToJson(const QList<T> &list)
+{
+    QJsonArray array;
+    for (const T &record : list)
+        array.append(toJson(&T::staticMetaObject, &record));
+    return array;
+}
+
+template<class T>
+QList<T> recordsFromArchive(const QVariantList &archive)
+{
+    QList<T> list;
+    list.reserve(archive.size());
+    for (const QVariant &entry : archive)
+        fromArchive(&T::staticMetaObject, &list.emplace_back(), entry.toMap());
+    return list;
+}
+
+template<class T>
+QVariantList recordsToArchive(const QList<T> &list)
+{
+    QVariantList archive;
+    archive.reserve(list.size());
+    for (const T &record : list)
+        archive.append(toArchive(&T::staticMetaObject, &record));
+    return archive;
+}
+
+template<class T>
+bool recordsEqual(const QList<T> &list, const QList<T> &other)
+{
+    if (list.size() != other.size())
+        return false;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!equal(&T::staticMetaObject, &list.at(i), &other.at(i)))
+            return false;
+    }
+    return true;
+}
 
 template<class T>
 bool registerRecord()
 {
     ListCodec codec;
     codec.elementType = QMetaType::fromType<T>();
-    codec.fromJson = [](const QJsonArray &array) {
-        QList<T> list;
-        list.reserve(array.size());
-        for (const QJsonValue &value : array) {
-            if (!value.isObject())
-                continue; // an element that is no object maps to no record
-            T record;
-            fromJson(&T::staticMetaObject, &record, value.toObject());
-            list.append(record);
-        }
-        return QVariant::fromValue(list);
-    };
-    codec.toJson = [](const QVariant &value) {
-        QJsonArray array;
-        for (const T &record : value.value<QList<T>>())
-            array.append(toJson(&T::staticMetaObject, &record));
-        return array;
-    };
-    codec.fromArchive = [](const QVariantList &archive) {
-        QList<T> list;
-        for (const QVariant &entry : archive) {
-            T record;
-            fromArchive(&T::staticMetaObject, &record, entry.toMap());
-            list.append(record);
-        }
-        return QVariant::fromValue(list);
-    };
-    codec.toArchive = [](const QVariant &value) {
-        QVariantList archive;
-        for (const T &record : value.value<QList<T>>())
-            archive.append(toArchive(&T::staticMetaObject, &record));
-        return archive;
+    codec.fromJson = [](const QJsonArray &array) { return QVariant::fromValue(recordsFromJson<T>(array)); };
+    codec.toJson = [](const QVariant &value) { return recordsToJson<T>(value.value<QList<T>>()); };
+    codec.fromArchive = [](const QVariantList &archive) { return QVariant::fromValue(recordsFromArchive<T>(archive)); };
+    codec.toArchive = [](const QVariant &value) { return recordsToArchive<T>(value.value<QList<T>>()); };
+    codec.equal = [](const QVariant &value, const QVariant &other) {
+        return recordsEqual<T>(value.value<QList<T>>(), other.value<QList<T>>());
     };
     qRegisterMetaType<T>();
     qRegisterMetaType<QList<T>>();
     registerListCodec(QMetaType::fromType<QList<T>>(), codec);
+
+    if constexpr (requires(T &list) {
+                      typename T::Element;
+                      { list.dataList } -> std::convertible_to<QList<typename T::Element>>;
+                  }) {
+        using Element = typename T::Element;
+        RowsCodec rows;
+        rows.fromJson = [](void *list, const QJsonArray &array) {
+            static_cast<T *>(list)->dataList = recordsFromJson<Element>(array);
+        };
+        rows.toJson = [](const void *list) { return recordsToJson<Element>(static_cast<const T *>(list)->dataList); };
+        rows.fromArchive = [](void *list, const QVariantList &archive) {
+            static_cast<T *>(list)->dataList = recordsFromArchive<Element>(archive);
+        };
+        rows.toArchive = [](const void *list) {
+            return recordsToArchive<Element>(static_cast<const T *>(list)->dataList);
+        };
+        rows.equal = [](const void *list, const void *other) {
+            return recordsEqual<Element>(static_cast<const T *>(list)->dataList, static_cast<const T *>(other)->dataList);
+        };
+        registerRowsCodec(&T::staticMetaObject, rows);
+    }
     return true;
 }
 

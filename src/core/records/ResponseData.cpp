@@ -158,7 +158,7 @@ ResponseData ResponseData::dataWithResponseUploadImageJson(const QJsonValue &rep
     if (storageCode.isString())
         succeeded = storageCode.toString() == QLatin1String("0");
     else if (storageCode.isDouble())
-        succeeded = static_cast<qint64>(storageCode.toDouble()) == 0;
+        succeeded = RQEntityMapper::wholeNumber(storageCode.toDouble()) == 0;
     else if (storageCode.isBool())
         succeeded = !storageCode.toBool();
 

@@ -1,4 +1,5 @@
 #include "TestRecords.h"
+#include "TestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,6 +44,24 @@ INSTANTIATE_TEST_SUITE_P(Records, MapperLeniency, ::testing::Values(
     LenientCase{"wrongShapesIgnored", R"({"name":{"a":1},"count":[1],"flag":"no"})", QString(), 0, 0, false},
     LenientCase{"wholeNumberFromDecimalText", R"({"count":"12.0"})", QString(), 12, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Short rows and long ones are searched differently; both find every declared key.
+TEST(RecordBase, RowsOfAnySizeFindTheirKeys)
+{
+    for (int fillers : {0, 8, 40}) {
+        QJsonObject row{{"id", "7"}, {"name", "n"}, {"count", "3"}, {"amount", 2.5}, {"flag", true}};
+        for (int i = 0; i < fillers; ++i)
+            row.insert(QStringLiteral("extra%1").arg(i, 2, 10, QLatin1Char('0')), i);
+        row.insert("zzz", "last");
+        const auto record = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(row));
+        ASSERT_TRUE(record) << fillers;
+        EXPECT_EQ(record->ID, "7") << fillers;
+        EXPECT_EQ(record->name, "n") << fillers;
+        EXPECT_EQ(record->count, 3) << fillers;
+        EXPECT_DOUBLE_EQ(record->amount, 2.5) << fillers;
+        EXPECT_TRUE(record->flag) << fillers;
+    }
+}
 
 TEST(RecordBase, IdRenameAndLocalFlagNeverInJson)
 {
@@ -178,6 +197,65 @@ TEST(EntityListPaging, PageIndexPageSizeTotals)
     list.addDataListFromEntityList(other);
     EXPECT_EQ(list.totalCount(), 99u);
     EXPECT_EQ(list.dataList.size(), 40);
+}
+
+TestLeafEntityList leafListWithIds(const QStringList &ids)
+{
+    TestLeafEntityList list;
+    for (const QString &id : ids) {
+        TestLeafEntity row;
+        row.ID = id;
+        row.count = int(list.dataList.size());
+        list.dataList.append(row);
+    }
+    return list;
+}
+
+TEST(EntityListRows, RowsTravelInJsonUnderDataList)
+{
+    TestLeafEntityList list = leafListWithIds({"a", "b"});
+    list.setTotalCount(9);
+    const QJsonObject json = list.jsonDictionary();
+    EXPECT_EQ(json.value("totalCount").toInteger(), 9);
+    const QJsonArray rows = json.value("dataList").toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).toObject().value("id").toString(), "a") << "rows keep their renames";
+    EXPECT_EQ(rows.at(1).toObject().value("count").toInt(), 1);
+    EXPECT_TRUE(list.description().contains("\"b\""));
+    EXPECT_FALSE(TestLeafEntityList().jsonDictionary().contains("dataList")) << "no rows, like a nil array";
+
+    // and back: rows that are no object map to no record; a non-array leaves the rows alone
+    const auto mapped = BaseEntity::dataWithJsonDictonary<TestLeafEntityList>(
+        tvx::test::parseJson(R"({"totalCount":9,"dataList":[{"id":"a"},"x",{"id":"b","count":"1"}]})"));
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->totalCount(), 9u);
+    ASSERT_EQ(mapped->dataList.size(), 2);
+    EXPECT_TRUE(mapped->isEqual(list));
+    TestLeafEntityList kept = list;
+    kept.mapJsonDictionary(parseObject(R"({"dataList":"x"})"));
+    EXPECT_EQ(kept.dataList.size(), 2);
+}
+
+TEST(EntityListRows, RowsTakePartInArchiveAndEquality)
+{
+    TestLeafEntityList original = leafListWithIds({"a", "b", "c"});
+    original.setPageIndex(3);
+    original.dataList[1].isLocalData = true;
+    TestLeafEntityList restored;
+    ASSERT_TRUE(restored.unarchiveData(original.archivedData()));
+    ASSERT_EQ(restored.dataList.size(), 3);
+    EXPECT_EQ(restored.dataList[2].ID, "c");
+    EXPECT_TRUE(restored.dataList[1].isLocalData) << "rows archive every field";
+    EXPECT_EQ(restored.pageIndex(), 3u);
+    EXPECT_TRUE(restored.isEqual(original));
+
+    TestLeafEntityList changed = original;
+    changed.dataList[2].name = "other";
+    EXPECT_FALSE(changed.isEqual(original)) << "a changed row makes the lists differ";
+    TestLeafEntityList shorter = original;
+    shorter.dataList.removeLast();
+    EXPECT_FALSE(shorter == original);
+    EXPECT_FALSE(TestLeafEntityList().isEqual(original));
 }
 
 TEST(RecordBase, RemoveAllObjectIDCleansRowsInsideArrays)

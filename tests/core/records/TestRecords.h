@@ -54,3 +54,27 @@ public:
     QString title;
     QList<TestLeafEntity> data;
 };
+
+// One field of each number kind, each with a default that no conversion produces by accident.
+class TestNumbersEntity : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(qint64 wide MEMBER wide)
+    Q_PROPERTY(quint64 unsignedWide MEMBER unsignedWide)
+    Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(short little MEMBER little)
+    Q_PROPERTY(double amount MEMBER amount)
+    Q_PROPERTY(float ratio MEMBER ratio)
+    Q_PROPERTY(bool flag MEMBER flag)
+    Q_PROPERTY(QString text MEMBER text)
+    TVX_RECORD(TestNumbersEntity)
+public:
+    qint64 wide = 7;
+    quint64 unsignedWide = 7;
+    int count = 7;
+    short little = 7;
+    double amount = 7.5;
+    float ratio = 7.5f;
+    bool flag = true;
+    QString text = QStringLiteral("default");
+};
