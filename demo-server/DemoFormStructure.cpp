@@ -1,48 +1,123 @@
 #include "DemoFormStructure.h"
 
 #include <QJsonArray>
+#include <QJsonValue>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
-QJsonValue inserted(const QJsonValue &container, const QStringList &path, qsizetype at, const QString &value);
-
-QJsonValue insertedInObject(QJsonObject object, const QStringList &path, qsizetype at, const QString &value)
+// The value being built, kept mutable until the end: inserting a field walks down its path
+// once instead of copying every container on the way (which made many fields quadratic).
+struct FormNode
 {
-    const QString &key = path.at(at);
-    object.insert(key, inserted(object.value(key), path, at + 1, value));
-    return object;
-}
+    enum class Kind { Empty, Text, Object, Array };
+
+    Kind kind = Kind::Empty;
+    QString text;
+    // Ordered by QString's own order, which is the order a QJsonObject keeps: built in order,
+    // each insertion lands at its end.
+    std::map<QString, std::unique_ptr<FormNode>> members;
+    std::vector<std::unique_ptr<FormNode>> elements;
+
+    void becomeObject()
+    {
+        if (kind == Kind::Object)
+            return;
+        *this = FormNode();
+        kind = Kind::Object;
+    }
+    void becomeArray()
+    {
+        if (kind == Kind::Array)
+            return;
+        *this = FormNode();
+        kind = Kind::Array;
+    }
+    void becomeText(const QString &value)
+    {
+        *this = FormNode();
+        kind = Kind::Text;
+        text = value;
+    }
+    FormNode *member(const QString &key)
+    {
+        std::unique_ptr<FormNode> &slot = members[key];
+        if (!slot)
+            slot = std::make_unique<FormNode>();
+        return slot.get();
+    }
+    const FormNode *memberIfAny(const QString &key) const
+    {
+        auto found = members.find(key);
+        return found == members.end() ? nullptr : found->second.get();
+    }
+    FormNode *appendElement()
+    {
+        elements.push_back(std::make_unique<FormNode>());
+        return elements.back().get();
+    }
+
+    QJsonValue toJson() const
+    {
+        switch (kind) {
+        case Kind::Empty: return QJsonValue(QJsonValue::Undefined);
+        case Kind::Text: return text;
+        case Kind::Object: {
+            QJsonObject object;
+            for (const auto &[key, member] : members)
+                object.insert(key, member->toJson());
+            return object;
+        }
+        case Kind::Array: {
+            QJsonArray array;
+            for (const auto &element : elements)
+                array.append(element->toJson());
+            return array;
+        }
+        }
+        return QJsonValue(QJsonValue::Undefined);
+    }
+};
 
 // True when the path below an array element already holds a value, so it belongs to a new one.
-bool occupied(const QJsonValue &element, const QStringList &path, qsizetype at)
+bool formPathOccupied(const FormNode *element, const QStringList &path, qsizetype at)
 {
-    if (at >= path.size())
-        return true;
-    if (path.at(at).isEmpty())
-        return false; // arrays take any number of values
-    if (!element.isObject() || !element.toObject().contains(path.at(at)))
-        return false;
-    return occupied(element.toObject().value(path.at(at)), path, at + 1);
+    for (; at < path.size(); ++at) {
+        if (path.at(at).isEmpty())
+            return false; // arrays take any number of values
+        if (element->kind != FormNode::Kind::Object)
+            return false;
+        element = element->memberIfAny(path.at(at));
+        if (!element)
+            return false;
+    }
+    return true;
 }
 
-QJsonValue inserted(const QJsonValue &container, const QStringList &path, qsizetype at, const QString &value)
+void insertFormField(FormNode &root, const QStringList &path, const QString &value)
 {
-    if (at >= path.size())
-        return value;
-    if (!path.at(at).isEmpty())
-        return insertedInObject(container.toObject(), path, at, value);
-
-    QJsonArray array = container.toArray();
-    if (at + 1 >= path.size()) {
-        array.append(value);
-        return array;
+    FormNode *node = &root;
+    for (qsizetype at = 0; at < path.size(); ++at) {
+        const QString &segment = path.at(at);
+        if (at == 0 || !segment.isEmpty()) {
+            node->becomeObject();
+            node = node->member(segment);
+            continue;
+        }
+        node->becomeArray();
+        if (at + 1 >= path.size()) {
+            node->appendElement()->becomeText(value);
+            return;
+        }
+        if (!node->elements.empty() && !formPathOccupied(node->elements.back().get(), path, at + 1))
+            node = node->elements.back().get();
+        else
+            node = node->appendElement();
     }
-    if (!array.isEmpty() && !occupied(array.last(), path, at + 1)) {
-        array.replace(array.size() - 1, inserted(array.last(), path, at + 1, value));
-        return array;
-    }
-    array.append(inserted(QJsonValue(), path, at + 1, value));
-    return array;
+    node->becomeText(value);
 }
 
 } // namespace
@@ -55,8 +130,8 @@ QStringList DemoFormStructure::segments(const QString &name)
     QStringList result{name.left(open)};
     qsizetype pos = open;
     while (pos < name.size()) {
-        if (name.at(pos) != QLatin1Char('['))
-            return {name}; // not a bracketed name after all
+        if (name.at(pos) != QLatin1Char('[') || result.size() > MaxDepth)
+            return {name}; // not a bracketed name after all, or one deeper than any form nests
         const qsizetype close = name.indexOf(QLatin1Char(']'), pos);
         if (close < 0)
             return {name};
@@ -68,10 +143,9 @@ QStringList DemoFormStructure::segments(const QString &name)
 
 QJsonObject DemoFormStructure::build(const QList<QPair<QString, QString>> &fields)
 {
-    QJsonObject root;
-    for (const auto &[name, value] : fields) {
-        const QStringList path = segments(name);
-        root = insertedInObject(root, path, 0, value).toObject();
-    }
-    return root;
+    FormNode root;
+    root.becomeObject();
+    for (const auto &[name, value] : fields)
+        insertFormField(root, segments(name), value);
+    return root.toJson().toObject();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoHttpRequest.h"
+#include "DemoHttpRequestReader.h"
 
 #include <QObject>
 
@@ -33,15 +34,10 @@ signals:
 
 private:
     void readAvailable();
-    bool parseHead(qsizetype headEnd);
-    bool takeChunkedBody();
 
     QTcpSocket *m_socket;
-    QByteArray m_buffer;
+    DemoHttpRequestReader m_reader;
     DemoHttpRequest m_request;
-    bool m_headParsed = false;
-    bool m_chunked = false;
-    qsizetype m_contentLength = 0;
     bool m_complete = false;
     bool m_replied = false;
 };

@@ -10,7 +10,7 @@ namespace {
 struct StructureRow {
     const char *name;
     QList<QPair<QString, QString>> fields;
-    const char *json;
+    QByteArray json;
 };
 
 class DemoFormStructureTest : public ::testing::TestWithParam<StructureRow>
@@ -35,7 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"rows[][id]", "1"}, {"rows[][name]", "甲"}, {"rows[][id]", "2"}, {"rows[][name]", "乙"}},
                      R"({"rows":[{"id":"1","name":"甲"},{"id":"2","name":"乙"}]})"},
         StructureRow{"deep", {{"a[b][c]", "x"}, {"a[b][d][]", "y"}, {"a[b][d][]", "z"}}, R"({"a":{"b":{"c":"x","d":["y","z"]}}})"},
-        StructureRow{"not brackets", {{"a[b", "1"}, {"[x]", "2"}, {"a]b[", "3"}}, R"({"a[b":"1","[x]":"2","a]b[":"3"})"}),
+        StructureRow{"not brackets", {{"a[b", "1"}, {"[x]", "2"}, {"a]b[", "3"}}, R"({"a[b":"1","[x]":"2","a]b[":"3"})"},
+        StructureRow{"text then object", {{"a", "1"}, {"a[b]", "2"}}, R"({"a":{"b":"2"}})"},
+        StructureRow{"text then array", {{"a", "1"}, {"a[]", "2"}}, R"({"a":["2"]})"},
+        StructureRow{"array element becomes a row", {{"rows[]", "1"}, {"rows[][id]", "2"}}, R"({"rows":[{"id":"2"}]})"},
+        StructureRow{"nested arrays", {{"m[][]", "1"}, {"m[][]", "2"}}, R"({"m":[["1","2"]]})"},
+        StructureRow{"deepest nesting kept",
+                     {{"d" + QString("[]").repeated(DemoFormStructure::MaxDepth), "x"}},
+                     (QByteArray(R"({"d":)") + QByteArray(DemoFormStructure::MaxDepth, '[') + R"("x")"
+                      + QByteArray(DemoFormStructure::MaxDepth, ']') + "}")},
+        StructureRow{"deeper nesting is a plain name",
+                     {{"d" + QString("[]").repeated(20000), "x"}},
+                     R"({"d)" + QByteArray("[]").repeated(20000) + R"(":"x"})"}),
     [](const ::testing::TestParamInfo<StructureRow> &info) {
         std::string name = info.param.name;
         for (char &c : name)
