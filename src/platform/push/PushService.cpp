@@ -1,10 +1,14 @@
 #include "PushService.h"
 
+#include "PushLineReader.h"
+
 #include <QDir>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#include <memory>
 
 namespace {
 QPointer<PushService> g_installed;
@@ -130,26 +134,26 @@ QString PushService::serverName() const
 void PushService::acceptConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readSocket(socket); });
+        // Reading in pieces keeps what one sender makes us hold at about a line.
+        socket->setReadBufferSize(kMaxMessageBytes);
+        auto reader = std::make_shared<PushLineReader>(kMaxMessageBytes);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] { readSocket(socket, *reader); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        readSocket(socket);
+        readSocket(socket, *reader);
     }
 }
 
-void PushService::readSocket(QLocalSocket *socket)
+void PushService::readSocket(QLocalSocket *socket, PushLineReader &reader)
 {
-    while (socket->canReadLine()) {
-        const QByteArray line = socket->readLine(kMaxMessageBytes + 1);
-        if (line.size() > kMaxMessageBytes && !line.endsWith('\n')) {
-            socket->abort();
-            return;
+    // A receiver may close the service, and the socket with it, while a message is handed on.
+    const QPointer<QLocalSocket> alive(socket);
+    while (alive && socket->bytesAvailable() > 0) {
+        for (const QByteArray &line : reader.append(socket->read(kMaxMessageBytes))) {
+            const QJsonDocument document = QJsonDocument::fromJson(line.trimmed());
+            if (document.isObject())
+                deliver(document.object());
         }
-        const QJsonDocument document = QJsonDocument::fromJson(line.trimmed());
-        if (document.isObject())
-            deliver(document.object());
     }
-    if (socket->bytesAvailable() > kMaxMessageBytes)
-        socket->abort();
 }
 
 bool PushService::deliver(const QJsonObject &message)

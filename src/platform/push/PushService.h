@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+class PushLineReader;
 class QLocalServer;
 class QLocalSocket;
 
@@ -20,7 +21,8 @@ class QLocalSocket;
 //   {"type": "notification", "userInfo": {...}}   a remote notice reaching the running app
 //   {"type": "response", "userInfo": {...}}       the user opened the app from a notice
 //   {"type": "message", "content": ...}           a custom message for the application
-// Anything else (bad JSON, unknown type, a line over 64 KiB) is dropped.
+// Anything else (bad JSON, unknown type, a line over 64 KiB) is dropped; a line over 64 KiB is
+// dropped whole and the connection stays open for the next line.
 class PushService : public QObject
 {
     Q_OBJECT
@@ -80,7 +82,7 @@ signals:
 
 private:
     void acceptConnection();
-    void readSocket(QLocalSocket *socket);
+    void readSocket(QLocalSocket *socket, PushLineReader &reader);
 
     QLocalServer *m_server = nullptr;
     int m_types = 0;

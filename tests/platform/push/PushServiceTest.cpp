@@ -66,6 +66,21 @@ TEST(PushService, MalformedAndUnknownLinesAreDropped)
     EXPECT_EQ(messages.size(), 0);
 }
 
+TEST(PushService, OverlongLineIsDroppedWholeAndTheNextOneArrives)
+{
+    PushService push;
+    ASSERT_TRUE(push.listen(socketName("overlong")));
+    QSignalSpy notices(&push, &PushService::remoteNotificationReceived);
+
+    // The tail of the over-long line is a valid message by itself: it must not arrive.
+    const QByteArray overlong = QByteArray(PushService::kMaxMessageBytes, ' ')
+                                + "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"TAIL\"}}\n";
+    send(push.serverName(), overlong + "{\"type\":\"notification\",\"userInfo\":{\"notiType\":\"D\"}}\n");
+
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return notices.size() == 1; }));
+    EXPECT_EQ(notices[0][0].toMap().value("notiType").toString(), "D");
+}
+
 TEST(PushService, RecordsRegistrationAliasTagsAndBadge)
 {
     PushService push;
