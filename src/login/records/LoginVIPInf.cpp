@@ -78,6 +78,15 @@ std::optional<LoginVIPInf> LoginVIPInf::readLoginVIPInfo()
         return std::nullopt;
     LoginVIPInf record;
     record.mapJsonDictionary(QJsonObject::fromVariantMap(dictionary.toMap()));
+    if (record.passwordHash.isEmpty() && !record.passwordAES.isEmpty()) {
+        // Stored before the one-way form existed: rewritten once in the current form.
+        record.passwordHash = RQPasswordHash::hash(AESDESCrypt::decryptWithText(record.passwordAES));
+        if (!RQUserDefaults::rememberPwdBtnSelected())
+            record.passwordAES = QString();
+        QByteArray rewritten = AESDESCrypt::encryptWithJsonDictionary(record.jsonDictionary());
+        if (!rewritten.isNull())
+            KeychainStore::shared()->setData(rewritten, kKeychainKey, privateInfoKeychainService());
+    }
     return record;
 }
 

@@ -172,6 +172,21 @@ TEST_F(GestureLockTest, LaunchLocksOnlyASignedInUserWithALock)
     EXPECT_TRUE(ZqLockManager::isLockWindowExist()) << "at launch whatever the time";
 }
 
+TEST_F(GestureLockTest, TheLockCoversAnAlertAlreadyOnScreen)
+{
+    signInWithGestureLock("1478");
+    AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("更新"));
+    alert->show();
+    ASSERT_TRUE(waitUntil([alert] { return alert->isVisible(); }));
+    ZqLockManager::showLockWindow(true);
+    QWidget *lock = ZqLockManager::lockWindow();
+    ASSERT_TRUE(lock);
+    const QPoint centre = alert->mapTo(m_window.get(), alert->rect().center());
+    QWidget *top = m_window->childAt(centre);
+    EXPECT_TRUE(top && (top == lock || lock->isAncestorOf(top))) << "what a tap on the alert reaches is the lock";
+    alert->dismiss();
+}
+
 TEST_F(GestureLockTest, FiveWrongPatternsLeadToThePasswordLogin)
 {
     signInWithGestureLock("1478");

@@ -149,6 +149,29 @@ TEST_F(StoredRecords, SavedCredentialsKeepNoPlainPassword)
     }
 }
 
+TEST_F(StoredRecords, CredentialsOfTheOlderFormGainTheOneWayFormOnce)
+{
+    for (const bool remember : {true, false}) {
+        SCOPED_TRACE(remember ? "remembered" : "not remembered");
+        RQUserDefaults::setRememberPwdBtnSelected(remember);
+        // What the older form stored: the reversible password and no one-way form.
+        const QVariantMap older{{"username", "olga"}, {"passwordAES", AESDESCrypt::encryptWithText("Old-Pass-1")},
+                                {"passwordRSA", "rsa"}, {"platform", "P01"}};
+        KeychainStore::shared()->setData(AESDESCrypt::encryptWithJsonDictionary(older), LoginVIPInf::kKeychainKey,
+                                         privateInfoKeychainService());
+        _UserPrivateInfo::reset();
+        const std::optional<LoginVIPInf> credentials = LoginVIPInf::share();
+        ASSERT_TRUE(credentials);
+        EXPECT_TRUE(credentials->isEqualPassword("Old-Pass-1"));
+        EXPECT_FALSE(credentials->isEqualPassword("old-pass-1"));
+
+        const QVariantMap rewritten = storedDictionary(LoginVIPInf::kKeychainKey);
+        EXPECT_TRUE(RQPasswordHash::isHashForm(rewritten.value("passwordHash").toString()));
+        EXPECT_EQ(rewritten.contains("passwordAES"), remember);
+        EXPECT_EQ(rewritten.value("passwordRSA").toString(), "rsa");
+    }
+}
+
 TEST_F(StoredRecords, DeletingCredentialsHonoursRememberPassword)
 {
     signInCredentials("bob");
