@@ -7,6 +7,8 @@
 #include "DeviceManager.h"
 #include "HomePageController.h"
 #include "LoginManager.h"
+#include "MYMessageViewController.h"
+#include "MessageCenterViewController.h"
 #include "RQAlertSetIPView.h"
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
@@ -15,6 +17,7 @@
 #include "RQLoginGate.h"
 #include "RQLoginViewController.h"
 #include "RQPasswordScreens.h"
+#include "RQMyOrderViewController.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
@@ -127,6 +130,9 @@ void AppCompositionRoot::install()
 
     // The screens of this build; any other name opens nothing and says "该功能暂未开放".
     HomePageController::registerScreen();
+    MYMessageViewController::registerScreen();
+    MessageCenterViewController::registerScreen();
+    RQMyOrderViewController::registerScreen();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
 }

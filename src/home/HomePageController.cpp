@@ -123,13 +123,15 @@ void HomePageController::loadCollectionView()
     palette.setColor(QPalette::Window, Qt::white);
     m_gridContent->setPalette(palette);
     m_collectionView->setWidget(m_gridContent);
-    m_headerView = new HomePageHeaderView(m_gridContent);
-    m_headerView->setGeometry(0, 0, m_collectionHeadSize.width(), m_collectionHeadSize.height());
+    m_headerView = new HomePageHeaderView(QRect(0, 0, m_collectionHeadSize.width(), m_collectionHeadSize.height()),
+                                          m_gridContent);
     imageLogoView()->setParent(m_headerView);
     imageLogoView()->show();
+    // The coming trips show under the title, hugging the right edge; the notice panel stays on top.
     remindView()->setParent(m_headerView);
     remindView()->setGeometry(m_headerView->remindFrame());
     remindView()->show();
+    m_headerView->loadNoteView();
     m_longPress = new QTimer(this);
     m_longPress->setSingleShot(true);
     connect(m_longPress, &QTimer::timeout, this, [this] {
@@ -157,8 +159,7 @@ QLabel *HomePageController::imageLogoView()
 TripRemindView *HomePageController::remindView()
 {
     if (!m_remindView) {
-        m_remindView = new TripRemindView(this);
-        m_remindView->setGeometry(0, 20, width(), 50);
+        m_remindView = new TripRemindView(QRect(0, 20, width(), 50), this);
         m_remindView->setDataSource(this);
         m_remindView->hide();
     }

@@ -1,64 +1,118 @@
 #include "HomePageHeaderView.h"
 
-#include "RQColor.h"
-#include "RQFont.h"
+#include "DeviceManager.h"
+#include "RQAlertAnimation.h"
+#include "RQImage.h"
+#include "RQNoteView.h"
 #include "RQNotificationCenter.h"
+#include "RQScreen.h"
 #include "UserMainPageData.h"
+#include "YbCycleScroll.h"
 
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPushButton>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <cmath>
 
-HomePageHeaderView::HomePageHeaderView(QWidget *parent) : QWidget(parent)
+HomePageHeaderView::HomePageHeaderView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("homePageHeaderView"));
-    m_noticeButton = new QPushButton(this);
-    m_noticeButton->setObjectName(QStringLiteral("homeNoticeButton"));
-    m_noticeButton->setFlat(true);
-    m_noticeButton->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; border-radius: 6px; }"));
-    m_noticeCaption = new QLabel(QStringLiteral("公告"), m_noticeButton);
-    m_noticeCaption->setFont(RQFont::UIBoldFontOfSize(13));
-    m_noticeCaption->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlueColor().name()));
-    m_noticeCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_noticeTitle = new QLabel(m_noticeButton);
-    m_noticeTitle->setObjectName(QStringLiteral("homeNoticeTitle"));
-    m_noticeTitle->setFont(RQFont::UIFontOfSize(13));
-    m_noticeTitle->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlackColor().name()));
-    m_noticeTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_noticeButton, &QPushButton::clicked, this,
-            [] { RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeNoteBtnClickNote)); });
-    RQNotificationCenter::addObserver(this, &HomePageHeaderView::reloadNotices, QString::fromLatin1(kHomeViewReloadNote));
-    reloadNotices();
+    setGeometry(frame);
+    addCommonView();
+    loadNoteView();
+    // Widgets clip their children: the part of the folded panel below the edge is not drawn.
+    RQNotificationCenter::addObserver(this, &HomePageHeaderView::homeViewReloadNote,
+                                      QString::fromLatin1(kHomeViewReloadNote));
 }
 
-void HomePageHeaderView::reloadNotices()
+QStringList HomePageHeaderView::bannerNamesForDeviceType(qint64 deviceType)
 {
-    const QList<UserNoticeData> &notices = UserMainPageData::share()->noticeList;
-    const QString title = notices.isEmpty() ? QStringLiteral("暂无新公告") : notices.first().title;
-    m_noticeTitle->setText(m_noticeTitle->fontMetrics().elidedText(title, Qt::ElideRight, qMax(0, m_noticeTitle->width())));
-    m_noticeTitle->setToolTip(title);
+    // Banner 4 in front and banner 1 behind the real run: the copies the carousel wraps with.
+    if (deviceType == 5)
+        return {QStringLiteral("广告_4_X.png"), QStringLiteral("广告_1_X.png"), QStringLiteral("广告_2_X.png"),
+                QStringLiteral("广告_3_X.png"), QStringLiteral("广告_4_X.png"), QStringLiteral("广告_1_X.png")};
+    return {QStringLiteral("广告_4.png"), QStringLiteral("广告_1.png"), QStringLiteral("广告_2.png"),
+            QStringLiteral("广告_3.png"), QStringLiteral("广告_4.png"), QStringLiteral("广告_1.png")};
+}
+
+void HomePageHeaderView::addCommonView()
+{
+    const int screenWidth = int(RQScreen::mainScreenBounds().width());
+    m_cycleScroll = new YbCycleScroll(QRect(0, 0, screenWidth, height()),
+                                      bannerNamesForDeviceType(DeviceManager::deviceType()), true, this);
+    m_cycleScroll->scrollToIndex(0);
+    m_cycleScroll->show();
+    m_titleBar = new QLabel(this);
+    m_titleBar->setObjectName(QStringLiteral("titleBarImageView"));
+    m_titleBar->setGeometry(0, 0, screenWidth, 100);
+    m_titleBar->setScaledContents(true);
+    m_titleBar->setPixmap(RQImage::pixmapNamed(QStringLiteral("标题栏_bg")));
+    m_titleBar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_titleBar->show();
 }
 
 QRect HomePageHeaderView::remindFrame() const
 {
-    return QRect(12, height() - 92, width() - 24, 30);
+    return QRect(0, 56, width(), 50);
 }
 
-void HomePageHeaderView::resizeEvent(QResizeEvent *event)
+void HomePageHeaderView::homeViewReloadNote()
 {
-    QWidget::resizeEvent(event);
-    m_noticeButton->setGeometry(12, height() - 52, width() - 24, 40);
-    m_noticeCaption->setGeometry(12, 0, 36, 40);
-    m_noticeTitle->setGeometry(52, 0, m_noticeButton->width() - 64, 40);
-    reloadNotices();
+    loadNoteView();
 }
 
-void HomePageHeaderView::paintEvent(QPaintEvent *)
+void HomePageHeaderView::noteViewTopClick()
 {
-    QPainter painter(this);
-    QLinearGradient band(0, 0, 0, height());
-    band.setColorAt(0, RQColor::navigationBarColor());
-    band.setColorAt(1, RQColor::navigationBarLightColor());
-    painter.fillRect(rect(), band);
+    loadNoteView();
+}
+
+void HomePageHeaderView::loadNoteView()
+{
+    const int screenWidth = int(RQScreen::mainScreenBounds().width());
+    if (!m_noteView) {
+        auto *panel = BaseView::xibView<RQNoteView>(this);
+        panel->setDelegate(this);
+        panel->setGeometry(0, height() + 45, screenWidth, panel->height());
+        m_noteView = panel;
+    }
+    RQNoteView *panel = m_noteView;
+    QStringList texts;
+    const QList<UserNoticeData> &notices = UserMainPageData::share()->noticeList;
+    for (qsizetype i = 0; i < notices.size() && i < 2; ++i)
+        texts << notices.at(i).info;
+    panel->setNoteList(texts);
+
+    if (!texts.isEmpty()) {
+        panel->show();
+        const bool open = panel->isOpen();
+        panel->setIsOpen(open);
+        const QRect from = panel->geometry();
+        const QRect to(0, open ? height() - panel->height() : height() - int(RQNoteView::kFoldedStrip), screenWidth,
+                       panel->height());
+        const int ms = RQAlertAnimation::durationMs(0.2);
+        if (ms <= 0) {
+            panel->setGeometry(to);
+        } else {
+            QPointer<RQNoteView> guard(panel);
+            auto *animation = new QVariantAnimation(panel);
+            animation->setStartValue(double(from.y()));
+            animation->setEndValue(double(to.y()));
+            animation->setDuration(ms);
+            // Unfolding springs up; folding eases out.
+            animation->setEasingCurve(open ? QEasingCurve::OutBack : QEasingCurve::OutQuad);
+            connect(animation, &QVariantAnimation::valueChanged, panel, [guard, to](const QVariant &value) {
+                if (guard)
+                    guard->setGeometry(to.x(), int(std::lround(value.toDouble())), to.width(), to.height());
+            });
+            connect(animation, &QVariantAnimation::finished, panel, [guard, to] {
+                if (guard)
+                    guard->setGeometry(to);
+            });
+            animation->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    } else {
+        panel->hide();
+        panel->setIsOpen(false);
+    }
+    panel->raise();
 }

@@ -1,71 +1,101 @@
 #include "TripRemindView.h"
 
+#include "BadgeImageView.h"
 #include "RQFont.h"
-#include "TripRemindInformation.h"
+#include "RQHorizontalScrollView.h"
+#include "RQImage.h"
+#include "RQScreen.h"
 #include "TripRemindViewDataSource.h"
 
-#include <QPushButton>
+#include <cmath>
 
-TripRemindView::TripRemindView(QWidget *parent) : QWidget(parent)
+TripRemindView::TripRemindView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tripRemindView"));
+    setGeometry(frame);
+    m_scrollView = new RQHorizontalScrollView(this);
+    m_scrollView->setObjectName(QStringLiteral("tripRemindScrollView"));
+    m_scrollView->setGeometry(rect());
+    m_scrollView->setDelegate(this);
+    m_itemSide = frame.height() - 14;
 }
 
-QString TripRemindView::textOfType(qint64 type)
+qint64 TripRemindView::numberOfItems() const
 {
+    return m_dataSource ? qint64(m_dataSource->numberOfItemsInTripRemindView()) : 0;
+}
+
+double TripRemindView::contentWidth() const
+{
+    return (m_itemSide + 10) * double(numberOfItems()) + 10;
+}
+
+QStringList TripRemindView::pictureNamesOfType(qint64 type)
+{
+    static const QList<std::pair<qint64, const char *>> pictures = {
+        {2, "01"}, {4, "04"}, {8, "05"}, {16, "02"}, {32, "message_chat"}};
     QStringList names;
-    if (type & TripRemindInformation::TypeFlight)
-        names << QStringLiteral("机票");
-    if (type & TripRemindInformation::TypeHotel)
-        names << QStringLiteral("酒店");
-    if (type & TripRemindInformation::TypeCar)
-        names << QStringLiteral("用车");
-    if (type & TripRemindInformation::TypeNode)
-        names << QStringLiteral("补单");
-    if (names.isEmpty())
-        names << QStringLiteral("行程");
-    return names.join(QStringLiteral(" / "));
+    for (const auto &[bit, name] : pictures) {
+        if (type & bit)
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+void TripRemindView::updateFrame()
+{
+    const double screenWidth = RQScreen::mainScreenBounds().width();
+    const double content = contentWidth();
+    if (content <= screenWidth) {
+        setGeometry(int(std::lround(screenWidth - content)), y(), int(std::lround(content)), height());
+    } else if (width() < screenWidth) {
+        // More trips than fit: the strip takes the screen's width again and scrolls.
+        setGeometry(0, y(), int(std::lround(screenWidth)), height());
+    }
 }
 
 void TripRemindView::updateViews()
 {
+    updateFrame();
     qDeleteAll(m_items);
     m_items.clear();
-    const qsizetype count = m_dataSource ? m_dataSource->numberOfItemsInTripRemindView() : 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        QString text = textOfType(m_dataSource->tripRemindViewTypeAtIndex(i));
+    const double content = contentWidth();
+    m_scrollView->setContentSize(QSizeF(content, m_scrollView->height()));
+    for (qint64 i = 0; i < numberOfItems(); ++i) {
+        const qint64 type = m_dataSource->tripRemindViewTypeAtIndex(i);
         const QString badge = m_dataSource->tripRemindViewBadgeStringAtIndex(i);
-        if (!badge.isEmpty())
-            text += QStringLiteral(" (%1)").arg(badge);
-        auto *item = new QPushButton(text, this);
+        QList<QPixmap> pictures;
+        for (const QString &name : pictureNamesOfType(type))
+            pictures.append(RQImage::pixmapNamed(name));
+        const QRect frame(int(std::lround(content - (m_itemSide + 10) * double(i + 1))), 7, int(std::lround(m_itemSide)),
+                          int(std::lround(m_itemSide)));
+        auto *item = new BadgeImageView(frame, m_scrollView->contentView());
         item->setObjectName(QStringLiteral("tripRemindItem"));
-        item->setFont(RQFont::UIFontOfSize(12));
-        item->setFlat(true);
-        item->setCursor(Qt::PointingHandCursor);
-        item->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.2);"
-                                           " border: none; border-radius: 12px; padding: 0 10px; }"));
-        connect(item, &QPushButton::clicked, this, [this, i] {
-            if (m_dataSource)
-                m_dataSource->tripRemindViewDidSelectItemAtIndex(i);
-        });
+        item->setProperty("tag", i);
+        item->setAnimationImages(pictures);
+        item->setAnimationDuration(10.0);
+        if (pictures.size() >= 2)
+            item->startAnimating();
+        else
+            item->setPixmap(pictures.value(0));
+        item->setBadgeValue(badge);
+        item->setBadgeFont(RQFont::systemFontOfSize(12));
+        item->setShouldHideBadgeAtZero(true);
+        item->setShouldAnimateBadge(true);
         item->show();
         m_items.append(item);
     }
-    layoutItems();
+    const double screenWidth = RQScreen::mainScreenBounds().width();
+    m_scrollView->setContentOffset(content - screenWidth >= 0 ? content - screenWidth : 0);
 }
 
-void TripRemindView::resizeEvent(QResizeEvent *event)
+void TripRemindView::scrollViewDidTap(RQHorizontalScrollView *, const QPointF &contentPosition)
 {
-    QWidget::resizeEvent(event);
-    layoutItems();
-}
-
-void TripRemindView::layoutItems()
-{
-    int x = 0;
-    for (QPushButton *item : std::as_const(m_items)) {
-        const int w = item->sizeHint().width();
-        item->setGeometry(x, (height() - 24) / 2, w, 24);
-        x += w + 8;
+    for (BadgeImageView *item : std::as_const(m_items)) {
+        if (item->geometry().contains(contentPosition.toPoint())) {
+            if (m_dataSource)
+                m_dataSource->tripRemindViewDidSelectItemAtIndex(item->property("tag").toLongLong());
+            return;
+        }
     }
 }

@@ -1,32 +1,47 @@
 #pragma once
 
+#include "RQHorizontalScrollViewDelegate.h"
+
 #include <QList>
 #include <QWidget>
 
-class QPushButton;
+class BadgeImageView;
+class RQHorizontalScrollView;
 class TripRemindViewDataSource;
 
-// The strip of coming trips: one tappable item per reminder, named by its trip types.
-class TripRemindView : public QWidget
+// The strip of coming trips: one square picture item per trip plan, showing one picture per
+// type of the trip (cycling through them when there are several) and an optional badge. The
+// first item stands at the right end and later ones extend to the left; a tap is handed to the
+// host. The strip asks its data source for everything and keeps nothing between updates.
+class TripRemindView : public QWidget, public RQHorizontalScrollViewDelegate
 {
     Q_OBJECT
 public:
-    explicit TripRemindView(QWidget *parent = nullptr);
+    // The strip with the frame; items are as high as the frame less 14 points.
+    explicit TripRemindView(const QRect &frame, QWidget *parent = nullptr);
 
     void setDataSource(TripRemindViewDataSource *dataSource) { m_dataSource = dataSource; }
-    // Rebuilds the items from the data source.
+    TripRemindViewDataSource *dataSource() const { return m_dataSource; }
+    // Rebuilds every item from the data source.
     void updateViews();
-    QList<QPushButton *> items() const { return m_items; }
+    // Narrows the strip to its items at the right edge of the screen while they fit, else keeps
+    // it as wide as the screen.
+    void updateFrame();
 
-    // "机票 / 酒店 ..." for the type bits of a reminder.
-    static QString textOfType(qint64 type);
+    double itemHeightOrWidth() const { return m_itemSide; }
+    qint64 numberOfItems() const;
+    double contentWidth() const;
+    RQHorizontalScrollView *scrollView() const { return m_scrollView; }
+    QList<BadgeImageView *> items() const { return m_items; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The pictures of a trip's type bits, in the order they are collected.
+    static QStringList pictureNamesOfType(qint64 type);
+
+    void scrollViewDidTap(RQHorizontalScrollView *scrollView, const QPointF &contentPosition) override;
 
 private:
-    void layoutItems();
-
     TripRemindViewDataSource *m_dataSource = nullptr;
-    QList<QPushButton *> m_items;
+    RQHorizontalScrollView *m_scrollView = nullptr;
+    QList<BadgeImageView *> m_items;
+    double m_itemSide = 0;
 };

@@ -6,6 +6,7 @@
 #include "HomePageCell.h"
 #include "HomePageController.h"
 #include "HomePageHeaderView.h"
+#include "RQNoteView.h"
 #include "LoginManager.h"
 #include "RQAlertTableView.h"
 #include "RQBaseButton.h"
@@ -71,7 +72,7 @@ TEST_F(SignInJourney, IntroHomeMineLoginCorporationHomeModuleSignOut)
     // The home page shows the signed-in user's data.
     ASSERT_TRUE(waitUntil([&] { return page->bottomView()->pageNumLabel()->isVisible(); }));
     EXPECT_EQ(page->bottomView()->pageNumLabel()->text(), "3");
-    EXPECT_EQ(page->headerView()->noticeTitleLabel()->toolTip(), "关于2026年度差旅标准调整的通知");
+    EXPECT_EQ(page->headerView()->noteView()->label1()->text(), "自2027年1月1日起，一线城市住宿标准上调至每晚600元，请各部门知悉。");
 
     // A module: signed in, no login is asked; its screen is not in this build either.
     RQProgressHUB::dismiss();

@@ -14,6 +14,11 @@
 #include "ModuleOpening.h"
 #include "ModulePropertyList.h"
 #include "PushService.h"
+#include "BadgeImageView.h"
+#include "RQAlertAnimation.h"
+#include "RQNoteView.h"
+#include "RQPageControl.h"
+#include "YbCycleScroll.h"
 #include "RQLoginFootView.h"
 #include "RQLoginViewController.h"
 #include "RQTextField.h"
@@ -313,31 +318,39 @@ TEST_F(HomePageTest, BottomBarEntries)
 
 TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
 {
+    RQAlertAnimation::setDurationScale(0);
     HomePageController *home = launch();
-    EXPECT_EQ(home->headerView()->noticeTitleLabel()->toolTip(), "暂无新公告");
+    EXPECT_TRUE(home->headerView()->noteView()->isHidden());
     EXPECT_TRUE(home->remindView()->items().isEmpty());
 
     signIn();
     ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
     EXPECT_EQ(home->bottomView()->pageNumLabel()->text(), "3");
     EXPECT_EQ(PushService::shared()->badge(), 5);
-    EXPECT_EQ(home->headerView()->noticeTitleLabel()->toolTip(), "关于2026年度差旅标准调整的通知");
+    RQNoteView *panel = home->headerView()->noteView();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->label1()->text(), "自2027年1月1日起，一线城市住宿标准上调至每晚600元，请各部门知悉。");
     ASSERT_EQ(home->remindView()->items().size(), 2);
-    EXPECT_EQ(home->remindView()->items().at(0)->text(), "机票 / 酒店");
-    EXPECT_EQ(home->remindView()->items().at(1)->text(), "用车");
+    // One picture per trip type: flight and hotel take turns, the car trip has one.
+    EXPECT_EQ(home->remindView()->items().at(0)->animationImages().size(), 2);
+    EXPECT_TRUE(home->remindView()->items().at(0)->isAnimating());
+    EXPECT_EQ(TripRemindView::pictureNamesOfType(home->tripRemindViewTypeAtIndex(1)), QStringList{"05"});
     // The message tile shows unread messages.
     HomePageCell *messages = home->cells().at(4);
     EXPECT_EQ(messages->imageView()->imageName(), "home_message_t");
 
     // A reminder opens its trip plan; the notice panel opens the messages.
     nextTap();
-    QTest::mouseClick(home->remindView()->items().at(1), Qt::LeftButton);
+    ASSERT_TRUE(tvx::test::tapOnWindow(home->remindView()->items().at(1)));
     ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kTripPlan}));
     EXPECT_EQ(static_cast<TestScreen *>(m_navigation->topViewController())->arguments.value("billNumber").toString(),
               "SQ20261212005");
     m_navigation->popToRootViewControllerAnimated(false);
     nextTap();
-    QTest::mouseClick(home->headerView()->noticeButton(), Qt::LeftButton);
+    // Unfold the panel, then its foot button.
+    ASSERT_TRUE(tvx::test::tapOnWindow(panel, QPoint(100, 20)));
+    ASSERT_TRUE(panel->isOpen());
+    ASSERT_TRUE(tvx::test::tapOnWindow(panel->bottomBtn()));
     ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kMessageList}));
     m_navigation->popToRootViewControllerAnimated(false);
 
@@ -345,7 +358,7 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
     LoginManager::loginOut();
     EXPECT_FALSE(home->bottomView()->pageNumLabel()->isVisible());
     EXPECT_EQ(PushService::shared()->badge(), 0);
-    EXPECT_EQ(home->headerView()->noticeTitleLabel()->toolTip(), "暂无新公告");
+    EXPECT_TRUE(home->headerView()->noteView()->isHidden());
     EXPECT_TRUE(home->remindView()->items().isEmpty());
 
     // A refresh whose reply comes after a logout changes nothing.
@@ -360,6 +373,7 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
     waitUntil([] { return false; }, 700);
     EXPECT_FALSE(home->bottomView()->pageNumLabel()->isVisible());
     EXPECT_EQ(UserMainPageData::share()->missionCount, 0);
+    RQAlertAnimation::setDurationScale(1);
 }
 
 TEST_F(HomePageTest, ReturningToTheHomePageRefreshes)
@@ -511,6 +525,24 @@ TEST_F(HomePageTest, SignedInScreenshot)
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
     const QString out = tvx::test::screenshotDir();
     EXPECT_TRUE(image.save(out + QStringLiteral("/home-signed-in.png"), "PNG"));
+}
+
+TEST_F(HomePageTest, HeaderFoldedAndUnfoldedScreenshots)
+{
+    RQAlertAnimation::setDurationScale(0);
+    signIn();
+    HomePageController *home = launch();
+    RQNoteView *panel = home->headerView()->noteView();
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && home->remindView()->items().size() == 2; }));
+    // The carousel shows banner 1 with its first dot; the panel rests folded on the header's edge.
+    EXPECT_EQ(home->headerView()->cycleScroll()->pageControl()->currentPage(), 0);
+    EXPECT_EQ(panel->y(), home->headerView()->height() - 45);
+    const QString out = tvx::test::screenshotDir();
+    EXPECT_TRUE(m_window->grab().toImage().save(out + QStringLiteral("/home-header-folded.png"), "PNG"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(panel, QPoint(100, 20)));
+    EXPECT_EQ(panel->y(), home->headerView()->height() - panel->height());
+    EXPECT_TRUE(m_window->grab().toImage().save(out + QStringLiteral("/home-header-unfolded.png"), "PNG"));
+    RQAlertAnimation::setDurationScale(1);
 }
 
 TEST(ModuleOpeningTable, ScreensAndEventsByType)

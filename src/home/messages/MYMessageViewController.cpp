@@ -44,6 +44,8 @@ void MYMessageViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    // A user may keep thousands of messages: only the rows near the screen exist.
+    tableView()->setReusesRows(true);
     tableView()->setRowHeight(kMyMessageRowHeight);
     QPalette p = palette();
     p.setColor(QPalette::Window, RQColor::grayCellBgColor());

@@ -63,6 +63,8 @@ void MessageCenterViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    // A user may keep thousands of messages: only the rows near the screen exist.
+    tableView()->setReusesRows(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, RQColor::grayCellBgColor());
     setPalette(p);

@@ -30,6 +30,7 @@ RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_st
     setWidget(content);
     viewport()->setAutoFillBackground(true);
     qApp->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateVisibleRows(); });
 }
 
 RQTableView::~RQTableView()
@@ -102,6 +103,13 @@ QList<BaseTableViewCell *> RQTableView::visibleCells() const
 
 QRect RQTableView::rectForRowAtIndexPath(const RQIndexPath &indexPath) const
 {
+    if (m_reusesRows) {
+        if (indexPath.section < 0 || indexPath.section >= m_rowTops.size() || indexPath.row < 0
+            || indexPath.row >= m_rowTops[indexPath.section].size())
+            return QRect();
+        return QRect(0, static_cast<int>(std::lround(m_rowTops[indexPath.section][indexPath.row])), viewport()->width(),
+                     static_cast<int>(std::lround(m_rowHeights[indexPath.section][indexPath.row])));
+    }
     BaseTableViewCell *cell = cellForRowAtIndexPath(indexPath);
     return cell ? cell->geometry() : QRect();
 }
@@ -140,6 +148,8 @@ void RQTableView::clearRows()
     }
     m_rows.clear();
     m_rowHeights.clear();
+    m_liveRows.clear();
+    m_liveSectionViews.clear();
     m_sectionHeaders.clear();
     m_sectionFooters.clear();
     m_headerHeights.clear();
@@ -155,6 +165,24 @@ void RQTableView::reloadData()
     }
     QWidget *content = widget();
     const int sections = std::max(0, m_dataSource->numberOfSectionsInTableView(this));
+    if (m_reusesRows) {
+        // Only the places now; the rows near the screen are made by the layout.
+        for (int s = 0; s < sections; ++s) {
+            const int count = std::max(0, m_dataSource->tableViewNumberOfRowsInSection(this, s));
+            QList<double> heights;
+            heights.reserve(count);
+            for (int r = 0; r < count; ++r)
+                heights.append(m_delegate ? m_delegate->tableViewHeightForRowAtIndexPath(this, {s, r}) : 44.0);
+            m_rows.append(QList<QPointer<BaseTableViewCell>>(count));
+            m_rowHeights.append(heights);
+            m_headerHeights.append(m_delegate ? m_delegate->tableViewHeightForHeaderInSection(this, s) : 0.0);
+            m_footerHeights.append(m_delegate ? m_delegate->tableViewHeightForFooterInSection(this, s) : 0.0);
+            m_sectionHeaders.append(nullptr);
+            m_sectionFooters.append(nullptr);
+        }
+        relayout();
+        return;
+    }
     for (int s = 0; s < sections; ++s) {
         QList<QPointer<BaseTableViewCell>> rows;
         QList<double> heights;
@@ -214,16 +242,32 @@ void RQTableView::relayout()
     };
     if (m_tableHeaderView)
         place(m_tableHeaderView, m_tableHeaderView->height());
+    if (m_reusesRows) {
+        m_rowTops.clear();
+        m_headerTops.clear();
+        m_footerTops.clear();
+    }
     for (int s = 0; s < m_rows.size(); ++s) {
+        if (m_reusesRows) {
+            m_headerTops.append(y);
+            m_rowTops.append(QList<double>());
+            m_rowTops.last().reserve(m_rows[s].size());
+        }
         place(m_sectionHeaders.value(s), m_headerHeights.value(s));
-        for (int r = 0; r < m_rows[s].size(); ++r)
+        for (int r = 0; r < m_rows[s].size(); ++r) {
+            if (m_reusesRows)
+                m_rowTops.last().append(y);
             place(m_rows[s][r], m_rowHeights[s][r]);
+        }
+        if (m_reusesRows)
+            m_footerTops.append(y);
         place(m_sectionFooters.value(s), m_footerHeights.value(s));
     }
     if (m_tableFooterView)
         place(m_tableFooterView, m_tableFooterView->height());
     content->resize(w, static_cast<int>(std::ceil(y)));
     updatePullVisuals();
+    updateVisibleRows();
     orderInputsForTab();
 }
 
@@ -271,6 +315,106 @@ void RQTableView::orderInputsForTab()
     add(m_tableFooterView);
     for (qsizetype i = 1; i < inputs.size(); ++i)
         QWidget::setTabOrder(inputs[i - 1], inputs[i]);
+}
+
+void RQTableView::updateVisibleRows()
+{
+    if (!m_reusesRows || !m_dataSource)
+        return;
+    QWidget *content = widget();
+    const int w = viewport()->width();
+    const double margin = viewport()->height();
+    const double top = contentOffsetY() - margin;
+    const double bottom = contentOffsetY() + viewport()->height() + margin;
+    auto near = [&](double y, double height) { return height > 0 && y + height > top && y < bottom; };
+    auto frame = [w](double y, double height) {
+        return QRect(0, static_cast<int>(std::lround(y)), w, static_cast<int>(std::lround(height)));
+    };
+    // First give back what left, so that the rows coming in can take it.
+    for (auto it = m_liveRows.begin(); it != m_liveRows.end();) {
+        const RQIndexPath path = *it;
+        QPointer<BaseTableViewCell> &cell = m_rows[path.section][path.row];
+        if (cell && near(m_rowTops[path.section][path.row], m_rowHeights[path.section][path.row])) {
+            ++it;
+            continue;
+        }
+        if (cell) {
+            cell->hide();
+            disconnect(cell, &BaseTableViewCell::tapped, this, nullptr);
+            m_reusePool.insert(cell->reuseIdentifier(), cell);
+            cell = nullptr;
+        }
+        it = m_liveRows.erase(it);
+    }
+    for (auto it = m_liveSectionViews.begin(); it != m_liveSectionViews.end();) {
+        const bool isHeader = it->row == 0;
+        const int s = it->section;
+        QPointer<QWidget> &view = isHeader ? m_sectionHeaders[s] : m_sectionFooters[s];
+        const bool keep = isHeader ? near(m_headerTops[s], m_headerHeights[s]) : near(m_footerTops[s], m_footerHeights[s]);
+        if (view && keep) {
+            ++it;
+            continue;
+        }
+        if (view) {
+            view->hide();
+            view->deleteLater();
+            view = nullptr;
+        }
+        it = m_liveSectionViews.erase(it);
+    }
+    // Then make what came near: the sections from the first that ends below the top.
+    const int sections = int(m_rows.size());
+    int first = 0;
+    int last = sections;
+    while (first < last) {
+        const int middle = (first + last) / 2;
+        if (m_footerTops[middle] + m_footerHeights[middle] <= top)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    for (int s = first; s < sections && m_headerTops[s] < bottom; ++s) {
+        if (m_delegate && !m_sectionHeaders[s] && near(m_headerTops[s], m_headerHeights[s])) {
+            if (QWidget *header = m_delegate->tableViewViewForHeaderInSection(this, s)) {
+                header->setParent(content);
+                header->setGeometry(frame(m_headerTops[s], m_headerHeights[s]));
+                header->show();
+                m_sectionHeaders[s] = header;
+                m_liveSectionViews.append({s, 0});
+            }
+        }
+        for (int r = 0; r < m_rows[s].size(); ++r) {
+            if (m_rows[s][r] || !near(m_rowTops[s][r], m_rowHeights[s][r]))
+                continue;
+            BaseTableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, {s, r});
+            if (!cell)
+                continue;
+            for (auto it = m_reusePool.begin(); it != m_reusePool.end();) {
+                if (it.value() == cell)
+                    it = m_reusePool.erase(it);
+                else
+                    ++it;
+            }
+            if (cell->parentWidget() != content)
+                cell->setParent(content);
+            connect(cell, &BaseTableViewCell::tapped, this, &RQTableView::cellTapped, Qt::UniqueConnection);
+            cell->setGeometry(frame(m_rowTops[s][r], m_rowHeights[s][r]));
+            cell->show();
+            m_rows[s][r] = cell;
+            m_liveRows.append({s, r});
+            if (m_delegate)
+                m_delegate->tableViewWillDisplayCell(this, cell, {s, r});
+        }
+        if (m_delegate && !m_sectionFooters[s] && near(m_footerTops[s], m_footerHeights[s])) {
+            if (QWidget *footer = m_delegate->tableViewViewForFooterInSection(this, s)) {
+                footer->setParent(content);
+                footer->setGeometry(frame(m_footerTops[s], m_footerHeights[s]));
+                footer->show();
+                m_sectionFooters[s] = footer;
+                m_liveSectionViews.append({s, 1});
+            }
+        }
+    }
 }
 
 void RQTableView::setTableHeaderView(QWidget *view)

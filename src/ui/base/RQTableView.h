@@ -26,6 +26,12 @@ public:
     ~RQTableView() override;
 
     int style() const { return m_style; }
+    // Rows made only while they are on screen (or within a screen's height of it) and handed back
+    // for reuse as they leave: for long lists. The delegate's heights place every row without
+    // making it; rows off screen have no widget (cellForRowAtIndexPath gives null). Set before
+    // the first reload.
+    bool reusesRows() const { return m_reusesRows; }
+    void setReusesRows(bool reuses) { m_reusesRows = reuses; }
     // The height of a row when all rows are alike (44 by default); swipe rows take theirs from it.
     double rowHeight() const { return m_rowHeight; }
     void setRowHeight(double height) { m_rowHeight = height; }
@@ -98,6 +104,9 @@ protected:
 
 private:
     void relayout();
+    // Reuse mode: makes the rows and section views that come near the screen and gives back those
+    // that left it.
+    void updateVisibleRows();
     // Tab moves through the inputs of the rows in the order the rows show, also after rows were
     // reused in another order.
     void orderInputsForTab();
@@ -108,6 +117,13 @@ private:
 
     int m_style = Plain;
     double m_rowHeight = 44;
+    bool m_reusesRows = false;
+    QList<QList<double>> m_rowTops;
+    QList<double> m_headerTops;
+    QList<double> m_footerTops;
+    // Reuse mode: the rows with a widget now, and the section views (row 0 header, 1 footer).
+    QList<RQIndexPath> m_liveRows;
+    QList<RQIndexPath> m_liveSectionViews;
     RQTableViewDataSource *m_dataSource = nullptr;
     RQTableViewDelegate *m_delegate = nullptr;
     QList<QList<QPointer<BaseTableViewCell>>> m_rows;

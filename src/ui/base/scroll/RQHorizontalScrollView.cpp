@@ -81,6 +81,13 @@ void RQHorizontalScrollView::applyOffset(double x)
 void RQHorizontalScrollView::setContentOffset(double x, bool animated)
 {
     stopAnimation();
+    if (m_dragging) {
+        // Moved under the finger (a carousel wrapping round): the drag goes on from the new place.
+        const double moved = std::clamp(x, 0.0, maxOffsetX()) - m_offset;
+        m_dragStartOffset += moved;
+        for (Sample &sample : m_samples)
+            sample.offset += moved;
+    }
     if (!animated) {
         applyOffset(x);
         return;

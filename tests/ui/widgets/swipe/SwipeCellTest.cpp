@@ -51,6 +51,10 @@ public:
     int tableViewNumberOfRowsInSection(RQTableView *, int) override { return rows; }
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath) override
     {
+        if (auto *reused = qobject_cast<NqTableViewCell *>(table->dequeueReusableCellWithIdentifier(QStringLiteral("row")))) {
+            reused->setDelegate(&recorder);
+            return reused;
+        }
         QList<RQBaseButton *> left;
         QList<RQBaseButton *> right;
         if (leftButtons) {
@@ -134,6 +138,43 @@ protected:
 
     std::unique_ptr<QWidget> m_window;
 };
+
+TEST_F(SwipeCellTest, LongListMakesOnlyTheRowsNearTheScreenAndReusesThem)
+{
+    SwipeListModel model;
+    model.rows = 2000;
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    auto *table = new RQTableView(m_window.get());
+    table->setGeometry(0, 0, 375, 667);
+    table->setReusesRows(true);
+    table->setDataSource(&model);
+    table->setDelegate(&model);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    table->reloadData();
+    EXPECT_EQ(table->contentHeight(), 2000 * 44);
+    const int made = int(table->contentView()->findChildren<NqTableViewCell *>().size());
+    EXPECT_LE(made, 3 * 667 / 44 + 3);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 1500}), nullptr);
+
+    // An open row that leaves the screen comes back closed wherever it is reused.
+    NqTableViewCell *first = row(table, 0);
+    flick(first, -40);
+    ASSERT_EQ(first->cellState(), NqTableViewCell::kCellStateRight);
+    for (int y = 0; y <= 1500 * 44; y += 600)
+        table->setContentOffsetY(y);
+    // Three screens' worth of rows at most, however far the list went.
+    EXPECT_LE(int(table->contentView()->findChildren<NqTableViewCell *>().size()), 3 * 667 / 44 + 3);
+    NqTableViewCell *far = row(table, 1500);
+    ASSERT_NE(far, nullptr);
+    EXPECT_NE(far->objectName(), QStringLiteral("row1500")) << "a reused row, not a new one";
+    for (BaseTableViewCell *shown : table->visibleCells())
+        EXPECT_DOUBLE_EQ(qobject_cast<NqTableViewCell *>(shown)->cellScrollView()->contentOffsetX(), 0);
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1500}), QRect(0, 1500 * 44, table->viewport()->width(), 44));
+    ASSERT_TRUE(tvx::test::tapOnWindow(far, QPoint(60, 22)));
+    EXPECT_EQ(model.selectedRows, QList<int>{1500});
+}
 
 TEST(SwipeButtons, ButtonWidthsBySideCount)
 {

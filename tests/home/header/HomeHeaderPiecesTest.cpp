@@ -1,0 +1,372 @@
+#include "BadgeImageView.h"
+#include "DemoSession.h"
+#include "HomePageHeaderView.h"
+#include "RQAlertAnimation.h"
+#include "RQBaseButton.h"
+#include "RQFont.h"
+#include "RQHorizontalScrollView.h"
+#include "RQLayoutButton.h"
+#include "RQNoteView.h"
+#include "RQNotificationCenter.h"
+#include "RQPageControl.h"
+#include "TestSupport.h"
+#include "TravelAnimationView.h"
+#include "TravelAnimationViewDelegate.h"
+#include "UserMainPageData.h"
+#include "YbCycleScroll.h"
+#include "YbCycleScrollDelegate.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+// Records the banner taps a carousel reports.
+class BannerTapRecorder : public YbCycleScrollDelegate
+{
+public:
+    void didScrollSelect(qint64 position) override { positions << position; }
+    void didScrollSelectSelectView(qint64 position, QWidget *view) override
+    {
+        views << (view ? view->property("tag").toLongLong() : -1);
+    }
+    QList<qint64> positions;
+    QList<qint64> views;
+};
+
+QStringList sixBanners()
+{
+    return {QStringLiteral("广告_4"), QStringLiteral("广告_1"), QStringLiteral("广告_2"),
+            QStringLiteral("广告_3"), QStringLiteral("广告_4"), QStringLiteral("广告_1")};
+}
+
+class HomeHeaderPiecesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { RQAlertAnimation::setDurationScale(0); }
+    void TearDown() override
+    {
+        m_window.reset();
+        UserMainPageData::notificationLoginOut();
+        RQAlertAnimation::setDurationScale(1);
+    }
+
+    QWidget *window()
+    {
+        if (!m_window) {
+            m_window = std::make_unique<QWidget>();
+            m_window->resize(375, 667);
+        }
+        return m_window.get();
+    }
+    void expose()
+    {
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    // A finger drag on the window, resting before it lifts.
+    void drag(QWidget *widget, QPoint from, QPoint by, int steps = 5)
+    {
+        QWindow *handle = m_window->windowHandle();
+        const QPoint start = widget->mapTo(m_window.get(), from);
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(handle, start + by * i / steps, 150);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + by, 300);
+    }
+
+    std::unique_ptr<QWidget> m_window;
+};
+
+int currentDot(YbCycleScroll *carousel)
+{
+    return carousel->pageControl()->currentPage();
+}
+
+int position(YbCycleScroll *carousel)
+{
+    return int(std::lround(carousel->scrollView()->contentOffsetX() / 375));
+}
+
+TEST_F(HomeHeaderPiecesTest, CarouselStepsAndWrapsRoundBothEnds)
+{
+    auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), sixBanners(), true, window());
+    expose();
+    EXPECT_EQ(carousel->pageControl()->numberOfPages(), 4);
+    EXPECT_EQ(position(carousel), 1);
+    EXPECT_EQ(currentDot(carousel), 0);
+    EXPECT_TRUE(carousel->isAutoPlayPending());
+    EXPECT_EQ(carousel->autoPlayIntervalMs(), 5000);
+
+    carousel->switchFocusImageItems();
+    EXPECT_EQ(position(carousel), 2);
+    EXPECT_EQ(currentDot(carousel), 1);
+    EXPECT_TRUE(carousel->isAutoPlayPending());
+    carousel->switchFocusImageItems();
+    carousel->switchFocusImageItems();
+    EXPECT_EQ(position(carousel), 4);
+    EXPECT_EQ(currentDot(carousel), 3);
+    // From banner 4 onto the copy of banner 1, which is at once the real banner 1.
+    carousel->switchFocusImageItems();
+    EXPECT_EQ(position(carousel), 1);
+    EXPECT_EQ(currentDot(carousel), 0);
+
+    // Dragging right from banner 1 reaches the copy of banner 4: the real banner 4.
+    drag(carousel, QPoint(150, 150), QPoint(200, 0));
+    EXPECT_EQ(position(carousel), 4);
+    EXPECT_EQ(currentDot(carousel), 3);
+
+    // A release without momentum moves on to the next page.
+    carousel->scrollView()->setContentOffset(375 * 1.3);
+    carousel->scrollViewDidEndDragging(carousel->scrollView(), false);
+    EXPECT_EQ(position(carousel), 2);
+}
+
+TEST_F(HomeHeaderPiecesTest, CarouselIndexesTapsAndEdges)
+{
+    auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), sixBanners(), false, window());
+    BannerTapRecorder recorder;
+    carousel->setDelegate(&recorder);
+    expose();
+    EXPECT_FALSE(carousel->isAutoPlayPending());
+    for (int index : {7, -1, 3}) {
+        carousel->scrollToIndex(index);
+        EXPECT_EQ(position(carousel), 4) << index;
+    }
+    carousel->scrollToIndex(0);
+    ASSERT_TRUE(tvx::test::tapOnWindow(carousel, QPoint(180, 150)));
+    EXPECT_EQ(recorder.positions, QList<qint64>{1});
+    EXPECT_EQ(recorder.views, QList<qint64>{1001});
+
+    // Within 30 points of either side edge, a touch neither taps nor scrolls.
+    ASSERT_TRUE(tvx::test::tapOnWindow(carousel, QPoint(10, 150)));
+    ASSERT_TRUE(tvx::test::tapOnWindow(carousel, QPoint(360, 150)));
+    drag(carousel, QPoint(360, 150), QPoint(-250, 0));
+    EXPECT_EQ(recorder.positions.size(), 1);
+    EXPECT_EQ(position(carousel), 1);
+}
+
+TEST_F(HomeHeaderPiecesTest, CarouselWithNoneOrOneEntry)
+{
+    auto *empty = new YbCycleScroll(QRect(0, 0, 375, 300), {}, true, window());
+    BannerTapRecorder recorder;
+    empty->setDelegate(&recorder);
+    auto *single = new YbCycleScroll(QRect(0, 310, 375, 300), {QStringLiteral("广告_2")}, true, window());
+    expose();
+    EXPECT_EQ(empty->pageControl()->numberOfPages(), 0);
+    EXPECT_FALSE(empty->isAutoPlayPending());
+    ASSERT_TRUE(tvx::test::tapOnWindow(empty, QPoint(180, 150)));
+    EXPECT_TRUE(recorder.positions.isEmpty());
+    empty->scrollToIndex(2);
+    EXPECT_DOUBLE_EQ(empty->scrollView()->contentOffsetX(), 0);
+
+    EXPECT_EQ(single->pageControl()->numberOfPages(), 1);
+    EXPECT_EQ(single->pageControl()->currentPage(), 0);
+    EXPECT_DOUBLE_EQ(single->scrollView()->contentOffsetX(), 0);
+    EXPECT_FALSE(single->isAutoPlayPending());
+}
+
+TEST_F(HomeHeaderPiecesTest, CarouselLoadsServerBannersThroughTheImageLoader)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    const QString token = session.signIn();
+    auto address = [&](const char *code) {
+        return session.backend().baseUrl() + QStringLiteral("/storage/image?fileCode=%1&token=%2").arg(QString::fromLatin1(code), token);
+    };
+    auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), {}, false, window());
+    expose();
+    carousel->setUrlImages({address("photo-3"), address("photo-1"), address("photo-2"), address("photo-3"), address("photo-1")});
+    EXPECT_EQ(carousel->pageControl()->numberOfPages(), 3);
+    EXPECT_EQ(position(carousel), 1);
+    auto *first = qobject_cast<QLabel *>(carousel->imageViewAt(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !first->pixmap().isNull(); }));
+    EXPECT_GE(session.backend().requestCount(QStringLiteral("storageImage")), 1);
+    DemoSession::signOut();
+}
+
+TEST_F(HomeHeaderPiecesTest, BadgeShowsBouncesAndGoes)
+{
+    window();
+    auto *image = new BadgeImageView(QRect(100, 100, 36, 36), m_window.get());
+    expose();
+    image->setBadgeFont(RQFont::systemFontOfSize(20));
+    image->setBadgeValue(QStringLiteral("7"));
+    ASSERT_NE(image->badge(), nullptr);
+    const QRect seven = image->badgeFrame();
+    EXPECT_EQ(seven.x(), 36 - 16);
+    EXPECT_EQ(seven.y(), -4);
+    EXPECT_EQ(seven.width(), seven.height()) << "one character: a circle";
+    EXPECT_DOUBLE_EQ(RQFont::pointsOf(image->badgeFont()), 12) << "the label's defaults replace earlier settings";
+    EXPECT_EQ(image->bounceCount(), 0);
+
+    image->setBadgeValue(QStringLiteral("12"));
+    EXPECT_EQ(image->bounceCount(), 1);
+    EXPECT_EQ(image->badgeFrame().x(), seven.x());
+    EXPECT_GT(image->badgeFrame().width(), seven.width());
+    image->setBadgeValue(QStringLiteral("12"));
+    EXPECT_EQ(image->bounceCount(), 1);
+    image->setBadgeValue(QStringLiteral("100"));
+    EXPECT_EQ(image->badge()->text(), QStringLiteral("100"));
+
+    image->setBadgeValue(QStringLiteral("0"));
+    EXPECT_EQ(image->badge(), nullptr);
+    EXPECT_EQ(image->badgeValue(), QStringLiteral("0"));
+    image->setBadgeValue(QStringLiteral("3"));
+    image->setBadgeValue(QString());
+    EXPECT_EQ(image->badge(), nullptr);
+
+    // A fresh view's first "0" shows: hiding at zero is a default of the badge label.
+    auto *fresh = new BadgeImageView(QRect(200, 100, 36, 36), m_window.get());
+    fresh->setBadgeValue(QStringLiteral("0"));
+    ASSERT_NE(fresh->badge(), nullptr);
+    EXPECT_EQ(fresh->badge()->text(), QStringLiteral("0"));
+}
+
+TEST_F(HomeHeaderPiecesTest, BadgePicturesPlayAgainWhenActive)
+{
+    BadgeImageView image(QRect(0, 0, 36, 36));
+    QPixmap a(4, 4);
+    a.fill(Qt::red);
+    QPixmap b(4, 4);
+    b.fill(Qt::blue);
+    image.setAnimationImages({a, b});
+    image.setAnimationDuration(10);
+    image.startAnimating();
+    EXPECT_TRUE(image.isAnimating());
+    image.stopAnimating();
+    image.active();
+    EXPECT_TRUE(image.isAnimating());
+}
+
+TEST_F(HomeHeaderPiecesTest, NoticePanelSizesToItsTexts)
+{
+    RQNoteView panel;
+    panel.setNoteList({});
+    EXPECT_EQ(panel.size(), QSize(0, 0));
+    panel.setNoteList({QStringLiteral("一条通知")});
+    EXPECT_EQ(panel.height(), int(std::lround(panel.height1() + 64)));
+    EXPECT_TRUE(panel.label2()->text().isEmpty());
+    panel.setNoteList({QStringLiteral("第一条"), QStringLiteral("第二条通知的内容比较长，需要换行显示才能看完整，所以它占两行或者更多的高度。"),
+                       QStringLiteral("第三条不显示")});
+    EXPECT_EQ(panel.height(), int(std::lround(panel.height1() + 72 + panel.height2())));
+    EXPECT_GT(panel.height2(), panel.height1());
+    EXPECT_EQ(panel.label2()->text().left(3), QStringLiteral("第二条"));
+}
+
+TEST_F(HomeHeaderPiecesTest, HeaderFoldsUnfoldsAndFollowsTheHomeData)
+{
+    window();
+    auto *header = new HomePageHeaderView(QRect(0, 0, 375, 394), m_window.get());
+    expose();
+    RQNoteView *panel = header->noteView();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(header->cycleScroll()->containerArray(), HomePageHeaderView::bannerNamesForDeviceType(3));
+    EXPECT_TRUE(HomePageHeaderView::bannerNamesForDeviceType(5).first().endsWith(QStringLiteral("_X.png")));
+
+    QList<UserNoticeData> notices;
+    for (const char *info : {"第一条通知", "第二条通知", "第三条通知"}) {
+        UserNoticeData notice;
+        notice.info = QString::fromUtf8(info);
+        notices << notice;
+    }
+    UserMainPageData::share()->noticeList = notices;
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeViewReloadNote));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->noteList(), (QStringList{QStringLiteral("第一条通知"), QStringLiteral("第二条通知")}));
+    EXPECT_EQ(panel->y(), 394 - 45);
+    EXPECT_EQ(header->children().last(), panel) << "the panel lies over everything";
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(panel, QPoint(100, 20)));
+    EXPECT_TRUE(panel->isOpen());
+    EXPECT_EQ(panel->y(), 394 - panel->height());
+    // A refresh keeps it open.
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeViewReloadNote));
+    EXPECT_TRUE(panel->isOpen());
+    EXPECT_EQ(panel->y(), 394 - panel->height());
+    ASSERT_TRUE(tvx::test::tapOnWindow(panel, QPoint(100, 20)));
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_EQ(panel->y(), 394 - 45);
+
+    // Dragging up unfolds; pushing past the unfolded place stops there; dragging down folds.
+    drag(panel, QPoint(100, 20), QPoint(0, -30));
+    EXPECT_TRUE(panel->isOpen());
+    EXPECT_EQ(panel->y(), 394 - panel->height());
+    drag(panel, QPoint(100, 20), QPoint(0, -60), 3);
+    EXPECT_TRUE(panel->isOpen());
+    drag(panel, QPoint(100, 20), QPoint(0, 30));
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_EQ(panel->y(), 394 - 45);
+
+    // The foot button opens the messages and leaves the panel as it is.
+    int opened = 0;
+    QObject listener;
+    RQNotificationCenter::addObserver(&listener, QString::fromLatin1(kHomeNoteBtnClickNote),
+                                      [&](const RQNotification &) { ++opened; });
+    ASSERT_TRUE(tvx::test::tapOnWindow(panel, QPoint(100, 20)));
+    ASSERT_TRUE(tvx::test::tapOnWindow(panel->bottomBtn()));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(panel->isOpen());
+
+    UserMainPageData::share()->noticeList.clear();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeViewReloadNote));
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(panel->isOpen());
+}
+
+// Hears which drawer button was pressed.
+class DrawerButtonRecorder : public TravelAnimationViewDelegate
+{
+public:
+    void travelAnimationViewButtonPressed(RQBaseButton *button) override { tags << button->property("tag").toLongLong(); }
+    QList<qint64> tags;
+};
+
+TEST_F(HomeHeaderPiecesTest, DrawerOpensClosesAndReportsItsButtons)
+{
+    window();
+    auto *drawer = new TravelAnimationView(QRect(0, 560, 375, 102), m_window.get());
+    DrawerButtonRecorder recorder;
+    drawer->setDelegate(&recorder);
+    expose();
+    EXPECT_DOUBLE_EQ(drawer->minY(), 452);
+    EXPECT_EQ(TravelAnimationView::tagAtIndex(3), 8);
+    EXPECT_EQ(TravelAnimationView::tagAtIndex(9), 16);
+    EXPECT_EQ(TravelAnimationView::nameAtIndex(7), QStringLiteral("火车票"));
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(drawer->handleView()));
+    EXPECT_EQ(drawer->y(), 452);
+    ASSERT_TRUE(tvx::test::tapOnWindow(drawer->handleView()));
+    EXPECT_EQ(drawer->y(), 560);
+
+    // Down from the closed place: cancelled at once, back where it was.
+    drag(drawer, QPoint(300, 10), QPoint(0, 40), 2);
+    EXPECT_EQ(drawer->y(), 560);
+    // Up and back to where it began: open.
+    drag(drawer, QPoint(300, 10), QPoint(0, -40), 1);
+    EXPECT_EQ(drawer->y(), 452);
+    ASSERT_TRUE(tvx::test::tapOnWindow(drawer->handleView()));
+    ASSERT_EQ(drawer->y(), 560);
+    // Up and back down to where it began: that opens it too.
+    QWindow *handle = m_window->windowHandle();
+    const QPoint start = drawer->mapTo(m_window.get(), QPoint(300, 10));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(handle, start - QPoint(0, 30), 100);
+    QTest::mouseMove(handle, start, 100);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start, 100);
+    EXPECT_EQ(drawer->y(), 452);
+
+    RQLayoutButton *hotel = drawer->buttons().at(1);
+    EXPECT_EQ(hotel->currentTitle(), QStringLiteral("酒店"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(hotel));
+    EXPECT_EQ(recorder.tags, QList<qint64>{2});
+    EXPECT_EQ(drawer->y(), 560);
+}
+
+} // namespace
