@@ -157,8 +157,10 @@ void LoginManager::loginOut()
     RQUserDefaults::setNewMessageCount(0);
     PushService::shared()->setBadge(0);
     RQHTTPManager *manager = RQHTTPManager::shareManager();
+    // Only what the ended session asked for: a sign-in or version check started in the
+    // meantime goes on.
     QTimer::singleShot(RQAlertAnimation::durationMs(kCancelRequestsDelay), manager,
-                       [manager] { manager->cancelAllOperations(); });
+                       [manager, ended = manager->operations()] { manager->cancelOperations(ended); });
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
 }
 

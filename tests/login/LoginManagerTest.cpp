@@ -145,6 +145,25 @@ TEST_F(LoginTest, LogoutClearsTheSessionAndDropsQueuedRequestsAfterObserversRan)
     EXPECT_EQ(*code, -999);
 }
 
+TEST_F(LoginTest, LogoutLeavesRequestsStartedAfterItAlone)
+{
+    m_session->signIn(QStringLiteral("demo"));
+    m_session->backend().injectFault(QStringLiteral("queryAppVersionApp"), DemoFault::delay(3000), 1);
+    std::optional<int> endedCode;
+    RQHTTPManager::postURL(QStringLiteral("queryAppVersionApp"), {}, m_root,
+                           [&endedCode](bool, const ResponseData &, const RQError &error) { endedCode = error.code(); });
+    ASSERT_TRUE(waitUntil([this] { return !m_session->backend().requests(QStringLiteral("queryAppVersionApp")).isEmpty(); }));
+
+    RQLoginGate::loginOut();
+    // The login screen's version check goes out at once, before the delayed cancel runs.
+    std::optional<bool> laterSuccess;
+    RQHTTPManager::postURL(QStringLiteral("queryAppVersionApp"), {}, m_root,
+                           [&laterSuccess](bool success, const ResponseData &, const RQError &) { laterSuccess = success; });
+    ASSERT_TRUE(waitUntil([&] { return endedCode.has_value() && laterSuccess.has_value(); }, 2500));
+    EXPECT_EQ(*endedCode, -999);
+    EXPECT_TRUE(*laterSuccess);
+}
+
 TEST_F(LoginTest, LogoutWithAScreenConfirmsAndReturnsToTheRoot)
 {
     m_session->signIn(QStringLiteral("demo"));

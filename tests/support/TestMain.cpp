@@ -1,10 +1,24 @@
 // One main for every test executable: offscreen, Shanghai time, and a private profile per
 // process so that tests running in parallel never share settings, keychain or database files.
+// Before each test the profile is emptied and the libraries' shared state dropped (TestReset),
+// so a test sees the same world whether its executable runs whole or one test at a time.
+#include "TestReset.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+class TestResetListener : public ::testing::EmptyTestEventListener
+{
+    // Runs before the fixture is made, so its members already see the emptied profile.
+    void OnTestStart(const ::testing::TestInfo &) override { tvx::test::resetBetweenTests(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -24,5 +38,6 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("TorvexTest"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestResetListener);
     return RUN_ALL_TESTS();
 }

@@ -14,18 +14,24 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
-#include <mutex>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcRequestRoad, "tvx.network")
 
 namespace {
 
 const QString kAccessToken = QStringLiteral("accesstoken");
+
+// The shared manager; replaced only through resetShareManager.
+QMutex sharedManagerMutex;
+RQHTTPManager *sharedManager = nullptr;
 
 bool onManagerThread(const QObject *manager)
 {
@@ -89,15 +95,56 @@ RQHTTPManager::RQHTTPManager(QObject *parent) : QObject(parent)
 
 RQHTTPManager *RQHTTPManager::shareManager()
 {
-    static RQHTTPManager *instance = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        instance = new RQHTTPManager;
+    QMutexLocker locker(&sharedManagerMutex);
+    if (!sharedManager) {
+        sharedManager = new RQHTTPManager;
         // Completions and notifications run on the GUI thread, whoever asked first.
         if (QCoreApplication::instance())
-            instance->moveToThread(QCoreApplication::instance()->thread());
-    });
-    return instance;
+            sharedManager->moveToThread(QCoreApplication::instance()->thread());
+    }
+    return sharedManager;
+}
+
+void RQHTTPManager::resetShareManager()
+{
+    RQHTTPManager *ended = nullptr;
+    {
+        QMutexLocker locker(&sharedManagerMutex);
+        ended = std::exchange(sharedManager, nullptr);
+    }
+    if (!ended)
+        return;
+    if (!onManagerThread(ended)) {
+        QMetaObject::invokeMethod(ended, [ended] {
+            ended->dropOperations();
+            delete ended;
+        }, Qt::QueuedConnection);
+        return;
+    }
+    ended->dropOperations();
+    delete ended;
+}
+
+void RQHTTPManager::dropOperations()
+{
+    // The callers' blocks may point at what no longer exists: they are dropped uncalled.
+    const QList<RQHTTPTask *> tasks = findChildren<RQHTTPTask *>(Qt::FindDirectChildrenOnly);
+    for (RQHTTPTask *task : tasks) {
+        task->m_finished = true;
+        task->m_block = nullptr;
+        task->m_progress = nullptr;
+    }
+    qDeleteAll(tasks);
+    m_waitingForRenewal.clear();
+    m_renewalInFlight = false;
+    // Others that borrowed the session (the image loader) hear their transfers end.
+    if (m_session) {
+        const QList<QNetworkReply *> replies = m_session->findChildren<QNetworkReply *>();
+        for (QNetworkReply *reply : replies) {
+            if (reply->isRunning())
+                reply->abort();
+        }
+    }
 }
 
 QNetworkAccessManager *RQHTTPManager::sessionManager()
@@ -507,13 +554,24 @@ void RQHTTPManager::renewalFinished(const ResponseData &response)
 
 void RQHTTPManager::cancelAllOperations()
 {
-    // Cancelling one task can finish others (a renewal leader releases its waiters), so the
-    // list is taken first and each task is checked again.
-    const QList<RQHTTPTask *> tasks = findChildren<RQHTTPTask *>(Qt::FindDirectChildrenOnly);
-    QList<QPointer<RQHTTPTask>> guarded;
-    for (RQHTTPTask *task : tasks)
-        guarded.append(task);
-    for (const QPointer<RQHTTPTask> &task : guarded) {
+    cancelOperations(operations());
+}
+
+QList<QPointer<RQHTTPTask>> RQHTTPManager::operations() const
+{
+    QList<QPointer<RQHTTPTask>> tasks;
+    for (RQHTTPTask *task : findChildren<RQHTTPTask *>(Qt::FindDirectChildrenOnly)) {
+        if (!task->isFinished())
+            tasks.append(task);
+    }
+    return tasks;
+}
+
+void RQHTTPManager::cancelOperations(const QList<QPointer<RQHTTPTask>> &tasks)
+{
+    // Cancelling one task can finish others (a renewal leader releases its waiters), so each
+    // task is checked again when its turn comes.
+    for (const QPointer<RQHTTPTask> &task : tasks) {
         if (task && !task->isFinished())
             task->cancel();
     }

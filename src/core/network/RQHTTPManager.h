@@ -27,8 +27,13 @@ public:
 
     static constexpr double kDefaultTimeoutInterval = 30.0;
 
-    // The shared manager, made once on first use; it lives on the GUI thread.
+    // The shared manager, made on first use; it lives on the GUI thread.
     static RQHTTPManager *shareManager();
+    // Ends the shared manager and whatever is under way on it, without calling anybody back;
+    // timers tied to it never fire. The next shareManager() starts a fresh one with the
+    // default settings. For when the process leaves the session behind as a whole (a new
+    // profile, a test runner between cases); a sign-out cancels instead.
+    static void resetShareManager();
 
     // The one HTTP session (default TLS verification, no pinning).
     QNetworkAccessManager *sessionManager();
@@ -62,6 +67,11 @@ public:
     // caller's block runs once with the cancelled failure (-999). Sign-out drops the previous
     // user's requests this way.
     void cancelAllOperations();
+    // The requests under way now, to cancel later with cancelOperations: a sign-out stops only
+    // what the ended session asked for, not a sign-in started meanwhile.
+    QList<QPointer<RQHTTPTask>> operations() const;
+    // Cancels those of the tasks that are still under way, as cancelAllOperations does.
+    void cancelOperations(const QList<QPointer<RQHTTPTask>> &tasks);
 
     // Put in front of host addresses when image URLs are built: nothing.
     static QString requestHttpHead() { return QStringLiteral(""); }
@@ -91,6 +101,7 @@ private:
     void renewalFinished(const ResponseData &response);
     void complete(RQHTTPTask *task, bool success, const ResponseData &response, const RQError &error);
     void finishCancelled(RQHTTPTask *task);
+    void dropOperations();
     static void postTokenInvalid(const RQError &error);
 
     QNetworkAccessManager *m_session = nullptr;

@@ -9,9 +9,10 @@
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QUrl>
-#include <mutex>
 
 TVX_REGISTER_RECORD(RequestCommomData)
 
@@ -34,6 +35,10 @@ QString authenticatorSalt()
     return salt.isEmpty() ? defaultSalt() : salt;
 }
 
+// Whether the shared settings hold what is stored; guarded, as share() is called from any thread.
+QMutex shareMutex;
+bool shareLoaded = false;
+
 void insertIfPresent(QVariantMap &map, const QString &key, const QString &value)
 {
     if (!value.isNull())
@@ -44,19 +49,25 @@ void insertIfPresent(QVariantMap &map, const QString &key, const QString &value)
 
 RequestCommomData *RequestCommomData::share()
 {
-    static RequestCommomData *instance = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        auto *data = new RequestCommomData;
-        data->platform = RQUserDefaults::inUsePlatform();
-        if (data->platform.isEmpty()) {
-            data->platform = kDefalutPlatform;
-            RQUserDefaults::setInUsePlatform(data->platform);
+    // Kept until the process ends: callers may hold the pointer.
+    static RequestCommomData *const instance = new RequestCommomData;
+    QMutexLocker locker(&shareMutex);
+    if (!shareLoaded) {
+        instance->platform = RQUserDefaults::inUsePlatform();
+        if (instance->platform.isEmpty()) {
+            instance->platform = kDefalutPlatform;
+            RQUserDefaults::setInUsePlatform(instance->platform);
         }
-        data->updateServiceURL();
-        instance = data;
-    });
+        instance->updateServiceURL();
+        shareLoaded = true;
+    }
     return instance;
+}
+
+void RequestCommomData::reloadShare()
+{
+    QMutexLocker locker(&shareMutex);
+    shareLoaded = false;
 }
 
 void RequestCommomData::updateServiceURL()

@@ -29,6 +29,9 @@ public:
     // The shared settings, made on first use from the stored platform (the default one is
     // stored when none is) and the stored environment.
     static RequestCommomData *share();
+    // Forgets the shared settings: the next share() works them out again from what is stored
+    // then (for when the stored settings were replaced underneath). The instance stays the same.
+    static void reloadShare();
     static QString defalutPlatform() { return kDefalutPlatform; }
 
     // Recomputes both base addresses from the stored environment; with no gateway stored, the

@@ -3,7 +3,27 @@
 #include "LoginVIPInf.h"
 #include "RQHTTPManager.h"
 #include "RequestCommomData.h"
+#include "RQReachability.h"
+#include "TestReset.h"
 #include "UserInfo.h"
+#include "_UserPrivateInfo.h"
+
+#include <optional>
+
+namespace {
+
+// What the request road keeps for the whole process goes between tests, as in a new process:
+// requests still under way (their blocks uncalled) and timers tied to the manager, the
+// timeout set here, the remembered user and credentials, and the addresses worked out from
+// the settings (the profile itself is emptied after the hooks).
+const tvx::test::ResetHookRegistration demoSessionRoadReset([] {
+    RQHTTPManager::resetShareManager();
+    RQReachability::setStatusOverride(std::nullopt);
+    _UserPrivateInfo::reset();
+    RequestCommomData::reloadShare();
+});
+
+} // namespace
 
 DemoSession::DemoSession() : m_backend(std::make_unique<DemoBackend>())
 {

@@ -14,10 +14,12 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QJsonArray>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using tvx::test::waitUntil;
@@ -560,6 +562,31 @@ TEST_F(RequestRoadTest, CancelAllEndsQueuedAndWaitingRequestsOnceAndLaterPostsSt
     ASSERT_TRUE(finish(after));
     EXPECT_EQ(after->calls, 1);
     EXPECT_EQ(after->error.code() == -999, false);
+}
+
+TEST_F(RequestRoadTest, ResetManagerDropsItsRequestsAndTimersUncalled)
+{
+    session.backend().injectFault(QStringLiteral("queryAppVersionApp"), DemoFault::delay(3000), 1);
+    const auto dropped = post(QStringLiteral("queryAppVersionApp"));
+    ASSERT_TRUE(waitUntil([this] { return !session.backend().requests(QStringLiteral("queryAppVersionApp")).isEmpty(); }));
+    QPointer<RQHTTPManager> ended = RQHTTPManager::shareManager();
+    bool timerFired = false;
+    QTimer::singleShot(0, ended.data(), [&timerFired] { timerFired = true; });
+
+    RQHTTPManager::resetShareManager();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(dropped.use_count(), 1) << "the caller's block is gone with its request";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(timerFired);
+    EXPECT_EQ(dropped->calls, 0);
+
+    // The next manager starts with the default settings and carries on.
+    EXPECT_EQ(RQHTTPManager::shareManager()->timeoutInterval(), RQHTTPManager::kDefaultTimeoutInterval);
+    const auto after = post(QStringLiteral("queryAppVersionApp"));
+    ASSERT_TRUE(finish(after));
+    EXPECT_EQ(after->calls, 1);
+    EXPECT_TRUE(after->success) << qPrintable(after->error.domain());
+    EXPECT_EQ(dropped->calls, 0);
 }
 
 TEST_F(RequestRoadTest, ImageUploadToTheStorageAddressGivesTheFileCode)

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Each test runs in its own process with a fresh profile, so the first use of the shared
-// settings below is a first launch.
+// Each test starts with an emptied profile and forgotten request settings, so the first use
+// of the shared settings below is a first launch.
 TEST(RequestEnvironmentTest, FirstLaunchRunsAgainstTheDefaultEnvironment)
 {
     ASSERT_TRUE(RQUserDefaults::inUsePlatform().isEmpty());
@@ -54,6 +54,20 @@ TEST(RequestEnvironmentTest, StoredChoiceIsUsedAndChangesTakeEffect)
     EXPECT_EQ(RQUserDefaults::inUsePlatform(), "QDRAPPHV");
     RequestCommomData::saveInImageURLType(16);
     EXPECT_EQ(RQUserDefaults::kimageURLType().toInt(), 16);
+}
+
+TEST(RequestEnvironmentTest, ReloadReadsWhatIsStoredNow)
+{
+    RequestCommomData *data = RequestCommomData::share();
+    RQUserDefaults::setInUsePlatform(QStringLiteral("QDRAPPMLW"));
+    RQUserDefaults::setGatewayIPAddress(QStringLiteral("http://10.0.0.7"));
+    RQUserDefaults::setGatewayIPPort(QStringLiteral("9002"));
+    EXPECT_EQ(data->platform, "QDRAPPHV") << "kept until asked to read again";
+
+    RequestCommomData::reloadShare();
+    EXPECT_EQ(RequestCommomData::share(), data);
+    EXPECT_EQ(data->platform, "QDRAPPMLW");
+    EXPECT_EQ(data->serviceGatewayURL, "http://10.0.0.7:9002");
 }
 
 TEST(RequestEnvironmentTest, EnvironmentTable)
