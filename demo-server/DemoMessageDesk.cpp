@@ -4,6 +4,7 @@
 #include "DemoHttpRequest.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 #include <algorithm>
 
@@ -15,6 +16,9 @@ const QString kNoticeReadAction = QStringLiteral("updateNoticeStatusApp");
 const QString kNoticeDeleteAction = QStringLiteral("deleteNoticeApp");
 const QString kMyMessageDeleteAction = QStringLiteral("deleteUserNoticeRefUserById");
 const QString kMyMessageStatusAction = QStringLiteral("changeUserNoticeStatus");
+// The approval bar of a message acts on the message's workflow task.
+const QString kAgreeAction = QStringLiteral("batchApproval");
+const QString kRejectAction = QStringLiteral("approvalRejectedApp");
 
 bool isUnreadNotice(const QJsonObject &row)
 {
@@ -25,8 +29,9 @@ bool isUnreadNotice(const QJsonObject &row)
 
 bool DemoMessageDesk::handles(const QString &action) const
 {
-    static const QStringList actions = {kNoticeListAction, kMyMessageListAction, kNoticeReadAction,
-                                        kNoticeDeleteAction, kMyMessageDeleteAction, kMyMessageStatusAction};
+    static const QStringList actions = {kNoticeListAction,      kMyMessageListAction,   kNoticeReadAction,
+                                        kNoticeDeleteAction,    kMyMessageDeleteAction, kMyMessageStatusAction,
+                                        kAgreeAction,           kRejectAction};
     return actions.contains(action);
 }
 
@@ -100,6 +105,31 @@ QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest
         if (hasId && before == messages.notices.size())
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("通知不存在"));
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("删除成功"));
+    }
+    if (action == kAgreeAction || action == kRejectAction) {
+        // The task leaves approval: agreed (status 2) or rejected (3); its messages lose the bar.
+        QStringList mainIds;
+        for (const QJsonValue &id : QJsonDocument::fromJson(request.field(QStringLiteral("mainIdJsonstr")).toUtf8()).array())
+            mainIds << id.toString();
+        const QString billNo = request.field(QStringLiteral("businessKey"));
+        int done = 0;
+        for (QList<QJsonObject> *rows : {&messages.notices, &messages.myMessages}) {
+            for (QJsonObject &row : *rows) {
+                QJsonObject task = row.value(QLatin1String("billTaskInfo")).toObject();
+                if (task.isEmpty())
+                    continue;
+                const bool named = action == kAgreeAction ? mainIds.contains(task.value(QLatin1String("id")).toString())
+                                                          : task.value(QLatin1String("billNo")).toString() == billNo;
+                if (!named)
+                    continue;
+                task.insert(QStringLiteral("billStatus"), action == kAgreeAction ? 2 : 3);
+                row.insert(QStringLiteral("billTaskInfo"), task);
+                ++done;
+            }
+        }
+        if (done == 0)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("待办任务不存在或已处理"));
+        return DemoEnvelope::success(QJsonValue(), action == kAgreeAction ? QStringLiteral("审批成功") : QStringLiteral("驳回成功"));
     }
     if (action == kMyMessageDeleteAction) {
         const qsizetype before = messages.myMessages.size();

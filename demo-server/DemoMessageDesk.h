@@ -10,8 +10,9 @@
 class DemoHttpRequest;
 
 // The signed-in user's messages: the notification centre's unread and read lists, the
-// my-messages list, marking read and deleting. Each login starts from the messages of
-// "messages-demo.json" and keeps its changes until the back end is reset.
+// my-messages list, marking read and deleting, and agreeing to or rejecting the workflow task a
+// message is about. Each login starts from the messages of "messages-demo.json" and keeps its
+// changes until the back end is reset.
 class DemoMessageDesk
 {
 public:

@@ -7,11 +7,13 @@
 #include "NqTableViewCell.h"
 #include "RQAlertAnimation.h"
 #include "RQBaseButton.h"
+#include "RQMessageCellBottomView.h"
 #include "RQMessageCenterUnreadCell.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQSegmentedControl.h"
+#include "RQUserDefaults.h"
 #include "RQWarningView.h"
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
@@ -157,6 +159,46 @@ TEST_F(MessageCentreTest, TapMarksReadOpensTheBillAndRefreshesBothPages)
     // The read page hears of it and loads again.
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("queryUserNoticeApp")) > readLoads; }));
     ASSERT_TRUE(waitUntil([&] { return read->dataSource().totalCount() == 26; }));
+}
+
+TEST_F(MessageCentreTest, AgreeingFromTheBarMarksTheMessageReadAndTheBarGoes)
+{
+    showCentre();
+    RQMessageCenterUnreadCell *task = row(unread, 0);
+    ASSERT_TRUE(task->bottomView()->isVisible());
+    EXPECT_EQ(task->view()->tuihuiButton()->currentTitle(), QStringLiteral("退回"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(task->view()->agreeButton()));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("batchApproval")) == 1; }));
+    const DemoRequestRecord agreed = m_session.backend().lastRequest(QStringLiteral("batchApproval"));
+    EXPECT_EQ(agreed.field(QStringLiteral("mainIdJsonstr")), QStringLiteral("[\"MAIN03001\"]"));
+    EXPECT_EQ(agreed.field(QStringLiteral("comment")), QStringLiteral("同意"));
+    // Agreed: the message is marked read, and the pages load again without its bar.
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("updateNoticeStatusApp")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return read->dataSource().totalCount() == 26 && unread->dataSource().totalCount() == 4; }));
+    for (const RQMessageEntity &message : read->dataSource().dataList) {
+        if (message.ID == QStringLiteral("MSG01001"))
+            EXPECT_FALSE(message.canShenPi());
+    }
+}
+
+TEST_F(MessageCentreTest, StoredUnreadCountFollowsTheUnreadPageOnly)
+{
+    SegmentViewController *centre = showCentre();
+    RQUserDefaults::setNewMessageCount(9);
+    ASSERT_TRUE(tvx::test::tapOnWindow(row(unread, 3), QPoint(100, 20)));
+    ASSERT_TRUE(waitUntil([&] { return unread->dataSource().dataList.size() == 4; }));
+    EXPECT_EQ(RQUserDefaults::newMessageCount(), 4) << "the total after this message";
+    m_navigation->popToViewController(centre, false);
+    ASSERT_TRUE(waitUntil([&] { return read->dataSource().totalCount() == 26; }));
+
+    RQSegmentedControl *control = centre->segmentControl();
+    ASSERT_TRUE(tvx::test::tapOnWindow(control, control->rectForSegmentAtIndex(1).center()));
+    RQMessageCenterUnreadCell *first = row(read, 0);
+    flickLeft(first);
+    ASSERT_TRUE(tvx::test::tapOnWindow(first->rightUtilityButtons().at(0)));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("deleteNoticeApp")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return read->dataSource().totalCount() == 25; }));
+    EXPECT_EQ(RQUserDefaults::newMessageCount(), 4) << "the read page stores nothing";
 }
 
 TEST_F(MessageCentreTest, InvoiceCheckMessageIsMarkedReadAndOpensNothing)
