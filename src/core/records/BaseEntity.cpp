@@ -69,7 +69,7 @@ bool BaseEntity::isValidJson(const QJsonObject &reply, RQError *error)
         *error = RQError::errorWithErrorInf(message.isNull() ? QStringLiteral("") : message);
     }
     const QJsonValue result = reply.value(QLatin1String("result"));
-    // A result whose whole part is 0 is a success; one out of range or not finite is not.
+    // A result that is 0 without its fraction is a success; one out of range or not finite is not.
     if (result.isDouble())
         return RQEntityMapper::wholeNumber(result.toDouble()) == 0;
     if (result.isBool())

@@ -12,7 +12,7 @@
 // Paging state shared by every list of records; the records themselves live in
 // EntityList<T>::dataList. A list class is an EntityList<T> subclass with TVX_RECORD and
 // TVX_REGISTER_RECORD: its rows then travel under "dataList" in its JSON form and archive, and
-// take part in its equality, like any declared field.
+// count in its equality, like any declared field.
 class BaseEntityList : public BaseCopyCodingEntity
 {
     Q_GADGET

@@ -259,7 +259,7 @@ std::optional<Int> fittedWhole(Wide number)
     return static_cast<Int>(number);
 }
 
-// A whole-number field from a JSON value: numbers take their whole part (the server's 12.0
+// A whole-number field from a JSON value: numbers drop their fraction (the server's 12.0
 // means 12), flags 1 or 0, texts are read as numbers (an unreadable text is 0). None for other
 // shapes and for numbers the field cannot hold.
 template<class Int, class JsonValue>
@@ -506,6 +506,72 @@ void writeBoxed(const FieldPlan &field, void *gadget, QVariant &value)
         writeExact(field, gadget, &value);
     else if (value.metaType() == field.type)
         writeExact(field, gadget, value.data());
+}
+
+// A number from an archive: whatever form it was stored in (an integer, a double, a text), it
+// is checked to fit before it is written. True when the field is a number field.
+template<class Int>
+std::optional<Int> wholeFromArchive(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fittedReal<Int>(value.toDouble());
+    case QMetaType::Bool:
+        return static_cast<Int>(value.toBool() ? 1 : 0);
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return fittedWhole<Int>(value.toULongLong());
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return fittedWhole<Int>(value.toLongLong());
+    case QMetaType::QString:
+        return wholeOf<Int>(QJsonValue(value.toString()));
+    default:
+        return std::nullopt;
+    }
+}
+
+template<class Real>
+std::optional<Real> realFromArchive(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return realOf<Real>(QJsonValue(value.toString()));
+    case QMetaType::Bool:
+        return static_cast<Real>(value.toBool() ? 1 : 0);
+    default: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        return realOf<Real>(QJsonValue(number));
+    }
+    }
+}
+
+bool readArchivedNumber(const FieldPlan &field, void *gadget, const QVariant &value)
+{
+    switch (field.kind) {
+    case FieldKind::Int: writeIfAny(field, gadget, wholeFromArchive<int>(value)); return true;
+    case FieldKind::UInt: writeIfAny(field, gadget, wholeFromArchive<uint>(value)); return true;
+    case FieldKind::Long: writeIfAny(field, gadget, wholeFromArchive<long>(value)); return true;
+    case FieldKind::ULong: writeIfAny(field, gadget, wholeFromArchive<ulong>(value)); return true;
+    case FieldKind::LongLong: writeIfAny(field, gadget, wholeFromArchive<qlonglong>(value)); return true;
+    case FieldKind::ULongLong: writeIfAny(field, gadget, wholeFromArchive<qulonglong>(value)); return true;
+    case FieldKind::Short: writeIfAny(field, gadget, wholeFromArchive<short>(value)); return true;
+    case FieldKind::UShort: writeIfAny(field, gadget, wholeFromArchive<ushort>(value)); return true;
+    case FieldKind::Double: writeIfAny(field, gadget, realFromArchive<double>(value)); return true;
+    case FieldKind::Float: writeIfAny(field, gadget, realFromArchive<float>(value)); return true;
+    default: return false;
+    }
 }
 
 // The list codec of a field that may hold a list of records.
@@ -803,6 +869,9 @@ QVariantMap toArchive(const QMetaObject *meta, const void *gadget)
             value = codec->toArchive(value);
         else if (field.kind == FieldKind::Text && value.toString().isNull())
             continue;
+        else if ((field.kind == FieldKind::ULongLong || field.kind == FieldKind::ULong)
+                 && !std::in_range<qint64>(value.toULongLong()))
+            value = QString::number(value.toULongLong()); // the stored form keeps no integer above 2^63
         archive.insert(QString::fromLatin1(field.name), value);
     }
     if (plan.rows)
@@ -818,6 +887,8 @@ void fromArchive(const QMetaObject *meta, void *gadget, const QVariantMap &archi
         if (found == archive.constEnd() || !field.writable)
             continue;
         QVariant value = *found;
+        if (readArchivedNumber(field, gadget, value))
+            continue;
         if (field.kind == FieldKind::Record) {
             QVariant nested(field.type);
             fromArchive(field.type.metaObject(), nested.data(), value.toMap());

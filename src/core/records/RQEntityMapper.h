@@ -57,7 +57,7 @@ void writeEmptyTextAware(const QMetaProperty &property, void *gadget, const QVar
 QVariant convertJsonValue(const QJsonValue &value, QMetaType type);
 QJsonValue toJsonValue(const QVariant &value);
 
-// The whole part of a number (towards zero); none when it is not finite or does not fit in 64
+// A number without its fraction (towards zero); none when it is not finite or does not fit in 64
 // bits. Casting such a double to an integer is undefined, so every conversion goes through here.
 std::optional<qint64> wholeNumber(double number);
 

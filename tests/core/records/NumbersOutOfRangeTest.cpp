@@ -20,6 +20,19 @@ struct FieldRangeCase
     QVariant expected; // the field's value afterwards; every other field keeps its default
 };
 
+// A record at its defaults but for one field.
+TestNumbersEntity numbersWith(const char *field, const QVariant &value)
+{
+    TestNumbersEntity record;
+    const QMetaObject &meta = TestNumbersEntity::staticMetaObject;
+    const int index = meta.indexOfProperty(field);
+    EXPECT_GE(index, 0) << field;
+    if (index >= 0) {
+        EXPECT_TRUE(meta.property(index).writeOnGadget(&record, value)) << field;
+    }
+    return record;
+}
+
 class NumberFieldRange : public ::testing::TestWithParam<FieldRangeCase> {};
 
 TEST_P(NumberFieldRange, KeepsTheDefaultWhenTheNumberDoesNotFit)
@@ -27,10 +40,9 @@ TEST_P(NumberFieldRange, KeepsTheDefaultWhenTheNumberDoesNotFit)
     const FieldRangeCase &c = GetParam();
     const auto record = BaseEntity::dataWithJsonDictonary<TestNumbersEntity>(tvx::test::parseJson(c.json));
     ASSERT_TRUE(record);
-    QVariantMap expected = TestNumbersEntity().archive();
-    ASSERT_TRUE(expected.contains(QLatin1String(c.field)));
-    expected.insert(QLatin1String(c.field), c.expected);
-    EXPECT_EQ(record->archive(), expected) << c.json;
+    const TestNumbersEntity expected = numbersWith(c.field, c.expected);
+    EXPECT_TRUE(record->isEqual(expected)) << c.json << " gave " << qPrintable(record->jsonString()) << ", not "
+                                           << qPrintable(expected.jsonString());
 }
 
 const qint64 int64Max = std::numeric_limits<qint64>::max();
@@ -45,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Records, NumberFieldRange, ::testing::Values(
     FieldRangeCase{"wideNanText", R"({"wide":"nan"})", "wide", qint64(7)},
     FieldRangeCase{"wideInfText", R"({"wide":"inf"})", "wide", qint64(7)},
     FieldRangeCase{"wideMinusInfText", R"({"wide":"-inf"})", "wide", qint64(7)},
-    FieldRangeCase{"wideTakesTheWholePart", R"({"wide":-12.9})", "wide", qint64(-12)},
+    FieldRangeCase{"wideDropsTheFraction", R"({"wide":-12.9})", "wide", qint64(-12)},
     FieldRangeCase{"countBeyondInt", R"({"count":3e9})", "count", 7},
     FieldRangeCase{"countTextBeyondInt", R"({"count":"2147483648"})", "count", 7},
     FieldRangeCase{"countSmallestInt", R"({"count":-2147483648})", "count", std::numeric_limits<int>::min()},
@@ -63,6 +75,50 @@ INSTANTIATE_TEST_SUITE_P(Records, NumberFieldRange, ::testing::Values(
     FieldRangeCase{"textOfHugeNumber", R"({"text":1e300})", "text", QStringLiteral("1e+300")},
     FieldRangeCase{"textOfLongIdExactly", R"({"text":9007199254740993})", "text", QStringLiteral("9007199254740993")},
     FieldRangeCase{"textKeepsNanText", R"({"text":"nan"})", "text", QStringLiteral("nan")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Stored records come back through the archive: a number beyond the signed 64-bit range
+// survives it, and a stored number the field cannot hold leaves the default.
+TEST(NumberArchiveRange, UnsignedNumbersAboveTheSignedRangeSurviveTheStoredForm)
+{
+    TestNumbersEntity record;
+    record.unsignedWide = std::numeric_limits<quint64>::max();
+    TestNumbersEntity restored;
+    ASSERT_TRUE(restored.unarchiveData(record.archivedData()));
+    EXPECT_EQ(restored.unsignedWide, std::numeric_limits<quint64>::max());
+    EXPECT_TRUE(restored.isEqual(record));
+}
+
+struct ArchivedNumberCase
+{
+    const char *name;
+    const char *field;
+    QVariant stored;
+    QVariant expected;
+};
+
+class ArchivedNumberRange : public ::testing::TestWithParam<ArchivedNumberCase> {};
+
+TEST_P(ArchivedNumberRange, KeepsTheDefaultWhenTheStoredNumberDoesNotFit)
+{
+    const ArchivedNumberCase &c = GetParam();
+    TestNumbersEntity record;
+    record.unarchive(QVariantMap{{QLatin1String(c.field), c.stored}});
+    const TestNumbersEntity expected = numbersWith(c.field, c.expected);
+    EXPECT_TRUE(record.isEqual(expected)) << qPrintable(record.jsonString()) << ", not " << qPrintable(expected.jsonString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ArchivedNumberRange, ::testing::Values(
+    ArchivedNumberCase{"countFromHugeDouble", "count", 1e30, 7},
+    ArchivedNumberCase{"countFromWideInteger", "count", qint64(1) << 40, 7},
+    ArchivedNumberCase{"littleBeyondShort", "little", 40000, QVariant::fromValue<short>(7)},
+    ArchivedNumberCase{"wideFromTextBeyondRange", "wide", QStringLiteral("9223372036854775808"), qint64(7)},
+    ArchivedNumberCase{"unsignedFromNegative", "unsignedWide", qint64(-1), quint64(7)},
+    ArchivedNumberCase{"unsignedFromDoubleBeyondRange", "unsignedWide", 1e20, quint64(7)},
+    ArchivedNumberCase{"amountFromNanText", "amount", QStringLiteral("nan"), 7.5},
+    ArchivedNumberCase{"ratioFromHugeDouble", "ratio", 1e300, 7.5f},
+    ArchivedNumberCase{"wideFromDoubleInRange", "wide", -12.9, qint64(-12)},
+    ArchivedNumberCase{"countFromText", "count", QStringLiteral("42"), 42}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What one reply reader makes of a reply, as a short text.

@@ -236,7 +236,7 @@ TEST(EntityListRows, RowsTravelInJsonUnderDataList)
     EXPECT_EQ(kept.dataList.size(), 2);
 }
 
-TEST(EntityListRows, RowsTakePartInArchiveAndEquality)
+TEST(EntityListRows, RowsCountInArchiveAndEquality)
 {
     TestLeafEntityList original = leafListWithIds({"a", "b", "c"});
     original.setPageIndex(3);
