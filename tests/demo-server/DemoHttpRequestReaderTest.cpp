@@ -44,10 +44,10 @@ TEST_P(RequestReader, SameOutcomeWholeOrByteByByte)
     whole.feed(c.bytes);
     expectOutcome(whole, "whole");
 
-    DemoHttpRequestReader pieces(c.maxBodyBytes);
+    DemoHttpRequestReader byByte(c.maxBodyBytes);
     for (char byte : c.bytes)
-        pieces.feed(QByteArray(1, byte));
-    expectOutcome(pieces, "byte by byte");
+        byByte.feed(QByteArray(1, byte));
+    expectOutcome(byByte, "byte by byte");
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoServer, RequestReader, ::testing::Values(

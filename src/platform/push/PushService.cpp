@@ -134,7 +134,7 @@ QString PushService::serverName() const
 void PushService::acceptConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        // Reading in pieces keeps what one sender makes us hold at about a line.
+        // Reading a line's worth at a time keeps what one sender makes us hold small.
         socket->setReadBufferSize(kMaxMessageBytes);
         auto reader = std::make_shared<PushLineReader>(kMaxMessageBytes);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] { readSocket(socket, *reader); });

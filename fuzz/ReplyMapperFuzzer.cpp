@@ -1,0 +1,65 @@
+// A server reply's bytes through everything that reads one: the envelope, the older reply
+// check, the upload reply, single records and paged lists, their JSON, archive and equality.
+#include "FuzzRecords.h"
+#include "ResponseData.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void requireReplyInvariant(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    RQError error;
+    ResponseData reply = ResponseData::dataWithResponseBody(bytes, &error);
+    reply.filterLast();
+    (void)reply.description();
+
+    const FuzzRowEntityList list = BaseEntityList::dataWithResponseData<FuzzRowEntityList>(reply);
+    const auto row = BaseEntity::dataWithResponseData<FuzzRowEntity>(reply);
+    const auto wrapped = BaseEntity::dataWithResponseData_II<FuzzRowEntity>(reply);
+    (void)reply.parseDataToClass<FuzzRowEntity>();
+
+    // What is archived comes back equal; a record equals its own copy.
+    FuzzRowEntityList restored;
+    requireReplyInvariant(restored.unarchiveData(list.archivedData()));
+    requireReplyInvariant(restored.isEqual(list));
+    requireReplyInvariant(FuzzRowEntityList(list) == list);
+    if (row) {
+        FuzzRowEntity restoredRow;
+        requireReplyInvariant(restoredRow.unarchiveData(row->archivedData()));
+        requireReplyInvariant(restoredRow.isEqual(*row));
+        // Its JSON form maps again without trouble.
+        (void)BaseEntity::dataWithJsonDictonary<FuzzRowEntity>(QJsonValue(row->jsonDictionary()));
+        (void)row->safeConvertToClass<FuzzCityEntity>();
+        (void)BaseCopyCodingEntity::dataCopyWithNilStringToEmptyString(*row).jsonString();
+    }
+    if (wrapped)
+        (void)wrapped->jsonString();
+    (void)list.jsonString();
+    (void)BaseEntity::dataWithJsonDictonary<FuzzRowEntityList>(QJsonValue(list.jsonDictionary()));
+
+    // The same bytes as the older reply form and as the image store's reply.
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    const QJsonObject object = document.object();
+    RQError olderError;
+    (void)BaseEntity::isValidJson(object, &olderError);
+    (void)BaseEntityList::dataWithJavaJsonDictonary<FuzzRowEntityList>(object, &olderError);
+    (void)ResponseData::dataWithResponseUploadImageJson(QJsonValue(object), &error);
+    for (const char *key : {"rspTime", "total", "code", "result"})
+        (void)RQEntityMapper::convertJsonValue(object.value(QLatin1String(key)), QMetaType::fromType<qint64>());
+    return 0;
+}
