@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QWebChannel;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+class WeakWebViewScriptMessageDelegate;
+
+// The one web view of the application (Qt WebEngine), under the in-app browser, the
+// script-bridged container and the notice page. On top of the engine's view it gives:
+// - script messages: a page posts window.webkit.messageHandlers.NAME.postMessage(body) for a
+//   registered NAME; only the main frame of a page from the trusted origin is heard;
+// - the page's alert, confirm and prompt as the application's own alerts ("HTML的弹出框");
+// - windows a page opens load in this view; certificate errors are refused (only the
+//   platform's default checks apply);
+// - a no-image mode that loads no pictures and hides them with a style rule.
+// Where the engine cannot run, the view says so ("当前环境无法显示网页") instead of staying blank.
+// All views share one engine and one in-memory profile.
+class RQWebView : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString UnavailableText = QStringLiteral("当前环境无法显示网页");
+    static inline const QString CrashedText = QStringLiteral("网页意外关闭，请重新打开");
+    static inline const QString DialogTitle = QStringLiteral("HTML的弹出框");
+    static inline const QString HideImagesStyleId = QStringLiteral("iBrowser_div_hide_css");
+
+    explicit RQWebView(QWidget *parent = nullptr);
+    ~RQWebView() override;
+
+    // The engine's helper program is there (checked each time a view is made).
+    static bool isEngineAvailable(QString *reason = nullptr);
+    bool isAvailable() const { return m_view != nullptr; }
+    // The notice shown instead of the page, or null while the page shows.
+    QLabel *noticeLabel() const { return m_notice; }
+
+    void load(const QUrl &url);
+    void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
+    QUrl url() const;
+    QString title() const;
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    void stop();
+    bool isLoading() const { return m_loading; }
+    // 0 … 1 while a page loads.
+    double estimatedProgress() const { return m_progress; }
+
+    // Runs the script in the page; done gets its result (an invalid value when it failed), on
+    // the GUI thread, unless the context is gone.
+    void runJavaScript(const QString &script, QObject *context = nullptr,
+                       std::function<void(const QVariant &result)> done = {});
+
+    void addScriptMessageHandler(const QString &name);
+    void removeScriptMessageHandler(const QString &name);
+    // Messages come only from pages of this origin (scheme, host, port); an empty address lets
+    // any page of the main frame speak.
+    void setTrustedOrigin(const QUrl &url) { m_trustedOrigin = url; }
+    QUrl trustedOrigin() const { return m_trustedOrigin; }
+
+    bool imagesEnabled() const { return m_imagesEnabled; }
+    void setImagesEnabled(bool enabled);
+
+    // Appended to the engine's user agent.
+    static QString applicationNameForUserAgent() { return QStringLiteral("Torvex/1.0"); }
+    QWebEngineView *engineView() const { return m_view; }
+    QWebEnginePage *page() const;
+
+signals:
+    void loadStarted();
+    void loadProgress(double estimate);
+    void loadFinished(bool ok);
+    void titleChanged(const QString &title);
+    void urlChanged(const QUrl &url);
+    void scriptMessageReceived(const QString &name, const QString &bodyJson);
+    void renderProcessGone();
+    // The user's mouse over the page (view coordinates), for the screens' own gestures; the
+    // page gets the events as well.
+    void pointerPressed(const QPointF &position);
+    void pointerReleased(const QPointF &position);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static void prepareEngineEnvironment();
+    static QWebEngineProfile *sharedProfile();
+    void showNotice(const QString &text);
+    void installScripts();
+    void applyImageMode();
+    void messageFromPage(const QString &name, const QString &bodyJson, const QUrl &pageAddress);
+
+    QWebEngineView *m_view = nullptr;
+    QLabel *m_notice = nullptr;
+    QWebChannel *m_channel = nullptr;
+    WeakWebViewScriptMessageDelegate *m_bridge = nullptr;
+    QUrl m_trustedOrigin;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_imagesEnabled = true;
+    bool m_loading = false;
+    double m_progress = 0;
+};

@@ -1,0 +1,255 @@
+#include "XWebViewController.h"
+
+#include "BaseNavigationController.h"
+#include "RQColor.h"
+#include "RQProgressHUB.h"
+#include "RQUserDefaults.h"
+#include "RQWebView.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+QString g_lastPageAddress;
+bool g_noImageMode = false;
+
+constexpr int kBrowserBarHeight = 44;
+
+QPushButton *browserButton(const QString &title, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// The stored address keeps no query or fragment: they may carry a session token.
+QString storableAddress(const QString &address)
+{
+    QUrl url(address);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url.toString();
+}
+
+} // namespace
+
+XWebViewController::XWebViewController(QWidget *parent)
+    : BaseViewController(parent)
+{
+    setObjectName(QStringLiteral("XWebViewController"));
+}
+
+QString XWebViewController::processLastPage()
+{
+    return g_lastPageAddress;
+}
+
+bool XWebViewController::noImageMode()
+{
+    return g_noImageMode;
+}
+
+void XWebViewController::forgetProcessState()
+{
+    g_lastPageAddress.clear();
+    g_noImageMode = false;
+}
+
+QString XWebViewController::homePageAddress()
+{
+    return QSettings().value(HomePageSettingsKey, DefaultHomePage).toString();
+}
+
+void XWebViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("双击返回上一页"));
+
+    m_addressBar = new QWidget(this);
+    m_addressBar->setObjectName(QStringLiteral("XWebAddressBar"));
+    auto *address = new QHBoxLayout(m_addressBar);
+    address->setContentsMargins(8, 6, 8, 6);
+    m_urlTextField = new QLineEdit(m_addressBar);
+    m_urlTextField->setObjectName(QStringLiteral("urlTextField"));
+    m_urlTextField->setPlaceholderText(QStringLiteral("请输入网址"));
+    m_goButton = browserButton(QStringLiteral("前往"), QStringLiteral("goButton"), m_addressBar);
+    address->addWidget(m_urlTextField, 1);
+    address->addWidget(m_goButton);
+    connect(m_urlTextField, &QLineEdit::returnPressed, this, [this] { pressGoButton(nullptr); });
+    connect(m_goButton, &QPushButton::clicked, this, [this] { pressGoButton(m_goButton); });
+
+    m_webView = new RQWebView(this);
+    m_toolBar = new QWidget(this);
+    m_toolBar->setObjectName(QStringLiteral("XWebToolBar"));
+    auto *tools = new QHBoxLayout(m_toolBar);
+    tools->setContentsMargins(8, 0, 8, 0);
+    m_prePageButton = browserButton(QStringLiteral("后退"), QStringLiteral("prePageButton"), m_toolBar);
+    m_nextPageButton = browserButton(QStringLiteral("前进"), QStringLiteral("nextPageButton"), m_toolBar);
+    m_homeButton = browserButton(QStringLiteral("主页"), QStringLiteral("homeButton"), m_toolBar);
+    m_imageButton = browserButton(QStringLiteral("正常模式"), QStringLiteral("imageButton"), m_toolBar);
+    m_imageButton->setCheckable(true);
+    for (QPushButton *button : {m_prePageButton, m_nextPageButton, m_homeButton, m_imageButton})
+        tools->addWidget(button);
+    m_prePageButton->setEnabled(false);
+    m_nextPageButton->setEnabled(false);
+    connect(m_prePageButton, &QPushButton::clicked, m_webView, &RQWebView::goBack);
+    connect(m_nextPageButton, &QPushButton::clicked, m_webView, &RQWebView::goForward);
+    connect(m_homeButton, &QPushButton::clicked, this, [this] { pressHomePageButton(m_homeButton); });
+    connect(m_imageButton, &QPushButton::clicked, this, [this] { pressImageModeButton(m_imageButton); });
+    connect(m_webView, &RQWebView::loadFinished, this, &XWebViewController::webViewDidFinishLoad);
+
+    setRightBarButtonWithTitle(QStringLiteral("关闭"), QString());
+    // Three quick taps anywhere on the page close the browser, alongside the page's own gestures.
+    connect(m_webView, &RQWebView::pointerPressed, this, &XWebViewController::pagePressed);
+    m_webView->setImagesEnabled(!g_noImageMode);
+    updateSubviews();
+    loadRemoteHTML(lastPageUrl());
+}
+
+void XWebViewController::updateSubviews()
+{
+    BaseViewController::updateSubviews();
+    if (!m_webView)
+        return;
+    m_addressBar->setGeometry(0, 0, width(), kBrowserBarHeight);
+    m_webView->setGeometry(0, kBrowserBarHeight, width(), qMax(0, height() - 2 * kBrowserBarHeight));
+    m_toolBar->setGeometry(0, height() - kBrowserBarHeight, width(), kBrowserBarHeight);
+}
+
+QString XWebViewController::lastPageUrl() const
+{
+    for (const QString &candidate : {m_openUrl, g_lastPageAddress, RQUserDefaults::testString(), homePageAddress()}) {
+        if (!candidate.isEmpty())
+            return candidate;
+    }
+    return QString();
+}
+
+QUrl XWebViewController::addressForText(const QString &text)
+{
+    const QString address = text.trimmed();
+    if (address.isEmpty())
+        return QUrl();
+    // Judged by the scheme the text begins with, wherever else "http://" may appear in it.
+    static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(.*)$"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+    QString full = address;
+    const QRegularExpressionMatch match = schemePattern.match(address);
+    if (match.hasMatch()) {
+        const QString scheme = match.captured(1).toLower();
+        const QString rest = match.captured(2);
+        const bool hostAndPort = !rest.isEmpty() && rest.at(0).isDigit();
+        if (rest.startsWith(QLatin1String("//"))) {
+            if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+                return QUrl();
+        } else if (!hostAndPort) {
+            return QUrl(); // "javascript:", "data:", "mailto:" …
+        } else {
+            full = QStringLiteral("http://") + address;
+        }
+    } else {
+        full = QStringLiteral("http://") + address;
+    }
+    const QUrl url(full, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QUrl();
+    return url;
+}
+
+bool XWebViewController::loadRemoteHTML(const QString &address)
+{
+    if (address.trimmed().isEmpty())
+        return false;
+    const QUrl url = addressForText(address);
+    if (!url.isValid()) {
+        RQProgressHUB::showWithText(BadAddressText);
+        return false;
+    }
+    m_webView->load(url);
+    return true;
+}
+
+void XWebViewController::webViewDidFinishLoad(bool ok)
+{
+    if (!ok)
+        return; // a failed page changes nothing that is remembered
+    const QString address = m_webView->url().toString();
+    g_lastPageAddress = address;
+    m_urlTextField->setText(address);
+    m_prePageButton->setEnabled(m_webView->canGoBack());
+    m_nextPageButton->setEnabled(m_webView->canGoForward());
+    RQUserDefaults::setTestString(storableAddress(address));
+    setTitle(m_webView->title());
+    updateImageMode();
+}
+
+void XWebViewController::updateImageMode()
+{
+    m_webView->setImagesEnabled(!g_noImageMode);
+    m_imageButton->setText(g_noImageMode ? QStringLiteral("无图模式") : QStringLiteral("正常模式"));
+}
+
+void XWebViewController::pressGoButton(QObject *)
+{
+    resignViewFirstResponder();
+    loadRemoteHTML(m_urlTextField->text());
+}
+
+void XWebViewController::pressHomePageButton(QObject *)
+{
+    loadRemoteHTML(homePageAddress());
+}
+
+void XWebViewController::pressImageModeButton(QObject *sender)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(sender))
+        g_noImageMode = button->isChecked();
+    else
+        g_noImageMode = !g_noImageMode;
+    updateImageMode();
+}
+
+void XWebViewController::pressLeftBarButton(QObject *)
+{
+    if (m_webView->canGoBack())
+        m_webView->goBack();
+    else
+        closeBrowser();
+}
+
+void XWebViewController::pressRightBarButton(QObject *)
+{
+    closeBrowser();
+}
+
+void XWebViewController::closeBrowser()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    // An empty address never replaces the page remembered from before.
+    if (!g_lastPageAddress.isEmpty())
+        RQUserDefaults::setTestString(storableAddress(g_lastPageAddress));
+    BaseViewController::pressLeftBarButton(nullptr);
+}
+
+void XWebViewController::pagePressed()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    m_tapTimes.append(now);
+    while (!m_tapTimes.isEmpty() && now - m_tapTimes.first() > 2 * QApplication::doubleClickInterval())
+        m_tapTimes.removeFirst();
+    if (m_tapTimes.size() >= 3) {
+        m_tapTimes.clear();
+        closeBrowser();
+    }
+}

@@ -1,0 +1,385 @@
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "RQNavigationItem.h"
+#include "BaseNavigationController.h"
+#include "DemoMediaLibrary.h"
+#include "MediaTestServer.h"
+#include "MediaTestWindow.h"
+#include "RQHUDView.h"
+#include "RQNavigationBar.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQUserDefaults.h"
+#include "RQWebProgressView.h"
+#include "RQWebView.h"
+#include "TestReset.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "WebPageViewController.h"
+#include "WebViewController.h"
+#include "XWebViewController.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// The engine shares its graphics contexts with the application; that is set before the
+// application object exists.
+const bool webTestsShareContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+// The browser's process-wide memory of the last page goes with the test, as a new process
+// starts without it.
+const tvx::test::ResetHookRegistration webTestsForgetBrowserState([] { XWebViewController::forgetProcessState(); });
+
+// The first page of the engine takes seconds to start.
+constexpr int kWebPageTimeoutMs = 30000;
+
+QVariant webTestScript(RQWebView *view, const QString &script)
+{
+    std::optional<QVariant> result;
+    QObject context;
+    view->runJavaScript(script, &context, [&](const QVariant &value) { result = value; });
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return result.has_value(); }, kWebPageTimeoutMs)) << script.toStdString();
+    return result.value_or(QVariant());
+}
+
+bool webTestFinished(RQWebView *view, const QString &title)
+{
+    return tvx::test::waitUntil([&] { return !view->isLoading() && view->title() == title; }, kWebPageTimeoutMs);
+}
+
+class WebContainersFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        RQUserDefaults::setTestString(QString());
+        QSettings().setValue(XWebViewController::HomePageSettingsKey, server.pageUrl(QStringLiteral("p2")).toString());
+    }
+    void TearDown() override
+    {
+        QSettings().remove(XWebViewController::HomePageSettingsKey);
+        RQUserDefaults::setTestString(QString());
+    }
+    XWebViewController *openBrowser(const QString &openUrl = QString())
+    {
+        auto *browser = new XWebViewController;
+        browser->setOpenUrl(openUrl);
+        window.push(browser);
+        return browser;
+    }
+    QString barTitle() const { return window.navigation()->navigationBar()->titleLabel()->text(); }
+    bool isShown(BaseViewController *screen) const { return window.navigation()->viewControllers().contains(screen); }
+
+    MediaTestServer server;
+    MediaTestWindow window;
+};
+
+TEST(WebAddressRules, OnlyHttpAndHttpsAreOpened)
+{
+    struct Row
+    {
+        const char *typed;
+        const char *opened; // empty: refused
+    };
+    const QList<Row> rows = {
+        {"127.0.0.1:8686/p1.html", "http://127.0.0.1:8686/p1.html"},
+        {"example.com/a?next=http://other", "http://example.com/a?next=http://other"},
+        {"HTTPS://Example.com/", "https://example.com/"},
+        {"localhost:3000", "http://localhost:3000"},
+        {"javascript:alert(1)//http://", ""},
+        {"file:///etc/passwd?x=http://", ""},
+        {"data:text/html,<b>http://</b>", ""},
+        {"ftp://files.example.com/a", ""},
+        {"mailto:someone@example.com", ""},
+        {"   ", ""},
+    };
+    for (const Row &row : rows) {
+        const QUrl url = XWebViewController::addressForText(QString::fromUtf8(row.typed));
+        EXPECT_EQ(url.toString(), QString::fromUtf8(row.opened)) << row.typed;
+    }
+}
+
+TEST_F(WebContainersFixture, ATypedAddressOpensAsHttpShowsItsTitleAndIsRemembered)
+{
+    XWebViewController *browser = openBrowser();
+    // Nothing given, nothing remembered: the home page.
+    ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("报销流程")));
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(browser->urlTextField()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(tvx::test::typeIntoFocus(server.pageAddressWithoutScheme(QStringLiteral("p1")) + QStringLiteral("?token=secret")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(browser->goButton()));
+    ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("差旅须知")));
+    const QString opened = server.pageUrl(QStringLiteral("p1")).toString() + QStringLiteral("?token=secret");
+    EXPECT_EQ(barTitle(), QStringLiteral("差旅须知"));
+    EXPECT_EQ(browser->urlTextField()->text(), opened);
+    EXPECT_TRUE(browser->prePageButton()->isEnabled());
+    EXPECT_FALSE(browser->nextPageButton()->isEnabled());
+    EXPECT_EQ(XWebViewController::processLastPage(), opened);
+    // Stored without its query: a token never outlives the session in the settings.
+    EXPECT_EQ(RQUserDefaults::testString(), server.pageUrl(QStringLiteral("p1")).toString());
+}
+
+TEST_F(WebContainersFixture, ScreenshotOfTheBrowser)
+{
+    XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p1")).toString());
+    ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("差旅须知")));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.imageRequestCount() >= 2; }, kWebPageTimeoutMs));
+    // The engine paints on its own time: wait until the picture of the page stops changing.
+    QImage last;
+    int steady = 0;
+    tvx::test::waitUntil([&] {
+        const QImage now = window.window()->grab().toImage();
+        steady = now == last ? steady + 1 : 0;
+        last = now;
+        return steady >= 5;
+    }, kWebPageTimeoutMs);
+    EXPECT_TRUE(last.save(tvx::test::screenshotDir() + QStringLiteral("/in-app-browser.png"), "PNG"));
+}
+
+TEST_F(WebContainersFixture, ARefusedAddressLoadsNothingAndSaysSo)
+{
+    XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p2")).toString());
+    ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("报销流程")));
+    const int pages = server.pageRequestCount();
+    for (const QString &typed : {QStringLiteral("javascript:document.title='x'//http://"),
+                                 QStringLiteral("file:///etc/passwd?x=http://")}) {
+        browser->urlTextField()->setText(typed);
+        browser->pressGoButton(nullptr);
+        EXPECT_EQ(RQProgressHUB::hudView()->text(), XWebViewController::BadAddressText) << typed.toStdString();
+    }
+    EXPECT_EQ(webTestScript(browser->webView(), QStringLiteral("document.title")).toString(), QStringLiteral("报销流程"));
+    EXPECT_EQ(browser->webView()->url(), server.pageUrl(QStringLiteral("p2")));
+    EXPECT_EQ(server.pageRequestCount(), pages);
+}
+
+TEST_F(WebContainersFixture, TheLastPageOpensAgainInThisRunAndAfterARestart)
+{
+    XWebViewController *first = openBrowser(server.pageUrl(QStringLiteral("p1")).toString() + QStringLiteral("?token=t"));
+    ASSERT_TRUE(webTestFinished(first->webView(), QStringLiteral("差旅须知")));
+    first->pressRightBarButton(nullptr);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->viewControllers().size() == 1; }));
+
+    struct Row
+    {
+        const char *name;
+        std::function<void()> before;
+        QUrl opens;
+    };
+    const QList<Row> rows = {
+        {"the same run", [] {}, QUrl(server.pageUrl(QStringLiteral("p1")).toString() + QStringLiteral("?token=t"))},
+        {"after a restart", [] { XWebViewController::forgetProcessState(); }, server.pageUrl(QStringLiteral("p1"))},
+        {"nothing remembered",
+         [] {
+             XWebViewController::forgetProcessState();
+             RQUserDefaults::setTestString(QString());
+         },
+         server.pageUrl(QStringLiteral("p2"))},
+    };
+    for (const Row &row : rows) {
+        row.before();
+        auto *browser = new XWebViewController;
+        EXPECT_EQ(QUrl(browser->lastPageUrl()), row.opens) << row.name;
+        delete browser;
+    }
+}
+
+TEST_F(WebContainersFixture, ClosingBeforeAnyPageFinishedKeepsTheStoredPage)
+{
+    const QString stored = server.pageUrl(QStringLiteral("p2")).toString();
+    RQUserDefaults::setTestString(stored);
+    XWebViewController *browser = openBrowser(QStringLiteral("http://127.0.0.1:1/nothing.html"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !browser->webView()->isLoading(); }, kWebPageTimeoutMs));
+    // Back with no page behind: the browser closes.
+    browser->pressLeftBarButton(nullptr);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !isShown(browser); }));
+    EXPECT_EQ(RQUserDefaults::testString(), stored);
+}
+
+TEST_F(WebContainersFixture, NoImageModeAsksForNoPictures)
+{
+    XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p2")).toString());
+    ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("报销流程")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(browser->imageButton()));
+    EXPECT_TRUE(XWebViewController::noImageMode());
+    EXPECT_EQ(browser->imageButton()->text(), QStringLiteral("无图模式"));
+
+    browser->loadRemoteHTML(server.pageAddressWithoutScheme(QStringLiteral("p1")));
+    ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("差旅须知")));
+    EXPECT_EQ(server.imageRequestCount(), 0);
+    EXPECT_TRUE(webTestScript(browser->webView(),
+                              QStringLiteral("document.getElementById('iBrowser_div_hide_css') !== null"))
+                    .toBool());
+
+    // A browser opened later in the same run keeps the mode.
+    auto *later = new XWebViewController;
+    later->loadViewIfNeeded();
+    EXPECT_FALSE(later->webView()->imagesEnabled());
+    delete later;
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(browser->imageButton()));
+    EXPECT_EQ(browser->imageButton()->text(), QStringLiteral("正常模式"));
+    browser->loadRemoteHTML(server.pageUrl(QStringLiteral("p1")).toString() + QStringLiteral("?again=1"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.imageRequestCount() >= 2; }, kWebPageTimeoutMs));
+    EXPECT_FALSE(webTestScript(browser->webView(),
+                               QStringLiteral("document.getElementById('iBrowser_div_hide_css') !== null"))
+                     .toBool());
+}
+
+TEST_F(WebContainersFixture, APageClosesTheContainerThroughTheBridgeOnce)
+{
+    int notices = 0;
+    QObject observer;
+    RQNotificationCenter::addObserver(&observer, QString::fromLatin1(kNotificationInvoiceVettingSearch),
+                                      [&](const RQNotification &) { ++notices; });
+    auto *container = new WebViewController;
+    container->setHtmlString(server.pageUrl(QStringLiteral("close")).toString());
+    window.push(container);
+    EXPECT_EQ(barTitle(), QStringLiteral("商旅预订"));
+    QPointer<WebViewController> guard(container);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !guard || !isShown(guard); }, kWebPageTimeoutMs));
+    EXPECT_EQ(notices, 1);
+    // A second request to close changes nothing.
+    if (guard)
+        guard->pressRightBarButton(nullptr);
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(WebContainersFixture, OnlyTheMainFrameOfTheOpenedPageIsHeard)
+{
+    struct Row
+    {
+        const char *name;
+        QUrl opened;
+        QUrl then; // empty: stays
+    };
+    const QUrl otherHost(QStringLiteral("http://localhost:%1/close.html").arg(server.backend().port()));
+    const QList<Row> rows = {
+        {"a frame inside the page", server.pageUrl(QStringLiteral("frame")), QUrl()},
+        {"a page of another origin", server.pageUrl(QStringLiteral("p2")), otherHost},
+    };
+    for (const Row &row : rows) {
+        auto *container = new WebViewController;
+        container->setHtmlString(row.opened.toString());
+        window.push(container);
+        RQWebView *view = container->webView();
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return !view->isLoading() && view->url() == row.opened; }, kWebPageTimeoutMs))
+            << row.name;
+        if (!row.then.isEmpty()) {
+            view->load(row.then);
+            ASSERT_TRUE(webTestFinished(view, QStringLiteral("查验完成"))) << row.name;
+        }
+        // A round trip through the page: whatever it posted has arrived by now.
+        webTestScript(view, QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(isShown(container)) << row.name;
+        window.navigation()->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(WebContainersFixture, BackLetsThePageGoFirstThenCloses)
+{
+    auto *container = new WebViewController;
+    container->setHtmlString(server.pageUrl(QStringLiteral("back")).toString());
+    window.push(container);
+    ASSERT_TRUE(webTestFinished(container->webView(), QStringLiteral("预订")));
+    QPointer<WebViewController> guard(container);
+    ASSERT_TRUE(tvx::test::tapOnWindow(container->leftBarButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !guard || !isShown(guard); }, kWebPageTimeoutMs));
+
+    // A page without its own back function closes as well.
+    auto *plain = new WebViewController;
+    plain->setHtmlString(server.pageUrl(QStringLiteral("p2")).toString());
+    window.push(plain);
+    ASSERT_TRUE(webTestFinished(plain->webView(), QStringLiteral("报销流程")));
+    QPointer<WebViewController> plainGuard(plain);
+    plain->pressLeftBarButton(nullptr);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !plainGuard || !isShown(plainGuard); }, kWebPageTimeoutMs));
+}
+
+TEST_F(WebContainersFixture, APageAlertIsTheApplicationsOwn)
+{
+    auto *container = new WebViewController;
+    container->setHtmlString(server.pageUrl(QStringLiteral("dialogs")).toString());
+    window.push(container);
+    ASSERT_TRUE(webTestFinished(container->webView(), QStringLiteral("对话框")));
+    // The page waits for the answer: the user answers while it waits.
+    QString title;
+    QString message;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        const auto alerts = window.window()->findChildren<AlertViewController *>();
+        AlertViewController *alert = alerts.isEmpty() ? nullptr : alerts.last();
+        if (!alert || !alert->isVisible())
+            return;
+        for (QAbstractButton *button : alert->buttons()) {
+            if (button->text() != QStringLiteral("OK"))
+                continue;
+            user.stop();
+            title = alert->titleLabel()->text();
+            message = alert->messageLabel()->text();
+            tvx::test::tapOnWindow(button);
+            return;
+        }
+    });
+    user.start();
+    std::optional<QVariant> answer;
+    QObject context;
+    container->webView()->runJavaScript(QStringLiteral("confirm('确定提交吗？') ? 'yes' : 'no'"), &context,
+                                        [&](const QVariant &value) { answer = value; });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return answer.has_value(); }, kWebPageTimeoutMs));
+    EXPECT_EQ(title, RQWebView::DialogTitle);
+    EXPECT_EQ(message, QStringLiteral("确定提交吗？"));
+    EXPECT_EQ(answer->toString(), QStringLiteral("yes"));
+}
+
+TEST_F(WebContainersFixture, ANoticePageTakesItsTitleAndShowsItsProgressInTheBar)
+{
+    auto *notice = new WebPageViewController({{QStringLiteral("title"), QStringLiteral("公告")},
+                                              {QStringLiteral("adurl"), server.pageUrl(QStringLiteral("p1")).toString()}});
+    EXPECT_EQ(notice->title(), QStringLiteral("公告"));
+    window.push(notice);
+    RQNavigationBar *bar = window.navigation()->navigationBar();
+    EXPECT_EQ(notice->progressView()->parentWidget(), bar);
+    EXPECT_EQ(notice->footerLabel()->text(), QStringLiteral("网页由 127.0.0.1 提供"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return notice->title() == QStringLiteral("差旅须知"); }, kWebPageTimeoutMs));
+    // Another screen over it takes the bar out; coming back puts it in again.
+    auto *next = new BaseViewController;
+    window.push(next);
+    EXPECT_EQ(bar->findChildren<RQWebProgressView *>().size(), 0);
+    window.navigation()->popViewControllerAnimated(false);
+    EXPECT_EQ(notice->progressView()->parentWidget(), bar);
+}
+
+TEST(WebEngineMissing, TheViewSaysSoInsteadOfStayingBlank)
+{
+    const QByteArray before = qgetenv("QTWEBENGINEPROCESS_PATH");
+    qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+    RQWebView view;
+    if (before.isEmpty())
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    else
+        qputenv("QTWEBENGINEPROCESS_PATH", before);
+    EXPECT_FALSE(view.isAvailable());
+    ASSERT_NE(view.noticeLabel(), nullptr);
+    EXPECT_EQ(view.noticeLabel()->text(), RQWebView::UnavailableText);
+    view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+    EXPECT_TRUE(view.url().isEmpty());
+}
+
+} // namespace
