@@ -1,34 +1,17 @@
 #include "RQTapGestureRecognizer.h"
 
-#include <QAbstractSpinBox>
+#include "RQTextInputCheck.h"
+
 #include <QApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
-bool isEditableTextInput(const QWidget *widget)
-{
-    if (!widget->isEnabled())
-        return false;
-    if (const auto *line = qobject_cast<const QLineEdit *>(widget))
-        return !line->isReadOnly();
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
-        return !plain->isReadOnly();
-    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
-        return !rich->isReadOnly();
-    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
-        return !spin->isReadOnly();
-    return false;
-}
-
 // Whether the touched widget is, or lies in, an editable text input below the recogniser's view
-// (the viewport of a text view, the line of a spin box).
+// (the viewport of a text view, say).
 bool landsInEditableInput(const QWidget *touched, const QWidget *view)
 {
     for (const QWidget *w = touched; w && w != view; w = w->parentWidget()) {
-        if (isEditableTextInput(w))
+        if (RQTextInputCheck::acceptsTyping(w))
             return true;
         if (w->isWindow())
             break;

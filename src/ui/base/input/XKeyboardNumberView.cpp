@@ -5,6 +5,7 @@
 #include "RQImage.h"
 #include "RQScreen.h"
 #include "RQTextField.h"
+#include "RQTextInputCheck.h"
 #include "RQTextFieldDelegate.h"
 #include "RQTextView.h"
 #include "RQTextViewDelegate.h"
@@ -35,17 +36,6 @@ constexpr double kPadMaximumWidth = 400;
 constexpr double kPadKeyInset = 4;
 // How far the finger moves before a press becomes a slide over the keys.
 constexpr int kSlideThreshold = 10;
-
-bool isTextInput(QWidget *widget)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return !line->isReadOnly();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
-        return !plain->isReadOnly();
-    if (auto *rich = qobject_cast<QTextEdit *>(widget))
-        return !rich->isReadOnly();
-    return false;
-}
 
 QString inputText(QWidget *input)
 {
@@ -198,7 +188,7 @@ QWidget *XKeyboardNumberView::keyInput()
     if (m_keyInput)
         return m_keyInput;
     QWidget *focused = QApplication::focusWidget();
-    if (focused && isTextInput(focused))
+    if (RQTextInputCheck::acceptsTyping(focused))
         m_keyInput = focused;
     return m_keyInput;
 }

@@ -1,11 +1,9 @@
 #include "XKeyboardViewHierarchy.h"
 
+#include "RQTextInputCheck.h"
 #include "XKeyboardViewArray.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -34,15 +32,7 @@ QList<QWidget *> childWidgets(const QWidget *view)
 
 bool XKeyboardViewHierarchy::isEditable(const QWidget *view)
 {
-    if (!view || !(view->focusPolicy() & Qt::ClickFocus) || !takesPart(view))
-        return false;
-    if (const auto *field = qobject_cast<const QLineEdit *>(view))
-        return !field->isReadOnly();
-    if (const auto *text = qobject_cast<const QPlainTextEdit *>(view))
-        return !text->isReadOnly();
-    if (const auto *text = qobject_cast<const QTextEdit *>(view))
-        return !text->isReadOnly();
-    return false;
+    return view && (view->focusPolicy() & Qt::ClickFocus) && takesPart(view) && RQTextInputCheck::acceptsTyping(view);
 }
 
 QWidget *XKeyboardViewHierarchy::topmostAncestorOfClass(const QWidget *view, const QMetaObject *cls)

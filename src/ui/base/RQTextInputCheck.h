@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+// Which widgets are text inputs a user types into: the one answer for the keyboard toolbar, the
+// keypad and the tap recognisers.
+class RQTextInputCheck
+{
+public:
+    // A line or text input that takes typed text now: enabled and not read-only.
+    static bool acceptsTyping(const QWidget *widget);
+};
