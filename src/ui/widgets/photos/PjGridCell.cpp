@@ -51,6 +51,11 @@ PjGridCell::~PjGridCell()
     RQNotificationCenter::removeObserver(this);
 }
 
+PjGridViewController *PjGridCell::gridController() const
+{
+    return m_gridController;
+}
+
 void PjGridCell::setGridController(PjGridViewController *grid)
 {
     m_gridController = grid;

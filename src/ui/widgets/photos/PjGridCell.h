@@ -21,7 +21,7 @@ public:
     explicit PjGridCell(QWidget *parent = nullptr);
     ~PjGridCell() override;
 
-    PjGridViewController *gridController() const { return m_gridController; }
+    PjGridViewController *gridController() const;
     void setGridController(PjGridViewController *grid);
     quint64 index() const { return m_index; }
     void setIndex(quint64 index) { m_index = index; }

@@ -34,6 +34,16 @@ PjGridViewController::PjGridViewController(QWidget *parent)
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateVisibleCells(); });
 }
 
+PjPhotoBrowser *PjGridViewController::browser() const
+{
+    return m_browser;
+}
+
+void PjGridViewController::setBrowser(PjPhotoBrowser *browser)
+{
+    m_browser = browser;
+}
+
 double PjGridViewController::getColumns() const
 {
     const bool portrait = height() >= width();

@@ -22,8 +22,8 @@ public:
 
     explicit PjGridViewController(QWidget *parent = nullptr);
 
-    PjPhotoBrowser *browser() const { return m_browser; }
-    void setBrowser(PjPhotoBrowser *browser) { m_browser = browser; }
+    PjPhotoBrowser *browser() const;
+    void setBrowser(PjPhotoBrowser *browser);
     bool selectionMode() const { return m_selectionMode; }
     void setSelectionMode(bool selectionMode) { m_selectionMode = selectionMode; }
     // The scroll position to restore; a y of NoOffset means none.

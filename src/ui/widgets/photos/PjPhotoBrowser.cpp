@@ -875,6 +875,11 @@ void PjPhotoBrowser::updateNavigation()
 
 // ---- grid
 
+PjGridViewController *PjPhotoBrowser::gridController() const
+{
+    return m_gridController;
+}
+
 void PjPhotoBrowser::showGrid(bool animated)
 {
     if (m_gridController || !m_enableGrid)

@@ -138,7 +138,7 @@ public:
     void showGridAnimated() { showGrid(true); }
     void showGrid(bool animated);
     void hideGrid();
-    PjGridViewController *gridController() const { return m_gridController; }
+    PjGridViewController *gridController() const;
 
     // ---- actions
 

@@ -56,6 +56,16 @@ PjZoomingScrollView::~PjZoomingScrollView()
 
 // ---- the item
 
+PjCaptionView *PjZoomingScrollView::captionView() const
+{
+    return m_captionView;
+}
+
+void PjZoomingScrollView::setCaptionView(PjCaptionView *view)
+{
+    m_captionView = view;
+}
+
 void PjZoomingScrollView::prepareForReuse()
 {
     hideImageFailure();

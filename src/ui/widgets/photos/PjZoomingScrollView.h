@@ -38,8 +38,8 @@ public:
     // Shows the item: its image when the browser has it, else the ring while it loads.
     void setPhoto(const PjPhotoPtr &photo);
     // The bars the browser placed for this page; the page only keeps them.
-    PjCaptionView *captionView() const { return m_captionView; }
-    void setCaptionView(PjCaptionView *view) { m_captionView = view; }
+    PjCaptionView *captionView() const;
+    void setCaptionView(PjCaptionView *view);
     QAbstractButton *selectedButton() const { return m_selectedButton; }
     void setSelectedButton(QAbstractButton *button) { m_selectedButton = button; }
     QAbstractButton *playButton() const { return m_playButton; }

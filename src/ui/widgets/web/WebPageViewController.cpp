@@ -26,6 +26,11 @@ WebPageViewController::~WebPageViewController()
     delete m_progressView;
 }
 
+RQWebProgressView *WebPageViewController::progressView() const
+{
+    return m_progressView;
+}
+
 void WebPageViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();

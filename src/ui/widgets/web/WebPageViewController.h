@@ -22,7 +22,7 @@ public:
 
     QVariantMap dataDic() const { return m_dataDic; }
     RQWebView *webView() const { return m_webView; }
-    RQWebProgressView *progressView() const { return m_progressView; }
+    RQWebProgressView *progressView() const;
     QLabel *footerLabel() const { return m_footerLabel; }
 
     void viewWillAppear(bool animated) override;
