@@ -17,6 +17,7 @@
 #include "RQLoginGate.h"
 #include "RQLoginViewController.h"
 #include "RQPasswordScreens.h"
+#include "RQMyCenterViewController.h"
 #include "RQMyOrderViewController.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -135,6 +136,7 @@ void AppCompositionRoot::install()
     RQMyOrderViewController::registerScreen();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
+    RQMyCenterViewController::registerScreen();
 }
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)

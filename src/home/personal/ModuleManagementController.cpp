@@ -1,0 +1,226 @@
+#include "ModuleManagementController.h"
+
+#include "HomePageCell.h"
+#include "ModuleOpening.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQIndexPath.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int kModuleHeaderHeight = 40;
+constexpr int kModuleFooterHeight = 26;
+constexpr int kModuleSpacing = 6;
+
+} // namespace
+
+ModuleManagementController::ModuleManagementController(QWidget *parent) : BaseViewController(parent)
+{
+    setObjectName(QStringLiteral("moduleManagement"));
+}
+
+void ModuleManagementController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("全部功能"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, RQColor::whiteColor());
+    setPalette(palette);
+    setAutoFillBackground(true);
+    changeDraggingTypeToNormal(true);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("moduleGrid"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content = new QWidget();
+    m_scrollArea->setWidget(m_content);
+    m_scrollArea->setWidgetResizable(false);
+    const QStringList titles = {QStringLiteral("首页显示功能"), QStringLiteral("其它")};
+    for (const QString &title : titles) {
+        auto *label = new QLabel(title, m_content);
+        label->setFont(RQFont::UIFontSizeOften1());
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::WindowText, RQColor::ordinaryDeepColor());
+        label->setPalette(labelPalette);
+        m_headers.append(label);
+    }
+    m_scrollArea->show();
+    reloadGrid();
+}
+
+QList<HomePageCell *> ModuleManagementController::cellsInSection(int section) const
+{
+    return m_cells.value(section);
+}
+
+QLabel *ModuleManagementController::headerLabel(int section) const
+{
+    return m_headers.value(section);
+}
+
+qsizetype ModuleManagementController::homeCount()
+{
+    return m_moduleManager.userModule().value(0).size();
+}
+
+void ModuleManagementController::reloadGrid()
+{
+    if (!m_content)
+        return;
+    const ModuleManager::Arrangement arrangement = m_moduleManager.userModule();
+    m_cells.resize(2);
+    for (int section = 0; section < 2; ++section) {
+        QList<HomePageCell *> &cells = m_cells[section];
+        const QList<qint64> types = arrangement.value(section);
+        while (cells.size() > types.size())
+            delete cells.takeLast();
+        while (cells.size() < types.size()) {
+            auto *cell = new HomePageCell(m_content);
+            cell->installEventFilter(this);
+            connect(cell, &HomePageCell::addOrDeleteButtonPressed, this,
+                    &ModuleManagementController::homePageCellAddOrDeleteButtonPressed);
+            cell->show();
+            cells.append(cell);
+        }
+        for (int item = 0; item < cells.size(); ++item) {
+            HomePageCell *cell = cells[item];
+            cell->setProperty("section", section);
+            cell->setInformation(m_moduleManager.moduleInformationWithIndexPath(RQIndexPath::indexPathForRow(item, section)));
+        }
+    }
+    updateVisibleCells();
+    layoutGrid();
+}
+
+void ModuleManagementController::layoutGrid()
+{
+    if (!m_scrollArea || !m_content)
+        return;
+    m_scrollArea->setGeometry(rect());
+    const int w = width();
+    const double side = (w - 24) / 3.0;
+    int y = 0;
+    for (int section = 0; section < m_cells.size(); ++section) {
+        if (QLabel *header = m_headers.value(section))
+            header->setGeometry(12, y, w - 24, kModuleHeaderHeight);
+        y += kModuleHeaderHeight;
+        const QList<HomePageCell *> &cells = m_cells[section];
+        for (int item = 0; item < cells.size(); ++item) {
+            const int column = item % 3;
+            const int row = item / 3;
+            cells[item]->setGeometry(qRound(kModuleSpacing + column * (side + kModuleSpacing)),
+                                     qRound(y + row * (side + kModuleSpacing)), qRound(side), qRound(side));
+        }
+        const int rows = int((cells.size() + 2) / 3);
+        y += qRound(rows * side + qMax(0, rows - 1) * kModuleSpacing);
+        if (section == 0)
+            y += kModuleFooterHeight;
+    }
+    m_content->resize(w, y + kModuleSpacing);
+}
+
+void ModuleManagementController::resizeEvent(QResizeEvent *event)
+{
+    BaseViewController::resizeEvent(event);
+    layoutGrid();
+}
+
+void ModuleManagementController::changeDraggingTypeToNormal(bool normal)
+{
+    setRightBarButtonWithTarget(this, normal ? QStringLiteral("管理  ") : QStringLiteral("完成  "), QString());
+    updateVisibleCells();
+}
+
+void ModuleManagementController::configCellDraggingType(HomePageCell *cell)
+{
+    if (!cell)
+        return;
+    quint64 type = m_draggingType;
+    if (m_draggingType == 4) {
+        const bool canMove = cell->information() && cell->information()->canMove;
+        if (cell->property("section").toInt() == 0)
+            type = (homeCount() >= 2 && canMove) ? HomePageCell::DraggingDelete : HomePageCell::DraggingArrange;
+        else
+            type = (homeCount() < kHomeModuleCount && canMove) ? HomePageCell::DraggingAdd : HomePageCell::DraggingArrange;
+    }
+    cell->setDraggingType(type);
+}
+
+void ModuleManagementController::updateVisibleCells()
+{
+    for (const QList<HomePageCell *> &cells : std::as_const(m_cells)) {
+        for (HomePageCell *cell : cells) {
+            configCellDraggingType(cell);
+            cell->needShowIsNew(cell->information() && m_moduleManager.isNewModuleWithType(cell->information()->type));
+        }
+    }
+}
+
+bool ModuleManagementController::couldMoveWithIndexPath(const RQIndexPath &from, const RQIndexPath &to)
+{
+    if (from.section == 0 && to.section != 0) {
+        if (homeCount() < 2)
+            return false;
+        if (to.row < m_moduleManager.userModule().value(to.section).size())
+            return true;
+    }
+    if (from.section == 1 && to.section == 0 && homeCount() >= kHomeModuleCount)
+        return false;
+    const std::optional<ModuleInformation> target = m_moduleManager.moduleInformationWithIndexPath(to);
+    return target && target->canMove;
+}
+
+void ModuleManagementController::pressRightBarButton(QObject *)
+{
+    if (m_draggingType == 4 && homeCount() != kHomeModuleCount) {
+        RQProgressHUB::showWithText(QStringLiteral("首页显示功能必须设置为6个"));
+        return;
+    }
+    const bool finishing = m_draggingType == 4;
+    m_draggingType = finishing ? 0 : 4;
+    changeDraggingTypeToNormal(finishing);
+    if (finishing) {
+        m_moduleManager.save();
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kReloadModuleNotification));
+    }
+}
+
+void ModuleManagementController::homePageCellAddOrDeleteButtonPressed(HomePageCell *cell, bool add)
+{
+    const int section = cell ? cell->property("section").toInt() : -1;
+    const qsizetype item = section >= 0 ? m_cells.value(section).indexOf(cell) : -1;
+    if (item < 0 || m_draggingType != 4)
+        return;
+    // The badges only show where the move is allowed; a stale tap must not break the limits.
+    if (add ? (section == 0 || homeCount() >= kHomeModuleCount) : (section != 0 || homeCount() < 2))
+        return;
+    const RQIndexPath from = RQIndexPath::indexPathForRow(int(item), section);
+    const RQIndexPath to = add ? RQIndexPath::indexPathForRow(int(homeCount()), 0) : RQIndexPath::indexPathForRow(0, 1);
+    m_moduleManager.moveItemAtIndexPath(from, to);
+    reloadGrid();
+}
+
+bool ModuleManagementController::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *cell = qobject_cast<HomePageCell *>(watched);
+    if (cell && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        // In editing mode a tap on a module does nothing.
+        if (m_draggingType == 0 && cell->information() && cell->rect().contains(mouse->position().toPoint())) {
+            const ModuleInformation module = *cell->information();
+            ModuleOpening::openModule(this, module, ModuleOpening::ModuleManagement);
+        }
+        return true;
+    }
+    if (cell && event->type() == QEvent::MouseButtonPress)
+        return true;
+    return BaseViewController::eventFilter(watched, event);
+}

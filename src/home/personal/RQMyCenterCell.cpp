@@ -1,0 +1,74 @@
+#include "RQMyCenterCell.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+
+RQMyCenterCell::RQMyCenterCell(QWidget *parent) : BaseTableViewCell(identifier<RQMyCenterCell>(), parent)
+{
+    m_headLabel = new QLabel(this);
+    m_headLabel->setObjectName(QStringLiteral("headLabel"));
+    m_headLabel->setFont(RQFont::UIFontSizeOften1());
+    QPalette palette = m_headLabel->palette();
+    palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
+    m_headLabel->setPalette(palette);
+
+    m_myNewImageView = new QLabel(this);
+    m_myNewImageView->setObjectName(QStringLiteral("myNewImageView"));
+    m_myNewImageView->setPixmap(QIcon(QStringLiteral(":/icons/home_new.svg")).pixmap(24, 12));
+    m_myNewImageView->hide();
+
+    m_numLabel = new QLabel(this);
+    m_numLabel->setObjectName(QStringLiteral("numLabel"));
+    m_numLabel->setAlignment(Qt::AlignCenter);
+    m_numLabel->setFont(RQFont::UIFontSizeSmall2());
+    m_numLabel->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 7px; }")
+                                  .arg(RQColor::auxiliaryRedColor().name()));
+    m_numLabel->hide();
+}
+
+void RQMyCenterCell::setNewImageHidden(bool hidden)
+{
+    m_myNewImageView->setVisible(!hidden);
+}
+
+void RQMyCenterCell::reloadMsgNumLabelValue(qint64 count)
+{
+    if (count < 1) {
+        m_numLabel->hide();
+        return;
+    }
+    if (count <= 9)
+        m_numLabelWidth = 15;
+    else if (count <= 99)
+        m_numLabelWidth = 17;
+    else
+        m_numLabelWidth = 24;
+    m_numLabel->setText(count > 99 ? QStringLiteral("99+") : QString::number(count));
+    m_numLabel->show();
+    layoutSubviews();
+}
+
+void RQMyCenterCell::layoutSubviews()
+{
+    m_headLabel->setGeometry(15, 0, qMax(0, width() - 110), height());
+    const int right = width() - 35;
+    m_numLabel->setGeometry(right - m_numLabelWidth, (height() - 15) / 2, m_numLabelWidth, 15);
+    m_myNewImageView->setGeometry(right - 24, (height() - 12) / 2, 24, 12);
+}
+
+void RQMyCenterCell::paintEvent(QPaintEvent *event)
+{
+    BaseTableViewCell::paintEvent(event);
+    // Every row opens a page or acts: the disclosure arrow.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(RQColor::weakDeepColor(), 1.5));
+    const double x = width() - 20;
+    const double y = height() / 2.0;
+    painter.drawLine(QPointF(x - 4, y - 6), QPointF(x + 2, y));
+    painter.drawLine(QPointF(x + 2, y), QPointF(x - 4, y + 6));
+}

@@ -1,0 +1,110 @@
+#include "RQMyMoreController.h"
+
+#include "BaseNavigationController.h"
+#include "RQAlertAnimation.h"
+#include "RQColor.h"
+#include "RQImageLoader.h"
+#include "RQIndexPath.h"
+#include "RQMyCenterCell.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+
+#include <QLabel>
+#include <QPointer>
+
+RQMyMoreController::RQMyMoreController(QWidget *parent) : BaseTableViewController(1, parent)
+{
+    setObjectName(QStringLiteral("myMore"));
+}
+
+void RQMyMoreController::viewDidLoad()
+{
+    setTableViewStyle(1);
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("更多"));
+    // The guide and feedback are listed too: nothing else leads to them.
+    m_dataSource = {OperationGuide, Feedback, About, ClearCache};
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, RQColor::weakWeakColor());
+    setPalette(palette);
+    tableView()->setBackgroundColor(RQColor::weakWeakColor());
+    tableView()->reloadData();
+}
+
+QString RQMyMoreController::getHeadTitle(qint64 type)
+{
+    switch (type) {
+    case ClearCache:
+        return QStringLiteral("清除缓存");
+    case About:
+        return QStringLiteral("关于我们");
+    case Feedback:
+        return QStringLiteral("意见反馈");
+    default:
+        return QStringLiteral("操作手册");
+    }
+}
+
+void RQMyMoreController::clearImageCaches()
+{
+    RQProgressHUB::showLoadingWithText(QStringLiteral("清除缓存"));
+    // Only the pictures: the user record, the settings and the trip store stay.
+    RQImageLoader *loader = RQImageLoader::sharedManager();
+    loader->clearMemory();
+    loader->clearDisk();
+    RQAlertAnimation::after(2.0, this, [] { RQProgressHUB::dismiss(); });
+}
+
+int RQMyMoreController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+BaseTableViewCell *RQMyMoreController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    auto *cell = qobject_cast<RQMyCenterCell *>(
+        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQMyCenterCell>()));
+    if (!cell)
+        cell = BaseTableViewCell::xibView<RQMyCenterCell>();
+    cell->setNewImageHidden(true);
+    cell->reloadMsgNumLabelValue(0);
+    cell->headLabel()->setText(getHeadTitle(m_dataSource.value(indexPath.row, OperationGuide)));
+    return cell;
+}
+
+double RQMyMoreController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 44;
+}
+
+double RQMyMoreController::tableViewHeightForHeaderInSection(RQTableView *, int)
+{
+    return 15;
+}
+
+QWidget *RQMyMoreController::tableViewViewForHeaderInSection(RQTableView *, int)
+{
+    auto *header = new QWidget();
+    header->resize(width() > 0 ? width() : 375, 15);
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, RQColor::weakWeakColor());
+    header->setPalette(palette);
+    return header;
+}
+
+void RQMyMoreController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const qint64 type = m_dataSource.value(indexPath.row, -1);
+    if (type == ClearCache) {
+        clearImageCaches();
+        return;
+    }
+    const QString name = type == OperationGuide ? kOperationGuideScreen
+                         : type == Feedback     ? kFeedbackScreen
+                         : type == About        ? kAboutScreen
+                                                : QString();
+    if (BaseNavigationController *navigation = navigationController(); navigation && !name.isEmpty())
+        RQScreenRegistry::pushScreen(navigation, name);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "BaseView.h"
+
+class GroupImageView;
+class QLabel;
+class QPushButton;
+
+// The personal centre's header: the user's photo, name, department and corporation, or the
+// default photo and "未登录" for a signed-out user. The whole header is one tap button.
+class RQPersonHeadView : public BaseView
+{
+    Q_OBJECT
+public:
+    explicit RQPersonHeadView(QWidget *parent = nullptr);
+
+    QPushButton *actionBtn() const { return m_actionBtn; }
+    QLabel *loginOutLabel() const { return m_loginOutLabel; }
+    // The default photo of a signed-out user.
+    QLabel *imageView() const { return m_imageView; }
+    GroupImageView *headImageView() const { return m_headImageView; }
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *deptLabel() const { return m_deptLabel; }
+    QLabel *companyLabel() const { return m_companyLabel; }
+
+    void showLoginOutUI();
+    void reloadData();
+    void reloadPhotoImageView();
+
+    static QPixmap defaultHeadImage(int side);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPushButton *m_actionBtn = nullptr;
+    QLabel *m_loginOutLabel = nullptr;
+    QLabel *m_imageView = nullptr;
+    GroupImageView *m_headImageView = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_deptLabel = nullptr;
+    QLabel *m_companyLabel = nullptr;
+};

@@ -1,0 +1,169 @@
+#include "LoginTestFixture.h"
+
+#include "BaseNavigationController.h"
+#include "BaseImageView.h"
+#include "HomePageCell.h"
+#include "HomePageController.h"
+#include "ModuleManagementController.h"
+#include "ModuleManager.h"
+#include "ModulePropertyList.h"
+#include "RQBaseButton.h"
+#include "RQClock.h"
+#include "RQMyCenterViewController.h"
+#include "RQScreenRegistry.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The home page as root with the bundled module catalogue, module management pushed over it.
+class ModuleManagementScreenTest : public LoginTest
+{
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        QFile::remove(ModuleManager::userModuleFilePath());
+        QFile::remove(ModuleManager::userModuleHistoryFilePath());
+        RQMyCenterViewController::registerScreen();
+        m_home = new HomePageController();
+        m_navigation->setViewControllers({m_home});
+        flush();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void TearDown() override
+    {
+        RQScreenRegistry::clear();
+        LoginTest::TearDown();
+    }
+
+    ModuleManagementController *openManagement()
+    {
+        EXPECT_TRUE(RQScreenRegistry::pushScreen(m_navigation, RQMyCenterViewController::kModuleManagementScreen));
+        flush();
+        return qobject_cast<ModuleManagementController *>(m_navigation->topViewController());
+    }
+
+    static void tapModuleWidget(QWidget *widget)
+    {
+        static int taps = 0;
+        RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(5 * ++taps));
+        tvx::test::tapOnWindow(widget);
+        RQClock::reset();
+        flush();
+    }
+
+    static QList<qint64> typesOf(const QList<HomePageCell *> &cells)
+    {
+        QList<qint64> types;
+        for (HomePageCell *cell : cells)
+            types << (cell->information() ? cell->information()->type : -1);
+        return types;
+    }
+
+    static QList<quint64> statesOf(const QList<HomePageCell *> &cells)
+    {
+        QList<quint64> states;
+        for (HomePageCell *cell : cells)
+            states << cell->draggingType();
+        return states;
+    }
+
+    static QByteArray storedFile()
+    {
+        QFile file(ModuleManager::userModuleFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    HomePageController *m_home = nullptr;
+};
+
+TEST_F(ModuleManagementScreenTest, SixModulesAreRequiredAndTheHomeGridFollowsTheSavedOrder)
+{
+    ModuleManagementController *screen = openManagement();
+    ASSERT_TRUE(screen);
+    const QByteArray before = storedFile();
+    // The navigation bar's button is made again with each title.
+    const auto right = [screen] { return screen->rightBarButton(); };
+    ASSERT_TRUE(right());
+    EXPECT_EQ(right()->currentTitle(), QStringLiteral("管理  "));
+    const QList<qint64> home = typesOf(screen->cellsInSection(0));
+    const QList<qint64> others = typesOf(screen->cellsInSection(1));
+    ASSERT_EQ(home.size(), 6);
+    ASSERT_GE(others.size(), 2);
+
+    tapModuleWidget(right());
+    EXPECT_EQ(right()->currentTitle(), QStringLiteral("完成  "));
+    // Six on the home page: every home module can go, none can join.
+    EXPECT_EQ(statesOf(screen->cellsInSection(0)), QList<quint64>(6, HomePageCell::DraggingDelete));
+    EXPECT_EQ(statesOf(screen->cellsInSection(1)), QList<quint64>(others.size(), HomePageCell::DraggingArrange));
+
+    // Taking the first off puts it at the front of "其它"; the others may now join.
+    tapModuleWidget(screen->cellsInSection(0).first()->badgeImageView());
+    EXPECT_EQ(typesOf(screen->cellsInSection(0)), home.mid(1));
+    EXPECT_EQ(typesOf(screen->cellsInSection(1)), QList<qint64>{home.first()} + others);
+    EXPECT_EQ(statesOf(screen->cellsInSection(1)), QList<quint64>(others.size() + 1, HomePageCell::DraggingAdd));
+
+    tapModuleWidget(right());
+    EXPECT_EQ(hudText(), QStringLiteral("首页显示功能必须设置为6个"));
+    EXPECT_EQ(right()->currentTitle(), QStringLiteral("完成  "));
+    EXPECT_EQ(storedFile(), before);
+
+    // Adding puts the module at the end of the home modules.
+    tapModuleWidget(screen->cellsInSection(1).at(1)->badgeImageView());
+    const QList<qint64> chosen = home.mid(1) + QList<qint64>{others.first()};
+    EXPECT_EQ(typesOf(screen->cellsInSection(0)), chosen);
+
+    tapModuleWidget(right());
+    EXPECT_EQ(right()->currentTitle(), QStringLiteral("管理  "));
+    EXPECT_NE(storedFile(), before);
+    EXPECT_EQ(ModuleManager().homeModule(), chosen);
+
+    m_navigation->popViewControllerAnimated(false);
+    flush();
+    ASSERT_EQ(m_navigation->topViewController(), m_home);
+    EXPECT_EQ(typesOf(m_home->cells()), chosen);
+}
+
+TEST_F(ModuleManagementScreenTest, LeavingWhileEditingKeepsTheStoredArrangement)
+{
+    const QList<qint64> home = ModuleManager().homeModule();
+    const QByteArray before = storedFile();
+    ModuleManagementController *screen = openManagement();
+    ASSERT_TRUE(screen);
+    tapModuleWidget(screen->rightBarButton());
+    tapModuleWidget(screen->cellsInSection(0).first()->badgeImageView());
+    m_navigation->popViewControllerAnimated(false);
+    flush();
+    EXPECT_EQ(storedFile(), before);
+    EXPECT_EQ(typesOf(m_home->cells()), home);
+}
+
+TEST_F(ModuleManagementScreenTest, MovesThatWouldBreakTheLimitsAreRefused)
+{
+    ModuleManagementController *screen = openManagement();
+    ASSERT_TRUE(screen);
+    const auto at = [](int row, int section) { return RQIndexPath::indexPathForRow(row, section); };
+    struct MoveCase
+    {
+        const char *name;
+        RQIndexPath from;
+        RQIndexPath to;
+        bool allowed;
+    };
+    const QList<MoveCase> cases = {
+        {"home to others onto a module", at(0, 0), at(0, 1), true},
+        {"others onto a full home page", at(0, 1), at(0, 0), false},
+        {"within the home page", at(0, 0), at(3, 0), true},
+        {"within the others", at(0, 1), at(1, 1), true},
+    };
+    for (const MoveCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(screen->couldMoveWithIndexPath(row.from, row.to), row.allowed);
+    }
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "LoginTestFixture.h"
+
+#include "BaseNavigationController.h"
+#include "DepartmentInfo.h"
+#include "HomePageController.h"
+#include "ModuleManager.h"
+#include "RQClock.h"
+#include "RQLockScreens.h"
+#include "RQLoginViewController.h"
+#include "RQMyCenterCell.h"
+#include "RQMyCenterViewController.h"
+#include "RQMyMoreController.h"
+#include "RQNotificationCenter.h"
+#include "RQIndexPath.h"
+#include "RQImageLoader.h"
+#include "RQPasswordScreens.h"
+#include "RQPersonHeadView.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "TestSupport.h"
+#include "UserInfo.h"
+#include "UserMainPageData.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The personal centre pushed over the plain root, as "我的" on the home page does.
+class MyCenterTest : public LoginTest
+{
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        RQPasswordScreens::registerScreens();
+        RQLockScreens::registerScreens();
+        RQMyCenterViewController::registerScreen();
+    }
+
+    void TearDown() override
+    {
+        RQScreenRegistry::clear();
+        UserMainPageData::share()->noticeCount = 0;
+        LoginTest::TearDown();
+    }
+
+    RQMyCenterViewController *openCentre()
+    {
+        EXPECT_TRUE(RQScreenRegistry::pushScreen(m_navigation, RQScreenRegistry::kMyCenter));
+        flush();
+        auto *centre = qobject_cast<RQMyCenterViewController *>(m_navigation->topViewController());
+        EXPECT_TRUE(centre);
+        return centre;
+    }
+
+    static RQMyCenterCell *cellTitled(BaseTableViewController *screen, const QString &title)
+    {
+        RQTableView *table = screen->tableView();
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+                auto *cell = qobject_cast<RQMyCenterCell *>(
+                    table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+                if (cell && cell->headLabel()->text() == title)
+                    return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    static QStringList rowTitles(BaseTableViewController *screen)
+    {
+        QStringList titles;
+        RQTableView *table = screen->tableView();
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+                auto *cell = qobject_cast<RQMyCenterCell *>(
+                    table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+                titles << (cell ? cell->headLabel()->text() : QString());
+            }
+        }
+        return titles;
+    }
+
+    // A tap through the window, well past the repeated-tap guard of the previous one.
+    static void tapWidget(QWidget *widget)
+    {
+        static int taps = 0;
+        RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(5 * ++taps));
+        tvx::test::tapOnWindow(widget);
+        RQClock::reset();
+        flush();
+    }
+
+    void tapRow(BaseTableViewController *screen, const QString &title)
+    {
+        RQMyCenterCell *cell = cellTitled(screen, title);
+        ASSERT_TRUE(cell) << title.toStdString();
+        screen->tableView()->ensureWidgetVisible(cell);
+        flush();
+        tapWidget(cell);
+    }
+
+    static QWidget *logoutFooter(RQMyCenterViewController *centre)
+    {
+        QWidget *footer = centre->tableView()->tableFooterView();
+        return footer && footer->isVisible() ? footer : nullptr;
+    }
+};
+
+TEST_F(MyCenterTest, SignedOutShowsLoginHeaderAndSignsInThroughTheHeader)
+{
+    RQMyCenterViewController *centre = openCentre();
+    ASSERT_TRUE(centre);
+    RQPersonHeadView *head = centre->headView();
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->loginOutLabel()->isVisible());
+    EXPECT_EQ(head->loginOutLabel()->text(), QStringLiteral("未登录"));
+    EXPECT_FALSE(head->nameLabel()->isVisible());
+    EXPECT_TRUE(head->imageView()->isVisible());
+    EXPECT_EQ(logoutFooter(centre), nullptr);
+
+    tapWidget(head->actionBtn());
+    RQLoginViewController *login = loginScreen();
+    ASSERT_TRUE(login);
+    this->login(login, QStringLiteral("demo"), QStringLiteral("demo123"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == centre; }));
+    flush();
+    EXPECT_FALSE(head->loginOutLabel()->isVisible());
+    EXPECT_TRUE(head->nameLabel()->isVisible());
+    EXPECT_EQ(head->nameLabel()->text(), UserInfo::userInfo()->name);
+    EXPECT_FALSE(head->nameLabel()->text().isEmpty());
+    EXPECT_TRUE(logoutFooter(centre));
+    // The header was made once and refreshed in place.
+    EXPECT_EQ(centre->headView(), head);
+}
+
+TEST_F(MyCenterTest, RowsFollowTheNumberOfDepartments)
+{
+    m_session->signIn();
+    const QStringList common = {QStringLiteral("密码管理"), QStringLiteral("通知中心"), QStringLiteral("企业名片"),
+                                QStringLiteral("首页管理"), QStringLiteral("商旅首页设置"), QStringLiteral("更多")};
+    struct DepartmentsCase
+    {
+        const char *name;
+        int departments;
+        QStringList titles;
+    };
+    const QList<DepartmentsCase> cases = {
+        {"one department", 1, common},
+        {"two departments", 2, QStringList{QStringLiteral("切换部门")} + common},
+    };
+    for (const DepartmentsCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        UserInfo user = *UserInfo::userInfo();
+        user.userDepatement.clear();
+        for (int i = 0; i < row.departments; ++i)
+            user.userDepatement.append(DepartmentInfo());
+        ASSERT_TRUE(user.save());
+        RQMyCenterViewController *centre = openCentre();
+        ASSERT_TRUE(centre);
+        EXPECT_EQ(rowTitles(centre), row.titles);
+        EXPECT_TRUE(logoutFooter(centre));
+        m_navigation->popViewControllerAnimated(false);
+        flush();
+    }
+}
+
+TEST_F(MyCenterTest, PasswordRowOpensTheLockSettingsAfterTheLogin)
+{
+    RQMyCenterViewController *centre = openCentre();
+    ASSERT_TRUE(centre);
+    tapRow(centre, QStringLiteral("密码管理"));
+    RQLoginViewController *login = loginScreen();
+    ASSERT_TRUE(login);
+    this->login(login, QStringLiteral("demo"), QStringLiteral("demo123"));
+    ASSERT_TRUE(tvx::test::waitUntil(
+        [&] { return m_navigation->topViewController()->objectName() == QStringLiteral("pwdManager"); }));
+    // The login screen is gone from the stack: back leads to the centre.
+    EXPECT_EQ(stackNames(), (QStringList{QStringLiteral("root"), QStringLiteral("myCenter"), QStringLiteral("pwdManager")}));
+    m_navigation->popViewControllerAnimated(false);
+    flush();
+    ASSERT_EQ(m_navigation->topViewController(), centre);
+    tapRow(centre, QStringLiteral("密码管理"));
+    EXPECT_EQ(m_navigation->topViewController()->objectName(), QStringLiteral("pwdManager"));
+}
+
+TEST_F(MyCenterTest, MorePageClearsOnlyThePictureCaches)
+{
+    m_session->signIn();
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    RQImageLoader::sharedManager()->storeImage(picture, QStringLiteral("centre-test-picture"));
+    ASSERT_FALSE(RQImageLoader::sharedManager()->imageFromMemoryCacheForKey(QStringLiteral("centre-test-picture")).isNull());
+    RQMyCenterViewController *centre = openCentre();
+    ASSERT_TRUE(centre);
+    tapRow(centre, QStringLiteral("更多"));
+    auto *more = qobject_cast<RQMyMoreController *>(m_navigation->topViewController());
+    ASSERT_TRUE(more);
+    EXPECT_EQ(rowTitles(more), (QStringList{QStringLiteral("操作手册"), QStringLiteral("意见反馈"),
+                                            QStringLiteral("关于我们"), QStringLiteral("清除缓存")}));
+    tapRow(more, QStringLiteral("清除缓存"));
+    // Delays run at once in tests: the HUD came and went.
+    ASSERT_TRUE(tvx::test::waitUntil([] { return hudText().isEmpty(); }));
+    EXPECT_EQ(m_navigation->topViewController(), more);
+    EXPECT_TRUE(RQImageLoader::sharedManager()->imageFromMemoryCacheForKey(QStringLiteral("centre-test-picture")).isNull());
+    EXPECT_TRUE(RQImageLoader::sharedManager()->imageFromDiskCacheForKey(QStringLiteral("centre-test-picture")).isNull());
+    EXPECT_TRUE(UserInfo::isLogin());
+
+    // A page not in this build says so and leaves the stack alone.
+    tapRow(more, QStringLiteral("关于我们"));
+    EXPECT_EQ(hudText(), RQScreenRegistry::kUnavailableText);
+    EXPECT_EQ(m_navigation->topViewController(), more);
+}
+
+TEST_F(MyCenterTest, FooterLogsOutToTheRootAndTheCentreShowsSignedOut)
+{
+    m_session->signIn();
+    RQMyCenterViewController *centre = openCentre();
+    ASSERT_TRUE(centre);
+    QWidget *footer = logoutFooter(centre);
+    ASSERT_TRUE(footer);
+    auto *button = footer->findChild<QAbstractButton *>();
+    ASSERT_TRUE(button);
+    tapWidget(button);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == m_root; }));
+    EXPECT_FALSE(UserInfo::isLogin());
+
+    centre = openCentre();
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(logoutFooter(centre), nullptr);
+    EXPECT_TRUE(centre->headView()->loginOutLabel()->isVisible());
+}
+
+TEST_F(MyCenterTest, UnreadCountOnTheNoticeRow)
+{
+    m_session->signIn();
+    struct CountCase
+    {
+        qint64 count;
+        bool shown;
+        QString text;
+        int width;
+    };
+    const QList<CountCase> cases = {
+        {0, false, QString(), 0},
+        {9, true, QStringLiteral("9"), 15},
+        {10, true, QStringLiteral("10"), 17},
+        {99, true, QStringLiteral("99"), 17},
+        {100, true, QStringLiteral("99+"), 24},
+    };
+    RQMyCenterViewController *centre = openCentre();
+    ASSERT_TRUE(centre);
+    for (const CountCase &row : cases) {
+        SCOPED_TRACE(row.count);
+        UserMainPageData::share()->noticeCount = row.count;
+        // The home data announces a refresh; the centre reloads its rows.
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationMainPageDataDidUpdate));
+        flush();
+        RQMyCenterCell *cell = cellTitled(centre, QStringLiteral("通知中心"));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->numLabel()->isVisible(), row.shown);
+        if (row.shown) {
+            EXPECT_EQ(cell->numLabel()->text(), row.text);
+            EXPECT_EQ(cell->numLabel()->width(), row.width);
+        }
+    }
+}
+
+TEST_F(MyCenterTest, MineOnTheHomeBottomBarOpensTheCentreSignedOut)
+{
+    auto *home = new HomePageController();
+    m_navigation->setViewControllers({home});
+    flush();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *mine = home->findChild<QWidget *>(QStringLiteral("woDeBtn"));
+    ASSERT_TRUE(mine);
+    tapWidget(mine);
+    EXPECT_TRUE(qobject_cast<RQMyCenterViewController *>(m_navigation->topViewController()));
+}
+
+} // namespace
