@@ -4,6 +4,7 @@
 #include "LoginManager.h"
 #include "MessageCenterViewController.h"
 #include "ModuleManagementController.h"
+#include "RQAppSettingViewController.h"
 #include "ModuleManager.h"
 #include "ModuleOpening.h"
 #include "RQColor.h"
@@ -40,6 +41,9 @@ void RQMyCenterViewController::registerScreen()
     });
     RQScreenRegistry::registerScreen(kModuleManagementScreen, [](const QVariantMap &) -> BaseViewController * {
         return new ModuleManagementController();
+    });
+    RQScreenRegistry::registerScreen(kAppSettingScreen, [](const QVariantMap &) -> BaseViewController * {
+        return new RQAppSettingViewController();
     });
     RQScreenRegistry::registerScreen(RQMyMoreController::kScreenName, [](const QVariantMap &) -> BaseViewController * {
         return new RQMyMoreController();
