@@ -48,7 +48,8 @@ protected:
 
     RQLoginViewController *openLoginFromHome()
     {
-        tap(home()->bottomView()->woDeBtn());
+        // The approval entry asks a signed-out user for the login first.
+        tap(home()->bottomView()->shenPiBtn());
         EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
         return qobject_cast<RQLoginViewController *>(topScreen());
     }

@@ -14,6 +14,8 @@
 #include "RQIntroPagerView.h"
 #include "RQLoginAlertView.h"
 #include "RQLoginViewController.h"
+#include "RQMyCenterViewController.h"
+#include "RQPersonHeadView.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
@@ -44,9 +46,14 @@ TEST_F(SignInJourney, IntroHomeMineLoginCorporationHomeModuleSignOut)
     EXPECT_FALSE(page->bottomView()->pageNumLabel()->isVisible());
     EXPECT_FALSE(LoginManager::isLogin());
 
-    // "我的" while signed out leads to the login screen.
+    // "我的" while signed out shows the signed-out personal centre; its header leads to the login.
     tap(page->bottomView()->woDeBtn());
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(centre->headView()->loginOutLabel()->text(), "未登录");
+    tap(centre->headView()->actionBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter", "login"}); }));
 
     // An account of two corporations: the chooser asks which one.
     signInOnLoginScreen(QStringLiteral("twocorp"), QStringLiteral("demo123"));
@@ -65,9 +72,12 @@ TEST_F(SignInJourney, IntroHomeMineLoginCorporationHomeModuleSignOut)
     EXPECT_EQ(UserInfo::userInfo()->corpid, chosen);
     EXPECT_EQ(backend().lastRequest(QStringLiteral("unionLoginApp")).field(QStringLiteral("corpid")), chosen);
 
-    // The login screen closes; the personal centre is not in this build, so the tap says so.
+    // The login screen closes onto the personal centre, which now shows the user; back to home.
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    EXPECT_TRUE(waitUntil([&] { return centre->headView()->nameLabel()->isVisible(); }));
+    EXPECT_EQ(centre->headView()->nameLabel()->text(), UserInfo::userInfo()->name);
+    navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-    EXPECT_EQ(hudText(), "该功能暂未开放");
 
     // The home page shows the signed-in user's data.
     ASSERT_TRUE(waitUntil([&] { return page->bottomView()->pageNumLabel()->isVisible(); }));

@@ -30,12 +30,12 @@ namespace {
 class TypingE2E : public E2EApplication
 {
 protected:
-    // From a fresh start to the login screen: the intro swiped away, then "我的".
+    // From a fresh start to the login screen: the intro swiped away, then the approval entry.
     void openLoginScreen()
     {
         startApplication();
         swipeThroughIntro();
-        tap(home()->bottomView()->woDeBtn());
+        tap(home()->bottomView()->shenPiBtn());
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
     }
     RQLoginViewController *loginScreen() const { return qobject_cast<RQLoginViewController *>(topScreen()); }
