@@ -72,6 +72,23 @@ RQImageLoader::RQImageLoader(QObject *parent)
                                       [this](const RQNotification &) { clearCaches(); });
 }
 
+RQImageLoader::~RQImageLoader()
+{
+    // A waiting caller may hold the last reference to an object that cancels its wait when it
+    // goes; those cancels must find nothing half torn down.
+    m_destroying = true;
+    QHash<quint64, Transfer> transfers;
+    transfers.swap(m_transfers);
+    m_transferByAddress.clear();
+    for (Transfer &transfer : transfers) {
+        if (transfer.reply) {
+            transfer.reply->disconnect(this);
+            transfer.reply->abort();
+        }
+    }
+    transfers.clear();
+}
+
 qint64 RQImageLoader::memoryCacheLimit()
 {
     return qint64(kImageLoaderMemoryLimitKb) * 1024;
@@ -432,6 +449,8 @@ void RQImageLoader::transferDecoded(quint64 id, const RQImageResult &result)
 void RQImageLoader::cancel(RQImageDownload *download)
 {
     download->m_cancelled = true;
+    if (m_destroying)
+        return;
     const auto found = m_transfers.find(download->m_transferId);
     if (found == m_transfers.end())
         return; // a cache hit or an early failure on its way: it arrives as the cancelled result

@@ -81,6 +81,7 @@ public:
     using CompletedBlock = std::function<void(const RQImageResult &result)>;
 
     static RQImageLoader *sharedManager();
+    ~RQImageLoader() override;
 
     // ---- caches
 
@@ -199,6 +200,7 @@ private:
     QHash<const QObject *, QPointer<RQImageDownload>> m_viewDownloads;
     quint64 m_generation = 0;
     int m_timeoutMs = 30000;
+    bool m_destroying = false;
 };
 
 // One caller's wait for an image: cancellable, and gone once its result was delivered.

@@ -1,0 +1,166 @@
+#include "MediaTestServer.h"
+#include "MediaTestWindow.h"
+#include "PicCell.h"
+#include "QrnPictureView.h"
+#include "QrnSheetCell.h"
+#include "RQHUDView.h"
+#include "RQImageLoader.h"
+#include "RQPhotoAlbum.h"
+#include "RQProgressHUB.h"
+#include "TestSupport.h"
+#include "YbPickerDatas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage pictureViewerImage(const QColor &colour)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(PictureViewer, TheCountAndTheFirstPictureFollowTheLists)
+{
+    const QList<QImage> three = {pictureViewerImage(Qt::red), pictureViewerImage(Qt::green), pictureViewerImage(Qt::blue)};
+    struct Row
+    {
+        const char *name;
+        int index;
+        std::optional<QList<QImage>> images;
+        std::optional<QStringList> urls;
+        int count;
+        int shown;
+    };
+    const QList<Row> rows = {
+        {"second of three", 1, three, std::nullopt, 3, 1},
+        {"past the end opens the first", 5, three, std::nullopt, 3, 0},
+        {"nothing given", 0, std::nullopt, std::nullopt, 0, 0},
+        {"an empty image list decides", 1, QList<QImage>(), QStringList({QStringLiteral("a"), QStringLiteral("b")}), 0, 0},
+        {"addresses", 1, std::nullopt, QStringList({QStringLiteral("a"), QStringLiteral("b")}), 2, 1},
+    };
+    for (const Row &row : rows) {
+        QrnPictureView viewer(QRect(0, 0, 375, 667), row.index, row.images, row.urls);
+        EXPECT_EQ(viewer.numberOfItems(), row.count) << row.name;
+        EXPECT_EQ(viewer.currentIndex(), row.shown) << row.name;
+        EXPECT_DOUBLE_EQ(viewer.contentOffset(), row.shown * 375.0) << row.name;
+    }
+}
+
+TEST(PictureViewer, TapsZoomAndATapClosesTheViewer)
+{
+    MediaTestWindow window;
+    QList<int> codes;
+    auto *viewer = new QrnPictureView(QRect(0, 0, 375, 667), 0, QList<QImage>{pictureViewerImage(Qt::red)}, std::nullopt,
+                                      window.root());
+    viewer->setEventBlock([&](int code) { codes.append(code); });
+    viewer->show();
+    PicCell *page = viewer->cellForItem(0);
+    ASSERT_NE(page, nullptr);
+
+    // A double tap reports only itself: the single tap waited for it.
+    MediaTestWindow::doubleClick(page, QPoint(100, 300));
+    window.advance(1);
+    EXPECT_EQ(codes, QList<int>({PicCell::DoubleTap}));
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 2.0);
+    MediaTestWindow::doubleClick(page, QPoint(100, 300));
+    window.advance(1);
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 1.0);
+
+    QPointer<QrnPictureView> guard(viewer);
+    MediaTestWindow::click(page, QPoint(100, 300));
+    window.advance(1);
+    EXPECT_EQ(codes.last(), int(PicCell::SingleTap));
+    // Faded out and taken away; gone at the next turn of the event loop.
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(guard->parentWidget(), nullptr);
+    EXPECT_FALSE(guard->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+}
+
+TEST(PictureViewer, ALongPressOffersToSaveOnlyALoadedPicture)
+{
+    MediaTestWindow window;
+    QTemporaryDir album;
+    RQPhotoAlbum::setAlbumFolder(album.path());
+    QList<int> codes;
+    // An address that never answers: the page has no picture yet.
+    auto *waiting = new QrnPictureView(QRect(0, 0, 375, 667), 0, std::nullopt,
+                                       QStringList({QStringLiteral("http://127.0.0.1:1/none.jpg")}), window.root());
+    waiting->setEventBlock([&](int code) { codes.append(code); });
+    waiting->show();
+    auto sheetRow = [&]() -> QLabel * {
+        for (QrnSheetCell *cell : window.window()->findChildren<QrnSheetCell *>()) {
+            if (cell->myLabel() && cell->myLabel()->text() == QStringLiteral("保存图片到相册") && cell->isVisible())
+                return cell->myLabel();
+        }
+        return nullptr;
+    };
+    MediaTestWindow::press(waiting->cellForItem(0));
+    window.advance(PicCell::kLongPressSeconds);
+    MediaTestWindow::release(waiting->cellForItem(0));
+    EXPECT_EQ(codes, QList<int>({PicCell::LongPress}));
+    EXPECT_EQ(sheetRow(), nullptr);
+    delete waiting;
+
+    auto *shown = new QrnPictureView(QRect(0, 0, 375, 667), 0, QList<QImage>{pictureViewerImage(Qt::blue)}, std::nullopt,
+                                     window.root());
+    shown->show();
+    MediaTestWindow::press(shown->cellForItem(0));
+    window.advance(PicCell::kLongPressSeconds);
+    MediaTestWindow::release(shown->cellForItem(0));
+    ASSERT_NE(sheetRow(), nullptr);
+    MediaTestWindow::click(sheetRow());
+    ASSERT_TRUE(tvx::test::waitUntil(
+        [&] { return RQProgressHUB::hudView() && RQProgressHUB::hudView()->text() == QStringLiteral("已保存到相册"); }));
+    EXPECT_EQ(QDir(album.filePath(RQPhotoAlbum::SavedFolderName)).entryList({QStringLiteral("*.jpg")}).size(), 1);
+    RQPhotoAlbum::setAlbumFolder(QString());
+}
+
+TEST(AlbumPicker, GroupsComeWithPostersAndARefusedAlbumIsReported)
+{
+    QTemporaryDir album;
+    RQPhotoAlbum::setAlbumFolder(album.path());
+    QDir(album.path()).mkpath(QStringLiteral("出差"));
+    ASSERT_TRUE(pictureViewerImage(Qt::red).save(album.filePath(QStringLiteral("出差/a.jpg"))));
+    ASSERT_TRUE(pictureViewerImage(Qt::green).save(album.filePath(QStringLiteral("出差/b.png"))));
+
+    std::unique_ptr<YbPickerDatas> picker(YbPickerDatas::defaultPicker());
+    std::unique_ptr<YbPickerDatas> other(YbPickerDatas::defaultPicker());
+    EXPECT_NE(picker.get(), other.get());
+    EXPECT_EQ(picker->library(), other->library());
+    std::optional<QList<YbPickerGroup>> groups;
+    picker->getAllGroupWithPhotos([&](const QList<YbPickerGroup> &found) { groups = found; });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return groups.has_value(); }));
+    ASSERT_EQ(groups->size(), 1);
+    EXPECT_EQ(groups->first().groupName, QStringLiteral("出差"));
+    EXPECT_EQ(groups->first().assetsCount, 2);
+    EXPECT_FALSE(groups->first().thumbImage.isNull());
+    std::optional<QList<RQPhotoAsset>> assets;
+    picker->getGroupPhotosWithGroup(groups->first(), [&](const QList<RQPhotoAsset> &found) { assets = found; });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return assets.has_value(); }));
+    EXPECT_EQ(assets->size(), 2);
+
+    // The album folder is a plain file: the failure reaches the caller, the completion does not.
+    QFile plain(album.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    RQPhotoAlbum::setAlbumFolder(plain.fileName());
+    QString failure;
+    bool completed = false;
+    picker->setFailureBlock([&](const QString &error) { failure = error; });
+    picker->getAllGroupWithPhotos([&](const QList<YbPickerGroup> &) { completed = true; });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !failure.isEmpty(); }));
+    EXPECT_FALSE(completed);
+    RQPhotoAlbum::setAlbumFolder(QString());
+}
+
+} // namespace
