@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+class QLabel;
 class QMediaPlayer;
 class QVideoWidget;
 
@@ -15,8 +16,15 @@ class PjVideoPlayerViewController : public BaseViewController
 public:
     explicit PjVideoPlayerViewController(const QUrl &url, QWidget *parent = nullptr);
 
+    static inline const QString UnavailableText = QStringLiteral("当前环境无法播放视频");
+
     QUrl url() const { return m_url; }
+    // Null where the machine cannot play videos (the notice shows instead).
     QMediaPlayer *player() const { return m_player; }
+    QLabel *noticeLabel() const { return m_notice; }
+    // The machine's media framework has what playing a video needs. Its player cannot even be
+    // made without it, so this is asked first.
+    static bool isPlaybackAvailable(QString *reason = nullptr);
 
 protected:
     void viewDidLoad() override;
@@ -28,5 +36,6 @@ private:
     QUrl m_url;
     QMediaPlayer *m_player = nullptr;
     QVideoWidget *m_videoWidget = nullptr;
+    QLabel *m_notice = nullptr;
     bool m_finished = false;
 };

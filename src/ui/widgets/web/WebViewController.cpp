@@ -85,9 +85,13 @@ void WebViewController::updateSubviews()
     if (DeviceManager::deviceType() == 5)
         height -= 40;
     m_webView->setGeometry(0, 0, int(screen.width()), qMin(height, this->height()));
-    m_progressView->setGeometry(0, 1, int(screen.width()), 2);
-    m_activityView->move((width() - m_activityView->width()) / 2, (this->height() - m_activityView->height()) / 2);
-    m_activityView->raise();
+    // The parts are made on first use, maybe by an opener before the screen is laid out.
+    if (m_progressView)
+        m_progressView->setGeometry(0, 1, int(screen.width()), 2);
+    if (m_activityView) {
+        m_activityView->move((width() - m_activityView->width()) / 2, (this->height() - m_activityView->height()) / 2);
+        m_activityView->raise();
+    }
 }
 
 void WebViewController::loadRemoteHTML(const QString &address)

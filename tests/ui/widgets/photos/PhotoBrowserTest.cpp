@@ -4,6 +4,7 @@
 #include "MediaTestWindow.h"
 #include "PjPhotoBrowser.h"
 #include "PjPhotoBrowserDelegate.h"
+#include "PjVideoPlayerViewController.h"
 #include "PjPagingScrollView.h"
 #include "PjZoomingScrollView.h"
 #include "QrnActionSheet.h"
@@ -311,6 +312,57 @@ TEST_F(PhotoBrowserFixture, ABrowserPushedASecondTimeIsRefused)
     PjPhotoBrowser *browser = open(0);
     window.push(browser);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->viewControllers().count(browser) == 1; }));
+    EXPECT_EQ(window.navigation()->topViewController(), browser);
+}
+
+} // namespace
+
+namespace {
+
+// One video among the photos.
+class VideoTestSource : public PjPhotoBrowserDelegate
+{
+public:
+    quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *) override { return 1; }
+    PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64) override
+    {
+        return PjPhoto::videoWithURL(QUrl::fromLocalFile(QStringLiteral("/nonexistent/trip.mp4")));
+    }
+};
+
+TEST(PhotoBrowserVideo, ThePlayButtonOpensThePlayerWhichNeverTakesTheApplicationDown)
+{
+    MediaTestWindow window;
+    VideoTestSource source;
+    auto *browser = new PjPhotoBrowser(&source);
+    window.push(browser);
+    PjZoomingScrollView *page = browser->pageDisplayedAtIndex(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->displayingVideo());
+    ASSERT_NE(page->playButton(), nullptr);
+    // A video never shows the failure picture.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !page->photo()->isLoading(); }));
+    EXPECT_EQ(page->failureImageView(), nullptr);
+
+    MediaTestWindow::click(page->playButton());
+    auto *player = qobject_cast<PjVideoPlayerViewController *>(window.navigation()->topViewController());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->url(), QUrl::fromLocalFile(QStringLiteral("/nonexistent/trip.mp4")));
+    EXPECT_EQ(browser->currentVideoIndex(), 0u);
+    if (!PjVideoPlayerViewController::isPlaybackAvailable()) {
+        // This machine lacks parts of the media framework: the player says so and stays until closed.
+        ASSERT_NE(player->noticeLabel(), nullptr);
+        EXPECT_EQ(player->noticeLabel()->text(), PjVideoPlayerViewController::UnavailableText);
+        EXPECT_EQ(player->player(), nullptr);
+        player->pressLeftBarButton(nullptr);
+    } else {
+        // A video that cannot play closes a second after the error.
+        QPointer<PjVideoPlayerViewController> guard(player);
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            window.advance(1);
+            return !guard || window.navigation()->topViewController() == browser;
+        }));
+    }
     EXPECT_EQ(window.navigation()->topViewController(), browser);
 }
 

@@ -24,7 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QSettings>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -364,6 +370,58 @@ TEST_F(WebContainersFixture, ANoticePageTakesItsTitleAndShowsItsProgressInTheBar
     EXPECT_EQ(bar->findChildren<RQWebProgressView *>().size(), 0);
     window.navigation()->popViewControllerAnimated(false);
     EXPECT_EQ(notice->progressView()->parentWidget(), bar);
+}
+
+// An HTTPS server on loopback with a certificate nobody vouches for.
+class SelfSignedPageServer : public QSslServer
+{
+public:
+    SelfSignedPageServer()
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        QFile cert(QStringLiteral(TVX_WEB_FIXTURES "/self-signed-cert.pem"));
+        QFile key(QStringLiteral(TVX_WEB_FIXTURES "/self-signed-key.pem"));
+        if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            tls.setLocalCertificate(QSslCertificate(cert.readAll()));
+            tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+        }
+        setSslConfiguration(tls);
+        // A connection is handed over only once its handshake is done: never, when refused.
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                ++encrypted;
+                connect(socket, &QIODevice::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html;charset=UTF-8\r\nConnection: close\r\n\r\n"
+                                  "<html><head><title>自签名页面</title></head><body>x</body></html>");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    int encrypted = 0;
+};
+
+TEST_F(WebContainersFixture, APageWithACertificateNobodyVouchesForIsRefused)
+{
+    SelfSignedPageServer tls;
+    ASSERT_TRUE(tls.isListening());
+    auto *container = new WebViewController;
+    container->setHtmlString(QStringLiteral("https://127.0.0.1:%1/").arg(tls.serverPort()));
+    int finished = 0;
+    bool succeeded = true;
+    QObject::connect(container->webView(), &RQWebView::loadFinished, [&](bool ok) {
+        ++finished;
+        succeeded = ok;
+    });
+    window.push(container);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return finished > 0; }, kWebPageTimeoutMs));
+    EXPECT_FALSE(succeeded);
+    EXPECT_NE(container->webView()->title(), QStringLiteral("自签名页面"));
+    EXPECT_NE(container->title(), QStringLiteral("自签名页面"));
+    // The page was never asked for: the handshake did not get that far.
+    EXPECT_EQ(tls.encrypted, 0);
 }
 
 TEST(WebEngineMissing, TheViewSaysSoInsteadOfStayingBlank)
