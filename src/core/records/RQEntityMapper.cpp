@@ -509,7 +509,7 @@ void writeBoxed(const FieldPlan &field, void *gadget, QVariant &value)
 }
 
 // A number from an archive: whatever form it was stored in (an integer, a double, a text), it
-// is checked to fit before it is written. True when the field is a number field.
+// is checked to fit before it is written.
 template<class Int>
 std::optional<Int> wholeFromArchive(const QVariant &value)
 {
@@ -557,6 +557,7 @@ std::optional<Real> realFromArchive(const QVariant &value)
     }
 }
 
+// True when the field is a number field, which this has then read.
 bool readArchivedNumber(const FieldPlan &field, void *gadget, const QVariant &value)
 {
     switch (field.kind) {
