@@ -129,12 +129,13 @@ public:
     // ---- views
 
     // Shows the placeholder, then the picture of the address when it arrives and the view still
-    // asks for that address; a failure keeps the placeholder.
-    static void setImageURL(QLabel *view, const QUrl &url, const QPixmap &placeholder, int options = 0,
+    // asks for that address; a failure keeps the placeholder. An address that failed before is
+    // asked again unless the options say otherwise.
+    static void setImageURL(QLabel *view, const QUrl &url, const QPixmap &placeholder, int options = RetryFailed,
                             CompletedBlock completed = {});
     static void setImageURLStr(QLabel *view, const QString &address, const QPixmap &placeholder);
     static void setImageURL(QObject *view, const QUrl &url, const QPixmap &placeholder,
-                            std::function<void(const QPixmap &)> show, int options = 0,
+                            std::function<void(const QPixmap &)> show, int options = RetryFailed,
                             CompletedBlock completed = {}, ProgressBlock progress = {});
     // The address a view last asked for.
     static QUrl imageURLOfView(const QObject *view);
