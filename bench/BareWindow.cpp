@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 class BareWindow : public QWidget
@@ -16,7 +17,11 @@ protected:
         if (event->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
             QTimer::singleShot(0, this, [] {
-                std::fputs("first-paint\n", stdout);
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+                                     + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+                std::printf("first-paint cpu-ms %.1f\n", cpuMs);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -1,7 +1,8 @@
 // A user's launch: from starting the application's process to its first painted home page,
 // signed in, against a bare Qt Widgets window started the same way, alternately in one run.
 // Each process runs with the display the benchmark was given (TVX_LAUNCH_QPA, default
-// offscreen; "xcb" with DISPLAY set for a real X server or Xvfb).
+// offscreen; "xcb" with DISPLAY set for a real X server or Xvfb). Memory is the resident set
+// once the signed-in home page has shown its data.
 #include "DemoBackend.h"
 #include "DeviceManager.h"
 #include "LoginVIPInf.h"
@@ -23,6 +24,7 @@ namespace {
 struct LaunchRun
 {
     double firstPaintMs = -1;
+    double processorMs = -1; // processor time used until then
     qint64 residentKiB = -1;
 };
 
@@ -46,8 +48,9 @@ LaunchRun runProcess(const QString &program, const QStringList &arguments, bool 
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(end).trimmed();
             pending.remove(0, end + 1);
-            if (line == "first-paint" && run.firstPaintMs < 0) {
+            if (line.startsWith("first-paint") && run.firstPaintMs < 0) {
                 run.firstPaintMs = clock.nsecsElapsed() / 1e6;
+                run.processorMs = line.mid(line.lastIndexOf(' ') + 1).toDouble();
                 if (!waitForMemory)
                     loop.quit();
             } else if (line.startsWith("rss-kb ")) {
@@ -107,21 +110,26 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     }
     prepareSignedInProfile(backend);
 
+    // Another build of the application may be measured in its place (TVX_LAUNCH_APP).
+    const QString application = qEnvironmentVariable("TVX_LAUNCH_APP", QStringLiteral(TVX_APP_EXECUTABLE));
     constexpr int kRuns = 7;
     std::vector<double> app;
     std::vector<double> bare;
     std::vector<double> resident;
+    std::vector<double> appProcessor;
+    std::vector<double> bareProcessor;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             const LaunchRun yardstick = runProcess(QStringLiteral(TVX_BARE_WINDOW_EXECUTABLE), {}, false);
-            const LaunchRun launch =
-                runProcess(QStringLiteral(TVX_APP_EXECUTABLE), {QStringLiteral("--launch-probe")}, true);
+            const LaunchRun launch = runProcess(application, {QStringLiteral("--launch-probe")}, true);
             if (yardstick.firstPaintMs < 0 || launch.firstPaintMs < 0) {
                 state.SkipWithError("a process never painted its first frame");
                 break;
             }
             bare.push_back(yardstick.firstPaintMs);
             app.push_back(launch.firstPaintMs);
+            bareProcessor.push_back(yardstick.processorMs);
+            appProcessor.push_back(launch.processorMs);
             if (launch.residentKiB > 0)
                 resident.push_back(launch.residentKiB / 1024.0);
         }
@@ -133,6 +141,12 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     state.counters["bare_window_ms"] = bareMs;
     state.counters["ratio"] = bareMs > 0 ? appMs / bareMs : -1;
     state.counters["home_rss_mb"] = median(resident);
+    // Processor time to the first frame: steadier than the wall clock on a busy machine.
+    const double appCpu = median(appProcessor);
+    const double bareCpu = median(bareProcessor);
+    state.counters["app_cpu_ms"] = appCpu;
+    state.counters["bare_window_cpu_ms"] = bareCpu;
+    state.counters["cpu_ratio"] = bareCpu > 0 ? appCpu / bareCpu : -1;
     backend.close();
     QCoreApplication::setApplicationName(benchName);
 }

@@ -258,6 +258,8 @@ TEST_F(AppLaunch, PushedNoticesOpenTheirScreensWhenComingFromTheBackground)
     m_session.signIn(); // a session the demo back end knows, so the home refresh keeps it
     AppDelegate *app = launch(QStringLiteral("1.0.0"));
     finishIntro();
+    // The home page's first refresh sets the icon badge from the notices; the pushes come after.
+    ASSERT_TRUE(tvx::test::waitUntil([] { return PushService::shared()->badge() == 5; }));
 
     // While active nothing opens.
     push(R"({"type":"response","userInfo":{"notiType":"F"}})");

@@ -32,7 +32,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
-#include <iostream>
 
 using tvx::test::waitUntil;
 
@@ -151,32 +150,16 @@ void E2EApplication::tap(QWidget *widget, QPoint at)
 void E2EApplication::tapToFocus(QWidget *field)
 {
     tap(field);
-    if (QApplication::focusWidget() == field)
-        return;
-    // An offscreen window is never activated, so a tap does not give its fields the keyboard
-    // yet, nor does a tap on a list's field reach it. Until the application does both itself,
-    // the test activates the window and focuses the field; the note keeps this visible.
-    std::cerr << "note: a tap on " << field->objectName().toStdString()
-              << " did not focus it; the test focused it\n";
-    QApplication::setActiveWindow(field->window());
-    tap(field);
-    if (QApplication::focusWidget() != field)
-        field->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field) << "a tap did not give the field the keyboard";
 }
 
 void E2EApplication::tapAndType(QWidget *field, const QString &text)
 {
     ASSERT_TRUE(field);
     tapToFocus(field);
-    if (QApplication::focusWidget() == field) {
-        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
-    }
-    if (auto *line = qobject_cast<QLineEdit *>(field); line && line->text() != text) {
-        // Until typing through the window reaches every field, the text goes in through the
-        // field itself so the journey can go on.
-        std::cerr << "note: typed text did not reach " << field->objectName().toStdString()
-                  << "; set through the field\n";
-        tvx::test::replaceText(field, text);
+    ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        ASSERT_EQ(line->text(), text);
     }
 }
 

@@ -18,6 +18,8 @@
 #include "UserInfo.h"
 #include "YbIntroductView.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@
 
 namespace {
 QPointer<AppDelegate> g_shared;
+constexpr int kOutsideServicesLatestMs = 1000;
 }
 
 AppDelegate::AppDelegate(const Options &options, QObject *parent) : QObject(parent), m_options(options) {}
@@ -77,8 +80,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     if (m_options.listenForPushes)
         push->listen(m_options.pushServerName);
 
-    // The outside services start once the window is up; the launch does not wait for them.
-    QTimer::singleShot(0, this, [this, launchOptions] { startOutsideServices(launchOptions); });
+    // The outside services start once the window has shown its first frame, so the launch
+    // never waits for them; a window that never paints starts them a second later.
+    m_launchOptions = launchOptions;
+    QTimer::singleShot(kOutsideServicesLatestMs, this, [this] { startOutsideServices(m_launchOptions); });
 
     auto *window = new QWidget();
     window->setObjectName(QStringLiteral("mainWindow"));
@@ -100,6 +105,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     m_navigation->setObjectName(QStringLiteral("rootNavigationController"));
     layout->addWidget(m_navigation);
     m_window = window;
+    // Any part of the window painted means its first frame is on its way to the screen.
+    qApp->installEventFilter(this);
     RQProgressHUB::setMainWindow(window);
 
     window->show();
@@ -112,8 +119,23 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     return true;
 }
 
+bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_outsideServicesStarted && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == m_window) {
+        qApp->removeEventFilter(this);
+        // After this frame has reached the screen.
+        QTimer::singleShot(0, this, [this] { startOutsideServices(m_launchOptions); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void AppDelegate::startOutsideServices(const QVariantMap &launchOptions)
 {
+    if (m_outsideServicesStarted)
+        return;
+    m_outsideServicesStarted = true;
+    qApp->removeEventFilter(this);
     ThirdPartyManager::open3DTtouchWithType(-9999);
     ThirdPartyManager::openRemoteNotificationWithLaunchingWithOptions(launchOptions);
     ThirdPartyManager::checkAppUpdateInfo();

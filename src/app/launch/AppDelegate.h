@@ -73,6 +73,9 @@ public:
 signals:
     void applicationStateChanged(AppDelegate::ApplicationState state);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void followSystemState(Qt::ApplicationState state);
     void setState(ApplicationState state);
@@ -81,6 +84,8 @@ private:
     Options m_options;
     QPointer<QWidget> m_window;
     QPointer<BaseNavigationController> m_navigation;
+    QVariantMap m_launchOptions;
+    bool m_outsideServicesStarted = false;
     ApplicationState m_state = ApplicationStateActive;
     Qt::ApplicationState m_systemState = Qt::ApplicationActive;
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 // The home data may not answer; the memory is reported after this long anyway.
@@ -22,6 +23,15 @@ void LaunchProbe::install()
         if (probe->m_painted)
             probe->reportMemoryAndQuit();
     });
+}
+
+double LaunchProbe::processorMs()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    const auto ms = [](const timeval &time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 qint64 LaunchProbe::residentKiB()
@@ -42,7 +52,7 @@ bool LaunchProbe::eventFilter(QObject *watched, QEvent *event)
         m_painted = true;
         // Runs once this paint has been flushed to the window.
         QTimer::singleShot(0, this, [] {
-            std::fputs("first-paint\n", stdout);
+            std::printf("first-paint cpu-ms %.1f\n", processorMs());
             std::fflush(stdout);
         });
         QTimer::singleShot(kHomeDataWaitMs, this, &LaunchProbe::reportMemoryAndQuit);

@@ -3,7 +3,8 @@
 #include <QObject>
 
 // For the launch benchmark only (torvex --launch-probe): writes one line to standard output
-// when the home page's first frame has been painted ("first-paint"), then, once the home data
+// when the home page's first frame has been painted ("first-paint cpu-ms <processor time so
+// far>"), then, once the home data
 // has been asked for and shown, one with the resident memory ("rss-kb <kibibytes>"), and ends
 // the application.
 class LaunchProbe : public QObject
@@ -11,6 +12,8 @@ class LaunchProbe : public QObject
     Q_OBJECT
 public:
     static void install();
+    // The processor time the process has used (user and system), in ms; -1 when unknown.
+    static double processorMs();
     // The process's resident memory in KiB (VmRSS); -1 when it cannot be read.
     static qint64 residentKiB();
 

@@ -7,8 +7,10 @@
 #include "RQScreen.h"
 #include "YbCycleScrollDelegate.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <utility>
 #include <QUrl>
 #include <cmath>
 
@@ -81,14 +83,21 @@ void YbCycleScroll::initData(bool local)
     const double h = m_scrollView->height();
     const qsizetype count = m_containerArray.size();
     m_scrollView->setContentSize(QSizeF(w * double(count), h));
+    m_pendingPictures.clear();
+    // The page in sight first: the carousel opens on the second entry when it wraps.
+    const qsizetype shownFirst = count > 1 ? 1 : 0;
     for (qsizetype i = 0; i < count; ++i) {
         auto *view = new QLabel(m_scrollView->contentView());
         view->setObjectName(QStringLiteral("cycleImage%1").arg(i));
         view->setProperty("tag", qint64(kCycleTagBase + i));
         view->setScaledContents(true);
         view->setGeometry(int(std::lround(w * double(i))), 0, int(std::lround(w)), int(std::lround(h)));
-        if (local)
+        // Drawing every picture before the first frame doubled the launch; only the one in
+        // sight is drawn now, the others right after the first frame.
+        if (local && i == shownFirst)
             view->setPixmap(cyclePictureNamed(m_containerArray.at(i)));
+        else if (local)
+            m_pendingPictures.append({view, m_containerArray.at(i)});
         else
             RQImageLoader::setImageURL(view, QUrl(m_containerArray.at(i)), m_placeholder);
         view->show();
@@ -97,6 +106,23 @@ void YbCycleScroll::initData(bool local)
         m_scrollView->setContentOffset(screenWidth(), false);
         if (m_isAutoPlay)
             scheduleStep();
+    }
+}
+
+bool YbCycleScroll::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_pendingPictures.isEmpty())
+        QTimer::singleShot(0, this, &YbCycleScroll::drawPendingPictures);
+    return handled;
+}
+
+void YbCycleScroll::drawPendingPictures()
+{
+    const auto pending = std::exchange(m_pendingPictures, {});
+    for (const auto &[view, name] : pending) {
+        if (view)
+            view->setPixmap(cyclePictureNamed(name));
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include "RQHorizontalScrollViewDelegate.h"
 
+#include <QLabel>
+#include <QList>
+#include <QPair>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -51,9 +55,13 @@ public:
     void scrollViewDidEndDragging(RQHorizontalScrollView *scrollView, bool willDecelerate) override;
     void scrollViewDidTap(RQHorizontalScrollView *scrollView, const QPointF &contentPosition) override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void setupViews();
     void initData(bool local);
+    void drawPendingPictures();
     void ignoreScrollerSection();
     void moveToTargetPosition(double x);
     void scheduleStep();
@@ -66,4 +74,6 @@ private:
     RQHorizontalScrollView *m_scrollView = nullptr;
     RQPageControl *m_pageControl = nullptr;
     QTimer *m_step = nullptr;
+    // Pictures of the pages out of sight, drawn once the carousel has shown its first frame.
+    QList<QPair<QPointer<QLabel>, QString>> m_pendingPictures;
 };
