@@ -20,6 +20,7 @@
 #include "RQMyCenterViewController.h"
 #include "RQMyOrderViewController.h"
 #include "RQProgressHUB.h"
+#include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
 #include "ThirdPartyManager.h"
@@ -28,6 +29,7 @@
 #include "XKeyboardManager.h"
 #include "ZqLockManager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QVariant>
@@ -105,6 +107,10 @@ void AppCompositionRoot::install()
     ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));
     // Fonts follow the screen class, and button taps pass the repeated-tap filter.
     RQFont::setScreenClassSource(&DeviceManager::deviceType);
+    // Pictures are drawn at the pixels per point of the screen the window is on: drawing them
+    // at a phone's 2 for a desktop's 1 quadrupled their cost at launch for nothing seen.
+    if (qApp)
+        RQScreen::setMainScreenScale(qApp->devicePixelRatio());
     RQTapFilter::install();
     // Text inputs get the keyboard toolbar (previous/next/done) while they edit.
     XKeyboardManager::load();
@@ -165,4 +171,5 @@ void AppCompositionRoot::uninstall()
     XKeyboardManager::sharedManager()->setEnable(false);
     RQTapFilter::uninstall();
     RQFont::setScreenClassSource(nullptr);
+    RQScreen::setMainScreenScale(0);
 }
