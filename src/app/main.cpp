@@ -7,8 +7,6 @@
 
 int main(int argc, char **argv)
 {
-    // The web pages' engine shares its GL contexts with the widgets; Qt wants this said first.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
