@@ -3,3 +3,5 @@
 TVX_REGISTER_RECORD(BenchCityEntity)
 TVX_REGISTER_RECORD(BenchBillEntity)
 TVX_REGISTER_RECORD(BenchBillEntityList)
+
+#include "moc_BenchRecords.cpp"

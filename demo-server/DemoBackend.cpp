@@ -774,3 +774,5 @@ DemoBackend::Reply DemoBackend::storedFile(const QString &code) const
     reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("404"), QStringLiteral("文件不存在")));
     return reply;
 }
+
+#include "moc_DemoBackend.cpp"

@@ -82,3 +82,5 @@ void DemoHttpConnection::closeWithoutReply()
     m_socket->abort();
     deleteLater();
 }
+
+#include "moc_DemoHttpConnection.cpp"

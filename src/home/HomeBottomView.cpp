@@ -104,3 +104,5 @@ void HomeBottomView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(QRectF(0, 0, width(), 0.5), RQColor::separatorColor());
 }
+
+#include "moc_HomeBottomView.cpp"

@@ -149,3 +149,5 @@ void HomePageCell::paintEvent(QPaintEvent *)
         painter.drawRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25));
     }
 }
+
+#include "moc_HomePageCell.cpp"

@@ -521,3 +521,5 @@ bool HomePageController::eventFilter(QObject *watched, QEvent *event)
     }
     return BaseViewController::eventFilter(watched, event);
 }
+
+#include "moc_HomePageController.cpp"

@@ -116,3 +116,5 @@ void HomePageHeaderView::loadNoteView()
     }
     panel->raise();
 }
+
+#include "moc_HomePageHeaderView.cpp"

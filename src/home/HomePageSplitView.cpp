@@ -8,3 +8,5 @@ HomePageSplitView::HomePageSplitView(QWidget *parent) : QWidget(parent)
     palette.setColor(QPalette::Window, QColor(226, 226, 226));
     setPalette(palette);
 }
+
+#include "moc_HomePageSplitView.cpp"

@@ -10,3 +10,5 @@ ModuleInformation ModuleInformation::allModuleInformaton()
     all.type = 999;
     return all;
 }
+
+#include "moc_ModuleInformation.cpp"

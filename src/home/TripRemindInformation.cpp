@@ -36,3 +36,5 @@ std::optional<QList<TripRemindInformation>> TripRemindInformation::modelArrayWit
     }
     return records;
 }
+
+#include "moc_TripRemindInformation.cpp"

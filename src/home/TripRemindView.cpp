@@ -99,3 +99,5 @@ void TripRemindView::scrollViewDidTap(RQHorizontalScrollView *, const QPointF &c
         }
     }
 }
+
+#include "moc_TripRemindView.cpp"

@@ -142,3 +142,5 @@ void UserMainPageData::notificationLoginOut()
     data->noticeList.clear();
     data->tripRemindArray.clear();
 }
+
+#include "moc_UserMainPageData.cpp"

@@ -121,3 +121,5 @@ void RQAlertPersonalInfView::resizeEvent(QResizeEvent *event)
     m_cancelButton->setGeometry(0, height() - 50, w / 2, 50);
     m_okButton->setGeometry(w / 2, height() - 50, w - w / 2, 50);
 }
+
+#include "moc_RQAlertPersonalInfView.cpp"

@@ -104,3 +104,5 @@ void RQLoginAlertView::paintEvent(QPaintEvent *)
     painter.setOpacity(kDimAlpha);
     painter.fillRect(rect(), Qt::black);
 }
+
+#include "moc_RQLoginAlertView.cpp"

@@ -32,3 +32,5 @@ void RQLoginCell::layoutSubviews()
     m_headLabel->setGeometry(15, 0, 80, h);
     m_textField->setGeometry(100, 0, qMax(0, width() - 115), h);
 }
+
+#include "moc_RQLoginCell.cpp"

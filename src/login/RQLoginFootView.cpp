@@ -59,3 +59,5 @@ void RQLoginFootView::resizeEvent(QResizeEvent *event)
     m_getBackPwd->setGeometry(w - 100, 12, 85, 30);
     m_confirmButton->setGeometry(15, 62, w - 30, 44);
 }
+
+#include "moc_RQLoginFootView.cpp"

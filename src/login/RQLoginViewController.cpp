@@ -347,3 +347,5 @@ void RQLoginViewController::perfectUserInfo()
 {
     RQAlertPersonalInfView::showWithBlock([](UserInfo &) {});
 }
+
+#include "moc_RQLoginViewController.cpp"

@@ -65,3 +65,5 @@ void RQRequestTestVC::pushScreen(const QString &name, const QVariantMap &argumen
     // Screens of later parts of the application exist only once they register themselves.
     RQScreenRegistry::pushScreen(navigationController(), name, arguments);
 }
+
+#include "moc_RQRequestTestVC.cpp"

@@ -1,3 +1,5 @@
 #include "TestCellTableViewCell.h"
 
 void TestCellTableViewCell::updateDataEntity(const QVariant &) {}
+
+#include "moc_TestCellTableViewCell.cpp"

@@ -18,3 +18,5 @@ void TestController::pressLeftBarButton(QObject *) {}
 void TestController::pressRightBarButton(QObject *) {}
 
 void TestController::change() {}
+
+#include "moc_TestController.cpp"

@@ -271,3 +271,5 @@ AlertViewController *RQAlertSetIPView::alertPlatformView()
     edit->show();
     return alert;
 }
+
+#include "moc_RQAlertSetIPView.cpp"

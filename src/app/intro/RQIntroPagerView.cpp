@@ -186,3 +186,5 @@ void RQIntroPagerView::resizeEvent(QResizeEvent *)
     if (m_enterButton)
         m_enterButton->setGeometry(int(width() * 0.25), int(height() * 0.8), int(width() * 0.5), int(height() * 0.2));
 }
+
+#include "moc_RQIntroPagerView.cpp"

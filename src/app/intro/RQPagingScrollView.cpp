@@ -142,3 +142,5 @@ void RQPagingScrollView::mouseReleaseEvent(QMouseEvent *event)
         return;
     scrollToPage(int(page));
 }
+
+#include "moc_RQPagingScrollView.cpp"

@@ -34,3 +34,5 @@ void YbGuideItemView::place()
 {
     move(m_frameOrigin + m_translation.toPoint());
 }
+
+#include "moc_YbGuideItemView.cpp"

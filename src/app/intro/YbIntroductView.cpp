@@ -415,3 +415,5 @@ void YbIntroductView::stopGuideAnimations()
         animation->deleteLater();
     }
 }
+
+#include "moc_YbIntroductView.cpp"

@@ -356,3 +356,5 @@ void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
         navigation->setViewControllers(stack, true);
     });
 }
+
+#include "moc_AppDelegate.cpp"

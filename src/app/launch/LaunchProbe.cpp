@@ -72,3 +72,5 @@ void LaunchProbe::reportMemoryAndQuit()
         QCoreApplication::exit(0);
     });
 }
+
+#include "moc_LaunchProbe.cpp"

@@ -70,3 +70,5 @@ void RQPrivacyCover::paintEvent(QPaintEvent *)
     // A light veil keeps sharp edges of the blurred picture from showing through.
     painter.fillRect(rect(), QColor(255, 255, 255, 90));
 }
+
+#include "moc_RQPrivacyCover.cpp"

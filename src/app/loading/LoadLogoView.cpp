@@ -53,3 +53,5 @@ void LoadLogoView::stopAnimating()
     if (m_loadViews)
         m_loadViews->stopAnimation();
 }
+
+#include "moc_LoadLogoView.cpp"

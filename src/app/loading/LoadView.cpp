@@ -174,3 +174,5 @@ void LoadView::paintEvent(QPaintEvent *)
         painter.fillPath(path, Qt::black);
     }
 }
+
+#include "moc_LoadView.cpp"

@@ -35,3 +35,5 @@ void RQLoadView::resizeEvent(QResizeEvent *event)
     m_activityView->move((width() - kIndicatorSize) / 2, top);
     m_label->setGeometry(0, top + kIndicatorSize + kGap, width(), kLabelHeight);
 }
+
+#include "moc_RQLoadView.cpp"

@@ -97,3 +97,5 @@ void BillFlowApp::requestBoHuiBill(const BillFlowApp &task, const std::optional<
     parameters.insert(QStringLiteral("comment"), comment.value_or(QStringLiteral("驳回")));
     RQHTTPManager::postURL(QStringLiteral("approvalRejectedApp"), parameters, context, std::move(block));
 }
+
+#include "moc_BillFlowApp.cpp"

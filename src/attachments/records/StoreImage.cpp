@@ -1,3 +1,5 @@
 #include "StoreImage.h"
 
 TVX_REGISTER_RECORD(StoreImage)
+
+#include "moc_StoreImage.cpp"

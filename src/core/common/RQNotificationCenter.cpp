@@ -103,3 +103,5 @@ void RQNotificationCenter::removeObserver(const QObject *observer, const QString
         center->m_observers.erase(found);
     }
 }
+
+#include "moc_RQNotificationCenter.cpp"

@@ -606,3 +606,5 @@ void RQHTTPManager::postTokenInvalid(const RQError &error)
 {
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyTokenInvalid), error.domain());
 }
+
+#include "moc_RQHTTPManager.cpp"

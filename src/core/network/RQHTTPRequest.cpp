@@ -72,3 +72,5 @@ void RQHTTPRequest::requestUpLoadImage(const QImage &image, const QObject *conte
                                        block(success, data, error);
                                    });
 }
+
+#include "moc_RQHTTPRequest.cpp"

@@ -17,3 +17,5 @@ void RQHTTPTask::cancel()
     }
     RQHTTPManager::shareManager()->finishCancelled(this);
 }
+
+#include "moc_RQHTTPTask.cpp"

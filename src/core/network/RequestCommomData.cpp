@@ -171,3 +171,5 @@ QVariantMap RequestCommomData::addCommomPostDictionary(const QVariantMap &parame
         form.insert(it.key(), it.value());
     return form;
 }
+
+#include "moc_RequestCommomData.cpp"

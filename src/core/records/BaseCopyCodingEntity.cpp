@@ -93,3 +93,5 @@ bool BaseCopyCodingEntity::isEqual(const BaseCopyCodingEntity &other) const
 {
     return recordMetaObject() == other.recordMetaObject() && RQEntityMapper::equal(recordMetaObject(), this, &other);
 }
+
+#include "moc_BaseCopyCodingEntity.cpp"

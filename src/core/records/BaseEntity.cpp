@@ -182,3 +182,5 @@ void BaseEntity::removeAllObjectIDList(QVariantList &list)
     }
     list = cleaned;
 }
+
+#include "moc_BaseEntity.cpp"

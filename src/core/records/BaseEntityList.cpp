@@ -14,3 +14,5 @@ quint64 BaseEntityList::countOf(const QJsonValue &value)
     const QVariant count = RQEntityMapper::convertJsonValue(value, QMetaType::fromType<qint64>());
     return count.isValid() ? static_cast<quint64>(qMax<qint64>(0, count.toLongLong())) : 0;
 }
+
+#include "moc_BaseEntityList.cpp"

@@ -220,3 +220,5 @@ ResponseData &ResponseData::filterLast()
         rspData = leaves;
     return *this;
 }
+
+#include "moc_ResponseData.cpp"

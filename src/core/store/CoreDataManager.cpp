@@ -1038,3 +1038,5 @@ QVariantMap CoreDataManager::recursiveChildren(const QString &objectID)
     const auto row = rowForm(entity, key, traversed);
     return row ? refreshed(entity, *row, 0) : QVariantMap();
 }
+
+#include "moc_CoreDataManager.cpp"

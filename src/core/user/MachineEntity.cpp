@@ -1,3 +1,5 @@
 #include "MachineEntity.h"
 
 TVX_REGISTER_RECORD(MachineEntity)
+
+#include "moc_MachineEntity.cpp"

@@ -16,3 +16,5 @@ std::optional<UserCorpEntityList> UserCorpEntityList::dataWithResponseData(const
     }
     return list;
 }
+
+#include "moc_UserCorpEntityList.cpp"

@@ -290,3 +290,5 @@ PassengerEntity UserInfo::convertToPassengerEntity() const
     traveller.rankname = rankname;
     return traveller;
 }
+
+#include "moc_UserInfo.cpp"

@@ -1,3 +1,5 @@
 #include "UserRole.h"
 
 TVX_REGISTER_RECORD(UserRole)
+
+#include "moc_UserRole.cpp"

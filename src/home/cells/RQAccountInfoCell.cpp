@@ -42,3 +42,5 @@ void RQAccountInfoCell::layoutSubviews()
     m_bankBranchLabel->setGeometry(15, 56, w - 30, 18);
     m_accountNameLabel->setGeometry(15, 76, w - 30, 20);
 }
+
+#include "moc_RQAccountInfoCell.cpp"

@@ -16,3 +16,5 @@ void SideTableViewCell::rightUtilityButtonHandler(RQBaseButton *button)
     if (m_sideDelegate)
         m_sideDelegate->swippableTableViewCellDidTriggerRightUtilityButton(this, button);
 }
+
+#include "moc_SideTableViewCell.cpp"

@@ -290,3 +290,5 @@ void BadgeImageView::showEvent(QShowEvent *event)
     if (m_animationImages.size() > 1 && !isAnimating())
         startAnimating();
 }
+
+#include "moc_BadgeImageView.cpp"

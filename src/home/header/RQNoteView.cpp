@@ -212,3 +212,5 @@ void RQNoteView::mouseReleaseEvent(QMouseEvent *event)
     if (rect().contains(event->position().toPoint()))
         selfViewTap();
 }
+
+#include "moc_RQNoteView.cpp"

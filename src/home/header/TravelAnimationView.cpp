@@ -186,3 +186,5 @@ void TravelAnimationView::endPan()
 {
     m_panning = false;
 }
+
+#include "moc_TravelAnimationView.cpp"

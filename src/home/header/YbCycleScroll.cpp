@@ -230,3 +230,5 @@ void YbCycleScroll::scrollToIndex(int index)
     }
     scrollViewDidScroll(m_scrollView);
 }
+
+#include "moc_YbCycleScroll.cpp"

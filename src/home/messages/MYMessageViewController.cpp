@@ -217,3 +217,5 @@ void MYMessageViewController::markMessageRead(const RQMessageEntity &entity)
                                                                self->requestData();
                                                        });
 }
+
+#include "moc_MYMessageViewController.cpp"

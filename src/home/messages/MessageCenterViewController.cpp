@@ -360,3 +360,5 @@ void MessageCenterViewController::pressRightBarButton(QObject *)
     alert->messageLabel()->setAlignment(Qt::AlignCenter);
     alert->show();
 }
+
+#include "moc_MessageCenterViewController.cpp"

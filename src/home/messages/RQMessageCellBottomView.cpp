@@ -52,3 +52,5 @@ void RQMessageCellBottomView::resizeEvent(QResizeEvent *event)
     m_verticallineView->setGeometry(w, 1, 1, height() - 1);
     m_agreeButton->setGeometry(w + 1, 1, std::max(0, width() - w - 1), height() - 1);
 }
+
+#include "moc_RQMessageCellBottomView.cpp"

@@ -211,3 +211,5 @@ void RQMessageCenterUnreadCell::addDelegateWithType(quint64 type)
     if (m_messageDelegate)
         m_messageDelegate->messageCenterUnreadCellDidSelectType(this, type);
 }
+
+#include "moc_RQMessageCenterUnreadCell.cpp"

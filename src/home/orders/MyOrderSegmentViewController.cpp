@@ -130,3 +130,5 @@ void MyOrderSegmentViewController::scrollViewDidEndDecelerating(RQHorizontalScro
     if (m_delegate)
         m_delegate->segmentViewControllerDidSelectedIndex(this, selectedIndex());
 }
+
+#include "moc_MyOrderSegmentViewController.cpp"

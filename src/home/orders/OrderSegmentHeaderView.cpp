@@ -67,3 +67,5 @@ void OrderSegmentHeaderView::pressOrderSegmentView(RQBaseButton *button)
     if (m_delegate)
         m_delegate->viewDidSelectedAtIndex(this, tag);
 }
+
+#include "moc_OrderSegmentHeaderView.cpp"

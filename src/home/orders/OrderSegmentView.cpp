@@ -57,3 +57,5 @@ void OrderSegmentView::resizeEvent(QResizeEvent *event)
     m_bgButton->setGeometry(0, 0, w, h);
     m_bgButton->raise();
 }
+
+#include "moc_OrderSegmentView.cpp"

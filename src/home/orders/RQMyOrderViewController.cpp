@@ -45,3 +45,5 @@ void RQMyOrderViewController::viewDidLoad()
     MyOrderSegmentViewController::viewDidLoad();
     setTitle(QStringLiteral("我的订单"));
 }
+
+#include "moc_RQMyOrderViewController.cpp"

@@ -58,3 +58,5 @@ void RQOrderListCell::layoutSubviews()
     m_statusLabel->setGeometry(w - 100, 10, 85, 22);
     m_statusLabel->sizeToFitLayoutRight();
 }
+
+#include "moc_RQOrderListCell.cpp"

@@ -85,3 +85,5 @@ double RQOrderListViewController::tableViewHeightForRowAtIndexPath(RQTableView *
 {
     return RQOrderListCell::kRowHeight;
 }
+
+#include "moc_RQOrderListViewController.cpp"

@@ -224,3 +224,5 @@ bool ModuleManagementController::eventFilter(QObject *watched, QEvent *event)
         return true;
     return BaseViewController::eventFilter(watched, event);
 }
+
+#include "moc_ModuleManagementController.cpp"

@@ -103,3 +103,5 @@ void RQAppSettingViewController::tableViewDidSelectRowAtIndexPath(RQTableView *,
     sheet->setDelegate(this);
     sheet->show();
 }
+
+#include "moc_RQAppSettingViewController.cpp"

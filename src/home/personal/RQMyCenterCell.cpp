@@ -72,3 +72,5 @@ void RQMyCenterCell::paintEvent(QPaintEvent *event)
     painter.drawLine(QPointF(x - 4, y - 6), QPointF(x + 2, y));
     painter.drawLine(QPointF(x + 2, y), QPointF(x - 4, y + 6));
 }
+
+#include "moc_RQMyCenterCell.cpp"

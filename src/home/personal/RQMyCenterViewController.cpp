@@ -295,3 +295,5 @@ void RQMyCenterViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, c
     if (BaseViewController *screen = viewControllerWithCellType(type))
         navigation->pushViewController(screen, true);
 }
+
+#include "moc_RQMyCenterViewController.cpp"

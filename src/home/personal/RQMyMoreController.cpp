@@ -108,3 +108,5 @@ void RQMyMoreController::tableViewDidSelectRowAtIndexPath(RQTableView *, const R
     if (BaseNavigationController *navigation = navigationController(); navigation && !name.isEmpty())
         RQScreenRegistry::pushScreen(navigation, name);
 }
+
+#include "moc_RQMyMoreController.cpp"

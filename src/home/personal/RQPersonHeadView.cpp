@@ -123,3 +123,5 @@ void RQPersonHeadView::resizeEvent(QResizeEvent *event)
     m_actionBtn->setGeometry(rect());
     m_actionBtn->raise();
 }
+
+#include "moc_RQPersonHeadView.cpp"

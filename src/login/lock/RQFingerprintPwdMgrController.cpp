@@ -164,3 +164,5 @@ void RQFingerprintPwdMgrController::pushVerificationPwdController()
     });
     navigation->pushViewController(verification, true);
 }
+
+#include "moc_RQFingerprintPwdMgrController.cpp"

@@ -153,3 +153,5 @@ void RQGesturePwdMgrController::pushVerificationPwdController()
     });
     navigation->pushViewController(verification, true);
 }
+
+#include "moc_RQGesturePwdMgrController.cpp"

@@ -44,3 +44,5 @@ QWidget *RQPwdGroupedTableController::tableViewViewForHeaderInSection(RQTableVie
     header->setPalette(palette);
     return header;
 }
+
+#include "moc_RQPwdGroupedTableController.cpp"

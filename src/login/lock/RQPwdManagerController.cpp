@@ -63,3 +63,5 @@ void RQPwdManagerController::tableViewDidSelectRowAtIndexPath(RQTableView *, con
         break;
     }
 }
+
+#include "moc_RQPwdManagerController.cpp"

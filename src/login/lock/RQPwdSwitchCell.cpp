@@ -44,3 +44,5 @@ void RQPwdSwitchCell::layoutSubviews()
     m_headLabel->setGeometry(15, 0, qMax(0, width() - 90), h);
     m_kaiGuanSwitch->setGeometry(width() - 66, (h - 31) / 2, 51, 31);
 }
+
+#include "moc_RQPwdSwitchCell.cpp"

@@ -23,3 +23,5 @@ void RQSwitchControl::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, track.top() + 1, knob, knob));
 }
+
+#include "moc_RQSwitchControl.cpp"

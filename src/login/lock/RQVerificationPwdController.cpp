@@ -138,3 +138,5 @@ void RQVerificationPwdController::footBtnClick()
     alert->setObjectName(QStringLiteral("verificationLimitAlert"));
     alert->show();
 }
+
+#include "moc_RQVerificationPwdController.cpp"

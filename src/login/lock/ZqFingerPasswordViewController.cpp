@@ -147,3 +147,5 @@ void ZqFingerPasswordViewController::dismissFigerAlertWindow()
         return;
     RQSecurityClock::startSingleShot(nullptr, 1000, [] { RQFingerprintAuthenticator::shared()->invalidate(); });
 }
+
+#include "moc_ZqFingerPasswordViewController.cpp"

@@ -227,3 +227,5 @@ void ZqLockManager::teardown()
     m_lockScreen = nullptr;
     m_fading = false;
 }
+
+#include "moc_ZqLockManager.cpp"

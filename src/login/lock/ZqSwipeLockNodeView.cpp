@@ -75,3 +75,5 @@ void ZqSwipeLockNodeView::paintEvent(QPaintEvent *)
         painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 }
+
+#include "moc_ZqSwipeLockNodeView.cpp"

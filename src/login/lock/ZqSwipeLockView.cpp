@@ -268,3 +268,5 @@ void ZqSwipeLockView::makeNodesToWarning()
     m_lineColor = m_nodeWarningColor;
     update();
 }
+
+#include "moc_ZqSwipeLockView.cpp"

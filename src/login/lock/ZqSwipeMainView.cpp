@@ -108,3 +108,5 @@ void ZqSwipeMainView::masLayoutSubviews()
                              kSwipeAvatarSide, kSwipeAvatarSide);
     m_loginButton->setGeometry((w - 120) / 2, qMax(0, h - 60), 120, 40);
 }
+
+#include "moc_ZqSwipeMainView.cpp"

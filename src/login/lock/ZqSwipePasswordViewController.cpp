@@ -295,3 +295,5 @@ void ZqSwipePasswordViewController::dismiss()
     else if (style == StyleChange && step == 7)
         RQProgressHUB::showWithText(QStringLiteral("手势密码修改成功"));
 }
+
+#include "moc_ZqSwipePasswordViewController.cpp"

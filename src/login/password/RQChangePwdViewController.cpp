@@ -175,3 +175,5 @@ void RQChangePwdViewController::confirmBtnClick()
                                                                            : error.domain());
                                        });
 }
+
+#include "moc_RQChangePwdViewController.cpp"

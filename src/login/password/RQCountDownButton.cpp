@@ -94,3 +94,5 @@ void RQCountDownButton::startCodeCountDown(int seconds)
     });
     startWithSecond(seconds);
 }
+
+#include "moc_RQCountDownButton.cpp"

@@ -27,3 +27,5 @@ RQGetBackPwdViewController *RQGetBackPwdController::phonePage() const
     const QList<BaseViewController *> pages = viewControllers();
     return pages.size() < 2 ? nullptr : qobject_cast<RQGetBackPwdViewController *>(pages.at(1));
 }
+
+#include "moc_RQGetBackPwdController.cpp"

@@ -379,3 +379,5 @@ void RQGetBackPwdViewController::nextStep()
             navigation->pushViewController(next, true);
         });
 }
+
+#include "moc_RQGetBackPwdViewController.cpp"

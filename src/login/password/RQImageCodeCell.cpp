@@ -28,3 +28,5 @@ void RQImageCodeCell::layoutSubviews()
     m_validateButton->raise();
     m_textField->setGeometry(100, 0, qMax(0, width() - 215), h);
 }
+
+#include "moc_RQImageCodeCell.cpp"

@@ -38,3 +38,5 @@ void RQPhoneCodeCell::layoutSubviews()
     m_codeBgView->setGeometry(qMax(0, width() - 105), (h - 30) / 2, 90, 30);
     m_textField->setGeometry(100, 0, qMax(0, width() - 215), h);
 }
+
+#include "moc_RQPhoneCodeCell.cpp"

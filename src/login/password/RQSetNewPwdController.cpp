@@ -148,3 +148,5 @@ void RQSetNewPwdController::popToLoginViewController()
     if (stack.size() >= 2)
         navigation->popToViewController(stack.at(1), true);
 }
+
+#include "moc_RQSetNewPwdController.cpp"

@@ -114,3 +114,5 @@ bool LoginVIPInf::isEqual(const LoginVIPInf &other) const
     const QString theirs = other.username.isNull() ? QStringLiteral("") : other.username;
     return mine == theirs;
 }
+
+#include "moc_LoginVIPInf.cpp"

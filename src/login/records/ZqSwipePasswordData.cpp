@@ -128,3 +128,5 @@ void ZqSwipePasswordData::resetPasswordFailedCounter()
     record.failedCounter = 0;
     record.save();
 }
+
+#include "moc_ZqSwipePasswordData.cpp"

@@ -180,3 +180,5 @@ bool PushService::deliver(const QJsonObject &message)
     }
     return false;
 }
+
+#include "moc_PushService.cpp"

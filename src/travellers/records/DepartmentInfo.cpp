@@ -32,3 +32,5 @@ DepartmentInfo DepartmentInfo::dataWithDictionary(const QVariantMap &dictionary)
     department.code = text("code");
     return department;
 }
+
+#include "moc_DepartmentInfo.cpp"

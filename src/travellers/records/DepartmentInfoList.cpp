@@ -30,3 +30,5 @@ DepartmentInfoList DepartmentInfoList::filteredArrayUsingString(const QString &t
     }
     return filtered;
 }
+
+#include "moc_DepartmentInfoList.cpp"

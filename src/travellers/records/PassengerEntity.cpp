@@ -107,3 +107,5 @@ std::optional<RQError> PassengerEntity::isValidChinaOutPassenger() const
     }
     return std::nullopt;
 }
+
+#include "moc_PassengerEntity.cpp"

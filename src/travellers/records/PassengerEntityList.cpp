@@ -1,3 +1,5 @@
 #include "PassengerEntityList.h"
 
 TVX_REGISTER_RECORD(PassengerEntityList)
+
+#include "moc_PassengerEntityList.cpp"

@@ -49,3 +49,5 @@ QString RQCertificateEntity::maskedIdentityNumber(const QString &number)
         return number.left(6) + QString(10, QLatin1Char('*')) + number.right(2);
     return QString(number.size() - 3, QLatin1Char('*')) + number.right(3);
 }
+
+#include "moc_RQCertificateEntity.cpp"

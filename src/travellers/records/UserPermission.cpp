@@ -67,3 +67,5 @@ QString UserPermission::trialOnlyMessage(int bookingType)
         return QString();
     }
 }
+
+#include "moc_UserPermission.cpp"

@@ -17,3 +17,5 @@ void BaseCollectionViewCell::initTableViewCell()
     p.setColor(QPalette::Window, RQColor::whiteColor());
     setPalette(p);
 }
+
+#include "moc_BaseCollectionViewCell.cpp"

@@ -80,3 +80,5 @@ void BaseImageView::paintEvent(QPaintEvent *)
     }
     m_renderer->render(&painter, target);
 }
+
+#include "moc_BaseImageView.cpp"

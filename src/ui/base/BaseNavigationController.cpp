@@ -326,3 +326,5 @@ bool BaseNavigationController::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_BaseNavigationController.cpp"

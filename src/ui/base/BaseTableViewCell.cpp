@@ -148,3 +148,5 @@ void BaseTableViewCell::layoutSubviews()
     if (m_detailTextLabel)
         m_detailTextLabel->setGeometry(width() / 3, 0, std::max(0, right - width() / 3), h);
 }
+
+#include "moc_BaseTableViewCell.cpp"

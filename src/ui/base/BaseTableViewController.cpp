@@ -552,3 +552,5 @@ void BaseTableViewController::refreshViewBeginRefreshing(RQRefreshComponent *con
 }
 
 void BaseTableViewController::refreshViewBeginRefreshingAction(qint64) {}
+
+#include "moc_BaseTableViewController.cpp"

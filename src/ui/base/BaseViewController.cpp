@@ -288,3 +288,5 @@ BaseViewController *BaseViewController::parentViewController() const
     }
     return nullptr;
 }
+
+#include "moc_BaseViewController.cpp"

@@ -76,3 +76,5 @@ void BottomButtonView::updateFrame()
     resize(screenWidth, static_cast<int>(m_deltaYPos) + m_detailLabel->geometry().bottom() + 1);
     m_lineView->resize(screenWidth, 1);
 }
+
+#include "moc_BottomButtonView.cpp"

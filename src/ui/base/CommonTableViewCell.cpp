@@ -92,3 +92,5 @@ void CommonTableViewCell::layoutSubviews()
         accessory->setGeometry(textView ? 105 : 110, y, int(W - 120), int(H) - 2 * y);
     }
 }
+
+#include "moc_CommonTableViewCell.cpp"

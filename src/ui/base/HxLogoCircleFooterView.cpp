@@ -47,3 +47,5 @@ void HxLogoCircleFooterView::setPullingPercent(double percent)
     if (m_logoImageView)
         m_logoImageView->updateWithPercent(percent);
 }
+
+#include "moc_HxLogoCircleFooterView.cpp"

@@ -46,3 +46,5 @@ void HxLogoCircleHeaderView::setPullingPercent(double percent)
     if (m_logoImageView)
         m_logoImageView->updateWithPercent(percent);
 }
+
+#include "moc_HxLogoCircleHeaderView.cpp"

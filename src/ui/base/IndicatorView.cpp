@@ -186,3 +186,5 @@ void IndicatorView::applicationStateChanged(Qt::ApplicationState state)
     else
         stopAnimating();
 }
+
+#include "moc_IndicatorView.cpp"

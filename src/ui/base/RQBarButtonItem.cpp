@@ -21,3 +21,5 @@ RQBarButtonItem::~RQBarButtonItem()
     if (m_customView)
         m_customView->deleteLater();
 }
+
+#include "moc_RQBarButtonItem.cpp"

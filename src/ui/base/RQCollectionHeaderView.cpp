@@ -34,3 +34,5 @@ void RQCollectionHeaderView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_headLabel->setGeometry(kCollectionHeaderInset, 0, std::max(0, width() - 2 * kCollectionHeaderInset), height());
 }
+
+#include "moc_RQCollectionHeaderView.cpp"

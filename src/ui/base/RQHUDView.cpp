@@ -200,3 +200,5 @@ void RQHUDView::paintEvent(QPaintEvent *)
         painter.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_text);
     }
 }
+
+#include "moc_RQHUDView.cpp"

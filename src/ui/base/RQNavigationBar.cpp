@@ -103,3 +103,5 @@ void RQNavigationBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), m_barTintColor);
 }
+
+#include "moc_RQNavigationBar.cpp"

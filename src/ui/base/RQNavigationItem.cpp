@@ -78,3 +78,5 @@ RQBarButtonItem *RQNavigationItem::rightBarButtonItem() const
 {
     return m_right.isEmpty() ? nullptr : m_right.last();
 }
+
+#include "moc_RQNavigationItem.cpp"

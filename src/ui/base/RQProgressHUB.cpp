@@ -261,3 +261,5 @@ void RQProgressHUB::setLoadingStyle()
 {
     share()->setColors(RQColor::clearColor(), RQColor::navigationBarColor());
 }
+
+#include "moc_RQProgressHUB.cpp"

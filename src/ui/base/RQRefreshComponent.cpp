@@ -89,3 +89,5 @@ void RQRefreshComponent::setScrollView(RQTableView *view)
 {
     m_scrollView = view;
 }
+
+#include "moc_RQRefreshComponent.cpp"

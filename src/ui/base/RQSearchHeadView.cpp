@@ -40,3 +40,5 @@ void RQSearchHeadView::resizeEvent(QResizeEvent *event)
     m_searchBar->setGeometry(kSearchFieldInset, kSearchFieldInset, std::max(0, width() - 2 * kSearchFieldInset),
                              std::max(0, height() - 2 * kSearchFieldInset));
 }
+
+#include "moc_RQSearchHeadView.cpp"

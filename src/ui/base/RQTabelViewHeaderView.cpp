@@ -13,3 +13,5 @@ void RQTabelViewHeaderView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_contentView->setGeometry(rect());
 }
+
+#include "moc_RQTabelViewHeaderView.cpp"

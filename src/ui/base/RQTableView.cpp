@@ -667,3 +667,5 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+#include "moc_RQTableView.cpp"

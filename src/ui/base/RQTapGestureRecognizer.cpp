@@ -79,3 +79,5 @@ bool RQTapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     emit tapped(m_view->mapFromGlobal(global), touched);
     return false;
 }
+
+#include "moc_RQTapGestureRecognizer.cpp"

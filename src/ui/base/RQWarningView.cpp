@@ -154,3 +154,5 @@ void RQWarningView::reload(QObject *)
     if (m_delegate)
         m_delegate->reloadDataWithWaringView(this);
 }
+
+#include "moc_RQWarningView.cpp"

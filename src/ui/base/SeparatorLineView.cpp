@@ -83,3 +83,5 @@ void SeparatorLineView::paintEvent(QPaintEvent *)
     painter.setPen(linePen());
     painter.drawLine(from, to);
 }
+
+#include "moc_SeparatorLineView.cpp"

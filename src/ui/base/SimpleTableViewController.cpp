@@ -13,3 +13,5 @@ void SimpleTableViewController::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_tableView->setGeometry(rect());
 }
+
+#include "moc_SimpleTableViewController.cpp"

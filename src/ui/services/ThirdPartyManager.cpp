@@ -337,3 +337,5 @@ void ThirdPartyManager::notificationTickOffUser(const QVariantMap &userInfo)
         return;
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTickOffUser));
 }
+
+#include "moc_ThirdPartyManager.cpp"

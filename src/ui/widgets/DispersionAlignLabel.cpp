@@ -70,3 +70,5 @@ void DispersionAlignLabel::paintEvent(QPaintEvent *event)
     for (qsizetype i = 0; i < rects.size(); ++i)
         painter.drawText(rects[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString(content.at(i)));
 }
+
+#include "moc_DispersionAlignLabel.cpp"

@@ -245,3 +245,5 @@ void LayoutLeftRightLabelView::removeRightView(QWidget *view)
     }
     m_rightViewList.removeAll(view);
 }
+
+#include "moc_LayoutLeftRightLabelView.cpp"

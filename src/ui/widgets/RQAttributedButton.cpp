@@ -28,3 +28,5 @@ void RQAttributedButton::setBlueText(const QString &text)
     blue.setForeground(RQColor::navigationBarColor());
     setWholeTitle(text, blue);
 }
+
+#include "moc_RQAttributedButton.cpp"

@@ -152,3 +152,5 @@ void RQButton::mouseReleaseEvent(QMouseEvent *event)
     RQBaseButton::mouseReleaseEvent(event);
     setControlStateMode(0);
 }
+
+#include "moc_RQButton.cpp"

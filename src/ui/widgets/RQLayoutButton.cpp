@@ -65,3 +65,5 @@ void RQLayoutButton::layoutRects(QRectF *imageOut, QRectF *titleOut) const
     if (titleOut)
         *titleOut = title;
 }
+
+#include "moc_RQLayoutButton.cpp"

@@ -32,3 +32,5 @@ void RQSelectButton::setSelected(bool selected)
     setFillColor(selected ? RQColor::navigationBarColor() : RQColor::whiteColor());
     setTitleColor(selected ? RQColor::whiteColor() : RQColor::navigationBarColor(), Normal);
 }
+
+#include "moc_RQSelectButton.cpp"

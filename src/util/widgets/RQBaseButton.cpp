@@ -379,3 +379,5 @@ void RQBaseButton::paintEvent(QPaintEvent *)
                                 qMax(0.0, m_cornerRadius - half));
     }
 }
+
+#include "moc_RQBaseButton.cpp"

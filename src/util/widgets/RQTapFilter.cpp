@@ -66,3 +66,5 @@ bool RQTapFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     return !acceptTap(button);
 }
+
+#include "moc_RQTapFilter.cpp"

@@ -5,3 +5,5 @@ TVX_REGISTER_RECORD(TestParentEntity)
 TVX_REGISTER_RECORD(TestLeafEntityList)
 TVX_REGISTER_RECORD(TestRowsEntity)
 TVX_REGISTER_RECORD(TestNumbersEntity)
+
+#include "moc_TestRecords.cpp"

@@ -64,3 +64,5 @@ BaseTableViewCell *TestListScreen::tableViewCellForRowAtIndexPath(RQTableView *t
     cell->textLabel()->setText(m_names.value(indexPath.row));
     return cell;
 }
+
+#include "moc_TestListScreen.cpp"

@@ -110,3 +110,5 @@ void RQMessageEntity::requestChangeUserNoticeStatusById(const QString &ids, cons
                       {{QStringLiteral("ids"), ids}, {QStringLiteral("status"), QStringLiteral("001")}}, context,
                       std::move(block), false);
 }
+
+#include "moc_RQMessageEntity.cpp"

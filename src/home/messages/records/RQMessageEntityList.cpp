@@ -63,3 +63,5 @@ void RQMessageEntityList::requestMyMessageListWithpageIndex(quint64 pageIndex, q
                        {{QStringLiteral("pageNum"), pageIndex}, {QStringLiteral("pageSize"), pageSize}}, pageSize,
                        false, context, std::move(block));
 }
+
+#include "moc_RQMessageEntityList.cpp"

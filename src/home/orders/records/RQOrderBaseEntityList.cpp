@@ -72,3 +72,5 @@ bool RQOrderBaseEntityList::containBillNumber(const QVariant &billNumber) const
     }
     return false;
 }
+
+#include "moc_RQOrderBaseEntityList.cpp"

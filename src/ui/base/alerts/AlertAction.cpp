@@ -10,3 +10,5 @@ AlertAction *AlertAction::actionWithTitle(const QString &title, qint64 style, Ha
     action->setHandler(std::move(handler));
     return action;
 }
+
+#include "moc_AlertAction.cpp"

@@ -61,3 +61,5 @@ void AlertLabelView::layoutSubviews()
     }
     layoutCard(y);
 }
+
+#include "moc_AlertLabelView.cpp"

@@ -46,3 +46,5 @@ void AlertLayoutLabelView::layoutSubviews()
     }
     layoutCard(y);
 }
+
+#include "moc_AlertLayoutLabelView.cpp"

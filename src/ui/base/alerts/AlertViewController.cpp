@@ -260,3 +260,5 @@ QList<QAbstractButton *> AlertViewController::buttons() const
         list.append(b);
     return list;
 }
+
+#include "moc_AlertViewController.cpp"

@@ -117,3 +117,5 @@ void BaseAlertView::clipCard()
     path.addRoundedRect(QRectF(m_bgView->rect()), kCardRadius, kCardRadius);
     m_bgView->setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
+
+#include "moc_BaseAlertView.cpp"

@@ -58,3 +58,5 @@ void BaseTitleAlertView::layoutCard(double contentBottom)
     bgView()->setGeometry(bgView()->x(), qRound((height() - contentBottom) / 2), bgView()->width(), qRound(contentBottom));
     BaseAlertView::layoutSubviews();
 }
+
+#include "moc_BaseTitleAlertView.cpp"

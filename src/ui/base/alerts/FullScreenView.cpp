@@ -112,3 +112,5 @@ bool FullScreenView::eventFilter(QObject *watched, QEvent *event)
         disMiss();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_FullScreenView.cpp"

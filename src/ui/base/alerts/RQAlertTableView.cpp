@@ -114,3 +114,5 @@ void RQAlertTableView::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, top, width(), 1), RQColor::separatorColor());
     painter.fillRect(QRect(width() / 2, top, 1, kButtonHeight + 1), RQColor::separatorColor());
 }
+
+#include "moc_RQAlertTableView.cpp"

@@ -91,3 +91,5 @@ void RQAlertTextView::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, top, width(), 1), RQColor::separatorColor());
     painter.fillRect(QRect(width() / 2, top, 1, kButtonHeight + 1), RQColor::separatorColor());
 }
+
+#include "moc_RQAlertTextView.cpp"

@@ -90,3 +90,5 @@ void RQAlertView::centreContent()
     if (m_containerView->pos() != origin)
         m_containerView->move(origin);
 }
+
+#include "moc_RQAlertView.cpp"

@@ -263,3 +263,5 @@ bool TmvAlertInputView::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_TmvAlertInputView.cpp"

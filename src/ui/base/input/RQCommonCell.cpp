@@ -503,3 +503,5 @@ void RQCommonCell::layoutSubviews()
     m_wordCountLabel->raise();
     m_rightImageView->raise();
 }
+
+#include "moc_RQCommonCell.cpp"

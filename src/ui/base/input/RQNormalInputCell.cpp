@@ -47,3 +47,5 @@ void RQNormalInputCell::layoutSubviews()
     m_headLabel->setGeometry(15, 0, 90, height());
     m_textField->setGeometry(110, 0, std::max(0, width() - 110 - 15), height());
 }
+
+#include "moc_RQNormalInputCell.cpp"

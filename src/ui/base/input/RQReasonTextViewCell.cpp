@@ -34,3 +34,5 @@ void RQReasonTextViewCell::layoutSubviews()
     if (m_reason)
         m_reason->setGeometry(rect());
 }
+
+#include "moc_RQReasonTextViewCell.cpp"

@@ -174,3 +174,5 @@ void RQTextField::contextMenuEvent(QContextMenuEvent *event)
     // Its paste and cut would bypass the delegate's checks.
     event->ignore();
 }
+
+#include "moc_RQTextField.cpp"

@@ -198,3 +198,5 @@ void RQTextView::contextMenuEvent(QContextMenuEvent *event)
 {
     event->ignore();
 }
+
+#include "moc_RQTextView.cpp"

@@ -98,3 +98,5 @@ void TmvPlacehoderTextView::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange && m_placeholderView)
         m_placeholderView->setFont(font());
 }
+
+#include "moc_TmvPlacehoderTextView.cpp"

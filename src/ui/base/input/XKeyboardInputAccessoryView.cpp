@@ -100,3 +100,5 @@ void XKeyboardInputAccessoryView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), RQColor::weakWeakColor());
     painter.fillRect(QRect(0, 0, width(), 1), RQColor::separatorColor());
 }
+
+#include "moc_XKeyboardInputAccessoryView.cpp"

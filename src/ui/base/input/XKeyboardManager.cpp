@@ -299,3 +299,5 @@ void XKeyboardManager::pressToolbarPreviousButton(bool previous, bool next)
             [bar](const QVariant &value) { bar->setValue(qRound(value.toDouble())); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_XKeyboardManager.cpp"

@@ -565,3 +565,5 @@ void XKeyboardNumberView::handleSlide(int state, const QPoint &location)
     if (typed)
         _buttonInput(typed);
 }
+
+#include "moc_XKeyboardNumberView.cpp"

@@ -82,3 +82,5 @@ void XKeyboardTextField::applyDisplayMode()
         break;
     }
 }
+
+#include "moc_XKeyboardTextField.cpp"

@@ -167,3 +167,5 @@ void _XKeyboardNumberViewButton::_cancelContinousPressIfNeeded()
     m_delayTimer.stop();
     m_repeatTimer.stop();
 }
+
+#include "moc__XKeyboardNumberViewButton.cpp"

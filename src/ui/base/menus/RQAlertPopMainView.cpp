@@ -49,3 +49,5 @@ void RQAlertPopMainView::paintEvent(QPaintEvent *)
     painter.drawLine(left, tip);
     painter.drawLine(tip, right);
 }
+
+#include "moc_RQAlertPopMainView.cpp"

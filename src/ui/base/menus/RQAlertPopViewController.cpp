@@ -152,3 +152,5 @@ void RQAlertPopViewController::mouseReleaseEvent(QMouseEvent *event)
         handleTapGesture();
     m_pressed = false;
 }
+
+#include "moc_RQAlertPopViewController.cpp"

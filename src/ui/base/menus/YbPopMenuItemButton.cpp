@@ -56,3 +56,5 @@ void YbPopMenuItemButton::paintEvent(QPaintEvent *)
 {
     // The icon and title draw themselves; the item has no look of its own.
 }
+
+#include "moc_YbPopMenuItemButton.cpp"

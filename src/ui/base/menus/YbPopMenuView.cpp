@@ -247,3 +247,5 @@ void YbPopMenuView::mouseReleaseEvent(QMouseEvent *event)
     if (tap && !m_dismissing && !pointHitsItem(event->position()))
         dismiss();
 }
+
+#include "moc_YbPopMenuView.cpp"

@@ -65,3 +65,5 @@ void BaseLayoutView::resizeEvent(QResizeEvent *event)
     BaseView::resizeEvent(event);
     updateAllSubViews();
 }
+
+#include "moc_BaseLayoutView.cpp"

@@ -54,3 +54,5 @@ void CustomActionSheetCell::layoutSubviews()
     m_infoLeftLabel->setGeometry(20, (h - 20) / 2, 140, 20);
     m_rightView->setGeometry(qRound(0.85 * w), (h - 20) / 2, 20, 20);
 }
+
+#include "moc_CustomActionSheetCell.cpp"

@@ -132,3 +132,5 @@ bool PresentView::eventFilter(QObject *watched, QEvent *event)
     }
     return BaseView::eventFilter(watched, event);
 }
+
+#include "moc_PresentView.cpp"

@@ -143,3 +143,5 @@ void RQActionSheet::resizeEvent(QResizeEvent *event)
     if (m_tableView)
         m_tableView->setGeometry(rect());
 }
+
+#include "moc_RQActionSheet.cpp"

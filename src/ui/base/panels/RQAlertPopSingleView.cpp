@@ -65,3 +65,5 @@ void RQAlertPopSingleView::resizeEvent(QResizeEvent *event)
     path.addRoundedRect(QRectF(rect()), kPopCornerRadius, kPopCornerRadius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
+
+#include "moc_RQAlertPopSingleView.cpp"

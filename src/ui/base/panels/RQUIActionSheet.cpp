@@ -46,3 +46,5 @@ void RQUIActionSheet::hide(int buttonIndex)
     QWidget::hide();
     deleteLater();
 }
+
+#include "moc_RQUIActionSheet.cpp"

@@ -31,3 +31,5 @@ void YbDatePicker::resizeEvent(QResizeEvent *event)
     path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
+
+#include "moc_YbDatePicker.cpp"

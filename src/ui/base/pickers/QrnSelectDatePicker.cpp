@@ -200,3 +200,5 @@ void QrnSelectDatePicker::dismissDatePicker()
         self->deleteLater();
     });
 }
+
+#include "moc_QrnSelectDatePicker.cpp"

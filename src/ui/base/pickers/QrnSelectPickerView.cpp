@@ -100,3 +100,5 @@ void QrnSelectPickerView::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), RQColor::whiteColor());
     painter.fillRect(QRectF(0, kBarHeight, width() * m_lineWidth, m_lineHeight), RQColor::separatorColor());
 }
+
+#include "moc_QrnSelectPickerView.cpp"

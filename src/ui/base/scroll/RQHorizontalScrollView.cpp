@@ -312,3 +312,5 @@ void RQHorizontalScrollView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     applyOffset(m_offset);
 }
+
+#include "moc_RQHorizontalScrollView.cpp"

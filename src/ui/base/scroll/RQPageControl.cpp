@@ -39,3 +39,5 @@ void RQPageControl::paintEvent(QPaintEvent *)
         x += dot + gap;
     }
 }
+
+#include "moc_RQPageControl.cpp"

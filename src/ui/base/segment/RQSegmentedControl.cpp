@@ -143,3 +143,5 @@ void RQSegmentedControl::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
 }
+
+#include "moc_RQSegmentedControl.cpp"

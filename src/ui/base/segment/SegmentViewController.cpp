@@ -257,3 +257,5 @@ void SegmentViewController::tellSelection()
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationSegmentDidSelected),
                                                QVariant::fromValue<QObject *>(this));
 }
+
+#include "moc_SegmentViewController.cpp"

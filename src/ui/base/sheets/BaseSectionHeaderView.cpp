@@ -33,3 +33,5 @@ void BaseSectionHeaderView::layoutSubviews()
 {
     m_leftLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
 }
+
+#include "moc_BaseSectionHeaderView.cpp"

@@ -146,3 +146,5 @@ void CustomActionSheet::mouseReleaseEvent(QMouseEvent *event)
         tappedCancel();
     m_pressed = false;
 }
+
+#include "moc_CustomActionSheet.cpp"

@@ -310,3 +310,5 @@ void QrnActionSheet::sheetViewDidSelectIndex(qint64 index, const QString &select
     }
     dismiss();
 }
+
+#include "moc_QrnActionSheet.cpp"

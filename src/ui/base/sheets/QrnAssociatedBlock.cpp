@@ -38,3 +38,5 @@ void QrnAssociatedBlock::call(qint64 index)
     m_answered = true;
     m_block(index);
 }
+
+#include "moc_QrnAssociatedBlock.cpp"

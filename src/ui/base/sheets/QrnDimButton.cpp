@@ -23,3 +23,5 @@ void QrnDimButton::paintEvent(QPaintEvent *)
     color.setAlphaF(m_alpha);
     QPainter(this).fillRect(rect(), color);
 }
+
+#include "moc_QrnDimButton.cpp"

@@ -62,3 +62,5 @@ void QrnSheetCell::mouseReleaseEvent(QMouseEvent *event)
         emit tapped();
     m_pressed = false;
 }
+
+#include "moc_QrnSheetCell.cpp"

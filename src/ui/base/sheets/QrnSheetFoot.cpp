@@ -42,3 +42,5 @@ void QrnSheetFoot::resizeEvent(QResizeEvent *)
 {
     m_footButton->setGeometry(rect());
 }
+
+#include "moc_QrnSheetFoot.cpp"

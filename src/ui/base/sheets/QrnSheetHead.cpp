@@ -25,3 +25,5 @@ void QrnSheetHead::resizeEvent(QResizeEvent *)
 {
     m_headLabel->setGeometry(rect());
 }
+
+#include "moc_QrnSheetHead.cpp"

@@ -115,3 +115,5 @@ void QrnSheetView::didSelectRow(int row)
     if (m_delegate)
         m_delegate->sheetViewDidSelectIndex(row, title);
 }
+
+#include "moc_QrnSheetView.cpp"

@@ -32,3 +32,5 @@ void RQAlertTableCell::layoutSubviews()
     m_headLabel->setGeometry(15, 0, qMax(0, width() - 60), h);
     m_markImageView->setGeometry(width() - 35, (h - 20) / 2, 20, 20);
 }
+
+#include "moc_RQAlertTableCell.cpp"

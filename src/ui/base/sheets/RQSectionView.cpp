@@ -46,3 +46,5 @@ void RQSectionView::layoutSubviews()
     const int left = qRound(m_textLeftMargin);
     m_textLabel->setGeometry(left, 0, qMax(0, width() - left - 15), height());
 }
+
+#include "moc_RQSectionView.cpp"

@@ -597,3 +597,5 @@ void RQImageLoader::downloadWithURL(const QUrl &url, int options)
 {
     loadImageWithURL(url, options, this, {}, {});
 }
+
+#include "moc_RQImageLoader.cpp"

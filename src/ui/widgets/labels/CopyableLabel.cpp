@@ -91,3 +91,5 @@ void CopyableLabel::mouseReleaseEvent(QMouseEvent *event)
     const QRect target = rect().adjusted(0, 5, 0, -5);
     m_menu->popup(mapToGlobal(QPoint(target.center().x(), target.top())));
 }
+
+#include "moc_CopyableLabel.cpp"

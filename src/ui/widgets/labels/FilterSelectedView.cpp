@@ -64,3 +64,5 @@ void FilterSelectedView::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor(182, 223, 253), 0.5));
     painter.drawPath(border);
 }
+
+#include "moc_FilterSelectedView.cpp"

@@ -81,3 +81,5 @@ void JustifiedLabel::paintEvent(QPaintEvent *)
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     document.documentLayout()->draw(&painter, context);
 }
+
+#include "moc_JustifiedLabel.cpp"

@@ -115,3 +115,5 @@ void RQColorLabel::paintEvent(QPaintEvent *event)
     }
     QLabel::paintEvent(event);
 }
+
+#include "moc_RQColorLabel.cpp"

@@ -53,3 +53,5 @@ QRect RQLabel::textRectForBounds(const QRect &bounds, int numberOfLines) const
         y = bounds.y() + bounds.height() - text.height();
     return QRect(bounds.x(), int(std::lround(y)), bounds.width(), int(std::ceil(text.height())));
 }
+
+#include "moc_RQLabel.cpp"

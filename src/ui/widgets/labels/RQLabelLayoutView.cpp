@@ -89,3 +89,5 @@ void RQLabelLayoutView::layoutTags()
             x += step;
     }
 }
+
+#include "moc_RQLabelLayoutView.cpp"

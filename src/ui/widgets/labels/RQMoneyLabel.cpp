@@ -25,3 +25,5 @@ void RQMoneyLabel::setMoney(const QString &money, bool disabled)
     setTextFormat(Qt::RichText);
     setText(attributed.toHtml());
 }
+
+#include "moc_RQMoneyLabel.cpp"

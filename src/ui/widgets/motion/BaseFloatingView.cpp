@@ -121,3 +121,5 @@ void BaseFloatingView::relocationFloatingView()
         });
     }
 }
+
+#include "moc_BaseFloatingView.cpp"

@@ -51,3 +51,5 @@ void EllipsisView::paintEvent(QPaintEvent *)
     painter.drawLine(QPointF(area.left() - offset, area.center().y() + offset),
                      QPointF(area.right(), area.center().y() + offset));
 }
+
+#include "moc_EllipsisView.cpp"

@@ -195,3 +195,5 @@ void GdEffectHeaderView::paintEvent(QPaintEvent *)
     painter.drawImage(QRectF(rect()), m_headerImage,
                       QRectF(QPointF((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2), shown));
 }
+
+#include "moc_GdEffectHeaderView.cpp"

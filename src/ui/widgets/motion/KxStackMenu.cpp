@@ -445,3 +445,5 @@ void KxStackMenu::didTouchStackMenuItem(KxStackMenuItem *item)
     if (index >= 0 && m_delegate)
         m_delegate->stackMenuDidTouchItem(this, item, quint64(index));
 }
+
+#include "moc_KxStackMenu.cpp"

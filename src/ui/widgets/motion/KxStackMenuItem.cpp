@@ -166,3 +166,5 @@ void KxStackMenuItem::didTouch()
     if (m_delegate)
         m_delegate->didTouchStackMenuItem(this);
 }
+
+#include "moc_KxStackMenuItem.cpp"

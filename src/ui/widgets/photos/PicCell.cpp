@@ -233,3 +233,5 @@ void PicCell::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(imageRect(), m_image);
 }
+
+#include "moc_PicCell.cpp"

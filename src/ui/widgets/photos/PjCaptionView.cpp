@@ -56,3 +56,5 @@ void PjCaptionView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_label->setGeometry(kCaptionInset, 0, width() - 2 * kCaptionInset, height());
 }
+
+#include "moc_PjCaptionView.cpp"

@@ -226,3 +226,5 @@ void PjGridCell::mouseReleaseEvent(QMouseEvent *event)
         m_gridController->didSelectItemAtIndex(m_index);
     event->accept();
 }
+
+#include "moc_PjGridCell.cpp"

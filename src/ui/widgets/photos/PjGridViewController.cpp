@@ -236,3 +236,5 @@ void PjGridViewController::cancelVisibleLoads()
             cell->photo()->cancelAnyLoading();
     }
 }
+
+#include "moc_PjGridViewController.cpp"

@@ -225,3 +225,5 @@ bool PjPagingScrollView::event(QEvent *event)
     }
     return QWidget::event(event);
 }
+
+#include "moc_PjPagingScrollView.cpp"

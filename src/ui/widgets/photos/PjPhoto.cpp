@@ -221,3 +221,5 @@ PjPhoto *PjPhoto::photoOfProgress(const RQNotification &note, float *progress)
         *progress = qBound(0.0f, object.value(QStringLiteral("progress")).toFloat(), 1.0f);
     return qobject_cast<PjPhoto *>(object.value(QStringLiteral("photo")).value<QObject *>());
 }
+
+#include "moc_PjPhoto.cpp"

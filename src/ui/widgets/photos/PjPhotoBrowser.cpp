@@ -1059,3 +1059,5 @@ void PjPhotoBrowser::clearCurrentVideo()
 {
     m_currentVideoIndex = NoIndex;
 }
+
+#include "moc_PjPhotoBrowser.cpp"

@@ -75,3 +75,5 @@ void PjTapDetectingImageView::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rect()), m_image);
 }
+
+#include "moc_PjTapDetectingImageView.cpp"

@@ -50,3 +50,5 @@ void PjTapDetectingView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
 }
+
+#include "moc_PjTapDetectingView.cpp"

@@ -119,3 +119,5 @@ void PjVideoPlayerViewController::finished(bool failed)
             guard->navigationController()->popViewControllerAnimated(true);
     });
 }
+
+#include "moc_PjVideoPlayerViewController.cpp"

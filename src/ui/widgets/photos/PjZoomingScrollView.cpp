@@ -452,3 +452,5 @@ void PjZoomingScrollView::imageViewDoubleTapDetected(PjTapDetectingImageView *, 
 {
     handleDoubleTap(touch);
 }
+
+#include "moc_PjZoomingScrollView.cpp"

@@ -150,3 +150,5 @@ void QrnPictureView::closeWithFade()
             deleteLater();
         });
 }
+
+#include "moc_QrnPictureView.cpp"

@@ -61,3 +61,5 @@ void RQCircularProgressView::paintEvent(QPaintEvent *)
     // From twelve o'clock, clockwise.
     painter.drawArc(ring, 90 * 16, -int(m_progress * 360 * 16));
 }
+
+#include "moc_RQCircularProgressView.cpp"

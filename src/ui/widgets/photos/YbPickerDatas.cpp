@@ -95,3 +95,5 @@ void YbPickerDatas::getGroupPhotosWithGroup(const YbPickerGroup &group,
             Qt::QueuedConnection);
     });
 }
+
+#include "moc_YbPickerDatas.cpp"

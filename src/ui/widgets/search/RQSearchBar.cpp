@@ -150,3 +150,5 @@ void RQSearchBar::layoutField()
         m_searchBar->setGeometry(95, 7, std::max(0, width() - 105), 30);
     }
 }
+
+#include "moc_RQSearchBar.cpp"

@@ -49,3 +49,5 @@ std::optional<QList<RQBaseButton *>> NqButton::buttonsWithImageNames(const QStri
         buttons.append(buttonWithTitle(QString(), nqButtonGrey(), RQImage::pixmapNamed(name)));
     return buttons;
 }
+
+#include "moc_NqButton.cpp"

@@ -389,3 +389,5 @@ void NqTableViewCell::leftUtilityButtonHandler(RQBaseButton *button)
         return;
     m_delegate->swippableTableViewCellDidTriggerLeftUtilityButtonWithIndex(this, button->property("tag").toLongLong());
 }
+
+#include "moc_NqTableViewCell.cpp"

@@ -80,3 +80,5 @@ void NqUtilityButtonView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     layoutButtons();
 }
+
+#include "moc_NqUtilityButtonView.cpp"

@@ -163,3 +163,5 @@ void PlaceholderTextView::resizeEvent(QResizeEvent *event)
     if (m_wordCountLabel && m_wordCountLabel->isVisible())
         updateWordCountLabelFrame();
 }
+
+#include "moc_PlaceholderTextView.cpp"

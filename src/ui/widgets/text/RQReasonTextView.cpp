@@ -141,3 +141,5 @@ void RQReasonTextView::resizeEvent(QResizeEvent *event)
     m_textCountLabel->setGeometry(inputLeft, H - kCounterHeight - 6, W - kMargin - inputLeft, kCounterHeight);
     m_bottomDivLine->setGeometry(0, H - 1, W, 1);
 }
+
+#include "moc_RQReasonTextView.cpp"

@@ -92,3 +92,5 @@ void CircleView::paintEvent(QPaintEvent *)
     foreground.setCapStyle(Qt::RoundCap);
     painter.strokePath(arcPath(m_arcStart, m_arcEnd, m_strokeEnd), foreground);
 }
+
+#include "moc_CircleView.cpp"

@@ -296,3 +296,5 @@ void GroupImageView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rect()), m_image);
 }
+
+#include "moc_GroupImageView.cpp"

@@ -69,3 +69,5 @@ void GroupView::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Qt::black, 0.5));
     painter.drawRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25));
 }
+
+#include "moc_GroupView.cpp"

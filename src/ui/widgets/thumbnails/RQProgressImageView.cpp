@@ -264,3 +264,5 @@ void RQProgressImageView::paintEvent(QPaintEvent *)
         painter.fillRect(QRectF(bar.topLeft(), QSizeF(bar.width() * m_progress, bar.height())), kThumbnailBarColor);
     }
 }
+
+#include "moc_RQProgressImageView.cpp"

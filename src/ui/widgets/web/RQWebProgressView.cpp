@@ -45,3 +45,5 @@ void RQWebProgressView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(QRectF(0, 0, width() * m_shown, height()), m_tint);
 }
+
+#include "moc_RQWebProgressView.cpp"

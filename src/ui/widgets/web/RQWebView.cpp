@@ -484,3 +484,5 @@ void RQWebView::applyImageMode()
                                      .arg(HideImagesStyleId);
     m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
+
+#include "moc_RQWebView.cpp"

@@ -23,3 +23,5 @@ void WeakWebViewScriptMessageDelegate::receive(const QString &name, const QStrin
         return;
     emit messageReceived(name, bodyJson, QUrl(pageAddress));
 }
+
+#include "moc_WeakWebViewScriptMessageDelegate.cpp"

@@ -126,3 +126,5 @@ void WebPageViewController::viewWillDisappear(bool animated)
         m_progressView->setParent(nullptr);
     }
 }
+
+#include "moc_WebPageViewController.cpp"

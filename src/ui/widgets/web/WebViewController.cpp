@@ -149,3 +149,5 @@ void WebViewController::pressRightBarButton(QObject *)
     if (BaseNavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }
+
+#include "moc_WebViewController.cpp"

@@ -253,3 +253,5 @@ void XWebViewController::pagePressed()
         closeBrowser();
     }
 }
+
+#include "moc_XWebViewController.cpp"
