@@ -36,13 +36,7 @@ double RQPwdGroupedTableController::tableViewHeightForHeaderInSection(RQTableVie
 
 QWidget *RQPwdGroupedTableController::tableViewViewForHeaderInSection(RQTableView *, int)
 {
-    auto *header = new QWidget();
-    header->resize(width() > 0 ? width() : 375, 15);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, RQColor::weakWeakColor());
-    header->setPalette(palette);
-    return header;
+    return sectionGapView(width() > 0 ? width() : 375, 15);
 }
 
 #include "moc_RQPwdGroupedTableController.cpp"

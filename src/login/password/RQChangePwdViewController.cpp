@@ -85,13 +85,7 @@ double RQChangePwdViewController::tableViewHeightForHeaderInSection(RQTableView 
 
 QWidget *RQChangePwdViewController::tableViewViewForHeaderInSection(RQTableView *, int)
 {
-    auto *header = new QWidget();
-    header->resize(width() > 0 ? width() : 375, 15);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, RQColor::weakWeakColor());
-    header->setPalette(palette);
-    return header;
+    return sectionGapView(width() > 0 ? width() : 375, 15);
 }
 
 BaseTableViewCell *RQChangePwdViewController::tableViewCellForRowAtIndexPath(RQTableView *table,

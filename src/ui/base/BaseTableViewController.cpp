@@ -553,4 +553,15 @@ void BaseTableViewController::refreshViewBeginRefreshing(RQRefreshComponent *con
 
 void BaseTableViewController::refreshViewBeginRefreshingAction(qint64) {}
 
+QWidget *BaseTableViewController::sectionGapView(int width, int height)
+{
+    auto *gap = new QWidget();
+    gap->resize(width, height);
+    gap->setAutoFillBackground(true);
+    QPalette palette = gap->palette();
+    palette.setColor(QPalette::Window, RQColor::weakWeakColor());
+    gap->setPalette(palette);
+    return gap;
+}
+
 #include "moc_BaseTableViewController.cpp"

@@ -81,6 +81,8 @@ public:
     void setTableViewBackgroundViewWithError(const RQError &error);
     void setBackgroundViewWithLoadingState(qint64 state, QWidget *inView, const QString &message = QString());
     static qint64 loadingStateForError(const RQError &error);
+    // The plain grey band between the sections of a grouped list.
+    static QWidget *sectionGapView(int width, int height);
     int numberOfRowInSection(int section);
 
     void setRefreshingEnabled(bool enabled, qint64 action);
