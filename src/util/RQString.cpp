@@ -176,7 +176,9 @@ QString RQString::randomStringWithLength(int length)
         const char bytes[2] = {char(0xB0 + random->bounded(72)), char(0xA1 + random->bounded(94))};
         QStringDecoder decoder("GB18030");
         const QString character = decoder.decode(QByteArrayView(bytes, 2));
-        if (!decoder.hasError() && character.size() == 1 && character != QChar(QChar::ReplacementCharacter))
+        // GB18030 maps the few unassigned codes of the area into the private use area: not Chinese.
+        if (!decoder.hasError() && character.size() == 1 && character.at(0).unicode() >= 0x4E00
+            && character.at(0).unicode() <= 0x9FA5)
             text += character;
     }
     return text;

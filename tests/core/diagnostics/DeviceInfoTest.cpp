@@ -1,5 +1,7 @@
 #include "RQDeviceInfo.h"
 
+#include <QDir>
+#include <QStorageInfo>
 #include <gtest/gtest.h>
 
 TEST(RQDeviceInfo, ModelNamesFromTheTableAndUnknownIdentifiers)
@@ -36,8 +38,14 @@ TEST(RQDeviceInfo, TrafficCountersKeepCompletedCycles)
 
 TEST(RQDeviceInfo, DiskAndProcessors)
 {
-    EXPECT_GT(RQDeviceInfo::diskSpace(), 0);
-    EXPECT_GE(RQDeviceInfo::diskSpaceUsed(), 0);
+    // A folder whose file system the machine cannot name (a chroot, say) reads as unknown, -1.
+    if (QStorageInfo(QDir::homePath()).isValid()) {
+        EXPECT_GT(RQDeviceInfo::diskSpace(), 0);
+        EXPECT_GE(RQDeviceInfo::diskSpaceUsed(), 0);
+    } else {
+        EXPECT_EQ(RQDeviceInfo::diskSpace(), -1);
+        EXPECT_EQ(RQDeviceInfo::diskSpaceUsed(), -1);
+    }
     EXPECT_GE(RQDeviceInfo::cpuCount(), 1u);
 }
 
