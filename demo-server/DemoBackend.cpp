@@ -4,6 +4,7 @@
 #include "DemoEnvelope.h"
 #include "DemoPasswordDesk.h"
 #include "DemoHttpConnection.h"
+#include "desks/DemoDeskRoster.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -71,6 +72,7 @@ DemoBackend::DemoBackend(QObject *parent)
 DemoBackend::DemoBackend(const DemoBackendConfig &config, QObject *parent)
     : QObject(parent), m_config(config), m_fixtures(config.fixturesDir)
 {
+    m_desks = DemoDeskRoster::create();
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &DemoBackend::acceptConnections);
     initialise();
@@ -342,6 +344,9 @@ void DemoBackend::reset()
     m_droppedRequests.clear();
     m_messageDesk.reset();
     m_passwordDesk.reset();
+    for (const std::unique_ptr<DemoDesk> &desk : m_desks)
+        desk->reset();
+    m_bills.reset();
     m_fileCounter = 0;
     m_checkAuthenticator = true;
     m_checkSession = true;
@@ -555,7 +560,19 @@ DemoBackend::Reply DemoBackend::applyWrongTypes(Reply reply)
 
 bool DemoBackend::needsSession(const QString &action) const
 {
-    return m_checkSession && !m_publicActions.contains(action) && !m_passwordDesk.isPublic(action);
+    if (!m_checkSession || m_publicActions.contains(action) || m_passwordDesk.isPublic(action))
+        return false;
+    const DemoDesk *desk = deskFor(action);
+    return !desk || !desk->isPublic(action);
+}
+
+DemoDesk *DemoBackend::deskFor(const QString &action) const
+{
+    for (const std::unique_ptr<DemoDesk> &desk : m_desks) {
+        if (desk->handles(action))
+            return desk.get();
+    }
+    return nullptr;
 }
 
 std::optional<QJsonObject> DemoBackend::rejectAuthenticator(const DemoHttpRequest &request) const
@@ -621,7 +638,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
 
     const bool known = action == LoginAction || action == OperationLogAction || action == StorageUrlAction
         || action == BusinessInfoAction || m_passwordDesk.handles(action) || m_messageDesk.handles(action)
-        || m_orderDesk.handles(action) || m_fixtureActions.contains(action) || !m_scripts.value(action).isEmpty();
+        || m_orderDesk.handles(action) || deskFor(action) || m_fixtureActions.contains(action) || !m_scripts.value(action).isEmpty();
     if (!known) {
         return envelopeReply(DemoEnvelope::failure(DemoEnvelope::UnknownAction,
                                                    QStringLiteral("演示服务器不支持接口 %1").arg(action)));
@@ -661,6 +678,13 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
     }
     if (m_orderDesk.handles(action))
         return envelopeReply(DemoEnvelope::stamped(m_orderDesk.answer(request, m_fixtures)));
+    if (DemoDesk *desk = deskFor(action)) {
+        if (!session) // the session check is off: answer for the token's session when it has one
+            session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
+        const DemoDeskCall call{action, request, session ? session->loginName : QString(),
+                                session ? session->corpId : QString(), m_fixtures, m_bills, *this};
+        return envelopeReply(DemoEnvelope::stamped(desk->answer(call)));
+    }
     const auto fixtureAction = m_fixtureActions.constFind(action);
     if (fixtureAction != m_fixtureActions.cend()) {
         QString error;

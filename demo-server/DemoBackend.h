@@ -10,12 +10,16 @@
 #include "DemoRequestRecord.h"
 #include "DemoSessionStore.h"
 #include "DemoSignDecoder.h"
+#include "desks/DemoBillLedger.h"
+#include "desks/DemoDesk.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class DemoHttpConnection;
 class QTcpServer;
@@ -77,6 +81,10 @@ public:
 
     // Demo employees and their sessions.
     const DemoAccountBook &accounts() const { return m_accounts; }
+    // Desks that edit an employee's own record (profile changes) write here.
+    DemoAccountBook &accountBook() { return m_accounts; }
+    // The bills saved and submitted since the start or the last reset.
+    DemoBillLedger &bills() { return m_bills; }
     // A fresh session as a login would open it: the user record with its new "accesstoken"
     // (the first corporation when corpId is empty); empty for an unknown account or corporation.
     QJsonObject signIn(const QString &loginName, const QString &corpId = QString());
@@ -165,6 +173,7 @@ private:
     std::optional<QJsonObject> rejectAuthenticator(const DemoHttpRequest &request) const;
     std::optional<QJsonObject> checkSession(const DemoHttpRequest &request, const DemoSessionStore::Session **session);
     bool needsSession(const QString &action) const;
+    DemoDesk *deskFor(const QString &action) const;
 
     QJsonObject login(const DemoHttpRequest &request);
     QJsonObject businessInfo(const DemoSessionStore::Session &session) const;
@@ -182,6 +191,8 @@ private:
     DemoPasswordDesk m_passwordDesk;
     DemoMessageDesk m_messageDesk;
     DemoOrderDesk m_orderDesk;
+    std::vector<std::unique_ptr<DemoDesk>> m_desks;
+    DemoBillLedger m_bills;
     DemoSessionStore m_sessions;
     QTcpServer *m_server = nullptr;
     QString m_error;

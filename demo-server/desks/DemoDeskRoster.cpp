@@ -1,0 +1,20 @@
+#include "DemoDeskRoster.h"
+
+#include "DemoBillDesk.h"
+#include "DemoLookupDesk.h"
+#include "DemoPeopleDesk.h"
+#include "DemoPlaceDesk.h"
+#include "DemoProfileDesk.h"
+#include "DemoWorkflowDesk.h"
+
+std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
+{
+    std::vector<std::unique_ptr<DemoDesk>> desks;
+    desks.push_back(std::make_unique<DemoProfileDesk>());
+    desks.push_back(std::make_unique<DemoPlaceDesk>());
+    desks.push_back(std::make_unique<DemoPeopleDesk>());
+    desks.push_back(std::make_unique<DemoLookupDesk>());
+    desks.push_back(std::make_unique<DemoBillDesk>());
+    desks.push_back(std::make_unique<DemoWorkflowDesk>());
+    return desks;
+}

@@ -1,0 +1,14 @@
+#include "DemoPeopleDesk.h"
+
+#include "DemoEnvelope.h"
+
+bool DemoPeopleDesk::handles(const QString &action) const
+{
+    Q_UNUSED(action);
+    return false;
+}
+
+QJsonObject DemoPeopleDesk::answer(const DemoDeskCall &call)
+{
+    return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(call.action));
+}
