@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+#include <compare>
+#include <optional>
+
+// An amount of money in whole cents. Bills add, compare and split amounts with it, never with
+// floating point: texts are read digit by digit and every rounding is half away from zero at
+// two places, the same rule RQDecimalNumber shows amounts with.
+class RQMoney
+{
+public:
+    constexpr RQMoney() = default;
+    static constexpr RQMoney fromCents(qint64 cents) { return RQMoney(cents); }
+    // "1234.5", "-0.01", "1,234.50", "+3", " 12 " (more places are rounded); nothing for an
+    // empty or non-numeric text, an exponent or a value beyond ±10^15.
+    static std::optional<RQMoney> fromText(QStringView text);
+    // A number at its shortest decimal form (0.1 is ten cents), or a numeric text.
+    static std::optional<RQMoney> fromJson(const QJsonValue &value);
+    static RQMoney fromDouble(double value);
+
+    constexpr qint64 cents() const { return m_cents; }
+    double toDouble() const { return double(m_cents) / 100.0; }
+    // "-1234.50"
+    QString toText() const;
+    // "-1,234,567.50"
+    QString groupedText() const;
+
+    constexpr bool isZero() const { return m_cents == 0; }
+    constexpr bool isNegative() const { return m_cents < 0; }
+
+    // The amount times (or divided by) a decimal factor given as text ("0.06", "1.13", "13"),
+    // rounded to cents; nothing when the factor is not a number or the divisor is zero.
+    std::optional<RQMoney> multipliedBy(QStringView factor) const;
+    std::optional<RQMoney> dividedBy(QStringView factor) const;
+
+    friend constexpr RQMoney operator+(RQMoney a, RQMoney b) { return RQMoney(a.m_cents + b.m_cents); }
+    friend constexpr RQMoney operator-(RQMoney a, RQMoney b) { return RQMoney(a.m_cents - b.m_cents); }
+    constexpr RQMoney operator-() const { return RQMoney(-m_cents); }
+    RQMoney &operator+=(RQMoney other) { m_cents += other.m_cents; return *this; }
+    RQMoney &operator-=(RQMoney other) { m_cents -= other.m_cents; return *this; }
+    friend constexpr auto operator<=>(RQMoney a, RQMoney b) = default;
+
+private:
+    constexpr explicit RQMoney(qint64 cents) : m_cents(cents) {}
+    qint64 m_cents = 0;
+};
