@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QGeoCoordinate>
+#include <QMetaType>
+#include <QString>
+
+// What reverse geocoding found for one point: the address text and its parts. The callers read
+// the city of the address detail and the address text.
+class RQReverseGeoCodeResult
+{
+public:
+    struct AddressDetail
+    {
+        QString province;
+        QString city;
+        // The city's administrative division code (six digits), empty when unknown.
+        QString cityCode;
+    };
+
+    QGeoCoordinate location;
+    QString address;
+    AddressDetail addressDetail;
+
+    bool isEmpty() const { return address.isEmpty() && addressDetail.city.isEmpty(); }
+};
+
+Q_DECLARE_METATYPE(RQReverseGeoCodeResult)
