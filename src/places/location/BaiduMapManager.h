@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class AlertViewController;
+
 // The application's locator: asks the position source (QtPositioning, see LocationServices)
 // for the device's position, turns it into an address through the geocode provider and tells
 // its delegate. A screen that locates makes and owns a locator of its own; the shared one
@@ -61,7 +63,8 @@ public:
     static bool isOpenUserDeviceLocation();
     // The location-off alert: "暂不" closes it; "设置" opens the application's settings and hands
     // the block whether they opened.
-    static void alertOpenMapSettingWithCompleteBlock(const std::function<void(bool)> &block);
+    // The alert is answered as "locationOffAlert".
+    static AlertViewController *alertOpenMapSettingWithCompleteBlock(const std::function<void(bool)> &block);
 
     // Re-attaches the locator to the geocoder / lets go of the delegate and the position source.
     void viewWillAppear();
@@ -77,6 +80,7 @@ public:
     static void setSettingsOpener(std::function<bool()> opener);
     // How long a position may take before locating fails, in milliseconds.
     static void setPositionTimeout(int milliseconds);
+    static int positionTimeout();
 
 private:
     void positionFound(const QGeoPositionInfo &info);

@@ -76,3 +76,8 @@ void LocationServices::setSourceFactory(SourceFactory factory)
     state = LocationServicesState{};
     state.factory = std::move(factory);
 }
+
+void LocationServices::setAuthorizationStatus(AuthorizationStatus status)
+{
+    locationState().status = status;
+}

@@ -30,4 +30,7 @@ public:
     // Replaces how the source is made (tests give a deterministic one or none); null returns to
     // the system's default source. Forgets the source made before and what it reported.
     static void setSourceFactory(SourceFactory factory);
+    // The answer the system keeps for this application (a setting stands in for the system's
+    // privacy page); a position reported later still makes an undecided answer an allowed one.
+    static void setAuthorizationStatus(AuthorizationStatus status);
 };

@@ -1,0 +1,98 @@
+#include "RQLocationManager.h"
+
+#include "BaiduMapManager.h"
+#include "LocationServices.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QPointer<RQLocationManager> &sharedLocationManager()
+{
+    static QPointer<RQLocationManager> manager;
+    return manager;
+}
+
+} // namespace
+
+RQLocationManager::RQLocationManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+RQLocationManager *RQLocationManager::shareManager()
+{
+    QPointer<RQLocationManager> &manager = sharedLocationManager();
+    if (!manager)
+        manager = new RQLocationManager(QCoreApplication::instance());
+    return manager;
+}
+
+void RQLocationManager::resetShare()
+{
+    delete sharedLocationManager().data();
+}
+
+void RQLocationManager::startLocate(Locate locate)
+{
+    m_locate = std::move(locate);
+    const quint64 request = ++m_request;
+    QGeoPositionInfoSource *source = LocationServices::isOpenUserDeviceLocation() ? LocationServices::source() : nullptr;
+    if (!source) {
+        // Location off is said, not kept silent: the caller would wait for nothing.
+        QTimer::singleShot(0, this, [this, request] {
+            if (request == m_request)
+                finish({}, {}, RQError(BaiduMapManager::kLocationOffCode, BaiduMapManager::kLocationOffText));
+        });
+        return;
+    }
+    auto positionConnection = std::make_shared<QMetaObject::Connection>();
+    auto errorConnection = std::make_shared<QMetaObject::Connection>();
+    auto done = [positionConnection, errorConnection] {
+        QObject::disconnect(*positionConnection);
+        QObject::disconnect(*errorConnection);
+    };
+    *positionConnection = connect(source, &QGeoPositionInfoSource::positionUpdated, this,
+                                  [this, request, done](const QGeoPositionInfo &info) {
+        done();
+        if (request != m_request)
+            return;
+        QPointer<RQLocationManager> alive(this);
+        BaiduMapManager::geocodeProvider()->reverseGeocode(info.coordinate(),
+                                                           [alive, request, info](const RQReverseGeoCodeResult &result, int errorCode) {
+            if (!alive || request != alive->m_request)
+                return;
+            if (errorCode != 0 || result.isEmpty()) {
+                alive->finish(info, {}, RQError(errorCode ? errorCode : 1, BaiduMapManager::kGeocodeFailedText));
+                return;
+            }
+            QVariantMap address;
+            address.insert(QStringLiteral("City"), result.addressDetail.city);
+            address.insert(QStringLiteral("State"), result.addressDetail.province);
+            address.insert(QStringLiteral("Name"), result.address);
+            address.insert(QStringLiteral("FormattedAddressLines"), QStringList{result.address});
+            alive->finish(info, address, RQError());
+        });
+    });
+    *errorConnection = connect(source, &QGeoPositionInfoSource::errorOccurred, this,
+                               [this, request, done](QGeoPositionInfoSource::Error error) {
+        if (error == QGeoPositionInfoSource::NoError)
+            return;
+        done();
+        if (request == m_request)
+            finish({}, {}, RQError(BaiduMapManager::kLocationFailedCode, BaiduMapManager::kLocationFailedText));
+    });
+    source->requestUpdate(BaiduMapManager::positionTimeout());
+}
+
+void RQLocationManager::finish(const QGeoPositionInfo &location, const QVariantMap &address, const RQError &error)
+{
+    Locate locate = std::move(m_locate);
+    m_locate = nullptr;
+    if (locate)
+        locate(location, address, error);
+}
+
+#include "moc_RQLocationManager.cpp"
