@@ -120,7 +120,7 @@ class KeypadLayout : public ::testing::TestWithParam<LayoutRow> {};
 TEST_P(KeypadLayout, PlacesKeysAndSeparatorsByType)
 {
     const LayoutRow row = GetParam();
-    XKeyboardNumberView keypad(QLocale(QLocale::English));
+    XKeyboardNumberView keypad{QLocale(QLocale::English)};
     keypad.resize(400, 220);
     keypad.setKeyboardType(row.type);
     keypad.layoutSubviews();
