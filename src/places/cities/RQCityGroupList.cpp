@@ -1,0 +1,132 @@
+#include "RQCityGroupList.h"
+
+#include "RQPredicate.h"
+
+TVX_REGISTER_RECORD(RQCityGroupList)
+
+namespace {
+
+bool hasAccentedLatin(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0xC0 && c.unicode() < 0x250)
+            return true;
+    }
+    return false;
+}
+
+// Letters without their accents (Zürich → Zurich), for the accent-blind search.
+QString withoutAccents(const QString &text)
+{
+    if (!hasAccentedLatin(text))
+        return text;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString plain;
+    plain.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain.append(c);
+    }
+    return plain;
+}
+
+} // namespace
+
+qsizetype RQCityGroupList::countOfCitys() const
+{
+    qsizetype count = 0;
+    for (const RQCityGroup &group : dataList)
+        count += group.dataList.size();
+    return count;
+}
+
+QStringList RQCityGroupList::firstLetterList() const
+{
+    QStringList letters;
+    letters.reserve(dataList.size());
+    for (const RQCityGroup &group : dataList)
+        letters.append(group.firstLetter.isNull() ? QString(QLatin1String("")) : group.firstLetter);
+    return letters;
+}
+
+RQCityGroup RQCityGroupList::hotCityGroup() const
+{
+    RQCityGroup hot;
+    hot.firstLetter = QStringLiteral("热");
+    for (const RQCityGroup &group : dataList) {
+        for (const RQCityEntity &city : group.dataList) {
+            if (city.isHot)
+                hot.dataList.append(city);
+        }
+    }
+    return hot;
+}
+
+RQCityGroup RQCityGroupList::searchCityGroupWithCityNameList(const QStringList &names) const
+{
+    RQCityGroup found;
+    for (const QString &name : names) {
+        if (std::optional<RQCityEntity> city = searchCityEntityWithCityName(name))
+            found.dataList.append(*city);
+    }
+    return found;
+}
+
+std::optional<RQCityEntity> RQCityGroupList::searchCityEntityWithCityName(const QString &name) const
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    QString wanted = name;
+    const qsizetype city = wanted.indexOf(QStringLiteral("市"));
+    if (city >= 0 && city == wanted.size() - 1)
+        wanted.chop(1);
+    wanted.remove(QStringLiteral("特别行政区"));
+    for (const RQCityGroup &group : dataList) {
+        for (const RQCityEntity &entity : group.dataList) {
+            if (entity.name == wanted)
+                return entity;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RQCityEntity> RQCityGroupList::searchCityEntityWithCityKey(const QString &key) const
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    for (const RQCityGroup &group : dataList) {
+        for (const RQCityEntity &entity : group.dataList) {
+            if (entity.key.compare(key, Qt::CaseInsensitive) == 0)
+                return entity;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RQCityGroup> RQCityGroupList::searchCityGroupWithKeywords(const QString &text) const
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    RQCityGroup found;
+    const QString pattern = RQPredicate::predicateKeywordTextWithText(text);
+    // Without wildcards LIKE "*text*" is a plain containment test; keystrokes stay cheap on long
+    // lists that way.
+    const bool plain = !text.contains(QLatin1Char('*')) && !text.contains(QLatin1Char('?'))
+                       && !text.contains(QLatin1Char('\\'));
+    const QString needle = withoutAccents(text);
+    for (const RQCityGroup &group : dataList) {
+        for (const RQCityEntity &city : group.dataList) {
+            for (const QString &keyword : city.keywords) {
+                const bool matches = plain ? withoutAccents(keyword).contains(needle, Qt::CaseInsensitive)
+                                           : RQPredicate::evaluateLike(withoutAccents(keyword), withoutAccents(pattern));
+                if (matches) {
+                    found.dataList.append(city);
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+#include "moc_RQCityGroupList.cpp"

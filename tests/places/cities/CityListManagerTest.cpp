@@ -1,0 +1,178 @@
+#include "DemoEnvelope.h"
+#include "DemoSession.h"
+#include "RQCityListManager.h"
+#include "RQClock.h"
+#include "TestReset.h"
+#include "TestSupport.h"
+#include "UserInfo.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+const tvx::test::ResetHookRegistration cityManagerReset([] {
+    RQCityListManager::resetShare();
+    RQClock::reset();
+});
+
+QStringList managerTestNames(const RQCityGroupList &list)
+{
+    QStringList names;
+    for (const RQCityGroup &group : list.dataList)
+        for (const RQCityEntity &city : group.dataList)
+            names.append(city.name);
+    return names;
+}
+
+} // namespace
+
+TEST(CityListManagerTest, HistoryIsNewestFirstPerKindAndRegion)
+{
+    using M = RQCityListManager;
+    EXPECT_FALSE(M::searchCityHistoryWithCityType(RQCityTypeFlight, RQCityStyleChinaIn));
+    for (const char *name : {"广州", "上海", "北京"})
+        M::addSearchCityWithCityName(QString::fromUtf8(name), RQCityTypeFlight, RQCityStyleChinaIn);
+    M::addSearchCityWithCityName(QStringLiteral("上海"), RQCityTypeFlight, RQCityStyleChinaIn);
+    EXPECT_EQ(*M::searchCityHistoryWithCityType(RQCityTypeFlight, RQCityStyleChinaIn),
+              (QStringList{QStringLiteral("上海"), QStringLiteral("北京"), QStringLiteral("广州")}));
+    for (const char *name : {"深圳", "长沙", "厦门"})
+        M::addSearchCityWithCityName(QString::fromUtf8(name), RQCityTypeFlight, RQCityStyleChinaIn);
+    EXPECT_EQ(M::searchCityHistoryWithCityType(RQCityTypeFlight, RQCityStyleChinaIn)->size(), 6) << "no length limit";
+
+    // Other kinds and regions keep their own; kinds without a key keep nothing.
+    EXPECT_FALSE(M::searchCityHistoryWithCityType(RQCityTypeFlight, RQCityStyleChinaOut));
+    M::addSearchCityWithCityName(QStringLiteral("北京"), RQCityTypeBudan + RQCityTypeHotel, RQCityStyleChinaIn);
+    EXPECT_FALSE(M::searchCityHistoryWithCityType(RQCityTypeBudan + RQCityTypeHotel, RQCityStyleChinaIn));
+    EXPECT_TRUE(M::keyWithCityType(RQCityTypeBudan + RQCityTypeHotel, RQCityStyleChinaIn).isEmpty());
+    EXPECT_EQ(M::keyWithCityType(RQCityTypeBudan, RQCityStyleChinaIn), QStringLiteral("kSearchHotelBudanChinaInHistoryListKey"));
+    M::addSearchCityWithCityName(QString(), RQCityTypeFlight, RQCityStyleChinaIn);
+
+    M::removeSearchCityWithCityName(QStringLiteral("北京"), RQCityTypeFlight, RQCityStyleChinaIn);
+    EXPECT_FALSE(M::searchCityHistoryWithCityType(RQCityTypeFlight, RQCityStyleChinaIn)->contains(QStringLiteral("北京")));
+    M::removeAllSearchCityWithCityType(RQCityTypeFlight, RQCityStyleChinaIn);
+    EXPECT_FALSE(M::searchCityHistoryWithCityType(RQCityTypeFlight, RQCityStyleChinaIn));
+}
+
+TEST(CityListManagerTest, MergedListsKeepKindsApart)
+{
+    RQCityListManager *manager = RQCityListManager::share();
+    const RQCityGroupList flights = manager->flightGroupList();
+    const auto domestic = manager->groupListWithType(RQCityTypeFlight, RQCityStyleChinaIn);
+    const auto international = manager->groupListWithType(RQCityTypeFlight, RQCityStyleChinaOut);
+    ASSERT_TRUE(domestic && international);
+    EXPECT_EQ(flights.dataList.size(), domestic->dataList.size() + international->dataList.size());
+    EXPECT_EQ(flights.dataList.first().dataList.first().name, domestic->dataList.first().dataList.first().name);
+    EXPECT_EQ(manager->trainGroupList().countOfCitys(), manager->groupListWithType(RQCityTypeTrain, RQCityStyleChinaIn)->countOfCitys());
+    EXPECT_FALSE(managerTestNames(manager->carGroupList()).contains(QStringLiteral("义乌"))) << "a county-level city is no car city";
+    EXPECT_TRUE(managerTestNames(manager->trainGroupList()).contains(QStringLiteral("义乌")));
+    // The supplementary kinds share the slot of 16.
+    EXPECT_EQ(manager->groupListWithType(RQCityTypeBudan + RQCityTypeTrain, RQCityStyleChinaIn)->countOfCitys(),
+              manager->groupListWithType(RQCityTypeBudan, RQCityStyleChinaIn)->countOfCitys());
+    EXPECT_FALSE(manager->groupListWithType(3, RQCityStyleChinaIn));
+    EXPECT_EQ(RQCityListManager::randomCityEntiyWithType(RQCityTypeHotel).has_value(), true);
+}
+
+class CityListManagerFetchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        m_session.signIn();
+        giveUserCityVersion();
+        RQClock::setFixedNow(QDateTime::fromSecsSinceEpoch(1'800'000'000));
+    }
+    void TearDown() override { DemoSession::signOut(); }
+
+    // The user's city-list version arrives with the business information after sign-in.
+    static void giveUserCityVersion()
+    {
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        user->dvtcitycodeversion = QStringLiteral("20261201");
+        user->save();
+    }
+    void advance(qint64 seconds)
+    {
+        RQClock::setFixedNow(RQClock::now().addSecs(seconds));
+    }
+    bool update(quint64 cityType, quint64 cityStyle, RQError *error = nullptr)
+    {
+        bool answered = false;
+        bool success = false;
+        RQCityListManager::share()->updateServerCityListWithCityType(cityType, cityStyle,
+                                                                     [&](bool ok, const RQError &e) {
+                                                                         answered = true;
+                                                                         success = ok;
+                                                                         if (error)
+                                                                             *error = e;
+                                                                     });
+        EXPECT_TRUE(waitUntil([&] { return answered; }));
+        return success;
+    }
+
+    DemoSession m_session;
+};
+
+TEST_F(CityListManagerFetchTest, StalenessFollowsTheHourTheUserAndTheVersion)
+{
+    RQCityListManager *manager = RQCityListManager::share();
+    // The first question starts the hour; the default list's version "0" is not the user's.
+    EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn));
+    EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn)) << "version differs";
+    ASSERT_TRUE(update(RQCityTypeCar, RQCityStyleChinaIn));
+    EXPECT_EQ(manager->dataBaseEntityList()->cityListVersion(RQCityTypeCar, RQCityStyleChinaIn), QStringLiteral("20261201"));
+    advance(3000);
+    EXPECT_TRUE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn));
+    advance(700);
+    EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn)) << "more than an hour later";
+    EXPECT_TRUE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn)) << "the hour restarted";
+    // A region outside 4 and 8 passes the version test but still starts its own hour.
+    EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, 5));
+    EXPECT_TRUE(manager->isNewestVersionWithCityType(RQCityTypeCar, 5));
+
+    // Another user: the next question says NO whatever the kind, then that user is the same user.
+    DemoSession::signOut();
+    m_session.signIn(QStringLiteral("twocorp"));
+    giveUserCityVersion();
+    EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn));
+    EXPECT_TRUE(manager->isNewestVersionWithCityType(RQCityTypeCar, RQCityStyleChinaIn));
+
+    // Without a login name every question says NO.
+    DemoSession::signOut();
+    EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, 5));
+    EXPECT_FALSE(manager->isNewestVersionWithCityType(RQCityTypeCar, 5));
+}
+
+TEST_F(CityListManagerFetchTest, AFetchIsStoredSavedAndFiledForEverySupplementaryKind)
+{
+    RQCityListManager *manager = RQCityListManager::share();
+    EXPECT_EQ(manager->groupListWithType(RQCityTypeBudan, RQCityStyleChinaIn)->countOfCitys(), 0);
+    ASSERT_TRUE(update(RQCityTypeBudan + RQCityTypeHotel, RQCityStyleChinaIn));
+    const qsizetype fetched = manager->groupListWithType(RQCityTypeBudan + RQCityTypeTrain, RQCityStyleChinaIn)->countOfCitys();
+    EXPECT_GT(fetched, 3000);
+    EXPECT_TRUE(QFile::exists(RQCityEntityList::URLOfLibraryCityList()));
+
+    // A fresh manager reads what was saved.
+    RQCityListManager::resetShare();
+    EXPECT_EQ(RQCityListManager::share()->groupListWithType(RQCityTypeBudan, RQCityStyleChinaIn)->countOfCitys(), fetched);
+
+    // A failed fetch or a reply without cities leaves the list as it was.
+    m_session.backend().scriptReply(QStringLiteral("queryCityListNonBookApp"), DemoEnvelope::success(QJsonArray()), 1);
+    EXPECT_FALSE(update(RQCityTypeBudan, RQCityStyleChinaIn));
+    m_session.backend().scriptReply(QStringLiteral("queryCityListNonBookApp"),
+                                    DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("城市列表暂不可用")), 1);
+    RQError error;
+    EXPECT_FALSE(update(RQCityTypeBudan, RQCityStyleChinaIn, &error));
+    EXPECT_EQ(error.domain(), QStringLiteral("城市列表暂不可用"));
+    EXPECT_EQ(RQCityListManager::share()->groupListWithType(RQCityTypeBudan, RQCityStyleChinaIn)->countOfCitys(), fetched);
+
+    // A region outside the store: the list cannot be kept, which is no success.
+    EXPECT_FALSE(update(RQCityTypeCar, 5, &error));
+    EXPECT_EQ(error.domain(), QStringLiteral("参数错误"));
+}
