@@ -1,0 +1,138 @@
+#include "CalendarCollectionView.h"
+
+#include "CalendarCollectionViewCell.h"
+#include "CalendarHeaderView.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <cmath>
+
+CalendarCollectionView::CalendarCollectionView(QWidget *parent)
+    : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("calendarCollectionView"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    m_content = new QWidget();
+    m_content->setObjectName(QStringLiteral("calendarContent"));
+    m_content->setAutoFillBackground(true);
+    QPalette palette = m_content->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_content->setPalette(palette);
+    setWidget(m_content);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutVisibleItems(); });
+}
+
+void CalendarCollectionView::setMonths(const QList<CalendarMonth> &months)
+{
+    m_months = months;
+    reloadData();
+}
+
+void CalendarCollectionView::reloadData()
+{
+    QList<int> counts;
+    for (const CalendarMonth &month : std::as_const(m_months))
+        counts.append(int(month.size()));
+    m_layout.setWidth(viewport()->width());
+    m_layout.prepareLayout(counts);
+    m_content->resize(viewport()->width(), int(std::ceil(m_layout.contentHeight())));
+    layoutVisibleItems();
+}
+
+void CalendarCollectionView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    reloadData();
+}
+
+void CalendarCollectionView::scrollToItemCentredVertically(int section, int item)
+{
+    if (section < 0 || section >= m_layout.numberOfSections() || item < 0)
+        return;
+    const QRectF frame = m_layout.itemFrame(section, qMin(item, m_layout.numberOfItemsInSection(section) - 1));
+    const int target = int(frame.center().y() - viewport()->height() / 2.0);
+    verticalScrollBar()->setValue(qBound(verticalScrollBar()->minimum(), target, verticalScrollBar()->maximum()));
+    layoutVisibleItems();
+}
+
+void CalendarCollectionView::layoutVisibleItems()
+{
+    const double top = verticalScrollBar()->value();
+    // One row beyond either edge, so a short scroll shows ready cells.
+    const double bandTop = top - CalendarFlowLayout::kItemHeight;
+    const double bandBottom = top + viewport()->height() + CalendarFlowLayout::kItemHeight;
+    int usedCells = 0;
+    int usedHeaders = 0;
+    const QList<int> sections = m_layout.sectionsInBand(bandTop, bandBottom);
+    for (int section : sections) {
+        const CalendarMonth &month = m_months.at(section);
+        for (int item = 0; item < month.size(); ++item) {
+            const QRectF frame = m_layout.itemFrame(section, item);
+            if (frame.bottom() <= bandTop || frame.top() >= bandBottom)
+                continue;
+            if (usedCells == m_cellPool.size()) {
+                auto *cell = new CalendarCollectionViewCell(m_content);
+                connect(cell, &CalendarCollectionViewCell::tapped, this, [this](int tappedSection, int tappedItem) {
+                    if (m_allowsSelection)
+                        emit didSelectItem(tappedSection, tappedItem);
+                });
+                m_cellPool.append(cell);
+            }
+            CalendarCollectionViewCell *cell = m_cellPool.at(usedCells++);
+            const int left = int(std::lround(frame.left()));
+            cell->setGeometry(left, int(frame.top()), int(std::lround(frame.right())) - left, int(frame.height()));
+            cell->setIndex(section, item);
+            cell->setData(*month.at(item));
+            cell->show();
+        }
+    }
+    for (int section : sections) {
+        if (usedHeaders == m_headerPool.size())
+            m_headerPool.append(new CalendarHeaderView(m_content));
+        CalendarHeaderView *header = m_headerPool.at(usedHeaders++);
+        header->setGeometry(m_layout.pinnedHeaderFrame(section, top).toRect());
+        header->setCurrentDate(CalendarHeaderView::titleForMonth(m_months.at(section)));
+        header->setProperty("section", section);
+        header->show();
+        header->raise();
+    }
+    for (int i = usedCells; i < m_cellPool.size(); ++i)
+        m_cellPool[i]->hide();
+    for (int i = usedHeaders; i < m_headerPool.size(); ++i)
+        m_headerPool[i]->hide();
+}
+
+CalendarCollectionViewCell *CalendarCollectionView::cellForItem(int section, int item) const
+{
+    for (CalendarCollectionViewCell *cell : m_cellPool) {
+        if (!cell->isHidden() && cell->section() == section && cell->item() == item)
+            return cell;
+    }
+    return nullptr;
+}
+
+QList<CalendarCollectionViewCell *> CalendarCollectionView::visibleCells() const
+{
+    QList<CalendarCollectionViewCell *> cells;
+    const QRect visible(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height());
+    for (CalendarCollectionViewCell *cell : m_cellPool) {
+        if (!cell->isHidden() && visible.intersects(cell->geometry()))
+            cells.append(cell);
+    }
+    return cells;
+}
+
+QList<CalendarHeaderView *> CalendarCollectionView::visibleHeaders() const
+{
+    QList<CalendarHeaderView *> headers;
+    for (CalendarHeaderView *header : m_headerPool) {
+        if (!header->isHidden())
+            headers.append(header);
+    }
+    return headers;
+}
+
+#include "moc_CalendarCollectionView.cpp"

@@ -1,0 +1,114 @@
+#include "RQCalendarViewController.h"
+
+#include "RQClock.h"
+#include "RQScreenRegistry.h"
+
+namespace {
+
+RQDate calendarTodayAtMidnight()
+{
+    return RQDate::dateWithCurrentyyyyMMddDate();
+}
+
+// At least the first day can be picked, even when the end lies before the start.
+int calendarWindowDays(const RQDate &from, const RQDate &to)
+{
+    if (!from.hasDate() || !to.hasDate())
+        return 1;
+    return int(qMax<qint64>(1, from.date().date().daysTo(to.date().date()) + 1));
+}
+
+RQDate calendarArgumentDate(const QVariantMap &arguments, const QString &key)
+{
+    const QString text = arguments.value(key).toString();
+    return text.isEmpty() ? RQDate() : RQDate::dateWithDateString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+RQCalendarViewController::RQCalendarViewController(QWidget *parent)
+    : CalendarViewController(parent)
+{
+}
+
+RQCalendarViewController *RQCalendarViewController::initWithEarliestDate(const RQDate &earliest, const RQDate &latest,
+                                                                         const RQDate &selectedBeginDate,
+                                                                         const RQDate &selectedEndDate)
+{
+    auto *screen = new RQCalendarViewController();
+    screen->setStartDate(earliest);
+    screen->setDayNumber(calendarWindowDays(earliest, latest));
+    screen->setOptionDayNumber(1);
+    const RQDate selected = selectedBeginDate.hasDate() ? selectedBeginDate : calendarTodayAtMidnight();
+    screen->setSelectedDate(selected);
+    if (selectedEndDate.hasDate()) {
+        screen->setOptionDayNumber(2);
+        screen->setEndDate(selectedEndDate);
+    }
+    screen->setMonthScollTo(monthsBetween(earliest.date().date(), selected.date().date()));
+    return screen;
+}
+
+RQCalendarViewController *RQCalendarViewController::initWithTotalDayStartDateString(int days, const QString &startText)
+{
+    auto *screen = new RQCalendarViewController();
+    screen->setDayNumber(days);
+    const RQDate start = RQDate::dateWithDoBestRecognizedDateString(startText);
+    screen->setStartDate(start);
+    screen->setMonthScollTo(monthsBetween(start.date().date(), RQClock::now().date()));
+    return screen;
+}
+
+RQCalendarViewController *RQCalendarViewController::initWithStartDateString(const QString &startText, const QString &endText)
+{
+    auto *screen = new RQCalendarViewController();
+    const RQDate start = RQDate::dateWithDoBestRecognizedDateString(startText);
+    const RQDate end = RQDate::dateWithDoBestRecognizedDateString(endText);
+    screen->setDayNumber(calendarWindowDays(start, end));
+    screen->setStartDate(start);
+    screen->setMonthScollTo(monthsBetween(start.date().date(), RQClock::now().date()));
+    return screen;
+}
+
+RQCalendarViewController *RQCalendarViewController::initWithEndDateString(const QString &endText)
+{
+    auto *screen = new RQCalendarViewController();
+    const RQDate today = calendarTodayAtMidnight();
+    screen->setStartDate(today);
+    screen->setDayNumber(calendarWindowDays(today, RQDate::dateWithDoBestRecognizedDateString(endText)));
+    screen->setMonthScollTo(0);
+    return screen;
+}
+
+BaseViewController *RQCalendarViewController::makeWithArguments(const QVariantMap &arguments)
+{
+    const RQDate earliest = calendarArgumentDate(arguments, QStringLiteral("earliestDate"));
+    const RQDate latest = calendarArgumentDate(arguments, QStringLiteral("latestDate"));
+    const RQDate begin = calendarArgumentDate(arguments, QStringLiteral("beginDate"));
+    const RQDate end = calendarArgumentDate(arguments, QStringLiteral("endDate"));
+    RQCalendarViewController *screen = nullptr;
+    if (earliest.hasDate() && latest.hasDate()) {
+        screen = initWithEarliestDate(earliest, latest, begin, end);
+    } else {
+        const RQDate today = calendarTodayAtMidnight();
+        screen = initWithEarliestDate(today, today.nextDays(364), begin, end);
+    }
+    screen->setTitle(arguments.value(QStringLiteral("title"), QStringLiteral("选择日期")).toString());
+    const QString beginTips = arguments.value(QStringLiteral("beginTips")).toString();
+    if (!beginTips.isEmpty()) {
+        screen->setNeedTips(true);
+        screen->setBeinTips(beginTips);
+        if (screen->tipPanel(kEndTipsTag))
+            screen->setEndTips(arguments.value(QStringLiteral("endTips")).toString());
+    }
+    screen->setBeginAnnotation(arguments.value(QStringLiteral("beginAnnotation")).toString());
+    screen->setEndAnnotation(arguments.value(QStringLiteral("endAnnotation")).toString());
+    return screen;
+}
+
+void RQCalendarViewController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) { return makeWithArguments(arguments); });
+}
+
+#include "moc_RQCalendarViewController.cpp"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CalendarViewController.h"
+
+#include <QVariantMap>
+
+// The calendar as the booking screens open it, with the windows they ask for.
+class RQCalendarViewController : public CalendarViewController
+{
+    Q_OBJECT
+public:
+    // The registry name of the calendar screen.
+    static inline const QString kScreenName = QStringLiteral("RQCalendarViewController");
+
+    explicit RQCalendarViewController(QWidget *parent = nullptr);
+
+    // The window earliest … latest; the begin day selected (today when none), and with an end
+    // day a range.
+    static RQCalendarViewController *initWithEarliestDate(const RQDate &earliest, const RQDate &latest,
+                                                          const RQDate &selectedBeginDate = RQDate(),
+                                                          const RQDate &selectedEndDate = RQDate());
+    static RQCalendarViewController *initWithTotalDayStartDateString(int days, const QString &startText);
+    static RQCalendarViewController *initWithStartDateString(const QString &startText, const QString &endText);
+    // From today to the end date.
+    static RQCalendarViewController *initWithEndDateString(const QString &endText);
+
+    // Registers the screen: arguments "earliestDate", "latestDate", "beginDate", "endDate"
+    // ("yyyy-MM-dd"), "title", "beginTips", "endTips", "beginAnnotation", "endAnnotation".
+    static void registerScreen();
+    static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+};
