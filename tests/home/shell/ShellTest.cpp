@@ -1,0 +1,354 @@
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "BaseNavigationController.h"
+#include "BaseTabBarController.h"
+#include "DemoSession.h"
+#include "HomePageController.h"
+#include "HomeViewController.h"
+#include "LoginManager.h"
+#include "PushService.h"
+#include "RQAlertAnimation.h"
+#include "RQClock.h"
+#include "RQHUDView.h"
+#include "RQIndexPath.h"
+#include "RQNotificationCenter.h"
+#include "RQLoginViewController.h"
+#include "RQPersonalCenterViewController.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQSideCell.h"
+#include "RQSideLeftTableViewController.h"
+#include "RQTableView.h"
+#include "RQUserDefaults.h"
+#include "RootViewController.h"
+#include "TestReset.h"
+#include "TestSupport.h"
+#include "UserInfo.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QtMath>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+const tvx::test::ResetHookRegistration shellReset([] {
+    HomeViewController::resetLastRequestTime();
+    RQSideLeftTableViewController::resetSharedMenu();
+});
+
+// Screens the menus open, as plain screens named after what they stand for.
+void registerShellStandIns()
+{
+    for (const QString &name : {QStringLiteral("RQAboutViewController"), QStringLiteral("RQOperationGuideViewController"),
+                                QStringLiteral("RQAppSettingViewController"), RQScreenRegistry::kTripPlanList,
+                                QStringLiteral("EnterpriseBusinessCardController")}) {
+        RQScreenRegistry::registerScreen(name, [name](const QVariantMap &) {
+            auto *screen = new BaseViewController();
+            screen->setObjectName(name);
+            return screen;
+        });
+    }
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, [](const QVariantMap &) { return new RQLoginViewController(); });
+}
+
+// A phone-sized window holding one of the shells, the demo back end, slides at once.
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_session = std::make_unique<DemoSession>();
+        ASSERT_TRUE(m_session->isListening());
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([] {
+            static double now = 1000;
+            return now += 1;
+        });
+        RQAlertAnimation::setDurationScale(0);
+        LoginManager::install();
+        registerShellStandIns();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        RQProgressHUB::setMainWindow(m_window.get());
+    }
+
+    void TearDown() override
+    {
+        RQProgressHUB::dismiss();
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RQScreenRegistry::clear();
+        RQClock::reset();
+        BaseNavigationController::setClock({});
+        RQAlertAnimation::setDurationScale(1);
+        m_session.reset();
+    }
+
+    RootViewController *showSideShell()
+    {
+        auto *root = new RootViewController(m_window.get());
+        root->setGeometry(m_window->rect());
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        return root;
+    }
+
+    static QStringList stackOf(BaseNavigationController *navigation)
+    {
+        QStringList names;
+        for (BaseViewController *screen : navigation->viewControllers())
+            names << screen->objectName();
+        return names;
+    }
+
+    static RQSideCell *sideCellTitled(RQSideLeftTableViewController *menu, const QString &title)
+    {
+        RQTableView *table = menu->tableView();
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+                auto *cell = qobject_cast<RQSideCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+                if (cell && cell->leftLabel()->text() == title)
+                    return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    static QString hudText()
+    {
+        RQHUDView *hud = RQProgressHUB::hudView();
+        return hud && hud->isShowing() ? hud->text() : QString();
+    }
+
+    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<QWidget> m_window;
+};
+
+TEST_F(ShellTest, SignedOutTheFeatureMenuOpensFreeEntriesAndAsksTheLoginForTheOthers)
+{
+    RQUserDefaults::setNewMessageCount(7);
+    RootViewController *root = showSideShell();
+    HomeViewController *home = root->homeViewController();
+    ASSERT_TRUE(home);
+    BaseNavigationController *content = root->contentViewController();
+
+    ASSERT_TRUE(tapOnWindow(home->leftBarButton()));
+    ASSERT_EQ(root->visibleMenu(), RQSideMenuViewController::LeftMenu);
+    RQSideLeftTableViewController *menu = root->sideLeftViewController();
+    ASSERT_TRUE(menu->isVisible());
+    // Shown to nobody signed in, the stored count is dropped and the badge stays hidden.
+    EXPECT_EQ(RQUserDefaults::newMessageCount(), 0);
+    RQSideCell *notices = sideCellTitled(menu, QStringLiteral("通知中心"));
+    ASSERT_TRUE(notices);
+    EXPECT_FALSE(notices->middleLabel()->isVisible());
+
+    ASSERT_TRUE(tapOnWindow(sideCellTitled(menu, QStringLiteral("关于我们"))));
+    EXPECT_EQ(stackOf(content).last(), QStringLiteral("RQAboutViewController"));
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
+    content->popToRootViewControllerAnimated(false);
+
+    root->presentLeftMenuViewController();
+    ASSERT_TRUE(tapOnWindow(sideCellTitled(menu, QStringLiteral("我的行程"))));
+    EXPECT_TRUE(qobject_cast<RQLoginViewController *>(content->topViewController()));
+    content->popToRootViewControllerAnimated(false);
+
+    root->presentLeftMenuViewController();
+    menu->selectRowType(RQSideLeftTableViewController::Manual);
+    EXPECT_EQ(stackOf(content).last(), QStringLiteral("RQOperationGuideViewController"));
+    content->popToRootViewControllerAnimated(false);
+
+    // A tap on what is left of the content hides the menu.
+    root->presentLeftMenuViewController();
+    ASSERT_TRUE(tapOnWindow(root->findChild<QWidget *>(QStringLiteral("sideMenuContentCover")), QPoint(20, 300)));
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
+    EXPECT_FALSE(menu->isVisible());
+
+    // The personal-centre button asks for the login first.
+    ASSERT_TRUE(tapOnWindow(home->rightBarButton()));
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
+    EXPECT_TRUE(qobject_cast<RQLoginViewController *>(content->topViewController()));
+}
+
+TEST_F(ShellTest, FeatureMenuLayoutAndBadges)
+{
+    RQSideLeftTableViewController menu;
+    menu.loadViewIfNeeded();
+    EXPECT_EQ(menu.section1List(), (QList<qint64>{0, 1, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(menu.section2List(), (QList<qint64>{9, 11, 12}));
+    // 667 points high: headers 53.36, rows 40.02, the gap min(0.45 × 120.06, 93.38).
+    EXPECT_NEAR(menu.topGapOfTabelView(), 54.027, 0.01);
+    EXPECT_EQ(menu.cellTypeWithIndexPath(RQIndexPath::indexPathForRow(1, 1)), 11);
+    EXPECT_EQ(menu.cellTypeWithIndexPath(RQIndexPath::indexPathForRow(0, 2)), 0);
+
+    const struct
+    {
+        qint64 count;
+        QString badge;
+    } counts[] = {{-3, QString()}, {0, QString()}, {1, QStringLiteral("1")}, {99, QStringLiteral("99")}, {100, QStringLiteral("99+")}};
+    for (const auto &row : counts)
+        EXPECT_EQ(RQSideLeftTableViewController::badgeTextOfCount(row.count), row.badge) << row.count;
+
+    const QFont font = QFont();
+    const QRect old(130, 3, 20, 20);
+    EXPECT_EQ(RQSideCell::badgeGeometry(QStringLiteral(" "), font, 40, old), QRect(130, 13, 10, 10));
+    EXPECT_EQ(RQSideCell::badgeGeometry(QStringLiteral("8"), font, 40, old), QRect(130, 8, 20, 20));
+    const QRect plus = RQSideCell::badgeGeometry(QStringLiteral("99+"), font, 40, old);
+    EXPECT_EQ(plus.height(), 20);
+    EXPECT_EQ(plus.width(), qCeil(qMin(QFontMetricsF(font).horizontalAdvance(QStringLiteral("99+")) + 10, 60.0)));
+    EXPECT_EQ(RQSideCell::badgeGeometry(QStringLiteral("1234567"), font, 40, old), QRect(130, 3, 20, 20));
+}
+
+TEST_F(ShellTest, SignedInTheHomeScreenRefreshesAtMostEveryFiveSecondsAndShowsTheUnreadCount)
+{
+    m_session->signIn();
+    RQClock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    RootViewController *root = showSideShell();
+    HomeViewController *home = root->homeViewController();
+    ASSERT_TRUE(waitUntil([&] { return home->leftBarButtonImageName() == QStringLiteral("public_sides_btu_prompt_normal"); }));
+    EXPECT_EQ(RQUserDefaults::newMessageCount(), 5);
+    EXPECT_EQ(PushService::shared()->badge(), 5);
+    EXPECT_TRUE(root->panGestureEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !home->tripRemindArray().isEmpty(); }));
+
+    DemoBackend &backend = m_session->backend();
+    const int trips = backend.requestCount(QStringLiteral("queryUserTripItemApp"));
+    const int counts = backend.requestCount(QStringLiteral("queryUnreadNoticeCountApp"));
+    RQClock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0, 5)));
+    home->requestData();
+    QTest::qWait(0);
+    EXPECT_EQ(backend.requestCount(QStringLiteral("queryUserTripItemApp")), trips);
+    RQClock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0, 11)));
+    home->requestData();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestCount(QStringLiteral("queryUnreadNoticeCountApp")) == counts + 1; }));
+    EXPECT_EQ(backend.requestCount(QStringLiteral("queryUserTripItemApp")), trips + 1);
+
+    // The right button now opens the personal-centre menu: the demo employee has two
+    // departments and may switch between them; the business card is always last.
+    ASSERT_TRUE(tapOnWindow(home->rightBarButton()));
+    ASSERT_EQ(root->visibleMenu(), RQSideMenuViewController::RightMenu);
+    RQPersonalCenterViewController *centre = root->personalCenterViewController();
+    ASSERT_TRUE(UserInfo::isMultiDepartment());
+    EXPECT_EQ(centre->dataArray(), (QList<qint64>{0, 1, 2, 3, 4}));
+    // After a login as a user of one department, four rows.
+    std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user);
+    user->userDepatement = user->userDepatement.mid(0, 1);
+    ASSERT_TRUE(user->save());
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginSuccess));
+    EXPECT_EQ(centre->dataArray(), (QList<qint64>{0, 1, 2, 4}));
+    EXPECT_EQ(centre->tableView()->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(RQPersonalCenterViewController::paneFrameForScreen(QSizeF(375, 667)),
+              QRectF(112.5, 168.75, 262.5, 554.5).toRect());
+    EXPECT_EQ(centre->geometry(), RQPersonalCenterViewController::paneFrameForScreen(QSizeF(375, 667)));
+
+    centre->selectRowType(RQPersonalCenterViewController::AppSetting);
+    EXPECT_EQ(stackOf(root->contentViewController()).last(), QStringLiteral("RQAppSettingViewController"));
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
+    root->contentViewController()->popToRootViewControllerAnimated(false);
+
+    // A row whose screen is not in this build says so and stays on the home screen.
+    centre->selectRowType(RQPersonalCenterViewController::PasswordManager);
+    EXPECT_EQ(hudText(), RQScreenRegistry::kUnavailableText);
+    EXPECT_EQ(root->contentViewController()->viewControllers().size(), 1);
+
+    // Signing out from the menu clears the badge and the pan gesture.
+    root->presentRightMenuViewController();
+    centre->exitBtnClick();
+    EXPECT_FALSE(LoginManager::isLogin());
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
+    ASSERT_TRUE(waitUntil([&] { return home->leftBarButtonImageName() == QStringLiteral("public_sides_btu_normal"); }));
+    EXPECT_EQ(PushService::shared()->badge(), 0);
+    EXPECT_FALSE(root->panGestureEnabled());
+}
+
+TEST_F(ShellTest, AForcedLogoutShowsOneAlertAndAStrangeMessageTheDefaultText)
+{
+    m_session->signIn();
+    RootViewController *root = showSideShell();
+    HomeViewController *home = root->homeViewController();
+    root->presentRightMenuViewController();
+    home->showTickOffUserAlertViewWithMessage(QVariant(42));
+    ASSERT_TRUE(home->tickOffAlert());
+    EXPECT_EQ(home->tickOffAlert()->messageLabel()->text(), QStringLiteral("您的账号在其它设备登陆, 如需操作, 请重新登录"));
+    EXPECT_FALSE(LoginManager::isLogin());
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
+    QPointer<AlertViewController> first = home->tickOffAlert();
+    home->showTickOffUserAlertViewWithMessage(QStringLiteral("再次"));
+    EXPECT_EQ(home->tickOffAlert(), first.data());
+}
+
+TEST_F(ShellTest, OutsideTheShellTheHomeScreenOpensNoMenuAndFallsBackToItsRoot)
+{
+    m_window->show();
+    auto *plainRoot = new BaseViewController();
+    plainRoot->setObjectName(QStringLiteral("plainRoot"));
+    auto *navigation = new BaseNavigationController(plainRoot, m_window.get());
+    navigation->resize(375, 667);
+    auto *home = new HomeViewController();
+    navigation->pushViewController(home, false);
+    ASSERT_EQ(navigation->topViewController(), home);
+    EXPECT_EQ(home->rooterViewController(), nullptr);
+    EXPECT_EQ(stackOf(navigation), QStringList{QStringLiteral("plainRoot")});
+}
+
+TEST_F(ShellTest, TheCarouselKeepsThePictureProportionsExceptOnTheSmallestScreen)
+{
+    EXPECT_EQ(HomeViewController::carouselHeightForScreen(QSize(320, 480)), 220);
+    EXPECT_EQ(HomeViewController::carouselHeightForScreen(QSize(375, 667)), 180);
+}
+
+TEST_F(ShellTest, TabBarStartsOnHomeSelectsEveryTabAndGivesWayToPushedScreens)
+{
+    HomePageController::registerScreen();
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyCenter, [](const QVariantMap &) {
+        auto *screen = new BaseViewController();
+        screen->setObjectName(RQScreenRegistry::kMyCenter);
+        return screen;
+    });
+    auto *tabs = new BaseTabBarController(m_window.get());
+    tabs->setGeometry(m_window->rect());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    ASSERT_EQ(tabs->viewControllers().size(), 3);
+    EXPECT_TRUE(qobject_cast<HomePageController *>(tabs->selectedViewController()->topViewController()));
+    EXPECT_EQ(tabs->tabBarItem(0)->text(), QStringLiteral("通知"));
+    EXPECT_EQ(tabs->tabBarItem(2)->text(), QStringLiteral("我的"));
+
+    for (int index : {2, 0, 1}) {
+        ASSERT_TRUE(tapOnWindow(tabs->tabBarItem(index)));
+        EXPECT_EQ(tabs->selectedIndex(), index);
+        EXPECT_TRUE(tabs->tabBarItem(index)->isChecked());
+    }
+    ASSERT_TRUE(tapOnWindow(tabs->tabBarItem(2)));
+    EXPECT_EQ(tabs->selectedViewController()->topViewController()->objectName(), RQScreenRegistry::kMyCenter);
+    // The tabs' first screens end above the bar.
+    BaseViewController *centre = tabs->selectedViewController()->topViewController();
+    EXPECT_LE(centre->mapTo(tabs, QPoint(0, centre->height())).y(), tabs->tabBar()->y());
+
+    // A screen pushed over a tab takes the whole height; back on the first screen the bar returns.
+    auto *pushed = new BaseViewController();
+    tabs->selectedViewController()->pushViewController(pushed, false);
+    EXPECT_FALSE(tabs->isTabBarShown());
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    tabs->selectedViewController()->popViewControllerAnimated(false);
+    EXPECT_TRUE(tabs->isTabBarShown());
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+
+    tabs->hideTabBar();
+    EXPECT_GE(tabs->tabBar()->y(), 667);
+    for (QObject *child : tabs->children()) {
+        auto *view = qobject_cast<QWidget *>(child);
+        if (view && view != tabs->tabBar())
+            EXPECT_EQ(view->height(), 667) << view->objectName().toStdString();
+    }
+}
+
+} // namespace
