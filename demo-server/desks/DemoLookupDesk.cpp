@@ -1,14 +1,149 @@
 #include "DemoLookupDesk.h"
 
 #include "DemoEnvelope.h"
+#include "DemoFixtures.h"
+#include "DemoHttpRequest.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kLookupFieldValues = QStringLiteral("lookups/field-values.json");
+const QString kLookupRelatedBills = QStringLiteral("lookups/related-bills.json");
+const QString kLookupBillTypes = QStringLiteral("lookups/bill-types.json");
+const QString kLookupPayees = QStringLiteral("lookups/payees.json");
+const QString kLookupContracts = QStringLiteral("lookups/contracts.json");
+
+const QSet<QString> &lookupDeskActions()
+{
+    static const QSet<QString> actions = {
+        QStringLiteral("searchFieldDataApp"), QStringLiteral("queryBillDetailListApp"),
+        QStringLiteral("qryBillType"),        QStringLiteral("queryBillTypeApp"),
+    };
+    return actions;
+}
+
+bool lookupRowMatches(const QJsonObject &row, const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        if (it.value().isString() && it.value().toString().contains(text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QJsonArray lookupFiltered(const QJsonArray &rows, const QString &text)
+{
+    if (text.isEmpty())
+        return rows;
+    QJsonArray kept;
+    for (const QJsonValue &row : rows) {
+        if (lookupRowMatches(row.toObject(), text))
+            kept.append(row);
+    }
+    return kept;
+}
+
+} // namespace
 
 bool DemoLookupDesk::handles(const QString &action) const
 {
-    Q_UNUSED(action);
-    return false;
+    return lookupDeskActions().contains(action);
+}
+
+QJsonObject DemoLookupDesk::lookupPage(const QJsonArray &rows, int pageNum, int pageSize)
+{
+    pageNum = std::max(1, pageNum);
+    pageSize = std::clamp(pageSize, 1, 9999);
+    QJsonArray page;
+    const qsizetype start = qsizetype(pageNum - 1) * pageSize;
+    for (qsizetype i = start; i < rows.size() && i < start + pageSize; ++i)
+        page.append(rows.at(i));
+    return QJsonObject{{QStringLiteral("total"), rows.size()}, {QStringLiteral("data"), page}};
 }
 
 QJsonObject DemoLookupDesk::answer(const DemoDeskCall &call)
 {
+    if (call.action == QLatin1String("searchFieldDataApp"))
+        return searchFieldData(call);
+    if (call.action == QLatin1String("queryBillDetailListApp"))
+        return billDetailList(call);
+    if (call.action == QLatin1String("qryBillType"))
+        return billTypes(call);
+    if (call.action == QLatin1String("queryBillTypeApp"))
+        return billTypesOfClassify(call);
     return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(call.action));
+}
+
+QJsonObject DemoLookupDesk::searchFieldData(const DemoDeskCall &call) const
+{
+    const DemoHttpRequest &request = call.request;
+    const QString column = request.field(QStringLiteral("dbColumn"));
+    const int pageNum = request.field(QStringLiteral("pageNum")).toInt();
+    const int pageSize = request.hasField(QStringLiteral("pageSize")) ? request.field(QStringLiteral("pageSize")).toInt() : 15;
+    const QString search = request.field(QStringLiteral("searchStr"));
+    if (column.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少字段"));
+
+    if (column == QLatin1String("detail_dzno") || column == QLatin1String("rever_advanceBillNo")
+        || column == QLatin1String("main_requestBillNo")) {
+        QJsonArray bills;
+        for (const QJsonValue &value : call.fixtures.object(kLookupRelatedBills).value(QLatin1String("bills")).toArray()) {
+            QJsonObject bill = value.toObject();
+            // The list carries the bills; their lines come with "queryBillDetailListApp".
+            bill.remove(QStringLiteral("detailInfo"));
+            bill.remove(QStringLiteral("detailHead"));
+            bills.append(bill);
+        }
+        return DemoEnvelope::success(lookupPage(lookupFiltered(bills, search), pageNum, pageSize));
+    }
+    if (column == QLatin1String("payment_getName")) {
+        const QJsonObject payees = call.fixtures.object(kLookupPayees);
+        const QString type = request.field(QStringLiteral("type"));
+        const QJsonArray rows = payees.value(type == QLatin1String("2") ? QLatin1String("suppliers") : QLatin1String("employees")).toArray();
+        return DemoEnvelope::success(lookupPage(lookupFiltered(rows, search), pageNum, pageSize));
+    }
+    if (column == QLatin1String("payment_planecode")) {
+        const QString contractId = request.field(QStringLiteral("contractId"));
+        if (contractId.isEmpty())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("尚未关联合同，请先关联合同"));
+        const QJsonArray plans = call.fixtures.object(kLookupContracts).value(QLatin1String("payPlans")).toObject().value(contractId).toArray();
+        return DemoEnvelope::success(lookupPage(plans, pageNum, pageSize));
+    }
+    const QJsonObject fixture = call.fixtures.object(kLookupFieldValues);
+    const QJsonObject values = fixture.value(QLatin1String("values")).toObject();
+    const QString key = values.contains(column) ? column : fixture.value(QLatin1String("fallback")).toString();
+    return DemoEnvelope::success(lookupPage(lookupFiltered(values.value(key).toArray(), search), pageNum, pageSize));
+}
+
+QJsonObject DemoLookupDesk::billDetailList(const DemoDeskCall &call) const
+{
+    const QString billNo = call.request.field(QStringLiteral("billNo"));
+    for (const QJsonValue &value : call.fixtures.object(kLookupRelatedBills).value(QLatin1String("bills")).toArray()) {
+        const QJsonObject bill = value.toObject();
+        if (bill.value(QLatin1String("billNo")).toString() == billNo)
+            return DemoEnvelope::success(bill);
+    }
+    return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+}
+
+QJsonObject DemoLookupDesk::billTypes(const DemoDeskCall &call) const
+{
+    return DemoEnvelope::success(call.fixtures.object(kLookupBillTypes).value(QLatin1String("groups")).toArray());
+}
+
+QJsonObject DemoLookupDesk::billTypesOfClassify(const DemoDeskCall &call) const
+{
+    const QString classify = call.request.field(QStringLiteral("billClassify"));
+    if (call.request.field(QStringLiteral("accountId")).isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少用户"));
+    QJsonArray types;
+    for (const QJsonValue &value : call.fixtures.object(kLookupBillTypes).value(QLatin1String("types")).toArray()) {
+        if (value.toObject().value(QLatin1String("billClassify")).toString() == classify)
+            types.append(value);
+    }
+    return DemoEnvelope::success(types);
 }

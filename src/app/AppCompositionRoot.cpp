@@ -16,6 +16,7 @@
 #include "RQLockScreens.h"
 #include "RQLoginGate.h"
 #include "RQLoginViewController.h"
+#include "RQLookupScreens.h"
 #include "RQPasswordScreens.h"
 #include "RQMyCenterViewController.h"
 #include "RQMyOrderViewController.h"
@@ -143,6 +144,7 @@ void AppCompositionRoot::install()
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();
+    RQLookupScreens::registerScreens();
 }
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)

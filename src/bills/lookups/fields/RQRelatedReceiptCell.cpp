@@ -1,0 +1,101 @@
+#include "RQRelatedReceiptCell.h"
+
+#include "BaseImageView.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQLookupText.h"
+#include "RQStringSize.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace {
+constexpr double kRelatedLineInset = 15;
+constexpr double kRelatedLineGap = 10;
+constexpr double kRelatedLineMin = 30;
+
+double relatedValueWidth(double width)
+{
+    return qMax(60.0, width - 2 * kRelatedLineInset - RQRelatedReceiptCell::kLabelWidth - kRelatedLineGap);
+}
+} // namespace
+
+RQRelatedReceiptCell::RQRelatedReceiptCell(QWidget *parent) : BaseTableViewCell(parent)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, RQColor::grayCellBgColor());
+    setPalette(palette);
+    m_arrow = new BaseImageView(this);
+    m_arrow->hide();
+}
+
+void RQRelatedReceiptCell::setHeadArray(const QJsonArray &headArray, const QJsonObject &tailDictionary)
+{
+    m_headArray = headArray;
+    m_tailDictionary = tailDictionary;
+    qDeleteAll(m_headLabels);
+    qDeleteAll(m_tailLabels);
+    m_headLabels.clear();
+    m_tailLabels.clear();
+    const QString style = QStringLiteral("color: %1;").arg(RQColor::grayTextColor().name());
+    for (const QJsonValue &entry : headArray) {
+        const QJsonObject head = entry.toObject();
+        auto *label = new QLabel(head.value(QLatin1String("fieldName")).toString(), this);
+        auto *value = new QLabel(RQLookupText::valueText(tailDictionary, head.value(QLatin1String("fieldId")).toString()), this);
+        for (QLabel *each : {label, value}) {
+            each->setFont(RQFont::systemFontOfSize(kFontSize));
+            each->setStyleSheet(style);
+            each->setWordWrap(true);
+            each->setAttribute(Qt::WA_TransparentForMouseEvents);
+            each->show();
+        }
+        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_headLabels.append(label);
+        m_tailLabels.append(value);
+    }
+    layoutSubviews();
+}
+
+void RQRelatedReceiptCell::updateUIWithOpen(bool open)
+{
+    m_arrow->setImageName(open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
+    m_arrow->show();
+}
+
+double RQRelatedReceiptCell::cellHeightWithHeadData(const QJsonObject &head, const QJsonObject &info, double width)
+{
+    const QFont font = RQFont::systemFontOfSize(kFontSize);
+    const QString label = head.value(QLatin1String("fieldName")).toString();
+    const QString value = RQLookupText::valueText(info, head.value(QLatin1String("fieldId")).toString());
+    const double text = qMax(RQStringSize::heightWithFont(label, font, kLabelWidth),
+                             RQStringSize::heightWithFont(value, font, relatedValueWidth(width)));
+    return qMax(kRelatedLineMin, std::ceil(text) + kRelatedLineGap);
+}
+
+double RQRelatedReceiptCell::cellHeightWithArray(const QJsonArray &headArray, const QJsonObject &info, double width)
+{
+    double height = 10;
+    for (const QJsonValue &entry : headArray)
+        height += cellHeightWithHeadData(entry.toObject(), info, width);
+    return height;
+}
+
+void RQRelatedReceiptCell::layoutSubviews()
+{
+    BaseTableViewCell::layoutSubviews();
+    double y = 5;
+    const double w = width() > 0 ? width() : 375;
+    for (qsizetype i = 0; i < m_headLabels.size() && i < m_headArray.size(); ++i) {
+        const double line = cellHeightWithHeadData(m_headArray.at(i).toObject(), m_tailDictionary, w);
+        m_headLabels.at(i)->setGeometry(int(kRelatedLineInset), int(y + kRelatedLineGap / 2), int(kLabelWidth),
+                                        int(line - kRelatedLineGap));
+        m_tailLabels.at(i)->setGeometry(int(w - kRelatedLineInset - relatedValueWidth(w)), int(y + kRelatedLineGap / 2),
+                                        int(relatedValueWidth(w)), int(line - kRelatedLineGap));
+        y += line;
+    }
+    m_arrow->setGeometry(int(w) - 25, (height() - 12) / 2, 12, 12);
+}
+
+#include "moc_RQRelatedReceiptCell.cpp"

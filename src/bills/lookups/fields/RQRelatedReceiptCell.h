@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BaseTableViewCell.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+class QLabel;
+class BaseImageView;
+
+// A row of server-named fields: one line per descriptor ("fieldName" label, the row's value under
+// "fieldId"), numbers as amounts.
+class RQRelatedReceiptCell : public BaseTableViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr double kLabelWidth = 100;
+    static constexpr double kFontSize = 15;
+
+    explicit RQRelatedReceiptCell(QWidget *parent = nullptr);
+
+    const QJsonArray &headArray() const { return m_headArray; }
+    const QJsonObject &tailDictionary() const { return m_tailDictionary; }
+    void setHeadArray(const QJsonArray &headArray, const QJsonObject &tailDictionary);
+    // The labels and values shown, in order.
+    QList<QLabel *> headLabels() const { return m_headLabels; }
+    QList<QLabel *> tailLabels() const { return m_tailLabels; }
+    void updateUIWithOpen(bool open);
+    BaseImageView *arrowImageView() const { return m_arrow; }
+
+    // 10 points plus the height of each field line, at the given row width.
+    static double cellHeightWithArray(const QJsonArray &headArray, const QJsonObject &info, double width = 375);
+    static double cellHeightWithHeadData(const QJsonObject &head, const QJsonObject &info, double width = 375);
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    QJsonArray m_headArray;
+    QJsonObject m_tailDictionary;
+    QList<QLabel *> m_headLabels;
+    QList<QLabel *> m_tailLabels;
+    BaseImageView *m_arrow = nullptr;
+};

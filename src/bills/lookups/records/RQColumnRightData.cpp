@@ -1,0 +1,5 @@
+#include "RQColumnRightData.h"
+
+TVX_REGISTER_RECORD(RQColumnRightData)
+
+#include "moc_RQColumnRightData.cpp"

@@ -1,0 +1,5 @@
+#include "RQDetailInfo.h"
+
+TVX_REGISTER_RECORD(RQDetailInfo)
+
+#include "moc_RQDetailInfo.cpp"

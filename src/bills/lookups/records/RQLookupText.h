@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// Display texts of lookup rows whose fields the server names: values, tax rates and amounts.
+class RQLookupText
+{
+public:
+    // A number as an amount with two places and grouping ("1,234,567.50"); a text as sent;
+    // nothing for a missing value.
+    static QString valueText(const QJsonValue &value);
+    // The value of a row under a key, as valueText.
+    static QString valueText(const QJsonObject &row, const QString &key);
+    // A tax rate in its shortest decimal form with "%" ("13" → "13%", "6.00" → "6%"); a text
+    // that is no number is shown as it is.
+    static QString taxRateText(const QString &name);
+    // A money text grouped ("1234567.5" → "1,234,567.50"); a text that is no amount as it is.
+    static QString amountText(const QString &amount);
+};

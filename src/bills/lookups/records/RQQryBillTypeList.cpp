@@ -1,0 +1,5 @@
+#include "RQQryBillTypeList.h"
+
+TVX_REGISTER_RECORD(RQQryBillTypeList)
+
+#include "moc_RQQryBillTypeList.cpp"

@@ -1,0 +1,204 @@
+#include "BaseTableViewCell.h"
+#include "DemoEnvelope.h"
+#include "LookupTestFixture.h"
+#include "RQBaseButton.h"
+#include "RQRelatedHeaderView.h"
+#include "RQRelatedReceiptCell.h"
+#include "RQScreenRegistry.h"
+#include "RQSearchFieldDataViewController.h"
+#include "RQSearchOtherViewController.h"
+#include "RQTableView.h"
+#include "RQWarningView.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+class LookupScreensTest : public LookupTestFixture
+{
+protected:
+    static RQColumnInfo screenField(const QString &column, const QString &title)
+    {
+        RQColumnInfo info;
+        info.dbColumn = column;
+        info.fieldName = title;
+        info.billId = QStringLiteral("B-88");
+        return info;
+    }
+
+    // A reloaded list lets its old headers go with deleteLater, which the test's own waiting
+    // does not run; the application's loop does at once.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The row's widget, scrolled into sight.
+    static BaseTableViewCell *rowOf(RQTableView *table, int section, int row)
+    {
+        settle();
+        const RQIndexPath path{section, row};
+        table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+        return table->cellForRowAtIndexPath(path);
+    }
+
+    static RQRelatedHeaderView *headerOf(BaseViewController *screen, int section)
+    {
+        settle();
+        return screen->findChild<RQRelatedHeaderView *>(QStringLiteral("relatedHeader%1").arg(section));
+    }
+};
+
+TEST_F(LookupScreensTest, TaxRatesShowWithPercentAndTheTappedValueGoesBackAsSent)
+{
+    auto *lookup = new RQSearchOtherViewController(screenField(QStringLiteral("detail_taxRate"), QStringLiteral("税率")));
+    lookup->setTitle(QStringLiteral("税率"));
+    std::optional<RQSearchFieldOther> chosen;
+    lookup->setBlock([&](const RQSearchFieldOther &value) { chosen = value; });
+    showScreen(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource() && lookup->tableView()->numberOfRowsInSection(0) == 7; }));
+    const QStringList expected{QStringLiteral("0%"), QStringLiteral("1%"), QStringLiteral("3%"), QStringLiteral("5%"),
+                               QStringLiteral("6%"), QStringLiteral("9%"), QStringLiteral("13%")};
+    for (int row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(rowOf(lookup->tableView(), 0, row)->textLabel()->text(), expected.at(row)) << row;
+
+    QPointer<RQSearchOtherViewController> alive(lookup);
+    ASSERT_TRUE(tapOnWindow(rowOf(lookup->tableView(), 0, 6)));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->name, QStringLiteral("13"));
+    EXPECT_EQ(chosen->ID, QStringLiteral("tax6"));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupScreensTest, ValueLookupShowsTheFirstPageOnlyAndBackHandsNothing)
+{
+    auto *lookup = new RQSearchOtherViewController(screenField(QStringLiteral("detail_project"), QStringLiteral("项目")));
+    lookup->setTitle(QStringLiteral("项目"));
+    bool called = false;
+    lookup->setBlock([&](const RQSearchFieldOther &) { called = true; });
+    showScreen(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource().has_value(); }));
+    EXPECT_EQ(lookup->tableView()->numberOfRowsInSection(0), 15);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("searchFieldDataApp")), 1);
+    QDir().mkpath(tvx::test::screenshotDir());
+    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-value.png"));
+
+    ASSERT_TRUE(tapOnWindow(lookup->leftBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(LookupScreensTest, EmptyAndFailedRepliesShowNoData)
+{
+    for (const QJsonObject &envelope : {DemoEnvelope::success(QJsonArray()),
+                                        DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("查询失败"))}) {
+        m_session.backend().scriptReply(QStringLiteral("searchFieldDataApp"), envelope, 1);
+        auto *lookup = new RQSearchOtherViewController(screenField(QStringLiteral("detail_dept"), QStringLiteral("部门")));
+        showScreen(lookup);
+        ASSERT_TRUE(waitUntil([&] {
+            return lookup->warningView() && lookup->warningView()->currentLoadingState() == RQWarningView::NoData;
+        }));
+        EXPECT_EQ(lookup->tableView()->numberOfRowsInSection(0), 0);
+    }
+}
+
+TEST_F(LookupScreensTest, DetailModeOpensABillOnceAndHandsBackTheTappedLine)
+{
+    auto *lookup = new RQSearchFieldDataViewController(screenField(QStringLiteral("detail_dzno"), QStringLiteral("关联申请单")));
+    std::optional<QJsonObject> chosen;
+    lookup->setDetailBlock([&](const QJsonObject &ref) { chosen = ref; });
+    showScreen(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource() && lookup->dataSource()->dataList.size() == 15; }));
+    RQRelatedHeaderView *header = headerOf(lookup, 0);
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->tailImageView()->isVisibleTo(header));
+    // The first demo bill's amount, grouped.
+    EXPECT_EQ(header->tailBottomLabel()->text(), QStringLiteral("1,234,567.50"));
+    EXPECT_EQ(header->height(), 65);
+
+    ASSERT_TRUE(tapOnWindow(header, QPoint(header->width() - 20, 40)));
+    ASSERT_TRUE(waitUntil([&] { return lookup->tableView()->numberOfRowsInSection(0) > 0; }));
+    const int lines = lookup->tableView()->numberOfRowsInSection(0);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBillDetailListApp")), 1);
+    // Closing and opening again asks nothing more.
+    header = headerOf(lookup, 0);
+    ASSERT_TRUE(tapOnWindow(header, QPoint(header->width() - 20, 40)));
+    ASSERT_TRUE(waitUntil([&] { return lookup->tableView()->numberOfRowsInSection(0) == 0; }));
+    header = headerOf(lookup, 0);
+    ASSERT_TRUE(tapOnWindow(header, QPoint(header->width() - 20, 40)));
+    ASSERT_TRUE(waitUntil([&] { return lookup->tableView()->numberOfRowsInSection(0) == lines; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBillDetailListApp")), 1);
+
+    auto *line = qobject_cast<RQRelatedReceiptCell *>(rowOf(lookup->tableView(), 0, 0));
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->headLabels().size(), 5);
+    EXPECT_EQ(line->headLabels().first()->text(), QStringLiteral("费用类型"));
+    // Numbers as amounts, texts as sent.
+    EXPECT_TRUE(line->tailLabels().at(2)->text().contains(QLatin1Char('.')));
+    const QString firstBill = lookup->dataSource()->dataList.first().billNo;
+    ASSERT_TRUE(tapOnWindow(line));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->value(QLatin1String("detail_dzno")).toString(), firstBill);
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
+{
+    QVariantMap opened;
+    QString openedName;
+    for (const QString &name : {RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kTripPlan}) {
+        RQScreenRegistry::registerScreen(name, [&, name](const QVariantMap &arguments) -> BaseViewController * {
+            opened = arguments;
+            openedName = name;
+            return new BaseViewController();
+        });
+    }
+    auto *lookup = new RQSearchFieldDataViewController(screenField(QStringLiteral("main_requestBillNo"), QStringLiteral("关联单据")));
+    lookup->setIsShowCell(false);
+    std::optional<RQAssociateReceipt> chosen;
+    lookup->setBillBlock([&](const RQAssociateReceipt &bill) { chosen = bill; });
+    showScreen(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource() && !lookup->dataSource()->dataList.isEmpty(); }));
+    EXPECT_FALSE(headerOf(lookup, 0)->tailImageView()->isVisibleTo(headerOf(lookup, 0)));
+
+    // Bill 1 of the demo data is a trip plan's, bill 2 is not.
+    ASSERT_TRUE(tapOnWindow(headerOf(lookup, 0)->headTopButton()));
+    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kTripPlan; }));
+    EXPECT_EQ(opened.value(QStringLiteral("billNumber")).toString(), lookup->dataSource()->dataList.at(0).billNo);
+    navigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(tapOnWindow(headerOf(lookup, 1)->headTopButton()));
+    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kBillReimbursement; }));
+    navigation()->popViewControllerAnimated(false);
+    EXPECT_FALSE(chosen.has_value());
+
+    RQRelatedHeaderView *second = headerOf(lookup, 1);
+    ASSERT_TRUE(tapOnWindow(second, QPoint(second->width() - 20, 40)));
+    ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
+    EXPECT_EQ(chosen->billNo, QStringLiteral("SQ202600002"));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBillDetailListApp")), 0);
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST(RelatedRows, HeightsAndHeaderRows)
+{
+    EXPECT_EQ(RQRelatedReceiptCell::cellHeightWithArray(QJsonArray(), QJsonObject()), 10);
+    const QJsonArray heads = tvx::test::parseJson(R"([{"fieldName":"金额","fieldId":"a"},{"fieldName":"说明","fieldId":"b"}])").toArray();
+    const QJsonObject row{{QStringLiteral("a"), 12.5}, {QStringLiteral("b"), QStringLiteral("出差")}};
+    EXPECT_GT(RQRelatedReceiptCell::cellHeightWithArray(heads, row), 10 + 2 * 29);
+
+    RQRelatedHeaderView header;
+    header.setDataDict(tvx::test::parseJson(R"({"main_billNo":"BX1","main_reqUser_label":"张三","seller_name":"某某公司",
+        "main_originalCurrencySum":1234567.5,"open":1})").toObject());
+    EXPECT_EQ(header.headTopButton()->currentTitle(), QStringLiteral("BX1"));
+    EXPECT_EQ(header.headBottomLabel()->text(), QStringLiteral("某某公司"));
+    EXPECT_EQ(header.tailBottomLabel()->text(), QStringLiteral("1,234,567.50"));
+    EXPECT_EQ(header.tailImageView()->imageName(), QStringLiteral("arrow_down_blue"));
+}
+
+} // namespace
