@@ -1,14 +1,257 @@
 #include "DemoBillDesk.h"
 
+#include "DemoBackend.h"
+#include "DemoBillLedger.h"
 #include "DemoEnvelope.h"
+#include "DemoFixtures.h"
+#include "DemoHttpRequest.h"
+
+#include <QDate>
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace {
+
+const QStringList kBillDeskActions = {
+    QStringLiteral("qryBillTemplateByBillInfoIdAndBillId"), QStringLiteral("saveBillForDraft"),
+    QStringLiteral("submitBillForApprove"), QStringLiteral("saveAttachmentInfoApp"),
+    QStringLiteral("deleteAttachmentInfoApp"),
+};
+
+// Cents of an amount text; none when it is not one.
+std::optional<qint64> billDeskCents(const QJsonValue &value)
+{
+    const QString text = value.isDouble() ? QString::number(value.toDouble(), 'f', 2) : value.toString().trimmed();
+    bool ok = false;
+    const double amount = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return qint64(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
+}
+
+QJsonArray billDeskRows(const QJsonValue &value)
+{
+    if (value.isObject())
+        return QJsonArray{value};
+    return value.toArray();
+}
+
+QString billDeskText(const QJsonValue &value)
+{
+    return value.isDouble() ? QString::number(value.toDouble(), 'g', 17) : value.toString();
+}
+
+// A stored bill's rows as the template reply hands them back: plain values as they were sent.
+QJsonObject billDeskMainRow(const QJsonObject &data)
+{
+    const QJsonArray mains = billDeskRows(data.value(QLatin1String("main")));
+    return mains.isEmpty() ? QJsonObject() : mains.first().toObject();
+}
+
+} // namespace
 
 bool DemoBillDesk::handles(const QString &action) const
 {
-    Q_UNUSED(action);
-    return false;
+    return kBillDeskActions.contains(action);
+}
+
+void DemoBillDesk::reset()
+{
+    m_attachments = QJsonArray();
+    m_attachmentCounter = 0;
+}
+
+QString DemoBillDesk::templateFixture(const QString &billInfoId)
+{
+    if (billInfoId == QLatin1String("BX001"))
+        return QStringLiteral("bills/travel-reimbursement.json");
+    if (billInfoId == QLatin1String("JK001"))
+        return QStringLiteral("bills/loan.json");
+    if (billInfoId == QLatin1String("SQ001"))
+        return QStringLiteral("bills/application.json");
+    return QString();
 }
 
 QJsonObject DemoBillDesk::answer(const DemoDeskCall &call)
 {
-    return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(call.action));
+    if (call.action == QLatin1String("qryBillTemplateByBillInfoIdAndBillId"))
+        return billTemplate(call);
+    if (call.action == QLatin1String("saveBillForDraft"))
+        return saveOrSubmit(call, false);
+    if (call.action == QLatin1String("submitBillForApprove"))
+        return saveOrSubmit(call, true);
+    if (call.action == QLatin1String("saveAttachmentInfoApp"))
+        return saveAttachmentInfo(call);
+    return deleteAttachmentInfo(call);
+}
+
+QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
+{
+    const QString billId = call.request.field(QStringLiteral("billId"));
+    QString billInfoId = call.request.field(QStringLiteral("billInfoId"));
+    const DemoBillLedger::Bill *bill = nullptr;
+    if (!billId.isEmpty()) {
+        bill = call.bills.find(billId);
+        if (!bill || bill->corpId != call.corpId)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+        billInfoId = bill->billInfoId;
+    }
+    const QString fixture = templateFixture(billInfoId);
+    if (fixture.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择单据类型"));
+    QString error;
+    QJsonObject reply = call.fixtures.object(fixture, &error);
+    if (!error.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::ServerException, error);
+    if (!bill)
+        return DemoEnvelope::success(reply, QStringLiteral("查询成功"));
+
+    QJsonObject data = bill->data.value(QLatin1String("DATA")).toObject();
+    QJsonArray files;
+    for (const QJsonValue &value : data.value(QLatin1String("file")).toArray()) {
+        QJsonObject file = value.toObject();
+        const QString address = billDeskText(file.value(QLatin1String("fileUrl")));
+        // Photos travel by their stored code; the reply hands back their address.
+        if (!address.contains(QLatin1Char('/'))) {
+            file.insert(QStringLiteral("id"), address);
+            file.insert(QStringLiteral("fileUrl"), call.backend.baseUrl() + DemoBackend::StorageFilesPath + address);
+            file.insert(QStringLiteral("url"), file.value(QLatin1String("fileUrl")));
+        }
+        files.append(file);
+    }
+    data.remove(QStringLiteral("file"));
+    QJsonObject main = billDeskMainRow(data);
+    main.insert(QStringLiteral("main_billNo"), bill->billNo);
+    const QString status = bill->status == QLatin1String("draft") ? QStringLiteral("0") : QStringLiteral("1");
+    main.insert(QStringLiteral("main_billStatus"),
+                QJsonObject{{QStringLiteral("LABEL"), bill->status == QLatin1String("draft") ? QStringLiteral("待处理")
+                                                                                             : QStringLiteral("审批中")},
+                            {QStringLiteral("VALUE"), status}});
+    data.insert(QStringLiteral("main"), QJsonArray{main});
+    reply.insert(QStringLiteral("DATA"), data);
+    reply.insert(QStringLiteral("FILE"), files);
+    reply.insert(QStringLiteral("MAIN_ID"), bill->mainId);
+    return DemoEnvelope::success(reply, QStringLiteral("查询成功"));
+}
+
+QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(call.request.field(QStringLiteral("billData")).toUtf8(), &parseError);
+    if (!document.isObject())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据数据格式不正确"));
+    const QJsonObject billData = document.object();
+    for (const char *key : {"TEMPLATE", "CHECK_SETTING", "BUTTON"}) {
+        if (billData.contains(QLatin1String(key)))
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据数据不应包含%1").arg(QLatin1String(key)));
+    }
+    const QJsonObject data = billData.value(QLatin1String("DATA")).toObject();
+    const QString billInfoId = billData.value(QLatin1String("BILLINFOID")).toString();
+    if (templateFixture(billInfoId).isEmpty() || !data.value(QLatin1String("file")).isArray())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据数据不完整"));
+    const QJsonObject main = billDeskMainRow(data);
+    if (main.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据缺少主表信息"));
+
+    const QString mainId = billData.value(QLatin1String("MAIN_ID")).toString();
+    DemoBillLedger::Bill bill;
+    if (!mainId.isEmpty()) {
+        const DemoBillLedger::Bill *existing = call.bills.find(mainId);
+        if (!existing || existing->loginName != call.loginName || existing->corpId != call.corpId)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+        if (existing->status != QLatin1String("draft") && existing->status != QLatin1String("returned")
+            && existing->status != QLatin1String("withdrawn"))
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已提交，不能修改"));
+        bill = *existing;
+    }
+
+    if (submit) {
+        const std::optional<qint64> amount = billDeskCents(main.value(QLatin1String("main_originalCurrencySum")));
+        if (!amount || *amount <= 0)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据金额必须大于0"));
+        if (data.contains(QLatin1String("detail"))) {
+            qint64 details = 0;
+            for (const QJsonValue &row : billDeskRows(data.value(QLatin1String("detail"))))
+                details += billDeskCents(row.toObject().value(QLatin1String("detail_originalCurrencySum"))).value_or(0);
+            if (details != *amount)
+                return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("主表金额与明细金额合计不一致"));
+        }
+        if (*amount > kWarningCents && call.request.field(QStringLiteral("isPassWarn")) != QLatin1String("Y")) {
+            QJsonObject refused = DemoEnvelope::failure(QStringLiteral("AP2001"), QStringLiteral("单据存在预警信息"));
+            refused.insert(QStringLiteral("warnList"),
+                           QJsonArray{QJsonObject{{QStringLiteral("message"),
+                                                   QStringLiteral("单据金额超过5000.00元，超出差旅标准，是否继续提交？")},
+                                                  {QStringLiteral("type"), QStringLiteral("1")}}});
+            return refused;
+        }
+    }
+
+    bill.billInfoId = billInfoId;
+    bill.loginName = call.loginName;
+    bill.corpId = call.corpId;
+    bill.status = submit ? QStringLiteral("approving") : QStringLiteral("draft");
+    QJsonObject stored = billData;
+    stored.insert(QStringLiteral("startNodeAddition"), call.request.field(QStringLiteral("startNodeAddition")));
+    bill.data = stored;
+    const QString id = call.bills.store(bill);
+    if (DemoBillLedger::Bill *kept = call.bills.find(id)) {
+        kept->data.insert(QStringLiteral("MAIN_ID"), id);
+        kept->data.insert(QStringLiteral("BILLNO"), kept->billNo);
+    }
+    QJsonObject reply = DemoEnvelope::success(QJsonObject{{QStringLiteral("main_id"), id},
+                                                          {QStringLiteral("billNo"), call.bills.find(id)->billNo}},
+                                              submit ? QStringLiteral("提交成功") : QStringLiteral("保存成功"));
+    reply.insert(QStringLiteral("main_id"), id);
+    return reply;
+}
+
+QJsonObject DemoBillDesk::saveAttachmentInfo(const DemoDeskCall &call)
+{
+    const QString code = call.request.field(QStringLiteral("fileCode"));
+    const QString busId = call.request.field(QStringLiteral("busId"));
+    bool stored = false;
+    for (const DemoBackend::StoredFile &file : call.backend.storedFiles())
+        stored = stored || file.code == code;
+    if (!stored)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("文件不存在"));
+    if (busId.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少业务编号"));
+    const QString id = QStringLiteral("ATT%1").arg(++m_attachmentCounter, 6, 10, QLatin1Char('0'));
+    QJsonObject attachment{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("fileCode"), code},
+        {QStringLiteral("busId"), busId},
+        {QStringLiteral("busType"), call.request.field(QStringLiteral("busType"))},
+        {QStringLiteral("fileType"), call.request.field(QStringLiteral("fileType"))},
+        {QStringLiteral("fileSize"), call.request.field(QStringLiteral("fileSize"))},
+        {QStringLiteral("fileIndex"), call.request.field(QStringLiteral("fileIndex"))},
+        {QStringLiteral("name"), call.request.field(QStringLiteral("name"))},
+        {QStringLiteral("loginName"), call.loginName},
+        {QStringLiteral("fileUrl"), call.backend.baseUrl() + DemoBackend::StorageFilesPath + code},
+    };
+    m_attachments.append(attachment);
+    return DemoEnvelope::success(attachment, QStringLiteral("保存成功"));
+}
+
+QJsonObject DemoBillDesk::deleteAttachmentInfo(const DemoDeskCall &call)
+{
+    const QStringList codes = call.request.field(QStringLiteral("fileCode")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (codes.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少附件编号"));
+    const QString busId = call.request.field(QStringLiteral("busId"));
+    QJsonArray kept;
+    int removed = 0;
+    for (const QJsonValue &value : std::as_const(m_attachments)) {
+        const QJsonObject attachment = value.toObject();
+        const bool match = (codes.contains(attachment.value(QLatin1String("id")).toString())
+                            || codes.contains(attachment.value(QLatin1String("fileCode")).toString()))
+            && attachment.value(QLatin1String("busId")).toString() == busId
+            && attachment.value(QLatin1String("loginName")).toString() == call.loginName;
+        if (match)
+            ++removed;
+        else
+            kept.append(attachment);
+    }
+    m_attachments = kept;
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("deleted"), removed}}, QStringLiteral("删除成功"));
 }

@@ -2,10 +2,29 @@
 
 #include "DemoDesk.h"
 
-// The demo back end's bill templates, drafts, submission and attachments.
+#include <QJsonArray>
+#include <QList>
+
+// The demo back end's bill templates, drafts, submission and attachments. Saved and submitted
+// bills go into the shared ledger, so the workflow desk sees them.
 class DemoBillDesk : public DemoDesk
 {
 public:
     bool handles(const QString &action) const override;
     QJsonObject answer(const DemoDeskCall &call) override;
+    void reset() override;
+
+    // The template fixture of a bill type ("BX001", "JK001", "SQ001"); empty for others.
+    static QString templateFixture(const QString &billInfoId);
+    // Above this amount a submit asks to pass its warning first.
+    static constexpr qint64 kWarningCents = 500000;
+
+private:
+    QJsonObject billTemplate(const DemoDeskCall &call);
+    QJsonObject saveOrSubmit(const DemoDeskCall &call, bool submit);
+    QJsonObject saveAttachmentInfo(const DemoDeskCall &call);
+    QJsonObject deleteAttachmentInfo(const DemoDeskCall &call);
+
+    QJsonArray m_attachments;
+    int m_attachmentCounter = 0;
 };

@@ -1,0 +1,5 @@
+#include "RQImagesEntity.h"
+
+TVX_REGISTER_RECORD(RQImagesEntity)
+
+#include "moc_RQImagesEntity.cpp"

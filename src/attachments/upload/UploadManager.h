@@ -1,0 +1,112 @@
+#pragma once
+
+#include "AttachUploadInformation.h"
+#include "RQImagesEntity.h"
+#include "StoreImage.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+// The images of one bill while it is edited: photos staged on the device and images already on
+// the server, in one ordered list kept in a staging folder of the manager's own (the list file
+// is written whole and atomically on every change, so it survives a restart). New photos are
+// uploaded to the storage service at most four at a time; progress and completions go out as
+// "kAttachUploadOperationNotification" and "kAttachUploadComeleteNotification".
+class UploadManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaximumUploadsInFlight = 4;
+
+    // A manager with a fresh staging folder. Staging folders of managers that are no longer open
+    // (an earlier bill, an earlier run of the application) are removed; open ones stay.
+    static UploadManager *creatUploadManager(QObject *parent = nullptr);
+    // The manager of an existing staging folder (after a restart); none when it is not there.
+    static UploadManager *managerWithFolderName(const QString &folderName, QObject *parent = nullptr);
+    // Removes every staging folder.
+    static void clearManager();
+    // Documents/"uploadInfo".
+    static QString stagingRootPath();
+
+    ~UploadManager() override;
+
+    QString folderName() const { return m_folderName; }
+    QString folderPath() const { return m_folderPath; }
+    QString plistPath() const { return m_plistPath; }
+
+    QString failNum;
+    QString succNum;
+    qint64 successCount = 0;
+    qint64 failCount = 0;
+    qint64 currentUploadIndex = 0;
+    qint64 maxIndex = 0;
+    qint64 totalUploadCount = 0;
+    // Server images the user removed, deleted on the server by doDeleteWithBillNumber.
+    QList<StoreImage> needDeleteImages;
+
+    QList<StoreImage> currentImages() const;
+    std::optional<StoreImage> storeImageAtIndex(int index) const;
+    // The staged picture of a local record; a null image for a server record or a missing file.
+    QImage localImageForStoreImage(const StoreImage &image) const;
+    QImage localImageAtIndex(int index) const;
+    // Pictures of the local records still to upload, in list order.
+    QList<QImage> images() const;
+    QStringList urls() const;
+    int calculateFirstLocalImage() const;
+    QString uploadMaxIndex() const;
+    int deleteImageCount() const { return int(needDeleteImages.size()); }
+
+    bool addAnImage(const QImage &image);
+    bool addNoPressedAnImage(const QImage &image);
+    bool addImages(const QList<QImage> &images);
+    void analysisDataFromServe(const QJsonArray &files);
+    void analysisDataFromImages(const RQImagesEntity &images);
+    void removeImageAtIndex(int index);
+    void removeUploadFailImagesAtIndexs(const QList<int> &indexes);
+    void removeAllImages();
+    void replaceStoreImage(const StoreImage &image, int index);
+    bool writeToFileWithArray(const QList<StoreImage> &images);
+    void deleteUploadFailImage();
+
+    // Sends the ids of the removed server images for deletion (nothing when none has an id);
+    // the list is cleared once sent.
+    void doDeleteWithBillNumber(const QString &billNumber);
+    void deleteAllImagesWithBillNumber(const QString &billNumber);
+
+    // Starts uploading every local photo without a reply, at most four at a time.
+    void uploadImagesWithInformation(const AttachUploadInformation &information);
+    // Starts the upload of one record (queued while four are in flight).
+    void uploadImageAtIndex(int index, const AttachUploadInformation &information);
+    // A failed photo becomes a photo to upload again, and is uploaded.
+    bool retryUploadAtIndex(int index, const AttachUploadInformation &information);
+
+    int inFlightCount() const { return int(m_inFlight.size()); }
+    int maximumInFlightSeen() const { return m_maximumInFlightSeen; }
+    bool isUploading() const { return !m_inFlight.isEmpty() || !m_waiting.isEmpty(); }
+
+    // A staged file name: no folders, no "..".
+    static bool isSafeImageName(const QString &name);
+
+private:
+    UploadManager(const QString &folderName, QObject *parent);
+    bool stageImage(const QImage &image, const QString &name, bool withTypeAndSize, bool writeList);
+    QString freshImageName(const QImage &image) const;
+    void startWaitingUploads();
+    void startUpload(const QString &imageName);
+    void finishUpload(const QString &imageName, bool success, const UploadImageResponseData &reply);
+    int indexOfImageName(const QString &imageName, const QList<StoreImage> &list) const;
+
+    QString m_folderName;
+    QString m_folderPath;
+    QString m_plistPath;
+    QString m_userAccount;
+    AttachUploadInformation m_information;
+    QStringList m_waiting;
+    QSet<QString> m_inFlight;
+    int m_maximumInFlightSeen = 0;
+};

@@ -1,0 +1,5 @@
+#include "RQHeadEntity.h"
+
+TVX_REGISTER_RECORD(RQHeadEntity)
+
+#include "moc_RQHeadEntity.cpp"

@@ -1,0 +1,157 @@
+#include "BillTestFixture.h"
+
+#include "DemoBackend.h"
+#include "DemoBillLedger.h"
+#include "DemoSession.h"
+#include "RQReceiptManager.h"
+#include "TVXSingleEntity.h"
+#include "TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <optional>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+std::optional<RQReceiptEntity> protocolFetch(const QString &billInfoId, const QString &billId, RQError *failure = nullptr)
+{
+    bool done = false;
+    std::optional<RQReceiptEntity> fetched;
+    RQReceiptEntity::requestReceiptTemplateWithBillInfoId(
+        billInfoId, billId, QStringLiteral("1"), QString(), nullptr,
+        [&](bool success, const std::optional<RQReceiptEntity> &receipt, const RQError &error) {
+            done = true;
+            if (success)
+                fetched = receipt;
+            else if (failure)
+                *failure = error;
+        });
+    EXPECT_TRUE(waitUntil([&done] { return done; }));
+    return fetched;
+}
+
+// Fills a fresh travel bill as a user would and keeps its amounts in step.
+void protocolFillTravelBill(RQReceiptManager &manager, const QString &amount)
+{
+    const BaseAreaRef main = manager.mainEntity();
+    main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
+    main->setLabel(QStringLiteral("main_remark"), QStringLiteral("上海客户拜访差旅"));
+    const BaseAreaRef detail = manager.detailsEntity()->areas.first();
+    detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
+                                     QJsonObject{{QStringLiteral("label"), QStringLiteral("住宿费")}, {QStringLiteral("value"), QStringLiteral("HOTEL")}});
+    detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-14"));
+    detail->setLabel(QStringLiteral("detail_originalCurrencySum"), amount);
+    const BaseAreaRef payment = manager.paymentsEntity()->areas.first();
+    payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
+                                      QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")},
+                                                  {QStringLiteral("value"), QStringLiteral("demo")},
+                                                  {QStringLiteral("payment_bankaccountid"), QStringLiteral("6225880212345678")}});
+    manager.autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
+}
+
+} // namespace
+
+TEST_F(BillTest, ASavedBillIsServedBackOnTheNextTemplateRequest)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const std::optional<RQReceiptEntity> blank = protocolFetch(QStringLiteral("BX001"), QString());
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->BILLNAME, "差旅费报销单");
+    EXPECT_EQ(blank->CHECK_SETTING.size(), 5);
+
+    RQReceiptManager manager;
+    manager.setReceiptEntity(*blank);
+    protocolFillTravelBill(manager, QStringLiteral("680"));
+    ASSERT_TRUE(manager.canSubmitReceipt()) << m_hudTexts.join(QLatin1Char(',')).toStdString();
+
+    bool saved = false;
+    QString mainId;
+    RQReceiptManager::requestSaveReceiptWithManager(&manager, [&](bool success, const ResponseData &response, const RQError &error) {
+        saved = true;
+        EXPECT_TRUE(success) << error.domain().toStdString();
+        mainId = response.main_id;
+    });
+    ASSERT_TRUE(waitUntil([&saved] { return saved; }));
+    ASSERT_FALSE(mainId.isEmpty());
+    const DemoRequestRecord request = session.backend().lastRequest(QStringLiteral("saveBillForDraft"));
+    const QJsonObject body = QJsonDocument::fromJson(request.field(QStringLiteral("billData")).toUtf8()).object();
+    EXPECT_FALSE(body.contains(QLatin1String("TEMPLATE")));
+    EXPECT_FALSE(request.hasField(QStringLiteral("isPassWarn")));
+
+    const std::optional<RQReceiptEntity> reopened = protocolFetch(QString(), mainId);
+    ASSERT_TRUE(reopened);
+    RQReceiptManager again;
+    again.setReceiptEntity(*reopened);
+    EXPECT_EQ(again.detailsEntity()->areas.first()->labelOf(QStringLiteral("detail_originalCurrencySum")), "680.00");
+    // A picked entry travels by its code.
+    EXPECT_EQ(again.detailsEntity()->areas.first()->findColumnWithKey(QStringLiteral("detail_expenseType"))->rightData().label, "HOTEL");
+    EXPECT_FALSE(again.mainEntity()->labelOf(QStringLiteral("main_billNo")).isEmpty());
+    EXPECT_EQ(again.sectionModels.last()->sectionType, BaseSectionModel::SectionApprovalProcess);
+}
+
+TEST_F(BillTest, AWarnedSubmitGoesThroughOnceTheWarningIsPassed)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const std::optional<RQReceiptEntity> blank = protocolFetch(QStringLiteral("BX001"), QString());
+    ASSERT_TRUE(blank);
+    RQReceiptManager manager;
+    manager.setReceiptEntity(*blank);
+    protocolFillTravelBill(manager, QStringLiteral("6800"));
+
+    std::optional<std::pair<bool, QJsonValue>> answer;
+    auto submit = [&] {
+        answer.reset();
+        RQReceiptManager::requestSubmitReceiptWithManager(&manager, [&](bool success, const QJsonValue &result, const RQError &) {
+            answer = std::make_pair(success, result);
+        });
+        return waitUntil([&answer] { return answer.has_value(); });
+    };
+    ASSERT_TRUE(submit());
+    EXPECT_FALSE(answer->first);
+    const QJsonArray warnings = answer->second.toArray();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().toObject().value(QLatin1String("message")).toString().contains(QStringLiteral("5000.00")));
+
+    manager.isBypass = true;
+    ASSERT_TRUE(submit());
+    EXPECT_TRUE(answer->first);
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("submitBillForApprove")).field(QStringLiteral("isPassWarn")), "Y");
+    const QString mainId = answer->second.toObject().value(QLatin1String("main_id")).toString();
+    const DemoBillLedger::Bill *bill = session.backend().bills().find(mainId);
+    ASSERT_TRUE(bill);
+    EXPECT_EQ(bill->status, "approving");
+    EXPECT_EQ(bill->loginName, "demo");
+    EXPECT_EQ(bill->data.value(QLatin1String("DATA")).toObject().value(QLatin1String("main")).toArray().first().toObject()
+                  .value(QLatin1String("main_originalCurrencySum")).toString(),
+              "6800.00");
+    // The flag went once.
+    EXPECT_FALSE(manager.submitParameter().contains(QStringLiteral("isPassWarn")));
+}
+
+TEST_F(BillTest, TemplateFailuresAndTheStorageAddressReachTheCaller)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    RQError error;
+    EXPECT_FALSE(protocolFetch(QStringLiteral("NOPE"), QString(), &error));
+    EXPECT_EQ(error.domain(), "请选择单据类型");
+
+    bool fetched = false;
+    RQReceiptManager::requestGetUploadStorageURLAppResponseBlock(nullptr, [&fetched](bool success, const QJsonValue &, const RQError &) {
+        fetched = success;
+    });
+    ASSERT_TRUE(waitUntil([&fetched] { return fetched; }));
+    EXPECT_EQ(TVXSingleEntity::share().storageUrlString(), session.backend().storageUploadUrl());
+
+    bool refused = false;
+    RQReceiptManager::requestReceiptURL(QStringLiteral("http://elsewhere/flowReminders"), {}, nullptr,
+                                        [&refused](bool success, const QJsonValue &, const RQError &) { refused = !success; });
+    EXPECT_TRUE(refused);
+}
