@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential clang lld cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
   qt6-svg-dev qt6-charts-dev qt6-multimedia-dev qt6-positioning-dev libqt6positioning6-plugins
   qt6-webengine-dev qt6-webchannel-dev
