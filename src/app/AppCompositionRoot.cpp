@@ -24,6 +24,7 @@
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
+#include "TravellerScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -145,6 +146,7 @@ void AppCompositionRoot::install()
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();
     RQLookupScreens::registerScreens();
+    TravellerScreens::registerScreens();
 }
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)

@@ -48,9 +48,11 @@ QString PassengerEntity::secretPassengerIDValue() const
 {
     if (isCompanyOutPassenger())
         return passengerID();
-    if (!secretPassengerID.isEmpty())
+    const QString number = passengerID();
+    if (!secretPassengerID.isEmpty() && secretPassengerIDSource == number)
         return secretPassengerID;
-    secretPassengerID = RQCertificateEntity::maskedIdentityNumber(passengerID());
+    secretPassengerID = RQCertificateEntity::maskedIdentityNumber(number);
+    secretPassengerIDSource = number;
     return secretPassengerID;
 }
 

@@ -77,6 +77,7 @@ public:
     QString org_name;
     QString contacttype;
     mutable QString secretPassengerID; // cache of the masked ID number
+    mutable QString secretPassengerIDSource; // the number the cached mask was made from
     QString personname;
     QString passengername;
     QString idcard;
@@ -111,9 +112,14 @@ public:
     void setContacttype(const QString &value) { contacttype = value; }
 
     // The ID number for display: shown in full for a traveller from outside the company,
-    // otherwise masked once and cached until set again.
+    // otherwise masked and cached for the number it was made from, so a changed number is
+    // never shown with the mask of the old one.
     QString secretPassengerIDValue() const;
-    void setSecretPassengerID(const QString &value) { secretPassengerID = value; }
+    void setSecretPassengerID(const QString &value)
+    {
+        secretPassengerID = value;
+        secretPassengerIDSource = passengerID();
+    }
 
     // A traveller without a login name comes from outside the company.
     bool isCompanyOutPassenger() const { return loginname.isNull(); }

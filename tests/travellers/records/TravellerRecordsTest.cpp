@@ -261,10 +261,13 @@ TEST(PassengerRecord, OutsideTravellersShownInFullAndMaskCached)
     EXPECT_FALSE(colleague.isCompanyOutPassenger()) << "an empty login name counts as inside";
     colleague.setPassengerID("E12345678");
     EXPECT_EQ(colleague.secretPassengerIDValue(), "******678");
+    EXPECT_EQ(colleague.secretPassengerIDValue(), "******678") << "asked again, the cached mask";
     colleague.setPassengerID("E00000000");
-    EXPECT_EQ(colleague.secretPassengerIDValue(), "******678") << "the mask stays cached until set again";
-    colleague.setSecretPassengerID(QString());
-    EXPECT_EQ(colleague.secretPassengerIDValue(), "******000");
+    EXPECT_EQ(colleague.secretPassengerIDValue(), "******000") << "a changed number is never shown with the old mask";
+    colleague.setPassengerID("110101199003071234");
+    EXPECT_EQ(colleague.secretPassengerIDValue(), "110101**********34");
+    colleague.setPassengerID("123");
+    EXPECT_EQ(colleague.secretPassengerIDValue(), "123");
 }
 
 TEST(PassengerRecord, DescriptionLines)

@@ -1,0 +1,10 @@
+#include "TravellerScreens.h"
+
+#include "RQCertificateUpdater.h"
+#include "RQChooseContactViewController.h"
+
+void TravellerScreens::registerScreens()
+{
+    RQChooseContactViewController::registerScreen();
+    RQCertificateUpdater::install();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BaseTableViewCell.h"
+
+class QLineEdit;
+
+// A row of the new contact form: caption on the left, the field, an optional arrow and a thin
+// divider under it.
+class RQAddContactCell : public BaseTableViewCell
+{
+    Q_OBJECT
+public:
+    explicit RQAddContactCell(QWidget *parent = nullptr);
+
+    QLabel *captionLabel() const { return m_caption; }
+    QLineEdit *textField() const { return m_field; }
+    QLabel *arrowView() const { return m_arrow; }
+    void setArrowHidden(bool hidden);
+
+protected:
+    void layoutSubviews() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_caption = nullptr;
+    QLineEdit *m_field = nullptr;
+    QLabel *m_arrow = nullptr;
+};

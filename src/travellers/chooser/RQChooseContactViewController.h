@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "PassengerEntityList.h"
+#include "RQAddContactViewControllerDelegate.h"
+#include "RQContactChoice.h"
+
+#include <QVariantList>
+#include <functional>
+
+class RQContactSearchBar;
+
+// The person chooser: frequent travellers (常用联系人) of the server, or every colleague for a
+// delegation, with search, paging, the add-contact form and a limit per role.
+//
+// Openers inside the travellers library make it directly:
+//     auto *chooser = new RQChooseContactViewController(chosen, 3, 1);
+//     chooser->didFinishSelectBlock([](const QList<PassengerEntity> &people) { ... });
+//     navigation->pushViewController(chooser, true);
+// Other features open it by name, without this header:
+//     RQScreenRegistry::pushScreen(navigation, "RQChooseContactViewController", {
+//         {"chooseType", 5}, {"maxSelectedCount", 1}, {"hasMorePages", true},
+//         {"passengers", QVariantList{ /* travellers as JSON dictionaries (QVariantMap) */ }},
+//         {"selectBlock", QVariant::fromValue(std::function<void(const QVariantList &)>(...))}});
+// and receive the chosen travellers as JSON dictionaries (QVariantMap), the keys of
+// PassengerEntity. The block runs before the chooser leaves; the back button hands nothing back.
+class RQChooseContactViewController : public BaseTableViewController, public RQAddContactViewControllerDelegate
+{
+    Q_OBJECT
+public:
+    using SelectBlock = std::function<void(const QList<PassengerEntity> &people)>;
+    using VariantSelectBlock = std::function<void(const QVariantList &people)>;
+    static inline const QString kScreenName = QStringLiteral("RQChooseContactViewController");
+    static constexpr quint64 kPageSize = 15;
+
+    RQChooseContactViewController(const QList<PassengerEntity> &passengerArray, quint64 maxSelectedCount,
+                                  qint64 chooseContactType, QWidget *parent = nullptr);
+    static void registerScreen();
+
+    void didFinishSelectBlock(SelectBlock block) { m_selectBlock = std::move(block); }
+    void addContactSuccess(QObject *form) override;
+
+    RQContactChoice &choice() { return m_choice; }
+    const PassengerEntityList &dataSource() const { return m_dataSource; }
+    RQContactSearchBar *searchBar() const { return m_searchBar; }
+    QString searchText() const { return m_searchText; }
+    quint64 contactType() const { return m_contactType; }
+
+    // Loads the page the list is at with the keyword.
+    void queryContactPersonWithKeyword(const QString &keyword);
+    void confirmBtnClick();
+
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void refreshViewBeginRefreshingAction(qint64 action) override;
+    void viewWillAppear(bool animated) override;
+
+public slots:
+    void pressRightBarButton(QObject *sender) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void searchTextChanged(const QString &text);
+    void searchEnded();
+    void searchCancelled();
+    void updateBottomButton();
+    void finishChoice();
+
+    RQContactChoice m_choice;
+    PassengerEntityList m_dataSource;
+    QString m_searchText;
+    quint64 m_contactType = 0;
+    RQContactSearchBar *m_searchBar = nullptr;
+    bool m_hasBottomButton = false;
+    bool m_finished = false;
+    SelectBlock m_selectBlock;
+};

@@ -1,0 +1,91 @@
+#include "RQContactCell.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQImage.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// Absent, or the server's "null" placeholder.
+bool isMissingText(const QString &text)
+{
+    return text.isNull() || text == QLatin1String("null");
+}
+
+QLabel *contactLabel(QWidget *parent, const QFont &font, const QColor &color)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+RQContactCell::RQContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQContactCell>(), parent)
+{
+    m_selectBtn = new QPushButton(this);
+    m_selectBtn->setObjectName(QStringLiteral("contactSelectButton"));
+    m_selectBtn->setFlat(true);
+    m_selectBtn->setFocusPolicy(Qt::NoFocus);
+    m_selectBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_selectBtn->setIconSize(QSize(20, 20));
+    m_nameLabel = contactLabel(this, RQFont::UIFontSizeOften1(), RQColor::importantBlackColor());
+    m_nameLabel->setObjectName(QStringLiteral("contactName"));
+    m_departLabel = contactLabel(this, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
+    m_departLabel->setObjectName(QStringLiteral("contactDepartment"));
+    m_userLabel = contactLabel(this, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
+    m_userLabel->setObjectName(QStringLiteral("contactUser"));
+    setChosen(false);
+}
+
+QString RQContactCell::departmentText(const PassengerEntity &entity)
+{
+    if (isMissingText(entity.dept_name))
+        return QStringLiteral("暂无部门信息");
+    return QStringLiteral("%1-%2").arg(entity.org_name, entity.dept_name);
+}
+
+QString RQContactCell::userText(const PassengerEntity &entity)
+{
+    const QString number = isMissingText(entity.no) ? QStringLiteral("暂无工号信息") : entity.no;
+    const QString post = isMissingText(entity.post_name) ? QStringLiteral("暂无职级信息") : entity.post_name;
+    return QStringLiteral("%1 - %2").arg(number, post);
+}
+
+void RQContactCell::setEntity(const PassengerEntity &entity)
+{
+    m_nameLabel->setText(entity.name.isNull() ? entity.passengerName() : entity.name);
+    m_departLabel->setText(departmentText(entity));
+    m_userLabel->setText(userText(entity));
+}
+
+void RQContactCell::setChosen(bool chosen)
+{
+    m_chosen = chosen;
+    m_selectBtn->setIcon(QIcon(RQImage::pixmapNamed(chosen ? QStringLiteral("contact_select_selected")
+                                                           : QStringLiteral("contact_select_normal"))));
+}
+
+void RQContactCell::layoutSubviews()
+{
+    const int left = m_selectBtn->isHidden() ? 15 : 50;
+    m_selectBtn->setGeometry(10, (height() - 30) / 2, 30, 30);
+    m_nameLabel->setGeometry(left, 8, width() - left - 15, 22);
+    m_departLabel->setGeometry(left, 31, width() - left - 15, 16);
+    m_userLabel->setGeometry(left, 48, width() - left - 15, 16);
+}
+
+void RQContactCell::paintEvent(QPaintEvent *event)
+{
+    BaseTableViewCell::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(QRectF(15, height() - 0.5, width() - 15, 0.5), RQColor::ordinaryWeakColor());
+}
+
+#include "moc_RQContactCell.cpp"

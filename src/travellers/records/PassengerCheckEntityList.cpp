@@ -1,0 +1,5 @@
+#include "PassengerCheckEntityList.h"
+
+TVX_REGISTER_RECORD(PassengerCheckEntityList)
+
+#include "moc_PassengerCheckEntityList.cpp"
