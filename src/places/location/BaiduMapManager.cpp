@@ -170,6 +170,13 @@ void BaiduMapManager::attachSource()
                                 [this](QGeoPositionInfoSource::Error error) {
                                     if (error == QGeoPositionInfoSource::NoError)
                                         return;
+                                    // No fresh fix in time: the last one the source had still
+                                    // tells the city, as a phone's location service answers.
+                                    if (error == QGeoPositionInfoSource::UpdateTimeoutError && m_source
+                                        && m_source->lastKnownPosition().isValid()) {
+                                        positionFound(m_source->lastKnownPosition());
+                                        return;
+                                    }
                                     const bool refused = error == QGeoPositionInfoSource::AccessError
                                                       || error == QGeoPositionInfoSource::ClosedError;
                                     locatingFailed(refused ? RQError(kLocationOffCode, kLocationOffText)

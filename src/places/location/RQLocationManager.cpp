@@ -54,8 +54,7 @@ void RQLocationManager::startLocate(Locate locate)
         QObject::disconnect(*positionConnection);
         QObject::disconnect(*errorConnection);
     };
-    *positionConnection = connect(source, &QGeoPositionInfoSource::positionUpdated, this,
-                                  [this, request, done](const QGeoPositionInfo &info) {
+    const auto positionFound = [this, request, done](const QGeoPositionInfo &info) {
         done();
         if (request != m_request)
             return;
@@ -75,11 +74,19 @@ void RQLocationManager::startLocate(Locate locate)
             address.insert(QStringLiteral("FormattedAddressLines"), QStringList{result.address});
             alive->finish(info, address, RQError());
         });
-    });
+    };
+    *positionConnection = connect(source, &QGeoPositionInfoSource::positionUpdated, this, positionFound);
+    QPointer<QGeoPositionInfoSource> guardedSource(source);
     *errorConnection = connect(source, &QGeoPositionInfoSource::errorOccurred, this,
-                               [this, request, done](QGeoPositionInfoSource::Error error) {
+                               [this, request, done, guardedSource, positionFound](QGeoPositionInfoSource::Error error) {
         if (error == QGeoPositionInfoSource::NoError)
             return;
+        // No fresh fix in time: the last one the source had still names the place.
+        if (error == QGeoPositionInfoSource::UpdateTimeoutError && guardedSource
+            && guardedSource->lastKnownPosition().isValid()) {
+            positionFound(guardedSource->lastKnownPosition());
+            return;
+        }
         done();
         if (request == m_request)
             finish({}, {}, RQError(BaiduMapManager::kLocationFailedCode, BaiduMapManager::kLocationFailedText));

@@ -1,0 +1,200 @@
+#include "DatesTestWindow.h"
+
+#include "BaseNavigationController.h"
+#include "CalendarCollectionView.h"
+#include "CalendarCollectionViewCell.h"
+#include "CalendarHeaderView.h"
+#include "RQCalendarViewController.h"
+#include "RQScreenRegistry.h"
+#include "RQColor.h"
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class CalendarScreenTest : public DatesTestWindow
+{
+protected:
+    void TearDown() override
+    {
+        RQScreenRegistry::clear();
+        DatesTestWindow::TearDown();
+    }
+
+    RQCalendarViewController *push(RQCalendarViewController *screen)
+    {
+        screen->setSelectedBlock([this](const RQDate &begin, const RQDate &end) {
+            ++m_results;
+            m_begin = begin;
+            m_end = end;
+        });
+        m_navigation->pushViewController(screen, false);
+        flush();
+        return screen;
+    }
+
+    // The cell of the grids' own day of that date, scrolled into sight.
+    static CalendarCollectionViewCell *cellOf(CalendarViewController *screen, const QDate &date)
+    {
+        const QList<CalendarMonth> &months = screen->calendarMonth();
+        for (int section = 0; section < months.size(); ++section) {
+            for (int item = 0; item < months[section].size(); ++item) {
+                const CalendarDayRef &day = months[section][item];
+                if (day->style == CalendarDay::StyleFiller || day->qdate() != date)
+                    continue;
+                CalendarCollectionView *grid = screen->calendarCollectionView();
+                grid->scrollToItemCentredVertically(section, item);
+                return grid->cellForItem(section, item);
+            }
+        }
+        return nullptr;
+    }
+
+    void tapDay(CalendarViewController *screen, const QDate &date)
+    {
+        CalendarCollectionViewCell *cell = cellOf(screen, date);
+        ASSERT_TRUE(cell) << date.toString(Qt::ISODate).toStdString();
+        ASSERT_TRUE(tvx::test::tapOnWindow(cell));
+    }
+
+    int m_results = 0;
+    RQDate m_begin;
+    RQDate m_end;
+};
+
+TEST_F(CalendarScreenTest, PicksOneDayAndCloses)
+{
+    // Now is pinned to 2024-03-13.
+    auto *screen = push(RQCalendarViewController::initWithEarliestDate(
+        RQDate::dateWithCurrentyyyyMMddDate(), RQDate::dateWithCurrentyyyyMMddDate().nextDays(364),
+        RQDate::dateWithDateString(QStringLiteral("2024-03-20"), QStringLiteral("yyyy-MM-dd"))));
+    screen->setTitle(QStringLiteral("出发日期"));
+    ASSERT_EQ(m_navigation->topViewController(), screen);
+    EXPECT_EQ(screen->calendarMonth().size(), 13);
+
+    CalendarCollectionViewCell *today = cellOf(screen, QDate(2024, 3, 13));
+    ASSERT_TRUE(today);
+    EXPECT_EQ(today->DateLabel()->text(), QStringLiteral("今天"));
+    EXPECT_EQ(today->DateLabel()->palette().color(QPalette::WindowText), CalendarCollectionViewCell::orangeColor());
+    CalendarCollectionViewCell *chosen = cellOf(screen, QDate(2024, 3, 20));
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->SelectedImageView()->isVisible());
+    EXPECT_EQ(chosen->DateLabel()->text(), QStringLiteral("20"));
+    CalendarCollectionViewCell *past = cellOf(screen, QDate(2024, 3, 12));
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->DateLabel()->palette().color(QPalette::WindowText), RQColor::lightGrayColor());
+    saveScreenshot(QStringLiteral("places-calendar-day.png"));
+
+    // A tap on a day outside the window does nothing.
+    tapDay(screen, QDate(2024, 3, 12));
+    flush();
+    EXPECT_EQ(m_results, 0);
+
+    tapDay(screen, QDate(2024, 3, 25));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_results == 1; }));
+    EXPECT_EQ(m_begin.dateString(), QStringLiteral("2024-03-25"));
+    EXPECT_FALSE(m_end.hasDate());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == m_root; }));
+}
+
+TEST_F(CalendarScreenTest, PicksARangeWithTipsAndLabels)
+{
+    auto *screen = push([] {
+        auto *calendar = RQCalendarViewController::initWithEndDateString(QStringLiteral("2024-06-11"));
+        calendar->setTitle(QStringLiteral("入住日期"));
+        calendar->setOptionDayNumber(2);
+        calendar->setNeedTips(true);
+        calendar->setBeinTips(QStringLiteral("请选择入住日期"));
+        calendar->setEndTips(QStringLiteral("请选择离店日期"));
+        calendar->setBeginAnnotation(QStringLiteral("入住"));
+        calendar->setEndAnnotation(QStringLiteral("离店"));
+        calendar->setSelectedDate(RQDate::dateWithDateString(QStringLiteral("2024-03-15"), QStringLiteral("yyyy-MM-dd")));
+        calendar->setEndDate(RQDate::dateWithDateString(QStringLiteral("2024-03-17"), QStringLiteral("yyyy-MM-dd")));
+        return calendar;
+    }());
+    QWidget *beginTips = screen->tipPanel(CalendarViewController::kBeginTipsTag);
+    QWidget *endTips = screen->tipPanel(CalendarViewController::kEndTipsTag);
+    ASSERT_TRUE(beginTips && endTips);
+    EXPECT_TRUE(beginTips->isVisible());
+    EXPECT_EQ(beginTips->findChild<QLabel *>(QStringLiteral("tipsTitle"))->text(), QStringLiteral("请选择入住日期"));
+    EXPECT_EQ(beginTips->x(), 75);
+    EXPECT_LT(endTips->x(), 0);
+    CalendarCollectionViewCell *checkIn = cellOf(screen, QDate(2024, 3, 15));
+    ASSERT_TRUE(checkIn);
+    EXPECT_EQ(checkIn->LunarCalendar()->text(), QStringLiteral("入住"));
+    EXPECT_EQ(cellOf(screen, QDate(2024, 3, 17))->LunarCalendar()->text(), QStringLiteral("离店"));
+    cellOf(screen, QDate(2024, 3, 13));
+    saveScreenshot(QStringLiteral("places-calendar-range.png"));
+
+    // The first tap starts a new range and the end panel slides in.
+    tapDay(screen, QDate(2024, 3, 20));
+    flush();
+    EXPECT_EQ(m_results, 0);
+    EXPECT_EQ(screen->selectdDayNumber(), 1);
+    EXPECT_EQ(endTips->x(), 75);
+    EXPECT_FALSE(beginTips->isVisible());
+    EXPECT_EQ(cellOf(screen, QDate(2024, 3, 15))->LunarCalendar()->text(), QStringLiteral("初六"));
+    EXPECT_EQ(cellOf(screen, QDate(2024, 3, 20))->LunarCalendar()->text(), QStringLiteral("入住"));
+
+    // An earlier day moves the begin; a later one finishes.
+    tapDay(screen, QDate(2024, 3, 19));
+    flush();
+    EXPECT_EQ(m_results, 0);
+    tapDay(screen, QDate(2024, 3, 22));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_results == 1; }));
+    EXPECT_EQ(m_begin.dateString(), QStringLiteral("2024-03-19"));
+    EXPECT_EQ(m_end.dateString(), QStringLiteral("2024-03-22"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == m_root; }));
+}
+
+TEST_F(CalendarScreenTest, HeadersNameTheirOwnMonthAndTheTopOneStaysPinned)
+{
+    auto *screen = push(RQCalendarViewController::initWithTotalDayStartDateString(200, QStringLiteral("2024-03-13")));
+    CalendarCollectionView *grid = screen->calendarCollectionView();
+    const CalendarFlowLayout &layout = grid->collectionViewLayout();
+    grid->verticalScrollBar()->setValue(int(layout.itemFrame(1, 14).top()));
+    flush();
+    bool pinnedSeen = false;
+    for (CalendarHeaderView *header : grid->visibleHeaders()) {
+        const int section = header->property("section").toInt();
+        EXPECT_EQ(header->currentDate(), CalendarViewController::monthTitle(screen->calendarMonth()[section]));
+        if (header->y() == grid->verticalScrollBar()->value()) {
+            pinnedSeen = true;
+            EXPECT_EQ(header->currentDate(), QStringLiteral("2024年 4月"));
+        }
+    }
+    EXPECT_TRUE(pinnedSeen);
+    // Past the last row of April the header leaves with it.
+    const QRectF lastRow = layout.itemFrame(1, layout.numberOfItemsInSection(1) - 1);
+    EXPECT_DOUBLE_EQ(layout.pinnedHeaderFrame(1, lastRow.bottom() + 10).bottom(), lastRow.bottom());
+}
+
+TEST_F(CalendarScreenTest, BackButtonClosesWithoutAResult)
+{
+    auto *screen = push(RQCalendarViewController::initWithEndDateString(QStringLiteral("2024-04-30")));
+    ASSERT_TRUE(screen->leftBarButton());
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->leftBarButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == m_root; }));
+    EXPECT_EQ(m_results, 0);
+}
+
+TEST_F(CalendarScreenTest, RegisteredScreenOpensFromItsName)
+{
+    RQCalendarViewController::registerScreen();
+    ASSERT_TRUE(RQScreenRegistry::pushScreen(m_navigation, RQCalendarViewController::kScreenName,
+                                             {{QStringLiteral("earliestDate"), QStringLiteral("2015-02-01")},
+                                              {QStringLiteral("latestDate"), QStringLiteral("2015-02-28")},
+                                              {QStringLiteral("beginDate"), QStringLiteral("2015-02-10")},
+                                              {QStringLiteral("title"), QStringLiteral("选择日期")}}));
+    flush();
+    auto *screen = qobject_cast<CalendarViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), QStringLiteral("选择日期"));
+    ASSERT_EQ(screen->calendarMonth().size(), 2);
+    EXPECT_EQ(screen->calendarMonth()[0].size(), 28);
+}
+
+} // namespace

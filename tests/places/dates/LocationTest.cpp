@@ -1,0 +1,263 @@
+#include "DatesTestWindow.h"
+
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "BaiduMapManager.h"
+#include "LocationServices.h"
+#include "RQLocationManager.h"
+#include "RQLocationSetting.h"
+#include "RQNearestCityGeocoder.h"
+#include "TestReset.h"
+#include "TestSupport.h"
+#include "UsageStatistics.h"
+#include "UserDefaultsFile.h"
+
+#include <QSettings>
+
+#include <QAbstractButton>
+#include <QTimer>
+
+namespace {
+
+const tvx::test::ResetHookRegistration locatorReset([] {
+    BaiduMapManager::resetShare();
+    RQLocationManager::resetShare();
+    LocationServices::setSourceFactory({});
+});
+
+// Hears what a locator reports; answers only the calls it is told to.
+class RecordingLocatorDelegate : public BaiduMapManagerDelegate
+{
+public:
+    explicit RecordingLocatorDelegate(int answers = AnswersAll) : m_answers(answers) {}
+    int answeredCalls() const override { return m_answers; }
+    void startLocationWithUserLocation(const QGeoPositionInfo &userLocation) override { positions.append(userLocation); }
+    void startLocationWithResult(const RQReverseGeoCodeResult &result) override { results.append(result); }
+    void didFailedWithError(const RQError &error) override { errors.append(error); }
+    int reports() const { return int(positions.size() + results.size() + errors.size()); }
+
+    QList<QGeoPositionInfo> positions;
+    QList<RQReverseGeoCodeResult> results;
+    QList<RQError> errors;
+
+private:
+    int m_answers;
+};
+
+// A geocoder that always fails with its code.
+class FailingGeocoder : public RQGeocodeProvider
+{
+public:
+    void reverseGeocode(const QGeoCoordinate &, Completion completion) override
+    {
+        QTimer::singleShot(0, [completion] { completion({}, 37); });
+    }
+};
+
+class LocationTest : public DatesTestWindow
+{
+protected:
+    void SetUp() override
+    {
+        DatesTestWindow::SetUp();
+        BaiduMapManager::setPositionTimeout(200);
+    }
+
+    // Location from the demo log of a position in Shanghai, with the permission given.
+    static void useDemoLog(RQLocationSetting::Permission permission = RQLocationSetting::Undecided)
+    {
+        RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+        RQLocationSetting::setPermission(permission);
+        RQLocationSetting::apply();
+    }
+};
+
+TEST_F(LocationTest, NearestCityCentreNamesTheCity)
+{
+    struct Row
+    {
+        QGeoCoordinate point;
+        const char *city;
+        const char *address;
+    };
+    const Row rows[] = {
+        {QGeoCoordinate(31.2304, 121.4737), "上海市", "上海市"},
+        {QGeoCoordinate(39.99, 116.31), "北京市", "北京市"},
+        {QGeoCoordinate(28.23, 112.94), "长沙市", "湖南省长沙市"},
+        {QGeoCoordinate(24.49, 118.10), "厦门市", "福建省厦门市"},
+        {QGeoCoordinate(22.30, 114.17), "香港", "香港特别行政区香港"},
+    };
+    for (const Row &row : rows) {
+        int errorCode = -1;
+        const RQReverseGeoCodeResult result = RQNearestCityGeocoder::nearestCity(row.point, &errorCode);
+        EXPECT_EQ(errorCode, 0);
+        EXPECT_EQ(result.addressDetail.city, QString::fromUtf8(row.city));
+        EXPECT_EQ(result.address, QString::fromUtf8(row.address));
+    }
+    EXPECT_GT(RQNearestCityGeocoder::cityCentres().size(), 300);
+    // Far out at sea, or no point at all: no address.
+    int errorCode = 0;
+    RQNearestCityGeocoder::nearestCity(QGeoCoordinate(10.0, 150.0), &errorCode);
+    EXPECT_EQ(errorCode, RQNearestCityGeocoder::kNoResultCode);
+    RQNearestCityGeocoder::nearestCity(QGeoCoordinate(), &errorCode);
+    EXPECT_EQ(errorCode, RQNearestCityGeocoder::kNoResultCode);
+    // Rows that do not read are skipped.
+    const auto parsed = RQNearestCityGeocoder::parseCityCentres("# head\n310100\t上海市\t上海市\t31.2\t121.4\nbad\n1\tx\ty\tnorth\t1\n");
+    ASSERT_EQ(parsed.size(), 1);
+    EXPECT_EQ(parsed[0].name, QStringLiteral("上海市"));
+}
+
+TEST_F(LocationTest, LocatesTheCityAndKeepsTheAddressOutOfUsageStatistics)
+{
+    useDemoLog();
+    BaiduMapManager locator;
+    RecordingLocatorDelegate delegate;
+    locator.setDelegate(&delegate);
+    EXPECT_TRUE(locator.startLocationAndCheckLocationService().isNull());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return delegate.results.size() == 1; }));
+    ASSERT_EQ(delegate.positions.size(), 1);
+    EXPECT_NEAR(delegate.positions[0].coordinate().latitude(), 31.2304, 0.001);
+    EXPECT_EQ(delegate.results[0].addressDetail.city, QStringLiteral("上海市"));
+    EXPECT_TRUE(delegate.errors.isEmpty());
+    EXPECT_EQ(BaiduMapManager::geoCodeResult().addressDetail.city, QStringLiteral("上海市"));
+    EXPECT_EQ(LocationServices::authorizationStatus(), LocationServices::AuthorizedWhenInUse);
+    const QString usage = UsageStatistics::shared()->log().readAll();
+    EXPECT_TRUE(usage.contains(BaiduMapManager::kUsageEventId));
+    EXPECT_FALSE(usage.contains(QStringLiteral("上海")));
+    // The locator let go of its delegate: a second start reports to nobody.
+    EXPECT_EQ(locator.delegate(), nullptr);
+    locator.startLocation();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !locator.isLocating(); }));
+    EXPECT_EQ(delegate.reports(), 2);
+}
+
+TEST_F(LocationTest, APositionOnlyDelegateGetsNoGeocodingButTheSharedLocatorGeocodesAlone)
+{
+    useDemoLog();
+    BaiduMapManager locator;
+    RecordingLocatorDelegate delegate(BaiduMapManagerDelegate::AnswersUserLocation);
+    locator.setDelegate(&delegate);
+    locator.startLocation();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return delegate.positions.size() == 1; }));
+    EXPECT_FALSE(locator.isLocating());
+    EXPECT_TRUE(BaiduMapManager::geoCodeResult().isEmpty());
+
+    BaiduMapManager::share()->startLocation();
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !BaiduMapManager::geoCodeResult().isEmpty(); }));
+    EXPECT_EQ(BaiduMapManager::geoCodeResult().addressDetail.city, QStringLiteral("上海市"));
+}
+
+TEST_F(LocationTest, LocationOffDeniedOrSilentReportsItsFailure)
+{
+    struct Row
+    {
+        RQLocationSetting::Permission permission;
+        QString nmeaFile;
+        int code;
+        QString text;
+        bool checkFails;
+    };
+    const Row rows[] = {
+        {RQLocationSetting::Off, QStringLiteral(":/places/demo-position.nmea"), 100, BaiduMapManager::kLocationOffText, true},
+        {RQLocationSetting::Denied, QStringLiteral(":/places/demo-position.nmea"), 100, BaiduMapManager::kLocationOffText, true},
+        // A log that cannot be opened leaves the machine without a source.
+        {RQLocationSetting::Undecided, QStringLiteral("/nonexistent/position.nmea"), 100, BaiduMapManager::kLocationOffText, true},
+        // A source that never gives a position: locating fails when the wait runs out.
+        {RQLocationSetting::Undecided, QStringLiteral(":/places/city-centres.tsv"), 101, BaiduMapManager::kLocationFailedText, false},
+    };
+    for (const Row &row : rows) {
+        RQLocationSetting::setNmeaFile(row.nmeaFile);
+        RQLocationSetting::setPermission(row.permission);
+        RQLocationSetting::apply();
+        EXPECT_EQ(BaiduMapManager::isOpenUserDeviceLocation(), !row.checkFails);
+        BaiduMapManager locator;
+        RecordingLocatorDelegate delegate;
+        locator.setDelegate(&delegate);
+        const RQError checked = locator.startLocationAndCheckLocationService();
+        EXPECT_EQ(checked.isNull(), !row.checkFails);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return delegate.errors.size() == 1; }));
+        EXPECT_EQ(delegate.errors[0].code(), row.code);
+        EXPECT_EQ(delegate.errors[0].domain(), row.text);
+        EXPECT_TRUE(delegate.results.isEmpty());
+
+        bool answered = false;
+        RQError error;
+        RQLocationManager::shareManager()->startLocate([&](const QGeoPositionInfo &, const QVariantMap &, const RQError &e) {
+            answered = true;
+            error = e;
+        });
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return answered; }));
+        EXPECT_EQ(error.code(), row.code);
+    }
+}
+
+TEST_F(LocationTest, FailedGeocodingSaysSoAndKeepsTheLastAddress)
+{
+    useDemoLog();
+    BaiduMapManager::share()->startLocation();
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !BaiduMapManager::geoCodeResult().isEmpty(); }));
+    BaiduMapManager::setGeocodeProvider(std::make_shared<FailingGeocoder>());
+    const QString eventLine = QStringLiteral("event ") + BaiduMapManager::kUsageEventId;
+    const int eventsBefore = int(UsageStatistics::shared()->log().readAll().count(eventLine));
+    BaiduMapManager locator;
+    RecordingLocatorDelegate delegate;
+    locator.setDelegate(&delegate);
+    locator.startLocation();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return delegate.errors.size() == 1; }));
+    EXPECT_EQ(delegate.errors[0].code(), 37);
+    EXPECT_EQ(delegate.errors[0].domain(), BaiduMapManager::kGeocodeFailedText);
+    EXPECT_EQ(BaiduMapManager::geoCodeResult().addressDetail.city, QStringLiteral("上海市"));
+    EXPECT_EQ(UsageStatistics::shared()->log().readAll().count(eventLine), eventsBefore + 1);
+}
+
+TEST_F(LocationTest, SmallerLocatorHandsBackTheAddressOfItsPlace)
+{
+    useDemoLog();
+    QVariantMap address;
+    RQError error(-5, QStringLiteral("unset"));
+    bool answered = false;
+    RQLocationManager::shareManager()->startLocate([&](const QGeoPositionInfo &location, const QVariantMap &place, const RQError &e) {
+        answered = location.isValid();
+        address = place;
+        error = e;
+    });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return answered; }));
+    EXPECT_TRUE(error.isNull());
+    EXPECT_EQ(address.value(QStringLiteral("City")).toString(), QStringLiteral("上海市"));
+}
+
+TEST_F(LocationTest, SettingsButtonReportsWhetherTheSettingsOpened)
+{
+    for (const bool opens : {false, true}) {
+        BaiduMapManager::setSettingsOpener([opens] { return opens; });
+        QList<bool> answers;
+        AlertViewController *alert = BaiduMapManager::alertOpenMapSettingWithCompleteBlock([&](bool opened) { answers.append(opened); });
+        flush();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(alert->messageLabel() == nullptr || alert->messageLabel()->text().contains(QStringLiteral("定位服务")));
+        const QList<QAbstractButton *> buttons = alert->buttons();
+        ASSERT_EQ(buttons.size(), 2);
+        EXPECT_EQ(buttons[0]->text(), QStringLiteral("暂不"));
+        EXPECT_EQ(buttons[1]->text(), QStringLiteral("设置"));
+        ASSERT_TRUE(tvx::test::tapOnWindow(buttons[1]));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return answers.size() == 1; }));
+        EXPECT_EQ(answers[0], opens);
+    }
+}
+
+TEST_F(LocationTest, MapAccessKeyComesFromTheSettingsOnly)
+{
+    EXPECT_TRUE(BaiduMapManager::mapAccessKey(5).isEmpty());
+    {
+        const auto settings = UserDefaultsFile::open();
+        settings->setValue(QStringLiteral("ThirdParty/mapAccessKey.5"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+        settings->sync();
+    }
+    EXPECT_EQ(BaiduMapManager::mapAccessKey(5), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    EXPECT_TRUE(BaiduMapManager::mapAccessKey(7).isEmpty());
+    BaiduMapManager locator;
+    locator.openBaiduMapManager();
+    EXPECT_TRUE(locator.isMapEngineOpened());
+}
+
+} // namespace

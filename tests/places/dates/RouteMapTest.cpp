@@ -1,0 +1,165 @@
+#include "DatesTestWindow.h"
+
+#include "BaiduMapViewManager.h"
+#include "CustomAnnotationView.h"
+#include "RQPlainRouteSearch.h"
+#include "RQRouteMapView.h"
+#include "TestReset.h"
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const tvx::test::ResetHookRegistration routeMapReset([] { BaiduMapViewManager::resetShare(); });
+
+// Answers every search with the route it was given.
+class FixedRouteSearch : public RQRouteSearchProvider
+{
+public:
+    void drivingSearch(const QGeoCoordinate &, const QGeoCoordinate &, Completion completion) override
+    {
+        ++searches;
+        const RQDrivingRouteResult answer = result;
+        const int code = errorCode;
+        QTimer::singleShot(0, [completion, answer, code] { completion(answer, code); });
+    }
+
+    RQDrivingRouteResult result;
+    int errorCode = 0;
+    int searches = 0;
+};
+
+const QGeoCoordinate kCapitalAirport(40.0799, 116.6031);
+const QGeoCoordinate kGuomao(39.9088, 116.4590);
+
+RQDrivingRouteResult routeOfSteps(int steps)
+{
+    RQDrivingRouteResult result;
+    RQDrivingRouteResult::Route route;
+    route.starting = kCapitalAirport;
+    route.terminal = kGuomao;
+    for (int i = 0; i < steps; ++i) {
+        const double t0 = double(i) / steps;
+        const double t1 = double(i + 1) / steps;
+        const auto at = [](double t) {
+            return RQRouteMapView::mapPointForCoordinate(
+                QGeoCoordinate(kCapitalAirport.latitude() + (kGuomao.latitude() - kCapitalAirport.latitude()) * t,
+                               kCapitalAirport.longitude() + (kGuomao.longitude() - kCapitalAirport.longitude()) * t));
+        };
+        route.steps.append({at(t0), at(t1)});
+    }
+    result.routes.append(route);
+    return result;
+}
+
+class RouteMapTest : public DatesTestWindow
+{
+};
+
+TEST_F(RouteMapTest, RouteGetsItsMarksAndLineAndEveryRouteReplacesTheLast)
+{
+    auto search = std::make_shared<FixedRouteSearch>();
+    BaiduMapViewManager::setRouteSearchProvider(search);
+    BaiduMapViewManager *manager = BaiduMapViewManager::share();
+    RQRouteMapView *view = manager->mapView();
+
+    search->result = routeOfSteps(3);
+    manager->routeSearchWithStartPt(kCapitalAirport, kGuomao);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return view->overlays().size() == 1; }));
+    ASSERT_EQ(view->annotations().size(), 2);
+    EXPECT_EQ(view->annotations()[0].title, QStringLiteral("起点"));
+    EXPECT_EQ(view->annotations()[0].imageName(), QStringLiteral("loc_nav_start"));
+    EXPECT_EQ(view->annotations()[1].title, QStringLiteral("终点"));
+    EXPECT_EQ(view->annotations()[1].type, RouteAnnotation::End);
+    EXPECT_EQ(view->overlays()[0].points.size(), 6);
+    EXPECT_EQ(view->overlays()[0].strokeColor.rgb(), QColor(250, 70, 40).rgb());
+    EXPECT_NEAR(view->overlays()[0].strokeColor.alphaF(), 0.7, 0.01);
+    EXPECT_DOUBLE_EQ(view->overlays()[0].lineWidth, 3.0);
+    // The fit shows the whole line.
+    for (const QPointF &point : view->overlays()[0].points)
+        EXPECT_TRUE(view->visibleMapRect().contains(point));
+
+    search->result = routeOfSteps(1);
+    manager->routeSearchWithStartPt(kGuomao, kCapitalAirport);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return search->searches == 2 && view->overlays()[0].points.size() == 2; }));
+    ASSERT_EQ(view->annotations().size(), 1);
+    EXPECT_EQ(view->annotations()[0].type, RouteAnnotation::Start);
+    EXPECT_EQ(view->overlays().size(), 1);
+
+    search->errorCode = 4;
+    manager->routeSearchWithStartPt(kGuomao, kCapitalAirport);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return view->overlays().isEmpty(); }));
+    EXPECT_TRUE(view->annotations().isEmpty());
+}
+
+TEST_F(RouteMapTest, FitZoomsOutAThirdOfALevelPastTheLine)
+{
+    BaiduMapViewManager *manager = BaiduMapViewManager::share();
+    RQRouteMapView *view = manager->mapView();
+    manager->mapViewFitPolyLine({});
+    const QRectF untouched = view->visibleMapRect();
+    manager->mapViewFitPolyLine({});
+    EXPECT_EQ(view->visibleMapRect(), untouched);
+    const QPointF a = RQRouteMapView::mapPointForCoordinate(kCapitalAirport);
+    const QPointF b = RQRouteMapView::mapPointForCoordinate(kGuomao);
+    manager->mapViewFitPolyLine({a, b});
+    const QRectF shown = view->visibleMapRect();
+    EXPECT_TRUE(shown.contains(a) && shown.contains(b));
+    const double span = std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
+    EXPECT_NEAR(std::max(shown.width(), shown.height()) / span, std::pow(2.0, 0.3), 0.01);
+}
+
+TEST_F(RouteMapTest, ReleasedViewIsMadeAgainAndThePointsAreForgotten)
+{
+    BaiduMapViewManager *manager = BaiduMapViewManager::share();
+    auto *holder = new QWidget(m_window.get());
+    auto *layout = new QVBoxLayout(holder);
+    layout->addWidget(manager->mapView());
+    QPointer<RQRouteMapView> first = manager->mapView();
+    manager->routeSearchWithStartPt(kCapitalAirport, kGuomao);
+    manager->removeMapViewFromSuperView();
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(manager->startPt(), QGeoCoordinate(0, 0));
+    manager->releaseBaiduMapView();
+    EXPECT_TRUE(first.isNull());
+    RQRouteMapView *again = manager->mapView();
+    EXPECT_EQ(again->size(), QSize(320, 320));
+    EXPECT_EQ(manager->stopPt(), QGeoCoordinate(0, 0));
+    // The answer of the search made before the release draws nothing.
+    flush();
+    EXPECT_TRUE(again->overlays().isEmpty());
+}
+
+TEST_F(RouteMapTest, AnimatedMarkCyclesHalfASecondPerPicture)
+{
+    CustomAnnotationView mark;
+    EXPECT_EQ(mark.size(), QSize(32, 32));
+    QList<QImage> pictures;
+    for (int i = 0; i < 4; ++i) {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(QColor::fromHsv(i * 60, 200, 200));
+        pictures.append(picture);
+    }
+    mark.setAnnotationImages(pictures);
+    EXPECT_TRUE(mark.isAnimating());
+    EXPECT_EQ(mark.animationDuration(), 2000);
+    mark.setAnnotationImages({});
+    EXPECT_FALSE(mark.isAnimating());
+}
+
+TEST_F(RouteMapTest, RouteViewScreenshot)
+{
+    BaiduMapViewManager *manager = BaiduMapViewManager::share();
+    RQRouteMapView *view = manager->mapView();
+    view->setParent(m_window.get());
+    view->setGeometry(0, 64, 375, 375);
+    view->show();
+    manager->routeSearchWithStartPt(kCapitalAirport, kGuomao);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return view->annotations().size() == 2; }));
+    saveScreenshot(QStringLiteral("places-route.png"));
+}
+
+} // namespace
