@@ -1,10 +1,14 @@
 #include "TravellerScreens.h"
 
 #include "RQCertificateUpdater.h"
+#include "RQChangeDepartViewController.h"
 #include "RQChooseContactViewController.h"
+#include "RQDepartmentViewController.h"
 
 void TravellerScreens::registerScreens()
 {
     RQChooseContactViewController::registerScreen();
+    RQChangeDepartViewController::registerScreen();
+    RQDepartmentViewController::registerScreen();
     RQCertificateUpdater::install();
 }

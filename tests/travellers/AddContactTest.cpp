@@ -8,6 +8,7 @@
 #include "RQAddContactViewControllerDelegate.h"
 #include "RQButton.h"
 #include "RQIndexPath.h"
+#include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
 
@@ -117,6 +118,7 @@ TEST_F(AddContactTest, ChecksRunInOrderThenTheContactIsAdded)
     chooseType(form, 1);
     fill(form, 1, QStringLiteral("19912345678"));
     fill(form, 3, QStringLiteral("E1234567"));
+    RQProgressHUB::dismiss();
     saveWindow(QStringLiteral("people-new-contact.png"));
     save(form);
     ASSERT_TRUE(tvx::test::waitUntil([this] { return m_listener->successes == 1; }));

@@ -1,6 +1,7 @@
 #include "DepartmentInfoRequest.h"
 
 #include "RQHTTPManager.h"
+#include "UserInfo.h"
 
 #include <QJsonObject>
 
@@ -53,4 +54,18 @@ DepartmentInfo DepartmentInfoRequest::switchedDepartment(const DepartmentInfo &c
     inUse.rankname = answered.rankname.isNull() ? answered.rankName : answered.rankname;
     inUse.permissiondata = answered.permissiondata;
     return inUse;
+}
+
+void DepartmentInfoRequest::applySwitchedDepartment(UserInfo &user, const DepartmentInfo &inUse)
+{
+    if (!inUse.companyid.isEmpty()) {
+        user.corpid = inUse.companyid;
+        user.corpname = inUse.companyname;
+    }
+    user.depatementId = inUse.deptidValue();
+    user.depatementName = inUse.deptnameValue();
+    user.postid = inUse.postid;
+    user.rank = inUse.rankid;
+    if (!inUse.permissiondata.isEmpty())
+        user.permissiondata = inUse.permissiondata;
 }

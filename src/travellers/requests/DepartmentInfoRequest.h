@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class UserInfo;
+
 // The two department actions: switch the department in use, set the default one.
 class DepartmentInfoRequest
 {
@@ -24,4 +26,8 @@ public:
     // The department in use after a switch: the chosen membership's company and department,
     // with the post, rank and permissions of the server's answer (none where it sent none).
     static DepartmentInfo switchedDepartment(const DepartmentInfo &chosen, const ResponseData &response);
+    // Makes it the user's department in use. Department, post and rank are replaced whole, so
+    // what the new department lacks is cleared rather than kept from the old one; the company
+    // stays when the answer names none, and the permissions when the server sent none.
+    static void applySwitchedDepartment(UserInfo &user, const DepartmentInfo &inUse);
 };

@@ -1,0 +1,125 @@
+#include "RQDepartmentViewController.h"
+
+#include "BaseNavigationController.h"
+#include "RQFont.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQWarningView.h"
+#include "UserInfo.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+RQDepartmentViewController::RQDepartmentViewController(QWidget *parent) : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("departmentChoice"));
+}
+
+RQDepartmentViewController *RQDepartmentViewController::dataWithDeparmentInfoArray(const QList<DepartmentInfo> &departments,
+                                                                                   SelectedBlock block)
+{
+    auto *screen = new RQDepartmentViewController();
+    screen->setDataSource(departments);
+    screen->setSelectedBlock(std::move(block));
+    return screen;
+}
+
+void RQDepartmentViewController::registerScreen()
+{
+    // Other features pass "departments" as JSON dictionaries and a
+    // std::function<void(const QVariantMap &)> under "selectedBlock".
+    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        QList<DepartmentInfo> departments;
+        for (const QVariant &value : arguments.value(QStringLiteral("departments")).toList()) {
+            if (auto department = BaseEntity::dataWithJsonDictonary<DepartmentInfo>(value.toMap()))
+                departments.append(*department);
+        }
+        using VariantBlock = std::function<void(const QVariantMap &)>;
+        const VariantBlock handBack = arguments.value(QStringLiteral("selectedBlock")).value<VariantBlock>();
+        SelectedBlock block;
+        if (handBack)
+            block = [handBack](const DepartmentInfo &department) { handBack(department.jsonDictionary().toVariantMap()); };
+        auto *screen = new RQDepartmentViewController();
+        if (arguments.contains(QStringLiteral("departments")))
+            screen->setDataSource(departments);
+        screen->setSelectedBlock(block);
+        return screen;
+    });
+}
+
+void RQDepartmentViewController::setDataSource(const QList<DepartmentInfo> &departments)
+{
+    m_dataSource = departments;
+    m_given = true;
+}
+
+void RQDepartmentViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("申请部门"));
+    setNeedCellLastLineOnPlainTableView(true);
+}
+
+void RQDepartmentViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    if (!m_given) {
+        const std::optional<UserInfo> user = UserInfo::userInfo();
+        m_dataSource = user ? user->userDepatement : QList<DepartmentInfo>();
+    }
+    setTableViewBackgroundViewWithLoadingState(m_dataSource.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+    tableView()->reloadData();
+}
+
+double RQDepartmentViewController::rowHeightForName(const QString &name, double width)
+{
+    const QFontMetrics metrics(RQFont::UIFontOfSize(15));
+    const int textHeight = metrics.boundingRect(QRect(0, 0, int(width - 20), 10000), Qt::TextWordWrap, name).height();
+    return textHeight > 25 ? textHeight + 16 : 50;
+}
+
+int RQDepartmentViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+BaseTableViewCell *RQDepartmentViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataSource.size())
+        return nullptr;
+    auto *cell = new BaseTableViewCell(QStringLiteral("DepartmentCell"));
+    cell->setObjectName(QStringLiteral("departmentRow_%1").arg(indexPath.row));
+    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+    QLabel *label = cell->textLabel();
+    label->setFont(RQFont::UIFontOfSize(15));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(51, 51, 51));
+    label->setPalette(palette);
+    label->setText(m_dataSource.at(indexPath.row).deptnameValue());
+    return cell;
+}
+
+double RQDepartmentViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataSource.size())
+        return 50;
+    return rowHeightForName(m_dataSource.at(indexPath.row).deptnameValue(), width() > 0 ? width() : 375);
+}
+
+void RQDepartmentViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (!m_selectedBlock || indexPath.row < 0 || indexPath.row >= m_dataSource.size())
+        return;
+    DepartmentInfo chosen = m_dataSource.at(indexPath.row);
+    if (const std::optional<UserInfo> user = UserInfo::userInfo()) {
+        chosen.companyid = user->corpid;
+        chosen.companyname = user->corpname;
+    }
+    const SelectedBlock block = m_selectedBlock;
+    block(chosen);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+#include "moc_RQDepartmentViewController.cpp"

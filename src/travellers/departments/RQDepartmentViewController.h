@@ -1,0 +1,45 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "DepartmentInfo.h"
+
+#include <QList>
+#include <functional>
+
+// "申请部门": the departments of the person a booking or bill is for; the chosen one comes back
+// with the signed-in user's company, as a copy of the offered record.
+class RQDepartmentViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    using SelectedBlock = std::function<void(const DepartmentInfo &department)>;
+    static inline const QString kScreenName = QStringLiteral("RQDepartmentViewController");
+
+    explicit RQDepartmentViewController(QWidget *parent = nullptr);
+    // A screen offering the departments (an empty list shows the empty picture); a screen
+    // made without a list offers the user's own.
+    static RQDepartmentViewController *dataWithDeparmentInfoArray(const QList<DepartmentInfo> &departments,
+                                                                  SelectedBlock block);
+    static void registerScreen();
+
+    void setDataSource(const QList<DepartmentInfo> &departments);
+    bool isGivenList() const { return m_given; }
+    void setSelectedBlock(SelectedBlock block) { m_selectedBlock = std::move(block); }
+    const QList<DepartmentInfo> &dataSource() const { return m_dataSource; }
+    // Rows are 50 high, or the wrapped name's height plus 16 where that is more than 25.
+    static double rowHeightForName(const QString &name, double width);
+
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void viewWillAppear(bool animated) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QList<DepartmentInfo> m_dataSource;
+    bool m_given = false;
+    SelectedBlock m_selectedBlock;
+};

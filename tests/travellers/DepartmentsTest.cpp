@@ -1,0 +1,141 @@
+#include "TravellerTestFixture.h"
+
+#include "DemoEnvelope.h"
+#include "PassengerEntityListRequest.h"
+#include "RQChangeDepartCell.h"
+#include "RQChangeDepartViewController.h"
+#include "RQDepartmentViewController.h"
+#include "RQIndexPath.h"
+#include "RQTableView.h"
+#include "RQWarningView.h"
+#include "TestSupport.h"
+#include "UserInfo.h"
+
+#include <QLabel>
+
+namespace {
+
+class DepartmentsTest : public TravellerTest
+{
+protected:
+    RQChangeDepartViewController *openSwitch()
+    {
+        auto *screen = new RQChangeDepartViewController();
+        show(screen);
+        return screen;
+    }
+
+    static RQChangeDepartCell *departRow(RQChangeDepartViewController *screen, int row)
+    {
+        return qobject_cast<RQChangeDepartCell *>(screen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+    }
+
+    // Any request after the switch, to read what it carries.
+    void sendAnyRequest()
+    {
+        bool done = false;
+        PassengerEntityListRequest::queryUserOftenPersonsCommentInfo(m_window.get(),
+                                                                     [&done](bool, const PassengerEntityList &, const RQError &) { done = true; });
+        ASSERT_TRUE(tvx::test::waitUntil([&done] { return done; }));
+    }
+};
+
+TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARestart)
+{
+    RQChangeDepartViewController *screen = openSwitch();
+    EXPECT_EQ(screen->title(), QStringLiteral("切换部门"));
+    ASSERT_EQ(screen->dataArray().size(), 2);
+    ASSERT_TRUE(departRow(screen, 0));
+    EXPECT_EQ(departRow(screen, 0)->headLabel()->text(), QStringLiteral("托维克斯演示集团-财务部"));
+    EXPECT_EQ(departRow(screen, 0)->centerLabel()->text(), QStringLiteral("经理"));
+    EXPECT_TRUE(departRow(screen, 0)->rightView()->isVisible());
+    EXPECT_TRUE(departRow(screen, 0)->statusLabel()->isVisible());
+    EXPECT_FALSE(departRow(screen, 1)->rightView()->isVisible());
+    saveWindow(QStringLiteral("people-department-switch.png"));
+
+    // A failed switch keeps the screen and the user record.
+    m_session->backend().scriptReply(QStringLiteral("switchDepatementApp"),
+                                     DemoEnvelope::failure(QStringLiteral("E001"), QStringLiteral("切换失败")), 1);
+    tap(departRow(screen, 1));
+    ASSERT_TRUE(tvx::test::waitUntil([] { return hudText() == QStringLiteral("切换失败"); }));
+    EXPECT_EQ(topScreen(), screen);
+    EXPECT_EQ(UserInfo::userInfo()->depatementId, QStringLiteral("TVX-D101"));
+
+    tap(departRow(screen, 1));
+    ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
+    std::optional<UserInfo> user = UserInfo::userInfo();
+    EXPECT_EQ(user->depatementId, QStringLiteral("TVX-D102"));
+    EXPECT_EQ(user->depatementName, QStringLiteral("市场部"));
+    EXPECT_EQ(user->postid, QStringLiteral("P02")) << "the post of the server's answer";
+    EXPECT_EQ(user->rank, QStringLiteral("R04"));
+
+    // A restart reads the stored record.
+    UserInfo::_updateUserInfo(std::nullopt);
+    sendAnyRequest();
+    EXPECT_EQ(m_session->backend().lastRequest(QStringLiteral("selectEndorseContactApp")).field(QStringLiteral("depatementId")),
+              QStringLiteral("TVX-D102"));
+
+    // The department in use again: the screen leaves without asking.
+    const int switches = m_session->backend().requestCount(QStringLiteral("switchDepatementApp"));
+    screen = openSwitch();
+    EXPECT_TRUE(departRow(screen, 1)->rightView()->isVisible());
+    tap(departRow(screen, 1));
+    EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
+    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("switchDepatementApp")), switches);
+}
+
+TEST_F(DepartmentsTest, SettingADefaultMovesItsTag)
+{
+    RQChangeDepartViewController *screen = openSwitch();
+    ASSERT_TRUE(departRow(screen, 1));
+    EXPECT_FALSE(departRow(screen, 1)->statusLabel()->isVisible());
+    ASSERT_FALSE(departRow(screen, 1)->rightUtilityButtons().isEmpty());
+    screen->swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(departRow(screen, 1), 0);
+    ASSERT_TRUE(tvx::test::waitUntil([screen] {
+        return departRow(screen, 1) && departRow(screen, 1)->statusLabel()->isVisible();
+    }));
+    EXPECT_FALSE(departRow(screen, 0)->statusLabel()->isVisible());
+    EXPECT_EQ(m_session->backend().lastRequest(QStringLiteral("setDefaultDepatementApp")).field(QStringLiteral("id")),
+              QStringLiteral("TVX-D102"));
+}
+
+TEST_F(DepartmentsTest, ChoiceHandsBackACopyWithTheUsersCompany)
+{
+    DepartmentInfo shortName;
+    shortName.ID = QStringLiteral("D1");
+    shortName.deptName = QStringLiteral("法务部");
+    DepartmentInfo longName;
+    longName.ID = QStringLiteral("D2");
+    longName.name = QStringLiteral("华南大区运营管理中心客户服务与质量保障部华南大区运营管理中心客户服务与质量保障部华南大区");
+    const QList<DepartmentInfo> offered{shortName, longName};
+    std::optional<DepartmentInfo> chosen;
+    auto *screen = RQDepartmentViewController::dataWithDeparmentInfoArray(offered, [&chosen](const DepartmentInfo &department) {
+        chosen = department;
+    });
+    show(screen);
+    EXPECT_EQ(screen->title(), QStringLiteral("申请部门"));
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 50);
+    EXPECT_GT(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 50)
+        << "a long name wraps and its row grows";
+    tap(screen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->deptnameValue(), longName.name);
+    EXPECT_EQ(chosen->companyid, QStringLiteral("TVX-C001"));
+    EXPECT_TRUE(offered.at(1).companyid.isNull()) << "the caller's record is not written";
+    EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
+
+    // An acting-for person without departments: the empty picture.
+    auto *empty = RQDepartmentViewController::dataWithDeparmentInfoArray({}, {});
+    show(empty);
+    EXPECT_EQ(empty->tableView()->numberOfRowsInSection(0), 0);
+    ASSERT_TRUE(empty->warningView());
+    EXPECT_EQ(empty->warningView()->currentLoadingState(), RQWarningView::NoData);
+
+    // Made without a list: the user's own departments.
+    auto *own = new RQDepartmentViewController();
+    show(own);
+    EXPECT_EQ(own->tableView()->numberOfRowsInSection(0), 2);
+}
+
+} // namespace
