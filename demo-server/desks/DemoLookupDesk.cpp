@@ -20,6 +20,7 @@ const QSet<QString> &lookupDeskActions()
     static const QSet<QString> actions = {
         QStringLiteral("searchFieldDataApp"), QStringLiteral("queryBillDetailListApp"),
         QStringLiteral("qryBillType"),        QStringLiteral("queryBillTypeApp"),
+        QStringLiteral("editContractApp"),
     };
     return actions;
 }
@@ -75,6 +76,8 @@ QJsonObject DemoLookupDesk::answer(const DemoDeskCall &call)
         return billTypes(call);
     if (call.action == QLatin1String("queryBillTypeApp"))
         return billTypesOfClassify(call);
+    if (call.action == QLatin1String("editContractApp"))
+        return contractDetail(call);
     return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(call.action));
 }
 
@@ -100,11 +103,22 @@ QJsonObject DemoLookupDesk::searchFieldData(const DemoDeskCall &call) const
         }
         return DemoEnvelope::success(lookupPage(lookupFiltered(bills, search), pageNum, pageSize));
     }
+    // Payees and contracts are searched by the "name" their lookups send.
+    const QString name = request.field(QStringLiteral("name"));
+    if (column == QLatin1String("detail_contract")) {
+        const QJsonArray contracts = call.fixtures.object(kLookupContracts).value(QLatin1String("contracts")).toArray();
+        QJsonArray named;
+        for (const QJsonValue &contract : contracts) {
+            if (contract.toObject().value(QLatin1String("name")).toString().contains(name, Qt::CaseInsensitive))
+                named.append(contract);
+        }
+        return DemoEnvelope::success(lookupPage(named, pageNum, request.hasField(QStringLiteral("pageSize")) ? pageSize : 9999));
+    }
     if (column == QLatin1String("payment_getName")) {
         const QJsonObject payees = call.fixtures.object(kLookupPayees);
         const QString type = request.field(QStringLiteral("type"));
         const QJsonArray rows = payees.value(type == QLatin1String("2") ? QLatin1String("suppliers") : QLatin1String("employees")).toArray();
-        return DemoEnvelope::success(lookupPage(lookupFiltered(rows, search), pageNum, pageSize));
+        return DemoEnvelope::success(lookupPage(lookupFiltered(rows, name), pageNum, pageSize));
     }
     if (column == QLatin1String("payment_planecode")) {
         const QString contractId = request.field(QStringLiteral("contractId"));
@@ -146,4 +160,14 @@ QJsonObject DemoLookupDesk::billTypesOfClassify(const DemoDeskCall &call) const
             types.append(value);
     }
     return DemoEnvelope::success(types);
+}
+
+QJsonObject DemoLookupDesk::contractDetail(const DemoDeskCall &call) const
+{
+    const QString id = call.request.field(QStringLiteral("contractId"));
+    for (const QJsonValue &value : call.fixtures.object(kLookupContracts).value(QLatin1String("contracts")).toArray()) {
+        if (value.toObject().value(QLatin1String("id")).toString() == id)
+            return DemoEnvelope::success(value);
+    }
+    return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("合同不存在"));
 }

@@ -20,4 +20,5 @@ private:
     QJsonObject billDetailList(const DemoDeskCall &call) const;
     QJsonObject billTypes(const DemoDeskCall &call) const;
     QJsonObject billTypesOfClassify(const DemoDeskCall &call) const;
+    QJsonObject contractDetail(const DemoDeskCall &call) const;
 };

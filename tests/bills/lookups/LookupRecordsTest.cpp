@@ -75,6 +75,16 @@ TEST(LookupTexts, TaxRatesAmountsAndValues)
     EXPECT_EQ(RQLookupText::valueText(QJsonValue(0.1)), QStringLiteral("0.10"));
     EXPECT_EQ(RQLookupText::valueText(QJsonValue(QStringLiteral("1234567.5"))), QStringLiteral("1234567.5"));
     EXPECT_EQ(RQLookupText::valueText(QJsonObject{}, QStringLiteral("missing")), QString());
+    EXPECT_EQ(RQLookupText::amountOrZeroText(QString()), QStringLiteral("0.00"));
+    EXPECT_EQ(RQLookupText::amountOrZeroText(QStringLiteral("abc")), QStringLiteral("0.00"));
+    // Dates: a bad date is a dash, never today.
+    const struct { const char *text; bool withTime; const char *shown; } dates[] = {
+        {"20260314", false, "2026-03-14"}, {"2026-03-14 10:20:00", false, "2026-03-14"},
+        {"2026-03-14 10:20:00", true, "2026-03-14 10:20:00"}, {"2026/3/14", false, "—"}, {"待定", false, "—"},
+        {"", false, "—"}, {"20261399", false, "—"},
+    };
+    for (const auto &row : dates)
+        EXPECT_EQ(RQLookupText::dateText(QString::fromUtf8(row.text), row.withTime), QString::fromUtf8(row.shown)) << row.text;
 }
 
 TEST(LookupValues, ImpliedValuesMergeLaterWins)
@@ -202,12 +212,18 @@ TEST_F(LookupRecordsTest, PayPlansAskEveryPlanOfTheContract)
     info.contractId = QStringLiteral("HT00002");
     bool answered = false;
     bool success = false;
-    RQSearchFieldDataApp::requestRelationPayPlanEntityList(info, nullptr, [&](bool ok, const ResponseData &, const RQError &) {
-        answered = true;
-        success = ok;
-    });
+    std::optional<RQRelationPayPlanEntityList> plans;
+    RQSearchFieldDataApp::requestRelationPayPlanEntityList(
+        info, nullptr, [&](bool ok, const std::optional<RQRelationPayPlanEntityList> &list, const RQError &) {
+            answered = true;
+            success = ok;
+            plans = list;
+        });
     ASSERT_TRUE(waitUntil([&] { return answered; }));
     EXPECT_TRUE(success);
+    ASSERT_TRUE(plans.has_value());
+    ASSERT_FALSE(plans->dataList.isEmpty());
+    EXPECT_EQ(plans->dataList.first().contractId, QStringLiteral("HT00002"));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("searchFieldDataApp"));
     EXPECT_EQ(request.field(QStringLiteral("pageSize")), QStringLiteral("9999"));
     EXPECT_EQ(request.field(QStringLiteral("pageNum")), QStringLiteral("1"));

@@ -18,4 +18,9 @@ public:
     static QString taxRateText(const QString &name);
     // A money text grouped ("1234567.5" → "1,234,567.50"); a text that is no amount as it is.
     static QString amountText(const QString &amount);
+    // An amount grouped with two places; "0.00" when it is missing or no number.
+    static QString amountOrZeroText(const QString &amount);
+    // A server date ("20260314", "2026-03-14", "2026-03-14 10:20:00", …) as "yyyy-MM-dd", or with
+    // the time as "yyyy-MM-dd HH:mm:ss"; "—" when it cannot be read, never today in its place.
+    static QString dateText(const QString &date, bool withTime = false);
 };

@@ -84,7 +84,7 @@ RQSearchFieldDataApp::Reply RQSearchFieldDataApp::dataWithType(quint32 kind, con
         reply.receipts = BaseEntityList::dataWithResponseData<RQAssociateReceiptList>(response);
         break;
     case KindPayee:
-        reply.payees = response.rspData;
+        reply.payees = BaseEntityList::dataWithResponseData<RQSearchPaymentList>(response);
         break;
     default:
         break;
@@ -152,8 +152,12 @@ void RQSearchFieldDataApp::requestRelationPayPlanEntityList(const RQColumnInfo &
     request.pageSize = 9999;
     RQHTTPManager::postURL(QStringLiteral("searchFieldDataApp"), request.parameters(), context,
                            [block](bool success, const ResponseData &response, const RQError &error) {
-                               if (block)
-                                   block(success, response, error);
+                               if (!block)
+                                   return;
+                               std::optional<RQRelationPayPlanEntityList> list;
+                               if (success)
+                                   list = BaseEntityList::dataWithResponseData<RQRelationPayPlanEntityList>(response);
+                               block(success, list, error);
                            });
 }
 

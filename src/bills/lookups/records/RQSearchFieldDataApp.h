@@ -3,6 +3,8 @@
 #include "RQAssociateReceipt.h"
 #include "RQAssociateReceiptList.h"
 #include "RQColumnInfo.h"
+#include "RQRelationPayPlanEntityList.h"
+#include "RQSearchPaymentList.h"
 #include "RQError.h"
 #include "RQSearchFieldOtherList.h"
 #include "ResponseData.h"
@@ -48,13 +50,12 @@ public:
     {
         std::optional<RQSearchFieldOtherList> others;       // kind 0
         std::optional<RQAssociateReceiptList> receipts;     // kind 1
-        // Payee rows (kind 2) as received; the payee lookup reads them.
-        std::optional<QJsonValue> payees;
+        std::optional<RQSearchPaymentList> payees;          // kind 2
         bool isEmpty() const { return !others && !receipts && !payees; }
     };
     using ListBlock = std::function<void(bool success, const Reply &reply, const RQError &error)>;
     using ReceiptBlock = std::function<void(bool success, const std::optional<RQAssociateReceipt> &receipt, const RQError &error)>;
-    using PayPlanBlock = std::function<void(bool success, const ResponseData &response, const RQError &error)>;
+    using PayPlanBlock = std::function<void(bool success, const std::optional<RQRelationPayPlanEntityList> &list, const RQError &error)>;
 
     static quint32 searchFieldDataTypeWithBbColumn(const QString &dbColumn);
     // A request holding the field's lookup keys, page size 15, the user's post and the field's

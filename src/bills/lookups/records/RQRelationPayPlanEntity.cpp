@@ -1,0 +1,5 @@
+#include "RQRelationPayPlanEntity.h"
+
+TVX_REGISTER_RECORD(RQRelationPayPlanEntity)
+
+#include "moc_RQRelationPayPlanEntity.cpp"
