@@ -54,11 +54,13 @@ void RQCitySearchBar::endEditing()
 
 bool RQCitySearchBar::eventFilter(QObject *watched, QEvent *event)
 {
+    // Told after the focus change is over: the picker reloads its list then, which moves row
+    // widgets that the focus chain may be walking.
     if (watched == searchField()) {
         if (event->type() == QEvent::FocusIn)
-            emit textDidBeginEditing();
+            QMetaObject::invokeMethod(this, &RQCitySearchBar::textDidBeginEditing, Qt::QueuedConnection);
         else if (event->type() == QEvent::FocusOut)
-            emit textDidEndEditing();
+            QMetaObject::invokeMethod(this, &RQCitySearchBar::textDidEndEditing, Qt::QueuedConnection);
     }
     return BaseView::eventFilter(watched, event);
 }
