@@ -4,11 +4,13 @@
 #include "RQChangeDepartViewController.h"
 #include "RQChooseContactViewController.h"
 #include "RQDepartmentViewController.h"
+#include "RQLoadContactController.h"
 
 void TravellerScreens::registerScreens()
 {
     RQChooseContactViewController::registerScreen();
     RQChangeDepartViewController::registerScreen();
     RQDepartmentViewController::registerScreen();
+    RQLoadContactController::registerScreen();
     RQCertificateUpdater::install();
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "BaseTableViewCell.h"
+
+// A person of the address book: the name over the first number.
+class RQLoadContactCell : public BaseTableViewCell
+{
+    Q_OBJECT
+public:
+    explicit RQLoadContactCell(QWidget *parent = nullptr);
+
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *numLabel() const { return m_numLabel; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_numLabel = nullptr;
+};
