@@ -10,6 +10,7 @@
 #include "MYMessageViewController.h"
 #include "MessageCenterViewController.h"
 #include "RQAlertSetIPView.h"
+#include "RQCityViewController.h"
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
 #include "RQHUDPrompt.h"
@@ -147,6 +148,7 @@ void AppCompositionRoot::install()
     RQMyCenterViewController::registerScreen();
     RQLookupScreens::registerScreens();
     TravellerScreens::registerScreens();
+    RQCityViewController::registerScreen();
 }
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)
