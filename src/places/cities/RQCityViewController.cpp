@@ -11,6 +11,7 @@
 #include "RQCitySearchBar.h"
 #include "RQCitySegmentViewController.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 
 #include <QLabel>
@@ -110,6 +111,26 @@ RQCitySegmentViewController *RQCityViewController::trainCityViewControllerWithCi
 RQCitySegmentViewController *RQCityViewController::budanCityViewControllerWithCitySelectedBlock(CitySelectedBlock block)
 {
     return segmentCityViewControllerWithCityType(RQCityTypeBudan, std::move(block));
+}
+
+void RQCityViewController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) { return makeWithArguments(arguments); });
+}
+
+BaseViewController *RQCityViewController::makeWithArguments(const QVariantMap &arguments)
+{
+    const quint64 cityType = arguments.value(QStringLiteral("cityType"), quint64(RQCityTypeFlight)).toULongLong();
+    if (RQCityEntityList::slotWithCityType(cityType, RQCityStyleChinaIn) < 0)
+        return nullptr;
+    if (!arguments.contains(QStringLiteral("cityStyle")))
+        return segmentCityViewControllerWithCityType(cityType, {});
+    const quint64 cityStyle = arguments.value(QStringLiteral("cityStyle")).toULongLong();
+    if (cityStyle != RQCityStyleChinaIn && cityStyle != RQCityStyleChinaOut)
+        return nullptr;
+    auto *picker = new RQCityViewController(cityType, cityStyle);
+    picker->setBudanCityType(arguments.value(QStringLiteral("budanCityType")).toULongLong());
+    return picker;
 }
 
 void RQCityViewController::viewDidLoad()

@@ -33,6 +33,13 @@ class RQCityViewController : public BaseTableViewController, public BaiduMapMana
 public:
     using CitySelectedBlock = std::function<void(const RQCityEntity &city)>;
 
+    // The screen's name in the screen registry. Arguments: "cityType" (booking kind, 1 when
+    // absent), "cityStyle" (4 or 8; both tabs when absent) and "budanCityType"; the opener sets
+    // the delegate or block on the screen it gets.
+    static inline const QString kScreenName = QStringLiteral("RQCityViewController");
+    static void registerScreen();
+    static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+
     RQCityViewController(quint64 cityType, quint64 cityStyle, QWidget *parent = nullptr);
     ~RQCityViewController() override;
 
