@@ -11,9 +11,11 @@
 #include "MessageCenterViewController.h"
 #include "RQAlertSetIPView.h"
 #include "RQCityViewController.h"
+#include "RQCalendarViewController.h"
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
 #include "RQHUDPrompt.h"
+#include "RQLocationSetting.h"
 #include "RQLockScreens.h"
 #include "RQLoginGate.h"
 #include "RQLoginViewController.h"
@@ -149,6 +151,9 @@ void AppCompositionRoot::install()
     RQLookupScreens::registerScreens();
     TravellerScreens::registerScreens();
     RQCityViewController::registerScreen();
+    RQCalendarViewController::registerScreen();
+    // Where the device's position comes from: the system's source or a replayed log (settings).
+    RQLocationSetting::apply();
 }
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)
