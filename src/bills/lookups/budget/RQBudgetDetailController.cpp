@@ -1,0 +1,140 @@
+#include "RQBudgetDetailController.h"
+
+#include "RQBudgetDetailCell.h"
+#include "RQColor.h"
+#include "RQProgressHUB.h"
+#include "RQSegmentedControl.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+namespace {
+bool budgetFlagShown(const QString &flag)
+{
+    return flag == QLatin1String("000");
+}
+} // namespace
+
+RQBudgetDetailController::RQBudgetDetailController(const QString &billNumber, const QString &dateString, QWidget *parent)
+    : BaseTableViewController(parent), m_billNumber(billNumber), m_dateString(dateString)
+{
+    setObjectName(QStringLiteral("RQBudgetDetailController"));
+    setTitle(QStringLiteral("预算详情"));
+}
+
+double RQBudgetDetailController::cardHeight(const RQBudgetEntity &budget)
+{
+    if (!budgetFlagShown(budget.budgetShow))
+        return 0;
+    double height = 29;
+    for (const QString &flag : {budget.budgetTotal, budget.budgetBalance, budget.budgetActual, budget.budgetOccupy}) {
+        if (budgetFlagShown(flag))
+            height += 44;
+    }
+    return height;
+}
+
+QList<QPair<QString, QString>> RQBudgetDetailController::figuresOf(const RQBudgetDetailEntity &line) const
+{
+    QList<QPair<QString, QString>> figures;
+    if (!m_budgetEntity || !budgetFlagShown(m_budgetEntity->budgetShow))
+        return figures;
+    const RQBudgetEntity &b = *m_budgetEntity;
+    if (budgetFlagShown(b.budgetTotal))
+        figures.append({QStringLiteral("预算总额"), RQBudgetEntity::figureText(line.general)});
+    if (budgetFlagShown(b.budgetBalance))
+        figures.append({QStringLiteral("预算余额"), RQBudgetEntity::figureText(line.balance)});
+    if (budgetFlagShown(b.budgetActual))
+        figures.append({QStringLiteral("预算实际数"), RQBudgetEntity::figureText(line.actual)});
+    if (budgetFlagShown(b.budgetOccupy))
+        figures.append({QStringLiteral("预算占用数"), RQBudgetEntity::figureText(line.occupy)});
+    return figures;
+}
+
+void RQBudgetDetailController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(QColor(237, 238, 239));
+    auto *top = new QWidget();
+    top->setObjectName(QStringLiteral("RQBudgetDetailTopView"));
+    top->setFixedHeight(44);
+    top->setAutoFillBackground(true);
+    QPalette palette = top->palette();
+    palette.setColor(QPalette::Window, QColor(237, 238, 239));
+    top->setPalette(palette);
+    auto *layout = new QHBoxLayout(top);
+    layout->setContentsMargins(15, 7, 15, 7);
+    m_segment = new RQSegmentedControl(top);
+    m_segment->setObjectName(QStringLiteral("budgetPeriodSegment"));
+    m_segment->insertSegmentWithTitle(QStringLiteral("月度"), 0);
+    m_segment->insertSegmentWithTitle(QStringLiteral("季度"), 1);
+    m_segment->insertSegmentWithTitle(QStringLiteral("年度"), 2);
+    m_segment->setSelectedSegmentIndex(0);
+    layout->addWidget(m_segment);
+    connect(m_segment, &RQSegmentedControl::valueChanged, this, &RQBudgetDetailController::selectSegment);
+    setTopView(top);
+
+    RQProgressHUB::showLoadingWithText(QString());
+    QPointer<RQBudgetDetailController> self(this);
+    RQBudgetEntity::queryBudgetWithBillNumber(
+        m_billNumber, m_dateString, this,
+        [self](bool success, const std::optional<RQBudgetEntity> &budget, const RQError &error) {
+            RQProgressHUB::dismiss();
+            if (!self)
+                return;
+            if (success && budget) {
+                self->m_budgetEntity = budget;
+                self->m_cellHeight = cardHeight(*budget);
+                self->m_dataSource = budget->M;
+                self->m_loadFailed = false;
+            } else {
+                // Said plainly: an empty screen would read as a budget of nothing.
+                self->m_loadFailed = true;
+                self->m_loadError = error;
+            }
+            self->showState();
+            self->tableView()->reloadData();
+        });
+}
+
+void RQBudgetDetailController::selectSegment(int index)
+{
+    m_selectIndex = index;
+    if (m_budgetEntity)
+        m_dataSource = index == 2 ? m_budgetEntity->Y : index == 1 ? m_budgetEntity->S : m_budgetEntity->M;
+    showState();
+    tableView()->reloadData();
+}
+
+void RQBudgetDetailController::showState()
+{
+    if (m_loadFailed)
+        setTableViewBackgroundViewWithError(m_loadError);
+    else
+        setTableViewBackgroundViewWithLoadingState(m_dataSource.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+}
+
+int RQBudgetDetailController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+BaseTableViewCell *RQBudgetDetailController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataSource.size())
+        return nullptr;
+    auto *cell = static_cast<RQBudgetDetailCell *>(
+        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQBudgetDetailCell>()));
+    if (!cell)
+        cell = new RQBudgetDetailCell();
+    const RQBudgetDetailEntity &line = m_dataSource.at(indexPath.row);
+    cell->setFigures(line.name, figuresOf(line));
+    return cell;
+}
+
+double RQBudgetDetailController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return m_cellHeight;
+}
+
+#include "moc_RQBudgetDetailController.cpp"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "RQBudgetEntity.h"
+
+#include <QList>
+#include <optional>
+
+class RQSegmentedControl;
+
+// "预算详情": the budget lines a bill touches by month, quarter or year, with the figures the
+// server allows.
+class RQBudgetDetailController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    explicit RQBudgetDetailController(const QString &billNumber, const QString &dateString, QWidget *parent = nullptr);
+
+    const std::optional<RQBudgetEntity> &budgetEntity() const { return m_budgetEntity; }
+    const QList<RQBudgetDetailEntity> &dataSource() const { return m_dataSource; }
+    double cellHeight() const { return m_cellHeight; }
+    int selectIndex() const { return m_selectIndex; }
+    RQSegmentedControl *segmentControl() const { return m_segment; }
+
+    void selectSegment(int index);
+    // Title and figure of each row a card shows.
+    QList<QPair<QString, QString>> figuresOf(const RQBudgetDetailEntity &line) const;
+    // 29 plus 44 per figure shown; 0 when the budget is not shown.
+    static double cardHeight(const RQBudgetEntity &budget);
+
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void showState();
+
+    QString m_billNumber;
+    QString m_dateString;
+    std::optional<RQBudgetEntity> m_budgetEntity;
+    QList<RQBudgetDetailEntity> m_dataSource;
+    int m_selectIndex = 0;
+    double m_cellHeight = 0;
+    RQSegmentedControl *m_segment = nullptr;
+    RQError m_loadError;
+    bool m_loadFailed = false;
+};

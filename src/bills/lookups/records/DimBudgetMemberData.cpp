@@ -1,0 +1,5 @@
+#include "DimBudgetMemberData.h"
+
+TVX_REGISTER_RECORD(DimBudgetMemberData)
+
+#include "moc_DimBudgetMemberData.cpp"

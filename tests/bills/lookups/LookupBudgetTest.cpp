@@ -1,0 +1,180 @@
+#include "BaseTableViewCell.h"
+#include "DemoEnvelope.h"
+#include "LookupTestFixture.h"
+#include "RQBudgetDetailCell.h"
+#include "RQBudgetDetailController.h"
+#include "RQBudgetIfOverData.h"
+#include "RQDimDepartmentViewController.h"
+#include "RQSegmentedControl.h"
+#include "RQTableView.h"
+#include "RQWarningView.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+class LookupBudgetTest : public LookupTestFixture
+{
+protected:
+    // The verdict of a check of the trip charged to a budget department.
+    std::pair<bool, QString> check(const QString &deptId)
+    {
+        RQBudgetIfOverData data = RQBudgetIfOverData::dataWithDataType(1);
+        data.setBeginDate(QStringLiteral("20261220"));
+        data.detail = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("budgetDeptId"), deptId}}).toJson(QJsonDocument::Compact));
+        bool answered = false;
+        std::pair<bool, QString> verdict;
+        data.requestDepartmentBudgetWithResponseBlock(nullptr, [&](bool pass, const RQError &error) {
+            answered = true;
+            verdict = {pass, error.domain()};
+        });
+        EXPECT_TRUE(waitUntil([&] { return answered; }));
+        return verdict;
+    }
+};
+
+TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
+{
+    const struct { qint64 type; const char *prefix; } prefixes[] = {{0, "A"}, {4, "E"}, {5, "G"}, {9, "K"}, {10, ""}, {-1, ""}};
+    for (const auto &row : prefixes) {
+        DimBudgetMember member;
+        member.billprefixWithRQBillprefixType(row.type);
+        EXPECT_EQ(member.billprefix, QString::fromLatin1(row.prefix)) << row.type;
+    }
+    RQBudgetIfOverData data;
+    data.setBeginDate(QStringLiteral("20261220"));
+    EXPECT_EQ(data.beginDate(), QStringLiteral("2026-12-20"));
+    data.setBeginDate(QStringLiteral("2026-12-20 08:30:00"));
+    EXPECT_EQ(data.beginDate(), QStringLiteral("2026-12-20"));
+    EXPECT_TRUE(data.jsonDictionary().contains(QStringLiteral("detail[]")) || data.detail.isEmpty());
+
+    RQBudgetEntity budget;
+    budget.budgetShow = budget.budgetTotal = budget.budgetBalance = budget.budgetActual = budget.budgetOccupy = QStringLiteral("000");
+    EXPECT_EQ(RQBudgetDetailController::cardHeight(budget), 205);
+    budget.budgetActual = budget.budgetOccupy = QStringLiteral("1");
+    EXPECT_EQ(RQBudgetDetailController::cardHeight(budget), 117);
+    budget.budgetShow.clear();
+    EXPECT_EQ(RQBudgetDetailController::cardHeight(budget), 0);
+    const struct { const char *figure; const char *shown; } figures[] = {
+        {"1234.5", "1234.50"}, {"-3", "-3.00"}, {"abc", "0.00"}, {"", "0.00"}, {"0.005", "0.01"},
+    };
+    for (const auto &row : figures)
+        EXPECT_EQ(RQBudgetEntity::figureText(QString::fromLatin1(row.figure)), QString::fromLatin1(row.shown)) << row.figure;
+}
+
+TEST_F(LookupBudgetTest, DepartmentCheckGivesTheReplyTablesVerdict)
+{
+    const struct { const char *dept; bool pass; const char *text; } rows[] = {
+        {"BD001", true, "预算归属部门校验成功"},
+        {"BD002", true, "警告，当前维度组合预算已超过警戒线"},
+        {"BD003", false, "当前预算归属部门预算不足"},
+        {"BD004", false, "当前预算归属部门未配置预算"},
+        {"BD005", false, "预算归属部门校验错误, 未知校验类型, 请联系管理员"},
+    };
+    for (const auto &row : rows) {
+        const auto verdict = check(QString::fromLatin1(row.dept));
+        EXPECT_EQ(verdict.first, row.pass) << row.dept;
+        EXPECT_EQ(verdict.second, QString::fromUtf8(row.text)) << row.dept;
+    }
+    const DemoRequestRecord request = m_session.backend().lastRequest(RQBudgetIfOverData::kCheckAction);
+    EXPECT_EQ(request.field(QStringLiteral("beginDate")), QStringLiteral("2026-12-20"));
+    EXPECT_EQ(request.field(QStringLiteral("dataType")), QStringLiteral("1"));
+
+    // No answer is no pass.
+    m_session.backend().scriptReply(RQBudgetIfOverData::kCheckAction,
+                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QString()), 1);
+    const auto failed = check(QStringLiteral("BD001"));
+    EXPECT_FALSE(failed.first);
+    EXPECT_FALSE(failed.second.isEmpty());
+}
+
+TEST_F(LookupBudgetTest, DepartmentsLoadForTheSignedInUserAndLettersInOrderFindThem)
+{
+    auto *screen = new RQDimDepartmentViewController(DimBudgetMember());
+    std::optional<DimBudgetMemberData> chosen;
+    screen->setBlock([&](const DimBudgetMemberData &dept) { chosen = dept; });
+    showScreen(screen);
+    EXPECT_EQ(screen->title(), QStringLiteral("部门列表"));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().dataList.size() == 31; }));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("tripplanBudgetDeptsApp"));
+    EXPECT_FALSE(request.field(QStringLiteral("reqUserId")).isEmpty());
+    EXPECT_EQ(request.field(QStringLiteral("reqDeptId")), QStringLiteral("TVX-D101"));
+
+    ASSERT_TRUE(tvx::test::tapAndType(screen->searchField(), QStringLiteral("rsb")));
+    ASSERT_EQ(screen->dataSource().dataList.size(), 1);
+    EXPECT_EQ(screen->dataSource().dataList.first().name, QStringLiteral("Research Budget"));
+    tvx::test::replaceText(screen->searchField(), QStringLiteral("zzq"));
+    EXPECT_TRUE(screen->dataSource().dataList.isEmpty());
+    const qint64 state = screen->warningView() ? screen->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
+    EXPECT_EQ(state, qint64(RQWarningView::Hidden));
+    tvx::test::replaceText(screen->searchField(), QStringLiteral("财务"));
+    ASSERT_EQ(screen->dataSource().dataList.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(tapOnWindow(screen->tableView()->cellForRowAtIndexPath({0, 0})));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->name, QStringLiteral("财务部"));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+
+    EXPECT_EQ(RQDimDepartmentViewController::rowHeightForName(QStringLiteral("财务部"), 375), 50);
+    EXPECT_GT(RQDimDepartmentViewController::rowHeightForName(QString(60, QChar(0x90E8)), 375), 50);
+}
+
+TEST_F(LookupBudgetTest, FailedDepartmentLoadSaysSo)
+{
+    m_session.backend().scriptReply(QStringLiteral("tripplanBudgetDeptsApp"), DemoEnvelope::failure(DemoEnvelope::BadParameter, QString()), 1);
+    auto *screen = new RQDimDepartmentViewController(DimBudgetMember());
+    showScreen(screen);
+    ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty(); }));
+    EXPECT_FALSE(hudText().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return screen->warningView() && screen->warningView()->currentLoadingState() == RQWarningView::NoData; }));
+}
+
+TEST_F(LookupBudgetTest, BudgetDetailShowsThePeriodsWithoutAskingAgain)
+{
+    auto *screen = new RQBudgetDetailController(QStringLiteral("BX202600001"), QStringLiteral("2026-12-01"));
+    showScreen(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->budgetEntity().has_value(); }));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBudgetApp"));
+    EXPECT_EQ(request.field(QStringLiteral("billmaininfo")), QStringLiteral("BX202600001"));
+    EXPECT_EQ(request.field(QStringLiteral("date")), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(screen->dataSource().size(), 12);
+    EXPECT_EQ(screen->cellHeight(), 205);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *card = qobject_cast<RQBudgetDetailCell *>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->figures().size(), 4);
+    EXPECT_EQ(card->figures().at(0).first, QStringLiteral("预算总额"));
+    EXPECT_EQ(card->figures().at(0).second, RQBudgetEntity::figureText(screen->dataSource().first().general));
+
+    RQSegmentedControl *segment = screen->segmentControl();
+    ASSERT_TRUE(tapOnWindow(segment, segment->rectForSegmentAtIndex(2).center()));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 36; }));
+    ASSERT_TRUE(tapOnWindow(segment, segment->rectForSegmentAtIndex(0).center()));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 12; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBudgetApp")), 1);
+}
+
+TEST_F(LookupBudgetTest, FailedBudgetLoadSaysSoAndNoBillSendsNoKeys)
+{
+    m_session.backend().scriptReply(QStringLiteral("queryBudgetApp"), DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("预算查询失败")), 1);
+    auto *screen = new RQBudgetDetailController(QString(), QString());
+    showScreen(screen);
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->warningView() && screen->warningView()->currentLoadingState() != RQWarningView::Loading
+               && screen->warningView()->currentLoadingState() != RQWarningView::Hidden;
+    }));
+    EXPECT_NE(screen->warningView()->currentLoadingState(), qint64(RQWarningView::NoData));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBudgetApp"));
+    EXPECT_FALSE(request.hasField(QStringLiteral("billmaininfo")));
+    EXPECT_FALSE(request.hasField(QStringLiteral("date")));
+}
+
+} // namespace
