@@ -5,6 +5,7 @@
 #include "RQChooseContactViewController.h"
 #include "RQDepartmentViewController.h"
 #include "RQLoadContactController.h"
+#include "RQNationalityController.h"
 
 void TravellerScreens::registerScreens()
 {
@@ -12,5 +13,6 @@ void TravellerScreens::registerScreens()
     RQChangeDepartViewController::registerScreen();
     RQDepartmentViewController::registerScreen();
     RQLoadContactController::registerScreen();
+    RQNationalityController::registerScreen();
     RQCertificateUpdater::install();
 }
