@@ -1,0 +1,40 @@
+#pragma once
+
+#include "MultipleOptionsResult.h"
+#include "PresentView.h"
+
+#include <functional>
+
+class RQOptionPanelRows;
+
+// A bottom panel over a list the caller has, in single or multiple choice. The choice is worked
+// on a copy; confirm hands the result with the new choice to the delegate, cancel changes nothing.
+// In single choice a chosen option can be replaced but not removed.
+class MultipleOptionsView : public PresentView
+{
+    Q_OBJECT
+public:
+    static constexpr double kRowHeight = 44;
+
+    explicit MultipleOptionsView(const MultipleOptionsResult &entity, QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    void setSingleOption(bool single) { m_singleOption = single; }
+    bool isSingleOption() const { return m_singleOption; }
+    const QList<MultipleOptionsEntity> &selectedArray() const { return m_selectedArray; }
+    RQOptionPanelRows *panelRows() const { return m_rows; }
+
+    using Delegate = std::function<void(const MultipleOptionsResult &entity)>;
+    void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
+    void tapRow(int row);
+
+private:
+    void refresh();
+    bool isChosen(const MultipleOptionsEntity &option) const;
+
+    MultipleOptionsResult m_entity;
+    QList<MultipleOptionsEntity> m_selectedArray;
+    bool m_singleOption = false;
+    RQOptionPanelRows *m_rows = nullptr;
+    Delegate m_delegate;
+};

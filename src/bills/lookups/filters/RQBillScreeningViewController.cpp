@@ -1,0 +1,172 @@
+#include "RQBillScreeningViewController.h"
+
+#include "BaseNavigationController.h"
+#include "MultipleOptionsView.h"
+#include "QrnSelectDatePicker.h"
+#include "RQBillScreeningCell.h"
+
+#include <QLineEdit>
+
+RQBillScreeningViewController::RQBillScreeningViewController(quint32 type, QWidget *parent)
+    : BaseTableViewController(parent), m_type(type), m_dataSource(RQScreeningEntity::defaultDataWithType(type))
+{
+    setObjectName(QStringLiteral("RQBillScreeningViewController"));
+}
+
+void RQBillScreeningViewController::setDataSource(const std::optional<RQScreeningEntity> &criteria)
+{
+    m_dataSource = criteria ? *criteria : RQScreeningEntity::defaultDataWithType(m_type);
+}
+
+void RQBillScreeningViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("筛选"));
+    setRightBarButtonWithTitle(QStringLiteral("清空  "), QString());
+    setNeedCellLastLineOnPlainTableView(true);
+    setTableFooterViewButtonWithTitle(QStringLiteral("确 定"), this, [this] { confirm(); }, QString());
+    buildRows();
+    tableView()->reloadData();
+}
+
+void RQBillScreeningViewController::buildRows()
+{
+    m_dataArray.clear();
+    // The applicant row needs the applicant chooser of a department, which is not in this build
+    // yet; a row that could not be used is left out rather than shown dead.
+    if (m_type == 2)
+        m_dataArray << 7 << 3 << 4;
+    else
+        m_dataArray << 1 << 3 << 4 << 5;
+}
+
+void RQBillScreeningViewController::pressRightBarButton(QObject *)
+{
+    clearCriteria();
+}
+
+void RQBillScreeningViewController::clearCriteria()
+{
+    BaseViewController::resignViewFirstResponder();
+    m_dataSource.clearData();
+    tableView()->reloadData();
+}
+
+void RQBillScreeningViewController::confirm()
+{
+    BaseViewController::resignViewFirstResponder();
+    if (m_block)
+        m_block(m_dataSource);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void RQBillScreeningViewController::pickStartDate(const QDate &date)
+{
+    m_dataSource.startDate = date;
+    m_dataSource.checkDateRange();
+    tableView()->reloadData();
+}
+
+void RQBillScreeningViewController::pickEndDate(const QDate &date)
+{
+    m_dataSource.endDate = date;
+    m_dataSource.checkDateRange();
+    tableView()->reloadData();
+}
+
+void RQBillScreeningViewController::openDatePicker(bool start)
+{
+    auto *picker = new QrnSelectDatePicker();
+    picker->setObjectName(start ? QStringLiteral("screeningStartPicker") : QStringLiteral("screeningEndPicker"));
+    picker->setDatePickerMode(QrnSelectDatePicker::ModeDate);
+    picker->setIsBeforeTime(true);
+    const QDateTime earliest(QDate(1970, 1, 1), QTime(0, 0));
+    if (start) {
+        picker->setMinSelectDate(earliest);
+        if (m_dataSource.startDate.isValid())
+            picker->setSelectDate(m_dataSource.startDate.startOfDay());
+    } else {
+        picker->setMinSelectDate(m_dataSource.startDate.isValid() ? m_dataSource.startDate.startOfDay() : earliest);
+        if (m_dataSource.endDate.isValid())
+            picker->setSelectDate(m_dataSource.endDate.startOfDay());
+        else if (m_dataSource.startDate.isValid())
+            picker->setSelectDate(m_dataSource.startDate.startOfDay());
+    }
+    QPointer<RQBillScreeningViewController> self(this);
+    picker->setSelectBlock([self, start](const QDateTime &date) {
+        if (!self)
+            return;
+        if (start)
+            self->pickStartDate(date.date());
+        else
+            self->pickEndDate(date.date());
+    });
+    m_datePicker = picker;
+    picker->pushDatePicker();
+}
+
+int RQBillScreeningViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_dataArray.size());
+}
+
+BaseTableViewCell *RQBillScreeningViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataArray.size())
+        return nullptr;
+    auto *cell = static_cast<RQBillScreeningCell *>(
+        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQBillScreeningCell>()));
+    if (!cell) {
+        cell = new RQBillScreeningCell();
+        connect(cell, &RQBillScreeningCell::textEdited, this, [this](quint32 kind, const QString &text) {
+            if (kind == 6)
+                m_dataSource.invoice_name = text;
+            else if (kind == 7)
+                m_dataSource.invoice_num = text;
+            else
+                m_dataSource.keyWord = text;
+        });
+    }
+    cell->setScreeningType(m_type);
+    cell->setType(m_dataArray.at(indexPath.row));
+    cell->setDataSource(m_dataSource);
+    return cell;
+}
+
+double RQBillScreeningViewController::tableViewHeightForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    const quint32 kind = m_dataArray.value(indexPath.row, 2);
+    const double width = table->width() > 0 ? table->width() : 375;
+    if (kind == 0)
+        return RQBillScreeningCell::cellHeight(m_dataSource.result.names, width);
+    if (kind == 1)
+        return RQBillScreeningCell::cellHeight(m_dataSource.nameString(), width);
+    return 50;
+}
+
+void RQBillScreeningViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    BaseViewController::resignViewFirstResponder();
+    const quint32 kind = m_dataArray.value(indexPath.row, 2);
+    if (kind == 1) {
+        if (m_dataSource.entity.dataArray.isEmpty())
+            return;
+        auto *panel = new MultipleOptionsView(m_dataSource.entity);
+        panel->setTitle(QStringLiteral("筛选"));
+        panel->setSingleOption(true);
+        QPointer<RQBillScreeningViewController> self(this);
+        panel->setDelegate([self](const MultipleOptionsResult &chosen) {
+            if (!self)
+                return;
+            self->m_dataSource.entity = chosen;
+            self->tableView()->reloadData();
+        });
+        m_statePanel = panel;
+        panel->show();
+    } else if (kind == 3 || kind == 4) {
+        openDatePicker(kind == 3);
+    }
+}
+
+#include "moc_RQBillScreeningViewController.cpp"

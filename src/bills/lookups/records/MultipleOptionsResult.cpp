@@ -1,0 +1,26 @@
+#include "MultipleOptionsResult.h"
+
+TVX_REGISTER_RECORD(MultipleOptionsResult)
+
+void MultipleOptionsResult::updateDataWithSelectedArr(const QList<MultipleOptionsEntity> &selected)
+{
+    QStringList ids, shown, types;
+    for (const MultipleOptionsEntity &option : selected) {
+        ids.append(option.ID);
+        shown.append(option.name);
+        if (!option.billType.isEmpty())
+            types.append(option.billType);
+    }
+    IDs = ids.join(QLatin1Char(','));
+    names = shown.join(QStringLiteral("、"));
+    billTypes = types.join(QLatin1Char(','));
+}
+
+void MultipleOptionsResult::clearData()
+{
+    IDs.clear();
+    names.clear();
+    selectedArray.clear();
+}
+
+#include "moc_MultipleOptionsResult.cpp"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BaseEntity.h"
+#include "MultipleOptionsEntity.h"
+
+#include <QList>
+
+// What a filter keeps of a choice: the options offered, the ones chosen, and their ids (","),
+// names ("、") and bill types (",").
+class MultipleOptionsResult : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(QList<MultipleOptionsEntity> dataArray MEMBER dataArray)
+    Q_PROPERTY(QList<MultipleOptionsEntity> selectedArray MEMBER selectedArray)
+    Q_PROPERTY(QString IDs MEMBER IDs)
+    Q_PROPERTY(QString names MEMBER names)
+    Q_PROPERTY(QString billTypes MEMBER billTypes)
+    TVX_RECORD(MultipleOptionsResult)
+public:
+    QList<MultipleOptionsEntity> dataArray;
+    QList<MultipleOptionsEntity> selectedArray;
+    QString IDs;
+    QString names;
+    QString billTypes;
+
+    void addOptionsEntity(const MultipleOptionsEntity &option) { dataArray.append(option); }
+    void updateDataWithSelectedArr(const QList<MultipleOptionsEntity> &selected);
+    void updateSelectedData() { updateDataWithSelectedArr(selectedArray); }
+    // Forgets the choice (ids, names, selection); the options stay.
+    void clearData();
+};

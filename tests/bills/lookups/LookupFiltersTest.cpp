@@ -1,0 +1,194 @@
+#include "BaseTableViewCell.h"
+#include "LookupTestFixture.h"
+#include "MultipleOptionsView.h"
+#include "QrnSelectDatePicker.h"
+#include "RQBaseButton.h"
+#include "RQBillScreeningCell.h"
+#include "RQBillScreeningViewController.h"
+#include "RQBillStatusView.h"
+#include "RQOptionPanelRows.h"
+#include "RQTableView.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+class LookupFiltersTest : public LookupTestFixture
+{
+protected:
+    static RQBillScreeningCell *screeningRow(RQTableView *table, int row)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return qobject_cast<RQBillScreeningCell *>(table->cellForRowAtIndexPath({0, row}));
+    }
+};
+
+TEST(ScreeningRecords, StatesClearAndStatusNames)
+{
+    RQScreeningEntity plans = RQScreeningEntity::defaultDataWithType(1);
+    ASSERT_EQ(plans.entity.dataArray.size(), 8);
+    plans.entity.updateDataWithSelectedArr({plans.entity.dataArray.at(1), plans.entity.dataArray.at(4)});
+    EXPECT_EQ(plans.stateString(), QStringLiteral("2,5"));
+    EXPECT_EQ(plans.nameString(), QStringLiteral("行程执行中、已报销"));
+    plans.reqUserId = QStringLiteral("U1");
+    plans.keyWord = QStringLiteral("TP001");
+    plans.startDate = QDate(2026, 5, 1);
+    plans.clearData();
+    EXPECT_EQ(plans.entity.dataArray.size(), 8);
+    EXPECT_TRUE(plans.stateString().isEmpty());
+    EXPECT_TRUE(plans.result.IDs.isEmpty());
+    EXPECT_FALSE(plans.startDate.isValid());
+    EXPECT_EQ(plans.reqUserId, QStringLiteral("U1"));
+    EXPECT_EQ(RQScreeningEntity::defaultDataWithType(0).entity.dataArray.size(), 6);
+    EXPECT_TRUE(RQScreeningEntity::defaultDataWithType(2).entity.dataArray.isEmpty());
+
+    RQBillStatusEntity status = RQBillStatusEntity::loadInitDatas();
+    EXPECT_EQ(status.IDs(), QString());
+    status.dataSource[0].selected = true;
+    status.dataSource[2].selected = true;
+    EXPECT_EQ(status.IDs(), QStringLiteral("1,3"));
+    EXPECT_EQ(status.names(), QStringLiteral("审批中、已终止"));
+    EXPECT_EQ(RQBillStatusView::panelHeight(3), 220);
+
+    MultipleOptionsEntity option;
+    option.mapJsonDictionary(tvx::test::parseJson(R"({"empid":"E7","username":"王芳"})").toObject());
+    EXPECT_EQ(option.ID, QStringLiteral("E7"));
+    EXPECT_EQ(option.name, QStringLiteral("王芳"));
+}
+
+TEST_F(LookupFiltersTest, TripPlanScreeningEditsACopyAndConfirmHandsItBack)
+{
+    RQScreeningEntity listCriteria = RQScreeningEntity::defaultDataWithType(1);
+    listCriteria.keyWord = QStringLiteral("上海");
+    auto *screen = new RQBillScreeningViewController(1);
+    screen->setDataSource(listCriteria);
+    std::optional<RQScreeningEntity> confirmed;
+    screen->setBlock([&](const RQScreeningEntity &criteria) { confirmed = criteria; });
+    showScreen(screen);
+    EXPECT_EQ(screen->title(), QStringLiteral("筛选"));
+    EXPECT_EQ(screen->dataArray(), (QList<quint32>{1, 3, 4, 5}));
+    RQBillScreeningCell *period = screeningRow(screen->tableView(), 1);
+    ASSERT_TRUE(period);
+    EXPECT_EQ(period->headLabel()->text(), QStringLiteral("行程期间"));
+
+    // The state popup: single choice, confirmed into the criteria.
+    ASSERT_TRUE(tapOnWindow(screeningRow(screen->tableView(), 0)));
+    ASSERT_TRUE(waitUntil([&] { return screen->statePanel() && screen->statePanel()->isShown(); }));
+    MultipleOptionsView *panel = screen->statePanel();
+    ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(1)));
+    ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(4)));
+    EXPECT_EQ(panel->selectedArray().size(), 1);
+    ASSERT_TRUE(tapOnWindow(panel->panelRows()->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().stateString() == QStringLiteral("5"); }));
+    EXPECT_EQ(screeningRow(screen->tableView(), 0)->tailLabel()->text(), QStringLiteral("已报销"));
+
+    // Dates: a start after the end moves the end.
+    screen->pickEndDate(QDate(2026, 3, 10));
+    screen->pickStartDate(QDate(2026, 3, 20));
+    EXPECT_EQ(screen->dataSource().endDate, QDate(2026, 3, 20));
+    ASSERT_TRUE(tapOnWindow(screeningRow(screen->tableView(), 2)));
+    ASSERT_TRUE(waitUntil([&] { return screen->datePicker() != nullptr; }));
+    EXPECT_EQ(screen->datePicker()->minSelectDate().date(), QDate(2026, 3, 20));
+    screen->datePicker()->dismissDatePicker();
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return screen->datePicker() == nullptr;
+    }));
+
+    // The keyword: typed through the window, a 101st character refused, deleting still works.
+    QLineEdit *keyword = screeningRow(screen->tableView(), 3)->tailTextField();
+    ASSERT_TRUE(tvx::test::tapOnWindow(keyword));
+    keyword->selectAll();
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QString(100, QLatin1Char('a'))));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("b")));
+    EXPECT_EQ(screen->dataSource().keyWord, QString(100, QLatin1Char('a')));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Backspace));
+    EXPECT_EQ(screen->dataSource().keyWord.size(), 99);
+    tvx::test::replaceText(keyword, QStringLiteral("TP202603"));
+    EXPECT_EQ(screen->dataSource().keyWord, QStringLiteral("TP202603"));
+    QDir().mkpath(tvx::test::screenshotDir());
+    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-screening.png"));
+
+    // Nothing reaches the list until confirmed.
+    EXPECT_EQ(listCriteria.keyWord, QStringLiteral("上海"));
+    screen->confirm();
+    ASSERT_TRUE(confirmed.has_value());
+    EXPECT_EQ(confirmed->stateString(), QStringLiteral("5"));
+    EXPECT_EQ(confirmed->startDate, QDate(2026, 3, 20));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupFiltersTest, ClearKeepsTheOptionsAndBackHandsNothing)
+{
+    RQScreeningEntity criteria = RQScreeningEntity::defaultDataWithType(0);
+    criteria.entity.updateDataWithSelectedArr({criteria.entity.dataArray.at(2)});
+    criteria.keyWord = QStringLiteral("BX2026");
+    auto *screen = new RQBillScreeningViewController(0);
+    screen->setDataSource(criteria);
+    bool called = false;
+    screen->setBlock([&](const RQScreeningEntity &) { called = true; });
+    showScreen(screen);
+    EXPECT_EQ(screeningRow(screen->tableView(), 1)->headLabel()->text(), QStringLiteral("创建时间"));
+    ASSERT_TRUE(tapOnWindow(screen->rightBarButton()));
+    EXPECT_TRUE(screen->dataSource().keyWord.isEmpty());
+    EXPECT_TRUE(screen->dataSource().stateString().isEmpty());
+    EXPECT_EQ(screen->dataSource().entity.dataArray.size(), 6);
+    EXPECT_EQ(screeningRow(screen->tableView(), 0)->tailLabel()->text(), QStringLiteral("筛选单据状态"));
+    ASSERT_TRUE(tapOnWindow(screen->leftBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(LookupFiltersTest, InvoiceScreeningRows)
+{
+    auto *screen = new RQBillScreeningViewController(2);
+    screen->setDataSource(std::nullopt);
+    showScreen(screen);
+    EXPECT_EQ(screen->dataArray(), (QList<quint32>{7, 3, 4}));
+    EXPECT_EQ(screeningRow(screen->tableView(), 0)->headLabel()->text(), QStringLiteral("发票号码"));
+    EXPECT_EQ(screeningRow(screen->tableView(), 1)->headLabel()->text(), QStringLiteral("开票日期"));
+    EXPECT_EQ(screeningRow(screen->tableView(), 2)->tailLabel()->text(), QStringLiteral("结束时间"));
+    EXPECT_EQ(RQBillScreeningCell::cellHeight(QStringLiteral("短"), 375), 50);
+    EXPECT_GT(RQBillScreeningCell::cellHeight(QString(40, QChar(0x5F20)), 375), 50);
+}
+
+TEST_F(LookupFiltersTest, StatusPopupIs220HighAndCancelKeepsTheCallersRecord)
+{
+    showScreen(new BaseViewController());
+    RQBillStatusEntity record = RQBillStatusEntity::loadInitDatas();
+    std::optional<RQBillStatusEntity> handed;
+    auto *panel = new RQBillStatusView(record);
+    panel->setTitle(QStringLiteral("单据状态"));
+    panel->setDelegate([&](const RQBillStatusEntity &entity) { handed = entity; });
+    ASSERT_TRUE(panel->showPanel());
+    EXPECT_EQ(panel->height(), 220);
+    ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
+    ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
+    ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(2)));
+    ASSERT_TRUE(tapOnWindow(panel->panelRows()->confirmButton()));
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->IDs(), QStringLiteral("3"));
+    EXPECT_EQ(record.IDs(), QString());
+
+    handed.reset();
+    auto *second = new RQBillStatusView(record);
+    second->setDelegate([&](const RQBillStatusEntity &entity) { handed = entity; });
+    ASSERT_TRUE(second->showPanel());
+    ASSERT_TRUE(tapOnWindow(second->panelRows()->rows().at(1)));
+    ASSERT_TRUE(tapOnWindow(second->panelRows()->canceButton()));
+    EXPECT_FALSE(handed.has_value());
+
+    RQBillStatusView empty{RQBillStatusEntity()};
+    EXPECT_FALSE(empty.showPanel());
+}
+
+} // namespace
