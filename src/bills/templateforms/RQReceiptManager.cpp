@@ -336,18 +336,15 @@ QJsonObject RQReceiptManager::dataChooseParameterWithAreaEntity(const BaseAreaEn
 
 QVariantMap RQReceiptManager::submitParameter()
 {
+    // With the loan switch off the body leaves out the loan and payment rows; the open bill keeps
+    // them, so turning the switch on again brings them back.
     const BaseAreaRef main = mainEntity();
-    if (main) {
-        if (const RQColumnEntity *showLend = main->findColumnWithKey(kShowLendCode);
-            showLend && showLend->rightData().label != QLatin1String("1")) {
-            if (const RQAreasRef lends = lendsEntity())
-                lends->areas.clear();
-            if (const RQAreasRef payments = paymentsEntity())
-                payments->areas.clear();
-        }
-    }
+    const RQColumnEntity *showLend = main ? main->findColumnWithKey(kShowLendCode) : nullptr;
+    const bool withoutLoans = showLend && showLend->rightData().label != QLatin1String("1");
     QJsonObject data;
     for (const RQAreasRef &list : std::as_const(areasArray)) {
+        if (withoutLoans && (list->areaType() == BaseAreaEntity::AreaLend || list->areaType() == BaseAreaEntity::AreaPayment))
+            continue;
         const QJsonObject part = list->submitParameter();
         for (auto it = part.begin(); it != part.end(); ++it)
             data.insert(it.key(), it.value());

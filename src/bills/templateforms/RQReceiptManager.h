@@ -71,7 +71,7 @@ public:
     // The parameters of a column's lookup, layer over layer.
     QJsonObject dataChooseParameterWithAreaEntity(const BaseAreaEntity &row, const RQColumnEntity &column) const;
     // The request parameters of save and submit: {"billData": JSON text} with "isPassWarn" and
-    // "startNodeAddition" when due. Building it can drop the loan and payment rows for good.
+    // "startNodeAddition" when due; with the loan switch off it leaves out loan and payment rows.
     QVariantMap submitParameter();
 
     // The decision before a submit; shows the first failure's message.

@@ -1,6 +1,7 @@
 #include "BillTestFixture.h"
 
 #include "RQColumnEntity.h"
+#include "RQTemplateEntity.h"
 
 #include <QJsonObject>
 
@@ -123,4 +124,20 @@ TEST_F(BillTest, NumberColumnsHoldSixtyFourBitValues)
     RQColumnEntity column = columnFromJson("NUMBER", true);
     column.rightData().label = QStringLiteral("9000000000");
     EXPECT_EQ(column.numberValue(), Q_INT64_C(9000000000));
+}
+
+TEST_F(BillTest, AnEntryFormSavesOnlyThroughOneBareAction)
+{
+    RQTemplateEntity entry;
+    entry.SAVEURL = QStringLiteral("saveTravelStandard.ajax?billId=B1&type=2");
+    const auto save = entry.saveAction();
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->action, "saveTravelStandard");
+    EXPECT_EQ(save->parameters.value(QStringLiteral("type")).toString(), "2");
+    for (const char *refused : {"saveTravelStandard.app", "a.ajax?x=1.ajax?y=2", "http://h/save.ajax?x=1", "../save.ajax?x=1"}) {
+        entry.SAVEURL = QLatin1String(refused);
+        RQError error;
+        EXPECT_FALSE(entry.saveAction(&error)) << refused;
+        EXPECT_EQ(error.domain(), "保存地址异常");
+    }
 }

@@ -232,10 +232,8 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     EXPECT_FALSE(submitted.contains(QLatin1String("lend")));
     EXPECT_FALSE(submitted.contains(QLatin1String("payment")));
     EXPECT_TRUE(submitted.contains(QLatin1String("detail")));
-    EXPECT_TRUE(manager.lendsEntity() == nullptr || manager.lendsEntity()->areas.isEmpty());
-
-    manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
-    manager.setReceiptEntity(billReceipt(QStringLiteral("application"), data));
+    // The open bill keeps its loan rows: turning the switch on again brings them back.
+    ASSERT_EQ(manager.lendsEntity()->areas.size(), 1);
     manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
     manager.reloadAreaSctionModel();
     EXPECT_TRUE(manager.lendsEntity()->areas.first()->isShow);

@@ -1,7 +1,7 @@
 #include "BillTestFixture.h"
 
 #include "DemoBackend.h"
-#include "DemoBillLedger.h"
+#include "desks/DemoBillLedger.h"
 #include "DemoSession.h"
 #include "RQReceiptManager.h"
 #include "TVXSingleEntity.h"
