@@ -47,6 +47,7 @@ bool DemoAccountBook::load(const DemoFixtures &fixtures, QString *error)
         accounts.append(account);
     }
     m_accounts = accounts;
+    m_loaded.clear();
     return true;
 }
 
@@ -82,4 +83,28 @@ QJsonObject DemoAccountBook::userRecord(const Account &account, const Corporatio
         all.append(&item);
     record.insert(QStringLiteral("corpInfo"), corporationList(all));
     return record;
+}
+
+bool DemoAccountBook::updateUserFields(const QString &loginName, const QJsonObject &fields)
+{
+    for (Account &account : m_accounts) {
+        if (account.loginName.compare(loginName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (m_loaded.isEmpty())
+            m_loaded = m_accounts;
+        for (Corporation &corporation : account.corporations) {
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                corporation.userInfo.insert(it.key(), it.value());
+        }
+        return true;
+    }
+    return false;
+}
+
+void DemoAccountBook::revertUserEdits()
+{
+    if (m_loaded.isEmpty())
+        return;
+    m_accounts = m_loaded;
+    m_loaded.clear();
 }

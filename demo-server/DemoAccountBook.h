@@ -39,6 +39,13 @@ public:
     static QJsonObject userRecord(const Account &account, const Corporation &corporation, const QString &accessToken);
     static QJsonArray corporationList(const QList<const Corporation *> &corporations);
 
+    // Changes fields of an employee's own record (in every corporation of the account, as the
+    // person is the same); what the next login hands out follows. False for an unknown login.
+    bool updateUserFields(const QString &loginName, const QJsonObject &fields);
+    // Puts back every record changed since the accounts were loaded.
+    void revertUserEdits();
+
 private:
     QList<Account> m_accounts;
+    QList<Account> m_loaded; // as read from the fixtures, kept once the first edit comes
 };

@@ -92,15 +92,23 @@ void RQAccountRequest::requestUpdateUserInfo(const QString &firstName, const QSt
                                              const QString &birthday, const QString &gender, const QObject *context,
                                              DataBlock block)
 {
-    const bool female = gender == QStringLiteral("女") || gender == QStringLiteral("F");
-    postData(QStringLiteral("updateUserInfoApp"),
-             {{QStringLiteral("firstName"), orEmpty(firstName)},
-              {QStringLiteral("secondName"), orEmpty(secondName)},
-              {QStringLiteral("nationality"), orEmpty(nationality)},
-              {QStringLiteral("nationalityKey"), orEmpty(nationalityKey)},
-              {QStringLiteral("birthday"), orEmpty(birthday)},
-              {QStringLiteral("gender"), female ? QStringLiteral("F") : QStringLiteral("M")}},
-             context, std::move(block));
+    // An empty value leaves its key out: the server would otherwise store the blank (or a
+    // made-up "M") over what it has.
+    QVariantMap form;
+    const auto insertUnlessEmpty = [&form](const QString &key, const QString &value) {
+        if (!value.isEmpty())
+            form.insert(key, value);
+    };
+    insertUnlessEmpty(QStringLiteral("firstName"), firstName);
+    insertUnlessEmpty(QStringLiteral("secondName"), secondName);
+    insertUnlessEmpty(QStringLiteral("nationality"), nationality);
+    insertUnlessEmpty(QStringLiteral("nationalityKey"), nationalityKey);
+    insertUnlessEmpty(QStringLiteral("birthday"), birthday);
+    if (gender == QStringLiteral("女") || gender == QStringLiteral("F"))
+        form.insert(QStringLiteral("gender"), QStringLiteral("F"));
+    else if (gender == QStringLiteral("男") || gender == QStringLiteral("M"))
+        form.insert(QStringLiteral("gender"), QStringLiteral("M"));
+    postData(QStringLiteral("updateUserInfoApp"), form, context, std::move(block));
 }
 
 void RQAccountRequest::requestUpLoadHeadImageFileCode(const QString &fileCode, const QString &fileSize,

@@ -28,6 +28,7 @@ public:
                                          const QObject *context, DataBlock block);
     static void requestUpLoadEmail(const QString &email, const QObject *context, DataBlock block);
     static void requestUpLoadIdCard(const QString &idCard, const QObject *context, DataBlock block);
+    // "updateUserInfoApp": empty values are left out, so the server keeps what it has.
     static void requestUpdateUserInfo(const QString &firstName, const QString &secondName, const QString &nationality,
                                       const QString &nationalityKey, const QString &birthday, const QString &gender,
                                       const QObject *context, DataBlock block);

@@ -24,9 +24,11 @@ TEST_F(LoginTest, AccountActionsSendTheirFormFields)
 
     const DemoBackend &backend = m_session->backend();
     const DemoRequestRecord update = backend.lastRequest(QStringLiteral("updateUserInfoApp"));
-    EXPECT_EQ(update.field(QStringLiteral("gender")), "M");
+    // Nothing made up or blanked over what the server keeps.
+    EXPECT_FALSE(update.hasField(QStringLiteral("gender")));
     EXPECT_EQ(update.field(QStringLiteral("firstName")), "Li");
-    EXPECT_TRUE(update.hasField(QStringLiteral("birthday")));
+    EXPECT_FALSE(update.hasField(QStringLiteral("birthday")));
+    EXPECT_FALSE(update.hasField(QStringLiteral("secondName")));
 
     const DemoRequestRecord feedback = backend.lastRequest(QStringLiteral("doFeedbackApp"));
     EXPECT_FALSE(feedback.hasField(QStringLiteral("email")));

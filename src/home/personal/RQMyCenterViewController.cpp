@@ -1,6 +1,11 @@
 #include "RQMyCenterViewController.h"
 
 #include "BaseNavigationController.h"
+#include "EnterpriseBusinessCardController.h"
+#include "RQAboutViewController.h"
+#include "RQFeedbackViewController.h"
+#include "RQOperationGuideViewController.h"
+#include "RQPersonSettingViewController.h"
 #include "LoginManager.h"
 #include "MessageCenterViewController.h"
 #include "ModuleManagementController.h"
@@ -48,6 +53,22 @@ void RQMyCenterViewController::registerScreen()
     RQScreenRegistry::registerScreen(RQMyMoreController::kScreenName, [](const QVariantMap &) -> BaseViewController * {
         return new RQMyMoreController();
     });
+    RQScreenRegistry::registerScreen(kPersonSettingScreen, [](const QVariantMap &) -> BaseViewController * {
+        return new RQPersonSettingViewController();
+    });
+    RQScreenRegistry::registerScreen(kBusinessCardScreen, [](const QVariantMap &) -> BaseViewController * {
+        return new EnterpriseBusinessCardController();
+    });
+    RQScreenRegistry::registerScreen(RQMyMoreController::kFeedbackScreen, [](const QVariantMap &) -> BaseViewController * {
+        return new RQFeedbackViewController();
+    });
+    RQScreenRegistry::registerScreen(RQMyMoreController::kAboutScreen, [](const QVariantMap &) -> BaseViewController * {
+        return new RQAboutViewController();
+    });
+    RQScreenRegistry::registerScreen(RQMyMoreController::kOperationGuideScreen,
+                                     [](const QVariantMap &) -> BaseViewController * {
+                                         return new RQOperationGuideViewController();
+                                     });
 }
 
 QString RQMyCenterViewController::titleOfCellType(qint64 type)
@@ -169,6 +190,8 @@ BaseViewController *RQMyCenterViewController::viewControllerWithCellType(qint64 
     BaseViewController *screen = RQScreenRegistry::makeScreen(name, arguments);
     if (!screen)
         RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+    if (auto *settings = qobject_cast<RQPersonSettingViewController *>(screen))
+        settings->setDelegate(this);
     return screen;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BaseTableViewController.h"
 #include "RQPersonHeadView.h"
+#include "RQPersonSettingVCDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,7 +10,7 @@
 
 // "我的": the user's header, the rows that open the user's own pages and "退出账号". It also works
 // signed out: the header then says "未登录" and the rows that need a user ask for the login first.
-class RQMyCenterViewController : public BaseTableViewController
+class RQMyCenterViewController : public BaseTableViewController, public RQPersonSettingVCDelegate
 {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
 
     explicit RQMyCenterViewController(QWidget *parent = nullptr);
 
-    // Registers the personal centre and its more page with the screen registry.
+    // Registers the personal centre and every page it leads to with the screen registry.
     static void registerScreen();
 
     static QString titleOfCellType(qint64 type);
@@ -51,7 +52,7 @@ public:
     void footBtnClick();
     void reloadUI();
     // Sent by the personal settings page after a new photo was stored.
-    void upLoadHeadImageSuccess();
+    void upLoadHeadImageSuccess() override;
 
     void viewWillAppear(bool animated) override;
 

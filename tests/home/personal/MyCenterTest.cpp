@@ -210,10 +210,8 @@ TEST_F(MyCenterTest, MorePageClearsOnlyThePictureCaches)
     EXPECT_TRUE(RQImageLoader::sharedManager()->imageFromDiskCacheForKey(QStringLiteral("centre-test-picture")).isNull());
     EXPECT_TRUE(UserInfo::isLogin());
 
-    // A page not in this build says so and leaves the stack alone.
     tapRow(more, QStringLiteral("关于我们"));
-    EXPECT_EQ(hudText(), RQScreenRegistry::kUnavailableText);
-    EXPECT_EQ(m_navigation->topViewController(), more);
+    EXPECT_EQ(m_navigation->topViewController()->objectName(), QStringLiteral("about"));
 }
 
 TEST_F(MyCenterTest, FooterLogsOutToTheRootAndTheCentreShowsSignedOut)

@@ -1,0 +1,51 @@
+#include "RQHeadPhotoPicker.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QStandardPaths>
+
+namespace {
+
+RQHeadPhotoPicker::FileChooser &headPhotoFileChooser()
+{
+    static RQHeadPhotoPicker::FileChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+QString RQHeadPhotoPicker::chooseImageFile(QWidget *parent)
+{
+    if (const FileChooser &chooser = headPhotoFileChooser())
+        return chooser(parent);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("从相册选择"),
+                                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                        QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+}
+
+void RQHeadPhotoPicker::setFileChooser(FileChooser chooser)
+{
+    headPhotoFileChooser() = std::move(chooser);
+}
+
+QImage RQHeadPhotoPicker::squarePhotoFromFile(const QString &path)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return squareCropped(reader.read());
+}
+
+QImage RQHeadPhotoPicker::squareCropped(const QImage &image)
+{
+    if (image.isNull())
+        return QImage();
+    const int side = qMin(image.width(), image.height());
+    return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+}
+
+QString RQHeadPhotoPicker::fileSizeText(qint64 jpegBytes)
+{
+    return QString::asprintf("%f", double(jpegBytes >> 10));
+}

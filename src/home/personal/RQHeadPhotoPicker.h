@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Where the head photo comes from on a desktop: a picture file chosen in a file dialog (there
+// is no camera), cut to the centred square the phone's editor would give.
+class RQHeadPhotoPicker
+{
+public:
+    using FileChooser = std::function<QString(QWidget *parent)>;
+
+    // The chosen file's path, empty when the user cancelled.
+    static QString chooseImageFile(QWidget *parent);
+    // Replaces the file dialog (tests hand a file in); an empty chooser restores the dialog.
+    static void setFileChooser(FileChooser chooser);
+
+    // The picture in the file, cut to its centred square; null when it cannot be read.
+    static QImage squarePhotoFromFile(const QString &path);
+    static QImage squareCropped(const QImage &image);
+    // The size the server is told: whole KiB of the JPEG, written as "%f" ("153.000000").
+    static QString fileSizeText(qint64 jpegBytes);
+};

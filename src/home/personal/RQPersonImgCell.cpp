@@ -1,0 +1,67 @@
+#include "RQPersonImgCell.h"
+
+#include "GroupImageView.h"
+#include "RQColor.h"
+#include "RQFont.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int kPersonPhotoSide = 70;
+
+} // namespace
+
+RQPersonImgCell::RQPersonImgCell(QWidget *parent) : BaseTableViewCell(identifier<RQPersonImgCell>(), parent)
+{
+    m_headLabel = new QLabel(QStringLiteral("头像设置"), this);
+    m_headLabel->setObjectName(QStringLiteral("headLabel"));
+    m_headLabel->setFont(RQFont::UIFontSizeOften1());
+    QPalette palette = m_headLabel->palette();
+    palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
+    m_headLabel->setPalette(palette);
+    m_headLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_headImgView = new GroupImageView(this);
+    m_headImgView->setObjectName(QStringLiteral("headImgView"));
+    m_headImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RQPersonImgCell::setPickedImage(const QImage &image)
+{
+    m_pickedImage = image;
+    m_headImgView->setVisible(image.isNull());
+    update();
+}
+
+void RQPersonImgCell::layoutSubviews()
+{
+    m_headLabel->setGeometry(15, 0, 120, height());
+    m_headImgView->setGeometry(width() - 35 - kPersonPhotoSide, (height() - kPersonPhotoSide) / 2, kPersonPhotoSide,
+                               kPersonPhotoSide);
+}
+
+void RQPersonImgCell::paintEvent(QPaintEvent *event)
+{
+    BaseTableViewCell::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_pickedImage.isNull()) {
+        const QRectF box(width() - 35 - kPersonPhotoSide, (height() - kPersonPhotoSide) / 2.0, kPersonPhotoSide,
+                         kPersonPhotoSide);
+        QPainterPath round;
+        round.addEllipse(box);
+        painter.save();
+        painter.setClipPath(round);
+        painter.drawImage(box, m_pickedImage);
+        painter.restore();
+    }
+    painter.setPen(QPen(RQColor::weakDeepColor(), 1.5));
+    const double x = width() - 20;
+    const double y = height() / 2.0;
+    painter.drawLine(QPointF(x - 4, y - 6), QPointF(x + 2, y));
+    painter.drawLine(QPointF(x + 2, y), QPointF(x - 4, y + 6));
+}
+
+#include "moc_RQPersonImgCell.cpp"
