@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QtMath>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -266,6 +267,35 @@ TEST_F(ShellTest, SignedInTheHomeScreenRefreshesAtMostEveryFiveSecondsAndShowsTh
     ASSERT_TRUE(waitUntil([&] { return home->leftBarButtonImageName() == QStringLiteral("public_sides_btu_normal"); }));
     EXPECT_EQ(PushService::shared()->badge(), 0);
     EXPECT_FALSE(root->panGestureEnabled());
+}
+
+TEST_F(ShellTest, ADragFromTheContentEdgeOpensTheMenuOfThatSideOnlyWhileThePanIsOn)
+{
+    m_session->signIn();
+    RootViewController *root = showSideShell();
+    ASSERT_TRUE(waitUntil([&] { return root->panGestureEnabled(); }));
+    QWindow *handle = m_window->windowHandle();
+    const auto drag = [handle](int from, int to) {
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(from, 400));
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(handle, QPoint(from + (to - from) * step / 8, 400));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(to, 400));
+    };
+    // A drag in the middle belongs to what lies there.
+    drag(150, 330);
+    QTest::qWait(0);
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
+    drag(5, 200);
+    ASSERT_TRUE(waitUntil([&] { return root->visibleMenu() == RQSideMenuViewController::LeftMenu; }));
+    root->hideMenuViewController();
+    drag(370, 150);
+    ASSERT_TRUE(waitUntil([&] { return root->visibleMenu() == RQSideMenuViewController::RightMenu; }));
+    root->hideMenuViewController();
+
+    root->setPanGestureEnabled(false);
+    drag(5, 200);
+    QTest::qWait(0);
+    EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
 }
 
 TEST_F(ShellTest, AForcedLogoutShowsOneAlertAndAStrangeMessageTheDefaultText)
