@@ -4,6 +4,7 @@
 #include "RQChangeDepartViewController.h"
 #include "RQChooseContactViewController.h"
 #include "RQDepartmentViewController.h"
+#include "RQIntlContactController.h"
 #include "RQLoadContactController.h"
 #include "RQNationalityController.h"
 
@@ -14,5 +15,6 @@ void TravellerScreens::registerScreens()
     RQDepartmentViewController::registerScreen();
     RQLoadContactController::registerScreen();
     RQNationalityController::registerScreen();
+    RQIntlContactController::registerScreen();
     RQCertificateUpdater::install();
 }
