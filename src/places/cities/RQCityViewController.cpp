@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -222,9 +223,11 @@ void RQCityViewController::layoutIndexBar()
 {
     if (!m_indexBar)
         return;
+    // Beside the list's scroll bar, not over it.
     const QRect table = tableView()->geometry();
-    m_indexBar->setGeometry(table.right() - RQCityIndexBar::kBarWidth, table.top(), RQCityIndexBar::kBarWidth,
-                            table.height());
+    const QScrollBar *scrollBar = tableView()->verticalScrollBar();
+    const int right = table.right() + 1 - (scrollBar && scrollBar->isVisible() ? scrollBar->width() : 0);
+    m_indexBar->setGeometry(right - RQCityIndexBar::kBarWidth, table.top(), RQCityIndexBar::kBarWidth, table.height());
     m_indexBar->raise();
 }
 

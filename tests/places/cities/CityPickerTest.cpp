@@ -281,6 +281,11 @@ TEST_F(CityPickerTest, LocatedCitiesAndFailures)
     const std::optional<RQCityEntity> located = model.chooseCityAt(0, 0);
     ASSERT_TRUE(located);
     EXPECT_EQ(located->key, QStringLiteral("430100"));
+    // The caller gets a copy: changing it leaves the shown list alone.
+    std::optional<RQCityEntity> handedBack = located;
+    handedBack->name = QStringLiteral("改过的名字");
+    EXPECT_EQ(model.cityLocationGroup().dataList.first().name, QStringLiteral("长沙"));
+    EXPECT_EQ(model.cityAllGroupList().dataList.first().dataList.first().name, QStringLiteral("长沙"));
 }
 
 TEST_F(CityPickerTest, AFailedFetchSaysSoAndKeepsTheStoredList)
