@@ -673,8 +673,17 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
     if (m_messageDesk.handles(action)) {
         if (!session) // the session check is off: answer for the token's session when it has one
             session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
-        return envelopeReply(DemoEnvelope::stamped(
-            m_messageDesk.answer(action, request, session ? session->loginName : QString(), m_fixtures)));
+        QJsonObject answer = m_messageDesk.answer(action, request, session ? session->loginName : QString(), m_fixtures);
+        // Agreeing to or rejecting a task also moves the bill in the workflow desk's lists; the
+        // reply of whichever knew the task stands.
+        if (DemoDesk *desk = deskFor(action)) {
+            const DemoDeskCall call{action, request, session ? session->loginName : QString(),
+                                    session ? session->corpId : QString(), m_fixtures, m_bills, *this};
+            const QJsonObject moved = desk->answer(call);
+            if (answer.value(QLatin1String("msgType")).toString() != QLatin1String("N"))
+                answer = moved;
+        }
+        return envelopeReply(DemoEnvelope::stamped(answer));
     }
     if (m_orderDesk.handles(action))
         return envelopeReply(DemoEnvelope::stamped(m_orderDesk.answer(request, m_fixtures)));

@@ -1,6 +1,7 @@
 #include "AppCompositionRoot.h"
 
 #include "AlertViewController.h"
+#include "ApprovalScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "CoreDataManager.h"
@@ -145,6 +146,7 @@ void AppCompositionRoot::install()
     MYMessageViewController::registerScreen();
     MessageCenterViewController::registerScreen();
     RQMyOrderViewController::registerScreen();
+    ApprovalScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

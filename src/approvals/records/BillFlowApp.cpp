@@ -4,6 +4,7 @@
 #include "UserInfo.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 
 TVX_REGISTER_RECORD(BillFlowApp)
@@ -52,12 +53,72 @@ void BillFlowApp::setBackType(const QString &backType)
         tuihuiType = 0;
 }
 
-bool BillFlowApp::isApprover() const
+namespace {
+QString signedInEmployeeId()
 {
     const auto user = UserInfo::userInfo();
-    if (!user || user->employeeId.isEmpty())
+    return user ? user->employeeId : QString();
+}
+} // namespace
+
+QStringList BillFlowApp::assigneeIds(const QString &assignee)
+{
+    static const QRegularExpression separators(QStringLiteral("[,;，；\\s]+"));
+    return assignee.split(separators, Qt::SkipEmptyParts);
+}
+
+bool BillFlowApp::isApprover() const
+{
+    const QString me = signedInEmployeeId();
+    return !me.isEmpty() && assigneeIds(assignee).contains(me);
+}
+
+quint64 BillFlowApp::taskTypeCompareWithApplicantId(const QString &applicantId, const QString &creatId)
+{
+    if (applicantId.isEmpty() || applicantId == creatId)
+        return 0;
+    const QString me = signedInEmployeeId();
+    if (me.isEmpty())
+        return 0;
+    if (applicantId == me)
+        return 2;
+    if (creatId == me)
+        return 1;
+    return 0;
+}
+
+bool BillFlowApp::isCreater() const
+{
+    const QString me = signedInEmployeeId();
+    if (!me.isEmpty() && createrId == me)
+        return true;
+    return taskTypeCompareWithApplicantId(reqUserId, createrId) != 0;
+}
+
+bool BillFlowApp::isAppoverAndCreater() const
+{
+    if (!isCreater() || !isApprover())
         return false;
-    return assignee.contains(user->employeeId);
+    const auto user = UserInfo::userInfo();
+    return user && reqDept == user->depatementId;
+}
+
+bool BillFlowApp::isApprovoving() const
+{
+    if (billStatus != 1)
+        return true;
+    return m_flag != QLatin1String("bycancel") && m_flag != QLatin1String("back") && m_flag != QLatin1String("signReject");
+}
+
+std::optional<RQError> BillFlowApp::canJiaqian() const
+{
+    if (rejectType == 2)
+        return RQError::errorWithErrorInf(QStringLiteral("退回的单据，不能加签"));
+    if (endorse)
+        return RQError::errorWithErrorInf(QStringLiteral("加签的单据，不能再次加签"));
+    if (billPatternType == 1)
+        return RQError::errorWithErrorInf(QStringLiteral("会签的单据，不能加签"));
+    return std::nullopt;
 }
 
 std::optional<RQError> BillFlowApp::canTuihui() const
@@ -96,6 +157,63 @@ void BillFlowApp::requestBoHuiBill(const BillFlowApp &task, const std::optional<
         parameters.insert(QStringLiteral("businessKey"), task.billNo);
     parameters.insert(QStringLiteral("comment"), comment.value_or(QStringLiteral("驳回")));
     RQHTTPManager::postURL(QStringLiteral("approvalRejectedApp"), parameters, context, std::move(block));
+}
+
+void BillFlowApp::requestQueryBillFlowAppWithBillnumber(const QString &billNumber, const QObject *context,
+                                                        TaskBlock block)
+{
+    RQHTTPManager::postURL(QStringLiteral("queryBillFlowApp"), {{QStringLiteral("businessKey"), billNumber}}, context,
+                           [block](bool success, const ResponseData &response, const RQError &error) {
+                               if (!block)
+                                   return;
+                               if (!success) {
+                                   block(false, std::nullopt, error);
+                                   return;
+                               }
+                               const std::optional<BillFlowApp> task = BaseEntity::dataWithResponseData<BillFlowApp>(response);
+                               block(task.has_value(), task, error);
+                           });
+}
+
+void BillFlowApp::requestApprovalAgreeWithDict(const QVariantMap &parameters, const QObject *context, ResponseBlock block)
+{
+    RQHTTPManager::postURL(QStringLiteral("billSkipWorkFlowActionApp"), parameters, context, std::move(block));
+}
+
+void BillFlowApp::requestTuihuiBillWithBussinessKey(const QString &businessKey, bool isZhituiOrZhujiTui,
+                                                    const std::optional<QString> &comment, const QObject *context,
+                                                    ResponseBlock block)
+{
+    QVariantMap parameters;
+    if (!businessKey.isNull())
+        parameters.insert(QStringLiteral("businessKey"), businessKey);
+    parameters.insert(QStringLiteral("comment"), comment.value_or(QStringLiteral("退回")));
+    parameters.insert(QStringLiteral("backType"), isZhituiOrZhujiTui ? QStringLiteral("001") : QStringLiteral("002"));
+    RQHTTPManager::postURL(QStringLiteral("backBillWorkFlowActionApp"), parameters, context, std::move(block));
+}
+
+void BillFlowApp::requestDeleteBill(const BillFlowApp &task, const QObject *context, ResponseBlock block)
+{
+    QVariantMap parameters;
+    if (!task.billNo.isNull())
+        parameters.insert(QStringLiteral("businessKey"), task.billNo);
+    if (!task.billId.isNull())
+        parameters.insert(QStringLiteral("billId"), task.billId);
+    RQHTTPManager::postURL(QStringLiteral("deleteBillFormApp"), parameters, context, std::move(block));
+}
+
+void BillFlowApp::requestCopyOfApproval(const BillFlowApp &task, const QStringList &employeeIds, const QObject *context,
+                                        ResponseBlock block)
+{
+    QStringList present;
+    for (const QString &id : employeeIds) {
+        if (!id.isEmpty())
+            present << id;
+    }
+    QVariantMap parameters{{QStringLiteral("senduserid"), present.join(QLatin1Char(','))}};
+    if (!task.billNo.isNull())
+        parameters.insert(QStringLiteral("billnumber"), task.billNo);
+    RQHTTPManager::postURL(QStringLiteral("copyOfApprovalApp"), parameters, context, std::move(block));
 }
 
 #include "moc_BillFlowApp.cpp"

@@ -76,11 +76,27 @@ public:
     // "002" 1 (step by step), "001" 2 (straight back), else 0.
     void setBackType(const QString &backType);
 
-    // The signed-in employee's id occurs anywhere in `assignee` (a substring test).
+    bool showOverBudgetFlag() const { return overBudgetFlag == QLatin1String("1"); }
+    // The signed-in employee is one of the ids in `assignee`. The ids are compared whole: an id
+    // that merely begins another ("E1" in "E12") makes nobody an approver of someone else's task.
     bool isApprover() const;
+    // The signed-in employee created the bill, or stands to it as creator or applicant for another.
+    bool isCreater() const;
+    bool isAppoverAndCreater() const;
     bool nodeIdIsEqualToStart() const { return nodeId == QLatin1String("start"); }
+    // NO only while the bill is in approval (1) and was withdrawn, returned or refused by a signer.
+    bool isApprovoving() const;
+    bool canCC() const { return true; }
+    // None when an added signer may be asked; otherwise the message to show.
+    std::optional<RQError> canJiaqian() const;
     // None when the task may be returned from a list; otherwise the message to show.
     std::optional<RQError> canTuihui() const;
+
+    // How the signed-in employee stands to a bill: 2 someone else made it for me, 1 I made it for
+    // someone else, 0 otherwise (also with no applicant or nobody signed in).
+    static quint64 taskTypeCompareWithApplicantId(const QString &applicantId, const QString &creatId);
+    // The ids of an `assignee` text: comma, semicolon or space separated, blanks dropped.
+    static QStringList assigneeIds(const QString &assignee);
 
     using ResponseBlock = std::function<void(bool success, const ResponseData &response, const RQError &error)>;
     // "batchApproval" with the bills' main ids; the comment is "同意" when empty or absent.
@@ -89,6 +105,21 @@ public:
     // "approvalRejectedApp" for the task's bill; an absent comment is "驳回".
     static void requestBoHuiBill(const BillFlowApp &task, const std::optional<QString> &comment,
                                  const QObject *context, ResponseBlock block);
+    using TaskBlock = std::function<void(bool success, const std::optional<BillFlowApp> &task, const RQError &error)>;
+    // "queryBillFlowApp": the task of a bill by its number (an empty text when absent).
+    static void requestQueryBillFlowAppWithBillnumber(const QString &billNumber, const QObject *context, TaskBlock block);
+    // "billSkipWorkFlowActionApp" with the caller's parameters as given.
+    static void requestApprovalAgreeWithDict(const QVariantMap &parameters, const QObject *context, ResponseBlock block);
+    // "backBillWorkFlowActionApp": backType "001" straight back, "002" step by step; an absent
+    // comment is "退回", an empty one is sent as it is.
+    static void requestTuihuiBillWithBussinessKey(const QString &businessKey, bool isZhituiOrZhujiTui,
+                                                  const std::optional<QString> &comment, const QObject *context,
+                                                  ResponseBlock block);
+    // "deleteBillFormApp" for the task's bill.
+    static void requestDeleteBill(const BillFlowApp &task, const QObject *context, ResponseBlock block);
+    // "copyOfApprovalApp": the bill copied to the employees (their ids joined by ",").
+    static void requestCopyOfApproval(const BillFlowApp &task, const QStringList &employeeIds, const QObject *context,
+                                      ResponseBlock block);
 
 private:
     QString m_status;

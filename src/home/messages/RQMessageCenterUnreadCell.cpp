@@ -1,5 +1,6 @@
 #include "RQMessageCenterUnreadCell.h"
 
+#include "BillFlowAppPress.h"
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
@@ -198,12 +199,11 @@ void RQMessageCenterUnreadCell::pressClickButton(RQBaseButton *button)
             });
         return;
     }
-    if (const std::optional<RQError> refused = task.canTuihui()) {
-        RQProgressHUB::showWithText(refused->domain());
-        return;
-    }
-    // The return dialog (mode and comment) belongs to the approval screens, not in this build.
-    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+    // Refused with its reason, or asked for the mode and a comment and sent back.
+    BillFlowAppPress::pressTuihuiBillButtonWithBillFlow(task, this, [self](bool success, const ResponseData &, const RQError &) {
+        if (success && self)
+            self->addDelegateWithType(3);
+    });
 }
 
 void RQMessageCenterUnreadCell::addDelegateWithType(quint64 type)

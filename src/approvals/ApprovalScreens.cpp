@@ -1,0 +1,38 @@
+#include "ApprovalScreens.h"
+
+#include "InvoiceListViewController.h"
+#include "InvoiceVettingViewController.h"
+#include "RQApprovalProcessViewController.h"
+#include "RQApprovalRetreaViewController.h"
+#include "RQScreenRegistry.h"
+#include "SegmentViewController.h"
+
+void ApprovalScreens::registerScreens()
+{
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kInvoiceVetting, [](const QVariantMap &) -> BaseViewController * {
+        return InvoiceVettingViewController::segmentInvoiceVettingViewController();
+    });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList, [](const QVariantMap &arguments) -> BaseViewController * {
+        if (!arguments.contains(QStringLiteral("type")))
+            return new InvoiceListViewController();
+        auto *list = new InvoiceListViewController(arguments.value(QStringLiteral("type")).toLongLong());
+        list->setParameter(arguments.value(QStringLiteral("parameter")).toMap());
+        list->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
+        return list;
+    });
+    RQScreenRegistry::registerScreen(RQApprovalProcessViewController::kScreenName,
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+                                         return new RQApprovalProcessViewController(
+                                             arguments.value(QStringLiteral("mainId")).toString());
+                                     });
+    RQScreenRegistry::registerScreen(RQApprovalRetreaViewController::kScreenName,
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+                                         auto *screen = new RQApprovalRetreaViewController();
+                                         screen->setApproval_billId(arguments.value(QStringLiteral("billId")).toString());
+                                         screen->setApproval_nodeId(arguments.value(QStringLiteral("nodeId")).toString());
+                                         screen->setApproval_taskId(arguments.value(QStringLiteral("taskId")).toString());
+                                         screen->setBillReloadCallBack(
+                                             arguments.value(QStringLiteral("reloadCallBack")).value<RQBillReloadBlock>());
+                                         return screen;
+                                     });
+}

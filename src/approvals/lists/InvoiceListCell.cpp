@@ -1,0 +1,114 @@
+#include "InvoiceListCell.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQMoney.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+QLabel *billRowLabel(QWidget *parent, const QString &name, double size, const QColor &color)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(RQFont::UIFontOfSize(size));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QColor statusDotColor(const QString &icon)
+{
+    if (icon == QLatin1String("invoice_wait_icon"))
+        return QColor(254, 185, 1);
+    if (icon == QLatin1String("invoice_pass_icon"))
+        return QColor(89, 203, 128);
+    if (icon == QLatin1String("invoice_refusal_icon"))
+        return QColor(255, 129, 128);
+    return QColor(153, 153, 153);
+}
+} // namespace
+
+InvoiceListCell::InvoiceListCell(QWidget *parent) : BaseTableViewCell(parent)
+{
+    m_billnumberLabel = billRowLabel(this, QStringLiteral("billnumberLabel"), 13, RQColor::ordinaryDeepColor());
+    m_billTypeLabel = billRowLabel(this, QStringLiteral("billTypeLabel"), 13, RQColor::ordinaryDeepColor());
+    m_amountLabel = billRowLabel(this, QStringLiteral("amountLabel"), 13, RQColor::goldenColor());
+    m_amountLabel->setTextFormat(Qt::RichText);
+    m_amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_companynameLabel = billRowLabel(this, QStringLiteral("companynameLabel"), 13, RQColor::ordinaryMiddlingColor());
+    m_memoLabel = billRowLabel(this, QStringLiteral("memoLabel"), 14, RQColor::importantBlackColor());
+    m_billStatusLabel = billRowLabel(this, QStringLiteral("billStatusLabel"), 12, RQColor::ordinaryMiddlingColor());
+    m_billStatusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_layoutLabel = billRowLabel(this, QStringLiteral("billDelegationTag"), 11, RQColor::blueFillColor());
+    m_layoutLabel->setAlignment(Qt::AlignCenter);
+    m_layoutLabel->setStyleSheet(QStringLiteral("border:1px solid %1; border-radius:3px;").arg(RQColor::blueFillColor().name()));
+    m_attachmentsImageView = billRowLabel(this, QStringLiteral("attachmentsImageView"), 12, RQColor::ordinaryMiddlingColor());
+    m_attachmentsImageView->setText(QStringLiteral("📎"));
+}
+
+void InvoiceListCell::setDataSource(const InvoiceEntity &entry)
+{
+    QPalette p = m_billStatusLabel->palette();
+    if (entry.canDeleteReceipt()) {
+        m_billStatusLabel->setText(QStringLiteral("草稿"));
+        p.setColor(QPalette::WindowText, RQColor::redTextColor());
+        m_statusIconName.clear();
+    } else {
+        const QStringList status = entry.imageName();
+        m_billStatusLabel->setText(status.value(0));
+        p.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
+        m_statusIconName = status.value(1);
+    }
+    m_billStatusLabel->setPalette(p);
+    m_billnumberLabel->setText(entry.billNo);
+    m_memoLabel->setText(entry.memo);
+    m_billTypeLabel->setText(entry.billName);
+    m_companynameLabel->setText(entry.dimAccount);
+    const std::optional<RQMoney> money = RQMoney::fromText(entry.totalAmount);
+    const QString amount = money ? money->groupedText() : entry.totalAmount;
+    m_amountLabel->setText(QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">元</span>")
+                               .arg(RQColor::goldenColor().name(), amount.toHtmlEscaped(), RQColor::ordinaryDeepColor().name()));
+    m_attachmentsImageView->setVisible(entry.attachmentCount != 0);
+    const QStringList delegation = entry.arrWithInvoiceType(2);
+    m_layoutLabel->setVisible(!delegation.isEmpty());
+    m_layoutLabel->setText(delegation.value(0));
+    layoutSubviews();
+    update();
+}
+
+void InvoiceListCell::layoutSubviews()
+{
+    BaseTableViewCell::layoutSubviews();
+    if (!m_billnumberLabel)
+        return;
+    const int w = width();
+    const int numberWidth = w <= 320 ? 120 : 145;
+    m_billnumberLabel->setGeometry(15, 0, numberWidth + 40, 36);
+    m_billStatusLabel->setGeometry(w - 130, 0, 100, 36);
+    const int top = 36;
+    m_memoLabel->setGeometry(15, top + 8, w - 120, 20);
+    m_amountLabel->setGeometry(w - 160, top + 8, 145, 20);
+    m_billTypeLabel->setGeometry(15, top + 32, numberWidth, 20);
+    m_companynameLabel->setGeometry(15 + numberWidth, top + 32, w - numberWidth - 60, 20);
+    m_attachmentsImageView->setGeometry(w - 35, top + 32, 20, 20);
+    m_layoutLabel->setGeometry(15, top + 58, 36, m_layoutLabel->isVisible() ? 18 : 0);
+}
+
+void InvoiceListCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(0, 0, width(), 36, RQColor::grayCellBgColor());
+    if (!m_statusIconName.isEmpty()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(statusDotColor(m_statusIconName));
+        painter.drawEllipse(QPointF(width() - 20, 18), 5, 5);
+    }
+}
+
+#include "moc_InvoiceListCell.cpp"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "InvoiceEntityList.h"
+
+#include <QVariantMap>
+
+// My bills ("我的单据", kind 2) page by page, and the report drill-downs ("单据列表", kinds 3 to
+// 8) with the opener's parameters. Rows open the bill (or its trip plan); a bill deleted there
+// leaves the list at once, any other finished action reloads it.
+class InvoiceListViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    static constexpr quint64 kPageSize = 15;
+
+    explicit InvoiceListViewController(QWidget *parent = nullptr);
+    explicit InvoiceListViewController(qint64 type, QWidget *parent = nullptr);
+
+    qint64 type() const { return m_type; }
+    const InvoiceEntityList &dataSource() const { return m_dataSource; }
+    void setParameter(const QVariantMap &parameter) { m_parameter = parameter; }
+    void setDeptId(const QString &deptId) { m_deptId = deptId; }
+
+    void reloadUIDataWithLoadingAnimation(bool animated);
+    void reloadNotification();
+    void refreshViewBeginRefreshingAction(qint64 action) override;
+    void pressRightBarButton(QObject *sender) override;
+    // What the bill document's reload block does for the row it opened.
+    void billDidFinishAction(int row, const QString &action);
+
+    int numberOfSectionsInTableView(RQTableView *tableView) override;
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    qint64 m_type = 2;
+    InvoiceEntityList m_dataSource;
+    QVariantMap m_parameter;
+    QString m_deptId;
+};

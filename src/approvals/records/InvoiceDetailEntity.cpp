@@ -1,0 +1,5 @@
+#include "InvoiceDetailEntity.h"
+
+TVX_REGISTER_RECORD(InvoiceDetailEntity)
+
+#include "moc_InvoiceDetailEntity.cpp"

@@ -1,0 +1,5 @@
+#include "RQApprovalEntity.h"
+
+TVX_REGISTER_RECORD(RQApprovalEntity)
+
+#include "moc_RQApprovalEntity.cpp"

@@ -1,0 +1,37 @@
+#include "RQTaskDelegationEntityList.h"
+
+#include "ApprovalSession.h"
+#include "RQHTTPManager.h"
+
+TVX_REGISTER_RECORD(RQTaskDelegationEntityList)
+
+void RQTaskDelegationEntityList::queryDelegateTaskListWithPageNum(qint64 pageNum, qint64 pageSize,
+                                                                  const QObject *context, ListBlock block)
+{
+    const QString owner = ApprovalSession::owner();
+    RQHTTPManager::postURL(QStringLiteral("findCorpDelegateTaskList"),
+                           {{QStringLiteral("pageNum"), pageNum}, {QStringLiteral("pageSize"), pageSize}}, context,
+                           [owner, block](bool success, const ResponseData &response, const RQError &error) {
+                               if (!block)
+                                   return;
+                               if (!ApprovalSession::stillSignedInAs(owner)) {
+                                   block(false, std::nullopt, RQError::errorWithCode(-999, QString()));
+                                   return;
+                               }
+                               if (!success) {
+                                   block(false, std::nullopt, error);
+                                   return;
+                               }
+                               block(true, BaseEntityList::dataWithResponseData<RQTaskDelegationEntityList>(response),
+                                     error);
+                           });
+}
+
+void RQTaskDelegationEntityList::requestDeleteDelegateTaskWithAutoId(const QString &autoId, const QObject *context,
+                                                                     ResponseBlock block)
+{
+    RQHTTPManager::postURL(QStringLiteral("deleteAutoDelegateByIds"), {{QStringLiteral("ids"), autoId}}, context,
+                           std::move(block));
+}
+
+#include "moc_RQTaskDelegationEntityList.cpp"

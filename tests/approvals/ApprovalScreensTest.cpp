@@ -1,0 +1,481 @@
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "DemoEnvelope.h"
+#include "DemoSession.h"
+#include "InvoiceListCell.h"
+#include "InvoiceListViewController.h"
+#include "InvoiceVettingViewController.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertAnimation.h"
+#include "RQAlertTuihuiView.h"
+#include "RQApprovalCell.h"
+#include "RQApprovalChoiceCell.h"
+#include "RQApprovalProcessViewController.h"
+#include "RQApprovalRetreaViewController.h"
+#include "RQBaseButton.h"
+#include "RQBillReloadBlock.h"
+#include "RQClock.h"
+#include "RQHUDView.h"
+#include "RQInvoiceVettingBottomView.h"
+#include "RQInvoiceVettingCell.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "SegmentViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+QString approvalsHudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+// The approval screens in a window of their own over a demo back end, driven by taps on the
+// window and keys to the focused widget.
+class ApprovalScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        // The bill document comes with a later build: a stand-in takes what the rows hand it.
+        RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, [this](const QVariantMap &arguments) {
+            m_billArguments.append(arguments);
+            auto *screen = new BaseViewController();
+            screen->setObjectName(QStringLiteral("billStandIn"));
+            return screen;
+        });
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        RQClock::reset();
+        RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBill);
+        RQProgressHUB::dismiss();
+        BaseNavigationController::setClock({});
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+    }
+
+    void show(BaseViewController *screen)
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_navigation->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+    }
+
+    SegmentViewController *showApprovals()
+    {
+        SegmentViewController *screen = InvoiceVettingViewController::segmentInvoiceVettingViewController();
+        show(screen);
+        return screen;
+    }
+    static InvoiceVettingViewController *page(SegmentViewController *screen, int index)
+    {
+        return qobject_cast<InvoiceVettingViewController *>(screen->viewControllers().at(index));
+    }
+    template<class Cell>
+    static Cell *cellAt(BaseTableViewController *list, int section, int row = 0)
+    {
+        return qobject_cast<Cell *>(list->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+    }
+    // Scrolls the list so the row is in sight, as a finger would.
+    static void bringIntoView(BaseTableViewController *list, int section, int row = 0)
+    {
+        list->tableView()->scrollRectToVisible(list->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+        QCoreApplication::processEvents();
+    }
+    void pullForMore(BaseTableViewController *list)
+    {
+        RQTableView *table = list->tableView();
+        table->setContentOffsetY(table->contentHeight());
+        table->beginDrag();
+        table->dragBy(-120);
+        table->endDrag();
+    }
+    QString fileDemoBill(const QString &amount = QStringLiteral("860.00"))
+    {
+        DemoBillLedger::Bill bill;
+        bill.billInfoId = QStringLiteral("BT-301");
+        bill.loginName = QStringLiteral("demo");
+        bill.corpId = QStringLiteral("TVX-C001");
+        bill.status = QStringLiteral("approving");
+        bill.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("差旅费报销单")},
+                                {QStringLiteral("amount"), amount},
+                                {QStringLiteral("memo"), QStringLiteral("杭州合作伙伴签约")},
+                                {QStringLiteral("createTime"), QStringLiteral("2026-12-14 09:30:00")}};
+        return m_session.backend().bills().store(bill);
+    }
+    void screenshot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QDir().mkpath(tvx::test::screenshotDir());
+        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    }
+
+    DemoSession m_session;
+    double m_now = 1000;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+    QList<QVariantMap> m_billArguments;
+};
+
+TEST_F(ApprovalScreensTest, SelectedRowsCountInTheTitleAndAgreeSendsTheirIds)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    SegmentViewController *screen = showApprovals();
+    EXPECT_EQ(screen->title(), "审批");
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    InvoiceVettingViewController *done = page(screen, 1);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15 && !done->dataSource().dataList.isEmpty(); }));
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(0/42)");
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(1), "已审批");
+    ASSERT_TRUE(toDo->vettingBottomView());
+    EXPECT_FALSE(done->vettingBottomView());
+    EXPECT_FALSE(toDo->vettingBottomView()->agreeButton()->isEnabled());
+
+    QStringList chosen;
+    for (int i = 0; i < 3; ++i) {
+        bringIntoView(toDo, i);
+        auto *cell = cellAt<RQInvoiceVettingCell>(toDo, i);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tapOnWindow(cell->selectedButton()));
+        chosen << toDo->dataSource().dataList.at(i).ID;
+    }
+    EXPECT_EQ(toDo->selectedIds(), chosen);
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(3/42)");
+    EXPECT_TRUE(toDo->vettingBottomView()->agreeButton()->isEnabled());
+    EXPECT_FALSE(toDo->vettingBottomView()->tuihuiButton()->isEnabled());
+    toDo->tableView()->setContentOffsetY(0);
+    screenshot(QStringLiteral("approvals-list.png"));
+
+    ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
+    const DemoRequestRecord agree = m_session.backend().lastRequest(QStringLiteral("batchApproval"));
+    EXPECT_EQ(agree.field(QStringLiteral("comment")), "同意");
+    QStringList sent;
+    for (const QJsonValue &id : QJsonDocument::fromJson(agree.field(QStringLiteral("mainIdJsonstr")).toUtf8()).array())
+        sent << id.toString();
+    EXPECT_EQ(sent, chosen);
+    // Both pages reload from the first page; the selection starts again.
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().recordsTotal == "39"; }));
+    EXPECT_TRUE(toDo->selectedIds().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return done->dataSource().dataList.size() == 9; }));
+    EXPECT_EQ(done->dataSource().dataList.first().completeTime.isEmpty(), false);
+}
+
+TEST_F(ApprovalScreensTest, SixteenSelectedBillsAreRefusedAndNothingIsSent)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    SegmentViewController *screen = showApprovals();
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
+    pullForMore(toDo);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 30; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "2");
+
+    ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->selectedButton()));
+    EXPECT_EQ(toDo->selectedIds().size(), 30);
+    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(30/42)");
+    ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
+    EXPECT_EQ(approvalsHudText(), "批量审批最多选择15条单据");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);
+    // The select-all mark empties the selection again.
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->selectedButton()));
+    EXPECT_TRUE(toDo->selectedIds().isEmpty());
+    EXPECT_FALSE(toDo->vettingBottomView()->agreeButton()->isEnabled());
+}
+
+TEST_F(ApprovalScreensTest, ARowOpensItsBillAsAWorkflowTaskAndItsFinishReloadsBothPages)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    SegmentViewController *screen = showApprovals();
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
+    const InvoiceEntity first = toDo->dataSource().dataList.first();
+    auto *cell = cellAt<RQInvoiceVettingCell>(toDo, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(tapOnWindow(cell->noteLabel()));
+    ASSERT_EQ(m_billArguments.size(), 1);
+    const QVariantMap &arguments = m_billArguments.first();
+    EXPECT_EQ(arguments.value("billId").toString(), first.ID);
+    EXPECT_EQ(arguments.value("taskId").toString(), first.taskId);
+    EXPECT_EQ(arguments.value("nodeId").toString(), "N2");
+    EXPECT_EQ(arguments.value("type").toInt(), 3);
+    EXPECT_EQ(arguments.value("pageStatus").toString(), "flowTask");
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController()->objectName() == "billStandIn"; }));
+
+    const int before = m_session.backend().requestCount(QStringLiteral("qryCurrentUserToDoList"));
+    const int beforeDone = m_session.backend().requestCount(QStringLiteral("qryCurrentUserComplateTaskList"));
+    arguments.value("reloadCallBack").value<RQBillReloadBlock>()(QStringLiteral("billFinish"));
+    ASSERT_TRUE(waitUntil([&] {
+        return m_session.backend().requestCount(QStringLiteral("qryCurrentUserToDoList")) == before + 1
+               && m_session.backend().requestCount(QStringLiteral("qryCurrentUserComplateTaskList")) == beforeDone + 1;
+    }));
+}
+
+TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommentAsTyped)
+{
+    const QString mainId = fileDemoBill();
+    m_session.signIn(QStringLiteral("manager"));
+    // The reasons configured on the server.
+    m_session.backend().scriptReply(QStringLiteral("qryCoditionSelection"), DemoEnvelope::success(QJsonArray{
+        QJsonObject{{"label", "金额有误"}, {"value", "R01"}}, QJsonObject{{"label", "附件不全"}, {"value", "R02"}},
+        QJsonObject{{"label", "费用科目错误"}, {"value", "R03"}}, QJsonObject{{"label", "超出标准"}, {"value", "R04"}}}));
+    auto *screen = new RQApprovalRetreaViewController();
+    screen->setApproval_billId(mainId);
+    screen->setApproval_nodeId(QStringLiteral("N2"));
+    screen->setApproval_taskId(QStringLiteral("TK-") + mainId);
+    QStringList finished;
+    screen->setBillReloadCallBack([&finished](const QString &action) { finished << action; });
+    QPointer<RQApprovalRetreaViewController> guard(screen);
+    show(screen);
+    waitUntil([&] { return screen->approvalList().size() == 2 && screen->reasonList().size() == 4; });
+    ASSERT_EQ(screen->approvalList().size(), 2);
+    ASSERT_EQ(screen->reasonList().size(), 4);
+    const DemoRequestRecord reasons = m_session.backend().lastRequest(QStringLiteral("qryCoditionSelection"));
+    EXPECT_EQ(reasons.field(QStringLiteral("type")), "OBJ");
+    EXPECT_EQ(reasons.field(QStringLiteral("value")), "单据退回原因");
+    EXPECT_EQ(screen->title(), "退回");
+
+    const auto choose = [&](int section, int row) {
+        bringIntoView(screen, section, row);
+        auto *cell = cellAt<RQApprovalChoiceCell>(screen, section, row);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tapOnWindow(cell));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(cellAt<RQApprovalChoiceCell>(screen, section, row)->isChecked());
+    };
+    choose(RQApprovalRetreaViewController::TargetSection, 1);
+    choose(RQApprovalRetreaViewController::TypeSection, 1);
+    choose(RQApprovalRetreaViewController::ReasonSection, 2);
+    EXPECT_EQ(cellAt<RQApprovalChoiceCell>(screen, RQApprovalRetreaViewController::TypeSection, 1)->titleLabel()->text(), "直送至我");
+
+    bringIntoView(screen, RQApprovalRetreaViewController::CommentSection);
+    auto *comment = cellAt<QWidget>(screen, RQApprovalRetreaViewController::CommentSection);
+    ASSERT_TRUE(comment);
+    PlaceholderTextView *editor = comment->findChild<PlaceholderTextView *>();
+    ASSERT_TRUE(tvx::test::tapAndType(editor, QStringLiteral("   ")));
+    ASSERT_TRUE(screen->bottomView());
+    const auto confirm = [&] {
+        auto *button = screen->bottomView()->findChild<QAbstractButton *>();
+        ASSERT_TRUE(button);
+        // The keyboard's bar covers the button: "完成" first, as a user does.
+        QWidget *hit = m_window->childAt(button->mapTo(m_window.get(), button->rect().center()));
+        if (hit && hit != button && hit->objectName() == QLatin1String("rightButton"))
+            ASSERT_TRUE(tapOnWindow(hit));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tapOnWindow(button));
+    };
+    confirm();
+    EXPECT_EQ(approvalsHudText(), "审批意见不能为空");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("sendBackTask")), 0);
+
+    RQProgressHUB::dismiss();
+    bringIntoView(screen, RQApprovalRetreaViewController::CommentSection);
+    editor = cellAt<QWidget>(screen, RQApprovalRetreaViewController::CommentSection)->findChild<PlaceholderTextView *>();
+    ASSERT_TRUE(tvx::test::tapOnWindow(editor));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("  金额有误")));
+    screen->tableView()->setContentOffsetY(0);
+    screenshot(QStringLiteral("approvals-return.png"));
+    // A second press of the same button comes seconds later, not within the repeat filter.
+    RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(5));
+    confirm();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("sendBackTask")) == 1; }));
+
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("sendBackTask"));
+    EXPECT_EQ(request.field(QStringLiteral("comment")), "  金额有误");
+    EXPECT_EQ(request.field(QStringLiteral("backType")), "001");
+    EXPECT_EQ(request.field(QStringLiteral("targetNodeId")), "N1");
+    EXPECT_EQ(request.field(QStringLiteral("backResonType")), "R03");
+    EXPECT_EQ(request.field(QStringLiteral("main_id")), mainId);
+    EXPECT_EQ(request.field(QStringLiteral("currentNode")), "N2");
+    ASSERT_TRUE(waitUntil([&] { return finished == QStringList({"backFlow"}); }));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+    EXPECT_EQ(m_session.backend().bills().find(mainId)->status, "returned");
+}
+
+TEST_F(ApprovalScreensTest, AReturnWithoutReasonsSendsNoneAndAFailedReturnKeepsTheScreen)
+{
+    const QString mainId = fileDemoBill();
+    m_session.signIn(QStringLiteral("manager"));
+    m_session.backend().scriptReply(QStringLiteral("qryCoditionSelection"), DemoEnvelope::success(QJsonArray()), 1);
+    auto *screen = new RQApprovalRetreaViewController();
+    screen->setApproval_billId(mainId);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->approvalList().size() == 2 && screen->bottomView(); }));
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(RQApprovalRetreaViewController::ReasonSection), 0);
+    EXPECT_EQ(screen->secondSelectIndex(), 0);
+    auto *editor = cellAt<QWidget>(screen, RQApprovalRetreaViewController::CommentSection)->findChild<PlaceholderTextView *>();
+    ASSERT_TRUE(tvx::test::tapAndType(editor, QStringLiteral("附件不全")));
+    m_session.backend().scriptReply(QStringLiteral("sendBackTask"),
+                                    DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("任务已被处理")), 1);
+    auto *okButton = screen->bottomView()->findChild<QAbstractButton *>();
+    QWidget *bar = m_window->childAt(okButton->mapTo(m_window.get(), okButton->rect().center()));
+    if (bar && bar != okButton && bar->objectName() == QLatin1String("rightButton"))
+        ASSERT_TRUE(tapOnWindow(bar));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tapOnWindow(okButton));
+    ASSERT_TRUE(waitUntil([&] { return approvalsHudText() == "任务已被处理"; }));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("sendBackTask"));
+    EXPECT_FALSE(request.hasField(QStringLiteral("backResonType")));
+    EXPECT_EQ(request.field(QStringLiteral("backType")), "002");
+    EXPECT_EQ(m_navigation->topViewController(), screen);
+    EXPECT_EQ(screen->comment(), "附件不全");
+}
+
+TEST_F(ApprovalScreensTest, HistoryListsTheStepsNewestFirst)
+{
+    const QString mainId = fileDemoBill();
+    m_session.signIn(QStringLiteral("manager"));
+    auto *screen = new RQApprovalProcessViewController(mainId);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->nodes().size() == 3; }));
+    EXPECT_EQ(screen->title(), "审批流程");
+    auto *top = cellAt<RQApprovalCell>(screen, 0);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->statusLabel()->text(), "待审");
+    EXPECT_EQ(top->nameLabel()->text(), "王芳");
+    EXPECT_TRUE(top->upperConnectorHidden());
+    EXPECT_FALSE(top->lowerConnectorHidden());
+    EXPECT_EQ(cellAt<RQApprovalCell>(screen, 0, 2)->middleLabel()->text(), "提交单据");
+    EXPECT_TRUE(cellAt<RQApprovalCell>(screen, 0, 2)->lowerConnectorHidden());
+    screenshot(QStringLiteral("approvals-history.png"));
+}
+
+TEST_F(ApprovalScreensTest, HistoryStatusLooksAndRowHeights)
+{
+    const struct
+    {
+        const char *status;
+        const char *text;
+        const char *icon;
+    } cases[] = {{"active", "待审", "shenpi_ws"},         {"complete", "已审", "shenpi_ys"},
+                 {"backzs", "退回[直送至我]", "shenpi_ys"}, {"backzj", "退回[逐级审批]", "shenpi_ys"},
+                 {"back", "退回", "shenpi_ys"},           {"turnDown", "驳回", "shenpi_ys"},
+                 {"bycancel", "被收回", "shenpi_ys"},     {"cancel", "撤回", "shenpi_ys"},
+                 {"endorse", "加签", "shenpi_ys"},        {"nothandle", "未处理", "splc_ws"},
+                 {"whatever", "已审", "shenpi_ys"}};
+    for (const auto &c : cases) {
+        const RQApprovalCell::StatusLook look = RQApprovalCell::statusLook(QString::fromLatin1(c.status));
+        EXPECT_EQ(look.text, QString::fromUtf8(c.text)) << c.status;
+        EXPECT_EQ(look.iconName, QString::fromLatin1(c.icon)) << c.status;
+        EXPECT_EQ(look.labelHidden, QString::fromLatin1(c.status) == "nothandle") << c.status;
+    }
+    RQApprovalEntity node;
+    EXPECT_EQ(RQApprovalCell::heightForEntity(node, 375), 90);
+    node.owner = QStringLiteral("E5");
+    EXPECT_EQ(RQApprovalCell::heightForEntity(node, 375), 110);
+    node.owner.clear();
+    node.commenta = QStringLiteral("同意");
+    const double oneLine = RQApprovalCell::heightForEntity(node, 375);
+    EXPECT_GT(oneLine, 90);
+    EXPECT_LE(oneLine, 110);
+    node.commenta = QString(200, QChar(0x6587));
+    EXPECT_GT(RQApprovalCell::heightForEntity(node, 375), oneLine + 15);
+}
+
+TEST_F(ApprovalScreensTest, MyBillsShowDraftsAndADeletedBillLeavesWithoutAReload)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    auto *list = new InvoiceListViewController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 6; }));
+    EXPECT_EQ(list->title(), "我的单据");
+    int draftRow = -1;
+    int approvingRow = -1;
+    for (int i = 0; i < list->dataSource().dataList.size(); ++i) {
+        if (list->dataSource().dataList.at(i).canDeleteReceipt() && draftRow < 0)
+            draftRow = i;
+        if (list->dataSource().dataList.at(i).imageName().first() == "审批中" && approvingRow < 0)
+            approvingRow = i;
+    }
+    ASSERT_GE(draftRow, 0);
+    ASSERT_GE(approvingRow, 0);
+    bringIntoView(list, draftRow);
+    auto *draft = cellAt<InvoiceListCell>(list, draftRow);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->billStatusLabel()->text(), "草稿");
+    EXPECT_TRUE(draft->statusIconName().isEmpty());
+    bringIntoView(list, approvingRow);
+    auto *approving = cellAt<InvoiceListCell>(list, approvingRow);
+    EXPECT_EQ(approving->billStatusLabel()->palette().color(QPalette::WindowText), QColor(0x99, 0x99, 0x99));
+    EXPECT_EQ(approving->statusIconName(), "invoice_wait_icon");
+
+    bringIntoView(list, draftRow);
+    const QString draftId = list->dataSource().dataList.at(draftRow).ID;
+    ASSERT_TRUE(tapOnWindow(cellAt<InvoiceListCell>(list, draftRow)->memoLabel()));
+    ASSERT_EQ(m_billArguments.size(), 1);
+    EXPECT_EQ(m_billArguments.first().value("billId").toString(), draftId);
+    EXPECT_EQ(m_billArguments.first().value("type").toInt(), 2);
+    EXPECT_EQ(m_billArguments.first().value("nodeId").toString(), "start");
+    const int requests = m_session.backend().requestCount(QStringLiteral("queryCurrentUserDataList"));
+    m_billArguments.first().value("reloadCallBack").value<RQBillReloadBlock>()(QStringLiteral("billDelete"));
+    EXPECT_EQ(list->dataSource().dataList.size(), 5);
+    for (const InvoiceEntity &entry : list->dataSource().dataList)
+        EXPECT_NE(entry.ID, draftId);
+    EXPECT_EQ(list->tableView()->numberOfSections(), 5);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryCurrentUserDataList")), requests);
+    // Any other finished action reloads from the first page.
+    m_billArguments.first().value("reloadCallBack").value<RQBillReloadBlock>()(QStringLiteral("billSubmit"));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryCurrentUserDataList")) == requests + 1; }));
+}
+
+TEST_F(ApprovalScreensTest, ReturnDialogChecksTheCommentAndHandsTheMode)
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    std::optional<std::pair<bool, QString>> answer;
+    RQAlertTuihuiView *dialog = RQAlertTuihuiView::showWithBlock([&](bool stepByStep, const QString &comment) {
+        answer = std::make_pair(stepByStep, comment);
+    });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->zhujiTuihuiButton()->isSelected());
+    EXPECT_EQ(dialog->textView()->placeholder(), "请填写退回意见，100字以内");
+    ASSERT_TRUE(tapOnWindow(dialog->okButton()));
+    EXPECT_EQ(approvalsHudText(), "请填写退回意见");
+
+    dialog->textView()->setText(QString(101, QLatin1Char('x')));
+    EXPECT_EQ(dialog->textCountLabel()->text(), "101/100");
+    EXPECT_EQ(dialog->textCountLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ASSERT_TRUE(tapOnWindow(dialog->okButton()));
+    EXPECT_EQ(approvalsHudText(), "退回意见不能超过100字");
+    EXPECT_FALSE(answer);
+
+    ASSERT_TRUE(tapOnWindow(dialog->zhituiButton()));
+    EXPECT_FALSE(dialog->zhujiTuihuiButton()->isSelected());
+    ASSERT_TRUE(tapOnWindow(dialog->zhituiButton())); // the selected one stays
+    EXPECT_TRUE(dialog->zhituiButton()->isSelected());
+    dialog->textView()->setText(QString(100, QLatin1Char('x')));
+    ASSERT_TRUE(tapOnWindow(dialog->okButton()));
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->first);
+    EXPECT_EQ(answer->second.size(), 100);
+}
+
+} // namespace
