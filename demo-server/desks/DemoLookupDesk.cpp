@@ -25,6 +25,10 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("qryBillType"),        QStringLiteral("queryBillTypeApp"),
         QStringLiteral("editContractApp"),    QStringLiteral("tripplanBudgetDeptsApp"),
         QStringLiteral("queryBudgetApp"),     QStringLiteral("checkDeptBudgetApp"),
+        QStringLiteral("qryWfTaskAllEmp"),    QStringLiteral("qryInvoiceAuthEmp"),
+        QStringLiteral("qryObjectInfoByTypeCode"), QStringLiteral("qryCoditionSelection"),
+        QStringLiteral("invoiceAuthorization"), QStringLiteral("queryBillSend"),
+        QStringLiteral("qrySubjectSelection"),
     };
     return actions;
 }
@@ -88,6 +92,39 @@ QJsonObject DemoLookupDesk::answer(const DemoDeskCall &call)
         return DemoEnvelope::success(call.fixtures.object(kLookupBudgets).value(QLatin1String("budget")).toObject());
     if (call.action == QLatin1String("checkDeptBudgetApp"))
         return budgetCheck(call);
+    return chooserAnswer(call);
+}
+
+QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
+{
+    const DemoHttpRequest &request = call.request;
+    const QJsonObject values = call.fixtures.object(kLookupFieldValues);
+    if (call.action == QLatin1String("qryWfTaskAllEmp") || call.action == QLatin1String("qryInvoiceAuthEmp")) {
+        QJsonArray people;
+        for (const QJsonValue &value : call.fixtures.object(kLookupPayees).value(QLatin1String("employees")).toArray()) {
+            const QJsonObject employee = value.toObject();
+            people.append(QJsonObject{{QStringLiteral("id"), employee.value(QLatin1String("id"))},
+                                      {QStringLiteral("name"), employee.value(QLatin1String("name"))},
+                                      {QStringLiteral("dept_name"), employee.value(QLatin1String("dept"))}});
+        }
+        const int pageNum = request.field(QStringLiteral("pageNum")).toInt();
+        const int pageSize = request.hasField(QStringLiteral("pageSize")) ? request.field(QStringLiteral("pageSize")).toInt() : 15;
+        return DemoEnvelope::success(lookupPage(lookupFiltered(people, request.field(QStringLiteral("name"))), pageNum, pageSize)
+                                         .value(QLatin1String("data")));
+    }
+    if (call.action == QLatin1String("qryObjectInfoByTypeCode"))
+        return DemoEnvelope::success(values.value(QLatin1String("taxRates")).toArray());
+    if (call.action == QLatin1String("qryCoditionSelection"))
+        return DemoEnvelope::success(values.value(QLatin1String("invoiceTypes")).toArray());
+    if (call.action == QLatin1String("qrySubjectSelection"))
+        return DemoEnvelope::success(values.value(QLatin1String("subjectTree")).toArray());
+    if (call.action == QLatin1String("invoiceAuthorization"))
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("授权成功"));
+    if (call.action == QLatin1String("queryBillSend")) {
+        if (request.field(QStringLiteral("ids")).isEmpty())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请至少选择一名人员！"));
+        return DemoEnvelope::success(QStringLiteral("抄送成功"));
+    }
     return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(call.action));
 }
 

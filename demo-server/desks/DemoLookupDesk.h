@@ -22,4 +22,5 @@ private:
     QJsonObject billTypesOfClassify(const DemoDeskCall &call) const;
     QJsonObject contractDetail(const DemoDeskCall &call) const;
     QJsonObject budgetCheck(const DemoDeskCall &call) const;
+    QJsonObject chooserAnswer(const DemoDeskCall &call) const;
 };

@@ -1,0 +1,182 @@
+#include "BaseTableViewCell.h"
+#include "DemoEnvelope.h"
+#include "LookupTestFixture.h"
+#include "RQBillDataChooseController.h"
+#include "RQNotificationCenter.h"
+#include "RQSearchHeadView.h"
+#include "RQSubjectChoiceCell.h"
+#include "RQTableView.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+class LookupChooserTest : public LookupTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        LookupTestFixture::SetUp();
+        RQBillDataChooseController::setDelayScale(0);
+    }
+    void TearDown() override
+    {
+        RQBillDataChooseController::setDelayScale(1);
+        LookupTestFixture::TearDown();
+    }
+    static RQSubjectChoiceCell *choiceRow(RQBillDataChooseController *chooser, int row)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RQTableView *table = chooser->tableView();
+        table->scrollRectToVisible(table->rectForRowAtIndexPath({0, row}));
+        return qobject_cast<RQSubjectChoiceCell *>(table->cellForRowAtIndexPath({0, row}));
+    }
+};
+
+TEST_F(LookupChooserTest, TreeLevelsAndADeepChoiceClosesEveryLevel)
+{
+    QVariant posted;
+    QObject observer;
+    RQNotificationCenter::addObserver(&observer, RQBillDataChooseController::kMultiLevelvSelectNotification,
+                                                       [&](const RQNotification &note) { posted = note.object; });
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setTitle(QStringLiteral("费用科目"));
+    chooser->setRequestUrl(QStringLiteral("qrySubjectSelection.ajax"));
+    chooser->setCOL_CODE(QStringLiteral("detail_subject"));
+    showScreen(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 5; }));
+    // The ".ajax" name of the column goes out as the action itself.
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qrySubjectSelection")), 1);
+    RQSubjectChoiceCell *first = choiceRow(chooser, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->headLabel()->text(), QStringLiteral("差旅类"));
+    EXPECT_TRUE(first->hasChildren());
+    QDir().mkpath(tvx::test::screenshotDir());
+    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-data-chooser.png"));
+
+    ASSERT_TRUE(tapOnWindow(first));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 3; }));
+    auto *level = qobject_cast<RQBillDataChooseController *>(navigation()->topViewController());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->title(), QStringLiteral("差旅类"));
+    EXPECT_EQ(level->COL_CODE(), QStringLiteral("detail_subject"));
+    ASSERT_EQ(level->dataSource().size(), 8);
+    EXPECT_FALSE(choiceRow(level, 0)->hasChildren());
+    // A deeper level asks the server nothing.
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qrySubjectSelection")), 1);
+
+    ASSERT_TRUE(tapOnWindow(choiceRow(level, 2)));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+    EXPECT_EQ(posted.toMap().value(QStringLiteral("label")).toString(), QStringLiteral("住宿费"));
+    RQNotificationCenter::removeObserver(&observer);
+}
+
+TEST_F(LookupChooserTest, FlatListFiltersAsTypedAndHandsBackTheRow)
+{
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setTitle(QStringLiteral("选择税率"));
+    chooser->setRequestUrl(QStringLiteral("qryObjectInfoByTypeCode"));
+    chooser->setInfoDict({{QStringLiteral("batchCode"), QStringLiteral("TAXRATE")}});
+    std::optional<QJsonObject> chosen;
+    chooser->setBlock([&](const QJsonObject &row) { chosen = row; });
+    showScreen(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 7; }));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("qryObjectInfoByTypeCode"));
+    EXPECT_EQ(request.field(QStringLiteral("batchCode")), QStringLiteral("TAXRATE"));
+    EXPECT_FALSE(request.hasField(QStringLiteral("pageNum")));
+
+    ASSERT_TRUE(tvx::test::tapAndType(chooser->searchHeadView()->searchBar(), QStringLiteral("13")));
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 1; }));
+    ASSERT_TRUE(tapOnWindow(choiceRow(chooser, 0)));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->value(QLatin1String("attrValue")).toString(), QStringLiteral("0.13"));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupChooserTest, ServerNamedAddressesOutsideTheGatewayAreRefused)
+{
+    for (const char *address : {"http://elsewhere.example/qryWfTaskAllEmp.app", "../admin/qry.app", "qry?x=1", ""}) {
+        auto *chooser = new RQBillDataChooseController();
+        chooser->setRequestUrl(QString::fromLatin1(address));
+        const int before = m_session.backend().requestCount();
+        showScreen(chooser);
+        EXPECT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("请求服务器失败, 请重试"); })) << address;
+        EXPECT_EQ(m_session.backend().requestCount(), before) << address;
+    }
+}
+
+TEST_F(LookupChooserTest, CopyToPeoplePagesAndSendsTheChosenIds)
+{
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setTitle(QStringLiteral("抄送人列表"));
+    chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+    chooser->setMultiSelect(true);
+    chooser->setHasMorePages(true);
+    chooser->setConfirmMethodString(QStringLiteral("sendInfoRequest"));
+    chooser->postPara().insert(QStringLiteral("main_id"), QStringLiteral("BX001"));
+    chooser->postPara().insert(QStringLiteral("nodeName"), QStringLiteral("N1"));
+    showScreen(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 15; }));
+    EXPECT_EQ(choiceRow(chooser, 0)->headLabel()->text(), chooser->dataSource().at(0).toObject().value(QLatin1String("name")).toString());
+    EXPECT_FALSE(choiceRow(chooser, 0)->detailLabel()->text().isEmpty());
+
+    chooser->pressClickButton();
+    EXPECT_EQ(hudText(), QStringLiteral("请至少选择一名人员！"));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryBillSend")), 0);
+
+    // The second page of an array reply replaces the first; the choice stays.
+    ASSERT_TRUE(tapOnWindow(choiceRow(chooser, 0)));
+    const QString firstId = chooser->selectedArray().value(0).value(QLatin1String("id")).toString();
+    chooser->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] {
+        return m_session.backend().lastRequest(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")) == QStringLiteral("2")
+               && chooser->dataSource().size() == 15 && chooser->dataSource().at(0).toObject().value(QLatin1String("id")).toString() != firstId;
+    }));
+    ASSERT_TRUE(tapOnWindow(choiceRow(chooser, 1)));
+    ASSERT_EQ(chooser->selectedArray().size(), 2);
+    const QString secondId = chooser->selectedArray().at(1).value(QLatin1String("id")).toString();
+
+    chooser->pressClickButton();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryBillSend")) == 1; }));
+    const DemoRequestRecord send = m_session.backend().lastRequest(QStringLiteral("queryBillSend"));
+    EXPECT_EQ(send.field(QStringLiteral("ids")), firstId + QLatin1Char(',') + secondId);
+    EXPECT_EQ(send.field(QStringLiteral("main_id")), QStringLiteral("BX001"));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupChooserTest, AuthorisationKeepsPersonsNeverShownAndEscapesCommas)
+{
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setRequestUrl(QStringLiteral("qryInvoiceAuthEmp"));
+    chooser->setMultiSelect(true);
+    chooser->setConfirmMethodString(QStringLiteral("invoiceAuthorizationRequest"));
+    chooser->setInvoiceId(QStringLiteral("INV-9"));
+    bool reloaded = false;
+    chooser->setReloadCurrentPageCallBack([&] { reloaded = true; });
+    showScreen(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 15; }));
+    const QString shownId = chooser->dataSource().at(0).toObject().value(QLatin1String("id")).toString();
+    chooser->setAuthorizedPersonList({{shownId, QStringLiteral("shown")}, {QStringLiteral("E99999"), QStringLiteral("李,四")}});
+    chooser->tableView()->reloadData();
+    EXPECT_TRUE(choiceRow(chooser, 0)->isSelect());
+
+    chooser->pressClickButton();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("invoiceAuthorization")) == 1; }));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("invoiceAuthorization"));
+    EXPECT_EQ(request.field(QStringLiteral("main_id")), QStringLiteral("INV-9"));
+    EXPECT_EQ(request.field(QStringLiteral("authorized_person")), shownId + QStringLiteral(",E99999"));
+    EXPECT_TRUE(request.field(QStringLiteral("authorized_person_name")).endsWith(QStringLiteral(",李\\,四")));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+    EXPECT_TRUE(reloaded);
+}
+
+} // namespace
