@@ -3,6 +3,7 @@
 #include "LookupTestFixture.h"
 #include "RQBaseButton.h"
 #include "RQRelatedHeaderView.h"
+#include "RQRelatedInvoiceCell.h"
 #include "RQRelatedReceiptCell.h"
 #include "RQScreenRegistry.h"
 #include "RQSearchFieldDataViewController.h"
@@ -199,6 +200,43 @@ TEST(RelatedRows, HeightsAndHeaderRows)
     EXPECT_EQ(header.headBottomLabel()->text(), QStringLiteral("某某公司"));
     EXPECT_EQ(header.tailBottomLabel()->text(), QStringLiteral("1,234,567.50"));
     EXPECT_EQ(header.tailImageView()->imageName(), QStringLiteral("arrow_down_blue"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RelatedInvoiceAmount, DecimalEntriesCappedAtTheBalance)
+{
+    const struct { const char *entry; const char *balance; bool taken; const char *kept; } rows[] = {
+        {"120.5", "300.00", true, "120.5"},     {"300.00", "300.00", true, "300.00"},
+        {"300.01", "300.00", true, "300.00"},   {"0.1", "0.10", true, "0.1"},
+        {"12.", "300", true, "12."},             {"-5", "300", false, ""},
+        {"abc", "300", false, ""},               {"1.234", "300", false, ""},
+        {"1,000", "5000", false, ""},            {"50", "", true, ""},
+        {"0", "", true, "0"},                    {"", "300", true, ""},
+    };
+    for (const auto &row : rows) {
+        const auto accepted = RQRelatedInvoiceCell::acceptedAmount(QString::fromLatin1(row.entry), QString::fromLatin1(row.balance));
+        EXPECT_EQ(accepted.has_value(), row.taken) << row.entry << " / " << row.balance;
+        if (accepted)
+            EXPECT_EQ(*accepted, QString::fromLatin1(row.kept)) << row.entry << " / " << row.balance;
+    }
+
+    RQRelatedInvoiceCell cell;
+    const QJsonArray codeForm = tvx::test::parseJson(R"([{"LABEL":"发票号码","CODE":"num"},{"LABEL":"金额","CODE":"amt"}])").toArray();
+    const QJsonArray idForm = tvx::test::parseJson(R"([{"fieldName":"发票号码","fieldId":"num"},{"fieldName":"金额","fieldId":"amt"}])").toArray();
+    const QJsonObject line{{QStringLiteral("num"), QStringLiteral("04400001")}, {QStringLiteral("amt"), 1234.5},
+                           {QStringLiteral("balance_amount"), QStringLiteral("800.00")}};
+    cell.setHeadArray(codeForm, line);
+    EXPECT_EQ(cell.fieldId(), QStringLiteral("CODE"));
+    EXPECT_EQ(cell.tailLabels().at(1)->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(RQRelatedInvoiceCell::cellHeightWithArray(codeForm, line), RQRelatedInvoiceCell::cellHeightWithArray(idForm, line));
+    cell.setIsShowInvoiceAmount(true);
+    EXPECT_TRUE(cell.changeAmountText(QStringLiteral("900")));
+    EXPECT_EQ(cell.tailDictionary().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("800.00"));
+    EXPECT_FALSE(cell.changeAmountText(QStringLiteral("-1")));
+    EXPECT_EQ(cell.tailDictionary().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("800.00"));
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "RQRelatedInvoiceCell.h"
+
+#include "BaseImageView.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQLookupText.h"
+#include "RQRelatedReceiptCell.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+constexpr int kInvoiceAmountLine = 44;
+
+// Descriptors read through whichever form the first one uses.
+QPair<QString, QString> invoiceDescriptorKeys(const QJsonArray &heads)
+{
+    const QJsonObject first = heads.isEmpty() ? QJsonObject() : heads.first().toObject();
+    if (first.contains(QLatin1String("CODE")) && first.contains(QLatin1String("LABEL")))
+        return {QStringLiteral("LABEL"), QStringLiteral("CODE")};
+    return {QStringLiteral("fieldName"), QStringLiteral("fieldId")};
+}
+
+// The same descriptors in the "fieldName"/"fieldId" form the plain related row measures.
+QJsonArray invoiceNormalised(const QJsonArray &heads)
+{
+    const auto keys = invoiceDescriptorKeys(heads);
+    QJsonArray normal;
+    for (const QJsonValue &value : heads) {
+        const QJsonObject head = value.toObject();
+        normal.append(QJsonObject{{QStringLiteral("fieldName"), head.value(keys.first)},
+                                  {QStringLiteral("fieldId"), head.value(keys.second)}});
+    }
+    return normal;
+}
+} // namespace
+
+RQRelatedInvoiceCell::RQRelatedInvoiceCell(QWidget *parent) : BaseTableViewCell(parent)
+{
+    setSelectionStyle(SelectionStyleNone);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, RQColor::grayCellBgColor());
+    setPalette(palette);
+    m_select = new BaseImageView(this);
+    m_select->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_amountLabel = new QLabel(QStringLiteral("报销金额"), this);
+    m_amountLabel->setFont(RQFont::systemFontOfSize(15));
+    m_amountField = new QLineEdit(this);
+    m_amountField->setObjectName(QStringLiteral("invoiceAmountField"));
+    m_amountField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_amountField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(m_amountField, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!changeAmountText(text))
+            m_amountField->setText(m_tailDictionary.value(QLatin1String("detail_originalCurrencySum")).toString());
+    });
+    m_amountLabel->hide();
+    m_amountField->hide();
+    setIsSelect(false);
+}
+
+void RQRelatedInvoiceCell::setHeadArray(const QJsonArray &headArray, const QJsonObject &tailDictionary)
+{
+    const auto keys = invoiceDescriptorKeys(headArray);
+    m_fieldName = keys.first;
+    m_fieldId = keys.second;
+    m_headArray = headArray;
+    m_tailDictionary = tailDictionary;
+    qDeleteAll(m_headLabels);
+    qDeleteAll(m_tailLabels);
+    m_headLabels.clear();
+    m_tailLabels.clear();
+    const QString grey = QStringLiteral("color: %1;").arg(RQColor::grayTextColor().name());
+    for (const QJsonValue &value : headArray) {
+        const QJsonObject head = value.toObject();
+        auto *label = new QLabel(head.value(m_fieldName).toString(), this);
+        auto *shown = new QLabel(RQLookupText::valueText(tailDictionary, head.value(m_fieldId).toString()), this);
+        for (QLabel *each : {label, shown}) {
+            each->setFont(RQFont::systemFontOfSize(15));
+            each->setStyleSheet(grey);
+            each->setWordWrap(true);
+            each->setAttribute(Qt::WA_TransparentForMouseEvents);
+            each->show();
+        }
+        shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_headLabels.append(label);
+        m_tailLabels.append(shown);
+    }
+    m_amountField->setText(tailDictionary.value(QLatin1String("detail_originalCurrencySum")).toVariant().toString());
+    layoutSubviews();
+}
+
+void RQRelatedInvoiceCell::setIsShowInvoiceAmount(bool show)
+{
+    m_isShowInvoiceAmount = show;
+    m_amountLabel->setVisible(show);
+    m_amountField->setVisible(show);
+    layoutSubviews();
+}
+
+void RQRelatedInvoiceCell::setIsSelect(bool selected)
+{
+    m_isSelect = selected;
+    m_select->setImageName(selected ? QStringLiteral("selectYES") : QStringLiteral("contact_def"));
+}
+
+std::optional<QString> RQRelatedInvoiceCell::acceptedAmount(const QString &entry, const QString &balance)
+{
+    const QString text = entry.trimmed();
+    if (text.isEmpty())
+        return QString();
+    // While typing, "12." is on its way to an amount.
+    const QString complete = text.endsWith(QLatin1Char('.')) ? text.chopped(1) : text;
+    const std::optional<RQMoney> amount = RQMoney::fromText(complete);
+    if (!amount || amount->isNegative() || complete.contains(QLatin1Char(',')))
+        return std::nullopt;
+    const int dot = complete.indexOf(QLatin1Char('.'));
+    if (dot >= 0 && complete.size() - dot - 1 > 2)
+        return std::nullopt;
+    const std::optional<RQMoney> limit = RQMoney::fromText(balance);
+    // No balance to claim against: nothing above zero can be claimed, the field is emptied.
+    if (!limit || limit->isNegative())
+        return amount->isZero() ? text : QString();
+    if (*amount > *limit)
+        return limit->toText();
+    return text;
+}
+
+bool RQRelatedInvoiceCell::changeAmountText(const QString &entry)
+{
+    const std::optional<QString> accepted =
+        acceptedAmount(entry, RQLookupText::valueText(m_tailDictionary, QStringLiteral("balance_amount")).remove(QLatin1Char(',')));
+    if (!accepted)
+        return false;
+    m_tailDictionary.insert(QStringLiteral("detail_originalCurrencySum"), *accepted);
+    if (m_amountField->text() != *accepted)
+        m_amountField->setText(*accepted);
+    emit amountChanged(m_tailDictionary);
+    return true;
+}
+
+double RQRelatedInvoiceCell::cellHeightWithArray(const QJsonArray &headArray, const QJsonObject &info, bool showAmount,
+                                                 double width)
+{
+    return RQRelatedReceiptCell::cellHeightWithArray(invoiceNormalised(headArray), info, width - 30)
+           + (showAmount ? kInvoiceAmountLine : 0);
+}
+
+void RQRelatedInvoiceCell::layoutSubviews()
+{
+    BaseTableViewCell::layoutSubviews();
+    const int w = width() > 0 ? width() : 375;
+    m_select->setGeometry(10, 12, 20, 20);
+    const QJsonArray normal = invoiceNormalised(m_headArray);
+    double y = 5;
+    for (qsizetype i = 0; i < m_headLabels.size() && i < normal.size(); ++i) {
+        const double line = RQRelatedReceiptCell::cellHeightWithHeadData(normal.at(i).toObject(), m_tailDictionary, w - 30);
+        m_headLabels.at(i)->setGeometry(40, int(y + 5), int(kLabelWidth), int(line - 10));
+        m_tailLabels.at(i)->setGeometry(40 + int(kLabelWidth) + 10, int(y + 5), w - 65 - int(kLabelWidth), int(line - 10));
+        y += line;
+    }
+    m_amountLabel->setGeometry(40, int(y), 90, kInvoiceAmountLine);
+    m_amountField->setGeometry(140, int(y) + 7, w - 155, kInvoiceAmountLine - 14);
+}
+
+#include "moc_RQRelatedInvoiceCell.cpp"
