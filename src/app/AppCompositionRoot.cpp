@@ -24,6 +24,7 @@
 #include "RQPasswordScreens.h"
 #include "RQMyCenterViewController.h"
 #include "RQMyOrderViewController.h"
+#include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
@@ -139,6 +140,11 @@ void AppCompositionRoot::install()
     // Sign-in, sign-out and the update check reach the login layer through the gate; the login
     // screen opens the environment dialog of the shell.
     LoginManager::install();
+    // A tapped push banner opens the page its notice names, as a notice opened from outside does.
+    RQNotificationManager::setPushOpener([](const QVariantMap &userInfo) {
+        if (AppDelegate *delegate = AppDelegate::shared())
+            delegate->jumpToAnotherPageWithUserInfo(userInfo);
+    });
     RQLoginViewController::setEnvironmentDialogOpener([] { RQAlertSetIPView::showWithBlock({}); });
 
     // The screens of this build; any other name opens nothing and says "该功能暂未开放".
@@ -171,6 +177,8 @@ std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Option
 void AppCompositionRoot::uninstall()
 {
     RQScreenRegistry::clear();
+    RQNotificationManager::resetSharedManager();
+    RQNotificationManager::setPushOpener({});
     RQLoginViewController::setEnvironmentDialogOpener({});
     RQLoginGate::setLoginOutHandler({});
     RQLoginGate::setShowLoginHandler({});

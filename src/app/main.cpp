@@ -18,11 +18,16 @@ int main(int argc, char **argv)
     QCommandLineOption pushSocket(QStringLiteral("push-socket"),
                                   QStringLiteral("Local socket accepting push payloads (default in the runtime folder)."),
                                   QStringLiteral("NAME"));
+    QCommandLineOption shell(QStringLiteral("shell"),
+                             QStringLiteral("What the window holds: home (the home page, default), side (the side-menu "
+                                            "shell) or tab (the tab-bar shell)."),
+                             QStringLiteral("home|side|tab"), QStringLiteral("home"));
     QCommandLineOption launchProbe(QStringLiteral("launch-probe"),
                                    QStringLiteral("Benchmark only: report the first painted home page and the "
                                                   "resident memory, then quit."));
     parser.addOption(size);
     parser.addOption(pushSocket);
+    parser.addOption(shell);
     parser.addOption(launchProbe);
     parser.process(application);
 
@@ -32,6 +37,10 @@ int main(int argc, char **argv)
     if (match.hasMatch())
         options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     options.pushServerName = parser.value(pushSocket);
+    bool shellKnown = false;
+    options.shell = AppDelegate::shellNamed(parser.value(shell), &shellKnown);
+    if (!shellKnown)
+        parser.showHelp(1);
 
     if (parser.isSet(launchProbe))
         LaunchProbe::install();

@@ -95,10 +95,14 @@ void E2EApplication::TearDown()
 
 void E2EApplication::startApplication()
 {
+    startApplication(AppDelegate::Options());
+}
+
+void E2EApplication::startApplication(AppDelegate::Options options)
+{
     // A start after an earlier one in the same test is a new process for the user.
     m_app.reset();
     flushDeferredDeletes();
-    AppDelegate::Options options;
     options.pushServerName = tvx::test::profileDir() + QStringLiteral("/e2e-push.sock");
     m_app = AppCompositionRoot::start(options);
     ASSERT_TRUE(m_app->window());

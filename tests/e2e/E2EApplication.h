@@ -24,8 +24,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the application through the composition root.
+    // Starts the application through the composition root (with the launch options given; the
+    // push socket is always this test's own).
     void startApplication();
+    void startApplication(AppDelegate::Options options);
 
     DemoBackend &backend() { return *m_backend; }
     AppDelegate *app() const { return m_app.get(); }

@@ -2,18 +2,21 @@
 
 #include "BaseEntity.h"
 #include "BaseNavigationController.h"
+#include "BaseTabBarController.h"
 #include "DeviceManager.h"
 #include "PushService.h"
 #include "RQDeviceInfo.h"
 #include "RQDigest.h"
 #include "RQHTTPRequest.h"
 #include "RQLoginGate.h"
+#include "RQNotificationManager.h"
 #include "RQNotificationCenter.h"
 #include "RQPrivacyCover.h"
 #include "RQProgressHUB.h"
 #include "RQPushNotice.h"
 #include "RQScreenRegistry.h"
 #include "RQUserDefaults.h"
+#include "RootViewController.h"
 #include "ThirdPartyManager.h"
 #include "UserInfo.h"
 #include "YbIntroductView.h"
@@ -52,7 +55,29 @@ QWidget *AppDelegate::window() const
 
 BaseNavigationController *AppDelegate::rootNavigationController() const
 {
+    if (auto *side = qobject_cast<RootViewController *>(m_root))
+        return side->contentViewController();
+    if (auto *tabs = qobject_cast<BaseTabBarController *>(m_root))
+        return tabs->selectedViewController();
     return m_navigation;
+}
+
+QWidget *AppDelegate::rootViewController() const
+{
+    return m_root;
+}
+
+AppDelegate::Shell AppDelegate::shellNamed(const QString &name, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (name == QLatin1String("side"))
+        return Shell::SideMenu;
+    if (name == QLatin1String("tab"))
+        return Shell::TabBar;
+    if (ok)
+        *ok = name.isEmpty() || name == QLatin1String("home");
+    return Shell::HomePage;
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
@@ -97,13 +122,25 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // The home page is the root whatever the login state.
-    BaseViewController *home = RQScreenRegistry::makeScreen(RQScreenRegistry::kHomePage);
-    if (!home)
-        home = new BaseViewController();
-    m_navigation = new BaseNavigationController(home, window);
-    m_navigation->setObjectName(QStringLiteral("rootNavigationController"));
-    layout->addWidget(m_navigation);
+    switch (m_options.shell) {
+    case Shell::SideMenu:
+        m_root = new RootViewController(window);
+        break;
+    case Shell::TabBar:
+        m_root = new BaseTabBarController(window);
+        break;
+    case Shell::HomePage: {
+        // The home page is the root whatever the login state.
+        BaseViewController *home = RQScreenRegistry::makeScreen(RQScreenRegistry::kHomePage);
+        if (!home)
+            home = new BaseViewController();
+        m_navigation = new BaseNavigationController(home, window);
+        m_navigation->setObjectName(QStringLiteral("rootNavigationController"));
+        m_root = m_navigation;
+        break;
+    }
+    }
+    layout->addWidget(m_root);
     m_window = window;
     // Any part of the window painted means its first frame is on its way to the screen.
     qApp->installEventFilter(this);
@@ -224,7 +261,7 @@ void AppDelegate::applicationDidBecomeActive()
 void AppDelegate::performActionForShortcutItem(const RQShortcutItem &item,
                                                const std::function<void(bool)> &completionHandler)
 {
-    ThirdPartyManager::performActionForShortcutItem(item, m_navigation, completionHandler);
+    ThirdPartyManager::performActionForShortcutItem(item, rootNavigationController(), completionHandler);
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
@@ -251,6 +288,7 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo)
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyRemoteNotification), userInfo);
     if (const auto badge = badgeOf(userInfo))
         PushService::shared()->setBadge(*badge);
+    showBannerIfActive(userInfo);
     pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(userInfo);
 }
 
@@ -263,7 +301,16 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap &userInfo,
         PushService::shared()->setBadge(*badge >= 100 ? 99 : *badge);
     if (fetchCompletionHandler)
         fetchCompletionHandler(1);
+    showBannerIfActive(userInfo);
     pushTripPlanViewControllerOrInvoiceDetailViewControllerWithData(userInfo);
+}
+
+void AppDelegate::showBannerIfActive(const QVariantMap &userInfo)
+{
+    // In the background the notice opens its page instead; in front the user reads it on the
+    // banner and may tap it to open the page.
+    if (m_state == ApplicationStateActive)
+        RQNotificationManager::systemNotificationWithUserInfo(userInfo);
 }
 
 void AppDelegate::willPresentNotification(const QVariantMap &) {}
@@ -314,7 +361,8 @@ void AppDelegate::pushTripPlanViewControllerOrInvoiceDetailViewControllerWithDat
 
 void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
 {
-    if (!RQLoginGate::isLogin() || !m_navigation)
+    BaseNavigationController *rootNavigation = rootNavigationController();
+    if (!RQLoginGate::isLogin() || !rootNavigation)
         return;
     const RQPushNotice notice = RQPushNotice::fromPayload(userInfo);
     if (notice.notiType.isEmpty())
@@ -331,8 +379,8 @@ void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
     else
         return;
 
-    QPointer<BaseNavigationController> navigation = m_navigation;
-    RQLoginGate::showLoginVCIfNeed(m_navigation, [navigation, notice, target](QList<BaseViewController *> stack) {
+    QPointer<BaseNavigationController> navigation = rootNavigation;
+    RQLoginGate::showLoginVCIfNeed(rootNavigation, [navigation, notice, target](QList<BaseViewController *> stack) {
         if (!navigation || target == Target::TripPlan)
             return;
         // Notices arriving together (a burst of taps or deliveries) open one screen.

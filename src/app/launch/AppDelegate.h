@@ -13,18 +13,24 @@ class BaseNavigationController;
 class QWidget;
 
 // The application: starts it, builds the window with the home page at the root of the one
-// navigation stack, does the first-launch work, answers the moves between foreground and
-// background, binds the push identity to the signed-in user and opens the screen a push
-// notice is about.
+// navigation stack (or, when launched so, one of the two further shells), does the
+// first-launch work, answers the moves between foreground and background, binds the push
+// identity to the signed-in user, shows a push arriving in front as a banner and opens the
+// screen a push notice is about.
 class AppDelegate : public QObject
 {
     Q_OBJECT
 public:
     enum ApplicationState { ApplicationStateActive, ApplicationStateInactive, ApplicationStateBackground };
 
+    // What the window holds: the home page's navigation stack (the application as shipped), or
+    // one of the two further shells.
+    enum class Shell { HomePage, SideMenu, TabBar };
+
     struct Options
     {
         QSize windowSize{375, 667};
+        Shell shell = Shell::HomePage;
         // The push layer's local socket; empty is its default place.
         QString pushServerName;
         bool listenForPushes = true;
@@ -41,7 +47,13 @@ public:
     void initOtherInfo();
 
     QWidget *window() const;
+    // The navigation stack screens are opened on: the home page's, the side-menu shell's content
+    // stack, or the tab-bar shell's selected tab.
     BaseNavigationController *rootNavigationController() const;
+    // What the window holds at its root (the navigation stack or a shell).
+    QWidget *rootViewController() const;
+    Shell shell() const { return m_options.shell; }
+    static Shell shellNamed(const QString &name, bool *ok = nullptr);
     ApplicationState applicationState() const { return m_state; }
 
     void applicationWillResignActive();
@@ -80,10 +92,12 @@ private:
     void followSystemState(Qt::ApplicationState state);
     void setState(ApplicationState state);
     void startOutsideServices(const QVariantMap &launchOptions);
+    void showBannerIfActive(const QVariantMap &userInfo);
 
     Options m_options;
     QPointer<QWidget> m_window;
     QPointer<BaseNavigationController> m_navigation;
+    QPointer<QWidget> m_root;
     QVariantMap m_launchOptions;
     bool m_outsideServicesStarted = false;
     ApplicationState m_state = ApplicationStateActive;
