@@ -1,4 +1,5 @@
 #include "RQAlertAnimation.h"
+#include "RQBannerTurnEffect.h"
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
 #include "TestReset.h"
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -160,6 +162,53 @@ TEST_F(BannerTest, DirectionsEnterAndLeaveByTheirSides)
     EXPECT_EQ(banner->geometry(), QRect(-w, 0, w, h));
     ASSERT_TRUE(waitUntil([] { return restsInSight(); }, 2000));
     ASSERT_TRUE(waitUntil([&] { return !banner || banner->x() > 0; }, 2000));
+}
+
+TEST_F(BannerTest, TurningDirectionsTurnThePictureOnTheWayInAndEndUnturned)
+{
+    const struct
+    {
+        quint32 direction;
+        bool turns;
+        RQBannerTurnEffect::Axis axis;
+        QPointF anchor;
+        double from;
+    } cases[] = {
+        {0, false, RQBannerTurnEffect::AxisZ, {}, 0},
+        {4, false, RQBannerTurnEffect::AxisZ, {}, 0},
+        {5, true, RQBannerTurnEffect::AxisX, {0.5, 0.5}, 0},
+        {6, true, RQBannerTurnEffect::AxisZ, {0.5, 0.5}, M_PI},
+        {7, true, RQBannerTurnEffect::AxisZ, {0, 0}, M_PI},
+        {8, true, RQBannerTurnEffect::AxisZ, {0, 1}, -M_PI},
+        {9, true, RQBannerTurnEffect::AxisZ, {1, 0}, -M_PI},
+        {10, true, RQBannerTurnEffect::AxisZ, {1, 1}, M_PI},
+        {11, false, RQBannerTurnEffect::AxisZ, {}, 0},
+    };
+    for (const auto &row : cases) {
+        RQBannerTurnEffect::Axis axis = RQBannerTurnEffect::AxisZ;
+        QPointF anchor;
+        double from = 0;
+        double to = 0;
+        ASSERT_EQ(RQBannerTurnEffect::turnOfDirection(row.direction, &axis, &anchor, &from, &to), row.turns) << row.direction;
+        if (!row.turns)
+            continue;
+        EXPECT_EQ(axis, row.axis) << row.direction;
+        EXPECT_EQ(anchor, row.anchor) << row.direction;
+        EXPECT_DOUBLE_EQ(from, row.from) << row.direction;
+    }
+
+    // At half the real time the entry takes 0.1 s: long enough to see the turn under way.
+    RQAlertAnimation::setDurationScale(0.5);
+    RQNotificationManager::notificationWithMessage(QStringLiteral("转入"), 8);
+    QPointer<QWidget> banner = manager()->currentView();
+    ASSERT_TRUE(banner);
+    ASSERT_TRUE(waitUntil([&] { return banner && qobject_cast<RQBannerTurnEffect *>(banner->graphicsEffect()); }, 2000));
+    auto *turn = qobject_cast<RQBannerTurnEffect *>(banner->graphicsEffect());
+    EXPECT_EQ(turn->anchor(), QPointF(0, 1));
+    EXPECT_LE(turn->angle(), 0);
+    EXPECT_EQ(banner->height(), RQNotificationManager::kBannerHeight);
+    ASSERT_TRUE(waitUntil([&] { return banner && !banner->graphicsEffect(); }, 2000));
+    ASSERT_TRUE(waitUntil([] { return restsInSight(); }, 2000));
 }
 
 TEST_F(BannerTest, APushBannerOpensItsPageOnceAPlainOneNothing)

@@ -177,6 +177,20 @@ TEST_F(ShellTest, SignedOutTheFeatureMenuOpensFreeEntriesAndAsksTheLoginForTheOt
     EXPECT_TRUE(qobject_cast<RQLoginViewController *>(content->topViewController()));
 }
 
+TEST_F(ShellTest, TheSharedFeatureMenuShellIsMadeOnceWithNoRightMenu)
+{
+    auto *first = new BaseNavigationController(new BaseViewController());
+    RQSideMenuViewController *shell = RQSideLeftTableViewController::shareMenuWithContentViewController(first);
+    auto *second = new BaseNavigationController(new BaseViewController());
+    EXPECT_EQ(RQSideLeftTableViewController::shareMenuWithContentViewController(second), shell);
+    delete second;
+    EXPECT_EQ(shell->contentViewController(), first);
+    EXPECT_TRUE(qobject_cast<RQSideLeftTableViewController *>(shell->leftMenuViewController()));
+    EXPECT_EQ(shell->rightMenuViewController(), nullptr);
+    shell->presentRightMenuViewController();
+    EXPECT_EQ(shell->visibleMenu(), RQSideMenuViewController::NoMenu);
+}
+
 TEST_F(ShellTest, FeatureMenuLayoutAndBadges)
 {
     RQSideLeftTableViewController menu;

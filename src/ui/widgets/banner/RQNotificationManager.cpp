@@ -1,6 +1,7 @@
 #include "RQNotificationManager.h"
 
 #include "DeviceManager.h"
+#include "RQBannerTurnEffect.h"
 #include "RQAlertAnimation.h"
 #include "RQFont.h"
 #include "RQImage.h"
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QtMath>
 #include <QWidget>
 
@@ -303,6 +305,7 @@ void RQNotificationManager::showNotificationView(QWidget *view, quint32 directio
             finishCurrent();
             return;
         }
+        turnView(guard, direction);
         moveView(guard, rest, [this, direction] { hideCurrentNotificationWithDirection(direction, kBannerRestSeconds); });
     });
 }
@@ -338,6 +341,32 @@ void RQNotificationManager::moveView(QWidget *view, const QRect &to, std::functi
             guard->setGeometry(to);
         finished();
     });
+}
+
+void RQNotificationManager::turnView(QWidget *view, quint32 direction)
+{
+    RQBannerTurnEffect::Axis axis;
+    QPointF anchor;
+    double from = 0;
+    double to = 0;
+    const int ms = RQAlertAnimation::durationMs(kBannerMoveSeconds);
+    if (ms <= 0 || !RQBannerTurnEffect::turnOfDirection(direction, &axis, &anchor, &from, &to))
+        return;
+    auto *effect = new RQBannerTurnEffect(axis, anchor);
+    effect->setAngle(from);
+    view->setGraphicsEffect(effect);
+    auto *turn = new QVariantAnimation(effect);
+    turn->setDuration(ms);
+    turn->setStartValue(from);
+    turn->setEndValue(to);
+    connect(turn, &QVariantAnimation::valueChanged, effect, [effect](const QVariant &angle) { effect->setAngle(angle.toDouble()); });
+    // The picture ends unturned, whatever angle the turn ended at.
+    QPointer<QWidget> guard(view);
+    connect(turn, &QVariantAnimation::finished, view, [guard] {
+        if (guard)
+            guard->setGraphicsEffect(nullptr);
+    });
+    turn->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void RQNotificationManager::finishCurrent()

@@ -67,6 +67,8 @@ private:
     void showNotificationView(QWidget *view, quint32 direction);
     void hideCurrentNotificationWithDirection(quint32 direction, double delay = 0.1);
     void moveView(QWidget *view, const QRect &to, std::function<void()> finished);
+    // Directions 5 to 10 turn the banner's picture while it moves in.
+    void turnView(QWidget *view, quint32 direction);
     void finishCurrent();
 
     bool m_showingNotification = false;
