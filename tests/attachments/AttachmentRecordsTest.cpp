@@ -1,4 +1,5 @@
 #include "AttachUploadInformation.h"
+#include "BillImageAttachment.h"
 #include "RQAttachment.h"
 #include "RQImagesEntity.h"
 #include "StoreImage.h"
@@ -69,4 +70,18 @@ TEST(AttachmentRecords, ImagesRecordMapsItsAttachmentsAndStagedImagesKeepTheirRe
     EXPECT_EQ(job.billType, "申请单");
     EXPECT_EQ(job.totalAmount, "12.50");
     EXPECT_EQ(job.pageCount, 2);
+}
+
+TEST(AttachmentRecords, AServerImageRowBecomesAnUploadedServerImage)
+{
+    BillImageAttachment row;
+    row.mapJsonDictionary(QJsonObject{{QStringLiteral("id"), QStringLiteral("IMG7")}, {QStringLiteral("fileName"), QStringLiteral("7.jpg")},
+                                      {QStringLiteral("fileUrl"), QStringLiteral("http://h/7.jpg")}, {QStringLiteral("code"), QStringLiteral("C7")}});
+    EXPECT_EQ(row.billImageAttachment_id, "IMG7");
+    EXPECT_EQ(row.changeToDictionary().value(QLatin1String("id")).toString(), "IMG7");
+    const StoreImage image = row.obtianStoreImage();
+    EXPECT_EQ(image.type, StoreImage::TypeServer);
+    EXPECT_EQ(image.imageId, "IMG7");
+    EXPECT_EQ(image.data.fileCode, "http://h/7.jpg");
+    EXPECT_TRUE(image.isUploaded && image.data.isUploadSuccess());
 }
