@@ -51,6 +51,10 @@ public:
     QString firstLetter; // upper-case first letter of pinyin, the city's group; never stored
     QStringList keywords; // what the picker's search matches; never stored
 
+    // The keywords lower-cased, without accents and joined by line breaks, made with them: what
+    // a plain search text is looked for in. Empty until the keywords are made.
+    QString searchText;
+
     // The stored form: the seven texts (empty when unset), the two flags and the level.
     QJsonObject storedDictionary() const;
     static RQCityEntity cityWithStoredDictionary(const QJsonObject &dictionary);

@@ -1,6 +1,7 @@
 #include "RQCityEntityList.h"
 
 #include "Hanzi2Pinyin.h"
+#include "RQCityGroupList.h"
 #include "RQFileManager.h"
 #include "RQHTTPManager.h"
 #include "RQPropertyList.h"
@@ -223,6 +224,7 @@ void RQCityEntityList::updateKeywordsWithCityEntityArray(QList<RQCityEntity> &ci
             if (!word->isEmpty())
                 city.keywords.append(*word);
         }
+        city.searchText = RQCityGroupList::foldedForSearch(city.keywords.join(QLatin1Char('\n')));
     }
 }
 

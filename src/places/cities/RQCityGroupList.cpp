@@ -32,6 +32,11 @@ QString withoutAccents(const QString &text)
 
 } // namespace
 
+QString RQCityGroupList::foldedForSearch(const QString &text)
+{
+    return withoutAccents(text).toLower();
+}
+
 qsizetype RQCityGroupList::countOfCitys() const
 {
     qsizetype count = 0;
@@ -112,10 +117,17 @@ std::optional<RQCityGroup> RQCityGroupList::searchCityGroupWithKeywords(const QS
     // Without wildcards LIKE "*text*" is a plain containment test; keystrokes stay cheap on long
     // lists that way.
     const bool plain = !text.contains(QLatin1Char('*')) && !text.contains(QLatin1Char('?'))
-                       && !text.contains(QLatin1Char('\\'));
+                       && !text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('\n'));
     const QString needle = withoutAccents(text);
+    const QString foldedNeedle = foldedForSearch(text);
     for (const RQCityGroup &group : dataList) {
         for (const RQCityEntity &city : group.dataList) {
+            // The folded keywords hold every keyword at once; a typed text holds no line break.
+            if (plain && !city.searchText.isEmpty()) {
+                if (city.searchText.contains(foldedNeedle))
+                    found.dataList.append(city);
+                continue;
+            }
             for (const QString &keyword : city.keywords) {
                 const bool matches = plain ? withoutAccents(keyword).contains(needle, Qt::CaseInsensitive)
                                            : RQPredicate::evaluateLike(withoutAccents(keyword), withoutAccents(pattern));

@@ -28,4 +28,7 @@ public:
     // The cities one of whose keywords contains the text, ignoring case and accents; "*" and "?"
     // in the text are wildcards. None for an empty text.
     std::optional<RQCityGroup> searchCityGroupWithKeywords(const QString &text) const;
+
+    // Lower case without accents (Zürich → zurich): the form both sides of a plain search take.
+    static QString foldedForSearch(const QString &text);
 };
