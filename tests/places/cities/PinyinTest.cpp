@@ -110,3 +110,24 @@ TEST(Hanzi2PinyinTest, WithoutATableEveryTextIsItself)
     ASSERT_TRUE(Hanzi2Pinyin::useTableFile(path));
     EXPECT_EQ(Hanzi2Pinyin::convert(QStringLiteral("一京")), QStringLiteral("yi 京"));
 }
+
+TEST(Hanzi2PinyinTest, EveryPlaceNameReadsAsItsListedReading)
+{
+    // The readings generated from the place names whose characters read otherwise in the name
+    // (tools/citygen); each must win over the per-character table, also inside a longer text.
+    QFile list(QStringLiteral(":/places/place-readings.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    int checked = 0;
+    for (const QString &line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        ASSERT_GT(space, 0) << line.toStdString();
+        const QString name = line.left(space);
+        const QString reading = line.mid(space + 1);
+        EXPECT_EQ(Hanzi2Pinyin::convert(name), reading) << name.toStdString();
+        EXPECT_EQ(Hanzi2Pinyin::convert(QStringLiteral("去") + name), QStringLiteral("qu ") + reading) << name.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+}
