@@ -28,7 +28,7 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("qryWfTaskAllEmp"),    QStringLiteral("qryInvoiceAuthEmp"),
         QStringLiteral("qryObjectInfoByTypeCode"), QStringLiteral("qryCoditionSelection"),
         QStringLiteral("invoiceAuthorization"), QStringLiteral("queryBillSend"),
-        QStringLiteral("qrySubjectSelection"),
+        QStringLiteral("qrySubjectSelection"), QStringLiteral("getSubjectListApp"),
     };
     return actions;
 }
@@ -116,6 +116,16 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
         return DemoEnvelope::success(values.value(QLatin1String("taxRates")).toArray());
     if (call.action == QLatin1String("qryCoditionSelection"))
         return DemoEnvelope::success(values.value(QLatin1String("invoiceTypes")).toArray());
+    if (call.action == QLatin1String("getSubjectListApp")) {
+        QJsonArray subjects;
+        for (const QJsonValue &value : values.value(QLatin1String("values")).toObject().value(QLatin1String("detail_costType")).toArray()) {
+            const QJsonObject cost = value.toObject();
+            subjects.append(QJsonObject{{QStringLiteral("id"), cost.value(QLatin1String("id"))},
+                                        {QStringLiteral("name"), cost.value(QLatin1String("name"))},
+                                        {QStringLiteral("dimid"), QStringLiteral("DIM-SUBJECT")}});
+        }
+        return DemoEnvelope::success(subjects);
+    }
     if (call.action == QLatin1String("qrySubjectSelection"))
         return DemoEnvelope::success(values.value(QLatin1String("subjectTree")).toArray());
     if (call.action == QLatin1String("invoiceAuthorization"))

@@ -5,6 +5,8 @@
 #include "RQNotificationCenter.h"
 #include "RQSearchHeadView.h"
 #include "RQSubjectChoiceCell.h"
+#include "RQSubjectChoiceViewController.h"
+#include "RQBaseButton.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -177,6 +179,73 @@ TEST_F(LookupChooserTest, AuthorisationKeepsPersonsNeverShownAndEscapesCommas)
     EXPECT_TRUE(request.field(QStringLiteral("authorized_person_name")).endsWith(QStringLiteral(",李\\,四")));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
     EXPECT_TRUE(reloaded);
+}
+
+} // namespace
+
+namespace {
+
+class LookupSubjectTest : public LookupTestFixture
+{
+};
+
+TEST(SubjectChoice, AllAndSingleSubjectsExcludeEachOther)
+{
+    RQSubjectChoiceEntityList list;
+    for (const char *name : {"差旅费", "会议费", "培训费"}) {
+        RQSubjectChoiceEntity subject;
+        subject.ID = QString::fromUtf8(name).left(1);
+        subject.name = QString::fromUtf8(name);
+        list.dataList.append(subject);
+    }
+    list.insertAllSubject();
+    EXPECT_EQ(list.subjectIds(), QStringLiteral("0"));
+    EXPECT_EQ(list.nameToShow(), QStringLiteral("全部科目"));
+    list.updateSelectedAtIndexPath(1);
+    EXPECT_EQ(list.nameToShow(), QStringLiteral("差旅费"));
+    list.updateSelectedAtIndexPath(2);
+    EXPECT_EQ(list.nameToShow(), QStringLiteral("部分科目"));
+    EXPECT_EQ(list.subjectIds(), QStringLiteral("差,会"));
+    list.updateSelectedAtIndexPath(0);
+    EXPECT_EQ(list.selectedCount(), 1);
+    EXPECT_EQ(list.subjectIds(), QStringLiteral("0"));
+    list.updateSelectedAtIndexPath(0);
+    EXPECT_EQ(list.selectedCount(), 0);
+    EXPECT_TRUE(list.subjectIds().isEmpty());
+    RQSubjectChoiceEntityList empty;
+    empty.insertAllSubject();
+    EXPECT_TRUE(empty.dataList.isEmpty());
+}
+
+TEST_F(LookupSubjectTest, PickerWorksOnACopyAndClearEmptiesTheChoice)
+{
+    auto *picker = new RQSubjectChoiceViewController(std::nullopt);
+    std::optional<RQSubjectChoiceEntityList> confirmed;
+    picker->setBlock([&](const RQSubjectChoiceEntityList &list) { confirmed = list; });
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->dataSource().dataList.size() == 41; }));
+    ASSERT_TRUE(picker->confirmButton());
+    EXPECT_EQ(picker->confirmButton()->currentTitle(), QStringLiteral("确  定(1)"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(tapOnWindow(picker->tableView()->cellForRowAtIndexPath({0, 1})));
+    EXPECT_EQ(picker->dataSource().subjectIds(), picker->dataSource().dataList.at(1).ID);
+    ASSERT_TRUE(tapOnWindow(picker->rightBarButton()));
+    EXPECT_EQ(picker->dataSource().selectedCount(), 0);
+    picker->confirm();
+    EXPECT_EQ(hudText(), QStringLiteral("请选择科目"));
+    EXPECT_FALSE(confirmed.has_value());
+
+    // Opened again with a kept list: no request, the earlier choice shows.
+    RQSubjectChoiceEntityList kept = picker->dataSource();
+    kept.updateSelectedAtIndexPath(3);
+    const int before = m_session.backend().requestCount(QStringLiteral("getSubjectListApp"));
+    auto *again = new RQSubjectChoiceViewController(kept);
+    again->setBlock([&](const RQSubjectChoiceEntityList &list) { confirmed = list; });
+    showScreen(again);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("getSubjectListApp")), before);
+    ASSERT_TRUE(tapOnWindow(again->confirmButton()));
+    ASSERT_TRUE(confirmed.has_value());
+    EXPECT_EQ(confirmed->nameToShow(), kept.dataList.at(3).name);
 }
 
 } // namespace

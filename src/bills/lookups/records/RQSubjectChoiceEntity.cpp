@@ -1,0 +1,5 @@
+#include "RQSubjectChoiceEntity.h"
+
+TVX_REGISTER_RECORD(RQSubjectChoiceEntity)
+
+#include "moc_RQSubjectChoiceEntity.cpp"
