@@ -248,24 +248,26 @@ void RQSideMenuViewController::resizeEvent(QResizeEvent *event)
 
 bool RQSideMenuViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_panEnabled || !m_content || !watched->isWidgetType())
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if ((!press && !release) || !m_panEnabled || !m_content || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != window() || !isVisible())
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto *press = static_cast<QMouseEvent *>(event);
-        const QPoint at = mapFromGlobal(press->globalPosition().toPoint());
+    if (press) {
+        const auto *pressEvent = static_cast<QMouseEvent *>(event);
+        const QPoint at = mapFromGlobal(pressEvent->globalPosition().toPoint());
         const QRect content = m_content->geometry();
         // Only drags from the content's side edges open a menu, so the pictures and lists
         // inside keep their own drags.
         m_panTracking = m_visible == NoMenu && content.contains(at)
                         && (at.x() - content.left() < kPanEdgeWidth || content.right() - at.x() < kPanEdgeWidth);
         m_panStart = at;
-    } else if (event->type() == QEvent::MouseButtonRelease && m_panTracking) {
+    } else if (release && m_panTracking) {
         m_panTracking = false;
-        const auto *release = static_cast<QMouseEvent *>(event);
-        const QPoint delta = mapFromGlobal(release->globalPosition().toPoint()) - m_panStart;
+        const auto *releaseEvent = static_cast<QMouseEvent *>(event);
+        const QPoint delta = mapFromGlobal(releaseEvent->globalPosition().toPoint()) - m_panStart;
         if (qAbs(delta.x()) >= kSideMenuPanDistance && qAbs(delta.x()) > qAbs(delta.y())) {
             const bool fromLeft = m_panStart.x() - m_content->geometry().left() < kPanEdgeWidth;
             if (delta.x() > 0 && fromLeft)
