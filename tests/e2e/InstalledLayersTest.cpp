@@ -92,6 +92,9 @@ TEST_F(InstalledLayers, BookingScreenOfAKindNotOpenedIsNotPushed)
         const auto user = UserInfo::userInfo();
         return user && UserPermissionCheck::hasPermissionData(*user);
     }));
+    // The approval entry opens its lists once signed in; back to the home page.
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    tap(topScreen()->leftBarButton());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
     RQProgressHUB::dismiss();
 

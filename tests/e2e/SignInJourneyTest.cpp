@@ -113,8 +113,8 @@ TEST_F(SignInJourney, NextStartIsSignedInWithoutTheIntro)
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
     signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
     ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-    EXPECT_EQ(hudText(), "该功能暂未开放");
+    // Signed in, the approval entry opens the approval lists it was tapped for.
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
 
     // The same profile started again: signed in at once, no intro, home data loaded.
     startApplication();

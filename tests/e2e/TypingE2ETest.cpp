@@ -85,7 +85,8 @@ TEST_F(TypingE2E, SignInTypedOnTheWindowReachesTheDemoBackEnd)
     ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("unionLoginApp")).field(QStringLiteral("account")),
               QStringLiteral("demo"));
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    // The approval entry that asked for the sign-in opens its lists.
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
 }
 
 TEST_F(TypingE2E, ServerTypedIntoTheEnvironmentDialogCarriesTheSignIn)
