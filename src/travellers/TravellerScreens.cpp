@@ -1,5 +1,6 @@
 #include "TravellerScreens.h"
 
+#include "RQAddCertificatesController.h"
 #include "RQCertificateUpdater.h"
 #include "RQChangeDepartViewController.h"
 #include "RQChooseContactViewController.h"
@@ -16,5 +17,6 @@ void TravellerScreens::registerScreens()
     RQLoadContactController::registerScreen();
     RQNationalityController::registerScreen();
     RQIntlContactController::registerScreen();
+    RQAddCertificatesController::registerScreen();
     RQCertificateUpdater::install();
 }

@@ -15,6 +15,7 @@
 #include "RQIntlContactController.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
 
@@ -284,6 +285,31 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
     const DemoRequestRecord document = m_session->backend().lastRequest(QStringLiteral("addCertificateinfoApp"));
     EXPECT_EQ(document.field(QStringLiteral("idNumber")), QStringLiteral("E99887766"));
     EXPECT_TRUE(document.field(QStringLiteral("interContactId")).startsWith(QStringLiteral("IC-")));
+}
+
+TEST_F(IntlContactsTest, TheUsersOwnDocumentIsAddedThroughTheFormOpenedByName)
+{
+    RQAddCertificatesController::registerScreen();
+    int successes = 0;
+    const std::function<void()> success = [&successes] { ++successes; };
+    ASSERT_TRUE(RQScreenRegistry::pushScreen(m_navigation, RQAddCertificatesController::kScreenName,
+                                             {{QStringLiteral("isPersonCenter"), true}, {QStringLiteral("successBlock"), QVariant::fromValue(success)}}));
+    flush();
+    auto *form = qobject_cast<RQAddCertificatesController *>(topScreen());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->fieldOfRow(3)->text(), QStringLiteral("中国"));
+    form->chooseTypeItem(5);
+    tap(form->fieldOfRow(1));
+    tvx::test::typeIntoFocus(QStringLiteral("110101199003071233"));
+    tap(qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button());
+    EXPECT_EQ(hudText(), QStringLiteral("请选择有效日期"));
+    form->chooseValidityDate(QDate(2036, 1, 1));
+    tap(qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button());
+    ASSERT_TRUE(tvx::test::waitUntil([&successes] { return successes == 1; }));
+    const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("addCertificateApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("type")), QStringLiteral("6"));
+    EXPECT_EQ(sent.field(QStringLiteral("interContactId")), QStringLiteral(""));
+    EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "RQIntlContactDelegates.h"
 #include "RQNationalityController.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQStringCheck.h"
 #include "RQTableView.h"
 
@@ -39,6 +40,17 @@ RQAddCertificatesController::RQAddCertificatesController(const QString &interCon
     m_dataEntity.interContactId = interContactId;
     m_dataEntity.nationality = QStringLiteral("中国");
     m_dataEntity.nationalityKey = QStringLiteral("CN");
+}
+
+void RQAddCertificatesController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        auto *form = new RQAddCertificatesController(arguments.value(QStringLiteral("interContactId")).toString());
+        form->setIsPersonCenter(arguments.value(QStringLiteral("isPersonCenter")).toBool());
+        form->setType(arguments.value(QStringLiteral("type")).toLongLong());
+        form->setSuccessBlock(arguments.value(QStringLiteral("successBlock")).value<std::function<void()>>());
+        return form;
+    });
 }
 
 void RQAddCertificatesController::setDelegate(RQAddCertificatesControllerDelegate *delegate, QObject *guard)
@@ -229,6 +241,8 @@ void RQAddCertificatesController::saveCertificate()
             return;
         if (self->m_delegate && self->m_delegateGuard)
             self->m_delegate->addIntlContactCertificateSuccess();
+        if (self->m_successBlock)
+            self->m_successBlock();
         BaseNavigationController *navigation = self->navigationController();
         if (!navigation)
             return;

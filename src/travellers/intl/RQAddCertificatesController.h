@@ -4,6 +4,7 @@
 #include "RQCertificateEntity.h"
 
 #include <QPointer>
+#include <functional>
 
 class QLineEdit;
 class RQAddCertificatesControllerDelegate;
@@ -14,8 +15,14 @@ class RQAddCertificatesController : public BaseTableViewController
 {
     Q_OBJECT
 public:
+    static inline const QString kScreenName = QStringLiteral("RQAddCertificatesController");
+
     // The owner contact's id; empty for a document of the signed-in user.
     explicit RQAddCertificatesController(const QString &interContactId, QWidget *parent = nullptr);
+    // Other features open it by name with "interContactId", "isPersonCenter", "type" and a
+    // std::function<void()> under "successBlock", called after a document was saved.
+    static void registerScreen();
+    void setSuccessBlock(std::function<void()> block) { m_successBlock = std::move(block); }
 
     void setAddType(qint64 addType) { m_addType = addType; }
     void setIsPersonCenter(bool personCenter) { m_isPersonCenter = personCenter; }
@@ -59,4 +66,5 @@ private:
     RQAddCertificatesControllerDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateGuard;
     QPointer<BaseViewController> m_returnScreen;
+    std::function<void()> m_successBlock;
 };
