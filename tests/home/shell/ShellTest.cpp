@@ -42,6 +42,7 @@ namespace {
 const tvx::test::ResetHookRegistration shellReset([] {
     HomeViewController::resetLastRequestTime();
     RQSideLeftTableViewController::resetSharedMenu();
+    PushService::shared()->setBadge(0);
 });
 
 // Screens the menus open, as plain screens named after what they stand for.
