@@ -29,6 +29,7 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("qryObjectInfoByTypeCode"), QStringLiteral("qryCoditionSelection"),
         QStringLiteral("invoiceAuthorization"), QStringLiteral("queryBillSend"),
         QStringLiteral("qrySubjectSelection"), QStringLiteral("getSubjectListApp"),
+        QStringLiteral("queryApplicantApp"),  QStringLiteral("queryBillAndGroupAction3_0"),
     };
     return actions;
 }
@@ -116,6 +117,28 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
         return DemoEnvelope::success(values.value(QLatin1String("taxRates")).toArray());
     if (call.action == QLatin1String("qryCoditionSelection"))
         return DemoEnvelope::success(values.value(QLatin1String("invoiceTypes")).toArray());
+    if (call.action == QLatin1String("queryApplicantApp")) {
+        if (request.field(QStringLiteral("deptid")).isEmpty())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少部门"));
+        QJsonArray applicants;
+        const QJsonArray employees = call.fixtures.object(kLookupPayees).value(QLatin1String("employees")).toArray();
+        for (qsizetype i = 0; i < employees.size() && applicants.size() < 12; ++i) {
+            const QJsonObject employee = employees.at(i).toObject();
+            applicants.append(QJsonObject{{QStringLiteral("empid"), employee.value(QLatin1String("id"))},
+                                          {QStringLiteral("username"), employee.value(QLatin1String("name"))}});
+        }
+        return DemoEnvelope::success(applicants);
+    }
+    if (call.action == QLatin1String("queryBillAndGroupAction3_0")) {
+        QJsonArray names;
+        for (const QJsonValue &value : call.fixtures.object(kLookupBillTypes).value(QLatin1String("types")).toArray()) {
+            const QJsonObject type = value.toObject();
+            names.append(QJsonObject{{QStringLiteral("id"), type.value(QLatin1String("id"))},
+                                     {QStringLiteral("billname"), type.value(QLatin1String("name"))},
+                                     {QStringLiteral("billType"), type.value(QLatin1String("billType"))}});
+        }
+        return DemoEnvelope::success(names);
+    }
     if (call.action == QLatin1String("getSubjectListApp")) {
         QJsonArray subjects;
         for (const QJsonValue &value : values.value(QLatin1String("values")).toObject().value(QLatin1String("detail_costType")).toArray()) {

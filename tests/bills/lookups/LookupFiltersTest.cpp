@@ -6,6 +6,8 @@
 #include "RQBillScreeningCell.h"
 #include "RQBillScreeningViewController.h"
 #include "RQBillStatusView.h"
+#include "RQMultipleOptionsController.h"
+#include "MultipleOptionsEntityList.h"
 #include "RQOptionPanelRows.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
@@ -189,6 +191,78 @@ TEST_F(LookupFiltersTest, StatusPopupIs220HighAndCancelKeepsTheCallersRecord)
 
     RQBillStatusView empty{RQBillStatusEntity()};
     EXPECT_FALSE(empty.showPanel());
+}
+
+} // namespace
+
+namespace {
+
+MultipleOptionsEntityList optionsOf(int count)
+{
+    MultipleOptionsEntityList list;
+    for (int i = 1; i <= count; ++i)
+        list.dataList.append(MultipleOptionsEntity::dataWithName(QStringLiteral("选项%1").arg(i), QStringLiteral("o%1").arg(i)));
+    return list;
+}
+
+TEST(OptionLists, AllEntryPreselectionByIdsAndSummaries)
+{
+    MultipleOptionsEntityList three = optionsOf(3);
+    three.setIsAllOptions(true);
+    three.setIsAllOptions(true);
+    ASSERT_EQ(three.dataList.size(), 4);
+    EXPECT_TRUE(three.dataList.first().isAll);
+    EXPECT_EQ(three.selectedArrayWithObj(QStringLiteral("o1,o3")).size(), 2);
+    // Compared by ids: two unknown ids on a list of two options choose nothing.
+    MultipleOptionsEntityList two = optionsOf(2);
+    two.setIsAllOptions(true);
+    EXPECT_TRUE(two.selectedArrayWithObj(QStringLiteral("x,y")).isEmpty());
+    EXPECT_EQ(two.selectedArrayWithObj(QStringLiteral("o2,o1")).size(), 3);
+    MultipleOptionsEntityList none;
+    none.setIsAllOptions(true);
+    EXPECT_TRUE(none.dataList.isEmpty());
+
+    MultipleOptionsResult result;
+    MultipleOptionsEntity a = MultipleOptionsEntity::dataWithName(QStringLiteral("A"), QStringLiteral("a"));
+    a.billType = QStringLiteral("1");
+    result.updateDataWithSelectedArr({MultipleOptionsEntityList::allOptionsEntity(), a,
+                                      MultipleOptionsEntity::dataWithName(QStringLiteral("B"), QStringLiteral("b"))});
+    EXPECT_EQ(result.IDs, QStringLiteral("a,b"));
+    EXPECT_EQ(result.names, QStringLiteral("A、B"));
+    EXPECT_EQ(result.billTypes, QStringLiteral("1,"));
+    EXPECT_EQ(MultipleOptionsEntityList::urlStringWithType(3), QStringLiteral("qryCoditionSelection"));
+    EXPECT_TRUE(MultipleOptionsEntityList::urlStringWithType(7).isEmpty());
+    EXPECT_TRUE(MultipleOptionsEntityList::urlStringWithType(12).isEmpty());
+}
+
+TEST_F(LookupFiltersTest, ApplicantsChosenForADepartmentShowInTheirRow)
+{
+    auto *screen = new RQBillScreeningViewController(0);
+    screen->setDeptId(QStringLiteral("TVX-D101"));
+    screen->setDataSource(std::nullopt);
+    showScreen(screen);
+    EXPECT_EQ(screen->dataArray(), (QList<quint32>{0, 1, 3, 4, 5}));
+    ASSERT_TRUE(tapOnWindow(screeningRow(screen->tableView(), 0)));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 3; }));
+    auto *chooser = qobject_cast<RQMultipleOptionsController *>(navigation()->topViewController());
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().dataList.size() == 13; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryApplicantApp")).field(QStringLiteral("deptid")), QStringLiteral("TVX-D101"));
+    chooser->selectRow(1);
+    chooser->selectRow(2);
+    EXPECT_EQ(chooser->selectedArray().size(), 2);
+    // Every option ticked ticks "全部"; unticking one unticks it.
+    chooser->selectRow(0);
+    EXPECT_EQ(chooser->selectedArray().size(), 13);
+    chooser->selectRow(0);
+    EXPECT_TRUE(chooser->selectedArray().isEmpty());
+    chooser->selectRow(1);
+    chooser->selectRow(2);
+    const QString expected = chooser->dataSource().dataList.at(1).name + QStringLiteral("、") + chooser->dataSource().dataList.at(2).name;
+    ASSERT_TRUE(tapOnWindow(chooser->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 2; }));
+    EXPECT_EQ(screen->dataSource().result.names, expected);
+    EXPECT_EQ(screeningRow(screen->tableView(), 0)->tailLabel()->text(), expected);
 }
 
 } // namespace

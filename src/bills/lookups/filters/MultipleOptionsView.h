@@ -14,7 +14,7 @@ class MultipleOptionsView : public PresentView
 {
     Q_OBJECT
 public:
-    static constexpr double kRowHeight = 44;
+    static constexpr double kRowHeight = 40;
 
     explicit MultipleOptionsView(const MultipleOptionsResult &entity, QWidget *parent = nullptr);
 

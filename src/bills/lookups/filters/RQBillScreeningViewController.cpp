@@ -3,6 +3,7 @@
 #include "BaseNavigationController.h"
 #include "MultipleOptionsView.h"
 #include "QrnSelectDatePicker.h"
+#include "RQMultipleOptionsController.h"
 #include "RQBillScreeningCell.h"
 
 #include <QLineEdit>
@@ -32,8 +33,8 @@ void RQBillScreeningViewController::viewDidLoad()
 void RQBillScreeningViewController::buildRows()
 {
     m_dataArray.clear();
-    // The applicant row needs the applicant chooser of a department, which is not in this build
-    // yet; a row that could not be used is left out rather than shown dead.
+    if (!m_deptId.isEmpty())
+        m_dataArray.append(0);
     if (m_type == 2)
         m_dataArray << 7 << 3 << 4;
     else
@@ -149,7 +150,24 @@ void RQBillScreeningViewController::tableViewDidSelectRowAtIndexPath(RQTableView
 {
     BaseViewController::resignViewFirstResponder();
     const quint32 kind = m_dataArray.value(indexPath.row, 2);
-    if (kind == 1) {
+    if (kind == 0) {
+        auto *chooser = new RQMultipleOptionsController();
+        chooser->setTitle(QStringLiteral("申请人"));
+        chooser->setType(6);
+        chooser->parameters().deptid = m_deptId;
+        chooser->setCanNoSelect(true);
+        chooser->setSelectedObj(m_dataSource.result.IDs.isEmpty() ? QString() : m_dataSource.result.IDs);
+        QPointer<RQBillScreeningViewController> self(this);
+        chooser->setBlock([self](const QList<MultipleOptionsEntity> &selected) {
+            if (!self)
+                return;
+            self->m_dataSource.result.selectedArray = selected;
+            self->m_dataSource.result.updateDataWithSelectedArr(selected);
+            self->tableView()->reloadData();
+        });
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->pushViewController(chooser, true);
+    } else if (kind == 1) {
         if (m_dataSource.entity.dataArray.isEmpty())
             return;
         auto *panel = new MultipleOptionsView(m_dataSource.entity);

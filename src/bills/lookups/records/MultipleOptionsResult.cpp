@@ -6,10 +6,11 @@ void MultipleOptionsResult::updateDataWithSelectedArr(const QList<MultipleOption
 {
     QStringList ids, shown, types;
     for (const MultipleOptionsEntity &option : selected) {
+        if (option.isAll)
+            continue;
         ids.append(option.ID);
         shown.append(option.name);
-        if (!option.billType.isEmpty())
-            types.append(option.billType);
+        types.append(option.billType);
     }
     IDs = ids.join(QLatin1Char(','));
     names = shown.join(QStringLiteral("、"));
