@@ -8,6 +8,12 @@ build_dir=${BUILD_DIR:-build}
 BUILD_DIR=$build_dir bash scripts/build.sh
 
 demo_port=8686
+# The demo run's phone address book: the demo contacts, unless the user keeps a book of their own.
+data_dir=${XDG_DATA_HOME:-$HOME/.local/share}/Torvex/Torvex
+if [ ! -e "$data_dir/contacts.vcf" ]; then
+  mkdir -p "$data_dir"
+  cp demo-server/fixtures/people/contacts.vcf "$data_dir/contacts.vcf"
+fi
 "$build_dir/demo-server/torvex-demo-server" --port "$demo_port" &
 demo_pid=$!
 cleanup() { kill "$demo_pid" ${xvfb_pid:-} ${vnc_pid:-} 2>/dev/null || true; }
