@@ -5,14 +5,14 @@
 #include "BaseTableViewController.h"
 #include "RQCityEntity.h"
 #include "RQCityPickerModel.h"
+#include "RQCitySearchBar.h"
 
 #include <QPointer>
 #include <functional>
 
-class BaiduMapManager;
 class BaseNavigationController;
 class RQCityIndexBar;
-class RQCitySearchBar;
+
 class RQCitySegmentViewController;
 class RQCityViewController;
 
