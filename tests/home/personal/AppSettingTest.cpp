@@ -13,9 +13,11 @@
 #include "RQTableView.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
+#include "UserDefaultsFile.h"
 #include "UserPermission.h"
 
 #include <QLabel>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -130,6 +132,30 @@ TEST_F(AppSettingTest, EveryPermissionClosedShowsSupplementary)
     ASSERT_TRUE(screen);
     ASSERT_TRUE(settingRow(screen));
     EXPECT_EQ(settingRow(screen)->descLabel()->text(), QStringLiteral("补单"));
+}
+
+TEST_F(AppSettingTest, LoginNamesStayInsideTheOneStoredDictionary)
+{
+    signInWithFlags(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+    // Names that would read as settings groups or escapes if they were keys of their own.
+    const QList<QPair<QString, int>> names = {{QStringLiteral("li/na"), UserPermission::Hotel},
+                                              {QStringLiteral("li\\na"), UserPermission::Car},
+                                              {QStringLiteral("li=na;%2F"), UserPermission::Train}};
+    for (const auto &[name, page] : names) {
+        UserInfo user = *UserInfo::userInfo();
+        user.username = name;
+        ASSERT_TRUE(user.save());
+        BookingDefaultDisplay::setTravelTripBookingDefaultDisplay(page);
+    }
+    for (const auto &[name, page] : names) {
+        UserInfo user = *UserInfo::userInfo();
+        user.username = name;
+        ASSERT_TRUE(user.save());
+        EXPECT_EQ(BookingDefaultDisplay::travelTripBookingDefaultDisplay(), page) << name.toStdString();
+    }
+    const QVariantMap stored = UserDefaultsFile::open()->value(BookingDefaultDisplay::kSettingsKey).toMap();
+    EXPECT_EQ(stored.size(), names.size());
+    EXPECT_FALSE(UserDefaultsFile::open()->childGroups().contains(QStringLiteral("li")));
 }
 
 } // namespace
