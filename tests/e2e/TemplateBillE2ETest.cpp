@@ -58,12 +58,12 @@ TEST_F(TemplateBillJourney, ATravelBillIsCheckedSavedWarnedAndSubmitted)
     manager.setReceiptEntity(*blank);
 
     // The summary is asked for before any amount rule.
+    const BaseAreaRef main = manager.mainEntity();
+    main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
     EXPECT_FALSE(manager.canSubmitReceipt());
     EXPECT_EQ(hudText(), QStringLiteral("请填写摘要"));
     RQProgressHUB::dismiss();
 
-    const BaseAreaRef main = manager.mainEntity();
-    main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
     main->setLabel(QStringLiteral("main_remark"), QStringLiteral("深圳供应商审厂差旅"));
     const BaseAreaRef detail = manager.detailsEntity()->areas.first();
     detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
