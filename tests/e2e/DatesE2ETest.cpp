@@ -33,6 +33,13 @@ protected:
         E2EApplication::TearDown();
     }
 
+    // A fresh start with the intro pages swiped away, so taps reach the screens under them.
+    void startPastIntro()
+    {
+        startApplication();
+        swipeThroughIntro();
+    }
+
     // Opens the calendar by its name on the application's navigation, as a booking screen does.
     CalendarViewController *openCalendar(const QVariantMap &arguments)
     {
@@ -74,7 +81,7 @@ struct DatesE2ELabelRow
 TEST_F(DatesE2E, CalendarShowsLunarDaysFestivalsAndToday)
 {
     RQClock::setFixedNow(QDateTime(QDate(2020, 3, 2), QTime(10, 0), QTimeZone("Asia/Shanghai")));
-    startApplication();
+    startPastIntro();
     CalendarViewController *calendar = openCalendar({{QStringLiteral("earliestDate"), QStringLiteral("2020-01-01")},
                                                      {QStringLiteral("latestDate"), QStringLiteral("2021-02-28")},
                                                      {QStringLiteral("beginDate"), QStringLiteral("2020-01-02")}});
@@ -104,7 +111,7 @@ TEST_F(DatesE2E, CalendarShowsLunarDaysFestivalsAndToday)
 
 TEST_F(DatesE2E, FebruaryOf2015HasFourWeeksAndADayIsPickedByATap)
 {
-    startApplication();
+    startPastIntro();
     CalendarViewController *calendar = openCalendar({{QStringLiteral("earliestDate"), QStringLiteral("2015-02-01")},
                                                      {QStringLiteral("latestDate"), QStringLiteral("2015-02-28")},
                                                      {QStringLiteral("beginDate"), QStringLiteral("2015-02-01")}});
@@ -121,7 +128,7 @@ TEST_F(DatesE2E, FebruaryOf2015HasFourWeeksAndADayIsPickedByATap)
 TEST_F(DatesE2E, RangeSelectionReturnsBothDates)
 {
     RQClock::setFixedNow(QDateTime(QDate(2024, 3, 13), QTime(10, 0), QTimeZone("Asia/Shanghai")));
-    startApplication();
+    startPastIntro();
     CalendarViewController *calendar = openCalendar({{QStringLiteral("earliestDate"), QStringLiteral("2024-03-13")},
                                                      {QStringLiteral("latestDate"), QStringLiteral("2024-06-11")},
                                                      {QStringLiteral("beginDate"), QStringLiteral("2024-03-15")},
