@@ -168,6 +168,7 @@ TEST_F(ApprovalScreensTest, SelectedRowsCountInTheTitleAndAgreeSendsTheirIds)
     EXPECT_TRUE(toDo->vettingBottomView()->agreeButton()->isEnabled());
     EXPECT_FALSE(toDo->vettingBottomView()->tuihuiButton()->isEnabled());
     toDo->tableView()->setContentOffsetY(0);
+    RQProgressHUB::dismiss();
     screenshot(QStringLiteral("approvals-list.png"));
 
     ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
@@ -299,6 +300,11 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
     ASSERT_TRUE(tvx::test::tapOnWindow(editor));
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("  金额有误")));
+    // "完成" on the keyboard's bar, as a user ends typing.
+    for (QWidget *bar : m_window->findChildren<QWidget *>(QStringLiteral("rightButton"))) {
+        if (bar->isVisible())
+            ASSERT_TRUE(tapOnWindow(bar));
+    }
     screen->tableView()->setContentOffsetY(0);
     screenshot(QStringLiteral("approvals-return.png"));
     // A second press of the same button comes seconds later, not within the repeat filter.

@@ -127,7 +127,11 @@ void RQApprovalCell::layoutSubviews()
     m_nameLabel->setGeometry(kApprovalTextLeft, 12, nameWidth, 20);
     const int statusWidth = QFontMetrics(m_statusLabel->font()).horizontalAdvance(m_statusLabel->text()) + 15;
     m_statusLabel->setGeometry(kApprovalTextLeft + nameWidth + 6, 14, statusWidth, 16);
-    const int timeWidth = m_timeLabel->property("collapsed").toBool() ? 0 : kApprovalTimeWidth;
+    // 118 points, or what a full date and time needs on screens whose font is wider.
+    const int timeWidth = m_timeLabel->property("collapsed").toBool()
+                              ? 0
+                              : std::max(kApprovalTimeWidth,
+                                         QFontMetrics(m_timeLabel->font()).horizontalAdvance(m_timeLabel->text()) + 2);
     m_timeLabel->setGeometry(w - 15 - timeWidth, 12, timeWidth, 20);
     m_middleLabel->setGeometry(kApprovalTextLeft, 36, w - kApprovalTextLeft - 15, 18);
     const int commentTop = 62;

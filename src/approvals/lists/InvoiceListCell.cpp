@@ -47,7 +47,9 @@ InvoiceListCell::InvoiceListCell(QWidget *parent) : BaseTableViewCell(parent)
     m_layoutLabel->setAlignment(Qt::AlignCenter);
     m_layoutLabel->setStyleSheet(QStringLiteral("border:1px solid %1; border-radius:3px;").arg(RQColor::blueFillColor().name()));
     m_attachmentsImageView = billRowLabel(this, QStringLiteral("attachmentsImageView"), 12, RQColor::ordinaryMiddlingColor());
-    m_attachmentsImageView->setText(QStringLiteral("📎"));
+    m_attachmentsImageView->setText(QStringLiteral("附"));
+    m_attachmentsImageView->setAlignment(Qt::AlignCenter);
+    m_attachmentsImageView->setStyleSheet(QStringLiteral("border:1px solid #999999; border-radius:3px; color:#999999;"));
 }
 
 void InvoiceListCell::setDataSource(const InvoiceEntity &entry)
@@ -94,7 +96,7 @@ void InvoiceListCell::layoutSubviews()
     m_amountLabel->setGeometry(w - 160, top + 8, 145, 20);
     m_billTypeLabel->setGeometry(15, top + 32, numberWidth, 20);
     m_companynameLabel->setGeometry(15 + numberWidth, top + 32, w - numberWidth - 60, 20);
-    m_attachmentsImageView->setGeometry(w - 35, top + 32, 20, 20);
+    m_attachmentsImageView->setGeometry(w - 33, top + 34, 16, 16);
     m_layoutLabel->setGeometry(15, top + 58, 36, m_layoutLabel->isVisible() ? 18 : 0);
 }
 

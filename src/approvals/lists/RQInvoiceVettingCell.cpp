@@ -42,7 +42,9 @@ RQInvoiceVettingCell::RQInvoiceVettingCell(QWidget *parent) : BaseTableViewCell(
     m_layoutLabel = vettingRowLabel(this, QStringLiteral("vettingDelegationLabel"), 12, RQColor::ordinaryMiddlingColor());
     m_layoutLabel->setTextFormat(Qt::RichText);
     m_rightImageView = vettingRowLabel(this, QStringLiteral("vettingAttachmentMark"), 12, RQColor::ordinaryMiddlingColor());
-    m_rightImageView->setText(QStringLiteral("📎"));
+    m_rightImageView->setText(QStringLiteral("附"));
+    m_rightImageView->setAlignment(Qt::AlignCenter);
+    m_rightImageView->setStyleSheet(QStringLiteral("border:1px solid #999999; border-radius:3px; color:#999999;"));
     m_detailBgView = new QWidget(this);
     m_detailBgView->setObjectName(QStringLiteral("vettingDetailBgView"));
     m_detailBgView->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -163,8 +165,8 @@ void RQInvoiceVettingCell::layoutSubviews()
     const int nameWidth = std::min(w / 2, QFontMetrics(m_nameLabel->font()).horizontalAdvance(m_nameLabel->text()) + 2);
     m_nameLabel->setGeometry(kVettingLeft, y, nameWidth, 24);
     m_billTypeLabel->setGeometry(kVettingLeft + nameWidth + 3, y + 4, 34, 16);
-    m_rightImageView->setGeometry(w - 40, y, 25, 24);
-    m_billNoLabel->setGeometry(w - 190, y, 150, 24);
+    m_rightImageView->setGeometry(w - 34, y + 4, 16, 16);
+    m_billNoLabel->setGeometry(w - 194, y, 155, 24);
     m_billNoLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     y += 24;
     const int detailHeight = m_detailView ? m_detailView->height() : 0;
