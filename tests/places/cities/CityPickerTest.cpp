@@ -288,6 +288,26 @@ TEST_F(CityPickerTest, LocatedCitiesAndFailures)
     EXPECT_EQ(model.cityAllGroupList().dataList.first().dataList.first().name, QStringLiteral("长沙"));
 }
 
+TEST_F(CityPickerTest, ALocatedCityFillsTheLocationRowAndCanBeChosen)
+{
+    // The demo run's replayed position lies in Shanghai.
+    RQLocationSetting::setPermission(RQLocationSetting::Undecided);
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    RQLocationSetting::apply();
+    QString chosen;
+    RQCityViewController *picker = openPicker(RQCityViewController::trainChinaInCityViewControllerWithCitySelectedBlock(
+        [&chosen](const RQCityEntity &city) { chosen = city.name; }));
+    ASSERT_TRUE(waitUntil([&] { return picker->model()->leftTextAt(0, 0) == QStringLiteral("上海"); }));
+    QCoreApplication::processEvents();
+    RQCityCell *located = nullptr;
+    for (BaseTableViewCell *cell : picker->tableView()->visibleCells())
+        if (picker->tableView()->indexPathForCell(cell) == RQIndexPath{0, 0})
+            located = qobject_cast<RQCityCell *>(cell);
+    ASSERT_TRUE(located);
+    ASSERT_TRUE(tapOnWindow(located));
+    EXPECT_EQ(chosen, QStringLiteral("上海"));
+}
+
 TEST_F(CityPickerTest, AFailedFetchSaysSoAndKeepsTheStoredList)
 {
     m_session.backend().scriptReply(QStringLiteral("queryCityListByUserDemand"),
