@@ -17,6 +17,7 @@ const QString kLookupBillTypes = QStringLiteral("lookups/bill-types.json");
 const QString kLookupPayees = QStringLiteral("lookups/payees.json");
 const QString kLookupContracts = QStringLiteral("lookups/contracts.json");
 const QString kLookupBudgets = QStringLiteral("lookups/budgets.json");
+const QString kLookupInvoices = QStringLiteral("lookups/invoices.json");
 
 const QSet<QString> &lookupDeskActions()
 {
@@ -30,6 +31,7 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("invoiceAuthorization"), QStringLiteral("queryBillSend"),
         QStringLiteral("qrySubjectSelection"), QStringLiteral("getSubjectListApp"),
         QStringLiteral("queryApplicantApp"),  QStringLiteral("queryBillAndGroupAction3_0"),
+        QStringLiteral("qryInvoiceChoiceData"), QStringLiteral("qryDetailInvoiceViewData"),
     };
     return actions;
 }
@@ -61,7 +63,8 @@ QJsonArray lookupFiltered(const QJsonArray &rows, const QString &text)
 
 bool DemoLookupDesk::handles(const QString &action) const
 {
-    return lookupDeskActions().contains(action);
+    // Each demo invoice names its own lines action ("qryInvoiceLinesINV0001").
+    return lookupDeskActions().contains(action) || action.startsWith(QLatin1String("qryInvoiceLines"));
 }
 
 QJsonObject DemoLookupDesk::lookupPage(const QJsonArray &rows, int pageNum, int pageSize)
@@ -117,6 +120,20 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
         return DemoEnvelope::success(values.value(QLatin1String("taxRates")).toArray());
     if (call.action == QLatin1String("qryCoditionSelection"))
         return DemoEnvelope::success(values.value(QLatin1String("invoiceTypes")).toArray());
+    if (call.action == QLatin1String("qryInvoiceChoiceData") || call.action == QLatin1String("qryDetailInvoiceViewData")) {
+        const QJsonObject invoices = call.fixtures.object(kLookupInvoices);
+        return DemoEnvelope::success(QJsonObject{{QStringLiteral("head"), invoices.value(QLatin1String("head"))},
+                                                 {QStringLiteral("data"), invoices.value(QLatin1String("data"))}});
+    }
+    if (call.action.startsWith(QLatin1String("qryInvoiceLines"))) {
+        const QJsonObject invoices = call.fixtures.object(kLookupInvoices);
+        const QString key = call.action.mid(int(qstrlen("qryInvoiceLines")));
+        const QJsonObject lines = invoices.value(QLatin1String("lines")).toObject();
+        if (!lines.contains(key))
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("发票不存在"));
+        return DemoEnvelope::success(QJsonObject{{QStringLiteral("head"), invoices.value(QLatin1String("lineHead"))},
+                                                 {QStringLiteral("data"), lines.value(key)}});
+    }
     if (call.action == QLatin1String("queryApplicantApp")) {
         if (request.field(QStringLiteral("deptid")).isEmpty())
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少部门"));

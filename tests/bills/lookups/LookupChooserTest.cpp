@@ -6,6 +6,8 @@
 #include "RQSearchHeadView.h"
 #include "RQSubjectChoiceCell.h"
 #include "RQSubjectChoiceViewController.h"
+#include "RQRelatedInvoiceCell.h"
+#include "TVXInvoiceChoiceViewController.h"
 #include "RQBaseButton.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
@@ -246,6 +248,65 @@ TEST_F(LookupSubjectTest, PickerWorksOnACopyAndClearEmptiesTheChoice)
     ASSERT_TRUE(tapOnWindow(again->confirmButton()));
     ASSERT_TRUE(confirmed.has_value());
     EXPECT_EQ(confirmed->nameToShow(), kept.dataList.at(3).name);
+}
+
+} // namespace
+
+namespace {
+
+class LookupInvoiceChoiceTest : public LookupTestFixture
+{
+};
+
+TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoadCanBeRetried)
+{
+    auto *screen = new TVXInvoiceChoiceViewController();
+    screen->setTitle(QStringLiteral("发票明细"));
+    screen->setRequestUrl(QStringLiteral("qryInvoiceChoiceData.ajax"));
+    std::optional<QList<QJsonObject>> chosen;
+    screen->setBlock([&](const QList<QJsonObject> &lines) { chosen = lines; });
+    showScreen(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->invoices().size() == 24; }));
+
+    // The first load of an invoice's lines fails: the invoice closes and a later tap asks again.
+    const QString firstLines = screen->invoices().first().row.value(QLatin1String("ajaxUrl")).toString().chopped(5);
+    m_session.backend().scriptReply(firstLines, DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("明细加载失败")), 1);
+    screen->didClickOpenButton(0);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("明细加载失败"); }));
+    EXPECT_FALSE(screen->invoices().first().open);
+    screen->didClickOpenButton(0);
+    ASSERT_TRUE(waitUntil([&] { return screen->invoices().first().loaded; }));
+    EXPECT_TRUE(screen->invoices().first().open);
+    EXPECT_EQ(m_session.backend().requestCount(firstLines), 2);
+
+    screen->toggleLine(0, 0);
+    const QJsonObject line = screen->invoices().first().lines.first();
+    const auto lowered = RQRelatedInvoiceCell::acceptedAmount(QStringLiteral("0.50"), line.value(QLatin1String("balance_amount")).toString());
+    ASSERT_TRUE(lowered.has_value());
+    screen->changeAmount(0, 0, *lowered);
+    screen->confirm();
+    ASSERT_TRUE(chosen.has_value());
+    ASSERT_EQ(chosen->size(), 1);
+    EXPECT_EQ(chosen->first().value(QLatin1String("detail_originalCurrencySum")).toString(), QStringLiteral("0.50"));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupInvoiceChoiceTest, SearchNarrowsAndClearingBringsEveryInvoiceBack)
+{
+    auto *screen = new TVXInvoiceChoiceViewController();
+    screen->setRequestUrl(QStringLiteral("qryInvoiceChoiceData"));
+    showScreen(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->invoices().size() == 24; }));
+    const QString seller = screen->invoices().at(3).row.value(QLatin1String("seller_name")).toString();
+    screen->filterSearchText(seller);
+    ASSERT_FALSE(screen->shown().isEmpty());
+    for (int index : screen->shown())
+        EXPECT_EQ(screen->invoices().at(index).row.value(QLatin1String("seller_name")).toString(), seller);
+    screen->filterSearchText(QString());
+    EXPECT_EQ(screen->shown().size(), 24);
+    // Without a block the screen only shows: headers do not open.
+    screen->didClickOpenButton(0);
+    EXPECT_FALSE(screen->invoices().first().open);
 }
 
 } // namespace

@@ -1,0 +1,258 @@
+#include "TVXInvoiceChoiceViewController.h"
+
+#include "BaseNavigationController.h"
+#include "RQHTTPManager.h"
+#include "RQLookupText.h"
+#include "RQProgressHUB.h"
+#include "RQRelatedInvoiceCell.h"
+#include "RQSearchHeadView.h"
+#include "RQServerAction.h"
+#include "ResponseData.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+QString invoiceLineId(const QJsonObject &line)
+{
+    return RQLookupText::valueText(line, QStringLiteral("id"));
+}
+} // namespace
+
+TVXInvoiceChoiceViewController::TVXInvoiceChoiceViewController(QWidget *parent) : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("TVXInvoiceChoiceViewController"));
+}
+
+void TVXInvoiceChoiceViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    m_searchHead = new RQSearchHeadView();
+    m_searchHead->setObjectName(QStringLiteral("invoiceChoiceSearch"));
+    connect(m_searchHead->searchBar(), &QLineEdit::textChanged, this, &TVXInvoiceChoiceViewController::filterSearchText);
+    setTopView(m_searchHead);
+    if (m_block)
+        setBottomViewButtonWithTitle(QStringLiteral("确定"), this, [this] { confirm(); }, QString());
+    requestSearchFieldData();
+}
+
+TVXInvoiceChoiceViewController::Invoice *TVXInvoiceChoiceViewController::invoiceAt(int section)
+{
+    if (section < 0 || section >= m_shown.size())
+        return nullptr;
+    return &m_invoices[m_shown.at(section)];
+}
+
+void TVXInvoiceChoiceViewController::requestSearchFieldData()
+{
+    setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    const std::optional<QString> action = RQServerAction::accepted(m_requestUrl);
+    if (!action) {
+        RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
+        setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+        return;
+    }
+    QPointer<TVXInvoiceChoiceViewController> self(this);
+    RQHTTPManager::postURL(*action, m_infoDict, this, [self](bool success, const ResponseData &response, const RQError &error) {
+        if (!self)
+            return;
+        if (success) {
+            const QJsonObject payload = response.rspData.toObject();
+            self->m_head = payload.value(QLatin1String("head")).toArray();
+            self->m_invoices.clear();
+            self->m_shown.clear();
+            for (const QJsonValue &row : payload.value(QLatin1String("data")).toArray()) {
+                self->m_shown.append(int(self->m_invoices.size()));
+                self->m_invoices.append({row.toObject()});
+            }
+            self->tableView()->reloadData();
+        } else {
+            RQProgressHUB::showWithText(error.domain());
+        }
+        self->setTableViewBackgroundViewWithLoadingState(self->m_shown.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+    });
+}
+
+void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
+{
+    BaseViewController::resignViewFirstResponder();
+    Invoice *invoice = invoiceAt(section);
+    if (!m_block || !invoice)
+        return;
+    if (invoice->loaded) {
+        invoice->open = !invoice->open;
+        tableView()->reloadData();
+        return;
+    }
+    const std::optional<QString> action = RQServerAction::accepted(invoice->row.value(QLatin1String("ajaxUrl")).toString());
+    if (!action) {
+        RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
+        return;
+    }
+    invoice->open = true;
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("请稍等..."));
+    const QString key = invoice->row.value(QLatin1String("id")).toString();
+    QPointer<TVXInvoiceChoiceViewController> self(this);
+    RQHTTPManager::postURL(*action, {}, this, [self, key](bool success, const ResponseData &response, const RQError &error) {
+        if (!self)
+            return;
+        for (Invoice &each : self->m_invoices) {
+            if (each.row.value(QLatin1String("id")).toString() != key)
+                continue;
+            if (success) {
+                const QJsonObject payload = response.rspData.toObject();
+                each.lineHead = payload.value(QLatin1String("head")).toArray();
+                each.lines.clear();
+                for (const QJsonValue &line : payload.value(QLatin1String("data")).toArray())
+                    each.lines.append(line.toObject());
+                each.loaded = true;
+                RQProgressHUB::dismiss();
+            } else {
+                // Closed again, so the next tap asks once more instead of showing an empty invoice.
+                each.open = false;
+                RQProgressHUB::showWithText(error.domain());
+            }
+            break;
+        }
+        self->tableView()->reloadData();
+    });
+}
+
+void TVXInvoiceChoiceViewController::toggleLine(int section, int row)
+{
+    Invoice *invoice = invoiceAt(section);
+    if (!m_block || !invoice || row < 0 || row >= invoice->lines.size())
+        return;
+    const QString id = invoiceLineId(invoice->lines.at(row));
+    if (m_selectedIds.contains(id))
+        m_selectedIds.remove(id);
+    else
+        m_selectedIds.insert(id);
+    tableView()->reloadData();
+}
+
+void TVXInvoiceChoiceViewController::changeAmount(int section, int row, const QString &amount)
+{
+    Invoice *invoice = invoiceAt(section);
+    if (!invoice || row < 0 || row >= invoice->lines.size())
+        return;
+    invoice->lines[row].insert(QStringLiteral("detail_originalCurrencySum"), amount);
+}
+
+void TVXInvoiceChoiceViewController::confirm()
+{
+    if (m_selectedIds.isEmpty())
+        return;
+    QList<QJsonObject> chosen;
+    for (const Invoice &invoice : std::as_const(m_invoices)) {
+        for (const QJsonObject &line : invoice.lines) {
+            if (m_selectedIds.contains(invoiceLineId(line)))
+                chosen.append(line);
+        }
+    }
+    if (m_block)
+        m_block(chosen);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void TVXInvoiceChoiceViewController::filterSearchText(const QString &text)
+{
+    m_searchText = text;
+    if (text.isEmpty()) {
+        m_shown.clear();
+        for (int i = 0; i < m_invoices.size(); ++i)
+            m_shown.append(i);
+    } else {
+        QStringList keys;
+        for (const QJsonValue &value : std::as_const(m_head)) {
+            const QJsonObject head = value.toObject();
+            for (const char *name : {"fieldId", "CODE"}) {
+                if (head.contains(QLatin1String(name)))
+                    keys.append(head.value(QLatin1String(name)).toString());
+            }
+        }
+        QList<int> kept;
+        for (int index : std::as_const(m_shown)) {
+            const QJsonObject &row = m_invoices.at(index).row;
+            for (const QString &key : std::as_const(keys)) {
+                if (row.contains(key) && RQLookupText::valueText(row, key).contains(text)) {
+                    kept.append(index);
+                    break;
+                }
+            }
+        }
+        m_shown = kept;
+    }
+    tableView()->reloadData();
+}
+
+int TVXInvoiceChoiceViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return int(m_shown.size());
+}
+
+int TVXInvoiceChoiceViewController::tableViewNumberOfRowsInSection(RQTableView *, int section)
+{
+    const Invoice *invoice = invoiceAt(section);
+    return invoice && invoice->open ? int(invoice->lines.size()) : 0;
+}
+
+BaseTableViewCell *TVXInvoiceChoiceViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    Invoice *invoice = invoiceAt(indexPath.section);
+    if (!invoice || indexPath.row < 0 || indexPath.row >= invoice->lines.size())
+        return nullptr;
+    auto *cell = new RQRelatedInvoiceCell();
+    cell->setObjectName(QStringLiteral("invoiceLine%1_%2").arg(indexPath.section).arg(indexPath.row));
+    cell->setHeadArray(invoice->lineHead, invoice->lines.at(indexPath.row));
+    cell->setIsShowInvoiceAmount(true);
+    cell->setIsSelect(m_selectedIds.contains(invoiceLineId(invoice->lines.at(indexPath.row))));
+    const int section = indexPath.section;
+    const int row = indexPath.row;
+    connect(cell, &RQRelatedInvoiceCell::amountChanged, this, [this, section, row](const QJsonObject &line) {
+        changeAmount(section, row, line.value(QLatin1String("detail_originalCurrencySum")).toString());
+    });
+    return cell;
+}
+
+double TVXInvoiceChoiceViewController::tableViewHeightForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    Invoice *invoice = invoiceAt(indexPath.section);
+    if (!invoice || indexPath.row < 0 || indexPath.row >= invoice->lines.size())
+        return 0;
+    return RQRelatedInvoiceCell::cellHeightWithArray(invoice->lineHead, invoice->lines.at(indexPath.row), true, table->width());
+}
+
+double TVXInvoiceChoiceViewController::tableViewHeightForHeaderInSection(RQTableView *table, int)
+{
+    if (m_head.isEmpty() || m_invoices.isEmpty())
+        return 65;
+    return RQRelatedInvoiceCell::cellHeightWithArray(m_head, m_invoices.first().row, false, table->width());
+}
+
+QWidget *TVXInvoiceChoiceViewController::tableViewViewForHeaderInSection(RQTableView *, int section)
+{
+    Invoice *invoice = invoiceAt(section);
+    if (!invoice)
+        return nullptr;
+    auto *header = new RQRelatedInvoiceCell();
+    header->setObjectName(QStringLiteral("invoiceHeader%1").arg(section));
+    header->setHeadArray(m_head, invoice->row);
+    header->selectImageView()->setImageName(invoice->open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
+    header->selectImageView()->setVisible(bool(m_block));
+    QPointer<TVXInvoiceChoiceViewController> self(this);
+    // Queued: opening reloads the list, which replaces this very header.
+    connect(header, &BaseTableViewCell::tapped, this, [self, section] {
+        if (self)
+            self->didClickOpenButton(section);
+    }, Qt::QueuedConnection);
+    return header;
+}
+
+void TVXInvoiceChoiceViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    toggleLine(indexPath.section, indexPath.row);
+}
+
+#include "moc_TVXInvoiceChoiceViewController.cpp"
