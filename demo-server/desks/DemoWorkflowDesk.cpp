@@ -254,6 +254,21 @@ DemoBillLedger::Bill *taskOfCaller(const DemoDeskCall &call, DemoBillLedger::Bil
     return bill;
 }
 
+// The names of the bill types of a "[id,id]" text, as the delegation list shows them.
+QString billTypeNames(QString ids)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("BT-101"), QStringLiteral("出差申请单")},   {QStringLiteral("BT-102"), QStringLiteral("费用申请单")},
+        {QStringLiteral("BT-301"), QStringLiteral("差旅费报销单")}, {QStringLiteral("BT-302"), QStringLiteral("业务招待费报销单")},
+        {QStringLiteral("BT-303"), QStringLiteral("办公用品报销单")}, {QStringLiteral("BT-304"), QStringLiteral("市场推广费报销单")},
+        {QStringLiteral("BT-401"), QStringLiteral("借款单")},       {QStringLiteral("BT-501"), QStringLiteral("还款单")}};
+    ids.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    QStringList shown;
+    for (const QString &id : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        shown << names.value(id.trimmed(), id.trimmed());
+    return shown.join(QStringLiteral("、"));
+}
+
 QJsonObject notYours()
 {
     return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("待办任务不存在或已处理"));
@@ -631,7 +646,7 @@ QJsonObject DemoWorkflowDesk::delegation(const DemoDeskCall &call)
                              {QStringLiteral("attorney"), request.field(QStringLiteral("attorneyLabel"))},
                              {QStringLiteral("start_time"), start.toString(Qt::ISODate)},
                              {QStringLiteral("end_time"), end.toString(Qt::ISODate)},
-                             {QStringLiteral("billName"), request.field(QStringLiteral("billTypeNames"))},
+                             {QStringLiteral("billName"), billTypeNames(request.field(QStringLiteral("billType")))},
                              {QStringLiteral("entrustType"), kinds}});
     return DemoEnvelope::success(QJsonValue(), QStringLiteral("委托成功"));
 }

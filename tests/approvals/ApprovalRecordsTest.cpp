@@ -1,3 +1,4 @@
+#include "AddDelegationEntity.h"
 #include "BillFlowApp.h"
 #include "InvoiceEntity.h"
 #include "InvoiceEntityList.h"
@@ -204,6 +205,31 @@ TEST_F(ApprovalRecordsTest, FilterValuesReachTheApprovalListRequestOnlyWhenSet)
     copy.clearData();
     EXPECT_TRUE(copy.name.isNull());
     EXPECT_FALSE(copy.startDate.has_value());
+}
+
+TEST_F(ApprovalRecordsTest, ADelegationNamesItsFirstMissingRowAndRefusesAnEndBeforeItsStart)
+{
+    AddDelegationEntity form;
+    EXPECT_EQ(form.refusal().value_or(QString()), "请选择受委托人");
+    form.personId = QStringLiteral("TVX-E0101");
+    form.personName = QStringLiteral("刘洋");
+    form.kindIds = {QStringLiteral("002"), QStringLiteral("001")};
+    EXPECT_EQ(form.contentWithType(1), "单据审批、单据创建");
+    EXPECT_EQ(form.refusal().value_or(QString()), "请选择开始时间");
+    form.startDate = RQDate::dateWithDateString(QStringLiteral("2026-12-20"), QStringLiteral("yyyy-MM-dd"));
+    form.endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-19"), QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(form.refusal().value_or(QString()), "请选择单据类型");
+    form.billTypeIds = {QStringLiteral("BT-301"), QStringLiteral("BT-401")};
+    form.billTypeNames = {QStringLiteral("差旅费报销单"), QStringLiteral("借款单")};
+    EXPECT_EQ(form.refusal().value_or(QString()), "结束时间不能早于开始时间");
+    form.endDate = form.startDate;
+    EXPECT_FALSE(form.refusal().has_value());
+    const QVariantMap sent = form.requestParameters();
+    EXPECT_EQ(sent.value("entrustType").toString(), "[002,001]");
+    EXPECT_EQ(sent.value("billType").toString(), "[BT-301,BT-401]");
+    EXPECT_EQ(sent.value("attorney").toString(), "TVX-E0101");
+    EXPECT_EQ(sent.value("startTime").toString(), "2026-12-20");
+    EXPECT_EQ(AddDelegationEntity::dataWithDelegationType(2), QStringList());
 }
 
 } // namespace

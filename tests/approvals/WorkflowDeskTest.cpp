@@ -1,3 +1,4 @@
+#include "AddDelegationEntity.h"
 #include "BillFlowApp.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
@@ -286,6 +287,36 @@ TEST_F(WorkflowDeskTest, CopyToListAndDelegations)
     const QString id = delegations->dataList.first().ID;
     EXPECT_TRUE(send([&](auto block) { RQTaskDelegationEntityList::requestDeleteDelegateTaskWithAutoId(id, nullptr, block); }));
     EXPECT_FALSE(send([&](auto block) { RQTaskDelegationEntityList::requestDeleteDelegateTaskWithAutoId(id, nullptr, block); }));
+
+    // A new delegation: refused on the device while incomplete, listed once sent.
+    AddDelegationEntity form;
+    bool added = false;
+    RQError refused;
+    form.requestDelegateProcess(nullptr, [&](bool ok, const QJsonValue &, const RQError &e) { added = ok; refused = e; });
+    EXPECT_FALSE(added);
+    EXPECT_EQ(refused.domain(), "请选择受委托人");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("setAutoDelegateProcess")), 0);
+    form.personId = QStringLiteral("TVX-E0101");
+    form.personName = QStringLiteral("刘洋");
+    form.kindIds = {QStringLiteral("001")};
+    form.startDate = RQDate::dateWithDateString(QStringLiteral("2026-12-20"), QStringLiteral("yyyy-MM-dd"));
+    form.endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-31"), QStringLiteral("yyyy-MM-dd"));
+    form.billTypeIds = {QStringLiteral("BT-301")};
+    form.billTypeNames = {QStringLiteral("差旅费报销单")};
+    answered = false;
+    form.requestDelegateProcess(nullptr, [&](bool ok, const QJsonValue &, const RQError &) { answered = true; added = ok; });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_TRUE(added);
+    answered = false;
+    RQTaskDelegationEntityList::queryDelegateTaskListWithPageNum(1, 15, nullptr, [&](bool, const auto &l, const RQError &) {
+        answered = true;
+        delegations = l;
+    });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    ASSERT_TRUE(delegations && delegations->dataList.size() == 1);
+    EXPECT_EQ(delegations->dataList.first().attorney, "刘洋");
+    EXPECT_EQ(delegations->dataList.first().billName, "差旅费报销单");
+    EXPECT_EQ(delegations->dataList.first().entrustType, "001");
 }
 
 } // namespace
