@@ -14,6 +14,17 @@ if [ ! -e "$data_dir/contacts.vcf" ]; then
   mkdir -p "$data_dir"
   cp demo-server/fixtures/people/contacts.vcf "$data_dir/contacts.vcf"
 fi
+# Positions replay the bundled log of a walk in Shanghai (there is no GPS), unless a source is set.
+settings_file=${XDG_CONFIG_HOME:-$HOME/.config}/Torvex/Torvex/UserDefaults.ini
+mkdir -p "$(dirname "$settings_file")"
+touch "$settings_file"
+if ! grep -q '^nmeaFile=' "$settings_file"; then
+  if grep -q '^\[Location\]' "$settings_file"; then
+    sed -i 's#^\[Location\]$#[Location]\nnmeaFile=:/places/demo-position.nmea#' "$settings_file"
+  else
+    printf '\n[Location]\nnmeaFile=:/places/demo-position.nmea\n' >> "$settings_file"
+  fi
+fi
 "$build_dir/demo-server/torvex-demo-server" --port "$demo_port" &
 demo_pid=$!
 cleanup() { kill "$demo_pid" ${xvfb_pid:-} ${vnc_pid:-} 2>/dev/null || true; }
