@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegion>
 
 namespace {
 
@@ -114,6 +115,7 @@ void RQPersonHeadView::resizeEvent(QResizeEvent *event)
     const int photoTop = (height() - 90) / 2;
     m_imageView->setGeometry(20, photoTop, 90, 90);
     m_headImageView->setGeometry(20, photoTop, 90, 90);
+    m_headImageView->setMask(QRegion(0, 0, 90, 90, QRegion::Ellipse));
     const int textLeft = 125;
     const int textWidth = qMax(0, width() - textLeft - 15);
     m_loginOutLabel->setGeometry(textLeft, (height() - 24) / 2, textWidth, 24);

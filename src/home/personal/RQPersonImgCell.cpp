@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 namespace {
 
@@ -40,6 +41,7 @@ void RQPersonImgCell::layoutSubviews()
     m_headLabel->setGeometry(15, 0, 120, height());
     m_headImgView->setGeometry(width() - 35 - kPersonPhotoSide, (height() - kPersonPhotoSide) / 2, kPersonPhotoSide,
                                kPersonPhotoSide);
+    m_headImgView->setMask(QRegion(0, 0, kPersonPhotoSide, kPersonPhotoSide, QRegion::Ellipse));
 }
 
 void RQPersonImgCell::paintEvent(QPaintEvent *event)

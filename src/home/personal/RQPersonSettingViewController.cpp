@@ -8,6 +8,7 @@
 #include "QrnActionSheet.h"
 #include "QrnSelectDatePicker.h"
 #include "RQAccountRequest.h"
+#include "RQAddCertificatesController.h"
 #include "RQButtonsCell.h"
 #include "RQCertificateEntityListRequest.h"
 #include "RQColor.h"
@@ -17,12 +18,13 @@
 #include "RQHeadPhotoPicker.h"
 #include "RQIndexPath.h"
 #include "RQLinkOpener.h"
+#include "RQNationalityController.h"
+#include "RQNationalityEntity.h"
 #include "RQNotificationCenter.h"
 #include "RQPersonImgCell.h"
 #include "RQPersonSettingCell.h"
 #include "RQPersonSettingVCDelegate.h"
 #include "RQProgressHUB.h"
-#include "RQScreenRegistry.h"
 #include "RQSectionView.h"
 #include "RQTableView.h"
 #include "TVXSingleEntity.h"
@@ -33,7 +35,6 @@
 #include <QDir>
 #include <QJsonValue>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -97,16 +98,6 @@ void RQPersonSettingViewController::viewDidLoad()
     RQNotificationCenter::addObserver(this, &RQPersonSettingViewController::uploadPersonDataSuccess,
                                       QStringLiteral("kNotificationKeyLoginSuccess"));
     tableView()->reloadData();
-}
-
-void RQPersonSettingViewController::viewWillAppear(bool animated)
-{
-    BaseTableViewController::viewWillAppear(animated);
-    // Back from the add-document page: the list may have grown.
-    if (m_addingCertificate) {
-        m_addingCertificate = false;
-        requestCertificateDatas();
-    }
 }
 
 void RQPersonSettingViewController::initData()
@@ -335,20 +326,17 @@ void RQPersonSettingViewController::openNationalityChooser()
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    BaseViewController *chooser = RQScreenRegistry::makeScreen(
-        kNationalityScreen, {{QStringLiteral("code"), m_dataSouce.nationalityKey},
-                             {QStringLiteral("name"), m_dataSouce.nationality}});
-    if (!chooser) {
-        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
-        return;
-    }
+    auto *chooser = new RQNationalityController();
     chooser->setTitle(QStringLiteral("选择国籍"));
-    // The chooser tells its choice with nationalitySelected(code, name) and pops itself.
-    const QMetaObject *chooserMeta = chooser->metaObject();
-    const int signal = chooserMeta->indexOfSignal("nationalitySelected(QString,QString)");
-    const int slot = metaObject()->indexOfSlot("applyNationality(QString,QString)");
-    if (signal >= 0 && slot >= 0)
-        connect(chooser, chooserMeta->method(signal), this, metaObject()->method(slot));
+    RQNationalityEntity original;
+    original.code = m_dataSouce.nationalityKey;
+    original.name = m_dataSouce.nationality;
+    chooser->setOriginalEntity(original);
+    QPointer<RQPersonSettingViewController> weakSelf(this);
+    chooser->setSelectBlock([weakSelf](const RQNationalityEntity &entry) {
+        if (weakSelf)
+            weakSelf->applyNationality(entry.code, entry.name);
+    });
     navigation->pushViewController(chooser, true);
 }
 
@@ -501,8 +489,14 @@ void RQPersonSettingViewController::openAddCertificate()
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    m_addingCertificate = RQScreenRegistry::pushScreen(navigation, kAddCertificateScreen,
-                                                       {{QStringLiteral("isPersonCenter"), true}});
+    auto *add = new RQAddCertificatesController(QString());
+    add->setIsPersonCenter(true);
+    QPointer<RQPersonSettingViewController> weakSelf(this);
+    add->setSuccessBlock([weakSelf] {
+        if (weakSelf)
+            weakSelf->requestCertificateDatas();
+    });
+    navigation->pushViewController(add, true);
 }
 
 void RQPersonSettingViewController::showActionSheet()

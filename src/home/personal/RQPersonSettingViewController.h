@@ -39,9 +39,6 @@ public:
     };
 
     static inline const QString kScreenName = QStringLiteral("RQPersonSettingViewController");
-    // Screens of the travellers area this page opens.
-    static inline const QString kNationalityScreen = QStringLiteral("RQNationalityController");
-    static inline const QString kAddCertificateScreen = QStringLiteral("RQAddCertificatesController");
     // At most this many documents may be added from here.
     static constexpr int kMaxCertificates = 6;
 
@@ -61,6 +58,8 @@ public:
     void deleteCertificateWithIndex(int index);
     void showActionSheet();
     void photoSheetDidSelectIndex(qint64 index);
+    // The nationality chooser's answer: both texts present change the nationality and send it.
+    void applyNationality(const QString &code, const QString &name);
     void applyBirthday(const QDate &date);
     void applyGender(const QString &gender);
     void requestUpdateUserInfo();
@@ -76,11 +75,6 @@ public:
     double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
     QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
-    void viewWillAppear(bool animated) override;
-
-public slots:
-    // The nationality chooser's answer: both texts present change the nationality and send it.
-    void applyNationality(const QString &code, const QString &name);
 
 protected:
     void viewDidLoad() override;
@@ -102,7 +96,6 @@ private:
     RQPersonSettingEntity m_dataSouce;
     QList<QList<quint64>> m_dataArray;
     QImage m_selectIamge;
-    bool m_addingCertificate = false;
     QPointer<QrnActionSheet> m_sheet;
     QPointer<QrnSelectDatePicker> m_datePicker;
 };

@@ -2,11 +2,13 @@
 
 #include "DemoEnvelope.h"
 #include "QrnSelectDatePicker.h"
+#include "RQAddCertificatesController.h"
 #include "RQButtonsCell.h"
 #include "RQCountDownButton.h"
 #include "RQEditPersonDataController.h"
 #include "RQHeadPhotoPicker.h"
 #include "RQMyCenterViewController.h"
+#include "RQNationalityController.h"
 #include "RQPersonHeadView.h"
 #include "RQPersonSettingCell.h"
 #include "RQPersonSettingEntity.h"
@@ -266,6 +268,14 @@ TEST_F(PersonSettingTest, GenderTextAndNationalityChoice)
     EXPECT_EQ(sent.field(QStringLiteral("nationalityKey")), "JP");
     EXPECT_EQ(valueOf(settings, QStringLiteral("国籍")), QStringLiteral("日本"));
 
+    // The row opens the travellers' chooser.
+    tapRow(settings, QStringLiteral("国籍"));
+    auto *chooser = qobject_cast<RQNationalityController *>(m_navigation->topViewController());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->title(), QStringLiteral("选择国籍"));
+    m_navigation->popViewControllerAnimated(false);
+    flush();
+
     // The birthday picker keeps to 1900-01-01 .. today.
     tapRow(settings, QStringLiteral("生日"));
     QrnSelectDatePicker *picker = nullptr;
@@ -284,12 +294,18 @@ TEST_F(PersonSettingTest, DocumentsListWithTheirButtonsAndDeleteAsksFirst)
 {
     RQPersonSettingViewController *settings = openFromCentre();
     ASSERT_TRUE(settings);
-    // No document: one section with the add button only.
+    // No document: one section with the add button only, which opens the document form.
     ASSERT_EQ(settings->tableView()->numberOfSections(), 2);
     QList<RQButtonsCell *> rows = buttonRows(settings);
     ASSERT_EQ(rows.size(), 1);
     ASSERT_TRUE(rows.first());
     EXPECT_EQ(rows.first()->buttonType(), RQButtonsCell::AddOnly);
+    settings->tableView()->ensureWidgetVisible(rows.first());
+    flush();
+    tapProfile(rows.first()->addBtn());
+    EXPECT_TRUE(qobject_cast<RQAddCertificatesController *>(m_navigation->topViewController()));
+    m_navigation->popViewControllerAnimated(false);
+    flush();
 
     scriptDocuments(threeDocuments());
     settings->requestCertificateDatas();
