@@ -32,6 +32,8 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("qrySubjectSelection"), QStringLiteral("getSubjectListApp"),
         QStringLiteral("queryApplicantApp"),  QStringLiteral("queryBillAndGroupAction3_0"),
         QStringLiteral("qryInvoiceChoiceData"), QStringLiteral("qryDetailInvoiceViewData"),
+        QStringLiteral("qryPaymentInfoReceiveType"), QStringLiteral("qryPayerEmpList"),
+        QStringLiteral("qryPayerSupplierList"),
     };
     return actions;
 }
@@ -133,6 +135,38 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("发票不存在"));
         return DemoEnvelope::success(QJsonObject{{QStringLiteral("head"), invoices.value(QLatin1String("lineHead"))},
                                                  {QStringLiteral("data"), lines.value(key)}});
+    }
+    if (call.action == QLatin1String("qryPaymentInfoReceiveType")) {
+        return DemoEnvelope::success(QJsonObject{
+            {QStringLiteral("EMP"), QJsonObject{{QStringLiteral("url"), QStringLiteral("qryPayerEmpList.ajax")}}},
+            {QStringLiteral("SUPPLIER"), QJsonObject{{QStringLiteral("url"), QStringLiteral("qryPayerSupplierList.ajax")}}}});
+    }
+    if (call.action == QLatin1String("qryPayerEmpList") || call.action == QLatin1String("qryPayerSupplierList")) {
+        const bool suppliers = call.action == QLatin1String("qryPayerSupplierList");
+        const QString search = request.field(suppliers ? QStringLiteral("supplier_name") : QStringLiteral("emp_name"));
+        QJsonArray rows;
+        const QJsonObject payees = call.fixtures.object(kLookupPayees);
+        for (const QJsonValue &value : payees.value(suppliers ? QLatin1String("suppliers") : QLatin1String("employees")).toArray()) {
+            const QJsonObject payee = value.toObject();
+            const QString name = payee.value(QLatin1String("name")).toString();
+            if (!search.isEmpty() && !name.contains(search))
+                continue;
+            if (suppliers)
+                rows.append(QJsonObject{{QStringLiteral("supplier_id"), payee.value(QLatin1String("id"))},
+                                        {QStringLiteral("supplier_name"), name},
+                                        {QStringLiteral("payment_receiveCity"), payee.value(QLatin1String("code"))},
+                                        {QStringLiteral("payment_receiveAccount"), payee.value(QLatin1String("bankAccountNo"))},
+                                        {QStringLiteral("payment_receiveBankBranch"), payee.value(QLatin1String("bankName"))},
+                                        {QStringLiteral("payment_receiveName"), name}});
+            else
+                rows.append(QJsonObject{{QStringLiteral("emp_id"), payee.value(QLatin1String("id"))},
+                                        {QStringLiteral("emp_name"), name},
+                                        {QStringLiteral("emp_no"), payee.value(QLatin1String("no"))},
+                                        {QStringLiteral("payment_receiveDeptName"), payee.value(QLatin1String("dept"))}});
+        }
+        const int pageNum = request.field(QStringLiteral("pageNum")).toInt();
+        const int pageSize = request.hasField(QStringLiteral("pageSize")) ? request.field(QStringLiteral("pageSize")).toInt() : 15;
+        return DemoEnvelope::success(lookupPage(rows, pageNum, pageSize).value(QLatin1String("data")));
     }
     if (call.action == QLatin1String("queryApplicantApp")) {
         if (request.field(QStringLiteral("deptid")).isEmpty())

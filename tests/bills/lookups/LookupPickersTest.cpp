@@ -10,6 +10,7 @@
 #include "RQRelationPayPlanController.h"
 #include "RQSearchHeadView.h"
 #include "RQSearchPayerViewController.h"
+#include "RQSearchPayerViewControllerNew.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
 #include "SegmentViewController.h"
@@ -218,6 +219,53 @@ TEST_F(LookupPickersTest, EmptyPayPlanReplyShowsAnEmptyListWithoutNoData)
     EXPECT_EQ(picker->tableView()->numberOfRowsInSection(0), 0);
     const qint64 state = picker->warningView() ? picker->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
     EXPECT_EQ(state, qint64(RQWarningView::Hidden));
+}
+
+} // namespace
+
+namespace {
+
+class LookupPayeeTemplateTest : public LookupTestFixture
+{
+};
+
+TEST_F(LookupPayeeTemplateTest, OneColumnRequestLoadsBothTabsFromTheNamedActions)
+{
+    std::optional<QJsonObject> chosen;
+    SegmentViewController *container = RQSearchPayerViewControllerNew::segmentPayerWithType(
+        3, QStringLiteral("qryPaymentInfoReceiveType.ajax"), {{QStringLiteral("billId"), QStringLiteral("B1")}},
+        [&](const QJsonObject &payee) { chosen = payee; });
+    showScreen(container);
+    auto *employees = qobject_cast<RQSearchPayerViewControllerNew *>(container->viewControllers().at(0));
+    auto *suppliers = qobject_cast<RQSearchPayerViewControllerNew *>(container->viewControllers().at(1));
+    ASSERT_TRUE(employees && suppliers);
+    ASSERT_TRUE(waitUntil([&] {
+        return employees->dataSource() && employees->dataSource()->dataList.size() == 15 && suppliers->dataSource()
+               && suppliers->dataSource()->dataList.size() == 15;
+    }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qryPaymentInfoReceiveType")), 1);
+    EXPECT_EQ(employees->payerListURL(), QStringLiteral("qryPayerEmpList.ajax"));
+    employees->tableViewDidSelectRowAtIndexPath(employees->tableView(), {0, 0});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_FALSE(chosen->value(QLatin1String("emp_name")).toString().isEmpty());
+}
+
+TEST_F(LookupPayeeTemplateTest, ListAddressesOutsideTheGatewayAreNeverAsked)
+{
+    m_session.backend().scriptReply(QStringLiteral("qryPaymentInfoReceiveType"),
+                                    DemoEnvelope::success(QJsonObject{
+                                        {QStringLiteral("EMP"), QJsonObject{{QStringLiteral("url"), QStringLiteral("https://elsewhere.example/steal.ajax")}}},
+                                        {QStringLiteral("SUPPLIER"), QJsonObject{{QStringLiteral("url"), QStringLiteral("../../x.app")}}}}),
+                                    1);
+    SegmentViewController *container =
+        RQSearchPayerViewControllerNew::segmentPayerWithType(3, QStringLiteral("qryPaymentInfoReceiveType.ajax"), {}, {});
+    showScreen(container);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("请求服务器失败, 请重试"); }));
+    const int before = m_session.backend().requestCount();
+    auto *employees = qobject_cast<RQSearchPayerViewControllerNew *>(container->viewControllers().at(0));
+    employees->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshHeader);
+    EXPECT_EQ(m_session.backend().requestCount(), before);
+    EXPECT_FALSE(employees->dataSource().has_value());
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+#include "RQSearchPayerEntityList.h"
+
+TVX_REGISTER_RECORD(RQSearchPayerEntityList)
+
+#include "moc_RQSearchPayerEntityList.cpp"
