@@ -566,10 +566,10 @@ bool DemoBackend::needsSession(const QString &action) const
     return !desk || !desk->isPublic(action);
 }
 
-DemoDesk *DemoBackend::deskFor(const QString &action) const
+DemoDesk *DemoBackend::deskFor(const QString &action, const DemoHttpRequest *request) const
 {
     for (const std::unique_ptr<DemoDesk> &desk : m_desks) {
-        if (desk->handles(action))
+        if (desk->handles(action) && (!request || desk->takes(action, *request)))
             return desk.get();
     }
     return nullptr;
@@ -676,7 +676,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         QJsonObject answer = m_messageDesk.answer(action, request, session ? session->loginName : QString(), m_fixtures);
         // Agreeing to or rejecting a task also moves the bill in the workflow desk's lists; the
         // reply of whichever knew the task stands.
-        if (DemoDesk *desk = deskFor(action)) {
+        if (DemoDesk *desk = deskFor(action, &request)) {
             const DemoDeskCall call{action, request, session ? session->loginName : QString(),
                                     session ? session->corpId : QString(), m_fixtures, m_bills, *this};
             const QJsonObject moved = desk->answer(call);
@@ -687,7 +687,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
     }
     if (m_orderDesk.handles(action))
         return envelopeReply(DemoEnvelope::stamped(m_orderDesk.answer(request, m_fixtures)));
-    if (DemoDesk *desk = deskFor(action)) {
+    if (DemoDesk *desk = deskFor(action, &request)) {
         if (!session) // the session check is off: answer for the token's session when it has one
             session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
         const DemoDeskCall call{action, request, session ? session->loginName : QString(),

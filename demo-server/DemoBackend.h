@@ -173,7 +173,7 @@ private:
     std::optional<QJsonObject> rejectAuthenticator(const DemoHttpRequest &request) const;
     std::optional<QJsonObject> checkSession(const DemoHttpRequest &request, const DemoSessionStore::Session **session);
     bool needsSession(const QString &action) const;
-    DemoDesk *deskFor(const QString &action) const;
+    DemoDesk *deskFor(const QString &action, const DemoHttpRequest *request = nullptr) const;
 
     QJsonObject login(const DemoHttpRequest &request);
     QJsonObject businessInfo(const DemoSessionStore::Session &session) const;

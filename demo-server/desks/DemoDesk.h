@@ -30,6 +30,9 @@ public:
     virtual ~DemoDesk() = default;
 
     virtual bool handles(const QString &action) const = 0;
+    // Where two desks answer one action (an attachment of a bill or of the profile), the first
+    // that takes this request answers it.
+    virtual bool takes(const QString &action, const DemoHttpRequest &request) const { return true; }
     // Actions answered without a signed-in session.
     virtual bool isPublic(const QString &action) const { return false; }
     virtual QJsonObject answer(const DemoDeskCall &call) = 0;

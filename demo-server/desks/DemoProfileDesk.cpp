@@ -32,6 +32,11 @@ bool isProfileEnglishName(const QString &text)
 
 } // namespace
 
+bool DemoProfileDesk::takes(const QString &action, const DemoHttpRequest &request) const
+{
+    return action != QLatin1String("saveAttachmentInfoApp") || request.field(QStringLiteral("busType")) == QLatin1String("002");
+}
+
 bool DemoProfileDesk::handles(const QString &action) const
 {
     return kProfileActions.contains(action);

@@ -19,6 +19,8 @@ public:
     static inline const QString CorpInfoFixture = QStringLiteral("profile/corp-info-demo.json");
 
     bool handles(const QString &action) const override;
+    // Of the attachments, only the profile photo (busType "002"); the bill desk keeps the rest.
+    bool takes(const QString &action, const DemoHttpRequest &request) const override;
     QJsonObject answer(const DemoDeskCall &call) override;
     void reset() override;
 

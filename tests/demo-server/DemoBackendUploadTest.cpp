@@ -87,3 +87,24 @@ TEST_F(DemoUploadTest, UploadsCanBeScriptedAndFaulted)
 }
 
 } // namespace
+
+// One attachment action serves two desks: the profile photo (busType "002") and bill files.
+TEST_F(DemoUploadTest, AttachmentInfoGoesToTheDeskOfItsKind)
+{
+    const QJsonObject user = backend.signIn(QStringLiteral("demo"));
+    client.setAccessToken(user.value(QLatin1String("accesstoken")).toString());
+    const QString code = client.upload(backend.storageUploadUrl(), jpeg(40)).json()
+                             .value(QLatin1String("data")).toObject().value(QLatin1String("fileCode")).toString();
+    ASSERT_FALSE(code.isEmpty());
+
+    const auto photo = client.post(QStringLiteral("saveAttachmentInfoApp"),
+                                   {{QStringLiteral("fileCode"), code}, {QStringLiteral("busType"), QStringLiteral("002")}});
+    EXPECT_EQ(photo.rspCode(), DemoEnvelope::Success);
+    EXPECT_EQ(photo.json().value(QLatin1String("rspMsg")).toString(), QStringLiteral("头像上传成功"));
+
+    const auto billFile = client.post(QStringLiteral("saveAttachmentInfoApp"),
+                                      {{QStringLiteral("fileCode"), code}, {QStringLiteral("busType"), QStringLiteral("001")},
+                                       {QStringLiteral("busId"), QStringLiteral("DM100001")}});
+    EXPECT_EQ(billFile.rspCode(), DemoEnvelope::Success);
+    EXPECT_EQ(billFile.rspData().value(QLatin1String("busId")).toString(), QStringLiteral("DM100001"));
+}
