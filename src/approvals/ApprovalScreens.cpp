@@ -5,6 +5,7 @@
 #include "RQApprovalProcessViewController.h"
 #include "RQApprovalRetreaViewController.h"
 #include "RQScreenRegistry.h"
+#include "RQTaskDelegationController.h"
 #include "SegmentViewController.h"
 
 void ApprovalScreens::registerScreens()
@@ -19,6 +20,9 @@ void ApprovalScreens::registerScreens()
         list->setParameter(arguments.value(QStringLiteral("parameter")).toMap());
         list->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
         return list;
+    });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kTaskDelegation, [](const QVariantMap &) -> BaseViewController * {
+        return new RQTaskDelegationController();
     });
     RQScreenRegistry::registerScreen(RQApprovalProcessViewController::kScreenName,
                                      [](const QVariantMap &arguments) -> BaseViewController * {

@@ -1,3 +1,4 @@
+#include "AddDelegationController.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
@@ -20,6 +21,8 @@
 #include "RQInvoiceVettingCell.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "RQTaskDelegationCell.h"
+#include "RQTaskDelegationController.h"
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -482,6 +485,55 @@ TEST_F(ApprovalScreensTest, ReturnDialogChecksTheCommentAndHandsTheMode)
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->first);
     EXPECT_EQ(answer->second.size(), 100);
+}
+
+TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSent)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    auto *list = new RQTaskDelegationController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
+    EXPECT_EQ(list->title(), "任务委托");
+    auto *row = cellAt<RQTaskDelegationCell>(list, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->nameLabel()->text(), "孙婷");
+    EXPECT_EQ(row->delegateTypeLabel()->text(), "单据创建、单据审批");
+    EXPECT_EQ(row->dateLabel()->text(), "2026.12.20至2027.01.05");
+    EXPECT_EQ(RQTaskDelegationCell::kindText(QStringLiteral("")), "");
+
+    // The contact chooser of the travellers hands back the person a user picks there.
+    RQScreenRegistry::registerScreen(QStringLiteral("RQChooseContactViewController"), [](const QVariantMap &arguments) {
+        EXPECT_EQ(arguments.value("chooseType").toInt(), 5);
+        const auto block = arguments.value("selectBlock").value<std::function<void(const QVariantList &)>>();
+        if (block)
+            block({QVariantMap{{"empid", "TVX-E0101"}, {"name", "刘洋"}}});
+        return static_cast<BaseViewController *>(nullptr);
+    });
+    ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<AddDelegationController *>(m_navigation->topViewController()); }));
+    auto *form = qobject_cast<AddDelegationController *>(m_navigation->topViewController());
+    EXPECT_EQ(form->title(), "新增");
+    form->pressConfirmButton();
+    EXPECT_EQ(approvalsHudText(), "请选择受委托人");
+    ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
+    RQScreenRegistry::unregisterScreen(QStringLiteral("RQChooseContactViewController"));
+    EXPECT_EQ(form->entity().personName, "刘洋");
+    form->entity().kindIds = {QStringLiteral("002"), QStringLiteral("001")};
+    form->entity().startDate = RQDate::dateWithDateString(QStringLiteral("2026-12-20"), QStringLiteral("yyyy-MM-dd"));
+    form->entity().endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-18"), QStringLiteral("yyyy-MM-dd"));
+    form->entity().billTypeIds = {QStringLiteral("BT-301")};
+    form->entity().billTypeNames = {QStringLiteral("差旅费报销单")};
+    form->pressConfirmButton();
+    EXPECT_EQ(approvalsHudText(), "结束时间不能早于开始时间");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("setAutoDelegateProcess")), 0);
+
+    form->entity().endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-31"), QStringLiteral("yyyy-MM-dd"));
+    form->pressConfirmButton();
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == list; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("setAutoDelegateProcess")).field(QStringLiteral("entrustType")),
+              "[002,001]");
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 2; }));
+    EXPECT_EQ(list->dataSource().first().attorney, "刘洋");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BaseTableViewController.h"
 #include "InvoiceEntityList.h"
 #include "RQIVFilterEntity.h"
+#include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCellDelegate.h"
 #include "RQNotificationCenter.h"
 
@@ -10,7 +11,6 @@
 #include <QStringList>
 #include <memory>
 
-class RQInvoiceVettingBottomView;
 class SegmentViewController;
 struct RQNotification;
 

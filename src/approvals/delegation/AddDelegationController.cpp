@@ -1,0 +1,238 @@
+#include "AddDelegationController.h"
+
+#include "AlertAction.h"
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "QrnSelectDatePicker.h"
+#include "RQClock.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQMultipleOptionsController.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+// The contact chooser of the travellers, asked for one delegate ("被委托人").
+const QString kContactChooser = QStringLiteral("RQChooseContactViewController");
+constexpr qint64 kDelegateChooseType = 5;
+constexpr quint32 kBillTypeOptions = 2;
+
+class DelegationFormRow : public BaseTableViewCell
+{
+public:
+    DelegationFormRow()
+    {
+        m_title = new QLabel(this);
+        m_title->setFont(RQFont::UIFontOfSize(15));
+        m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_value = new QLabel(this);
+        m_value->setObjectName(QStringLiteral("delegationRowValue"));
+        m_value->setFont(RQFont::UIFontOfSize(15));
+        m_value->setWordWrap(true);
+        m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+    void fill(const QString &title, const QString &value)
+    {
+        m_title->setText(title);
+        m_value->setText(value.isEmpty() ? QStringLiteral("请选择%1").arg(title) : value);
+        QPalette p = m_value->palette();
+        p.setColor(QPalette::WindowText, value.isEmpty() ? RQColor::ordinaryMiddlingColor() : RQColor::importantBlackColor());
+        m_value->setPalette(p);
+    }
+
+protected:
+    void layoutSubviews() override
+    {
+        BaseTableViewCell::layoutSubviews();
+        if (!m_title)
+            return;
+        m_title->setGeometry(15, 0, 90, height());
+        m_value->setGeometry(110, 0, width() - 135, height());
+    }
+
+private:
+    QLabel *m_title = nullptr;
+    QLabel *m_value = nullptr;
+};
+} // namespace
+
+AddDelegationController::AddDelegationController(QWidget *parent) : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("addDelegation"));
+    setTitle(QStringLiteral("新增"));
+}
+
+void AddDelegationController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    QPalette p = palette();
+    p.setColor(QPalette::Window, RQColor::grayCellBgColor());
+    setPalette(p);
+    tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    QPointer<AddDelegationController> self(this);
+    setTableFooterViewButtonWithTitle(QStringLiteral("确定"), this, [self] {
+        if (self)
+            self->pressConfirmButton();
+    }, QString());
+}
+
+void AddDelegationController::pressConfirmButton()
+{
+    if (const std::optional<QString> refused = m_entity.refusal()) {
+        RQProgressHUB::showWithText(*refused);
+        return;
+    }
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在提交..."));
+    QPointer<AddDelegationController> self(this);
+    m_entity.requestDelegateProcess(this, [self](bool success, const QJsonValue &, const RQError &error) {
+        RQProgressHUB::showWithText(error.domain());
+        if (!success || !self)
+            return;
+        if (self->m_block)
+            self->m_block();
+        if (BaseNavigationController *navigation = self->navigationController())
+            navigation->popViewControllerAnimated(true);
+    });
+}
+
+void AddDelegationController::selectRow(int row)
+{
+    BaseViewController::resignViewFirstResponder();
+    QPointer<AddDelegationController> self(this);
+    switch (row) {
+    case 0: {
+        const std::function<void(const QVariantList &)> chosen = [self](const QVariantList &people) {
+            if (!self || people.isEmpty())
+                return;
+            const QVariantMap person = people.first().toMap();
+            self->m_entity.personId = person.value(QStringLiteral("empid")).toString();
+            self->m_entity.personName = person.value(QStringLiteral("name")).toString();
+            self->tableView()->reloadData();
+        };
+        RQScreenRegistry::pushScreen(navigationController(), kContactChooser,
+                                     {{QStringLiteral("chooseType"), kDelegateChooseType},
+                                      {QStringLiteral("maxSelectedCount"), 1},
+                                      {QStringLiteral("hasMorePages"), true},
+                                      {QStringLiteral("selectBlock"), QVariant::fromValue(chosen)}});
+        break;
+    }
+    case 1:
+        chooseKinds();
+        break;
+    case 2:
+    case 3:
+        pickDate(row == 2);
+        break;
+    case 4: {
+        auto *options = new RQMultipleOptionsController();
+        options->setTitle(QStringLiteral("单据类型"));
+        options->setType(kBillTypeOptions);
+        options->setCanNoSelect(true);
+        options->setSelectedObj(m_entity.billTypeIds.join(QLatin1Char(',')));
+        options->setBlock([self](const QList<MultipleOptionsEntity> &selected) {
+            if (!self)
+                return;
+            self->m_entity.billTypeIds.clear();
+            self->m_entity.billTypeNames.clear();
+            for (const MultipleOptionsEntity &option : selected) {
+                if (option.isAll)
+                    continue;
+                self->m_entity.billTypeIds << option.ID;
+                self->m_entity.billTypeNames << option.name;
+            }
+            self->tableView()->reloadData();
+        });
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->pushViewController(options, true);
+        else
+            delete options;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void AddDelegationController::chooseKinds()
+{
+    QPointer<AddDelegationController> self(this);
+    const auto choose = [self](const QStringList &kinds) {
+        return [self, kinds](AlertAction *) {
+            if (!self)
+                return;
+            self->m_entity.kindIds = kinds;
+            self->tableView()->reloadData();
+        };
+    };
+    QList<AlertAction *> actions{
+        AlertAction::actionWithTitle(QStringLiteral("单据创建"), 0, choose({QStringLiteral("001")})),
+        AlertAction::actionWithTitle(QStringLiteral("单据审批"), 0, choose({QStringLiteral("002")})),
+        AlertAction::actionWithTitle(QStringLiteral("单据创建、单据审批"), 0,
+                                     choose({QStringLiteral("001"), QStringLiteral("002")})),
+        AlertAction::actionWithTitle(QStringLiteral("取消"), 1, {})};
+    AlertViewController::alertWithTitle(QStringLiteral("委托类型"), QString(), actions)->show();
+}
+
+void AddDelegationController::pickDate(bool start)
+{
+    auto *picker = new QrnSelectDatePicker();
+    picker->setDatePickerMode(QrnSelectDatePicker::ModeDate);
+    picker->setMinSelectDate(RQClock::now());
+    const std::optional<RQDate> current = start ? m_entity.startDate : (m_entity.endDate ? m_entity.endDate : m_entity.startDate);
+    if (current)
+        picker->setSelectDate(current->date());
+    QPointer<AddDelegationController> self(this);
+    picker->didFinishSelectedDate([self, start](const QDateTime &picked) {
+        if (!self)
+            return;
+        AddDelegationEntity &entity = self->m_entity;
+        if (start) {
+            entity.startDate = RQDate::dateWithDate(picked);
+            if (entity.endDate && entity.startDate->dateString() > entity.endDate->dateString())
+                entity.endDate = entity.startDate;
+        } else {
+            entity.endDate = RQDate::dateWithDate(picked);
+        }
+        self->tableView()->reloadData();
+    });
+}
+
+int AddDelegationController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return 5;
+}
+
+BaseTableViewCell *AddDelegationController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    auto *row = new DelegationFormRow();
+    row->setObjectName(QStringLiteral("delegationRow%1").arg(indexPath.row));
+    row->fill(AddDelegationEntity::titleWithType(indexPath.row), m_entity.contentWithType(indexPath.row));
+    return row;
+}
+
+double AddDelegationController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 50;
+}
+
+double AddDelegationController::tableViewHeightForHeaderInSection(RQTableView *, int)
+{
+    return 10;
+}
+
+void AddDelegationController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    selectRow(indexPath.row);
+}
+
+#include "moc_AddDelegationController.cpp"

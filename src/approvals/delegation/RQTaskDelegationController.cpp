@@ -1,0 +1,151 @@
+#include "RQTaskDelegationController.h"
+
+#include "AddDelegationController.h"
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "BaseNavigationController.h"
+#include "NqUtilityButtons.h"
+#include "RQColor.h"
+#include "RQProgressHUB.h"
+#include "RQTaskDelegationCell.h"
+#include "RQTaskDelegationEntityList.h"
+
+#include <QPointer>
+
+RQTaskDelegationController::RQTaskDelegationController(QWidget *parent) : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("taskDelegation"));
+    setTitle(QStringLiteral("任务委托"));
+}
+
+void RQTaskDelegationController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    setRightBarButtonWithTitle(QStringLiteral("新增"), QString());
+    setRefreshingEnabled(true, RefreshHeader);
+    setRefreshingEnabled(true, RefreshFooter);
+    setReloadCallBack([this] {
+        m_pageNum = 1;
+        requestData(true);
+    });
+    requestData(true);
+}
+
+void RQTaskDelegationController::requestData(bool showLoading)
+{
+    if (showLoading)
+        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    const qint64 page = m_pageNum;
+    QPointer<RQTaskDelegationController> self(this);
+    RQTaskDelegationEntityList::queryDelegateTaskListWithPageNum(
+        page, kPageSize, this,
+        [self, page](bool success, const std::optional<RQTaskDelegationEntityList> &list, const RQError &error) {
+            if (!self)
+                return;
+            if (success && list) {
+                if (page == 1)
+                    self->m_dataSource.clear();
+                self->m_dataSource.append(list->dataList);
+                self->m_pageNum = page + 1;
+                self->setTableViewBackgroundViewWithLoadingState(
+                    !list->dataList.isEmpty() || !self->m_dataSource.isEmpty() ? RQWarningView::Hidden : RQWarningView::NoData);
+            } else if (self->m_dataSource.isEmpty()) {
+                self->setTableViewBackgroundViewWithError(error);
+            }
+            self->tableView()->reloadData();
+            self->endRefreshing();
+        });
+}
+
+void RQTaskDelegationController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    if (action == RefreshHeader)
+        m_pageNum = 1;
+    requestData(false);
+}
+
+void RQTaskDelegationController::pressRightBarButton(QObject *)
+{
+    auto *form = new AddDelegationController();
+    QPointer<RQTaskDelegationController> self(this);
+    form->setBlock([self] {
+        if (self)
+            self->beginRefreshing(RefreshHeader);
+    });
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(form, true);
+    else
+        delete form;
+}
+
+void RQTaskDelegationController::deleteDelegationAtRow(int row)
+{
+    if (row < 0 || row >= m_dataSource.size())
+        return;
+    const QString id = m_dataSource.at(row).ID;
+    QPointer<RQTaskDelegationController> self(this);
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("是否确认删除该委托?"), QStringLiteral("取消"), QStringLiteral("确认"),
+        [self, id](AlertAction *) {
+            RQProgressHUB::showNoInteractionsLoadingWithText(QString());
+            RQTaskDelegationEntityList::requestDeleteDelegateTaskWithAutoId(
+                id, self, [self, id](bool success, const ResponseData &, const RQError &error) {
+                    if (success && self) {
+                        for (int i = 0; i < self->m_dataSource.size(); ++i) {
+                            if (self->m_dataSource.at(i).ID == id) {
+                                self->m_dataSource.removeAt(i);
+                                break;
+                            }
+                        }
+                        self->tableView()->reloadData();
+                    }
+                    RQProgressHUB::showWithText(error.domain());
+                });
+        });
+    alert->show();
+}
+
+int RQTaskDelegationController::numberOfSectionsInTableView(RQTableView *)
+{
+    return int(m_dataSource.size());
+}
+
+int RQTaskDelegationController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return 1;
+}
+
+BaseTableViewCell *RQTaskDelegationController::tableViewCellForRowAtIndexPath(RQTableView *table,
+                                                                               const RQIndexPath &indexPath)
+{
+    if (indexPath.section < 0 || indexPath.section >= m_dataSource.size())
+        return nullptr;
+    auto *cell = static_cast<RQTaskDelegationCell *>(table->dequeueReusableCellWithIdentifier(QStringLiteral("RQTaskDelegationCell")));
+    if (!cell) {
+        QList<RQBaseButton *> buttons;
+        NqUtilityButtons::addUtilityButtonWithText(buttons, QStringLiteral("删除"), QColor(251, 70, 76));
+        cell = new RQTaskDelegationCell(table, buttons);
+        cell->setDelegate(this);
+    }
+    cell->setEntity(m_dataSource.at(indexPath.section));
+    return cell;
+}
+
+double RQTaskDelegationController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 95;
+}
+
+double RQTaskDelegationController::tableViewHeightForHeaderInSection(RQTableView *, int section)
+{
+    return section == 0 ? 15 : 10;
+}
+
+void RQTaskDelegationController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)
+{
+    const RQIndexPath indexPath = tableView()->indexPathForCell(cell);
+    deleteDelegationAtRow(indexPath.section);
+}
+
+#include "moc_RQTaskDelegationController.cpp"
