@@ -33,7 +33,8 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("queryApplicantApp"),  QStringLiteral("queryBillAndGroupAction3_0"),
         QStringLiteral("qryInvoiceChoiceData"), QStringLiteral("qryDetailInvoiceViewData"),
         QStringLiteral("qryPaymentInfoReceiveType"), QStringLiteral("qryPayerEmpList"),
-        QStringLiteral("qryPayerSupplierList"),
+        QStringLiteral("qryPayerSupplierList"), QStringLiteral("qryLoanBillSelection"),
+        QStringLiteral("qryLoanBillLines"),
     };
     return actions;
 }
@@ -135,6 +136,35 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("发票不存在"));
         return DemoEnvelope::success(QJsonObject{{QStringLiteral("head"), invoices.value(QLatin1String("lineHead"))},
                                                  {QStringLiteral("data"), lines.value(key)}});
+    }
+    if (call.action == QLatin1String("qryLoanBillSelection")) {
+        QJsonArray rows;
+        for (const QJsonValue &value : call.fixtures.object(kLookupRelatedBills).value(QLatin1String("bills")).toArray()) {
+            const QJsonObject bill = value.toObject();
+            const QString billNo = bill.value(QLatin1String("billNo")).toString();
+            rows.append(QJsonObject{{QStringLiteral("main_billNo"), billNo},
+                                    {QStringLiteral("main_reqUser_label"), bill.value(QLatin1String("requserId"))},
+                                    {QStringLiteral("main_originalCurrencySum"), bill.value(QLatin1String("originalCurrencySum"))},
+                                    {QStringLiteral("ajaxUrl"), QStringLiteral("qryLoanBillLines.ajax?billNo=%1&kind=loan").arg(billNo)}});
+        }
+        return DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), rows}});
+    }
+    if (call.action == QLatin1String("qryLoanBillLines")) {
+        const QString billNo = request.field(QStringLiteral("billNo"));
+        for (const QJsonValue &value : call.fixtures.object(kLookupRelatedBills).value(QLatin1String("bills")).toArray()) {
+            const QJsonObject bill = value.toObject();
+            if (bill.value(QLatin1String("billNo")).toString() != billNo)
+                continue;
+            QJsonArray lines;
+            for (const QJsonValue &line : bill.value(QLatin1String("detailInfo")).toArray()) {
+                QJsonObject shown = line.toObject().value(QLatin1String("sourceInfo")).toObject();
+                shown.insert(QStringLiteral("rever_jkBillNo"), billNo);
+                lines.append(shown);
+            }
+            return DemoEnvelope::success(QJsonObject{{QStringLiteral("head"), bill.value(QLatin1String("detailHead"))},
+                                                     {QStringLiteral("data"), lines}});
+        }
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
     }
     if (call.action == QLatin1String("qryPaymentInfoReceiveType")) {
         return DemoEnvelope::success(QJsonObject{

@@ -8,6 +8,7 @@
 #include "RQSubjectChoiceViewController.h"
 #include "RQRelatedInvoiceCell.h"
 #include "TVXInvoiceChoiceViewController.h"
+#include "RQAssociationDataViewController.h"
 #include "RQBaseButton.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
@@ -307,6 +308,53 @@ TEST_F(LookupInvoiceChoiceTest, SearchNarrowsAndClearingBringsEveryInvoiceBack)
     // Without a block the screen only shows: headers do not open.
     screen->didClickOpenButton(0);
     EXPECT_FALSE(screen->invoices().first().open);
+}
+
+} // namespace
+
+namespace {
+
+class LookupAssociationTest : public LookupTestFixture
+{
+};
+
+TEST(AssociationAddresses, ActionAndParametersOfAnAjaxUrl)
+{
+    const auto plain = RQAssociationDataViewController::detailRequestOf(QStringLiteral("qryLoanBillLines.ajax?billNo=JK1&kind=loan"));
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->first, QStringLiteral("qryLoanBillLines"));
+    EXPECT_EQ(plain->second.value(QStringLiteral("billNo")).toString(), QStringLiteral("JK1"));
+    EXPECT_EQ(plain->second.value(QStringLiteral("kind")).toString(), QStringLiteral("loan"));
+    const auto bare = RQAssociationDataViewController::detailRequestOf(QStringLiteral("loan/lines.ajax"));
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_TRUE(bare->second.isEmpty());
+    for (const char *refused : {"https://elsewhere.example/lines.ajax?a=1", "../lines.ajax", "//host/lines.ajax"})
+        EXPECT_FALSE(RQAssociationDataViewController::detailRequestOf(QString::fromLatin1(refused)).has_value()) << refused;
+}
+
+TEST_F(LookupAssociationTest, RecordsOpenOnceAndALoanLineComesBackLabelled)
+{
+    auto *picker = new RQAssociationDataViewController();
+    picker->setRequestUrl(QStringLiteral("qryLoanBillSelection.ajax"));
+    picker->setColumnCode(QStringLiteral("rever_jkBillNo"));
+    std::optional<QJsonObject> chosen;
+    picker->setBlock([&](const QJsonObject &row) { chosen = row; });
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 36; }));
+    picker->didClickOpenButton(1);
+    ASSERT_TRUE(waitUntil([&] { return picker->data().at(1).open; }));
+    picker->didClickOpenButton(1);
+    EXPECT_FALSE(picker->data().at(1).open);
+    picker->didClickOpenButton(1);
+    EXPECT_TRUE(picker->data().at(1).open);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qryLoanBillLines")), 1);
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryLoanBillLines")).field(QStringLiteral("kind")), QStringLiteral("loan"));
+    const QString billNo = picker->data().at(1).row.value(QLatin1String("main_billNo")).toString();
+    picker->pickLine(1, 0);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->value(QLatin1String("label")).toString(), billNo);
+    EXPECT_EQ(chosen->value(QLatin1String("value")).toString(), billNo);
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 
 } // namespace
