@@ -4,6 +4,7 @@
 #include "InvoiceVettingViewController.h"
 #include "RQApprovalProcessViewController.h"
 #include "RQApprovalRetreaViewController.h"
+#include "RQCopyTaskController.h"
 #include "RQScreenRegistry.h"
 #include "RQTaskDelegationController.h"
 #include "SegmentViewController.h"
@@ -23,6 +24,9 @@ void ApprovalScreens::registerScreens()
     });
     RQScreenRegistry::registerScreen(RQScreenRegistry::kTaskDelegation, [](const QVariantMap &) -> BaseViewController * {
         return new RQTaskDelegationController();
+    });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kCopyTask, [](const QVariantMap &) -> BaseViewController * {
+        return new RQCopyTaskController();
     });
     RQScreenRegistry::registerScreen(RQApprovalProcessViewController::kScreenName,
                                      [](const QVariantMap &arguments) -> BaseViewController * {

@@ -20,6 +20,9 @@
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQProgressHUB.h"
+#include "RQCopyTaskCell.h"
+#include "RQCopyTaskController.h"
+#include "RQNotificationCenter.h"
 #include "RQScreenRegistry.h"
 #include "RQTaskDelegationCell.h"
 #include "RQTaskDelegationController.h"
@@ -534,6 +537,38 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
               "[002,001]");
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 2; }));
     EXPECT_EQ(list->dataSource().first().attorney, "刘洋");
+}
+
+TEST_F(ApprovalScreensTest, CopyToTasksOpenTheirBillInCopyModeAndStartOverOnACopy)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    auto *list = new RQCopyTaskController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
+    EXPECT_EQ(list->title(), "抄送任务");
+    auto *first = cellAt<RQCopyTaskCell>(list, 0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->moneyLabel()->text().contains("3,260.50"));
+    EXPECT_EQ(first->statusIconName(), "invoice_wait_icon");
+
+    ASSERT_TRUE(tapOnWindow(first));
+    ASSERT_EQ(m_billArguments.size(), 1);
+    EXPECT_EQ(m_billArguments.first().value("billId").toString(), "BT-301");
+    EXPECT_EQ(m_billArguments.first().value("billNumber").toString(), "BX202612080031");
+    EXPECT_EQ(m_billArguments.first().value("type").toInt(), 5);
+    EXPECT_EQ(m_billArguments.first().value("invoiceEntity").toMap().value("billStatus").toInt(), 1);
+    m_navigation->popViewControllerAnimated(false);
+    QCoreApplication::processEvents();
+
+    RQCopyFilterEntity filter;
+    filter.billNumber = QStringLiteral("SQ");
+    list->taskFilterControllerDidSelectedFilterEntity(filter);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp")).field(QStringLiteral("billNumber")), "SQ");
+    RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationCCAction"));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
+    EXPECT_FALSE(list->filterEntity().has_value());
+    EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp")).hasField(QStringLiteral("billNumber")));
 }
 
 } // namespace

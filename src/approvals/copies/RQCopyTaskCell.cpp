@@ -1,0 +1,94 @@
+#include "RQCopyTaskCell.h"
+
+#include "InvoiceEntity.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQMoney.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+QLabel *copyRowLabel(QWidget *parent, const QString &name, double size, const QColor &color)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(RQFont::UIFontOfSize(size));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+} // namespace
+
+RQCopyTaskCell::RQCopyTaskCell(QWidget *parent) : BaseTableViewCell(parent)
+{
+    m_billLabel = copyRowLabel(this, QStringLiteral("copyBillLabel"), 13, RQColor::ordinaryDeepColor());
+    m_typeLabel = copyRowLabel(this, QStringLiteral("copyTypeLabel"), 13, RQColor::ordinaryDeepColor());
+    m_moneyLabel = copyRowLabel(this, QStringLiteral("copyMoneyLabel"), 14, RQColor::importantOrangeColor());
+    m_moneyLabel->setTextFormat(Qt::RichText);
+    m_moneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_nameLabel = copyRowLabel(this, QStringLiteral("copyNameLabel"), 14, RQColor::importantBlackColor());
+    m_timeLabel = copyRowLabel(this, QStringLiteral("copyTimeLabel"), 12, RQColor::ordinaryDeepColor());
+    m_memoLabel = copyRowLabel(this, QStringLiteral("copyMemoLabel"), 12, RQColor::ordinaryDeepColor());
+    m_statusLabel = copyRowLabel(this, QStringLiteral("copyStatusLabel"), 12, RQColor::ordinaryMiddlingColor());
+    m_statusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void RQCopyTaskCell::setEntity(const RQCopyTaskEntity &entity)
+{
+    m_entity = entity;
+    m_billLabel->setText(entity.billNumber);
+    m_typeLabel->setText(entity.billName);
+    const std::optional<RQMoney> money = RQMoney::fromText(entity.totalAmount);
+    m_moneyLabel->setText(entity.totalAmount.isEmpty() || !money
+                              ? QString()
+                              : QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">元</span>")
+                                    .arg(RQColor::importantOrangeColor().name(), money->groupedText(),
+                                         RQColor::ordinaryDeepColor().name()));
+    m_nameLabel->setText(entity.createUser);
+    m_timeLabel->setText(entity.sendDate);
+    m_statusLabel->setText(entity.billStatus);
+    m_memoLabel->setText(entity.memo);
+    bool ok = false;
+    const qint64 status = entity.status.toLongLong(&ok);
+    m_statusIconName = ok ? InvoiceEntity::imageNameOfStatus(status) : QString();
+    layoutSubviews();
+    update();
+}
+
+void RQCopyTaskCell::layoutSubviews()
+{
+    BaseTableViewCell::layoutSubviews();
+    if (!m_billLabel)
+        return;
+    const int w = width();
+    const int billWidth = w > 320 ? 145 : 120;
+    m_billLabel->setGeometry(15, 8, billWidth + 30, 20);
+    m_statusLabel->setGeometry(w - 130, 8, 100, 20);
+    m_nameLabel->setGeometry(15, 34, w / 2, 20);
+    m_moneyLabel->setGeometry(w / 2, 34, w / 2 - 15, 20);
+    m_typeLabel->setGeometry(15, 58, billWidth, 18);
+    m_timeLabel->setGeometry(w - 175, 58, 160, 18);
+    m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_memoLabel->setGeometry(15, 76, w - 30, 16);
+}
+
+void RQCopyTaskCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!m_statusIconName.isEmpty()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QColor dot = m_statusIconName == QLatin1String("invoice_pass_icon")      ? QColor(89, 203, 128)
+                           : m_statusIconName == QLatin1String("invoice_wait_icon")    ? QColor(254, 185, 1)
+                           : m_statusIconName == QLatin1String("invoice_refusal_icon") ? QColor(255, 129, 128)
+                                                                                       : QColor(153, 153, 153);
+        painter.setBrush(dot);
+        painter.drawEllipse(QPointF(width() - 20, 18), 5, 5);
+    }
+}
+
+#include "moc_RQCopyTaskCell.cpp"

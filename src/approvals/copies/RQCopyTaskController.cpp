@@ -1,0 +1,144 @@
+#include "RQCopyTaskController.h"
+
+#include "BaseNavigationController.h"
+#include "InvoiceEntity.h"
+#include "RQColor.h"
+#include "RQCopyTaskCell.h"
+#include "RQCopyTaskEntityList.h"
+#include "RQNotificationCenter.h"
+#include "RQScreenRegistry.h"
+
+#include <QPointer>
+
+namespace {
+const QString kCopyFilterScreen = QStringLiteral("RQTaskFilterController");
+} // namespace
+
+RQCopyTaskController::RQCopyTaskController(QWidget *parent) : BaseTableViewController(1, parent)
+{
+    setObjectName(QStringLiteral("copyTask"));
+    setTitle(QStringLiteral("抄送任务"));
+}
+
+void RQCopyTaskController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    m_pageNum = 1;
+    reloadDatas();
+    tableView()->setBackgroundColor(RQColor::weakWeakColor());
+    setRightBarButtonWithTitle(QStringLiteral(" 筛选"), QStringLiteral("whiteScreen"));
+    setRefreshingEnabled(true, RefreshHeader);
+    setRefreshingEnabled(true, RefreshFooter);
+    setReloadCallBack([this] {
+        m_pageNum = 1;
+        reloadDatas();
+    });
+    RQNotificationCenter::addObserver(this, QStringLiteral("kNotificationCCAction"), [this](const RQNotification &) {
+        m_pageNum = 1;
+        m_filterEntity.reset();
+        reloadDatas();
+    });
+}
+
+void RQCopyTaskController::reloadDatas()
+{
+    setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    const quint64 page = m_pageNum;
+    QPointer<RQCopyTaskController> self(this);
+    RQCopyTaskEntityList::queryCopyOfApprovalListWithPageNum(
+        page, kPageSize, m_filterEntity, this,
+        [self, page](bool success, const std::optional<RQCopyTaskEntityList> &list, const RQError &error) {
+            if (!self)
+                return;
+            if (success && list) {
+                if (page == 1)
+                    self->m_dataSource.clear();
+                self->m_dataSource.append(list->dataList);
+                self->m_pageNum = page + 1;
+                self->setTableViewBackgroundViewWithLoadingState(
+                    !list->dataList.isEmpty() || !self->m_dataSource.isEmpty() ? RQWarningView::Hidden : RQWarningView::NoData);
+            } else if (error.code() != -999) {
+                self->setTableViewBackgroundViewWithError(error);
+            }
+            self->tableView()->reloadData();
+            self->endRefreshing();
+        });
+}
+
+void RQCopyTaskController::taskFilterControllerDidSelectedFilterEntity(const RQCopyFilterEntity &filter)
+{
+    m_filterEntity = filter;
+    m_pageNum = 1;
+    reloadDatas();
+}
+
+void RQCopyTaskController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    if (action == RefreshHeader)
+        m_pageNum = 1;
+    reloadDatas();
+}
+
+void RQCopyTaskController::pressRightBarButton(QObject *)
+{
+    RQScreenRegistry::pushScreen(navigationController(), kCopyFilterScreen);
+}
+
+int RQCopyTaskController::numberOfSectionsInTableView(RQTableView *)
+{
+    return int(m_dataSource.size());
+}
+
+int RQCopyTaskController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return 1;
+}
+
+BaseTableViewCell *RQCopyTaskController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.section < 0 || indexPath.section >= m_dataSource.size())
+        return nullptr;
+    auto *cell = static_cast<RQCopyTaskCell *>(
+        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQCopyTaskCell>()));
+    if (!cell)
+        cell = new RQCopyTaskCell();
+    cell->setEntity(m_dataSource.at(indexPath.section));
+    return cell;
+}
+
+double RQCopyTaskController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 95;
+}
+
+double RQCopyTaskController::tableViewHeightForHeaderInSection(RQTableView *, int section)
+{
+    return section == 0 ? 15 : 10;
+}
+
+void RQCopyTaskController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.section < 0 || indexPath.section >= m_dataSource.size())
+        return;
+    const RQCopyTaskEntity task = m_dataSource.at(indexPath.section);
+    BaseNavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    if (task.tmId.size() >= 2) {
+        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
+                                     {{QStringLiteral("billNumber"), task.billNumber}, {QStringLiteral("mode"), 0}});
+        return;
+    }
+    // The task's billId is the bill's form definition; the bill opens by it with its number.
+    InvoiceEntity row;
+    row.billStatus = task.status.toLongLong();
+    row.billstatustxt = task.billStatus;
+    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBill,
+                                 {{QStringLiteral("billId"), task.billId},
+                                  {QStringLiteral("billNumber"), task.billNumber},
+                                  {QStringLiteral("type"), 5},
+                                  {QStringLiteral("pageStatus"), QStringLiteral("copyTask")},
+                                  {QStringLiteral("invoiceEntity"), row.jsonDictionary().toVariantMap()}});
+}
+
+#include "moc_RQCopyTaskController.cpp"
