@@ -2,6 +2,13 @@
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
 #include "RQBudgetDetailCell.h"
+#include "CollectionAccountCell.h"
+#include "MultipleOptionsView.h"
+#include "PaymentAccountCell.h"
+#include "RQAddBankAccountViewController.h"
+#include "RQIntlCommonCell.h"
+#include "RQOptionPanelRows.h"
+#include "RQBaseButton.h"
 #include "RQBudgetDetailController.h"
 #include "RQBudgetIfOverData.h"
 #include "RQDimDepartmentViewController.h"
@@ -175,6 +182,49 @@ TEST_F(LookupBudgetTest, FailedBudgetLoadSaysSoAndNoBillSendsNoKeys)
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBudgetApp"));
     EXPECT_FALSE(request.hasField(QStringLiteral("billmaininfo")));
     EXPECT_FALSE(request.hasField(QStringLiteral("date")));
+}
+
+} // namespace
+
+namespace {
+
+class LookupBankAccountTest : public LookupTestFixture
+{
+};
+
+TEST_F(LookupBankAccountTest, SixRowsAndTheCardOrPassbookChoice)
+{
+    EXPECT_EQ(RQAddBankAccountViewController::kindOfRow(0), 0);
+    EXPECT_EQ(RQAddBankAccountViewController::kindOfRow(5), 5);
+    EXPECT_EQ(RQAddBankAccountViewController::kindOfRow(9), 0);
+    auto *form = new RQAddBankAccountViewController();
+    showScreen(form);
+    EXPECT_EQ(form->title(), QStringLiteral("添加银行账号"));
+    ASSERT_EQ(form->tableView()->numberOfRowsInSection(0), 6);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *bank = qobject_cast<RQIntlCommonCell *>(form->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(bank);
+    EXPECT_FALSE(bank->rightField()->isReadOnly());
+    ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath({0, 3})));
+    ASSERT_TRUE(waitUntil([&] { return form->cardPanel() && form->cardPanel()->isShown(); }));
+    ASSERT_TRUE(tapOnWindow(form->cardPanel()->panelRows()->rows().at(1)));
+    ASSERT_TRUE(tapOnWindow(form->cardPanel()->panelRows()->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return form->entity().cardType == QStringLiteral("折"); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *card = qobject_cast<RQIntlCommonCell *>(form->tableView()->cellForRowAtIndexPath({0, 3}));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->rightField()->text(), QStringLiteral("折"));
+
+    PaymentAccout account;
+    account.accountName = QStringLiteral("托维克斯演示集团");
+    account.bankAccountNo = QStringLiteral("6222020200112233");
+    account.bankName = QStringLiteral("中国工商银行北京中关村支行");
+    PaymentAccountCell paying;
+    paying.updateDataEntity(account);
+    EXPECT_EQ(paying.accountDetailLabel()->text(), account.bankName);
+    CollectionAccountCell receiving;
+    receiving.updateDataEntity(account);
+    EXPECT_EQ(receiving.nameLabel()->text(), account.accountName);
 }
 
 } // namespace

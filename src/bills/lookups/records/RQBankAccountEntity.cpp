@@ -1,0 +1,5 @@
+#include "RQBankAccountEntity.h"
+
+TVX_REGISTER_RECORD(RQBankAccountEntity)
+
+#include "moc_RQBankAccountEntity.cpp"
