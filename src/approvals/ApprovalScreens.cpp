@@ -1,6 +1,8 @@
 #include "ApprovalScreens.h"
 
 #include "InvoiceListViewController.h"
+#include "InvoiceVettingFilterViewController.h"
+#include "RQNotificationCenter.h"
 #include "InvoiceVettingViewController.h"
 #include "RQApprovalProcessViewController.h"
 #include "RQApprovalRetreaViewController.h"
@@ -14,6 +16,18 @@ void ApprovalScreens::registerScreens()
     RQScreenRegistry::registerScreen(RQScreenRegistry::kInvoiceVetting, [](const QVariantMap &) -> BaseViewController * {
         return InvoiceVettingViewController::segmentInvoiceVettingViewController();
     });
+    // The approval lists' filter: the confirmed copy goes to both pages.
+    RQScreenRegistry::registerScreen(InvoiceVettingFilterViewController::kScreenName,
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+                                         auto *screen = new InvoiceVettingFilterViewController(
+                                             arguments.value(QStringLiteral("filterEntity")).value<RQIVFilterEntity>());
+                                         screen->setBlock([](const RQIVFilterEntity &filter) {
+                                             RQNotificationCenter::postNotificationName(
+                                                 QString::fromLatin1(kNotificationInvoiceVettingSearch),
+                                                 QVariant::fromValue(filter));
+                                         });
+                                         return screen;
+                                     });
     RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList, [](const QVariantMap &arguments) -> BaseViewController * {
         if (!arguments.contains(QStringLiteral("type")))
             return new InvoiceListViewController();

@@ -1,5 +1,7 @@
 #include "AddDelegationController.h"
+#include "ApprovalScreens.h"
 #include "BaseNavigationController.h"
+#include "InvoiceVettingFilterViewController.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "DemoSession.h"
@@ -34,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -569,6 +572,43 @@ TEST_F(ApprovalScreensTest, CopyToTasksOpenTheirBillInCopyModeAndStartOverOnACop
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
     EXPECT_FALSE(list->filterEntity().has_value());
     EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp")).hasField(QStringLiteral("billNumber")));
+}
+
+TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
+{
+    ApprovalScreens::registerScreens();
+    m_session.signIn(QStringLiteral("manager"));
+    SegmentViewController *screen = showApprovals();
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    InvoiceVettingViewController *done = page(screen, 1);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15 && !done->dataSource().dataList.isEmpty(); }));
+    ASSERT_TRUE(tapOnWindow(screen->rightBarButton()));
+    auto *filter = qobject_cast<InvoiceVettingFilterViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->title(), "筛选");
+
+    auto *name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
+    ASSERT_TRUE(tvx::test::tapAndType(name, QString(101, QChar(0x5218))));
+    filter->pressConfirmButton();
+    EXPECT_EQ(approvalsHudText(), "申请人不能超过100字符");
+    EXPECT_EQ(m_navigation->topViewController(), filter);
+
+    name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
+    ASSERT_TRUE(tapOnWindow(name));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("刘洋")));
+    const int toDoRequests = m_session.backend().requestCount(QStringLiteral("qryCurrentUserToDoList"));
+    filter->pressConfirmButton();
+    ASSERT_TRUE(waitUntil([&] {
+        return m_session.backend().requestCount(QStringLiteral("qryCurrentUserToDoList")) > toDoRequests
+               && m_session.backend().lastRequest(QStringLiteral("qryCurrentUserComplateTaskList")).field(QStringLiteral("name")) == "刘洋";
+    }));
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 4; }));
+    for (const InvoiceEntity &row : toDo->dataSource().dataList)
+        EXPECT_EQ(row.reqUser, "刘洋");
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "1");
+    EXPECT_EQ(toDo->filterEntity()->name, "刘洋");
+    RQScreenRegistry::clear();
 }
 
 } // namespace

@@ -1,0 +1,209 @@
+#include "InvoiceVettingFilterViewController.h"
+
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "QrnSelectDatePicker.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQMultipleOptionsController.h"
+#include "RQProgressHUB.h"
+#include "RQTextField.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+// One row of the filter: a caption with a value, or a caption with a typed field.
+class VettingFilterRow : public BaseTableViewCell
+{
+public:
+    VettingFilterRow(const QString &caption, bool typed)
+    {
+        setSelectionStyle(SelectionStyleNone);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        m_caption = new QLabel(caption, this);
+        m_caption->setFont(RQFont::UIFontOfSize(15));
+        m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (typed) {
+            m_field = new RQTextField(this);
+            m_field->setObjectName(QStringLiteral("vettingFilterField"));
+            m_field->setFrame(false);
+            m_field->setMaxLength(InvoiceVettingFilterViewController::kMaxTextLength + 1);
+        } else {
+            m_value = new QLabel(this);
+            m_value->setObjectName(QStringLiteral("vettingFilterValue"));
+            m_value->setFont(RQFont::UIFontOfSize(15));
+            m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    void showValue(const QString &value, const QString &prompt)
+    {
+        QPalette p = m_value->palette();
+        p.setColor(QPalette::WindowText, value.isEmpty() ? RQColor::ordinaryMiddlingColor() : RQColor::importantBlackColor());
+        m_value->setPalette(p);
+        m_value->setText(value.isEmpty() ? prompt : value);
+    }
+    RQTextField *field() const { return m_field; }
+
+protected:
+    void layoutSubviews() override
+    {
+        BaseTableViewCell::layoutSubviews();
+        if (!m_caption)
+            return;
+        m_caption->setGeometry(15, 0, 90, height());
+        QWidget *right = m_field ? static_cast<QWidget *>(m_field) : m_value;
+        if (right)
+            right->setGeometry(110, 0, width() - 125, height());
+    }
+
+private:
+    QLabel *m_caption = nullptr;
+    QLabel *m_value = nullptr;
+    RQTextField *m_field = nullptr;
+};
+} // namespace
+
+InvoiceVettingFilterViewController::InvoiceVettingFilterViewController(const RQIVFilterEntity &filterEntity, QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("invoiceVettingFilter"));
+    setTitle(QStringLiteral("筛选"));
+    m_dataSource.updateDataWithFilterEntity(filterEntity);
+}
+
+void InvoiceVettingFilterViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setRightBarButtonWithTitle(QStringLiteral("清空  "), QString());
+    QPointer<InvoiceVettingFilterViewController> self(this);
+    setTableFooterViewButtonWithTitle(QStringLiteral("确 定"), this, [self] {
+        if (self)
+            self->pressConfirmButton();
+    }, QString());
+}
+
+void InvoiceVettingFilterViewController::pressRightBarButton(QObject *)
+{
+    m_dataSource.clearData();
+    tableView()->reloadData();
+}
+
+void InvoiceVettingFilterViewController::pressConfirmButton()
+{
+    BaseViewController::resignViewFirstResponder();
+    if (m_dataSource.name.size() > kMaxTextLength) {
+        RQProgressHUB::showWithText(QStringLiteral("申请人不能超过100字符"));
+        return;
+    }
+    if (m_block)
+        m_block(m_dataSource);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void InvoiceVettingFilterViewController::textChangedInRow(int row, const QString &text)
+{
+    if (row == 3)
+        m_dataSource.name = text.isNull() ? QString(QLatin1String("")) : text;
+    else if (row == 4)
+        m_dataSource.billNo = (text.isNull() ? QString(QLatin1String("")) : text).left(kMaxTextLength);
+}
+
+void InvoiceVettingFilterViewController::setPickedDate(bool start, const QDateTime &date)
+{
+    if (start) {
+        m_dataSource.startDate = RQDate::dateWithDate(date);
+        if (m_dataSource.endDate && m_dataSource.startDate->date().secsTo(m_dataSource.endDate->date()) < -1)
+            m_dataSource.endDate = m_dataSource.startDate;
+    } else {
+        m_dataSource.endDate = RQDate::dateWithDate(date);
+    }
+    tableView()->reloadData();
+}
+
+int InvoiceVettingFilterViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return 5;
+}
+
+BaseTableViewCell *InvoiceVettingFilterViewController::tableViewCellForRowAtIndexPath(RQTableView *,
+                                                                                      const RQIndexPath &indexPath)
+{
+    static const char *const captions[] = {"开始时间", "", "组织机构", "申  请  人", "单据编号"};
+    const int row = indexPath.row;
+    auto *cell = new VettingFilterRow(QString::fromUtf8(captions[row]), row >= 3);
+    cell->setObjectName(QStringLiteral("vettingFilterRow%1").arg(row));
+    switch (row) {
+    case 0:
+        cell->showValue(m_dataSource.startDate ? m_dataSource.startDate->dateString() : QString(), QStringLiteral("开始时间"));
+        break;
+    case 1:
+        cell->showValue(m_dataSource.endDate ? m_dataSource.endDate->dateString() : QString(), QStringLiteral("结束时间"));
+        break;
+    case 2:
+        cell->showValue(m_dataSource.departmentNames(), QStringLiteral("请选择组织机构"));
+        break;
+    default: {
+        RQTextField *field = cell->field();
+        field->setPlaceholderText(row == 3 ? QStringLiteral("请填写申请人") : QStringLiteral("请填写单据编号"));
+        field->setText(row == 3 ? m_dataSource.name : m_dataSource.billNo);
+        connect(field, &RQTextField::editingChanged, this, [this, row, field] { textChangedInRow(row, field->text()); });
+        break;
+    }
+    }
+    return cell;
+}
+
+double InvoiceVettingFilterViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 44;
+}
+
+void InvoiceVettingFilterViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    BaseViewController::resignViewFirstResponder();
+    QPointer<InvoiceVettingFilterViewController> self(this);
+    const int row = indexPath.row;
+    if (row == 0 || row == 1) {
+        auto *picker = new QrnSelectDatePicker();
+        picker->setDatePickerMode(QrnSelectDatePicker::ModeDate);
+        picker->setIsBeforeTime(true);
+        if (row == 1 && m_dataSource.startDate)
+            picker->setMinSelectDate(m_dataSource.startDate->date());
+        const std::optional<RQDate> current = row == 0 ? m_dataSource.startDate
+                                                       : (m_dataSource.endDate ? m_dataSource.endDate : m_dataSource.startDate);
+        if (current)
+            picker->setSelectDate(current->date());
+        picker->didFinishSelectedDate([self, row](const QDateTime &date) {
+            if (self)
+                self->setPickedDate(row == 0, date);
+        });
+        return;
+    }
+    if (row == 2) {
+        auto *options = new RQMultipleOptionsController();
+        options->setTitle(QStringLiteral("组织机构"));
+        options->setType(0);
+        options->setCanNoSelect(true);
+        options->setSelectedObj(m_dataSource.deptId());
+        options->setBlock([self](const QList<MultipleOptionsEntity> &selected) {
+            if (!self)
+                return;
+            QList<RQIVFilterEntity::Option> chosen;
+            for (const MultipleOptionsEntity &option : selected)
+                chosen.append({option.ID, option.name, option.isAll});
+            self->m_dataSource.updateDataWithType(0, chosen);
+            self->tableView()->reloadData();
+        });
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->pushViewController(options, true);
+        else
+            delete options;
+    }
+}
+
+#include "moc_InvoiceVettingFilterViewController.cpp"
