@@ -23,6 +23,7 @@
 #include "RQInvoiceVettingCell.h"
 #include "RQProgressHUB.h"
 #include "RQCopyTaskCell.h"
+#include "RQDelegatePersonController.h"
 #include "RQCopyTaskController.h"
 #include "RQNotificationCenter.h"
 #include "RQScreenRegistry.h"
@@ -609,6 +610,39 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "1");
     EXPECT_EQ(toDo->filterEntity()->name, "刘洋");
     RQScreenRegistry::clear();
+}
+
+TEST_F(ApprovalScreensTest, ActingForPickerListsTheUserFirstAndHandsBackTheChosenPerson)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    bool answered = false;
+    bool exists = false;
+    RQQueryDelegatePerson::requestCheckExistDelegeteWithQueryType(1, nullptr, [&](bool yes, const RQError &) {
+        answered = true;
+        exists = yes;
+    });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_TRUE(exists);
+    const DemoRequestRecord check = m_session.backend().lastRequest(QStringLiteral("queryDelegatePersonApp"));
+    EXPECT_EQ(check.field(QStringLiteral("pageSize")), "1");
+    EXPECT_EQ(check.field(QStringLiteral("queryType")), "1");
+
+    auto *picker = new RQDelegatePersonController(2);
+    std::optional<RQQueryDelegatePerson> chosen;
+    picker->setBlock([&](const RQQueryDelegatePerson &person) { chosen = person; });
+    show(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->dataSource() && picker->dataSource()->dataList.size() == 3; }));
+    EXPECT_EQ(picker->title(), "申请人员");
+    EXPECT_TRUE(picker->dataSource()->dataList.first().isLoginPerson());
+    EXPECT_EQ(picker->dataSource()->dataList.first().name, "张伟");
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryDelegatePersonApp")).field(QStringLiteral("queryType")), "2");
+    ASSERT_TRUE(tapOnWindow(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0))));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, "陈静");
+    EXPECT_TRUE(chosen->isMultiDepartment());
+    EXPECT_FALSE(chosen->isLoginPerson());
+    EXPECT_EQ(chosen->defaultDepatmentOfDelegatePerson()->deptidValue(), "TVX-D103");
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
 }
 
 } // namespace
