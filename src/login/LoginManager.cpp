@@ -9,6 +9,7 @@
 #include "RQAlertAnimation.h"
 #include "RQError.h"
 #include "RQHTTPManager.h"
+#include "RQLinkOpener.h"
 #include "RQLoginGate.h"
 #include "RQLoginViewController.h"
 #include "RQNotificationCenter.h"
@@ -20,7 +21,6 @@
 #include "UserInfo.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSettings>
@@ -34,7 +34,6 @@ const QString kLastestLoginUserNameKey = QStringLiteral("kLastestLoginUserNameKe
 // "kNotificationKeyLoginOut" have run.
 constexpr double kCancelRequestsDelay = 0.5;
 
-LoginManager::OpenURLHandler g_openURL;
 LoginManager::TerminateHandler g_terminate;
 
 BaseNavigationController *navigationOf(BaseViewController *screen)
@@ -76,10 +75,6 @@ void terminateApplication()
     QCoreApplication::exit(0);
 }
 
-bool openURL(const QUrl &url)
-{
-    return g_openURL ? g_openURL(url) : QDesktopServices::openUrl(url);
-}
 
 } // namespace
 
@@ -240,9 +235,7 @@ void LoginManager::checkUpdateWithLoginName(const QString &loginName, const QStr
 
 bool LoginManager::isOpenableUpdateURL(const QString &updateURL)
 {
-    const QUrl url(updateURL.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) && !url.host().isEmpty();
+    return RQLinkOpener::openableURL(updateURL).isValid();
 }
 
 void LoginManager::showUpdateWindowWithMessage(const QString &message, const QString &updateURL, bool isForceUpdate)
@@ -262,7 +255,7 @@ void LoginManager::showUpdateWindowWithMessage(const QString &message, const QSt
                                                                RQProgressHUB::showWithText(QStringLiteral("下载地址无效，请联系管理员"));
                                                                return;
                                                            }
-                                                           openURL(QUrl(updateURL.trimmed()));
+                                                           RQLinkOpener::openURL(updateURL);
                                                            terminateApplication();
                                                        });
     // A forced update stays on screen while its address cannot be opened.
@@ -273,9 +266,8 @@ void LoginManager::showUpdateWindowWithMessage(const QString &message, const QSt
     alert->show();
 }
 
-void LoginManager::setSystemHandlers(OpenURLHandler openURLHandler, TerminateHandler terminateHandler)
+void LoginManager::setTerminateHandler(TerminateHandler terminateHandler)
 {
-    g_openURL = std::move(openURLHandler);
     g_terminate = std::move(terminateHandler);
 }
 

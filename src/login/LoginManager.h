@@ -36,9 +36,8 @@ public:
 
     // Whether the update prompt may hand the address to the system: http or https with a host.
     static bool isOpenableUpdateURL(const QString &updateURL);
-    // How the update prompt opens an address and ends the process (tests replace them; empty
-    // functions restore the system's).
-    using OpenURLHandler = std::function<bool(const QUrl &url)>;
+    // How the update prompt ends the process (tests replace it; an empty function restores the
+    // system's). Its download address opens through RQLinkOpener.
     using TerminateHandler = std::function<void()>;
-    static void setSystemHandlers(OpenURLHandler openURLHandler, TerminateHandler terminateHandler);
+    static void setTerminateHandler(TerminateHandler terminateHandler);
 };

@@ -4,6 +4,7 @@
 #include "RQAlertView.h"
 #include "DemoEnvelope.h"
 #include "LoginManager.h"
+#include "RQLinkOpener.h"
 #include "RQError.h"
 #include "RQLoginGate.h"
 #include "TestSupport.h"
@@ -22,10 +23,14 @@ struct Hooks {
     int terminated = 0;
     Hooks()
     {
-        LoginManager::setSystemHandlers([this](const QUrl &url) { opened << url; return true; },
-                                        [this] { ++terminated; });
+        RQLinkOpener::setHandler([this](const QUrl &url) { opened << url; return true; });
+        LoginManager::setTerminateHandler([this] { ++terminated; });
     }
-    ~Hooks() { LoginManager::setSystemHandlers({}, {}); }
+    ~Hooks()
+    {
+        RQLinkOpener::setHandler({});
+        LoginManager::setTerminateHandler({});
+    }
 };
 
 QStringList buttonTitles(AlertViewController *alert)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "BaseViewController.h"
+#include "BusinessCardView.h"
+#include "LayoutLeftRightLabelView.h"
 
 #include <QJsonObject>
 #include <QPointer>
 #include <QSizeF>
 
-class BusinessCardView;
-class LayoutLeftRightLabelView;
 class QLabel;
 class QScrollArea;
 

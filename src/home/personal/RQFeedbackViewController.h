@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQFeedbackHeadView.h"
 #include "RQTextFieldDelegate.h"
 
 #include <QPointer>
 #include <QString>
 
-class RQFeedbackHeadView;
 class RQTextField;
 
 // "意见反馈": an opinion with a mobile number and an e-mail address for the answer, checked

@@ -4,9 +4,9 @@
 #include <QUrl>
 #include <functional>
 
-// Hands web addresses to the desktop's browser. Only http and https addresses with a host go
-// out; anything else (files, scripts, other schemes) is refused. Tests replace the system's
-// opener to record the calls.
+// The one road by which links and downloads leave the application for the desktop's browser.
+// Only http and https addresses with a host go out; anything else (files, scripts, other
+// schemes) is refused. Tests replace the system's opener to record the calls.
 class RQLinkOpener
 {
 public:
