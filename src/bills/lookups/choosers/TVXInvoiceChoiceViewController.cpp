@@ -1,6 +1,7 @@
 #include "TVXInvoiceChoiceViewController.h"
 
 #include "BaseNavigationController.h"
+#include "RQAssociationDataViewController.h"
 #include "RQHTTPManager.h"
 #include "RQLookupText.h"
 #include "RQProgressHUB.h"
@@ -84,8 +85,10 @@ void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
         tableView()->reloadData();
         return;
     }
-    const std::optional<QString> action = RQServerAction::accepted(invoice->row.value(QLatin1String("ajaxUrl")).toString());
-    if (!action) {
+    // The same reading of a server-named detail address as the associated-data picker: a gateway
+    // action and its parameters, or nothing asked at all.
+    const auto request = RQAssociationDataViewController::detailRequestOf(invoice->row.value(QLatin1String("ajaxUrl")).toString());
+    if (!request) {
         RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
         return;
     }
@@ -93,7 +96,7 @@ void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("请稍等..."));
     const QString key = invoice->row.value(QLatin1String("id")).toString();
     QPointer<TVXInvoiceChoiceViewController> self(this);
-    RQHTTPManager::postURL(*action, {}, this, [self, key](bool success, const ResponseData &response, const RQError &error) {
+    RQHTTPManager::postURL(request->first, request->second, this, [self, key](bool success, const ResponseData &response, const RQError &error) {
         if (!self)
             return;
         for (Invoice &each : self->m_invoices) {
