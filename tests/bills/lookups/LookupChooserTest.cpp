@@ -2,6 +2,8 @@
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
 #include "RQBillDataChooseController.h"
+#include "DemoFault.h"
+#include "RQHTTPManager.h"
 #include "RQNotificationCenter.h"
 #include "RQSearchHeadView.h"
 #include "RQSubjectChoiceCell.h"
@@ -355,6 +357,30 @@ TEST_F(LookupAssociationTest, RecordsOpenOnceAndALoanLineComesBackLabelled)
     EXPECT_EQ(chosen->value(QLatin1String("label")).toString(), billNo);
     EXPECT_EQ(chosen->value(QLatin1String("value")).toString(), billNo);
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+class LookupChooserOrderTest : public LookupTestFixture
+{
+};
+
+TEST_F(LookupChooserOrderTest, AnOlderPageArrivingLateIsNotShown)
+{
+    m_session.backend().injectFault(QStringLiteral("qryWfTaskAllEmp"), DemoFault::delay(150), 1);
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+    chooser->setMultiSelect(true);
+    chooser->setHasMorePages(true);
+    showScreen(chooser);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("qryWfTaskAllEmp")) == 1; }));
+    // The next page is asked while the first is still on its way and answers first.
+    chooser->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return RQHTTPManager::shareManager()->operations().isEmpty(); }));
+    ASSERT_EQ(chooser->dataSource().size(), 15);
+    EXPECT_EQ(chooser->dataSource().at(0).toObject().value(QLatin1String("id")).toString(), QStringLiteral("E00016"));
 }
 
 } // namespace
