@@ -23,6 +23,7 @@
 #include "RQInvoiceVettingCell.h"
 #include "RQProgressHUB.h"
 #include "RQCopyTaskCell.h"
+#include "RQTaskFilterController.h"
 #include "RQDelegatePersonController.h"
 #include "RQCopyTaskController.h"
 #include "RQNotificationCenter.h"
@@ -643,6 +644,40 @@ TEST_F(ApprovalScreensTest, ActingForPickerListsTheUserFirstAndHandsBackTheChose
     EXPECT_FALSE(chosen->isLoginPerson());
     EXPECT_EQ(chosen->defaultDepatmentOfDelegatePerson()->deptidValue(), "TVX-D103");
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+}
+
+TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithoutLeavingItsField)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    auto *list = new RQCopyTaskController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
+    ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
+    auto *filter = qobject_cast<RQTaskFilterController *>(m_navigation->topViewController());
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->title(), "筛选");
+    auto *number = cellAt<QWidget>(filter, 0, 0)->findChild<QLineEdit *>();
+    ASSERT_TRUE(number);
+    EXPECT_TRUE(number->text().isEmpty());
+    ASSERT_TRUE(tvx::test::tapAndType(number, QStringLiteral("SQ")));
+    filter->confirmClick();
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
+    const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp"));
+    EXPECT_EQ(request.field(QStringLiteral("billNumber")), "SQ");
+    EXPECT_FALSE(request.hasField(QStringLiteral("billStatus")));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == list; }));
+
+    // Opened again it is empty; cleared and confirmed, no criterion goes out.
+    ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
+    filter = qobject_cast<RQTaskFilterController *>(m_navigation->topViewController());
+    ASSERT_TRUE(filter);
+    EXPECT_TRUE(cellAt<QWidget>(filter, 0, 0)->findChild<QLineEdit *>()->text().isEmpty());
+    filter->pressRightBarButton(nullptr);
+    filter->confirmClick();
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
+    const DemoRequestRecord all = m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp"));
+    EXPECT_FALSE(all.hasField(QStringLiteral("billNumber")));
+    EXPECT_EQ(RQTaskFilterController::cellTypeWithIndexPath(RQIndexPath::indexPathForRow(7, 0)), 4);
 }
 
 } // namespace

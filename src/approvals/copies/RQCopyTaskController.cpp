@@ -7,12 +7,9 @@
 #include "RQCopyTaskEntityList.h"
 #include "RQNotificationCenter.h"
 #include "RQScreenRegistry.h"
+#include "RQTaskFilterController.h"
 
 #include <QPointer>
-
-namespace {
-const QString kCopyFilterScreen = QStringLiteral("RQTaskFilterController");
-} // namespace
 
 RQCopyTaskController::RQCopyTaskController(QWidget *parent) : BaseTableViewController(1, parent)
 {
@@ -81,7 +78,17 @@ void RQCopyTaskController::refreshViewBeginRefreshingAction(qint64 action)
 
 void RQCopyTaskController::pressRightBarButton(QObject *)
 {
-    RQScreenRegistry::pushScreen(navigationController(), kCopyFilterScreen);
+    // A new, empty filter screen each time; only the filter it hands back is kept.
+    auto *filter = new RQTaskFilterController();
+    QPointer<RQCopyTaskController> self(this);
+    filter->setDelegate([self](const RQCopyFilterEntity &entity) {
+        if (self)
+            self->taskFilterControllerDidSelectedFilterEntity(entity);
+    });
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(filter, true);
+    else
+        delete filter;
 }
 
 int RQCopyTaskController::numberOfSectionsInTableView(RQTableView *)
