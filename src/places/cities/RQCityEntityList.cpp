@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <array>
 
 const QString RQCityEntityList::kCityListFileName = QStringLiteral("cityEntityListV3.plist");
 const QString RQCityEntityList::kCityListVersionKey = QStringLiteral("kCityListVersionKey");
@@ -45,6 +46,24 @@ qint64 cityReplyInteger(const QJsonValue &value)
     while (end < text.size() && text.at(end).isDigit())
         ++end;
     return text.left(end).toLongLong();
+}
+
+// The upper-cased first letter of a pinyin. The letters A to Z are shared texts, so that a list
+// of thousands of cities holds 26 of them rather than a text per city.
+QString cityFirstLetter(const QString &pinyin)
+{
+    static const std::array<QString, 26> capitals = [] {
+        std::array<QString, 26> letters;
+        for (int i = 0; i < 26; ++i)
+            letters[i] = QString(QChar(u'A' + i));
+        return letters;
+    }();
+    const char16_t first = pinyin.at(0).unicode();
+    if (first >= u'a' && first <= u'z')
+        return capitals[first - u'a'];
+    if (first >= u'A' && first <= u'Z')
+        return capitals[first - u'A'];
+    return pinyin.left(1).toUpper();
 }
 
 } // namespace
@@ -213,13 +232,14 @@ void RQCityEntityList::updateFirstLetterWithCityEntityArray(QList<RQCityEntity> 
         if (city.latter.isEmpty())
             city.latter = Hanzi2Pinyin::convertToAbbreviation(city.name);
         if (!city.pinyin.isEmpty())
-            city.firstLetter = city.pinyin.left(1).toUpper();
+            city.firstLetter = cityFirstLetter(city.pinyin);
     }
 }
 
 void RQCityEntityList::updateKeywordsWithCityEntityArray(QList<RQCityEntity> &cities)
 {
     for (RQCityEntity &city : cities) {
+        city.keywords.reserve(5);
         for (const QString *word : {&city.name, &city.pinyin, &city.english, &city.key, &city.latter}) {
             if (!word->isEmpty())
                 city.keywords.append(*word);
