@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(LookupsJourney, ReimbursementModuleOpensTheBillTypeGridAndATypeAsksForTheBill)
+TEST_F(LookupsJourney, ApplicationAndReimbursementModulesOpenTheBillTypeGridAndATypeOpensItsBill)
 {
     startApplication();
     swipeThroughIntro();
@@ -57,10 +57,20 @@ TEST_F(LookupsJourney, ReimbursementModuleOpensTheBillTypeGridAndATypeAsksForThe
         // The same groups from either module.
         EXPECT_EQ(grid->dataSource().first().name, QStringLiteral("事项申请"));
 
-        // The template bill arrives with a later build: the tap says so and the grid stays.
+        // A type opens a new template bill titled with its name over the grid; a build without
+        // the bill screen says so instead and the grid stays.
+        const QString typeName = grid->cells().at(4)->typeInfo().billName;
         tap(grid->cells().at(4));
-        EXPECT_TRUE(waitUntil([&] { return hudText() == RQScreenRegistry::kUnavailableText; }));
-        EXPECT_EQ(stack(), QStringList({"homePage", "RQBillTypeController"}));
+        if (RQScreenRegistry::hasScreen(RQScreenRegistry::kBill)) {
+            ASSERT_TRUE(waitUntil([&] { return stack().size() == 3; }));
+            EXPECT_EQ(stack().at(1), QStringLiteral("RQBillTypeController"));
+            EXPECT_EQ(topScreen()->title(), typeName);
+            navigation()->popViewControllerAnimated(false);
+            ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return hudText() == RQScreenRegistry::kUnavailableText; }));
+            EXPECT_EQ(stack(), QStringList({"homePage", "RQBillTypeController"}));
+        }
         RQProgressHUB::dismiss();
         tap(grid->leftBarButton());
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
