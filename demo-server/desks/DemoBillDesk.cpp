@@ -15,8 +15,15 @@ namespace {
 const QStringList kBillDeskActions = {
     QStringLiteral("qryBillTemplateByBillInfoIdAndBillId"), QStringLiteral("saveBillForDraft"),
     QStringLiteral("submitBillForApprove"), QStringLiteral("saveAttachmentInfoApp"),
-    QStringLiteral("deleteAttachmentInfoApp"),
+    QStringLiteral("deleteAttachmentInfoApp"), QStringLiteral("deleteDraftBillByMainId"),
+    QStringLiteral("terminateWorkFlow"), QStringLiteral("qryWfTaskAllEmp"), QStringLiteral("queryBillSend"),
+    QStringLiteral("getOneKeyRefExpenseList"), QStringLiteral("oneKeyExpenseBill"),
 };
+
+QJsonObject billDeskButton(const QString &label, const QString &value)
+{
+    return QJsonObject{{QStringLiteral("LABEL"), label}, {QStringLiteral("VALUE"), value}};
+}
 
 // Cents of an amount text; none when it is not one.
 std::optional<qint64> billDeskCents(const QJsonValue &value)
@@ -63,11 +70,12 @@ void DemoBillDesk::reset()
 
 QString DemoBillDesk::templateFixture(const QString &billInfoId)
 {
-    if (billInfoId == QLatin1String("BX001"))
+    // The bill-type grid's reimbursement, loan and application types share these forms.
+    if (billInfoId == QLatin1String("BX001") || billInfoId == QLatin1String("BI005") || billInfoId == QLatin1String("BI006"))
         return QStringLiteral("bills/travel-reimbursement.json");
-    if (billInfoId == QLatin1String("JK001"))
+    if (billInfoId == QLatin1String("JK001") || billInfoId == QLatin1String("BI008"))
         return QStringLiteral("bills/loan.json");
-    if (billInfoId == QLatin1String("SQ001"))
+    if (billInfoId == QLatin1String("SQ001") || billInfoId == QLatin1String("BI001") || billInfoId == QLatin1String("BI002"))
         return QStringLiteral("bills/application.json");
     return QString();
 }
@@ -82,7 +90,9 @@ QJsonObject DemoBillDesk::answer(const DemoDeskCall &call)
         return saveOrSubmit(call, true);
     if (call.action == QLatin1String("saveAttachmentInfoApp"))
         return saveAttachmentInfo(call);
-    return deleteAttachmentInfo(call);
+    if (call.action == QLatin1String("deleteAttachmentInfoApp"))
+        return deleteAttachmentInfo(call);
+    return billAction(call);
 }
 
 QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
@@ -129,6 +139,23 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
                             {QStringLiteral("VALUE"), status}});
     data.insert(QStringLiteral("main"), QJsonArray{main});
     reply.insert(QStringLiteral("DATA"), data);
+    // The applicant's own draft can be saved, submitted, deleted or copied; a bill in approval
+    // can be withdrawn or urged.
+    if (bill->loginName == call.loginName) {
+        if (bill->status == QLatin1String("draft") || bill->status == QLatin1String("returned")
+            || bill->status == QLatin1String("withdrawn"))
+            reply.insert(QStringLiteral("BUTTON"),
+                         QJsonArray{billDeskButton(QStringLiteral("保存"), QStringLiteral("billSave")),
+                                    billDeskButton(QStringLiteral("提交"), QStringLiteral("billSubmit")),
+                                    billDeskButton(QStringLiteral("删除"), QStringLiteral("billDelete")),
+                                    billDeskButton(QStringLiteral("抄送"), QStringLiteral("sendInfo"))});
+        else if (bill->status == QLatin1String("approving"))
+            reply.insert(QStringLiteral("BUTTON"),
+                         QJsonArray{billDeskButton(QStringLiteral("撤回"), QStringLiteral("backOutFlow")),
+                                    billDeskButton(QStringLiteral("催办"), QStringLiteral("flowReminders"))});
+        else
+            reply.insert(QStringLiteral("BUTTON"), QJsonArray());
+    }
     reply.insert(QStringLiteral("FILE"), files);
     reply.insert(QStringLiteral("MAIN_ID"), bill->mainId);
     return DemoEnvelope::success(reply, QStringLiteral("查询成功"));
@@ -181,7 +208,7 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
             refused.insert(QStringLiteral("warnList"),
                            QJsonArray{QJsonObject{{QStringLiteral("message"),
                                                    QStringLiteral("单据金额超过5000.00元，超出差旅标准，是否继续提交？")},
-                                                  {QStringLiteral("type"), QStringLiteral("1")}}});
+                                                  {QStringLiteral("type"), QStringLiteral("standardAlertFlag")}}});
             return refused;
         }
     }
@@ -254,4 +281,56 @@ QJsonObject DemoBillDesk::deleteAttachmentInfo(const DemoDeskCall &call)
     }
     m_attachments = kept;
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("deleted"), removed}}, QStringLiteral("删除成功"));
+}
+
+QJsonObject DemoBillDesk::billAction(const DemoDeskCall &call)
+{
+    if (call.action == QLatin1String("qryWfTaskAllEmp")) {
+        // The colleagues who may be added as signers or copied.
+        QJsonArray people;
+        const char *const names[][2] = {{"E1002", "王经理"}, {"E1003", "李会计"}, {"E1004", "赵总监"}};
+        for (const auto &person : names)
+            people.append(QJsonObject{{QStringLiteral("id"), QLatin1String(person[0])},
+                                      {QStringLiteral("value"), QLatin1String(person[0])},
+                                      {QStringLiteral("name"), QString::fromUtf8(person[1])},
+                                      {QStringLiteral("label"), QString::fromUtf8(person[1])}});
+        return DemoEnvelope::success(people, QStringLiteral("查询成功"));
+    }
+    if (call.action == QLatin1String("queryBillSend")) {
+        if (call.request.field(QStringLiteral("ids")).isEmpty())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择抄送人"));
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("抄送成功"));
+    }
+    if (call.action == QLatin1String("getOneKeyRefExpenseList")) {
+        return DemoEnvelope::success(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("BX001")},
+                                                            {QStringLiteral("billname"), QStringLiteral("差旅费报销单")},
+                                                            {QStringLiteral("billtype"), QStringLiteral("3")},
+                                                            {QStringLiteral("bills"), QStringLiteral("BX")}}},
+                                     QStringLiteral("查询成功"));
+    }
+    const QString mainId = call.request.field(call.action == QLatin1String("oneKeyExpenseBill") ? QStringLiteral("billId")
+                                                                                                 : QStringLiteral("main_id"));
+    DemoBillLedger::Bill *bill = call.bills.find(mainId);
+    if (!bill || bill->loginName != call.loginName || bill->corpId != call.corpId)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+    if (call.action == QLatin1String("deleteDraftBillByMainId")) {
+        if (bill->status != QLatin1String("draft"))
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("只能删除草稿"));
+        call.bills.remove(mainId);
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("删除成功"));
+    }
+    if (call.action == QLatin1String("terminateWorkFlow")) {
+        bill->status = QStringLiteral("finished");
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("终止成功"));
+    }
+    // One-key expense: a new reimbursement draft that starts from this bill.
+    DemoBillLedger::Bill fresh;
+    fresh.billInfoId = call.request.field(QStringLiteral("billtypeid"));
+    if (templateFixture(fresh.billInfoId).isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择单据类型"));
+    fresh.loginName = call.loginName;
+    fresh.corpId = call.corpId;
+    fresh.status = QStringLiteral("draft");
+    fresh.data = QJsonObject{{QStringLiteral("DATA"), QJsonObject{{QStringLiteral("main"), QJsonArray{QJsonObject()}}}}};
+    return DemoEnvelope::success(call.bills.store(fresh), QStringLiteral("生成成功"));
 }

@@ -27,6 +27,7 @@
 #include "RQMyOrderViewController.h"
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
+#include "RQReceiptScreens.h"
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
@@ -159,6 +160,7 @@ void AppCompositionRoot::install()
     RQMyCenterViewController::registerScreen();
     RQLookupScreens::registerScreens();
     TravellerScreens::registerScreens();
+    RQReceiptScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).

@@ -1,0 +1,103 @@
+#include "BaseTabelViewHeaderFooterView.h"
+
+#include "RQAreasEntity.h"
+#include "RQColor.h"
+#include "RQFont.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+BaseTabelViewHeaderFooterView::BaseTabelViewHeaderFooterView(QWidget *parent) : BaseTableViewHeaderFooterView(parent)
+{
+    setObjectName(QStringLiteral("BaseTabelViewHeaderView"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("sectionTitle"));
+    m_label->setFont(RQFont::UIFontOfSize(15));
+    QPalette lp = m_label->palette();
+    lp.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
+    m_label->setPalette(lp);
+
+    m_imageView = new QLabel(this);
+    m_imageView->setObjectName(QStringLiteral("sectionArrow"));
+    m_imageView->setAlignment(Qt::AlignCenter);
+
+    m_labMoney = new QLabel(QStringLiteral("金额:0.00"), this);
+    m_labMoney->setObjectName(QStringLiteral("sectionMoney"));
+    m_labMoney->setFont(RQFont::UIFontOfSize(15));
+    QPalette mp = m_labMoney->palette();
+    mp.setColor(QPalette::WindowText, RQColor::blueFillColor());
+    m_labMoney->setPalette(mp);
+    m_labMoney->hide();
+
+    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
+    m_btnSave->setObjectName(QStringLiteral("sectionSave"));
+    m_btnSave->setFlat(true);
+    m_btnSave->setFont(RQFont::UIFontOfSize(15));
+    m_btnSave->hide();
+    connect(m_btnSave, &QPushButton::clicked, this, [this] { clickSaveBtn(); });
+    resize(375, 44);
+}
+
+void BaseTabelViewHeaderFooterView::setSectionModel(const std::shared_ptr<BaseSectionModel> &model)
+{
+    m_sectionModel = model;
+    if (!model)
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, model->isOpen() ? RQColor::grayCellBgColor() : QColor(Qt::white));
+    setPalette(p);
+    m_imageView->setText(model->isOpen() ? QStringLiteral("▾") : QStringLiteral("▸"));
+    m_label->setText(model->headerTitle);
+    const bool travel = model->headerTitle.contains(QStringLiteral("差旅"));
+    m_btnSave->setVisible(travel);
+    m_labMoney->setVisible(travel);
+    if (travel && model->areasEntity) {
+        model->areasEntity->calculateTotalOriginalCurrency();
+        m_labMoney->setText(QStringLiteral("金额：%1").arg(model->areasEntity->totalCurrency.toText()));
+    }
+    m_imageView->show();
+    layoutHeader();
+}
+
+void BaseTabelViewHeaderFooterView::clickSaveBtn()
+{
+    if (m_saveCompletion)
+        m_saveCompletion(this);
+}
+
+void BaseTabelViewHeaderFooterView::onTap()
+{
+    if (m_tapCompletion && !m_imageView->isHidden())
+        m_tapCompletion(this);
+}
+
+void BaseTabelViewHeaderFooterView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        onTap();
+}
+
+void BaseTabelViewHeaderFooterView::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewHeaderFooterView::resizeEvent(event);
+    layoutHeader();
+}
+
+void BaseTabelViewHeaderFooterView::layoutHeader()
+{
+    m_label->adjustSize();
+    m_label->setGeometry(25, 0, m_label->width(), height());
+    m_imageView->setGeometry(width() - 25 - 16, 0, 16, height());
+    m_labMoney->adjustSize();
+    m_labMoney->setGeometry(width() - 44 - m_labMoney->width(), 0, m_labMoney->width(), qMin(40, height()));
+    m_btnSave->setGeometry(m_labMoney->x() - 64, 0, 64, qMin(40, height()));
+}
+
+#include "moc_BaseTabelViewHeaderFooterView.cpp"

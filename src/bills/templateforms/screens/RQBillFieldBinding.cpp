@@ -1,0 +1,100 @@
+#include "RQBillFieldBinding.h"
+
+#include "RQBillFieldHost.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQBillTailTextViewCell.h"
+#include "RQColumnViewModel.h"
+
+RQBillFieldBinding::RQBillFieldBinding(BaseTableViewCell *cell, BaseAreaRef row, const QString &columnCode)
+    : QObject(cell), m_cell(cell), m_row(std::move(row)), m_columnCode(columnCode)
+{
+    setObjectName(QStringLiteral("fieldBinding"));
+}
+
+double RQBillFieldBinding::heightForColumn(const RQColumnEntity &column)
+{
+    return RQColumnViewModel::columnHeightWithColumn(column);
+}
+
+BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QString &columnCode, RQBillFieldHost *host)
+{
+    const RQColumnEntity *column = row ? row->findColumnWithKey(columnCode) : nullptr;
+    if (!column)
+        return nullptr;
+    BaseTableViewCell *cell = nullptr;
+    switch (column->showType) {
+    case RQColumnEntity::ShowText:
+    case RQColumnEntity::ShowAmount:
+    case RQColumnEntity::ShowNumber: {
+        auto *field = new RQBillTailTextFieldCell();
+        field->setColumnCode(columnCode);
+        field->setLeftContent(column->displayName());
+        field->setFillLength(column->maxLength());
+        field->setShowDecimalPad(column->showType != RQColumnEntity::ShowText, column->showType == RQColumnEntity::ShowNumber);
+        field->setChangeText([row, columnCode, host](RQBillTailTextFieldCell *edited, const QString &text) {
+            RQColumnEntity *target = row->findColumnWithKey(columnCode);
+            if (!target || (target->displayValue() == text && !target->isAmount()))
+                return;
+            target->rightData().label = text;
+            if (host)
+                host->billFieldDidChange(row, columnCode, edited);
+        });
+        cell = field;
+        break;
+    }
+    case RQColumnEntity::ShowTextArea: {
+        auto *area = new RQBillTailTextViewCell();
+        area->setLeftContent(column->displayName());
+        area->setMaxCount(column->maxLength());
+        area->setChangeText([row, columnCode](RQBillTailTextViewCell *, const QString &text) {
+            if (RQColumnEntity *target = row->findColumnWithKey(columnCode))
+                target->rightData().label = text;
+        });
+        cell = area;
+        break;
+    }
+    case RQColumnEntity::ShowSelect:
+    case RQColumnEntity::ShowDate:
+    case RQColumnEntity::ShowTime:
+    case RQColumnEntity::ShowReadOnly:
+    case RQColumnEntity::ShowSwitch:
+    case RQColumnEntity::ShowOperation: {
+        auto *label = new RQBillLabelImageViewCell();
+        label->setLeftContent(column->displayName());
+        const bool chooser = column->showType == RQColumnEntity::ShowSelect || column->showType == RQColumnEntity::ShowDate
+            || column->showType == RQColumnEntity::ShowTime;
+        label->setShowArrow(chooser);
+        if (chooser) {
+            QObject::connect(label, &BaseTableViewCell::tapped, label, [row, columnCode, host](BaseTableViewCell *) {
+                if (host)
+                    host->billFieldDidSelect(row, columnCode);
+            });
+        }
+        cell = label;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    cell->setObjectName(QStringLiteral("field_") + columnCode);
+    auto *binding = new RQBillFieldBinding(cell, row, columnCode);
+    binding->refresh();
+    return cell;
+}
+
+void RQBillFieldBinding::refresh()
+{
+    const RQColumnEntity *column = m_row ? m_row->findColumnWithKey(m_columnCode) : nullptr;
+    if (!column || !m_cell)
+        return;
+    if (auto *field = qobject_cast<RQBillTailTextFieldCell *>(m_cell))
+        field->setTailContent(column->displayValue());
+    else if (auto *area = qobject_cast<RQBillTailTextViewCell *>(m_cell))
+        area->setText(column->displayValue());
+    else if (auto *label = qobject_cast<RQBillLabelImageViewCell *>(m_cell))
+        label->setRightContent(column->displayValueAndUnit(),
+                               column->isEdit() ? QStringLiteral("请选择") + column->displayName() : QString());
+}
+
+#include "moc_RQBillFieldBinding.cpp"

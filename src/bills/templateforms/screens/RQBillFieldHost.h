@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BaseAreaEntity.h"
+
+#include <QString>
+
+class QWidget;
+
+// Whoever shows field cells of a bill row (the bill screen, the sharing editor): told when a
+// field was typed into and when a chooser or date field was tapped. Each call names the row and
+// the column, so a result always goes back to the row that asked for it.
+class RQBillFieldHost
+{
+public:
+    virtual ~RQBillFieldHost() = default;
+    virtual void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) = 0;
+    virtual void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) = 0;
+};

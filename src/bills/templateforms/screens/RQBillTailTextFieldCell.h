@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BaseTableViewCell.h"
+
+#include <QPointer>
+#include <functional>
+
+class QLineEdit;
+
+// One typed field of a bill: its name and an input line. Plain text is handed on at every
+// change; amounts and numbers when editing ends, rounded to two decimals (numbers to whole ones).
+class RQBillTailTextFieldCell : public BaseTableViewCell
+{
+    Q_OBJECT
+public:
+    using ChangeText = std::function<void(RQBillTailTextFieldCell *cell, const QString &text)>;
+
+    explicit RQBillTailTextFieldCell(QWidget *parent = nullptr);
+
+    void setLeftContent(const QString &name);
+    void setTailContent(const QString &text);
+    // 0: plain text; 1: decimal amount; 2: whole number.
+    void setShowDecimalPad(bool show, bool wholeNumber = false);
+    void setFillLength(qint64 length);
+    void setChangeText(ChangeText changeText) { m_changeText = std::move(changeText); }
+    void setColumnCode(const QString &code) { m_columnCode = code; }
+    QString columnCode() const { return m_columnCode; }
+
+    QLineEdit *tailTextFiled() const { return m_field; }
+    QString leftContent() const;
+
+    // The text the field hands on when editing ends: amounts rounded to two decimals.
+    static QString normalizedText(const QString &text, bool decimal, bool wholeNumber);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<QLabel> m_headLabel;
+    QPointer<QLineEdit> m_field;
+    ChangeText m_changeText;
+    QString m_columnCode;
+    bool m_decimal = false;
+    bool m_wholeNumber = false;
+    bool m_filling = false;
+};

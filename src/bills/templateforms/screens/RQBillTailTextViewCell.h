@@ -1,0 +1,35 @@
+#pragma once
+
+#include "BaseTableViewCell.h"
+
+#include <QPointer>
+#include <functional>
+
+class QPlainTextEdit;
+
+// A multi-line field of a bill (a summary or a remark): its name and a text area whose text is
+// handed on at every change, cut at the column's maximum length.
+class RQBillTailTextViewCell : public BaseTableViewCell
+{
+    Q_OBJECT
+public:
+    using ChangeText = std::function<void(RQBillTailTextViewCell *cell, const QString &text)>;
+
+    explicit RQBillTailTextViewCell(QWidget *parent = nullptr);
+
+    void setLeftContent(const QString &name);
+    void setText(const QString &text);
+    void setMaxCount(qint64 count) { m_maxCount = count; }
+    void setChangeText(ChangeText changeText) { m_changeText = std::move(changeText); }
+    QPlainTextEdit *textView() const { return m_textView; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<QLabel> m_headLabel;
+    QPointer<QPlainTextEdit> m_textView;
+    ChangeText m_changeText;
+    qint64 m_maxCount = 0;
+    bool m_filling = false;
+};

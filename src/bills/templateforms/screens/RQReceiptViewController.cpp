@@ -1,0 +1,798 @@
+#include "RQReceiptViewController.h"
+
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "RQAlertPopMainView.h"
+#include "BaseNavigationController.h"
+#include "BaseTabelViewHeaderFooterView.h"
+#include "QrnSelectDatePicker.h"
+#include "RQAlertPopViewController.h"
+#include "RQAreaTableViewCell.h"
+#include "RQBillDataChooseController.h"
+#include "RQBillFieldBinding.h"
+#include "RQBillUrge.h"
+#include "RQColor.h"
+#include "RQColumnViewModel.h"
+#include "RQHTTPTask.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
+#include "RQReceiptManager.h"
+#include "RQScreenRegistry.h"
+#include "RQUserDefaults.h"
+#include "TmvAlertInputView.h"
+#include "UploadManager.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QSettings>
+
+namespace {
+
+struct ReceiptPageStatus {
+    quint64 entrance;
+    const char *status;
+};
+
+const ReceiptPageStatus kReceiptPageStatuses[] = {
+    {1, "billIn"}, {2, "billView"}, {3, "flowTask"}, {4, "completeFlowTask"}, {5, "copyTask"},
+};
+
+// The separator put between the remark and an over-standard reason.
+const QString kReceiptReasonSeparator = QStringLiteral("；");
+
+} // namespace
+
+RQReceiptViewController::RQReceiptViewController(QWidget *parent) : BaseTableViewController(1, parent)
+{
+    setObjectName(QStringLiteral("receiptView"));
+    m_manager = new RQReceiptManager(this);
+}
+
+RQReceiptViewController::~RQReceiptViewController()
+{
+    RQNotificationCenter::removeObserver(this);
+    QSettings().remove(kTiaoZhengKey);
+}
+
+bool RQReceiptViewController::isKnownPageStatus(const QString &status)
+{
+    for (const ReceiptPageStatus &known : kReceiptPageStatuses) {
+        if (status == QLatin1String(known.status))
+            return true;
+    }
+    return false;
+}
+
+void RQReceiptViewController::setEntranceType(quint64 type)
+{
+    m_entranceType = type;
+    for (const ReceiptPageStatus &known : kReceiptPageStatuses) {
+        if (known.entrance == type)
+            m_pageStatus = QString::fromLatin1(known.status);
+    }
+}
+
+void RQReceiptViewController::setPageStatus(const QString &status)
+{
+    if (status.isEmpty()) {
+        setEntranceType(1);
+        return;
+    }
+    for (const ReceiptPageStatus &known : kReceiptPageStatuses) {
+        if (status == QLatin1String(known.status)) {
+            setEntranceType(known.entrance);
+            return;
+        }
+    }
+    // A status the screen does not know (a push from outside) is not sent on to the server.
+    qWarning("bill screen: unknown page status ignored");
+}
+
+void RQReceiptViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setAutoScrollToTextViewWhenInput(true);
+    // Long bills (hundreds of lines) make only the rows near the screen.
+    tableView()->setReusesRows(true);
+    setResignFirstResponderWhenTap(false);
+    tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    // A deeper subject level posts its choice; it goes only to the row that opened the lookup.
+    QPointer<RQReceiptViewController> self(this);
+    RQNotificationCenter::addObserver(this, RQBillDataChooseController::kMultiLevelvSelectNotification,
+                                      [self](const RQNotification &note) {
+                                          if (!self || !self->m_tempEntity)
+                                              return;
+                                          const QJsonObject picked = QJsonObject::fromVariantMap(note.object.toMap());
+                                          const BaseAreaRef row = self->m_tempEntity;
+                                          const QString code = self->m_tempColumn;
+                                          self->m_tempEntity.reset();
+                                          self->applyLookupChoice(row, code, picked);
+                                      });
+    // A screen handed its bill already (one-key expense, the benchmark) does not ask again.
+    if (m_loaded) {
+        applyReceipt(m_manager->receiptEntity());
+        return;
+    }
+    reloadReceiptData();
+}
+
+void RQReceiptViewController::reloadReceiptData()
+{
+    setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    QPointer<RQReceiptViewController> self(this);
+    RQReceiptEntity::requestReceiptTemplateWithBillInfoId(
+        m_billInfoId, m_billId, m_pageStatus, m_nodeId, this,
+        [self](bool success, const std::optional<RQReceiptEntity> &receipt, const RQError &error) {
+            if (!self)
+                return;
+            if (success && receipt)
+                self->applyReceipt(*receipt);
+            self->endRefreshing();
+            self->setTableViewBackgroundViewWithLoadingState(self->m_manager->sectionModels.isEmpty() ? RQWarningView::NoData
+                                                                                                      : RQWarningView::Hidden);
+            self->tableView()->reloadData();
+            RQProgressHUB::showWithText(success ? QString() : error.domain());
+        });
+}
+
+void RQReceiptViewController::applyReceipt(const RQReceiptEntity &receipt)
+{
+    m_manager->setReceiptEntity(receipt);
+    if (!receipt.BILLNAME.isEmpty())
+        setTitle(receipt.BILLNAME);
+    QSettings settings;
+    settings.remove(kTiaoZhengKey);
+    if (receipt.BILLTYPE == 6)
+        settings.setValue(kTiaoZhengKey, true);
+    m_loaded = true;
+    updateFooterViewAndBottomView();
+    if (isViewLoaded()) {
+        setTableViewBackgroundViewWithLoadingState(m_manager->sectionModels.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+        tableView()->reloadData();
+    }
+}
+
+void RQReceiptViewController::updateFooterViewAndBottomView()
+{
+    const bool wanted = !m_manager->receiptEntity().BUTTON.isEmpty() && !m_manager->sectionModels.isEmpty();
+    if (!wanted) {
+        setBottomView(nullptr);
+        m_bottomView = nullptr;
+        return;
+    }
+    if (!m_bottomView) {
+        m_bottomView = new RQReceiptBottomView();
+        m_bottomView->setNavigationController(navigationController());
+    }
+    m_bottomView->setDelegate(this);
+    m_bottomView->setNodeId(m_nodeId);
+    m_bottomView->setTaskId(m_taskId);
+    m_bottomView->setManager(m_manager);
+    m_bottomView->setMode(0);
+    QPointer<RQReceiptViewController> self(this);
+    m_bottomView->setActionCallBack([self](const QString &key) {
+        if (!self)
+            return;
+        if (key == QLatin1String("backFlow"))
+            self->gotoRQApprovalRetreaViewController();
+        else
+            self->closeAfter(key);
+    });
+    m_bottomView->resize(width() > 0 ? width() : 375, RQReceiptBottomView::kRowHeight);
+    m_bottomView->layoutBottomView();
+    if (bottomView() != m_bottomView)
+        setBottomView(m_bottomView);
+}
+
+void RQReceiptViewController::closeAfter(const QString &key)
+{
+    if (m_billReload)
+        m_billReload(key);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void RQReceiptViewController::gotoRQApprovalRetreaViewController()
+{
+    QPointer<RQReceiptViewController> self(this);
+    std::function<void(const QString &)> reload = [self](const QString &key) {
+        if (self)
+            self->closeAfter(key);
+    };
+    RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("RQApprovalRetreaViewController"),
+                                 {{QStringLiteral("billId"), m_billId},
+                                  {QStringLiteral("nodeId"), m_nodeId},
+                                  {QStringLiteral("taskId"), m_taskId},
+                                  {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}});
+}
+
+// ---- Actions -------------------------------------------------------------------------------
+
+void RQReceiptViewController::bottomViewAction(qint64 index, const QString &)
+{
+    switch (index) {
+    case 0:
+        backOutFlow(QStringLiteral("backOutFlow"));
+        break;
+    case 1:
+        flowReminders();
+        break;
+    case 2:
+        qryWfTaskAllEmp();
+        break;
+    case 4:
+        billSave();
+        break;
+    case 5:
+        signAlert();
+        break;
+    case 6:
+        sendInfo();
+        break;
+    case 7:
+        oneKeyExpense();
+        break;
+    default:
+        // Red reversal and the two free buttons have nothing to do on this screen.
+        break;
+    }
+}
+
+QString RQReceiptViewController::mainLabel(const QString &code) const
+{
+    const BaseAreaRef main = m_manager->mainEntity();
+    return main ? main->labelOf(code) : QString();
+}
+
+void RQReceiptViewController::billSave()
+{
+    BaseViewController::resignViewFirstResponder();
+    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
+    QPointer<RQReceiptViewController> self(this);
+    RQReceiptManager::requestSaveReceiptWithManager(
+        m_manager, [self](bool success, const ResponseData &response, const RQError &error) {
+            RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
+            if (!self || !success)
+                return;
+            QString mainId = response.main_id;
+            if (mainId.isEmpty())
+                mainId = response.rspData.toObject().value(QLatin1String("main_id")).toVariant().toString();
+            if (self->m_entranceType == 1 && !mainId.isEmpty()) {
+                self->setEntranceType(2);
+                self->m_billId = mainId;
+            }
+            self->m_manager->uploadManager()->removeAllImages();
+            self->reloadReceiptData();
+        });
+}
+
+void RQReceiptViewController::signAlert()
+{
+    if (!m_manager->canSubmitReceipt())
+        return;
+    const BaseAreaRef main = m_manager->mainEntity();
+    const RQColumnEntity *status = main ? main->findColumnWithKey(QStringLiteral("main_billStatus")) : nullptr;
+    const QString value = status ? (status->rightData().value.isEmpty() ? status->rightData().label : status->rightData().value) : QString();
+    if (value != QLatin1String("0")) {
+        billSubmit(QString());
+        return;
+    }
+    QPointer<RQReceiptViewController> self(this);
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("是否选择加签"), QStringLiteral("取消"),
+        [self](AlertAction *) {
+            if (self)
+                self->billSubmit(QString());
+        },
+        QStringLiteral("确认"),
+        [self](AlertAction *) {
+            if (!self)
+                return;
+            // The signers to add at the start node, chosen from the workflow's people.
+            auto *chooser = new RQBillDataChooseController();
+            chooser->setTitle(QStringLiteral("加签人列表"));
+            chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+            chooser->setIsMultilevelMenu(false);
+            chooser->setInfoDict({{QStringLiteral("main_id"), self->m_billId}, {QStringLiteral("businessKey"), self->m_billId}});
+            chooser->setBlock([self](const QJsonObject &row) {
+                if (!self)
+                    return;
+                QString id = row.value(QLatin1String("id")).toVariant().toString();
+                if (id.isEmpty())
+                    id = row.value(QLatin1String("value")).toVariant().toString();
+                self->m_manager->setStartNodeAddition(id);
+                self->billSubmit(QString());
+            });
+            if (BaseNavigationController *navigation = self->navigationController())
+                navigation->pushViewController(chooser, true);
+        });
+    alert->setObjectName(QStringLiteral("signerQuestionAlert"));
+    alert->show();
+}
+
+void RQReceiptViewController::billSubmit(const QString &sender)
+{
+    QPointer<RQReceiptViewController> self(this);
+    auto send = [self, sender] {
+        if (!self)
+            return;
+        RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在提交..."));
+        RQReceiptManager::requestSubmitReceiptWithManager(
+            self->m_manager, [self, sender](bool success, const QJsonValue &result, const RQError &error) {
+                RQProgressHUB::showWithText(success ? QStringLiteral("提交成功") : error.domain());
+                if (!self)
+                    return;
+                if (success) {
+                    self->closeAfter(sender);
+                    return;
+                }
+                const QJsonArray warnings = result.toArray();
+                if (!warnings.isEmpty()) {
+                    RQProgressHUB::dismiss();
+                    self->alertWindow(warnings.first().toObject());
+                }
+            });
+    };
+    if (m_manager->receiptType() == 6) {
+        const BaseAreaRef main = m_manager->mainEntity();
+        const RQColumnEntity *total = main ? main->originalCurrency() : nullptr;
+        if (total && !BaseAreaEntity::moneyOf(total->rightData().label).isZero()) {
+            RQProgressHUB::dismiss();
+            AlertViewController *alert = AlertViewController::alertWithTitle(
+                QStringLiteral("提示"), QStringLiteral("单据总金额不为0是否提交"), QStringLiteral("取消"), QStringLiteral("确认"),
+                [send](AlertAction *) { send(); });
+            alert->setObjectName(QStringLiteral("adjustmentTotalAlert"));
+            alert->messageLabel()->setAlignment(Qt::AlignCenter);
+            alert->show();
+            return;
+        }
+    }
+    send();
+}
+
+bool RQReceiptViewController::appendOverStandardReason(const QString &reason)
+{
+    bool appended = false;
+    for (const RQAreasRef &list : std::as_const(m_manager->areasArray)) {
+        if (!list)
+            continue;
+        for (const BaseAreaRef &row : std::as_const(list->areas)) {
+            RQColumnEntity *remark = row ? row->findColumnWithKey(QStringLiteral("main_remark")) : nullptr;
+            if (!remark || appended)
+                continue;
+            QString &label = remark->rightData().label;
+            label = label.isEmpty() ? reason : label + kReceiptReasonSeparator + reason;
+            appended = true;
+        }
+    }
+    return appended;
+}
+
+void RQReceiptViewController::alertWindow(const QJsonObject &warning)
+{
+    const QString message = warning.value(QLatin1String("message")).toString();
+    const QString type = warning.value(QLatin1String("type")).toString();
+    QPointer<RQReceiptViewController> self(this);
+    if (type == QLatin1String("standardAlertFlag")) {
+        auto *input = new TmvAlertInputView(QStringLiteral("警告！"), QStringLiteral("请输入超标原因"), 0,
+                                            [self, message](const QString &text) {
+                                                BaseViewController::resignViewFirstResponder();
+                                                if (!self)
+                                                    return;
+                                                if (text.trimmed().isEmpty()) {
+                                                    RQProgressHUB::showWithText(message);
+                                                    return;
+                                                }
+                                                if (!self->appendOverStandardReason(text.trimmed())) {
+                                                    RQProgressHUB::showWithText(QStringLiteral("单据没有摘要栏，无法填写超标原因"));
+                                                    return;
+                                                }
+                                                self->m_manager->isBypass = true;
+                                                self->refreshFieldValues();
+                                                self->billSubmit(QStringLiteral("billSubmit"));
+                                            });
+        input->setObjectName(QStringLiteral("overStandardInput"));
+        input->show();
+        return;
+    }
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), message, QStringLiteral("取消"), QStringLiteral("确定"), [self](AlertAction *) {
+            if (!self)
+                return;
+            self->m_manager->isBypass = true;
+            self->billSubmit(QStringLiteral("billSubmit"));
+        });
+    alert->setObjectName(QStringLiteral("submitWarningAlert"));
+    alert->show();
+}
+
+void RQReceiptViewController::backOutFlow(const QString &key)
+{
+    const QString node = m_invoiceEntity.value(QStringLiteral("nodeId")).toString();
+    QVariantMap parameters{{QStringLiteral("main_id"), m_billId},
+                           {QStringLiteral("currentNode"), node.isEmpty() ? QStringLiteral("start") : node},
+                           {QStringLiteral("taskId"), m_invoiceEntity.value(QStringLiteral("taskId")).toString()}};
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在撤回..."));
+    QPointer<RQReceiptViewController> self(this);
+    RQReceiptManager::requestBackOutFlowReceipt(parameters, this,
+                                                [self, key](bool success, const QJsonValue &, const RQError &error) {
+                                                    RQProgressHUB::showWithText(success ? QStringLiteral("撤回成功") : error.domain());
+                                                    if (success && self)
+                                                        self->closeAfter(key);
+                                                });
+}
+
+QString RQReceiptViewController::urgeBillNo() const
+{
+    // Opened from a message or a push there is no list row: the bill's own number is used.
+    const QString fromRow = m_invoiceEntity.value(QStringLiteral("billNo")).toString();
+    if (!fromRow.isEmpty())
+        return fromRow;
+    return m_billNo.isEmpty() ? mainLabel(QStringLiteral("main_billNo")) : m_billNo;
+}
+
+QString RQReceiptViewController::oneKeyBillId() const
+{
+    const QString fromRow = m_invoiceEntity.value(QStringLiteral("ID")).toString();
+    return fromRow.isEmpty() ? m_billId : fromRow;
+}
+
+void RQReceiptViewController::flowReminders()
+{
+    RQBillUrge::pressUrge(m_billId, urgeBillNo(), this, [](bool, const ResponseData &, const RQError &) {});
+}
+
+void RQReceiptViewController::qryWfTaskAllEmp()
+{
+    RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("RQCounterSignedViewController"),
+                                 {{QStringLiteral("businessKey"), m_billId}, {QStringLiteral("title"), QStringLiteral("加签人列表")}});
+}
+
+void RQReceiptViewController::sendInfo()
+{
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setTitle(QStringLiteral("抄送人列表"));
+    chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
+    chooser->setMultiSelect(true);
+    chooser->setIsMultilevelMenu(false);
+    chooser->setHasMorePages(true);
+    chooser->setInfoDict({{QStringLiteral("main_id"), m_billId}, {QStringLiteral("nodeName"), m_nodeId}});
+    chooser->setConfirmMethodString(QStringLiteral("sendInfoRequest"));
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(chooser, true);
+}
+
+void RQReceiptViewController::oneKeyExpense()
+{
+    RQProgressHUB::showLoadingWithText(QString());
+    QPointer<RQReceiptViewController> self(this);
+    RQReceiptManager::requestReceiptURL(
+        QStringLiteral("getOneKeyRefExpenseList"), {{QStringLiteral("billId"), oneKeyBillId()}}, this,
+        [self](bool success, const QJsonValue &result, const RQError &error) {
+            RQProgressHUB::showWithText(success ? QString() : error.domain());
+            if (!self || !success)
+                return;
+            const QJsonArray entries = result.toArray();
+            if (entries.isEmpty())
+                return;
+            RQAlertPopViewController *menu = RQAlertPopViewController::popView();
+            menu->setObjectName(QStringLiteral("oneKeyExpenseMenu"));
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                menu->addTitle(entries.at(i).toObject().value(QLatin1String("billname")).toString(), QImage(), quint64(i));
+            menu->setResponseBlock([self, entries](RQAlertPopViewController *, qint64, quint64 tag) {
+                if (self && tag < quint64(entries.size()))
+                    self->oneKeyExpenseSelected(entries.at(qsizetype(tag)).toObject());
+            });
+            menu->show();
+        });
+}
+
+void RQReceiptViewController::oneKeyExpenseSelected(const QJsonObject &entry)
+{
+    RQProgressHUB::showLoadingWithText(QString());
+    QPointer<RQReceiptViewController> self(this);
+    RQReceiptManager::requestReceiptURL(
+        QStringLiteral("oneKeyExpenseBill"),
+        {{QStringLiteral("billId"), oneKeyBillId()},
+         {QStringLiteral("billtypeid"), entry.value(QLatin1String("id")).toVariant().toString()},
+         {QStringLiteral("bills"), entry.value(QLatin1String("bills")).toVariant().toString()}},
+        this, [self](bool success, const QJsonValue &result, const RQError &error) {
+            RQProgressHUB::showWithText(success ? QString() : error.domain());
+            if (!self || !success)
+                return;
+            const QString newId = result.isObject() ? result.toObject().value(QLatin1String("main_id")).toVariant().toString()
+                                                    : result.toVariant().toString();
+            if (newId.isEmpty())
+                return;
+            auto *screen = new RQReceiptViewController();
+            screen->setBillId(newId);
+            screen->setEntranceType(1);
+            if (BaseNavigationController *navigation = self->navigationController())
+                navigation->pushViewController(screen, true);
+        });
+}
+
+// ---- Fields and lookups ---------------------------------------------------------------------
+
+void RQReceiptViewController::refreshFieldValues(QWidget *except)
+{
+    for (RQBillFieldBinding *binding : tableView()->findChildren<RQBillFieldBinding *>()) {
+        if (binding->parent() != except)
+            binding->refresh();
+    }
+    // Section totals follow the rows.
+    for (BaseTabelViewHeaderFooterView *header : tableView()->findChildren<BaseTabelViewHeaderFooterView *>())
+        header->setSectionModel(header->sectionModel());
+}
+
+void RQReceiptViewController::recalculateAfterRowChange(qint64 areaType)
+{
+    m_manager->autofillMainAmountWithAreaType(areaType);
+}
+
+void RQReceiptViewController::billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell)
+{
+    const RQColumnEntity *column = row->findColumnWithKey(columnCode);
+    if (!column)
+        return;
+    bool recalculated = false;
+    row->automaticCalculationAmountWithColumn(columnCode, [&recalculated] { recalculated = true; });
+    // Any amount typed anywhere keeps the bill's main amount in step.
+    if (recalculated || column->isAmount())
+        recalculateAfterRowChange(row->type);
+    refreshFieldValues(editedCell);
+}
+
+void RQReceiptViewController::billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode)
+{
+    BaseViewController::resignViewFirstResponder();
+    const RQColumnEntity *column = row->findColumnWithKey(columnCode);
+    if (!column || !row->isEdit || !column->isEdit())
+        return;
+    if (column->showType == RQColumnEntity::ShowDate || column->showType == RQColumnEntity::ShowTime) {
+        const bool withTime = column->showType == RQColumnEntity::ShowTime;
+        auto *picker = new QrnSelectDatePicker();
+        picker->setObjectName(QStringLiteral("billDatePicker"));
+        picker->setDatePickerMode(QrnSelectDatePicker::ModeDate);
+        picker->setIsBeforeTime(true);
+        picker->setMinSelectDate(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
+        const QDate current = QDate::fromString(column->displayValue().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (current.isValid())
+            picker->setSelectDate(current.startOfDay());
+        QPointer<RQReceiptViewController> self(this);
+        picker->setSelectBlock([self, row, columnCode, withTime](const QDateTime &date) {
+            if (!self)
+                return;
+            row->setLabel(columnCode, date.toString(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd")));
+            self->refreshFieldValues();
+        });
+        picker->pushDatePicker();
+        return;
+    }
+    pushSelectDataSourceWithAreaEntity(row, columnCode);
+}
+
+void RQReceiptViewController::applyLookupChoice(const BaseAreaRef &row, const QString &columnCode, const QJsonObject &picked)
+{
+    RQColumnEntity *column = row ? row->findColumnWithKey(columnCode) : nullptr;
+    if (!column)
+        return;
+    const QString value = picked.value(QLatin1String("value")).toVariant().toString();
+    if (column->COL_TYPE == QLatin1String("SELECT") && value == column->rightData().value && !value.isEmpty())
+        return;
+    const RQColumnEntity copy = *column;
+    row->updateAreaDataWithColumn(copy, picked);
+    m_manager->autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
+    if (row->type != BaseAreaEntity::AreaDetail)
+        m_manager->autofillMainAmountWithAreaType(row->type);
+    refreshFieldValues();
+}
+
+void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaRef &row, const QString &columnCode)
+{
+    const RQColumnEntity *column = row->findColumnWithKey(columnCode);
+    if (!column)
+        return;
+    if (column->COL_TYPE != QLatin1String("SELECT") && column->COL_TYPE != QLatin1String("TABLE"))
+        return;
+    const std::optional<QString> action = column->lookupAction();
+    if (!action) {
+        RQProgressHUB::showWithText(QStringLiteral("该字段暂无可选数据"));
+        return;
+    }
+    const QJsonObject parameters = m_manager->dataChooseParameterWithAreaEntity(*row, *column);
+    auto *chooser = new RQBillDataChooseController();
+    chooser->setObjectName(QStringLiteral("billLookup_") + columnCode);
+    chooser->setRequestUrl(*action);
+    chooser->setInfoDict(parameters.toVariantMap());
+    chooser->setTitle(column->displayName());
+    chooser->setCOL_CODE(columnCode);
+    m_tempEntity = row;
+    m_tempColumn = columnCode;
+    QPointer<RQReceiptViewController> self(this);
+    // The chooser answers the row that opened it; nothing else is written.
+    chooser->setBlock([self, row, columnCode](const QJsonObject &picked) {
+        if (!self)
+            return;
+        self->m_tempEntity.reset();
+        self->applyLookupChoice(row, columnCode, picked);
+    });
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(chooser, true);
+}
+
+// ---- Area rows ------------------------------------------------------------------------------
+
+int RQReceiptViewController::sectionOfArea(const BaseAreaRef &row) const
+{
+    for (int section = 0; section < m_manager->sectionModels.size(); ++section) {
+        const auto &model = m_manager->sectionModels.at(section);
+        for (const auto &cell : std::as_const(model->cellArray)) {
+            auto area = std::dynamic_pointer_cast<RQAreaViewModel>(cell);
+            if (area && area->area() == row)
+                return section;
+        }
+    }
+    return -1;
+}
+
+void RQReceiptViewController::addTableViewCell(RQAreaTableViewCell *cell)
+{
+    BaseViewController::resignViewFirstResponder();
+    const RQIndexPath path = tableView()->indexPathForCell(cell);
+    auto model = m_manager->sectionModelAtSection(path.section);
+    if (!model)
+        return;
+    model->insertModelAfterAtIndex(path.row);
+    if (model->areasEntity)
+        m_manager->autofillMainAmountWithAreaType(model->areasEntity->areaType());
+    tableView()->reloadData();
+}
+
+void RQReceiptViewController::deleteTableViewCell(RQAreaTableViewCell *cell)
+{
+    BaseViewController::resignViewFirstResponder();
+    const RQIndexPath path = tableView()->indexPathForCell(cell);
+    auto model = m_manager->sectionModelAtSection(path.section);
+    if (!model)
+        return;
+    QPointer<RQReceiptViewController> self(this);
+    model->removeModelAtIndex(path.row, [self, model] {
+        if (!self)
+            return;
+        if (model->areasEntity)
+            self->m_manager->autofillMainAmountWithAreaType(model->areasEntity->areaType());
+        self->tableView()->reloadData();
+    });
+}
+
+void RQReceiptViewController::shareTableViewCell(RQAreaTableViewCell *)
+{
+    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+}
+
+void RQReceiptViewController::reverTableViewCell(RQAreaTableViewCell *)
+{
+    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+}
+
+void RQReceiptViewController::reloadTableViewCell(RQAreaTableViewCell *)
+{
+    tableView()->reloadData();
+}
+
+// ---- Table ----------------------------------------------------------------------------------
+
+int RQReceiptViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return int(m_manager->sectionModels.size());
+}
+
+int RQReceiptViewController::tableViewNumberOfRowsInSection(RQTableView *, int section)
+{
+    auto model = m_manager->sectionModelAtSection(section);
+    return model && model->isOpen() ? int(model->cellArray.size()) : 0;
+}
+
+double RQReceiptViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    auto model = m_manager->viewModelAtIndexPath(indexPath.section, indexPath.row);
+    if (!model)
+        return 0;
+    if (model->cellType == BaseViewModel::CellImageAttachment || model->cellType == BaseViewModel::CellFileAttachment)
+        return 44;
+    return model->cellHeight();
+}
+
+BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    auto model = m_manager->viewModelAtIndexPath(indexPath.section, indexPath.row);
+    if (!model)
+        return new BaseTableViewCell();
+    switch (model->cellType) {
+    case BaseViewModel::CellArea: {
+        auto area = std::dynamic_pointer_cast<RQAreaViewModel>(model);
+        auto *cell = new RQAreaTableViewCell();
+        cell->setObjectName(QStringLiteral("areaCell_%1_%2").arg(indexPath.section).arg(indexPath.row));
+        cell->setDelegate(this);
+        cell->setFieldHost(this);
+        cell->setDataSource(area);
+        return cell;
+    }
+    case BaseViewModel::CellColumn:
+    case BaseViewModel::CellAmount:
+    case BaseViewModel::CellOpinion: {
+        auto column = std::dynamic_pointer_cast<RQColumnViewModel>(model);
+        if (column) {
+            if (BaseTableViewCell *cell = RQBillFieldBinding::makeCell(column->row(), column->columnCode(), this))
+                return cell;
+        }
+        return new BaseTableViewCell();
+    }
+    case BaseViewModel::CellApprovalProcess: {
+        auto *cell = new BaseTableViewCell();
+        cell->setObjectName(QStringLiteral("approvalProcessCell"));
+        const BaseAreaRef main = m_manager->mainEntity();
+        const RQColumnEntity *status = main ? main->findColumnWithKey(QStringLiteral("main_billStatus")) : nullptr;
+        cell->textLabel()->setText(QStringLiteral("审批流程"));
+        cell->detailTextLabel()->setText(status ? status->billStatusInfoOfNameAndImage().value(0) : QString());
+        return cell;
+    }
+    default:
+        return new BaseTableViewCell();
+    }
+}
+
+double RQReceiptViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
+{
+    auto model = m_manager->sectionModelAtSection(section);
+    return model ? model->headerHeight : 0;
+}
+
+double RQReceiptViewController::tableViewHeightForFooterInSection(RQTableView *, int section)
+{
+    auto model = m_manager->sectionModelAtSection(section);
+    return model ? model->footerHeight : 0;
+}
+
+QWidget *RQReceiptViewController::tableViewViewForHeaderInSection(RQTableView *, int section)
+{
+    auto model = m_manager->sectionModelAtSection(section);
+    if (!model || model->sectionType != BaseSectionModel::SectionAreas)
+        return new QWidget();
+    auto *header = new BaseTabelViewHeaderFooterView();
+    header->setObjectName(QStringLiteral("sectionHeader_%1").arg(section));
+    QPointer<RQReceiptViewController> self(this);
+    header->setTapCompletion([self](BaseTabelViewHeaderFooterView *view) {
+        if (!self)
+            return;
+        BaseViewController::resignViewFirstResponder();
+        if (auto tapped = self->m_manager->sectionModelAtSection(int(view->tag())))
+            tapped->open = !tapped->open;
+        self->tableView()->reloadData();
+    });
+    header->setTag(section);
+    header->setSectionModel(model);
+    return header;
+}
+
+QWidget *RQReceiptViewController::tableViewViewForFooterInSection(RQTableView *, int)
+{
+    return new QWidget();
+}
+
+void RQReceiptViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    BaseViewController::resignViewFirstResponder();
+    auto section = m_manager->sectionModelAtSection(indexPath.section);
+    if (!section)
+        return;
+    if (section->sectionType == BaseSectionModel::SectionApprovalProcess) {
+        RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("RQApprovalProcessViewController"),
+                                     {{QStringLiteral("mainId"), m_billId}});
+    }
+    // Field rows open their own choosers when tapped.
+}
+
+#include "moc_RQReceiptViewController.cpp"

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "RQAreaTableViewCellDelegate.h"
+#include "RQBillFieldHost.h"
+#include "RQReceiptBottomViewDelegate.h"
+#include "RQReceiptEntity.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class BaseTabelViewHeaderFooterView;
+class RQReceiptBottomView;
+class RQReceiptManager;
+
+// The bill document screen: any bill whose form the server defines, created, shown, edited and
+// acted on. It shows the manager's sections as a table with the server-named action bar under
+// it; fields write straight into their rows, lookups hand their choice back to the row that
+// opened them, and the actions go through the manager's requests.
+class RQReceiptViewController : public BaseTableViewController,
+                                public RQReceiptBottomViewDelegate,
+                                public RQAreaTableViewCellDelegate,
+                                public RQBillFieldHost
+{
+    Q_OBJECT
+public:
+    static inline const QString kScreenName = QStringLiteral("RQReceiptViewController");
+    static inline const QString kTiaoZhengKey = QStringLiteral("RQReceiptTypeTiaoZheng");
+
+    explicit RQReceiptViewController(QWidget *parent = nullptr);
+    ~RQReceiptViewController() override;
+
+    // Entrance 1 "billIn", 2 "billView", 3 "flowTask", 4 "completeFlowTask", 5 "copyTask".
+    void setEntranceType(quint64 type);
+    quint64 entranceType() const { return m_entranceType; }
+    // Only the five known texts change the entrance; an empty text is "billIn".
+    void setPageStatus(const QString &status);
+    QString pageStatus() const { return m_pageStatus; }
+    static bool isKnownPageStatus(const QString &status);
+
+    void setBillId(const QString &billId) { m_billId = billId; }
+    QString billId() const { return m_billId; }
+    void setBillNo(const QString &billNo) { m_billNo = billNo; }
+    void setBillInfoId(const QString &billInfoId) { m_billInfoId = billInfoId; }
+    void setNodeId(const QString &nodeId) { m_nodeId = nodeId; }
+    void setTaskId(const QString &taskId) { m_taskId = taskId; }
+    // The list row the bill was opened from (keys "ID", "billNo", "nodeId", "taskId").
+    void setInvoiceEntity(const QVariantMap &entity) { m_invoiceEntity = entity; }
+    void setBillReloadCallBack(std::function<void(const QString &)> block) { m_billReload = std::move(block); }
+
+    RQReceiptManager *receiptManager() const { return m_manager; }
+    RQReceiptBottomView *receiptBottomView() const { return m_bottomView; }
+
+    void reloadReceiptData();
+    // Shows a template reply: sections, title and action bar.
+    void applyReceipt(const RQReceiptEntity &receipt);
+    void updateFooterViewAndBottomView();
+
+    // Actions of the bar.
+    void bottomViewAction(qint64 index, const QString &selName) override;
+    void billSave();
+    void signAlert();
+    void billSubmit(const QString &sender);
+    void alertWindow(const QJsonObject &warning);
+    void backOutFlow(const QString &key);
+    void flowReminders();
+    void qryWfTaskAllEmp();
+    void sendInfo();
+    void oneKeyExpense();
+    void oneKeyExpenseSelected(const QJsonObject &entry);
+    void gotoRQApprovalRetreaViewController();
+
+    // The over-standard reason joined to the remark, once and after a separator; false when the
+    // bill has no remark row.
+    bool appendOverStandardReason(const QString &reason);
+
+    // Field cells and lookups.
+    void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) override;
+    void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) override;
+    void pushSelectDataSourceWithAreaEntity(const BaseAreaRef &row, const QString &columnCode);
+    // Writes a chosen record into the row that asked, then keeps the amounts in step.
+    void applyLookupChoice(const BaseAreaRef &row, const QString &columnCode, const QJsonObject &picked);
+    // Shows every field's value again, except the one being typed in.
+    void refreshFieldValues(QWidget *except = nullptr);
+
+    // Area rows.
+    void addTableViewCell(RQAreaTableViewCell *cell) override;
+    void deleteTableViewCell(RQAreaTableViewCell *cell) override;
+    void shareTableViewCell(RQAreaTableViewCell *cell) override;
+    void reverTableViewCell(RQAreaTableViewCell *cell) override;
+    void reloadTableViewCell(RQAreaTableViewCell *cell) override;
+
+    int numberOfSectionsInTableView(RQTableView *tableView) override;
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    double tableViewHeightForFooterInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForFooterInSection(RQTableView *tableView, int section) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void closeAfter(const QString &key);
+    int sectionOfArea(const BaseAreaRef &row) const;
+    void recalculateAfterRowChange(qint64 areaType);
+    QString mainLabel(const QString &code) const;
+    QString urgeBillNo() const;
+    QString oneKeyBillId() const;
+
+    QPointer<RQReceiptManager> m_manager;
+    QPointer<RQReceiptBottomView> m_bottomView;
+    QString m_billId;
+    QString m_billNo;
+    QString m_billInfoId;
+    quint64 m_entranceType = 1;
+    QString m_pageStatus = QStringLiteral("billIn");
+    QString m_nodeId;
+    QString m_taskId;
+    QVariantMap m_invoiceEntity;
+    std::function<void(const QString &)> m_billReload;
+    bool m_loaded = false;
+    // The row and column whose deeper subject level is open; a choice posted from there goes
+    // only to them.
+    BaseAreaRef m_tempEntity;
+    QString m_tempColumn;
+};

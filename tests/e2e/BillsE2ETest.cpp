@@ -1,0 +1,314 @@
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "desks/DemoBillLedger.h"
+#include "E2EApplication.h"
+#include "HomeBottomView.h"
+#include "HomePageCell.h"
+#include "HomePageController.h"
+#include "LoginManager.h"
+#include "RQAlertPopMainView.h"
+#include "RQAlertPopViewController.h"
+#include "RQBillDataChooseController.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQBillTailTextViewCell.h"
+#include "RQBillTypeCollectionCell.h"
+#include "RQBillTypeController.h"
+#include "RQButton.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
+#include "RQReceiptManager.h"
+#include "RQReceiptViewController.h"
+#include "RQTableView.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "TmvAlertInputView.h"
+#include "TmvPlacehoderTextView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class BillDocumentJourney : public E2EApplication
+{
+protected:
+    void signInAndOpenNewTravelBill()
+    {
+        startApplication();
+        swipeThroughIntro();
+        tap(home()->bottomView()->shenPiBtn());
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
+        navigation()->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+        RQProgressHUB::dismiss();
+
+        HomePageCell *tile = nullptr;
+        for (HomePageCell *cell : home()->cells()) {
+            if (cell->information() && cell->information()->type == 1)
+                tile = cell;
+        }
+        ASSERT_TRUE(tile);
+        tap(tile);
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+        auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
+        RQBillTypeCollectionCell *travel = nullptr;
+        for (RQBillTypeCollectionCell *cell : grid->cells()) {
+            if (cell->typeInfo().billInfoId == QLatin1String("BI006"))
+                travel = cell;
+        }
+        ASSERT_TRUE(travel);
+        tap(travel);
+        ASSERT_TRUE(waitUntil([&] { return stack().value(2) == QLatin1String("receiptView"); }));
+        ASSERT_TRUE(waitUntil([&] { return screen() && !screen()->receiptManager()->sectionModels.isEmpty(); }));
+        RQProgressHUB::dismiss();
+    }
+
+    RQReceiptViewController *screen() const { return qobject_cast<RQReceiptViewController *>(topScreen()); }
+
+    // The first shown field cell of the column, scrolled into sight as a user would.
+    template<class Cell>
+    Cell *field(const QString &code)
+    {
+        RQTableView *table = screen()->tableView();
+        auto shown = [&]() -> Cell * {
+            for (Cell *cell : table->findChildren<Cell *>(QStringLiteral("field_") + code)) {
+                if (cell->isVisible())
+                    return cell;
+            }
+            return nullptr;
+        };
+        Cell *found = shown();
+        for (int offset = 0; !found && offset < table->contentHeight(); offset += 300) {
+            table->setContentOffsetY(offset);
+            found = shown();
+        }
+        if (found)
+            table->ensureWidgetVisible(found, 0, 60);
+        return found;
+    }
+
+    void typeInto(const QString &code, const QString &text)
+    {
+        auto *cell = field<RQBillTailTextFieldCell>(code);
+        ASSERT_TRUE(cell) << code.toStdString();
+        tapToFocus(cell->tailTextFiled());
+        // The field shows its default: select it and type over it, as a user does.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+        // Leaving the field ends its editing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    QString shownValue(const QString &code)
+    {
+        if (auto *text = field<RQBillTailTextFieldCell>(code))
+            return text->tailTextFiled()->text();
+        if (auto *label = field<RQBillLabelImageViewCell>(code))
+            return label->tailLabel()->text();
+        return QStringLiteral("<no field>");
+    }
+
+    RQButton *barButton(const QString &title)
+    {
+        RQReceiptBottomView *bar = screen() ? screen()->receiptBottomView() : nullptr;
+        if (!bar)
+            return nullptr;
+        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+            if (button->isVisible() && button->title() == title)
+                return button;
+        }
+        return nullptr;
+    }
+
+    AlertViewController *shownAlert(const QString &name)
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *alert = qobject_cast<AlertViewController *>(widget);
+            if (alert && alert->objectName() == name && alert->isVisible())
+                return alert;
+        }
+        return nullptr;
+    }
+
+    void tapAlertButton(const QString &name, const QString &title)
+    {
+        AlertViewController *alert = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (alert = shownAlert(name)) != nullptr; })) << name.toStdString();
+        for (QAbstractButton *button : alert->buttons()) {
+            if (button->text() == title) {
+                tap(button);
+                return;
+            }
+        }
+        FAIL() << "no button " << title.toStdString();
+    }
+
+    // Choices made in the lookups, which other journeys drive tap by tap.
+    void fillChoices()
+    {
+        RQReceiptManager *manager = screen()->receiptManager();
+        const BaseAreaRef main = manager->mainEntity();
+        main->updateAreaDataWithColumn(*main->findColumnWithKey(QStringLiteral("main_reqDept")),
+                                       QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
+        main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
+        const BaseAreaRef detail = manager->detailsEntity()->areas.first();
+        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
+                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")}, {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
+        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_dimAccount")),
+                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
+        detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-12"));
+        const BaseAreaRef payment = manager->paymentsEntity()->areas.first();
+        payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
+                                          QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")}, {QStringLiteral("value"), QStringLiteral("demo")}});
+        screen()->refreshFieldValues();
+    }
+
+    void typeSummary(const QString &text)
+    {
+        auto *summary = field<RQBillTailTextViewCell>(QStringLiteral("main_remark"));
+        ASSERT_TRUE(summary);
+        tapAndType(summary->textView(), text);
+    }
+
+    void saveScreenshot(const QString &name)
+    {
+        const QImage image = window()->grab().toImage();
+        ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+    }
+};
+
+TEST_F(BillDocumentJourney, RateAndNoTaxAmountFillTheRowAndTheMainAmountAndASaveReopensTheBill)
+{
+    signInAndOpenNewTravelBill();
+    EXPECT_EQ(screen()->pageStatus(), "billIn");
+    typeInto(QStringLiteral("detail_taxRate"), QStringLiteral("0.06"));
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("100"));
+    EXPECT_EQ(shownValue(QStringLiteral("detail_taxmoney")), "6.00");
+    EXPECT_EQ(shownValue(QStringLiteral("detail_originalCurrencySum")), "106.00");
+    EXPECT_EQ(shownValue(QStringLiteral("main_originalCurrencySum")), "106.00元");
+
+    RQButton *save = barButton(QStringLiteral("保存"));
+    ASSERT_TRUE(save);
+    tap(save);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen()->pageStatus() == QLatin1String("billView") && !screen()->billId().isEmpty(); }));
+    const QString mainId = screen()->billId();
+    ASSERT_TRUE(waitUntil([&] {
+        return backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("billId")) == mainId;
+    }));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("pageStatus")), "billView");
+    ASSERT_TRUE(waitUntil([&] { return barButton(QStringLiteral("更多")) != nullptr; }));
+    EXPECT_EQ(shownValue(QStringLiteral("main_originalCurrencySum")), "106.00元");
+    EXPECT_EQ(backend().bills().find(mainId)->status, "draft");
+    saveScreenshot(QStringLiteral("bills-travel-reimbursement.png"));
+}
+
+TEST_F(BillDocumentJourney, SubmitAsksForTheSummaryThenTakesAnOverStandardReasonOnce)
+{
+    signInAndOpenNewTravelBill();
+    fillChoices();
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("6000"));
+    RQButton *submit = barButton(QStringLiteral("提交"));
+    ASSERT_TRUE(submit);
+    tap(submit);
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("请填写摘要"); }));
+    EXPECT_EQ(backend().requestCount(QStringLiteral("submitBillForApprove")), 0);
+    RQProgressHUB::dismiss();
+
+    typeSummary(QStringLiteral("深圳出差"));
+    tap(barButton(QStringLiteral("提交")));
+    TmvAlertInputView *reason = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (reason = window()->findChild<TmvAlertInputView *>(QStringLiteral("overStandardInput"))) != nullptr
+                                     || (reason = qobject_cast<TmvAlertInputView *>(QApplication::activeWindow())) != nullptr; }));
+    EXPECT_EQ(reason->title(), "警告！");
+    EXPECT_EQ(reason->placeholderText(), "请输入超标原因");
+    tapAndType(reason->textView(), QStringLiteral("客户临时加会"));
+    tap(reason->okbtn());
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("submitBillForApprove")) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+    const QList<DemoRequestRecord> submits = backend().requests(QStringLiteral("submitBillForApprove"));
+    EXPECT_FALSE(submits.at(0).hasField(QStringLiteral("isPassWarn")));
+    EXPECT_EQ(submits.at(1).field(QStringLiteral("isPassWarn")), "Y");
+    const QJsonObject body = QJsonDocument::fromJson(submits.at(1).field(QStringLiteral("billData")).toUtf8()).object();
+    const QJsonValue mains = body.value(QLatin1String("DATA")).toObject().value(QLatin1String("main"));
+    const QJsonObject main = mains.isArray() ? mains.toArray().first().toObject() : mains.toObject();
+    EXPECT_EQ(main.value(QLatin1String("main_remark")).toString(), "深圳出差；客户临时加会");
+}
+
+TEST_F(BillDocumentJourney, ADraftSubmitAsksForASignerAndSendsItOnce)
+{
+    signInAndOpenNewTravelBill();
+    fillChoices();
+    typeSummary(QStringLiteral("培训"));
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("300"));
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return screen()->pageStatus() == QLatin1String("billView"); }));
+    ASSERT_TRUE(waitUntil([&] { return barButton(QStringLiteral("更多")) != nullptr; }));
+    RQProgressHUB::dismiss();
+
+    tap(barButton(QStringLiteral("提交")));
+    tapAlertButton(QStringLiteral("signerQuestionAlert"), QStringLiteral("确认"));
+    RQBillDataChooseController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQBillDataChooseController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return chooser->tableView()->numberOfRowsInSection(0) == 3; }));
+    BaseTableViewCell *first = chooser->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 0});
+    ASSERT_TRUE(first);
+    tap(first);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("submitBillForApprove")) == 1; }));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("submitBillForApprove")).field(QStringLiteral("startNodeAddition")), "E1002");
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+    EXPECT_EQ(backend().requestCount(QStringLiteral("submitBillForApprove")), 1);
+}
+
+TEST_F(BillDocumentJourney, DeletingADraftIsConfirmedFirst)
+{
+    signInAndOpenNewTravelBill();
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("50"));
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return screen()->pageStatus() == QLatin1String("billView"); }));
+    ASSERT_TRUE(waitUntil([&] { return barButton(QStringLiteral("更多")) != nullptr; }));
+    RQProgressHUB::dismiss();
+    const QString mainId = screen()->billId();
+
+    auto chooseDeleteFromMore = [&] {
+        tap(barButton(QStringLiteral("更多")));
+        QPushButton *entry = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *button = qobject_cast<QPushButton *>(widget);
+                if (button && button->isVisible() && button->text().trimmed() == QLatin1String("删除"))
+                    entry = button;
+            }
+            return entry != nullptr;
+        }));
+        if (entry)
+            tap(entry);
+    };
+    chooseDeleteFromMore();
+    // "取消" keeps the bill.
+    tapAlertButton(QStringLiteral("billDeleteAlert"), QStringLiteral("取消"));
+    EXPECT_EQ(backend().requestCount(QStringLiteral("deleteDraftBillByMainId")), 0);
+
+    chooseDeleteFromMore();
+    tapAlertButton(QStringLiteral("billDeleteAlert"), QStringLiteral("确认"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("deleteDraftBillByMainId")) == 1; }));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("deleteDraftBillByMainId")).field(QStringLiteral("main_id")), mainId);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+    EXPECT_EQ(backend().bills().find(mainId), nullptr);
+}
+
+} // namespace
