@@ -78,17 +78,40 @@ bool handledBy(const DemoBillLedger::Bill &bill, const QString &loginName)
     return false;
 }
 
-// A value of the bill's stored data under the first of the keys that holds one.
+// The main row of a bill the bill desk filed from a submit body ("DATA" → "main"), empty for
+// the flat records of the fixture.
+QJsonObject workflowMainRow(const DemoBillLedger::Bill &bill)
+{
+    const QJsonValue main = bill.data.value(QLatin1String("DATA")).toObject().value(QLatin1String("main"));
+    if (main.isObject())
+        return main.toObject();
+    return main.toArray().first().toObject();
+}
+
+// A value of the bill's stored data (or of its main row) under the first of the keys that
+// holds one.
 QString dataValue(const DemoBillLedger::Bill &bill, std::initializer_list<const char *> keys)
 {
+    const QJsonObject main = workflowMainRow(bill);
     for (const char *key : keys) {
-        const QJsonValue value = bill.data.value(QLatin1String(key));
-        if (value.isString() && !value.toString().isEmpty())
-            return value.toString();
-        if (value.isDouble())
-            return QString::number(value.toDouble(), 'f', 2);
+        for (const QJsonObject *source : {&bill.data, &main}) {
+            QJsonValue value = source->value(QLatin1String(key));
+            if (value.isObject())
+                value = value.toObject().value(QLatin1String("LABEL"));
+            if (value.isString() && !value.toString().isEmpty())
+                return value.toString();
+            if (value.isDouble())
+                return QString::number(value.toDouble(), 'f', 2);
+        }
     }
     return QString();
+}
+
+// When the bill was filed: the fixture's time, else the time this desk first saw it.
+QString createdOf(const DemoBillLedger::Bill &bill)
+{
+    const QString filed = text(bill.data, "createTime");
+    return filed.isEmpty() ? text(bill.workflow, "createTime") : filed;
 }
 
 // A list row of the bill with its workflow task, as the server's lists send it.
@@ -100,13 +123,14 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
     const QString reqUser = dataValue(bill, {"reqUser"}).isEmpty() ? text(applicant, "name") : dataValue(bill, {"reqUser"});
     const QString reqUserId =
         dataValue(bill, {"reqUserId"}).isEmpty() ? text(applicant, "employeeId") : dataValue(bill, {"reqUserId"});
-    const QString amount = dataValue(bill, {"amount", "totalAmount", "main_amount", "main_totalAmount", "main_sum"});
+    const QString amount = dataValue(bill, {"amount", "totalAmount", "main_amount", "main_totalAmount", "main_sum",
+                                                  "main_originalCurrencySum"});
     row.insert(QStringLiteral("id"), bill.mainId);
     row.insert(QStringLiteral("billNo"), bill.billNo);
     row.insert(QStringLiteral("typeId"), bill.billInfoId);
-    row.insert(QStringLiteral("billName"), dataValue(bill, {"billName", "main_billName", "billTypeName"}).isEmpty()
+    row.insert(QStringLiteral("billName"), dataValue(bill, {"billName", "main_billName", "billTypeName", "BILLNAME"}).isEmpty()
                                                ? QStringLiteral("费用报销单")
-                                               : dataValue(bill, {"billName", "main_billName", "billTypeName"}));
+                                               : dataValue(bill, {"billName", "main_billName", "billTypeName", "BILLNAME"}));
     row.insert(QStringLiteral("billType"), dataValue(bill, {"billType"}).isEmpty() ? QStringLiteral("3")
                                                                                    : dataValue(bill, {"billType"}));
     row.insert(QStringLiteral("amount"), amount);
@@ -123,7 +147,7 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
     row.insert(QStringLiteral("creater"), dataValue(bill, {"creater"}).isEmpty() ? reqUser : dataValue(bill, {"creater"}));
     row.insert(QStringLiteral("dimAccount"), QStringLiteral("托维克斯演示集团"));
     row.insert(QStringLiteral("corpId"), bill.corpId);
-    const QString created = dataValue(bill, {"createTime"});
+    const QString created = createdOf(bill);
     row.insert(QStringLiteral("createTime"), created);
     row.insert(QStringLiteral("createDate"), created.left(10));
     row.insert(QStringLiteral("completeTime"), text(bill.workflow, "completeTime"));
@@ -323,6 +347,14 @@ void DemoWorkflowDesk::seed(const DemoDeskCall &call)
 QJsonObject DemoWorkflowDesk::answer(const DemoDeskCall &call)
 {
     seed(call);
+    // Bills the bill desk filed carry no time of their own: they date from when this desk first
+    // sees them, so a fresh submit heads the lists.
+    for (const DemoBillLedger::Bill &listed : call.bills.bills()) {
+        if (createdOf(listed).isEmpty()) {
+            if (DemoBillLedger::Bill *bill = call.bills.find(listed.mainId))
+                bill->workflow.insert(QStringLiteral("createTime"), workflowNow());
+        }
+    }
     const QString &action = call.action;
     if (action == kToDoList || action == kDoneList || action == kMyBills || action == kTask)
         return lists(call);
@@ -350,7 +382,7 @@ QJsonObject DemoWorkflowDesk::lists(const DemoDeskCall &call)
     // Newest first, as the server sorts its lists.
     QList<DemoBillLedger::Bill> bills = call.bills.bills();
     std::stable_sort(bills.begin(), bills.end(), [](const DemoBillLedger::Bill &a, const DemoBillLedger::Bill &b) {
-        return text(a.data, "createTime") > text(b.data, "createTime");
+        return createdOf(a) > createdOf(b);
     });
     QList<QJsonObject> rows;
     for (const DemoBillLedger::Bill &bill : bills) {
@@ -449,7 +481,7 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
             if (!bill)
                 continue;
             addStep(*bill, stepOf(myName, myId, QStringLiteral("complete"), QStringLiteral("财务经理审批"),
-                                  comment.isEmpty() ? QStringLiteral("同意") : comment, text(bill->data, "createTime"),
+                                  comment.isEmpty() ? QStringLiteral("同意") : comment, createdOf(*bill),
                                   workflowNow()));
             finishTask(*bill, call.loginName, QStringLiteral("approved"));
             ++done;
@@ -466,7 +498,7 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
         const QString status = action == kReject ? QStringLiteral("turnDown")
                                                  : (straight ? QStringLiteral("backzs") : QStringLiteral("backzj"));
         addStep(*bill, stepOf(myName, myId, status, QStringLiteral("财务经理审批"), request.field(QStringLiteral("comment")),
-                              text(bill->data, "createTime"), workflowNow()));
+                              createdOf(*bill), workflowNow()));
         finishTask(*bill, call.loginName, action == kReject ? QStringLiteral("terminated") : QStringLiteral("returned"));
         return DemoEnvelope::success(QJsonValue(), action == kReject ? QStringLiteral("驳回成功") : QStringLiteral("退回成功"));
     }
@@ -485,7 +517,7 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("退回环节不存在"));
         const bool straight = request.field(QStringLiteral("backType")) == QLatin1String("001");
         addStep(*bill, stepOf(myName, myId, straight ? QStringLiteral("backzs") : QStringLiteral("backzj"),
-                              QStringLiteral("财务经理审批"), comment, text(bill->data, "createTime"), workflowNow()));
+                              QStringLiteral("财务经理审批"), comment, createdOf(*bill), workflowNow()));
         bill->workflow.insert(QStringLiteral("backTo"), target);
         bill->workflow.insert(QStringLiteral("backResonType"), request.field(QStringLiteral("backResonType")));
         finishTask(*bill, call.loginName, QStringLiteral("returned"));
@@ -496,7 +528,7 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
         if (!bill || !sameLogin(bill->loginName, call.loginName) || bill->status != QLatin1String("approving"))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已处理，不能撤回"));
         addStep(*bill, stepOf(myName, myId, QStringLiteral("cancel"), QStringLiteral("撤回单据"), QString(),
-                              text(bill->data, "createTime"), workflowNow()));
+                              createdOf(*bill), workflowNow()));
         bill->status = QStringLiteral("withdrawn");
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("撤回成功"));
     }

@@ -1,8 +1,10 @@
 // The approval lists in the running application: a bill the demo employee submitted waits for
 // the demo approver, who agrees to it from the list; its history then shows the step.
+#include "BaseAreaEntity.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "E2EApplication.h"
+#include "desks/DemoBillLedger.h"
 #include "HomeBottomView.h"
 #include "HomePageController.h"
 #include "InvoiceListCell.h"
@@ -14,15 +16,20 @@
 #include "RQBaseButton.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
+#include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
+#include "RQReceiptManager.h"
 #include "RQScreenRegistry.h"
 #include "SegmentViewController.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <optional>
 
 using tvx::test::waitUntil;
 
@@ -31,19 +38,81 @@ namespace {
 class ApprovalsE2E : public E2EApplication
 {
 protected:
-    // The demo employee's bill in approval, as the bill desk files it on submit.
+    // The demo employee fills a travel bill and submits it, as the bill document does, into the
+    // bill desk that files it for the workflow; then signs out.
     QString submitEmployeeBill()
     {
-        DemoBillLedger::Bill bill;
-        bill.billInfoId = QStringLiteral("BT-301");
-        bill.loginName = QStringLiteral("demo");
-        bill.corpId = QStringLiteral("TVX-C001");
-        bill.status = QStringLiteral("approving");
-        bill.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("差旅费报销单")},
-                                {QStringLiteral("amount"), QStringLiteral("1860.00")},
-                                {QStringLiteral("memo"), QStringLiteral("杭州合作伙伴签约往返高铁")},
-                                {QStringLiteral("createTime"), QStringLiteral("2026-12-14 09:30:00")}};
-        return backend().bills().store(bill);
+        startApplication();
+        swipeThroughIntro();
+        tap(home()->bottomView()->shenPiBtn());
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+        RQProgressHUB::dismiss();
+
+        bool fetched = false;
+        std::optional<RQReceiptEntity> blank;
+        RQReceiptEntity::requestReceiptTemplateWithBillInfoId(
+            QStringLiteral("BX001"), QString(), QStringLiteral("1"), QString(), window(),
+            [&](bool success, const std::optional<RQReceiptEntity> &receipt, const RQError &) {
+                fetched = true;
+                if (success)
+                    blank = receipt;
+            });
+        EXPECT_TRUE(waitUntil([&] { return fetched; }));
+        if (!blank)
+            return QString();
+        RQReceiptManager manager;
+        manager.setReceiptEntity(*blank);
+        const BaseAreaRef main = manager.mainEntity();
+        main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2026-12-14"));
+        main->setLabel(QStringLiteral("main_remark"), QStringLiteral("杭州合作伙伴签约往返高铁"));
+        const BaseAreaRef detail = manager.detailsEntity()->areas.first();
+        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
+                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")},
+                                                     {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
+        detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2026-12-12"));
+        detail->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("1860"));
+        const BaseAreaRef payment = manager.paymentsEntity()->areas.first();
+        payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
+                                          QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")},
+                                                      {QStringLiteral("value"), QStringLiteral("demo")}});
+        manager.autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
+        EXPECT_TRUE(manager.canSubmitReceipt()) << hudText().toStdString();
+
+        QString mainId;
+        bool answered = false;
+        RQReceiptManager::requestSubmitReceiptWithManager(&manager, [&](bool success, const QJsonValue &, const RQError &error) {
+            answered = true;
+            EXPECT_TRUE(success) << error.domain().toStdString();
+        });
+        EXPECT_TRUE(waitUntil([&] { return answered; }));
+        for (const DemoBillLedger::Bill &bill : backend().bills().bills()) {
+            if (bill.loginName == QLatin1String("demo") && bill.status == QLatin1String("approving")
+                && bill.data.contains(QLatin1String("DATA")))
+                mainId = bill.mainId;
+        }
+        LoginManager::loginOutWithViewController(topScreen());
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+        RQProgressHUB::dismiss();
+        return mainId;
+    }
+
+    // From the home page: the approval entry, the sign-in it asks for, then the lists.
+    SegmentViewController *signInToApprovalsAs(const QString &name)
+    {
+        tap(home()->bottomView()->shenPiBtn());
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        // The sign-in offers the last user's name: cleared as a user would.
+        if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
+            tapToFocus(login->usernameTextField());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        }
+        signInOnLoginScreen(name, QStringLiteral("demo123"));
+        EXPECT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+        return qobject_cast<SegmentViewController *>(topScreen());
     }
 
     // From a fresh start: the approval entry, the sign-in it asks for, then the lists.
@@ -74,7 +143,8 @@ protected:
 TEST_F(ApprovalsE2E, TheEmployeesBillIsApprovedFromTheListAndItsHistoryShowsTheStep)
 {
     const QString mainId = submitEmployeeBill();
-    SegmentViewController *screen = openApprovalsAs(QStringLiteral("manager"));
+    ASSERT_FALSE(mainId.isEmpty());
+    SegmentViewController *screen = signInToApprovalsAs(QStringLiteral("manager"));
     ASSERT_TRUE(screen);
     InvoiceVettingViewController *toDo = page(screen, 0);
     InvoiceVettingViewController *done = page(screen, 1);
