@@ -85,7 +85,6 @@ std::optional<QJsonValue> readPlistValue(QXmlStreamReader &xml)
     return std::nullopt;
 }
 
-
 // The quick reader. The property lists this application writes, and its default city list,
 // hold nothing but elements, whitespace and texts with the predefined or numeric references, in
 // UTF-8. The quick reader turns those bytes straight into the same document as JSON text and
