@@ -16,7 +16,7 @@ const QStringList kBillDeskActions = {
     QStringLiteral("qryBillTemplateByBillInfoIdAndBillId"), QStringLiteral("saveBillForDraft"),
     QStringLiteral("submitBillForApprove"), QStringLiteral("saveAttachmentInfoApp"),
     QStringLiteral("deleteAttachmentInfoApp"), QStringLiteral("deleteDraftBillByMainId"),
-    QStringLiteral("terminateWorkFlow"), QStringLiteral("qryWfTaskAllEmp"), QStringLiteral("queryBillSend"),
+    QStringLiteral("terminateWorkFlow"), QStringLiteral("queryBillSend"),
     QStringLiteral("getOneKeyRefExpenseList"), QStringLiteral("oneKeyExpenseBill"),
 };
 
@@ -285,17 +285,6 @@ QJsonObject DemoBillDesk::deleteAttachmentInfo(const DemoDeskCall &call)
 
 QJsonObject DemoBillDesk::billAction(const DemoDeskCall &call)
 {
-    if (call.action == QLatin1String("qryWfTaskAllEmp")) {
-        // The colleagues who may be added as signers or copied.
-        QJsonArray people;
-        const char *const names[][2] = {{"E1002", "王经理"}, {"E1003", "李会计"}, {"E1004", "赵总监"}};
-        for (const auto &person : names)
-            people.append(QJsonObject{{QStringLiteral("id"), QLatin1String(person[0])},
-                                      {QStringLiteral("value"), QLatin1String(person[0])},
-                                      {QStringLiteral("name"), QString::fromUtf8(person[1])},
-                                      {QStringLiteral("label"), QString::fromUtf8(person[1])}});
-        return DemoEnvelope::success(people, QStringLiteral("查询成功"));
-    }
     if (call.action == QLatin1String("queryBillSend")) {
         if (call.request.field(QStringLiteral("ids")).isEmpty())
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择抄送人"));

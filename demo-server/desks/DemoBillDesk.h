@@ -24,7 +24,7 @@ private:
     QJsonObject saveOrSubmit(const DemoDeskCall &call, bool submit);
     QJsonObject saveAttachmentInfo(const DemoDeskCall &call);
     QJsonObject deleteAttachmentInfo(const DemoDeskCall &call);
-    // Deleting a draft, ending a workflow, the signer and copy lists and one-key expense.
+    // Deleting a draft, ending a workflow, the copy and one-key expense.
     QJsonObject billAction(const DemoDeskCall &call);
 
     QJsonArray m_attachments;

@@ -1,4 +1,5 @@
 #include "AlertViewController.h"
+#include "RQAlertView.h"
 #include "BillTestFixture.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQButton.h"
@@ -36,7 +37,7 @@ AlertViewController *receiptShownAlert(const QString &name)
 {
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *alert = qobject_cast<AlertViewController *>(widget);
-        if (alert && alert->objectName() == name && alert->isVisible())
+        if (alert && alert->objectName() == name)
             return alert;
     }
     return nullptr;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 
 // The header of an area section of a bill: the area's name and an arrow that opens and closes
 // the section. Travel-standard sections ("差旅") also show their total and a "保存" button.

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-class QPushButton;
+#include <QPushButton>
 
 // The delete, add and share buttons under a row of a repeatable bill area.
 class RQAreaButtonsCell : public BaseTableViewCell

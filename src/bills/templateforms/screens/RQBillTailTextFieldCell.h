@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-class QLineEdit;
+#include <QLineEdit>
 
 // One typed field of a bill: its name and an input line. Plain text is handed on at every
 // change; amounts and numbers when editing ends, rounded to two decimals (numbers to whole ones).

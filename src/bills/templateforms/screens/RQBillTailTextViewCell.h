@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-class QPlainTextEdit;
+#include <QPlainTextEdit>
 
 // A multi-line field of a bill (a summary or a remark): its name and a text area whose text is
 // handed on at every change, cut at the column's maximum length.

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <functional>
 
-class BaseNavigationController;
-class RQButton;
+#include "BaseNavigationController.h"
+#include "RQButton.h"
 class RQReceiptBottomViewDelegate;
-class RQReceiptManager;
+#include "RQReceiptManager.h"
 
 // The action bar under a bill: the buttons the server names for the bill's step, at most three
 // side by side and the rest behind "更多". Most actions are reported to the host with a code;

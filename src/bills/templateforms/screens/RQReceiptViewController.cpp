@@ -92,7 +92,8 @@ void RQReceiptViewController::setPageStatus(const QString &status)
 void RQReceiptViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    setAutoScrollToTextViewWhenInput(true);
+    // No auto-scroll while typing: the list base maps every focused text view into the list,
+    // also the over-standard reason box that lies outside it.
     // Long bills (hundreds of lines) make only the rows near the screen.
     tableView()->setReusesRows(true);
     setResignFirstResponderWhenTap(false);

@@ -13,8 +13,8 @@
 #include <memory>
 
 class BaseTabelViewHeaderFooterView;
-class RQReceiptBottomView;
-class RQReceiptManager;
+#include "RQReceiptBottomView.h"
+#include "RQReceiptManager.h"
 
 // The bill document screen: any bill whose form the server defines, created, shown, edited and
 // acted on. It shows the manager's sections as a table with the server-named action bar under
