@@ -1,4 +1,8 @@
 #include "AlertViewController.h"
+#include "AttachmentCell.h"
+#include "QrnSheetCell.h"
+#include "RQScreenRegistry.h"
+#include "UploadManager.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "desks/DemoBillLedger.h"
@@ -42,6 +46,34 @@ namespace {
 class BillDocumentJourney : public E2EApplication
 {
 protected:
+    void TearDown() override
+    {
+        AttachmentCell::setAlbumPicker({});
+        E2EApplication::TearDown();
+    }
+
+    // A shown widget of the screen's list, scrolled to as a user would.
+    template<class T>
+    T *shownInList(const QString &name = QString())
+    {
+        RQTableView *table = screen()->tableView();
+        auto shown = [&]() -> T * {
+            for (T *widget : table->findChildren<T *>()) {
+                if (widget->isVisible() && (name.isEmpty() || widget->objectName() == name))
+                    return widget;
+            }
+            return nullptr;
+        };
+        T *found = shown();
+        for (int offset = 0; !found && offset < table->contentHeight(); offset += 300) {
+            table->setContentOffsetY(offset);
+            found = shown();
+        }
+        if (found)
+            table->ensureWidgetVisible(found, 0, 20);
+        return found;
+    }
+
     void signInAndOpenNewTravelBill()
     {
         startApplication();
@@ -319,6 +351,59 @@ TEST_F(BillDocumentJourney, DeletingADraftIsConfirmedFirst)
     EXPECT_EQ(backend().lastRequest(QStringLiteral("deleteDraftBillByMainId")).field(QStringLiteral("main_id")), mainId);
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
     EXPECT_EQ(backend().bills().find(mainId), nullptr);
+}
+
+TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
+{
+    QStringList files;
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(i == 0 ? Qt::darkCyan : Qt::darkYellow);
+        files << tvx::test::profileDir() + QStringLiteral("/receipt-%1.png").arg(i);
+        ASSERT_TRUE(picture.save(files.last(), "PNG"));
+    }
+    AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
+    signInAndOpenNewTravelBill();
+
+    AttachmentCell *cell = shownInList<AttachmentCell>();
+    ASSERT_TRUE(cell);
+    tap(cell->addButton());
+    // The sheet offers "拍照获取" and "从相册选择".
+    QWidget *album = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
+                album = widget;
+        }
+        return album != nullptr;
+    }));
+    ASSERT_EQ(album->findChild<QLabel *>(QStringLiteral("myLabel"))->text(), "从相册选择");
+    tap(album);
+    UploadManager *uploads = screen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2 && !uploads->isUploading(); }));
+    EXPECT_EQ(backend().storedFiles().size(), 2);
+    cell = shownInList<AttachmentCell>();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->countLabel()->text(), "共2张");
+    EXPECT_EQ(cell->tileStates(), QStringList({QString(), QString()}));
+
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("80"));
+    RQProgressHUB::dismiss();
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return screen()->pageStatus() == QLatin1String("billView"); }));
+    const QString mainId = screen()->billId();
+
+    // Closed and opened again from the bill's id, the photos are still there.
+    navigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+    RQScreenRegistry::pushScreen(navigation(), RQScreenRegistry::kBill,
+                                 {{QStringLiteral("billId"), mainId}, {QStringLiteral("pageStatus"), QStringLiteral("billView")}});
+    ASSERT_TRUE(waitUntil([&] { return screen() && !screen()->receiptManager()->sectionModels.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen()->receiptManager()->uploadManager()->currentImages().size() == 2; }));
+    cell = shownInList<AttachmentCell>();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->countLabel()->text(), "共2张");
+    saveScreenshot(QStringLiteral("bills-travel-reimbursement-photos.png"));
 }
 
 } // namespace

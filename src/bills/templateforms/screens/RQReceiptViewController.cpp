@@ -1,6 +1,12 @@
 #include "RQReceiptViewController.h"
 
 #include "AlertViewController.h"
+#include "AttachUploadInformation.h"
+#include "AttachUploadNotification.h"
+#include "AttachmentCell.h"
+#include "QrnActionSheet.h"
+#include "RQAttachmentViewModel.h"
+#include "UploadImageResponseData.h"
 #include "RQAlertView.h"
 #include "RQAlertPopMainView.h"
 #include "BaseNavigationController.h"
@@ -109,6 +115,11 @@ void RQReceiptViewController::viewDidLoad()
                                           const QString code = self->m_tempColumn;
                                           self->m_tempEntity.reset();
                                           self->applyLookupChoice(row, code, picked);
+                                      });
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kAttachUploadComeleteNotification),
+                                      [self](const RQNotification &note) {
+                                          if (self)
+                                              self->uploadCompelete(note.object.toMap());
                                       });
     // A screen handed its bill already (one-key expense, the benchmark) does not ask again.
     if (m_loaded) {
@@ -514,6 +525,97 @@ void RQReceiptViewController::oneKeyExpenseSelected(const QJsonObject &entry)
         });
 }
 
+// ---- Photos --------------------------------------------------------------------------------
+
+void RQReceiptViewController::didPressedUploadButton()
+{
+    BaseViewController::resignViewFirstResponder();
+    QPointer<RQReceiptViewController> self(this);
+    RQReceiptManager::requestGetUploadStorageURLAppResponseBlock(this, [self](bool success, const QJsonValue &, const RQError &) {
+        if (!self || !success)
+            return;
+        QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("拍照获取"), QStringLiteral("从相册选择")});
+        sheet->setObjectName(QStringLiteral("photoSourceSheet"));
+        sheet->setCancleTitle(QStringLiteral("关闭"));
+        sheet->didFinishSelectIndex([self](qint64 index, const QString &) {
+            if (self)
+                self->photoSourceChosen(index);
+        });
+        sheet->show();
+    });
+}
+
+void RQReceiptViewController::photoSourceChosen(qint64 index)
+{
+    if (index == 0) {
+        // No camera on this device: the album is the way in.
+        AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), QStringLiteral("设备不支持拍照功能"),
+                                                                          QStringLiteral("确定"), [](AlertAction *) {});
+        alert->setObjectName(QStringLiteral("noCameraAlert"));
+        alert->show();
+        return;
+    }
+    if (index != 1)
+        return;
+    const QStringList files = AttachmentCell::pickAlbumFiles(this, 90);
+    if (files.isEmpty())
+        return;
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
+    int unreadable = 0;
+    for (const QString &file : files) {
+        const QImage image(file);
+        if (image.isNull() || !m_manager->uploadManager()->addAnImage(image))
+            ++unreadable;
+    }
+    tableView()->reloadData();
+    RQProgressHUB::dismiss();
+    if (unreadable > 0 && unreadable == files.size()) {
+        RQProgressHUB::showWithText(QStringLiteral("所选文件不是图片"));
+        return;
+    }
+    submitImages();
+}
+
+QString RQReceiptViewController::uploadProgressText(qint64 total) const
+{
+    const UploadManager *uploads = m_manager->uploadManager();
+    return QStringLiteral("正在上传%1张图片 \n 成功:%2张,失败:%3张").arg(total).arg(uploads->successCount).arg(uploads->failCount);
+}
+
+void RQReceiptViewController::submitImages()
+{
+    UploadManager *uploads = m_manager->uploadManager();
+    const qint64 pending = uploads->images().size();
+    if (pending == 0)
+        return;
+    const QString number = m_billNo.isEmpty() ? mainLabel(QStringLiteral("main_billNo")) : m_billNo;
+    const AttachUploadInformation information = AttachUploadInformation::attachInfoWithBillNumber(
+        number.isEmpty() ? m_billId : number, 1, mainLabel(QStringLiteral("main_originalCurrencySum")),
+        mainLabel(QStringLiteral("main_remark")), pending);
+    RQProgressHUB::showNoInteractionsLoadingWithText(uploadProgressText(pending));
+    uploads->uploadImagesWithInformation(information);
+    tableView()->reloadData();
+}
+
+void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
+{
+    UploadManager *uploads = m_manager->uploadManager();
+    const UploadImageResponseData reply = info.value(QStringLiteral("key")).value<UploadImageResponseData>();
+    if (reply.isUploadSuccess())
+        ++uploads->successCount;
+    else
+        ++uploads->failCount;
+    const qint64 total = info.value(QStringLiteral("totalCount")).toLongLong();
+    RQProgressHUB::showNoInteractionsLoadingWithText(uploadProgressText(total));
+    if (uploads->successCount + uploads->failCount >= total) {
+        RQProgressHUB::dismiss();
+        if (uploads->failCount > 0)
+            RQProgressHUB::showWithText(QStringLiteral("%1张图片上传失败").arg(uploads->failCount));
+        uploads->deleteUploadFailImage();
+    }
+    tableView()->reloadData();
+}
+
 // ---- Fields and lookups ---------------------------------------------------------------------
 
 void RQReceiptViewController::refreshFieldValues(QWidget *except)
@@ -701,8 +803,17 @@ double RQReceiptViewController::tableViewHeightForRowAtIndexPath(RQTableView *, 
     auto model = m_manager->viewModelAtIndexPath(indexPath.section, indexPath.row);
     if (!model)
         return 0;
-    if (model->cellType == BaseViewModel::CellImageAttachment || model->cellType == BaseViewModel::CellFileAttachment)
-        return 44;
+    if (model->cellType == BaseViewModel::CellImageAttachment) {
+        auto attach = std::dynamic_pointer_cast<RQAttachmentViewModel>(model);
+        UploadManager *uploads = m_manager->uploadManager();
+        bool failed = false;
+        for (const StoreImage &image : uploads->currentImages())
+            failed = failed || image.isFailImage();
+        return AttachmentCell::heightForAttachmentCellWithTotalImages(int(uploads->currentImages().size()), AttachmentCell::kPerRow,
+                                                                      attach && attach->isMore && attach->isEdit, failed);
+    }
+    if (model->cellType == BaseViewModel::CellFileAttachment)
+        return m_manager->otherFileDataSouce.isEmpty() ? 0 : 44;
     return model->cellHeight();
 }
 
@@ -730,6 +841,17 @@ BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTab
                 return cell;
         }
         return new BaseTableViewCell();
+    }
+    case BaseViewModel::CellImageAttachment: {
+        auto attach = std::dynamic_pointer_cast<RQAttachmentViewModel>(model);
+        auto *cell = new AttachmentCell();
+        QPointer<RQReceiptViewController> self(this);
+        cell->setAddHandler([self] {
+            if (self)
+                self->didPressedUploadButton();
+        });
+        cell->reloadDataWithUploadManager(m_manager->uploadManager(), attach && attach->isMore && attach->isEdit);
+        return cell;
     }
     case BaseViewModel::CellApprovalProcess: {
         auto *cell = new BaseTableViewCell();

@@ -77,6 +77,13 @@ public:
     // bill has no remark row.
     bool appendOverStandardReason(const QString &reason);
 
+    // Photos: the add tile, the source sheet, the upload run and its completions.
+    void didPressedUploadButton();
+    void photoSourceChosen(qint64 index);
+    void submitImages();
+    void uploadCompelete(const QVariantMap &info);
+    QString uploadProgressText(qint64 total) const;
+
     // Field cells and lookups.
     void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) override;
     void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) override;
