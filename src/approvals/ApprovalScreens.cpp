@@ -7,10 +7,13 @@
 #include "RQApprovalProcessViewController.h"
 #include "RQApprovalRetreaViewController.h"
 #include "RQCopyTaskController.h"
+#include "RQCounterSignedViewController.h"
 #include "RQDelegatePersonController.h"
 #include "RQScreenRegistry.h"
+#include "RQSignPersonViewController.h"
 #include "RQTaskDelegationController.h"
 #include "SegmentViewController.h"
+#include "TVXSingerListViewController.h"
 
 void ApprovalScreens::registerScreens()
 {
@@ -71,5 +74,42 @@ void ApprovalScreens::registerScreens()
                                          screen->setBillReloadCallBack(
                                              arguments.value(QStringLiteral("reloadCallBack")).value<RQBillReloadBlock>());
                                          return screen;
+                                     });
+    // Adding a signer to the current task of a bill in approval ("addEndorse"): "businessKey" is
+    // the bill id.
+    RQScreenRegistry::registerScreen(RQCounterSignedViewController::kScreenName,
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+                                         auto *screen = new RQCounterSignedViewController();
+                                         screen->setBusinessKey(arguments.value(QStringLiteral("businessKey")).toString());
+                                         if (arguments.contains(QStringLiteral("title")))
+                                             screen->setTitle(arguments.value(QStringLiteral("title")).toString());
+                                         return screen;
+                                     });
+    // The first node's signer chosen before a submit; "reloadCallBack" submits.
+    RQScreenRegistry::registerScreen(TVXSingerListViewController::kScreenName,
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+                                         auto *screen = new TVXSingerListViewController();
+                                         screen->setBusinessKey(arguments.value(QStringLiteral("businessKey")).toString());
+                                         if (arguments.contains(QStringLiteral("title")))
+                                             screen->setTitle(arguments.value(QStringLiteral("title")).toString());
+                                         screen->setReloadCallBack(
+                                             arguments.value(QStringLiteral("reloadCallBack")).value<std::function<void()>>());
+                                         return screen;
+                                     });
+    // The add-signer picker; "userId" is the bill's applicant, refused as a signer; "block" gets
+    // the confirmed person's JSON dictionary.
+    RQScreenRegistry::registerScreen(RQSignPersonViewController::kScreenName,
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+                                         auto *picker = new RQSignPersonViewController(
+                                             arguments.value(QStringLiteral("taskId")).toString(),
+                                             arguments.value(QStringLiteral("billNumber")).toString());
+                                         picker->setUserId(arguments.value(QStringLiteral("userId")).toString());
+                                         const auto block = arguments.value(QStringLiteral("block"))
+                                                                .value<std::function<void(const QVariantMap &)>>();
+                                         picker->didFinishSelectBlock([block](const PassengerEntity &person) {
+                                             if (block)
+                                                 block(person.jsonDictionary().toVariantMap());
+                                         });
+                                         return picker;
                                      });
 }

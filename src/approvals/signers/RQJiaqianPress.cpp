@@ -1,0 +1,78 @@
+#include "RQJiaqianPress.h"
+
+#include "BaseNavigationController.h"
+#include "RQAlertJiaqianView.h"
+#include "RQHTTPManager.h"
+#include "RQJiaQianEntity.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQSignPersonViewController.h"
+#include "ThirdPartyManager.h"
+
+#include <QPointer>
+
+namespace {
+
+void sendJiaqian(const BillFlowApp &task, qint64 dataType, const PassengerEntity &person, bool backToMe, bool addCommon,
+                 QPointer<BaseNavigationController> navigation, QPointer<RQSignPersonViewController> picker)
+{
+    if (dataType == RQJiaqianPress::FieldListBill && navigation && picker)
+        navigation->popViewControllerAnimated(true);
+    RQJiaQianEntity entity;
+    entity.businessKey = task.billNo;
+    entity.signModel = backToMe ? QStringLiteral("0") : QStringLiteral("1");
+    entity.assignee = RQJiaQianEntity::assigneeWithEmployeeId(person.empid);
+    entity.addCommonuse = addCommon ? QStringLiteral("true") : QStringLiteral("false");
+    RQProgressHUB::showLoadingWithText(QString());
+    const QString billNo = task.billNo;
+    entity.requestJiaqianResponseBlock(nullptr, [billNo, dataType, navigation](bool success, const ResponseData &,
+                                                                                const RQError &error) {
+        if (!success) {
+            RQProgressHUB::showWithText(error.domain());
+            return;
+        }
+        RQProgressHUB::showWithText(QStringLiteral("加签成功"));
+        RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), billNo);
+        if (dataType == RQJiaqianPress::FieldListBill) {
+            RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationAttachmentChanged"), billNo);
+        } else if (navigation) {
+            const QList<BaseViewController *> stack = navigation->viewControllers();
+            if (stack.size() >= 3)
+                navigation->popToViewController(stack.at(stack.size() - 3), true);
+        }
+    });
+}
+
+} // namespace
+
+void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation)
+{
+    if (const std::optional<RQError> refusal = task.canJiaqian()) {
+        RQProgressHUB::showWithText(refusal->domain());
+        return;
+    }
+    if (!navigation)
+        return;
+    auto *picker = new RQSignPersonViewController(QString(), task.billNo);
+    // The applicant cannot sign their own bill: the picker refuses them by this id.
+    picker->setUserId(task.reqUserId);
+    QPointer<BaseNavigationController> nav(navigation);
+    QPointer<RQSignPersonViewController> guardedPicker(picker);
+    picker->didFinishSelectBlock([task, dataType, nav, guardedPicker](const PassengerEntity &person) {
+        RQProgressHUB::showLoadingWithText(QStringLiteral("校验中..."));
+        RQHTTPManager::postURL(
+            QStringLiteral("existEndorserApp"),
+            {{QStringLiteral("userId"), person.empid}, {QStringLiteral("businessKey"), task.billNo}}, guardedPicker,
+            [task, dataType, nav, guardedPicker, person](bool success, const ResponseData &, const RQError &error) {
+                RQProgressHUB::dismiss();
+                auto *dialog = new RQAlertJiaqianView();
+                // The server's doubt about the person, shown above the choices; none when it passed.
+                dialog->setApproverText(success ? QString() : error.domain());
+                ThirdPartyManager::logEventID(QStringLiteral("operation_bill_addapproval"), QStringLiteral("单据加签"));
+                dialog->showWithBlock([task, dataType, nav, guardedPicker, person](bool backToMe, bool addCommon) {
+                    sendJiaqian(task, dataType, person, backToMe, addCommon, nav, guardedPicker);
+                });
+            });
+    });
+    navigation->pushViewController(picker, true);
+}

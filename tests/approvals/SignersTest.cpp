@@ -1,0 +1,417 @@
+#include "BaseNavigationController.h"
+#include "BaseImageView.h"
+#include "DemoBackend.h"
+#include "DemoSession.h"
+#include "DemoEnvelope.h"
+#include "RQWarningView.h"
+#include "FlowOutAddTask.h"
+#include "PassengerEntity.h"
+#include "PassengerEntityListRequest.h"
+#include "desks/DemoBillLedger.h"
+#include "RQAlertAnimation.h"
+#include "RQAlertJiaqianView.h"
+#include "RQBaseButton.h"
+#include "RQCounterSignedCell.h"
+#include "RQCounterSignedViewController.h"
+#include "RQHUDView.h"
+#include "RQJiaQianEntity.h"
+#include "RQJiaqianPress.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQSearchHeadView.h"
+#include "RQSignPersonCell.h"
+#include "RQSignPersonViewController.h"
+#include "RQTextField.h"
+#include "TVXSingerListViewController.h"
+#include "TVXSingleEntity.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "UserInfo.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+QString signersHudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+// The signer screens in a window of their own over a demo back end, with two screens beneath
+// them as when a bill document opened them from a list.
+class ApprovalSignersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        TVXSingleEntity::share().setStartNodeAddition(QString());
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        RQProgressHUB::dismiss();
+        BaseNavigationController::setClock({});
+        TVXSingleEntity::share().setStartNodeAddition(QString());
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+    }
+
+    void show(BaseViewController *screen)
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_list = new BaseViewController();
+        m_navigation = new BaseNavigationController(m_list, m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_bill = new BaseViewController();
+        m_navigation->setViewControllers({m_list, m_bill}, false);
+        QCoreApplication::processEvents();
+        m_navigation->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+    }
+    template<class Cell>
+    static Cell *cellAt(BaseTableViewController *list, int section, int row)
+    {
+        return qobject_cast<Cell *>(list->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+    }
+    // Types a name into a field tapped on the window and ends the edit with the return key.
+    static void typeAndReturn(QWidget *field, const QString &text)
+    {
+        ASSERT_TRUE(tapOnWindow(field));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        if (!text.isEmpty())
+            ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    }
+    void pullForMore(BaseTableViewController *list)
+    {
+        RQTableView *table = list->tableView();
+        table->setContentOffsetY(table->contentHeight());
+        table->beginDrag();
+        table->dragBy(-120);
+        table->endDrag();
+    }
+    int requests(const QString &action) { return m_session.backend().requestCount(action); }
+    DemoRequestRecord last(const QString &action) { return m_session.backend().lastRequest(action); }
+    void screenshot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QDir().mkpath(tvx::test::screenshotDir());
+        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    }
+
+    DemoSession m_session;
+    double m_now = 1000;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+    BaseViewController *m_list = nullptr;
+    BaseViewController *m_bill = nullptr;
+};
+
+TEST_F(ApprovalSignersTest, CounterSignSearchesPagesChoosesAndAddsTheSignerThenLeavesTheBill)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    auto *screen = new RQCounterSignedViewController();
+    screen->setBusinessKey(QStringLiteral("BILL-7"));
+    show(screen);
+    EXPECT_EQ(screen->title(), "加签人列表");
+    ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(1), 0);
+    auto *own = cellAt<RQCounterSignedCell>(screen, 0, 0);
+    auto *next = cellAt<RQCounterSignedCell>(screen, 0, 1);
+    ASSERT_TRUE(own && next);
+    EXPECT_EQ(own->headLabel()->text(), "本人");
+    EXPECT_TRUE(own->isSelect());
+    EXPECT_FALSE(next->isSelect());
+    EXPECT_EQ(requests(QStringLiteral("qryWfTaskAllEmp")), 0);
+
+    // Nothing chosen: refused whatever the mode.
+    ASSERT_TRUE(tapOnWindow(next));
+    EXPECT_EQ(screen->selectIndexMark(), 1);
+    EXPECT_TRUE(cellAt<RQCounterSignedCell>(screen, 0, 1)->isSelect());
+    EXPECT_FALSE(cellAt<RQCounterSignedCell>(screen, 0, 0)->isSelect());
+    screen->pressConfirm();
+    EXPECT_EQ(signersHudText(), "请选择加签人员");
+    EXPECT_EQ(requests(QStringLiteral("additionTask")), 0);
+    RQProgressHUB::dismiss();
+
+    typeAndReturn(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield(), QStringLiteral("兰"));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 15; }));
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("name")), "兰");
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "1");
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageSize")), "15");
+    EXPECT_EQ(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield()->text(), "兰");
+    RQProgressHUB::dismiss();
+    pullForMore(screen);
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 2; }));
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "2");
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("name")), "兰");
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 20; }));
+    RQProgressHUB::dismiss();
+
+    screen->tableView()->scrollRectToVisible(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
+    QCoreApplication::processEvents();
+    auto *first = cellAt<RQCounterSignedCell>(screen, 1, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->headLabel()->text(), screen->dataSource().first().value(QLatin1String("name")).toString());
+    EXPECT_EQ(first->contentLable()->text(), screen->dataSource().first().value(QLatin1String("dept_name")).toString());
+    ASSERT_TRUE(tapOnWindow(first));
+    ASSERT_TRUE(tapOnWindow(cellAt<RQCounterSignedCell>(screen, 1, 1)));
+    ASSERT_EQ(screen->selectedArray().size(), 1);
+    EXPECT_EQ(screen->selectedArray().first(), screen->dataSource().at(1));
+    EXPECT_TRUE(cellAt<RQCounterSignedCell>(screen, 1, 1)->isSelect());
+    EXPECT_FALSE(cellAt<RQCounterSignedCell>(screen, 1, 0)->isSelect());
+
+    int changes = 0;
+    QObject observer;
+    RQNotificationCenter::addObserver(&observer, QStringLiteral("kNotificationTripPlanChanged"),
+                                      [&changes](const RQNotification &) { ++changes; });
+    screen->pressConfirm();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("additionTask")) == 1; }));
+    const DemoRequestRecord addition = last(QStringLiteral("additionTask"));
+    EXPECT_EQ(addition.field(QStringLiteral("signModel")), "1");
+    EXPECT_EQ(addition.field(QStringLiteral("main_id")), "BILL-7");
+    const QString chosenId = screen->dataSource().at(1).value(QLatin1String("id")).toString();
+    EXPECT_EQ(QJsonDocument::fromJson(addition.field(QStringLiteral("assigneeListJSONStr")).toUtf8()).array(),
+              QJsonArray{chosenId});
+    // The demo back end knows no bill "BILL-7": refused, the screen stays with its choices.
+    ASSERT_TRUE(waitUntil([&] { return !signersHudText().isEmpty(); }));
+    EXPECT_EQ(m_navigation->topViewController(), screen);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(screen->selectedArray().size(), 1);
+    RQNotificationCenter::removeObserver(&observer);
+}
+
+TEST_F(ApprovalSignersTest, AnAddedSignerOnABillInApprovalTellsTheListsAndReturnsToTheOpener)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    DemoBillLedger::Bill bill;
+    bill.billInfoId = QStringLiteral("BX001");
+    bill.loginName = QStringLiteral("demo");
+    bill.corpId = QStringLiteral("TVX-C001");
+    bill.status = QStringLiteral("approving");
+    const QString mainId = m_session.backend().bills().store(bill);
+    auto *screen = new RQCounterSignedViewController();
+    screen->setBusinessKey(mainId);
+    show(screen);
+    typeAndReturn(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield(), QStringLiteral("唐杰"));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 1; }));
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapOnWindow(cellAt<RQCounterSignedCell>(screen, 1, 0)));
+    screenshot(QStringLiteral("approvals-counter-sign.png"));
+
+    int changes = 0;
+    QObject observer;
+    RQNotificationCenter::addObserver(&observer, QStringLiteral("kNotificationTripPlanChanged"),
+                                      [&changes](const RQNotification &) { ++changes; });
+    screen->pressConfirm();
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == m_list; }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(last(QStringLiteral("additionTask")).field(QStringLiteral("signModel")), "0");
+    RQNotificationCenter::removeObserver(&observer);
+}
+
+TEST_F(ApprovalSignersTest, EmptyingTheNameEmptiesTheListWithoutAsking)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    auto *screen = new RQCounterSignedViewController();
+    show(screen);
+    typeAndReturn(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield(), QStringLiteral("唐"));
+    ASSERT_TRUE(waitUntil([&] { return !screen->dataSource().isEmpty(); }));
+    RQProgressHUB::dismiss();
+    const int asked = requests(QStringLiteral("qryWfTaskAllEmp"));
+    typeAndReturn(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield(), QString());
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().isEmpty(); }));
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(1), 0);
+    EXPECT_EQ(requests(QStringLiteral("qryWfTaskAllEmp")), asked);
+    EXPECT_FALSE(screen->isRefreshing());
+}
+
+TEST_F(ApprovalSignersTest, StartNodeSignerIsKeptForTheNextSubmitAndTheCallBackSubmits)
+{
+    m_session.signIn();
+    auto *screen = new TVXSingerListViewController();
+    int submits = 0;
+    screen->setReloadCallBack([&submits] { ++submits; });
+    show(screen);
+    // Pulling with no name asks nothing and ends the refresh.
+    screen->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshHeader);
+    EXPECT_EQ(requests(QStringLiteral("qryWfTaskAllEmp")), 0);
+    EXPECT_FALSE(screen->isRefreshing());
+    screen->pressConfirm();
+    EXPECT_EQ(signersHudText(), "请选择加签人员");
+    RQProgressHUB::dismiss();
+
+    typeAndReturn(screen->searchHeadView()->searchBar(), QStringLiteral("高平"));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 1; }));
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapOnWindow(cellAt<RQCounterSignedCell>(screen, 0, 0)));
+    EXPECT_TRUE(cellAt<RQCounterSignedCell>(screen, 0, 0)->isSelect());
+    screen->pressConfirm();
+    EXPECT_EQ(TVXSingleEntity::share().startNodeAddition(), "[\"E00006\"]");
+    EXPECT_EQ(submits, 1);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == m_bill; }));
+}
+
+TEST_F(ApprovalSignersTest, SignRequestsCarryTheirFields)
+{
+    RQJiaQianEntity entity;
+    entity.businessKey = QStringLiteral("BX-1");
+    entity.assignee = RQJiaQianEntity::assigneeWithEmployeeId(QString());
+    EXPECT_EQ(entity.assignee, "[{\"id\":\"\"}]");
+    const QVariantMap sent = entity.requestParameters();
+    EXPECT_EQ(sent.keys(), QStringList({"assignee", "businessKey"}));
+
+    const FlowOutAddTask back = FlowOutAddTask::dataWithTaskId(QStringLiteral("T1"), QStringLiteral("BX-1"), true, false);
+    EXPECT_EQ(back.targetroute, "#加签#actorCount:1#backRoute:curr");
+    EXPECT_EQ(back.addcommonuse, "false");
+    EXPECT_EQ(back.comment, " ");
+    const FlowOutAddTask on = FlowOutAddTask::dataWithTaskId(QStringLiteral("T1"), QStringLiteral("BX-1"), false, true);
+    EXPECT_EQ(on.targetroute.size(), 49);
+    EXPECT_TRUE(on.targetroute.endsWith(QStringLiteral("经办人确")));
+    EXPECT_EQ(on.addcommonuse, "true");
+    PassengerEntity person;
+    person.deptid = QStringLiteral("D1");
+    person.deptname = QStringLiteral("财务部");
+    person.postid = QStringLiteral("P1");
+    person.postname = QStringLiteral("经理");
+    person.empid = QStringLiteral("E9");
+    EXPECT_TRUE(FlowOutAddTask::nextUserPostIdWithPassenger(person).startsWith(QStringLiteral("D1:财务部;P1:经理;E9:")));
+}
+
+TEST_F(ApprovalSignersTest, TheDialogWithoutTextIsLowerAndItsChoicesExcludeEachOther)
+{
+    RQAlertJiaqianView withText;
+    withText.setApproverText(QStringLiteral("该人员已在审批流程中"));
+    withText.layoutApproverText();
+    RQAlertJiaqianView without;
+    without.layoutApproverText();
+    EXPECT_TRUE(without.approverTextLabel()->isHidden());
+    EXPECT_TRUE(without.lineView()->isHidden());
+    EXPECT_EQ(without.height(), RQAlertJiaqianView::kBaseHeight - 20);
+    EXPECT_GT(withText.height(), without.height());
+    EXPECT_TRUE(without.ownPersonButton()->isSelected());
+    without.pressChoiceButton(without.nextPersonButton());
+    EXPECT_TRUE(without.nextPersonButton()->isSelected());
+    EXPECT_FALSE(without.ownPersonButton()->isSelected());
+}
+
+// The action bar's add-signer: the picker gets the bill's applicant, so choosing them is refused.
+TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfirmedSigner)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    const auto user = UserInfo::userInfo();
+    ASSERT_TRUE(user && !user->employeeId.isEmpty());
+    auto colleague = [](const QString &name, const QString &empid) {
+        return QJsonObject{{QStringLiteral("passengername"), name}, {QStringLiteral("name"), name},
+                           {QStringLiteral("empid"), empid}, {QStringLiteral("loginname"), empid.toLower()},
+                           {QStringLiteral("deptname"), QStringLiteral("财务部")}};
+    };
+    const QJsonArray frequent{colleague(QStringLiteral("张伟"), QStringLiteral("TVX-E0001")),
+                              colleague(user->name, user->employeeId),
+                              colleague(QStringLiteral("孙思洋"), QStringLiteral("TVX-E0002"))};
+    m_session.backend().scriptReply(QStringLiteral("selectEndorseContactApp"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), 3}, {QStringLiteral("data"), frequent}}));
+    m_session.backend().scriptReply(
+        QStringLiteral("queryFlightPersonsInfoApp"),
+        DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), 1}, {QStringLiteral("data"), QJsonArray{frequent.at(2)}}}));
+    show(new BaseViewController());
+    BillFlowApp task;
+    task.billNo = QStringLiteral("BX-20261214-1");
+    task.reqUserId = QStringLiteral("TVX-E0001");
+
+    RQJiaqianPress::pressJiaqianWithBillFlow(task, RQJiaqianPress::TripPlan, m_navigation);
+    auto *picker = qobject_cast<RQSignPersonViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->userId(), "TVX-E0001");
+    ASSERT_TRUE(waitUntil([&] { return picker->dataSource().dataList.size() == 3; }));
+    EXPECT_TRUE(picker->confirmShown());
+    picker->pressConfirm();
+    EXPECT_EQ(signersHudText(), "请选择加签人");
+    RQProgressHUB::dismiss();
+
+    ASSERT_TRUE(tapOnWindow(cellAt<RQSignPersonCell>(picker, 0, 0)));
+    EXPECT_TRUE(cellAt<RQSignPersonCell>(picker, 0, 0)->signMark()->isVisible());
+    picker->pressConfirm();
+    EXPECT_EQ(signersHudText(), "加签人不能为单据提交人");
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapOnWindow(cellAt<RQSignPersonCell>(picker, 0, 1)));
+    EXPECT_FALSE(cellAt<RQSignPersonCell>(picker, 0, 0)->signMark()->isVisible());
+    picker->pressConfirm();
+    EXPECT_EQ(signersHudText(), "加签人不能为自己");
+    RQProgressHUB::dismiss();
+
+    // Typing a name searches; clearing it brings the frequent list back with nothing chosen.
+    ASSERT_TRUE(tapOnWindow(picker->searchHeadView()->searchBar()));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("孙")));
+    ASSERT_TRUE(waitUntil([&] { return !picker->isDefault() && picker->dataSource().dataList.size() == 1; }));
+    EXPECT_EQ(last(QStringLiteral("queryFlightPersonsInfoApp")).field(QStringLiteral("contacttype")), "1");
+    picker->searchHeadView()->searchBar()->clear();
+    EXPECT_TRUE(picker->isDefault());
+    EXPECT_FALSE(picker->selectEntity());
+    EXPECT_EQ(picker->dataSource().dataList.size(), 3);
+
+    ASSERT_TRUE(tapOnWindow(cellAt<RQSignPersonCell>(picker, 0, 2)));
+    screenshot(QStringLiteral("approvals-add-signer.png"));
+    picker->pressConfirm();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("existEndorserApp")) == 1; }));
+    EXPECT_EQ(last(QStringLiteral("existEndorserApp")).field(QStringLiteral("userId")), "TVX-E0002");
+    EXPECT_EQ(last(QStringLiteral("existEndorserApp")).field(QStringLiteral("businessKey")), task.billNo);
+    RQAlertJiaqianView *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (RQAlertJiaqianView *found : top->findChildren<RQAlertJiaqianView *>())
+                if (found->isVisible())
+                    dialog = found;
+        }
+        return dialog != nullptr;
+    }));
+    // The server's doubt about the bill is shown above the choices.
+    EXPECT_FALSE(dialog->approverTextLabel()->isHidden());
+    EXPECT_EQ(dialog->approverTextLabel()->text(), "单据不存在");
+    ASSERT_TRUE(tapOnWindow(dialog->nextPersonButton()));
+    ASSERT_TRUE(tapOnWindow(dialog->okButton()));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("endorseBillWorkFlowActionApp")) == 1; }));
+    const DemoRequestRecord sent = last(QStringLiteral("endorseBillWorkFlowActionApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("businessKey")), task.billNo);
+    EXPECT_EQ(sent.field(QStringLiteral("signModel")), "1");
+    EXPECT_EQ(sent.field(QStringLiteral("addCommonuse")), "false");
+    EXPECT_EQ(sent.field(QStringLiteral("assignee")), RQJiaQianEntity::assigneeWithEmployeeId(QStringLiteral("TVX-E0002")));
+    // A trip plan's bar goes back to the screen three from the top.
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == m_bill; }));
+    EXPECT_EQ(signersHudText(), "加签成功");
+}
+
+TEST_F(ApprovalSignersTest, WithoutFrequentSignersThePickerShowsTheEmptyPictureAndNoConfirm)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    auto *picker = new RQSignPersonViewController(QString(), QStringLiteral("BX-1"));
+    show(picker);
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("selectEndorseContactApp")) == 1 && !picker->isRefreshing(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(picker->dataSource().dataList.isEmpty());
+    EXPECT_FALSE(picker->confirmShown());
+    ASSERT_TRUE(picker->warningView());
+    EXPECT_EQ(picker->warningView()->currentLoadingState(), RQWarningView::NoData);
+}
+
+} // namespace
