@@ -18,6 +18,7 @@ const QStringList kBillDeskActions = {
     QStringLiteral("deleteAttachmentInfoApp"), QStringLiteral("deleteDraftBillByMainId"),
     QStringLiteral("terminateWorkFlow"), QStringLiteral("queryBillSend"),
     QStringLiteral("getOneKeyRefExpenseList"), QStringLiteral("oneKeyExpenseBill"),
+    QStringLiteral("qryTaxOutTemplateApp"), QStringLiteral("saveTaxOutApp"),
 };
 
 QJsonObject billDeskButton(const QString &label, const QString &value)
@@ -289,6 +290,25 @@ QJsonObject DemoBillDesk::billAction(const DemoDeskCall &call)
         if (call.request.field(QStringLiteral("ids")).isEmpty())
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择抄送人"));
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("抄送成功"));
+    }
+    if (call.action == QLatin1String("qryTaxOutTemplateApp")) {
+        // The input-tax transfer form of a detail line.
+        auto column = [](const char *code, const char *name, bool edit) {
+            return QJsonObject{{QStringLiteral("COL_CODE"), QLatin1String(code)}, {QStringLiteral("COL_NAME"), QString::fromUtf8(name)},
+                               {QStringLiteral("COL_TYPE"), QStringLiteral("AMOUNT")}, {QStringLiteral("COL_ISEDIT"), edit}};
+        };
+        return DemoEnvelope::success(
+            QJsonObject{{QStringLiteral("SAVEURL"), QStringLiteral("saveTaxOutApp.ajax?detailId=%1").arg(call.request.field(QStringLiteral("detail_id")))},
+                        {QStringLiteral("DATA"), QJsonObject{{QStringLiteral("taxAmount"), QStringLiteral("6.00")},
+                                                              {QStringLiteral("taxMoney"), QStringLiteral("6.00")}}},
+                        {QStringLiteral("TEMPLATE"), QJsonArray{column("taxAmount", "税额", false), column("taxOutAmount", "转出金额", true)}}},
+            QStringLiteral("查询成功"));
+    }
+    if (call.action == QLatin1String("saveTaxOutApp")) {
+        const std::optional<qint64> out = billDeskCents(call.request.field(QStringLiteral("taxOutAmount")));
+        if (!out || *out < 0)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请填写转出金额"));
+        return DemoEnvelope::success(QJsonValue(), QStringLiteral("保存成功"));
     }
     if (call.action == QLatin1String("getOneKeyRefExpenseList")) {
         return DemoEnvelope::success(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("BX001")},

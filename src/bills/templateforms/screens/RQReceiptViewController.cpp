@@ -25,6 +25,7 @@
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "RQScreenRegistry.h"
+#include "RQTemplateEntityViewController.h"
 #include "RQUserDefaults.h"
 #include "TmvAlertInputView.h"
 #include "UploadManager.h"
@@ -705,6 +706,23 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
         return;
     }
     const QJsonObject parameters = m_manager->dataChooseParameterWithAreaEntity(*row, *column);
+    if (column->COL_TYPE == QLatin1String("TABLE")
+        && (columnCode == QLatin1String("detail_taxOut") || columnCode == QLatin1String("detail_sell"))) {
+        // A small form of its own; its save changes the bill on the server, which is loaded again.
+        auto *entry = new RQTemplateEntityViewController();
+        entry->setRequestUrl(*action);
+        entry->setInfoDict(parameters.toVariantMap());
+        QPointer<RQReceiptViewController> self(this);
+        entry->setCallBack([self] {
+            if (!self)
+                return;
+            RQProgressHUB::showLoadingWithText(QString());
+            self->reloadReceiptData();
+        });
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->pushViewController(entry, true);
+        return;
+    }
     auto *chooser = new RQBillDataChooseController();
     chooser->setObjectName(QStringLiteral("billLookup_") + columnCode);
     chooser->setRequestUrl(*action);
