@@ -46,11 +46,13 @@ void BM_BillScreenOpenAndScroll(benchmark::State &state)
         screen->resize(375, 667);
         screen->applyReceipt(receipt);
         screen->show();
+        screen->loadViewIfNeeded();
         QImage frame(screen->size(), QImage::Format_ARGB32_Premultiplied);
         {
             QPainter painter(&frame);
             screen->render(&painter);
         }
+        QCoreApplication::sendPostedEvents();
         firstFrame.push_back(double(timer.nsecsElapsed()) / 1e6);
         RQTableView *table = screen->tableView();
         const int end = std::max(0, table->contentHeight() - table->viewport()->height());
@@ -60,6 +62,8 @@ void BM_BillScreenOpenAndScroll(benchmark::State &state)
             QPainter painter(&frame);
             screen->render(&painter);
             painter.end();
+            // What the event loop does between frames: rows that left are freed.
+            QCoreApplication::sendPostedEvents();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         delete screen;
@@ -70,6 +74,7 @@ void BM_BillScreenOpenAndScroll(benchmark::State &state)
     state.counters["first_frame_ms"] = firstFrame.empty() ? 0.0 : firstFrame[firstFrame.size() / 2];
     state.counters["p99_scroll_frame_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
     state.counters["slowest_scroll_frame_ms"] = frames.empty() ? 0.0 : frames.back();
+    state.counters["scroll_frames"] = double(frames.size());
 }
 
 } // namespace

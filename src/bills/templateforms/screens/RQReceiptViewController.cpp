@@ -124,7 +124,9 @@ void RQReceiptViewController::viewDidLoad()
                                       });
     // A screen handed its bill already (one-key expense, the benchmark) does not ask again.
     if (m_loaded) {
-        applyReceipt(m_manager->receiptEntity());
+        updateFooterViewAndBottomView();
+        setTableViewBackgroundViewWithLoadingState(m_manager->sectionModels.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+        tableView()->reloadData();
         return;
     }
     reloadReceiptData();
