@@ -14,6 +14,9 @@
 #include "RQApprovalCell.h"
 #include "RQApprovalProcessViewController.h"
 #include "RQBaseButton.h"
+#include "RQCounterSignedCell.h"
+#include "RQCounterSignedViewController.h"
+#include "RQTextField.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
@@ -23,6 +26,7 @@
 #include "SegmentViewController.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -243,6 +247,42 @@ TEST_F(ApprovalsE2E, MyBillsShowTheEmployeesDrafts)
     }
     EXPECT_EQ(statuses.count("草稿"), 2);
     EXPECT_EQ(statuses.count("审批中"), 2);
+}
+
+// The approver adds a colleague to the current task of a bill in approval, as the bill
+// document's "addEndorse" opens it; the screen then leaves with the bill document.
+TEST_F(ApprovalsE2E, AnApproverAddsASignerToTheTaskOfABill)
+{
+    SegmentViewController *screen = openApprovalsAs(QStringLiteral("manager"));
+    ASSERT_TRUE(screen);
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return !toDo->dataSource().dataList.isEmpty(); }));
+    const QString mainId = toDo->dataSource().dataList.first().ID;
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(RQScreenRegistry::pushScreen(navigation(), QStringLiteral("RQCounterSignedViewController"),
+                                             {{QStringLiteral("businessKey"), mainId},
+                                              {QStringLiteral("title"), QStringLiteral("加签人列表")}}));
+    auto *signers = qobject_cast<RQCounterSignedViewController *>(topScreen());
+    ASSERT_TRUE(signers);
+    EXPECT_EQ(signers->title(), "加签人列表");
+    auto *nameRow = qobject_cast<RQCounterSignedCell *>(signers->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0)));
+    ASSERT_TRUE(nameRow);
+    tapAndType(nameRow->contentTextfield(), QStringLiteral("唐杰"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return signers->dataSource().size() == 1; }));
+    RQProgressHUB::dismiss();
+    tap(signers->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
+    tap(signers->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(signers->bottomView());
+    auto *confirm = signers->bottomView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(confirm);
+    tap(confirm);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("additionTask")) == 1; }));
+    const DemoRequestRecord added = backend().lastRequest(QStringLiteral("additionTask"));
+    EXPECT_EQ(added.field(QStringLiteral("main_id")), mainId);
+    EXPECT_EQ(added.field(QStringLiteral("signModel")), "1");
+    EXPECT_EQ(added.field(QStringLiteral("assigneeListJSONStr")), "[\"E00005\"]");
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
 }
 
 } // namespace
