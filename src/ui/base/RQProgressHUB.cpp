@@ -65,7 +65,8 @@ QWidget *RQProgressHUB::mainWindow()
 
 QWidget *RQProgressHUB::keyWindow()
 {
-    if (QWidget *active = QApplication::activeWindow())
+    // The HUD standing alone is a window too, and may be the active one: never its own host.
+    if (QWidget *active = QApplication::activeWindow(); active && active != share()->m_hud)
         return active;
     if (QWidget *main = share()->m_mainWindow; main && main->isVisible())
         return main;
@@ -102,10 +103,16 @@ int RQProgressHUB::successDismissDelayMs()
 
 void RQProgressHUB::show(int mode, const QString &text, int maskType)
 {
+    QWidget *window = keyWindow();
+    // A HUD that stood alone as a window of its own cannot become a child of a window, nor the
+    // other way round: moving a native window under another one sends Qt's window teardown
+    // into an endless loop. Such a move makes a new HUD instead.
+    if (m_hud && m_hud->parentWidget() != window && (m_hud->isWindow() || !window))
+        delete m_hud.data();
     ensureHud();
     ++m_generation;
     m_defaultMaskType = maskType;
-    m_hud->showInWindow(keyWindow(), static_cast<RQHUDView::Mode>(mode), text, maskType);
+    m_hud->showInWindow(window, static_cast<RQHUDView::Mode>(mode), text, maskType);
 }
 
 void RQProgressHUB::showWithText(const QVariant &object)

@@ -4,6 +4,7 @@
 #include "RQProgressHUB.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -117,3 +118,29 @@ TEST_F(HudTest, DelayedSuccessDismissLeavesALaterLoadingHud)
 }
 
 } // namespace
+
+// A notice from a layer that runs before any window exists (a request failing at start) shows
+// the HUD as a window of its own; the first real window then takes it in, and closing that
+// window takes the HUD down with it.
+TEST(HudWithoutWindowTest, ANoticeBeforeAnyWindowNeverCrashes)
+{
+    RQProgressHUB::setDelayScale(0.05);
+    RQProgressHUB::setMainWindow(nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
+    QCoreApplication::processEvents();
+    {
+        auto *window = new QWidget;
+        window->resize(375, 667);
+        window->show();
+        RQProgressHUB::showWithText(QStringLiteral("再试一次"));
+        QCoreApplication::processEvents();
+        delete window;
+    }
+    RQProgressHUB::showWithText(QStringLiteral("又没有窗口了"));
+    QCoreApplication::processEvents();
+    RQProgressHUB::dismiss();
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
