@@ -121,8 +121,13 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
     }
     if (call.action == QLatin1String("qryObjectInfoByTypeCode"))
         return DemoEnvelope::success(values.value(QLatin1String("taxRates")).toArray());
-    if (call.action == QLatin1String("qryCoditionSelection"))
+    if (call.action == QLatin1String("qryCoditionSelection")) {
+        // The return screen asks the same action for the reasons a bill can be sent back for.
+        if (call.request.field(QStringLiteral("value")) == QStringLiteral("单据退回原因"))
+            return DemoEnvelope::success(call.fixtures.object(QStringLiteral("approvals/workflow-bills.json"))
+                                             .value(QLatin1String("reasons")).toArray());
         return DemoEnvelope::success(values.value(QLatin1String("invoiceTypes")).toArray());
+    }
     if (call.action == QLatin1String("qryInvoiceChoiceData") || call.action == QLatin1String("qryDetailInvoiceViewData")) {
         const QJsonObject invoices = call.fixtures.object(kLookupInvoices);
         return DemoEnvelope::success(QJsonObject{{QStringLiteral("head"), invoices.value(QLatin1String("head"))},

@@ -4,6 +4,7 @@
 #include "DemoTestClient.h"
 
 #include <QBuffer>
+#include <QJsonArray>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -107,4 +108,17 @@ TEST_F(DemoUploadTest, AttachmentInfoGoesToTheDeskOfItsKind)
                                        {QStringLiteral("busId"), QStringLiteral("DM100001")}});
     EXPECT_EQ(billFile.rspCode(), DemoEnvelope::Success);
     EXPECT_EQ(billFile.rspData().value(QLatin1String("busId")).toString(), QStringLiteral("DM100001"));
+}
+
+// One option action answers both the invoice types of a bill and the reasons of a return.
+TEST_F(DemoUploadTest, ReturnReasonsComeFromTheOptionAction)
+{
+    client.setAccessToken(backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString());
+    const auto reasons = client.post(QStringLiteral("qryCoditionSelection"),
+                                     {{QStringLiteral("type"), QStringLiteral("OBJ")}, {QStringLiteral("value"), QStringLiteral("单据退回原因")}});
+    ASSERT_EQ(reasons.rspCode(), DemoEnvelope::Success);
+    ASSERT_EQ(backend.lastRequest(QStringLiteral("qryCoditionSelection")).field(QStringLiteral("value")), QStringLiteral("单据退回原因"));
+    const QJsonArray rows = reasons.json().value(QLatin1String("rspData")).toArray();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().toObject().value(QLatin1String("label")).toString(), QStringLiteral("金额有误"));
 }
