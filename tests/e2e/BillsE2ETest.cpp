@@ -27,6 +27,8 @@
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
 #include "RQTableView.h"
+#include "RQSearchHeadView.h"
+#include "TVXSingerListViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TmvAlertInputView.h"
@@ -302,15 +304,20 @@ TEST_F(BillDocumentJourney, ADraftSubmitAsksForASignerAndSendsItOnce)
 
     tap(barButton(QStringLiteral("提交")));
     tapAlertButton(QStringLiteral("signerQuestionAlert"), QStringLiteral("确认"));
-    RQBillDataChooseController *chooser = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQBillDataChooseController *>(topScreen())) != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return chooser->tableView()->numberOfRowsInSection(0) > 0; }));
-    const QString signer = chooser->dataSource().first().toObject().value(QLatin1String("id")).toVariant().toString();
-    BaseTableViewCell *first = chooser->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 0});
-    ASSERT_TRUE(first);
-    tap(first);
+    ASSERT_TRUE(waitUntil([&] { return stack().value(3) == QLatin1String("singerList"); })) << stack().join(",").toStdString();
+    auto *signers = qobject_cast<TVXSingerListViewController *>(topScreen());
+    ASSERT_TRUE(signers);
+    tapAndType(signers->searchHeadView()->searchBar(), QStringLiteral("唐杰"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return signers->tableView()->numberOfRowsInSection(0) > 0; }));
+    RQProgressHUB::dismiss();
+    tap(signers->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 0}));
+    ASSERT_TRUE(signers->bottomView());
+    auto *confirm = signers->bottomView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(confirm);
+    tap(confirm);
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("submitBillForApprove")) == 1; }));
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("submitBillForApprove")).field(QStringLiteral("startNodeAddition")), signer);
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("submitBillForApprove")).field(QStringLiteral("startNodeAddition")), "[\"E00005\"]");
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
     EXPECT_EQ(backend().requestCount(QStringLiteral("submitBillForApprove")), 1);
 }

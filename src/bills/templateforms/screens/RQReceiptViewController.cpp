@@ -304,23 +304,15 @@ void RQReceiptViewController::signAlert()
         [self](AlertAction *) {
             if (!self)
                 return;
-            // The signers to add at the start node, chosen from the workflow's people.
-            auto *chooser = new RQBillDataChooseController();
-            chooser->setTitle(QStringLiteral("加签人列表"));
-            chooser->setRequestUrl(QStringLiteral("qryWfTaskAllEmp"));
-            chooser->setIsMultilevelMenu(false);
-            chooser->setInfoDict({{QStringLiteral("main_id"), self->m_billId}, {QStringLiteral("businessKey"), self->m_billId}});
-            chooser->setBlock([self](const QJsonObject &row) {
-                if (!self)
-                    return;
-                QString id = row.value(QLatin1String("id")).toVariant().toString();
-                if (id.isEmpty())
-                    id = row.value(QLatin1String("value")).toVariant().toString();
-                self->m_manager->setStartNodeAddition(id);
-                self->billSubmit(QString());
-            });
-            if (BaseNavigationController *navigation = self->navigationController())
-                navigation->pushViewController(chooser, true);
+            // The workflow's signer list keeps the choice for the next submit body and submits.
+            std::function<void()> submit = [self] {
+                if (self)
+                    self->billSubmit(QString());
+            };
+            RQScreenRegistry::pushScreen(self->navigationController(), QStringLiteral("TVXSingerListViewController"),
+                                         {{QStringLiteral("businessKey"), self->m_billId},
+                                          {QStringLiteral("title"), QStringLiteral("加签人列表")},
+                                          {QStringLiteral("reloadCallBack"), QVariant::fromValue(submit)}});
         });
     alert->setObjectName(QStringLiteral("signerQuestionAlert"));
     alert->show();
