@@ -49,7 +49,8 @@ protected:
         startApplication();
         swipeThroughIntro();
         tap(home()->bottomView()->shenPiBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }))
+            << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
         signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
         EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
         RQProgressHUB::dismiss();
@@ -106,7 +107,8 @@ protected:
     SegmentViewController *signInToApprovalsAs(const QString &name)
     {
         tap(home()->bottomView()->shenPiBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }))
+            << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
         // The sign-in offers the last user's name: cleared as a user would.
         if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
             tapToFocus(login->usernameTextField());
@@ -125,7 +127,8 @@ protected:
         startApplication();
         swipeThroughIntro();
         tap(home()->bottomView()->shenPiBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }))
+            << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
         signInOnLoginScreen(name, QStringLiteral("demo123"));
         EXPECT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
         EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));

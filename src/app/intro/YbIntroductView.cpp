@@ -5,6 +5,7 @@
 #include "RQButtonFactory.h"
 #include "RQImage.h"
 #include "RQPagingScrollView.h"
+#include "RQProgressHUB.h"
 #include "RQScreen.h"
 #include "RQUserDefaults.h"
 #include "RQViewTween.h"
@@ -65,6 +66,10 @@ QList<RQIntroPagerView::Page> YbIntroductView::pages(int count)
 
 QWidget *YbIntroductView::keyWindow()
 {
+    // The application's own window first: another window may be the active one (a notice
+    // shown before the window came), and the intro must cover the application.
+    if (QWidget *main = RQProgressHUB::mainWindow(); main && main->isVisible())
+        return main;
     if (QWidget *active = QApplication::activeWindow())
         return active;
     for (QWidget *top : QApplication::topLevelWidgets()) {
