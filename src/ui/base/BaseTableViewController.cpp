@@ -105,6 +105,9 @@ void BaseTableViewController::textDidChange()
     if (frameHeight > 2 * m_firstResponseView->height())
         bottom -= m_firstResponseView->height();
     QWidget *holder = m_firstResponseView->parentWidget() ? m_firstResponseView->parentWidget() : m_firstResponseView.data();
+    // A field outside the list (an alert's input box) is not the list's to scroll to.
+    if (!m_tableView->contentView()->isAncestorOf(holder))
+        return;
     const QPoint p = holder->mapTo(m_tableView->contentView(), QPoint(0, 0));
     if (p.y() < top || p.y() > bottom) {
         // Brings the edited row to about the middle of the list.

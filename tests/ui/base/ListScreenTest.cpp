@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -228,3 +229,18 @@ TEST(ListStates, StateMachineOfTheBaseListScreen)
 }
 
 } // namespace
+
+// With auto-scroll on, typing into a field that is not in the list (an alert's input box) leaves
+// the list where it is instead of mapping a point across unrelated widgets.
+TEST_F(ListScreenTest, TypingOutsideTheListDoesNotScrollIt)
+{
+    screen->setAutoScrollToTextViewWhenInput(true);
+    QLineEdit outside;
+    outside.show();
+    outside.activateWindow();
+    outside.setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(&outside, QStringLiteral("abc"));
+    EXPECT_EQ(outside.text(), QStringLiteral("abc"));
+    EXPECT_EQ(screen->tableView()->contentOffsetY(), 0);
+}
