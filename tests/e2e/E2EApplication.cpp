@@ -11,6 +11,7 @@
 #include "QrnOverlay.h"
 #include "RQAlertAnimation.h"
 #include "RQButton.h"
+#include "RQControlEvents.h"
 #include "RQHUDView.h"
 #include "RQIntroPagerView.h"
 #include "RQLoginFootView.h"
@@ -23,6 +24,7 @@
 #include "UserInfo.h"
 #include "UserMainPageData.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -148,6 +150,11 @@ QString E2EApplication::hudText()
 void E2EApplication::tap(QWidget *widget, QPoint at)
 {
     ASSERT_TRUE(widget);
+    // A person's taps on one button are seconds apart; a journey's come as fast as the machine
+    // runs, and on a busy machine two of them could fall inside the repeated-tap window (its own
+    // tests cover it). Each tap here is a fresh one.
+    if (qobject_cast<QAbstractButton *>(widget))
+        RQControlEvents::setCustom_acceptEventTime(widget, 0);
     ASSERT_TRUE(tvx::test::tapOnWindow(widget, at));
 }
 
