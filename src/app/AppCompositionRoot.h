@@ -7,7 +7,7 @@
 // The one place where the application is put together: every layer, opener, check and screen
 // factory is installed here, then the application delegate launches the window. main() calls
 // start(); the end-to-end tests call the very same function, so what the user runs is what the
-// tests run. A test that needs another piece swaps it through the same setters afterwards.
+// tests run. A test that needs another service swaps it through the same setters afterwards.
 class AppCompositionRoot
 {
 public:
@@ -15,7 +15,7 @@ public:
     static void install();
     // install(), then a launched application delegate with the window on screen.
     static std::unique_ptr<AppDelegate> start(const AppDelegate::Options &options);
-    // Takes the process-wide pieces off again, so a test leaves the process as it found it.
+    // Takes the process-wide services off again, so a test leaves the process as it found it.
     static void uninstall();
 
     // The Qt property through which a screen tells the booking kind it books (1 flight, 2 hotel,

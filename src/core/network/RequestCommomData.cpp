@@ -22,7 +22,7 @@ const QString RequestCommomData::kAuthenticatorSaltSettingsKey = QStringLiteral(
 
 namespace {
 
-// The salt shared with the gateway, kept in two pieces joined at run time; a deployment sets
+// The salt shared with the gateway, kept in two halves joined at run time; a deployment sets
 // its own through the setting above.
 QString defaultSalt()
 {

@@ -137,11 +137,11 @@ QByteArray decryptBlocks(QByteArrayView base64Text, const QString &keyFilePath, 
         return {};
     QByteArray plain("");
     for (qsizetype start = 0; start < blocks.size(); start += blockSize) {
-        const QByteArray piece = runBlock(key.get(), kind == KeyKind::Private ? Operation::Decrypt : Operation::VerifyRecover,
+        const QByteArray block = runBlock(key.get(), kind == KeyKind::Private ? Operation::Decrypt : Operation::VerifyRecover,
                                           QByteArrayView(blocks).sliced(start, blockSize));
-        if (piece.isNull())
+        if (block.isNull())
             return {};
-        plain += piece;
+        plain += block;
     }
     return plain;
 }

@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-// Where the calendar's pieces go: every month grid in seven columns of (width / 7) × 85 under an
+// Where the calendar's parts go: every month grid in seven columns of (width / 7) × 85 under an
 // 80-point header, no spacing, and the header of a month pinned under the top edge while its
 // month scrolls past. Coordinates are the content's, y growing downwards.
 class CalendarFlowLayout

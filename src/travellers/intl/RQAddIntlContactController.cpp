@@ -96,12 +96,12 @@ BaseTableViewCell *RQAddIntlContactController::tableViewCellForRowAtIndexPath(RQ
     const int row = indexPath.row;
     if (row < 0 || row >= rowCount())
         return nullptr;
-    const IntlContactRow &spec = kIntlContactRows[row];
+    const IntlContactRow &rowSpec = kIntlContactRows[row];
     auto *cell = new RQIntlCommonCell();
     cell->setObjectName(QStringLiteral("intlContactFormRow_%1").arg(row));
-    cell->leftLabel()->setText(QString::fromUtf8(spec.title));
-    cell->setFieldPlaceholder(QString::fromUtf8(spec.placeholder));
-    cell->setChoosing(spec.chosen);
+    cell->leftLabel()->setText(QString::fromUtf8(rowSpec.title));
+    cell->setFieldPlaceholder(QString::fromUtf8(rowSpec.placeholder));
+    cell->setChoosing(rowSpec.chosen);
     QLineEdit *field = cell->rightField();
     const int tag = 100 + row;
     field->setProperty("tag", tag);
@@ -112,7 +112,7 @@ BaseTableViewCell *RQAddIntlContactController::tableViewCellForRowAtIndexPath(RQ
     field->setText(values[row]);
     if (row == 6)
         field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    if (!spec.chosen)
+    if (!rowSpec.chosen)
         connect(field, &QLineEdit::editingFinished, this, [this, tag, field] { storeTypedText(tag, field->text()); });
     return cell;
 }

@@ -7,7 +7,7 @@
 #include <QSizeF>
 #include <optional>
 
-// One measured piece of a spread caption: its text in its font and colour, and its size.
+// One measured run of a spread caption: its text in its font and colour, and its size.
 class DispersionEntity
 {
 public:

@@ -43,9 +43,9 @@ std::optional<QPair<QString, QVariantMap>> RQAssociationDataViewController::deta
     const qsizetype question = ajaxUrl.lastIndexOf(QLatin1Char('?'));
     if (question >= 0) {
         for (const QString &item : ajaxUrl.mid(question + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-            const QStringList pieces = item.split(QLatin1Char('='));
-            parameters.insert(QUrl::fromPercentEncoding(pieces.first().toUtf8()),
-                              QUrl::fromPercentEncoding(pieces.last().toUtf8()));
+            const QStringList parts = item.split(QLatin1Char('='));
+            parameters.insert(QUrl::fromPercentEncoding(parts.first().toUtf8()),
+                              QUrl::fromPercentEncoding(parts.last().toUtf8()));
         }
     }
     return qMakePair(*action, parameters);

@@ -84,8 +84,8 @@ QList<MultipleOptionsEntity> MultipleOptionsEntityList::selectedArrayWithObj(con
     QList<MultipleOptionsEntity> chosen;
     if (ids.isNull())
         return chosen;
-    const QStringList pieces = ids.split(QLatin1Char(','));
-    const QSet<QString> named(pieces.cbegin(), pieces.cend());
+    const QStringList parts = ids.split(QLatin1Char(','));
+    const QSet<QString> named(parts.cbegin(), parts.cend());
     qsizetype others = 0;
     for (const MultipleOptionsEntity &entry : dataList) {
         if (entry.isAll)
