@@ -1,6 +1,29 @@
 #include "RQUploadManager.h"
 
+#include "AttachUploadNotification.h"
+#include "DataBaseManager.h"
+#include "RQFileManager.h"
 #include "RQHTTPManager.h"
+#include "RQNotificationCenter.h"
+#include "UserInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QBuffer>
+
+namespace {
+
+const QString kReUploadFailedText = QStringLiteral("上传失败，请重试");
+
+QString uploadRowText(const QVariantMap &map, const char *key)
+{
+    return map.value(QLatin1String(key)).toString();
+}
+
+} // namespace
 
 RQUploadManager::RQUploadManager(QObject *parent)
     : QObject(parent)
@@ -21,14 +44,19 @@ RQHTTPTask *RQUploadManager::uploadAttachmentWithParameters(const QVariantMap &p
                                                             RQAttachmentRequest::UploadBlock block,
                                                             RQAttachmentRequest::ProgressBlock progress)
 {
-    Q_UNUSED(parameters)
-    Q_UNUSED(isReUpload)
+    // One upload per kept picture at a time: a second tap does not send it twice.
+    if (isReUpload && !imageName.isEmpty() && hasUploadTaskForName(imageName))
+        return uploadTaskForName(imageName);
     QPointer<RQUploadManager> self(this);
     RQHTTPTask *task = RQAttachmentRequest::requestUpLoadImage(
         image, context,
-        [self, imageName, block](bool success, const UploadImageResponseData &reply, const RQError &error) {
-            if (self && !imageName.isEmpty())
+        [self, parameters, isReUpload, imageName, block](bool success, const UploadImageResponseData &reply,
+                                                          const RQError &error) {
+            if (self && !imageName.isEmpty()) {
                 self->m_tasks.remove(imageName);
+                if (isReUpload)
+                    self->finishReUpload(parameters, imageName, success, reply, error);
+            }
             if (block)
                 block(success, reply, error);
         },
@@ -38,15 +66,143 @@ RQHTTPTask *RQUploadManager::uploadAttachmentWithParameters(const QVariantMap &p
     return task;
 }
 
+void RQUploadManager::finishReUpload(const QVariantMap &parameters, const QString &imageName, bool success,
+                                     const UploadImageResponseData &reply, const RQError &error)
+{
+    if (!success || !reply.isUploadSuccess()) {
+        const QString text = error.localizedDescription();
+        failReUpload(imageName, text.isEmpty() ? kReUploadFailedText : text);
+        return;
+    }
+    const QString billNumber = uploadRowText(parameters, "billnumber");
+    m_linking.insert(imageName);
+    QPointer<RQUploadManager> self(this);
+    RQAttachmentRequest::requestConnectBillWithImageFileCode(
+        reply.fileCode, uploadRowText(parameters, "imageSize"), billNumber, uploadRowText(parameters, "fileIndex"), this,
+        [self, imageName, billNumber](bool linked, const ResponseData &, const RQError &linkError) {
+            if (!self)
+                return;
+            self->m_linking.remove(imageName);
+            if (!linked) {
+                const QString text = linkError.localizedDescription();
+                self->failReUpload(imageName, text.isEmpty() ? kReUploadFailedText : text);
+                return;
+            }
+            forgetKeptUpload(imageName);
+            RQNotificationCenter::postNotificationName(QString::fromLatin1(kUploadManagerHasUploadSuccessedNotification),
+                                                       QVariantMap{{QStringLiteral("imageName"), imageName}});
+            if (keptUploadsWithBillNumber(billNumber).isEmpty())
+                RQNotificationCenter::postNotificationName(
+                    QString::fromLatin1(kUploadManagerHasUploadSuccessedWithResult2Notification),
+                    QVariantMap{{QStringLiteral("billnumber"), billNumber}});
+        });
+}
+
+void RQUploadManager::failReUpload(const QString &imageName, const QString &error)
+{
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kUploadManagerHasUploadFailedNotification),
+                                               QVariantMap{{QStringLiteral("imageName"), imageName},
+                                                           {QStringLiteral("error"), error}});
+}
+
 bool RQUploadManager::hasUploadTaskForName(const QString &imageName) const
 {
-    return uploadTaskForName(imageName) != nullptr;
+    return uploadTaskForName(imageName) != nullptr || m_linking.contains(imageName);
 }
 
 RQHTTPTask *RQUploadManager::uploadTaskForName(const QString &imageName) const
 {
     const QPointer<RQHTTPTask> task = m_tasks.value(imageName);
     return task && !task->isFinished() ? task.data() : nullptr;
+}
+
+// ---- Kept pictures ----------------------------------------------------------------------------
+
+QString RQUploadManager::keptImagesPath()
+{
+    return QDir(RQFileManager::documentURL().toLocalFile()).filePath(QStringLiteral("attachUpload"));
+}
+
+bool RQUploadManager::isKeptImageName(const QString &imageName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^kept-[0-9a-f]{16}\\.jpg$"));
+    return pattern.match(imageName).hasMatch();
+}
+
+QImage RQUploadManager::keptImageForName(const QString &imageName)
+{
+    // Only names we made reach the file system: a row's text never becomes a path of its own.
+    if (!isKeptImageName(imageName))
+        return QImage();
+    return QImage(QDir(keptImagesPath()).filePath(imageName));
+}
+
+QString RQUploadManager::keepFailedUpload(const AttachUploadInformation &job, const QImage &image)
+{
+    const QString user = UserInfo::signedInUserID();
+    if (image.isNull() || user.isEmpty())
+        return QString();
+    QDir folder(keptImagesPath());
+    folder.mkpath(QStringLiteral("."));
+    QString name;
+    do {
+        name = QStringLiteral("kept-%1.jpg").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    } while (folder.exists(name));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 100);
+    QSaveFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
+        return QString();
+    AttachUploadInformation row = job;
+    row.userAccount = user;
+    row.imageName = name;
+    row.imageSize = QString::number(jpeg.size());
+    row.uploadCompelete = false;
+    row.progress = 0;
+    row.errorInfo.clear();
+    QVariantMap dictionary = row.jsonDictionary().toVariantMap();
+    dictionary.remove(QStringLiteral("objectID"));
+    if (DataBaseManager::insertDataBaseUploadInfoWithDictionary(dictionary)) {
+        QFile::remove(folder.filePath(name));
+        return QString();
+    }
+    return name;
+}
+
+void RQUploadManager::forgetKeptUpload(const QString &imageName)
+{
+    if (!isKeptImageName(imageName))
+        return;
+    for (const QVariant &value : DataBaseManager::uploadInfo(UserInfo::signedInUserID())) {
+        const QVariantMap row = value.toMap();
+        if (uploadRowText(row, "imageName") == imageName)
+            DataBaseManager::deleteUploadInfoWithObjectID(uploadRowText(row, "objectID"));
+    }
+    QFile::remove(QDir(keptImagesPath()).filePath(imageName));
+}
+
+QList<AttachUploadInformation> RQUploadManager::keptUploads()
+{
+    return uploadJobsOfRows(DataBaseManager::uploadInfo(UserInfo::signedInUserID()));
+}
+
+QList<AttachUploadInformation> RQUploadManager::keptUploadsWithBillNumber(const QString &billNumber)
+{
+    return uploadJobsOfRows(DataBaseManager::uploadInfoWithBillNumber(billNumber, UserInfo::signedInUserID()));
+}
+
+QList<AttachUploadInformation> RQUploadManager::uploadJobsOfRows(const QVariantList &rows)
+{
+    QList<AttachUploadInformation> jobs;
+    for (const QVariant &value : rows) {
+        AttachUploadInformation job;
+        job.mapJsonDictionary(QJsonObject::fromVariantMap(value.toMap()));
+        job.image = keptImageForName(job.imageName);
+        jobs.append(job);
+    }
+    return jobs;
 }
 
 #include "moc_RQUploadManager.cpp"

@@ -523,6 +523,17 @@ void UploadManager::finishUpload(const QString &imageName, bool success, const U
         image.data = success ? reply : UploadImageResponseData();
         image.isUploaded = image.data.isUploadSuccess();
         writeToFileWithArray(list);
+        // A failed photo is kept for the re-upload screens before the bill lets it go; one that
+        // gets through on a later try is no longer offered there.
+        if (image.isUploaded) {
+            const QString kept = m_keptUploads.take(imageName);
+            if (!kept.isEmpty())
+                RQUploadManager::forgetKeptUpload(kept);
+        } else if (!m_keptUploads.contains(imageName)) {
+            const QString kept = RQUploadManager::keepFailedUpload(m_information, localImageForStoreImage(image));
+            if (!kept.isEmpty())
+                m_keptUploads.insert(imageName, kept);
+        }
     }
     currentUploadIndex = index;
     RQNotificationCenter::postNotificationName(

@@ -4,6 +4,7 @@
 #include "RQImagesEntity.h"
 #include "StoreImage.h"
 
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QList>
@@ -108,5 +109,7 @@ private:
     AttachUploadInformation m_information;
     QStringList m_waiting;
     QSet<QString> m_inFlight;
+    // Staged name of a failed photo -> the name it is kept under for the re-upload screens.
+    QHash<QString, QString> m_keptUploads;
     int m_maximumInFlightSeen = 0;
 };
