@@ -1,11 +1,21 @@
 #include "RQLookupScreens.h"
 
 #include "RQBillTypeController.h"
+#include "RQRelationEntryController.h"
 #include "RQScreenRegistry.h"
 
 void RQLookupScreens::registerScreens()
 {
     RQScreenRegistry::registerScreen(RQScreenRegistry::kBillTypeGrid, [](const QVariantMap &arguments) -> BaseViewController * {
         return new RQBillTypeController(arguments.value(QStringLiteral("billClassifyType"), 1).toUInt());
+    });
+    RQScreenRegistry::registerScreen(kRelationEntries, [](const QVariantMap &arguments) -> BaseViewController * {
+        auto *picker = new RQRelationEntryController();
+        picker->setDataSource(arguments.value(QStringLiteral("dataSource")).value<RQBillSingleAreaList>());
+        picker->setRelatedAreas(arguments.value(QStringLiteral("relatedAreas")).value<RQBillSingleAreaList>());
+        const QVariant block = arguments.value(QStringLiteral("block"));
+        if (block.canConvert<RQRelationEntryController::Block>())
+            picker->setBlock(block.value<RQRelationEntryController::Block>());
+        return picker;
     });
 }

@@ -114,13 +114,16 @@ TEST(LookupFieldRecord, ValuesStoredFromChoicesAndTexts)
     info.upDateRightDataWithObj(value);
     EXPECT_EQ(info.nameAndIDString(), QStringLiteral("CT1@差旅费"));
     EXPECT_EQ(info.rightData.deductible, QStringLiteral("1"));
-    info.upDateRightDataWithText(QStringLiteral("D01@#财务部"), true);
+    info.upDateRightDataWithObj(QStringLiteral("D01@#财务部"), true);
     EXPECT_EQ(info.rightData.ID, QStringLiteral("D01"));
     EXPECT_EQ(info.rightData.name, QStringLiteral("财务部"));
-    info.upDateRightDataWithText(QStringLiteral("只有名字"), true);
+    // A separated text without an id keeps the id it had; unseparated it drops it.
+    info.upDateRightDataWithObj(QStringLiteral("只有名字"), true);
+    EXPECT_EQ(info.nameAndIDString(), QStringLiteral("D01@只有名字"));
+    info.upDateRightDataWithObj(QStringLiteral("只有名字"));
     EXPECT_EQ(info.nameAndIDString(), QStringLiteral("只有名字"));
     info.dbColumn = QStringLiteral("detail_isdeductible");
-    info.upDateRightDataWithText(QStringLiteral("0"), false);
+    info.upDateRightDataWithObj(QStringLiteral("0"));
     EXPECT_EQ(info.rightData.name, QStringLiteral("不可抵扣"));
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RQAreaCommonInfo.h"
+#include "RQBillSingleArea.h"
+
+#include <QVariantList>
+
+// One area of a field-list bill with its rows in display order. Rows are numbered inside the
+// area (the largest number plus one for a new row) and never renumbered when rows leave.
+class RQBillMultiArea : public RQAreaCommonInfo
+{
+    Q_GADGET
+    Q_PROPERTY(bool open MEMBER open)
+    TVX_RECORD(RQBillMultiArea)
+public:
+    bool open = false;
+    RQMoney totalAmount;
+
+    bool isOpen() const { return open; }
+    const RQBillSingleAreaList &multiAreaArray() const { return m_rows; }
+    RQBillSingleAreaList &multiAreaArray() { return m_rows; }
+
+    // One area per shown template row, in order; hidden rows are dropped.
+    static QList<RQBillMultiArea> dataConversionWithSingleAreas(const RQBillSingleAreaList &rows);
+    // Fills the area, holding its template row, with one row per server row.
+    void defaultAreaWithDatas(const QVariantList &rows);
+    void insertBillSingleArea();
+    void removeBillSingleArea(const RQBillSingleAreaRef &row);
+    void removeAreas(const RQBillSingleAreaList &rows);
+    // Title on the first row, add button on the last, no delete button on a lone row.
+    void updateAreaData();
+    qint64 maxRelatedNumber() const;
+
+    QString errorMessage() const;
+    // A started row must be completed; an untouched row asks for nothing.
+    void changeAreaIsNotNull();
+    bool isModifyWithAreaInfos(const QVariantList &savedRows) const;
+
+    // Run on the detail area after loading: links the loaded sharing rows by their numbers.
+    void updateSingleAreaRelatedInfoWithMultiArea(const RQBillMultiArea &shareArea);
+    // The detail rows a sharing row may be linked to.
+    RQBillSingleAreaList areasOfCanRelated() const;
+    // For a write-off area, the related bill-detail ids of this area's rows joined by ",".
+    QString detailAreaDongZhiDanBillIdsWithArea(const RQAreaCommonInfo &area) const;
+
+private:
+    RQBillSingleAreaList m_rows;
+};

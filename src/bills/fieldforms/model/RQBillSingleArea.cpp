@@ -1,0 +1,506 @@
+#include "RQBillSingleArea.h"
+
+#include "RQDefaultInfo.h"
+#include "RQSearchFieldOther.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+TVX_REGISTER_RECORD(RQBillSingleArea)
+
+namespace {
+
+const QString kSingleAreaRelationColumn = QStringLiteral("detail_detailNo");
+
+// Clears the value of `target` when `source` changes, unless both still hold their defaults.
+bool singleAreaKeepsDefault(const RQColumnInfo &source, const RQColumnInfo &target)
+{
+    const bool sourceDefault = !source.rightData.ID.isEmpty() && source.rightData.ID == source.defalutValue;
+    const bool targetDefault = !target.rightData.ID.isEmpty() && target.rightData.ID == target.defalutValue;
+    return sourceDefault && targetDefault;
+}
+
+} // namespace
+
+RQBillSingleAreaRef RQBillSingleArea::create()
+{
+    return std::make_shared<RQBillSingleArea>();
+}
+
+RQBillSingleAreaRef RQBillSingleArea::initWithInfo(const RQAreaRightInfo &rights)
+{
+    RQBillSingleAreaRef row = create();
+    row->area = rights.area;
+    row->areaCode = rights.areaCode;
+    row->areaName = rights.areaName;
+    row->upDateAreaType();
+    row->number = 1;
+    return row;
+}
+
+RQBillSingleAreaRef RQBillSingleArea::initWithColumnInfos(const QList<RQColumnInfoRef> &columnInfos)
+{
+    RQBillSingleAreaRef row = columnInfos.isEmpty() || !columnInfos.first() ? create() : initWithInfo(*columnInfos.first());
+    row->addColumnInfosFromArray(columnInfos);
+    return row;
+}
+
+RQBillSingleAreaRef RQBillSingleArea::copyArea() const
+{
+    RQBillSingleAreaRef copy = create();
+    copy->areaType = areaType;
+    copy->isHaveEditCompetence = isHaveEditCompetence;
+    copy->areaCode = areaCode;
+    copy->area = area;
+    copy->isEdit = isEdit;
+    copy->isShow = isShow;
+    copy->isChaiLvBaoXiao = isChaiLvBaoXiao;
+    copy->canDeleteArea = canDeleteArea;
+    copy->isContainInvoice = isContainInvoice;
+    copy->amount = amount;
+    copy->info = info;
+    if (areaType == AreaTypeShare) {
+        for (const RQColumnInfoRef &field : m_areaArray) {
+            auto empty = std::make_shared<RQColumnInfo>(*field);
+            empty->clearRightData();
+            copy->m_areaArray.append(empty);
+        }
+        copy->info.clear();
+        return copy;
+    }
+    if (areaType == AreaTypeDetail) {
+        copy->hiddenInvoiceInfo = hiddenInvoiceInfo;
+        copy->invoiceType = invoiceType;
+        copy->taxRate = taxRate;
+        copy->canDeductible = canDeductible;
+    }
+    for (const RQColumnInfoRef &field : m_areaArray)
+        copy->m_areaArray.append(std::make_shared<RQColumnInfo>(*field));
+    return copy;
+}
+
+void RQBillSingleArea::addShowColumnInfo(const RQColumnInfoRef &columnInfo)
+{
+    if (columnInfo && columnInfo->isShowEqual000())
+        m_areaArray.append(columnInfo);
+}
+
+void RQBillSingleArea::addColumnInfosFromArray(const QList<RQColumnInfoRef> &columnInfos)
+{
+    for (const RQColumnInfoRef &field : columnInfos) {
+        if (field)
+            m_areaArray.append(field);
+    }
+}
+
+void RQBillSingleArea::removeColumnInfosWithKeys(const QStringList &keys)
+{
+    QList<RQColumnInfoRef> found;
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+        if (found.size() >= keys.size())
+            break;
+        if (keys.contains(field->dbColumn))
+            found.append(field);
+    }
+    for (const RQColumnInfoRef &field : found)
+        m_areaArray.removeOne(field);
+}
+
+QList<RQColumnInfoRef> RQBillSingleArea::searchColumnInfosWithKeys(const QStringList &keys) const
+{
+    for (const RQColumnInfoRef &field : m_areaArray) {
+        if (keys.contains(field->dbColumn))
+            return {field};
+    }
+    return {};
+}
+
+RQColumnInfoRef RQBillSingleArea::searchColumnInfoWithKey(const QString &key) const
+{
+    for (const RQColumnInfoRef &field : m_areaArray) {
+        if (field->dbColumn == key)
+            return field;
+    }
+    return nullptr;
+}
+
+QString RQBillSingleArea::descriptionForKey(const QString &key) const
+{
+    const QVariant value = info.value(key);
+    return value.isValid() && !value.isNull() ? value.toString() : QString();
+}
+
+const QStringList &RQBillSingleArea::localInvoiceFields()
+{
+    static const QStringList keys{
+        QStringLiteral("detail_invoicecode"), QStringLiteral("detail_invoicenum"),
+        QStringLiteral("detail_sellerflagcode"), QStringLiteral("detail_billingtime"),
+        QStringLiteral("detail_taxRate"), QStringLiteral("detail_inputStructureDetail"),
+        QStringLiteral("detail_notaxmoney"), QStringLiteral("detail_taxmoney"),
+        QStringLiteral("detail_taxpricetotal"), QStringLiteral("detail_isdeductible")};
+    return keys;
+}
+
+void RQBillSingleArea::updateAreaDataWithInfo(RQColumnInfo &columnInfo, const QString &text)
+{
+    columnInfo.upDateRightDataWithObj(text);
+    info.insert(columnInfo.dbColumn, text);
+}
+
+void RQBillSingleArea::updateAreaDataWithInfo(RQColumnInfo &columnInfo, const RQSearchFieldOther &value)
+{
+    clearAreasColumnInfosDataWithInfo(columnInfo);
+    columnInfo.upDateRightDataWithObj(value);
+}
+
+void RQBillSingleArea::updateAreaDataWithInfo(const QVariantMap &values)
+{
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+        if (values.contains(field->dbColumn))
+            clearAreasColumnInfosDataWithInfo(*field);
+    }
+    upDateColumnInfosWithDictionary(values);
+}
+
+void RQBillSingleArea::updateTripDetailAreaWithInfo(RQColumnInfo &columnInfo, const RQSearchFieldOther &value)
+{
+    clearAreasColumnInfosDataWithInfo(columnInfo);
+    columnInfo.upDateRightDataWithObj(value);
+    // The record's defaults name the fields they fill; a value without defaults fills none.
+    const std::optional<QMap<QString, RQDefaultInfo>> defaults = value.defaultInfo();
+    if (!defaults)
+        return;
+    QVariantMap values;
+    for (auto it = defaults->cbegin(); it != defaults->cend(); ++it)
+        values.insert(it.key(), QStringList{it->defaultValue, it->defaultValueName});
+    upDateColumnInfosAndNoSaveWithDictionary(values);
+}
+
+void RQBillSingleArea::storeColumnValue(RQColumnInfo &columnInfo, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
+        columnInfo.upDateRightDataWithObj(value.toStringList(), true);
+    else
+        columnInfo.upDateRightDataWithObj(value.toString(), true);
+}
+
+void RQBillSingleArea::upDateColumnInfosWithDictionary(const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        info.insert(it.key(), it.value());
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+        const auto found = values.constFind(field->dbColumn);
+        if (found != values.cend())
+            storeColumnValue(*field, found.value());
+    }
+}
+
+void RQBillSingleArea::upDateColumnInfosAndNoSaveWithDictionary(const QVariantMap &values)
+{
+    upDateColumnInfosWithDictionary(values);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        info.remove(it.key());
+}
+
+void RQBillSingleArea::updateAreaDefautValue()
+{
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray))
+        field->updateDefautValue();
+}
+
+void RQBillSingleArea::updateSingleAreaServerData()
+{
+    if (areaType != AreaTypeDetail)
+        return;
+    canModify = false;
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray))
+        field->updateDeductibleWithData(info);
+    canModify = true;
+}
+
+bool RQBillSingleArea::isFillInfo() const
+{
+    for (const RQColumnInfoRef &field : m_areaArray) {
+        if (field->isExitRightData())
+            return true;
+    }
+    return false;
+}
+
+void RQBillSingleArea::clearSingleAreaColumnInfosDataWithInfo(const RQColumnInfo &columnInfo)
+{
+    const QString column = columnInfo.dbColumn;
+    const QStringList children = columnInfo.childColumns();
+    const QStringList parents = columnInfo.parentColumns();
+    if (!children.isEmpty()) {
+        for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+            if (field->dbColumn != column && children.contains(field->dbColumn) && !singleAreaKeepsDefault(columnInfo, *field))
+                field->clearRightData();
+        }
+    }
+    if (!parents.isEmpty()) {
+        for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+            if (field->dbColumn != column && parents.contains(field->dbColumn))
+                field->clearRightData();
+        }
+    }
+}
+
+void RQBillSingleArea::clearAreasColumnInfosDataWithInfo(const RQColumnInfo &columnInfo)
+{
+    if (columnInfo.childColumns().isEmpty())
+        return;
+    // The field may belong to a row cleared below; work from a copy of it.
+    const RQColumnInfo changed = columnInfo;
+    clearSingleAreaColumnInfosDataWithInfo(changed);
+    for (const RQBillSingleAreaRef &row : relatedAreas())
+        row->clearSingleAreaColumnInfosDataWithInfo(changed);
+}
+
+void RQBillSingleArea::updateParameterAtColumnInfo(RQColumnInfo &columnInfo) const
+{
+    upDateBudDbColumnWithInfo(columnInfo);
+    updateSingleAreaSourceDimWithInfo(columnInfo);
+}
+
+void RQBillSingleArea::updateAreasParameterAtColumnInfo(RQColumnInfo &columnInfo) const
+{
+    upDateBudDbColumnWithInfo(columnInfo);
+    if (updateSingleAreaSourceDimWithInfo(columnInfo))
+        return;
+    for (const RQBillSingleAreaRef &row : relatedAreas()) {
+        if (row->updateSingleAreaSourceDimWithInfo(columnInfo))
+            return;
+    }
+}
+
+void RQBillSingleArea::upDateBudDbColumnWithInfo(RQColumnInfo &columnInfo) const
+{
+    if (columnInfo.budDbColumn.isEmpty())
+        return;
+    QJsonObject parameters;
+    for (const RQColumnInfoRef &field : m_areaArray) {
+        if (field.get() == &columnInfo || field->dbColumn == columnInfo.dbColumn || field->budDbColumn.isEmpty())
+            continue;
+        parameters.insert(field->budDbColumn, field->nameAndIDString());
+    }
+    columnInfo.budgetParam = QString::fromUtf8(QJsonDocument(parameters).toJson(QJsonDocument::Compact));
+}
+
+bool RQBillSingleArea::updateSingleAreaSourceDimWithInfo(RQColumnInfo &columnInfo) const
+{
+    columnInfo.targetDim.clear();
+    columnInfo.sourceDim.clear();
+    columnInfo.dimRefValue.clear();
+    for (const RQColumnInfoRef &field : m_areaArray) {
+        if (field->dbColumn == columnInfo.dbColumn || !field->isExitRightData())
+            continue;
+        if (!field->childColumns().contains(columnInfo.dbColumn))
+            continue;
+        columnInfo.sourceDim = field->dbColumn;
+        columnInfo.targetDim = columnInfo.dbColumn;
+        columnInfo.dimRefValue = field->nameAndIDString();
+        return true;
+    }
+    return false;
+}
+
+void RQBillSingleArea::updateAreaCompetenceWithAreaRightInfo(const QList<RQAreaRightInfo> &rights)
+{
+    const auto same = [](const QString &a, const QString &b) { return !a.isEmpty() && a == b; };
+    for (const RQAreaRightInfo &right : rights) {
+        if (same(area, right.area) || same(areaCode, right.area) || same(area, right.areaCode) || same(areaCode, right.areaCode)) {
+            isEdit = right.isEdit;
+            isShow = right.isShow;
+            return;
+        }
+    }
+}
+
+QString RQBillSingleArea::errorMessage() const
+{
+    if (!isShowEqual000())
+        return QString();
+    for (const RQColumnInfoRef &field : m_areaArray) {
+        QString message = field->checkContent();
+        if (message.isEmpty())
+            message = field->fillContentExceed();
+        if (!message.isEmpty())
+            return message;
+    }
+    return QString();
+}
+
+bool RQBillSingleArea::isPushViewControllerWithIndexPath(qsizetype row) const
+{
+    const RQColumnInfoRef field = columnInfoAtIndex(row);
+    if (!field || !field->isExitRightData())
+        return false;
+    if (field->dbColumn == QLatin1String("detail_dzno") && isChaiLvBaoXiao)
+        return true;
+    return field->dbColumn == QLatin1String("detail_contract");
+}
+
+void RQBillSingleArea::changeContractIsNotNull()
+{
+    const RQColumnInfoRef contract = searchColumnInfoWithKey(QStringLiteral("detail_contract"));
+    if (!contract || contract->isNotNullEqual000())
+        return;
+    bool needed = false;
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+        if (field->isExitRightData() && field->rightData.contractFlag == QLatin1String("1")) {
+            needed = true;
+            break;
+        }
+    }
+    contract->changeIsNotNullWithIsNeedFill(needed);
+}
+
+void RQBillSingleArea::updateAreaContractFlag()
+{
+    updateAreaContractFlagWithFillData(info);
+}
+
+void RQBillSingleArea::updateAreaContractFlagWithFillData(const QVariantMap &unused)
+{
+    Q_UNUSED(unused)
+    bool any = false;
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+        if (field->dbColumn.isEmpty())
+            continue;
+        any = true;
+        const QString key = field->dbColumn + QLatin1String("_contractFlag");
+        field->rightData.contractFlag = descriptionForKey(key);
+        info.remove(key);
+    }
+    if (any)
+        changeContractIsNotNull();
+}
+
+void RQBillSingleArea::alterPaymentRowShowType()
+{
+    const RQColumnInfoRef plan = searchColumnInfoWithKey(QStringLiteral("payment_planecode"));
+    const bool locked = plan && plan->isExitRightData();
+    for (const char *key : {"payment_getName", "payment_getAccount", "payment_getBankBranch"}) {
+        const RQColumnInfoRef field = searchColumnInfoWithKey(QString::fromLatin1(key));
+        if (!field)
+            continue;
+        if (locked)
+            field->billShowType = RQColumnInfo::ShowTypeReadOnly;
+        else
+            field->updateShowTypeWithIsServerData(true);
+    }
+}
+
+quint32 RQBillSingleArea::detailAreaType() const
+{
+    const QString type = descriptionForKey(QStringLiteral("detail_orderType"));
+    if (type.contains(QLatin1Char('Z')))
+        return 4;
+    if (type == QLatin1String("P"))
+        return 1;
+    if (type == QLatin1String("H"))
+        return 2;
+    if (type == QLatin1String("C"))
+        return 8;
+    if (type == QLatin1String("Y"))
+        return 16;
+    return 0;
+}
+
+RQBillSingleAreaList RQBillSingleArea::relatedAreas() const
+{
+    RQBillSingleAreaList rows;
+    for (const std::weak_ptr<RQBillSingleArea> &link : m_links.rows) {
+        if (RQBillSingleAreaRef row = link.lock())
+            rows.append(row);
+    }
+    return rows;
+}
+
+bool RQBillSingleArea::isRelatedToArea(const RQBillSingleArea *area) const
+{
+    for (const std::weak_ptr<RQBillSingleArea> &link : m_links.rows) {
+        if (RQBillSingleAreaRef row = link.lock(); row && row.get() == area)
+            return true;
+    }
+    return false;
+}
+
+void RQBillSingleArea::removeRelatedArea(const RQBillSingleArea *area)
+{
+    m_links.rows.removeIf([area](const std::weak_ptr<RQBillSingleArea> &link) {
+        const RQBillSingleAreaRef row = link.lock();
+        return !row || row.get() == area;
+    });
+}
+
+void RQBillSingleArea::addRelatedArea(const RQBillSingleAreaRef &area, const Block &block)
+{
+    if (!area || area.get() == this || isRelatedToArea(area.get()))
+        return;
+    if (areaType == AreaTypeShare) {
+        deleteRelatedArea();
+        relatedNumber = area->number;
+        m_links.rows.clear();
+    }
+    // Rows made without a shared owner cannot be linked weakly; they link one way only.
+    if (const std::weak_ptr<RQBillSingleArea> self = weak_from_this(); !self.expired())
+        area->m_links.rows.append(self);
+    m_links.rows.append(area);
+    updateDetailsEntryWithRelatedArea(area.get());
+    if (block) {
+        handleRelatedArea(*area);
+        block();
+    }
+}
+
+void RQBillSingleArea::updateDetailsEntryWithRelatedArea(const RQBillSingleArea *area)
+{
+    if (areaType != AreaTypeShare)
+        return;
+    const RQColumnInfoRef entry = searchColumnInfoWithKey(kSingleAreaRelationColumn);
+    if (!entry)
+        return;
+    if (!area) {
+        entry->clearRightData();
+        return;
+    }
+    const QString typeName = area->detailTypeName();
+    entry->rightData.name = typeName.isEmpty() ? QStringLiteral("已关联") : typeName;
+}
+
+void RQBillSingleArea::handleRelatedArea(const RQBillSingleArea &area)
+{
+    for (const RQColumnInfoRef &field : area.areaArray())
+        clearSingleAreaColumnInfosDataWithInfo(*field);
+}
+
+void RQBillSingleArea::deleteRelatedArea()
+{
+    for (const RQBillSingleAreaRef &row : relatedAreas()) {
+        row->updateDetailsEntryWithRelatedArea(nullptr);
+        row->removeRelatedArea(this);
+    }
+}
+
+RQMoney RQBillSingleArea::relatedAreaTotalAmount() const
+{
+    RQMoney total;
+    for (const RQBillSingleAreaRef &row : relatedAreas()) {
+        const RQColumnInfoRef shared = row->searchColumnInfoWithKey(QStringLiteral("share_originalCurrency"));
+        if (!shared)
+            continue;
+        if (const std::optional<RQMoney> value = RQMoney::fromText(shared->rightData.name))
+            total += *value;
+    }
+    return total;
+}
+
+void RQBillSingleArea::updateRelatedAreasWithDictionary(const QVariantMap &values)
+{
+    for (const RQBillSingleAreaRef &row : relatedAreas())
+        row->upDateColumnInfosAndNoSaveWithDictionary(values);
+}
+
+#include "moc_RQBillSingleArea.cpp"

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "RQAreaCommonInfo.h"
+#include "RQColumnInfo.h"
+#include "RQMoney.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class RQBillSingleArea;
+class RQSearchFieldOther;
+using RQColumnInfoRef = std::shared_ptr<RQColumnInfo>;
+using RQBillSingleAreaRef = std::shared_ptr<RQBillSingleArea>;
+using RQBillSingleAreaList = QList<RQBillSingleAreaRef>;
+
+// One row of a field-list form area: its fields in display order (shared with the form that
+// made them) and the raw values by column key. Rows are held by shared pointers; the links
+// between a sharing row and a detail row are weak both ways, so a removed row never leaves a
+// dangling partner behind.
+class RQBillSingleArea : public RQAreaCommonInfo, public std::enable_shared_from_this<RQBillSingleArea>
+{
+    Q_GADGET
+    Q_PROPERTY(bool canModify MEMBER canModify)
+    Q_PROPERTY(bool canAddArea MEMBER canAddArea)
+    Q_PROPERTY(bool canDeleteArea MEMBER canDeleteArea)
+    Q_PROPERTY(QVariantMap info MEMBER info)
+    Q_PROPERTY(bool isChaiLvBaoXiao MEMBER isChaiLvBaoXiao)
+    Q_PROPERTY(qint64 number MEMBER number)
+    Q_PROPERTY(qint64 relatedNumber MEMBER relatedNumber)
+    Q_PROPERTY(bool isContainInvoice MEMBER isContainInvoice)
+    Q_PROPERTY(bool hiddenInvoiceInfo MEMBER hiddenInvoiceInfo)
+    Q_PROPERTY(quint32 invoiceType MEMBER invoiceType)
+    Q_PROPERTY(QString taxRate MEMBER taxRate)
+    Q_PROPERTY(bool canDeductible MEMBER canDeductible)
+    TVX_RECORD(RQBillSingleArea)
+public:
+    using Block = std::function<void()>;
+    // Order kinds "P", "H" and "C": such detail lines take no part in sharing links.
+    static constexpr quint32 typeOfCannotRelated = 11;
+
+    bool canModify = true;
+    bool canAddArea = true;
+    bool canDeleteArea = false;
+    QVariantMap info;
+    RQMoney amount;
+    bool isChaiLvBaoXiao = false;
+    qint64 number = 0;
+    qint64 relatedNumber = 1;
+    bool isContainInvoice = false;
+    bool hiddenInvoiceInfo = true;
+    quint32 invoiceType = 0;
+    QString taxRate;
+    bool canDeductible = false;
+
+    static RQBillSingleAreaRef create();
+    // A row of the area the rights record or field names, numbered 1.
+    static RQBillSingleAreaRef initWithInfo(const RQAreaRightInfo &info);
+    static RQBillSingleAreaRef initWithColumnInfos(const QList<RQColumnInfoRef> &columnInfos);
+    // A new row for the same area: a sharing row starts empty, any other row with copies of
+    // these fields and values. Number, links and name stay behind.
+    RQBillSingleAreaRef copyArea() const;
+
+    // Fields.
+    const QList<RQColumnInfoRef> &areaArray() const { return m_areaArray; }
+    RQColumnInfoRef columnInfoAtIndex(qsizetype index) const { return m_areaArray.value(index); }
+    void addShowColumnInfo(const RQColumnInfoRef &columnInfo);
+    void addColumnInfosFromArray(const QList<RQColumnInfoRef> &columnInfos);
+    void removeColumnInfosWithKeys(const QStringList &keys);
+    QList<RQColumnInfoRef> searchColumnInfosWithKeys(const QStringList &keys) const;
+    RQColumnInfoRef searchColumnInfoWithKey(const QString &key) const;
+    QString descriptionForKey(const QString &key) const;
+    // The ten invoice column keys of a detail row.
+    static const QStringList &localInvoiceFields();
+
+    // Values. A typed text goes to the field and to info; a lookup choice to the field only,
+    // after the fields depending on it are cleared; a dictionary clears the dependants of the
+    // fields it names and is then merged.
+    void updateAreaDataWithInfo(RQColumnInfo &columnInfo, const QString &text);
+    void updateAreaDataWithInfo(RQColumnInfo &columnInfo, const RQSearchFieldOther &value);
+    void updateAreaDataWithInfo(const QVariantMap &values);
+    void updateTripDetailAreaWithInfo(RQColumnInfo &columnInfo, const RQSearchFieldOther &value);
+    void upDateColumnInfosWithDictionary(const QVariantMap &values);
+    void upDateColumnInfosAndNoSaveWithDictionary(const QVariantMap &values);
+    void updateAreaDefautValue();
+    // Applies loaded values of a detail row with the amount rules held off.
+    void updateSingleAreaServerData();
+    bool isFillInfo() const;
+
+    // Dependent fields and lookup parameters.
+    void clearSingleAreaColumnInfosDataWithInfo(const RQColumnInfo &columnInfo);
+    void clearAreasColumnInfosDataWithInfo(const RQColumnInfo &columnInfo);
+    void updateParameterAtColumnInfo(RQColumnInfo &columnInfo) const;
+    void updateAreasParameterAtColumnInfo(RQColumnInfo &columnInfo) const;
+    void upDateBudDbColumnWithInfo(RQColumnInfo &columnInfo) const;
+    bool updateSingleAreaSourceDimWithInfo(RQColumnInfo &columnInfo) const;
+
+    // Rights, checks and display.
+    void updateAreaCompetenceWithAreaRightInfo(const QList<RQAreaRightInfo> &rights);
+    QString errorMessage() const;
+    bool isPushViewControllerWithIndexPath(qsizetype row) const;
+    void changeContractIsNotNull();
+    void updateAreaContractFlag();
+    void updateAreaContractFlagWithFillData(const QVariantMap &unused);
+    void alterPaymentRowShowType();
+    // Order kind from "detail_orderType": "Z" 4, "P" 1, "H" 2, "C" 8, "Y" 16, else 0.
+    quint32 detailAreaType() const;
+    QString detailTypeName() const { return descriptionForKey(QStringLiteral("detail_detailtype")); }
+    bool canBeRelated() const { return (detailAreaType() & typeOfCannotRelated) == 0; }
+
+    // Links between sharing rows and detail rows.
+    RQBillSingleAreaList relatedAreas() const;
+    bool isRelatedToArea(const RQBillSingleArea *area) const;
+    void addRelatedArea(const RQBillSingleAreaRef &area) { addRelatedArea(area, Block()); }
+    void addRelatedArea(const RQBillSingleAreaRef &area, const Block &block);
+    void updateDetailsEntryWithRelatedArea(const RQBillSingleArea *area);
+    void handleRelatedArea(const RQBillSingleArea &area);
+    void deleteRelatedArea();
+    RQMoney relatedAreaTotalAmount() const;
+    void updateRelatedAreasWithDictionary(const QVariantMap &values);
+
+private:
+    // Copies of a row share no links.
+    struct Links
+    {
+        QList<std::weak_ptr<RQBillSingleArea>> rows;
+        Links() = default;
+        Links(const Links &) {}
+        Links &operator=(const Links &)
+        {
+            rows.clear();
+            return *this;
+        }
+    };
+
+    void removeRelatedArea(const RQBillSingleArea *area);
+    void storeColumnValue(RQColumnInfo &columnInfo, const QVariant &value);
+
+    QList<RQColumnInfoRef> m_areaArray;
+    Links m_links;
+};
+
