@@ -62,7 +62,8 @@ TEST_F(BillTest, DataFillsRowsInOrderAndLinksShareRowsByLineNumber)
     QStringList codes;
     for (const RQAreasRef &list : lists)
         codes.append(list->areaCode());
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("main"), QStringLiteral("detail"), QStringLiteral("payment"), QStringLiteral("file")}));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("main"), QStringLiteral("detail"), QStringLiteral("payment"), QStringLiteral("remark"),
+                                  QStringLiteral("file")}));
 
     const RQAreasRef details = areaListOfType(lists, BaseAreaEntity::AreaDetail);
     ASSERT_EQ(details->areas.size(), 3);

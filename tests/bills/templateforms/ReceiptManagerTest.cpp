@@ -50,8 +50,8 @@ TEST_F(BillTest, SectionsOfANewAndOfASavedBill)
     QList<quint32> types;
     for (const auto &section : fresh.sectionModels)
         types.append(section->sectionType);
-    // main, detail, payment, files; no approval process for a bill that does not exist yet.
-    EXPECT_EQ(types, (QList<quint32>{0, 1, 1, 2}));
+    // main, detail, payment, remark, files; no approval process for a bill that does not exist yet.
+    EXPECT_EQ(types, (QList<quint32>{0, 1, 1, 0, 2}));
     EXPECT_EQ(fresh.sectionModels.first()->headerHeight, 15);
     EXPECT_EQ(fresh.sectionModels.at(1)->headerHeight, 44);
     EXPECT_EQ(fresh.sectionModels.last()->footerHeight, 0);
@@ -178,7 +178,8 @@ TEST_F(BillTest, SubmitBodyEchoesTheReplyWithoutItsFormAndCarriesFilesAndFlagsOn
                                "BUDGET_OCCUPY", "FYMAPPINGSUBJECTLIST", "FILE", "BILLINFOID"})
         EXPECT_TRUE(billData.contains(QLatin1String(echoed))) << echoed;
     const QJsonObject data = billData.value(QLatin1String("DATA")).toObject();
-    EXPECT_EQ(data.keys(), (QStringList{QStringLiteral("detail"), QStringLiteral("file"), QStringLiteral("main"), QStringLiteral("payment")}));
+    EXPECT_EQ(data.keys(), (QStringList{QStringLiteral("detail"), QStringLiteral("file"), QStringLiteral("main"), QStringLiteral("payment"),
+                                        QStringLiteral("remark")}));
     const QJsonObject main = data.value(QLatin1String("main")).toArray().first().toObject();
     EXPECT_EQ(main.value(QLatin1String("main_remark")).toString(), "上海客户拜访差旅");
     EXPECT_EQ(main.value(QLatin1String("main_reqDept")).toString(), "D1001");

@@ -16,9 +16,14 @@
 #include "RQAreaTableViewCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillFieldBinding.h"
+#include "RQBillLookupBinding.h"
+#include "RQDetailAreaEntity.h"
+#include "RQFillShareController.h"
+#include "RQPaymentAreaEntity.h"
 #include "RQBillUrge.h"
 #include "RQColor.h"
 #include "RQColumnViewModel.h"
+#include "RQFont.h"
 #include "RQHTTPTask.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
@@ -31,6 +36,9 @@
 #include "UploadManager.h"
 
 #include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
 #include <QJsonArray>
 #include <QSettings>
 
@@ -44,6 +52,9 @@ struct ReceiptPageStatus {
 const ReceiptPageStatus kReceiptPageStatuses[] = {
     {1, "billIn"}, {2, "billView"}, {3, "flowTask"}, {4, "completeFlowTask"}, {5, "copyTask"},
 };
+
+// The remark area's title row, with room for the dictation button.
+constexpr double kRemarkHeaderHeight = 44;
 
 // The separator put between the remark and an over-standard reason.
 const QString kReceiptReasonSeparator = QStringLiteral("；");
@@ -105,18 +116,7 @@ void RQReceiptViewController::viewDidLoad()
     tableView()->setReusesRows(true);
     setResignFirstResponderWhenTap(false);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
-    // A deeper subject level posts its choice; it goes only to the row that opened the lookup.
     QPointer<RQReceiptViewController> self(this);
-    RQNotificationCenter::addObserver(this, RQBillDataChooseController::kMultiLevelvSelectNotification,
-                                      [self](const RQNotification &note) {
-                                          if (!self || !self->m_tempEntity)
-                                              return;
-                                          const QJsonObject picked = QJsonObject::fromVariantMap(note.object.toMap());
-                                          const BaseAreaRef row = self->m_tempEntity;
-                                          const QString code = self->m_tempColumn;
-                                          self->m_tempEntity.reset();
-                                          self->applyLookupChoice(row, code, picked);
-                                      });
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kAttachUploadComeleteNotification),
                                       [self](const RQNotification &note) {
                                           if (self)
@@ -611,6 +611,110 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
     tableView()->reloadData();
 }
 
+// ---- Dictation -----------------------------------------------------------------------------
+
+RQSpeechRecognizer *RQReceiptViewController::speechRecognizer()
+{
+    if (!m_speechRecognizer) {
+        m_speechRecognizer = RQSpeechRecognizer::make(QStringLiteral("zh_CN"));
+        m_speechAvailable = m_speechRecognizer->isAvailable();
+        QPointer<RQReceiptViewController> self(this);
+        m_speechRecognizer->setAvailabilityDidChange([self](bool available) {
+            if (self)
+                self->speechRecognizerAvailabilityDidChange(available);
+        });
+    }
+    return m_speechRecognizer.get();
+}
+
+void RQReceiptViewController::speechRecognizerAvailabilityDidChange(bool available)
+{
+    m_speechAvailable = available;
+    updateRecordButton();
+}
+
+void RQReceiptViewController::updateRecordButton()
+{
+    if (!m_recordButton)
+        return;
+    speechRecognizer();
+    QString title = QStringLiteral("开始说话");
+    bool enabled = true;
+    if (m_recordState == RecordState::Recording) {
+        title = QStringLiteral("停止说话");
+    } else if (m_recordState == RecordState::Ending) {
+        title = QStringLiteral("正在结束");
+        enabled = false;
+    } else if (!m_speechAvailable) {
+        title = QStringLiteral("语音识别不可用");
+        enabled = false;
+    }
+    m_recordButton->setText(title);
+    m_recordButton->setEnabled(enabled);
+}
+
+void RQReceiptViewController::sayAction()
+{
+    RQSpeechRecognizer *recognizer = speechRecognizer();
+    if (m_recordState == RecordState::Recording || recognizer->isRunning()) {
+        recognizer->endAudio();
+        // The final result (or a failure) brings the button back.
+        if (m_recordState == RecordState::Recording)
+            m_recordState = RecordState::Ending;
+        updateRecordButton();
+        return;
+    }
+    if (m_recordState == RecordState::Idle && m_speechAvailable)
+        startRecording();
+}
+
+void RQReceiptViewController::startRecording()
+{
+    RQSpeechRecognizer *recognizer = speechRecognizer();
+    recognizer->cancel();
+    QPointer<RQReceiptViewController> self(this);
+    const bool started = recognizer->startRecognition(
+        [self](const QString &text, bool isFinal) {
+            if (!self)
+                return;
+            self->writeDictation(text);
+            if (isFinal)
+                self->finishRecording();
+        },
+        [self](const QString &) {
+            // What was heard so far stays in the remark.
+            if (self)
+                self->finishRecording();
+        });
+    m_recordState = started ? RecordState::Recording : RecordState::Idle;
+    updateRecordButton();
+}
+
+void RQReceiptViewController::finishRecording()
+{
+    m_recordState = RecordState::Idle;
+    updateRecordButton();
+}
+
+void RQReceiptViewController::writeDictation(const QString &text)
+{
+    for (const RQAreasRef &list : std::as_const(m_manager->areasArray)) {
+        if (!list || list->areaCode() != QLatin1String("remark"))
+            continue;
+        const BaseAreaRef row = list->firstArea();
+        if (row && !row->columns.isEmpty())
+            row->columns.first().rightData().label = text;
+    }
+    refreshFieldValues();
+}
+
+bool RQReceiptViewController::isRemarkSection(int section) const
+{
+    auto model = m_manager->sectionModelAtSection(section);
+    return model && model->sectionType == BaseSectionModel::SectionColumns && model->areasEntity
+        && model->areasEntity->areaCode() == QLatin1String("remark");
+}
+
 // ---- Fields and lookups ---------------------------------------------------------------------
 
 void RQReceiptViewController::refreshFieldValues(QWidget *except)
@@ -649,23 +753,11 @@ void RQReceiptViewController::billFieldDidSelect(const BaseAreaRef &row, const Q
     if (!column || !row->isEdit || !column->isEdit())
         return;
     if (column->showType == RQColumnEntity::ShowDate || column->showType == RQColumnEntity::ShowTime) {
-        const bool withTime = column->showType == RQColumnEntity::ShowTime;
-        auto *picker = new QrnSelectDatePicker();
-        picker->setObjectName(QStringLiteral("billDatePicker"));
-        picker->setDatePickerMode(QrnSelectDatePicker::ModeDate);
-        picker->setIsBeforeTime(true);
-        picker->setMinSelectDate(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
-        const QDate current = QDate::fromString(column->displayValue().left(10), QStringLiteral("yyyy-MM-dd"));
-        if (current.isValid())
-            picker->setSelectDate(current.startOfDay());
         QPointer<RQReceiptViewController> self(this);
-        picker->setSelectBlock([self, row, columnCode, withTime](const QDateTime &date) {
-            if (!self)
-                return;
-            row->setLabel(columnCode, date.toString(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd")));
-            self->refreshFieldValues();
+        RQBillLookupBinding::pickDate(row, columnCode, [self] {
+            if (self)
+                self->refreshFieldValues();
         });
-        picker->pushDatePicker();
         return;
     }
     pushSelectDataSourceWithAreaEntity(row, columnCode);
@@ -723,16 +815,15 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
     chooser->setInfoDict(parameters.toVariantMap());
     chooser->setTitle(column->displayName());
     chooser->setCOL_CODE(columnCode);
-    m_tempEntity = row;
-    m_tempColumn = columnCode;
     QPointer<RQReceiptViewController> self(this);
-    // The chooser answers the row that opened it; nothing else is written.
-    chooser->setBlock([self, row, columnCode](const QJsonObject &picked) {
-        if (!self)
-            return;
-        self->m_tempEntity.reset();
-        self->applyLookupChoice(row, columnCode, picked);
-    });
+    // The chooser, and a deeper level of its subject tree, answer the row that opened it;
+    // nothing else is written.
+    auto take = [self, row, columnCode](const QJsonObject &picked) {
+        if (self)
+            self->applyLookupChoice(row, columnCode, picked);
+    };
+    chooser->setBlock(take);
+    RQBillLookupBinding::bindDeeperChoices(chooser, take);
     if (BaseNavigationController *navigation = navigationController())
         navigation->pushViewController(chooser, true);
 }
@@ -782,14 +873,76 @@ void RQReceiptViewController::deleteTableViewCell(RQAreaTableViewCell *cell)
     });
 }
 
-void RQReceiptViewController::shareTableViewCell(RQAreaTableViewCell *)
+void RQReceiptViewController::pushFillShare(RQAreaTableViewCell *cell, qint64 type)
 {
-    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+    BaseViewController::resignViewFirstResponder();
+    const RQIndexPath path = tableView()->indexPathForCell(cell);
+    auto section = m_manager->sectionModelAtSection(path.section);
+    auto model = cell ? cell->dataSource() : nullptr;
+    if (!section || !section->areasEntity || !model || !model->area())
+        return;
+    const int index = int(section->areasEntity->areas.indexOf(model->area()));
+    // The editor works on a copy; the line only changes when "确定" hands a list back.
+    const RQAreasRef copy = section->areasEntity->copySharesEntityWithIndexPath(index);
+    if (!copy)
+        return;
+    auto *editor = new RQFillShareController();
+    editor->setReceiptManager(m_manager);
+    editor->setControllerType(type);
+    editor->setShareEntity(copy);
+    QPointer<RQReceiptViewController> self(this);
+    QPointer<RQFillShareController> shown(editor);
+    const BaseAreaRef row = model->area();
+    editor->setBlock([self, shown, row, type](const RQAreasRef &list) {
+        if (!self)
+            return;
+        if (type == RQFillShareController::WriteOff)
+            self->applyWriteOff(row, list);
+        else
+            self->applyShare(row, list);
+        BaseNavigationController *navigation = self->navigationController();
+        if (navigation && shown && navigation->topViewController() == shown)
+            navigation->popViewControllerAnimated(true);
+    });
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(editor, true);
 }
 
-void RQReceiptViewController::reverTableViewCell(RQAreaTableViewCell *)
+void RQReceiptViewController::applyShare(const BaseAreaRef &row, const RQAreasRef &list)
 {
-    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+    auto *detail = dynamic_cast<RQDetailAreaEntity *>(row.get());
+    if (!detail)
+        return;
+    detail->shareEntity = list;
+    if (list)
+        list->updateConnno(detail->current_area_no());
+    m_manager->autofillMainAmountWithAreaType(row->type);
+    tableView()->reloadData();
+}
+
+void RQReceiptViewController::applyWriteOff(const BaseAreaRef &row, const RQAreasRef &list)
+{
+    auto *payment = dynamic_cast<RQPaymentAreaEntity *>(row.get());
+    if (!payment)
+        return;
+    payment->reverEntity = list;
+    if (list)
+        list->updateConnno(payment->current_area_no());
+    const QString reverCode = QStringLiteral("payment_reverAmount");
+    payment->setLabel(reverCode, (list ? list->totalCurrency : RQMoney()).toText());
+    payment->automaticCalculationAmountWithColumn(reverCode);
+    m_manager->autofillMainAmountWithAreaType(row->type);
+    tableView()->reloadData();
+}
+
+void RQReceiptViewController::shareTableViewCell(RQAreaTableViewCell *cell)
+{
+    pushFillShare(cell, RQFillShareController::Share);
+}
+
+void RQReceiptViewController::reverTableViewCell(RQAreaTableViewCell *cell)
+{
+    pushFillShare(cell, RQFillShareController::WriteOff);
 }
 
 void RQReceiptViewController::reloadTableViewCell(RQAreaTableViewCell *)
@@ -882,6 +1035,8 @@ BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTab
 double RQReceiptViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
 {
     auto model = m_manager->sectionModelAtSection(section);
+    if (isRemarkSection(section))
+        return std::max(model->headerHeight, kRemarkHeaderHeight);
     return model ? model->headerHeight : 0;
 }
 
@@ -894,6 +1049,28 @@ double RQReceiptViewController::tableViewHeightForFooterInSection(RQTableView *,
 QWidget *RQReceiptViewController::tableViewViewForHeaderInSection(RQTableView *, int section)
 {
     auto model = m_manager->sectionModelAtSection(section);
+    if (isRemarkSection(section)) {
+        // The remark area's title with the dictation button.
+        auto *header = new QWidget();
+        header->setObjectName(QStringLiteral("remarkHeader"));
+        auto *title = new QLabel(model->areasEntity->areasName(), header);
+        title->setFont(RQFont::systemFontOfSize(14));
+        title->setGeometry(15, 0, 200, int(kRemarkHeaderHeight));
+        auto *button = new QPushButton(header);
+        button->setObjectName(QStringLiteral("recordButton"));
+        button->setFont(RQFont::systemFontOfSize(13));
+        const int buttonWidth = 120;
+        const int headerWidth = tableView()->viewport()->width() > 0 ? tableView()->viewport()->width() : 375;
+        button->setGeometry(headerWidth - buttonWidth - 15, 7, buttonWidth, int(kRemarkHeaderHeight) - 14);
+        QPointer<RQReceiptViewController> self(this);
+        connect(button, &QPushButton::clicked, this, [self] {
+            if (self)
+                self->sayAction();
+        });
+        m_recordButton = button;
+        updateRecordButton();
+        return header;
+    }
     if (!model || model->sectionType != BaseSectionModel::SectionAreas)
         return new QWidget();
     auto *header = new BaseTabelViewHeaderFooterView();

@@ -5,6 +5,7 @@
 #include "RQBillFieldHost.h"
 #include "RQReceiptBottomViewDelegate.h"
 #include "RQReceiptEntity.h"
+#include "RQSpeechRecognizer.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <memory>
 
 class BaseTabelViewHeaderFooterView;
+class QPushButton;
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 
@@ -84,6 +86,14 @@ public:
     void uploadCompelete(const QVariantMap &info);
     QString uploadProgressText(qint64 total) const;
 
+    // Dictation into the remark area: the record button under the area's title starts and stops
+    // it; a recogniser that is not available leaves the button disabled.
+    void sayAction();
+    void startRecording();
+    void speechRecognizerAvailabilityDidChange(bool available);
+    RQSpeechRecognizer *speechRecognizer();
+    QPushButton *recordButton() const { return m_recordButton; }
+
     // Field cells and lookups.
     void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) override;
     void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) override;
@@ -99,6 +109,10 @@ public:
     void shareTableViewCell(RQAreaTableViewCell *cell) override;
     void reverTableViewCell(RQAreaTableViewCell *cell) override;
     void reloadTableViewCell(RQAreaTableViewCell *cell) override;
+    // What the sharing or write-off editor handed back (none: the line has none any more); the
+    // amounts follow.
+    void applyShare(const BaseAreaRef &row, const RQAreasRef &list);
+    void applyWriteOff(const BaseAreaRef &row, const RQAreasRef &list);
 
     int numberOfSectionsInTableView(RQTableView *tableView) override;
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
@@ -115,6 +129,12 @@ protected:
 
 private:
     void closeAfter(const QString &key);
+    enum class RecordState { Idle, Recording, Ending };
+    void updateRecordButton();
+    void finishRecording();
+    void writeDictation(const QString &text);
+    bool isRemarkSection(int section) const;
+    void pushFillShare(RQAreaTableViewCell *cell, qint64 type);
     int sectionOfArea(const BaseAreaRef &row) const;
     void recalculateAfterRowChange(qint64 areaType);
     QString mainLabel(const QString &code) const;
@@ -133,8 +153,8 @@ private:
     QVariantMap m_invoiceEntity;
     std::function<void(const QString &)> m_billReload;
     bool m_loaded = false;
-    // The row and column whose deeper subject level is open; a choice posted from there goes
-    // only to them.
-    BaseAreaRef m_tempEntity;
-    QString m_tempColumn;
+    std::unique_ptr<RQSpeechRecognizer> m_speechRecognizer;
+    bool m_speechAvailable = false;
+    RecordState m_recordState = RecordState::Idle;
+    QPointer<QPushButton> m_recordButton;
 };

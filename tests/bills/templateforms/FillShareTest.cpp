@@ -1,0 +1,543 @@
+#include "BaseNavigationController.h"
+#include "BillTestFixture.h"
+#include "DemoSession.h"
+#include "RQAlertAnimation.h"
+#include "RQAreaButtonsCell.h"
+#include "RQAreaTableViewCell.h"
+#include "RQAreaViewModel.h"
+#include "RQAssociationDataViewController.h"
+#include "RQBaseButton.h"
+#include "RQBillDataChooseController.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQClock.h"
+#include "RQDetailAreaEntity.h"
+#include "RQHUDView.h"
+#include "RQFillShareController.h"
+#include "RQNotificationCenter.h"
+#include "RQPaymentAreaEntity.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptManager.h"
+#include "RQReceiptViewController.h"
+#include "RQSpeechRecognizer.h"
+#include "RQTableView.h"
+#include "TestReset.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+const tvx::test::ResetHookRegistration fillShareReset([] {
+    RQSpeechRecognizer::setFactory({});
+    RQClock::reset();
+});
+
+// A recogniser the test drives: available or not, and the results it hands back.
+class ScriptedSpeechRecognizer : public RQSpeechRecognizer
+{
+public:
+    explicit ScriptedSpeechRecognizer(bool available) : RQSpeechRecognizer(QStringLiteral("zh_CN")), m_available(available) {}
+    bool isAvailable() const override { return m_available; }
+    bool startRecognition(ResultHandler result, FailureHandler failed) override
+    {
+        ++starts;
+        m_running = true;
+        m_result = std::move(result);
+        m_failed = std::move(failed);
+        return true;
+    }
+    void endAudio() override
+    {
+        ++ends;
+        m_running = false;
+    }
+    bool isRunning() const override { return m_running; }
+    void hear(const QString &text, bool isFinal) const { m_result(text, isFinal); }
+    void fail()
+    {
+        m_running = false;
+        m_failed(QStringLiteral("识别失败"));
+    }
+    void changeAvailability(bool available)
+    {
+        m_available = available;
+        availabilityDidChange(available);
+    }
+
+    int starts = 0;
+    int ends = 0;
+
+private:
+    bool m_available;
+    bool m_running = false;
+    ResultHandler m_result;
+    FailureHandler m_failed;
+};
+
+// The travel bill on its screen in a window, signed in to a demo back end of its own (the
+// choosers ask it for their rows).
+class FillShareTest : public BillTest
+{
+protected:
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        ASSERT_TRUE(m_session.isListening());
+        m_session.signIn();
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        // Each push comes a second after the last, as a user's taps do.
+        BaseNavigationController::setClock([this] { return m_navigationNow += 1; });
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        RQProgressHUB::dismiss();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DemoSession::signOut();
+        BaseNavigationController::setTransitionDuration(300);
+        BaseNavigationController::setClock({});
+        RQAlertAnimation::setDurationScale(1);
+        BillTest::TearDown();
+    }
+
+    // The bill screen as the root of a navigation stack, the bill handed to it.
+    void showBill(const RQReceiptEntity &receipt)
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_bill = new RQReceiptViewController();
+        m_bill->applyReceipt(receipt);
+        m_navigation = new BaseNavigationController(m_bill, m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        QCoreApplication::processEvents();
+    }
+
+    // The editor on its own (no bill screen), with a list of its own.
+    RQFillShareController *showEditor(const RQAreasRef &list, qint64 type, RQFillShareController::Block block)
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        auto *root = new BaseViewController();
+        root->setObjectName(QStringLiteral("fillShareRoot"));
+        m_navigation = new BaseNavigationController(root, m_window.get());
+        m_navigation->resize(375, 667);
+        auto *editor = new RQFillShareController();
+        editor->setControllerType(type);
+        editor->setShareEntity(list);
+        editor->setBlock(std::move(block));
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_navigation->pushViewController(editor, false);
+        QCoreApplication::processEvents();
+        return editor;
+    }
+
+    static QString shownHudText()
+    {
+        RQHUDView *hud = RQProgressHUB::hudView();
+        return hud && hud->isShowing() ? hud->text() : QString();
+    }
+
+    BaseViewController *top() const { return m_navigation->topViewController(); }
+    RQFillShareController *editor() const { return qobject_cast<RQFillShareController *>(top()); }
+
+    // The row cell of a list, scrolled into sight.
+    RQAreaTableViewCell *rowCell(BaseTableViewController *screen, const QString &name)
+    {
+        RQTableView *table = screen->tableView();
+        for (int offset = 0; offset <= table->contentHeight(); offset += 200) {
+            table->setContentOffsetY(offset);
+            for (auto *cell : table->findChildren<RQAreaTableViewCell *>(name)) {
+                if (cell->isVisible()) {
+                    table->ensureWidgetVisible(cell, 0, 0);
+                    return cell;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    void tapRowButton(BaseTableViewController *screen, const QString &cellName, QPushButton *(RQAreaButtonsCell::*which)() const)
+    {
+        RQAreaTableViewCell *cell = rowCell(screen, cellName);
+        ASSERT_TRUE(cell) << cellName.toStdString();
+        auto *buttons = cell->findChild<RQAreaButtonsCell *>();
+        ASSERT_TRUE(buttons);
+        QPushButton *button = (buttons->*which)();
+        screen->tableView()->ensureWidgetVisible(button, 0, 10);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(tvx::test::tapOnWindow(button));
+    }
+
+    // Types an amount into a field of the editor's row, as a user does.
+    void typeIntoRow(const QString &cellName, const QString &code, const QString &text)
+    {
+        RQAreaTableViewCell *cell = rowCell(editor(), cellName);
+        ASSERT_TRUE(cell) << cellName.toStdString();
+        auto *field = cell->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_") + code);
+        ASSERT_TRUE(field) << code.toStdString();
+        editor()->tableView()->ensureWidgetVisible(field, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(field->tailTextFiled()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    }
+
+    void tapDetermine()
+    {
+        QWidget *footer = editor()->tableView()->tableFooterView();
+        ASSERT_TRUE(footer);
+        auto *button = footer->findChild<QAbstractButton *>();
+        ASSERT_TRUE(button);
+        editor()->tableView()->ensureWidgetVisible(button, 0, 10);
+        ASSERT_TRUE(tvx::test::tapOnWindow(button));
+    }
+
+    void goBack()
+    {
+        BaseViewController *screen = top();
+        ASSERT_TRUE(screen->leftBarButton());
+        ASSERT_TRUE(tvx::test::tapOnWindow(screen->leftBarButton()));
+        ASSERT_TRUE(waitUntil([&] { return top() != screen; }));
+    }
+
+    BaseAreaRef detailRow() const { return m_bill->receiptManager()->detailsEntity()->areas.first(); }
+    BaseAreaRef paymentRow() const { return m_bill->receiptManager()->paymentsEntity()->areas.first(); }
+    RQAreasRef detailShares() const { return dynamic_cast<RQDetailAreaEntity *>(detailRow().get())->shareEntity; }
+    RQAreasRef paymentWriteOffs() const { return dynamic_cast<RQPaymentAreaEntity *>(paymentRow().get())->reverEntity; }
+
+    DemoSession m_session;
+    double m_navigationNow = 0;
+    std::unique_ptr<QWidget> m_window;
+    QPointer<BaseNavigationController> m_navigation;
+    QPointer<RQReceiptViewController> m_bill;
+};
+
+TEST_F(FillShareTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    detailRow()->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("300.00"));
+    detailRow()->updateAreaDataWithColumn(*detailRow()->findColumnWithKey(QStringLiteral("detail_dimAccount")),
+                                          QJsonObject{{"label", "财务部"}, {"value", "D01"}});
+    m_bill->tableView()->reloadData();
+
+    // A line without sharing opens on one row taken from the line.
+    tapRowButton(m_bill, QStringLiteral("areaCell_1_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    EXPECT_EQ(editor()->title(), "分摊页");
+    ASSERT_EQ(editor()->shareEntity()->areas.size(), 1);
+    EXPECT_EQ(editor()->shareEntity()->areas.first()->labelOf(QStringLiteral("share_originalCurrency")), "300.00");
+    EXPECT_EQ(editor()->shareEntity()->areas.first()->labelOf(QStringLiteral("share_ownerDept")), "财务部");
+
+    // Changes left without "确定" stay in the editor.
+    tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::addButton);
+    ASSERT_EQ(editor()->shareEntity()->areas.size(), 2);
+    typeIntoRow(QStringLiteral("shareCell_1"), QStringLiteral("share_originalCurrency"), QStringLiteral("100"));
+    goBack();
+    EXPECT_EQ(top(), m_bill);
+    EXPECT_FALSE(detailShares());
+
+    // Confirmed, the line keeps the edited list with its total, linked by the line's number.
+    tapRowButton(m_bill, QStringLiteral("areaCell_1_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    ASSERT_EQ(editor()->shareEntity()->areas.size(), 1);
+    tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::addButton);
+    typeIntoRow(QStringLiteral("shareCell_0"), QStringLiteral("share_originalCurrency"), QStringLiteral("200"));
+    typeIntoRow(QStringLiteral("shareCell_1"), QStringLiteral("share_originalCurrency"), QStringLiteral("100"));
+    tapDetermine();
+    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+    ASSERT_TRUE(detailShares());
+    ASSERT_EQ(detailShares()->areas.size(), 2);
+    EXPECT_EQ(detailShares()->totalCurrency.toText(), "300.00");
+    EXPECT_EQ(detailShares()->areas.at(0)->labelOf(QStringLiteral("share_originalCurrency")), "200.00");
+    EXPECT_EQ(detailShares()->areas.at(1)->labelOf(QStringLiteral("share_no")), "2");
+    EXPECT_EQ(detailShares()->areas.at(1)->labelOf(QStringLiteral("share_connNo")), detailRow()->current_area_no());
+
+    // Opened again, the editor shows the stored rows; deleting one and going back keeps both.
+    tapRowButton(m_bill, QStringLiteral("areaCell_1_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    ASSERT_EQ(editor()->shareEntity()->areas.size(), 2);
+    EXPECT_NE(editor()->shareEntity()->areas.first(), detailShares()->areas.first());
+    tapRowButton(editor(), QStringLiteral("shareCell_1"), &RQAreaButtonsCell::deleteButton);
+    EXPECT_EQ(editor()->shareEntity()->areas.size(), 1);
+    goBack();
+    EXPECT_EQ(detailShares()->areas.size(), 2);
+
+    // Deleting every row and confirming takes the sharing away.
+    tapRowButton(m_bill, QStringLiteral("areaCell_1_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    tapRowButton(editor(), QStringLiteral("shareCell_1"), &RQAreaButtonsCell::deleteButton);
+    tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::deleteButton);
+    // The only row is cleared and still shown.
+    EXPECT_EQ(editor()->sectionModel()->cellArray.size(), 1);
+    tapDetermine();
+    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+    EXPECT_FALSE(detailShares());
+}
+
+TEST_F(FillShareTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSetsZero)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    // A 500.00 line, all of it payable.
+    detailRow()->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("500.00"));
+    m_bill->receiptManager()->autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
+    ASSERT_EQ(paymentRow()->labelOf(QStringLiteral("payment_originalCurrencySum")), "500.00");
+    m_bill->tableView()->reloadData();
+
+    tapRowButton(m_bill, QStringLiteral("areaCell_2_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    EXPECT_EQ(editor()->title(), "冲销页");
+    ASSERT_EQ(editor()->shareEntity()->areas.size(), 1);
+    // What the chosen loan leaves open caps the written-off amount.
+    editor()->shareEntity()->areas.first()->setLabel(QStringLiteral("rever_availAmount"), QStringLiteral("150.00"));
+    // As the loan picked from the list leaves them.
+    editor()->shareEntity()->areas.first()->setLabel(QStringLiteral("rever_dzBillNo"), QStringLiteral("JK202403010001"));
+    typeIntoRow(QStringLiteral("shareCell_0"), QStringLiteral("rever_originalCurrency"), QStringLiteral("180"));
+    EXPECT_EQ(editor()->shareEntity()->areas.first()->labelOf(QStringLiteral("rever_originalCurrency")), "150.00");
+    tapDetermine();
+    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+    ASSERT_TRUE(paymentWriteOffs());
+    EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_reverAmount")), "150.00");
+    EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_originalCurrencySum")), "350.00");
+
+    tapRowButton(m_bill, QStringLiteral("areaCell_2_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::deleteButton);
+    tapDetermine();
+    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+    EXPECT_FALSE(paymentWriteOffs());
+    EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_reverAmount")), "0.00");
+    EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_originalCurrencySum")), "500.00");
+}
+
+TEST_F(FillShareTest, ConfirmingChecksTheRowsAndNumbersWhatIsLeft)
+{
+    RQReceiptManager manager;
+    manager.setReceiptEntity(billReceipt(QStringLiteral("travel-reimbursement")));
+    const RQAreasRef list = manager.detailsEntity()->copySharesEntityWithIndexPath(0);
+    ASSERT_TRUE(list);
+    // The sharing department is required.
+    list->areas.first()->updateAreaDataWithColumn(*list->areas.first()->findColumnWithKey(QStringLiteral("share_ownerDept")),
+                                                  QJsonObject{{"label", ""}, {"value", ""}});
+    list->areas.first()->setLabel(QStringLiteral("share_originalCurrency"), QStringLiteral("10.00"));
+    list->areas.append(list->areas.first()->copyAreaEntity());
+    list->areas.append(list->areas.first()->copyAreaEntity());
+    list->areas.at(1)->setLabel(QStringLiteral("share_originalCurrency"), QStringLiteral("20.00"));
+    list->areas.at(2)->setLabel(QStringLiteral("share_originalCurrency"), QStringLiteral("30.00"));
+    list->updateHangBianHao();
+
+    int answers = 0;
+    RQAreasRef handed;
+    showEditor(list, RQFillShareController::Share, [&](const RQAreasRef &back) {
+        ++answers;
+        handed = back;
+    });
+    // An empty required field refuses the list; the editor stays.
+    tapDetermine();
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(shownHudText(), "请选择分摊部门");
+    EXPECT_TRUE(editor());
+
+    for (const BaseAreaRef &row : std::as_const(list->areas))
+        row->updateAreaDataWithColumn(*row->findColumnWithKey(QStringLiteral("share_ownerDept")), QJsonObject{{"label", "市场部"}, {"value", "D02"}});
+    tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::deleteButton);
+    // A second tap on the same button, well after the first.
+    RQClock::setFixedNow(RQClock::now().addSecs(2));
+    tapDetermine();
+    RQClock::reset();
+    ASSERT_EQ(answers, 1);
+    ASSERT_TRUE(handed);
+    ASSERT_EQ(handed->areas.size(), 2);
+    EXPECT_EQ(handed->areas.at(0)->labelOf(QStringLiteral("share_no")), "1");
+    EXPECT_EQ(handed->areas.at(1)->labelOf(QStringLiteral("share_no")), "2");
+    EXPECT_EQ(handed->totalCurrency.toText(), "50.00");
+    EXPECT_EQ(handed->areas.at(0)->labelOf(QStringLiteral("share_originalCurrency")), "20.00");
+}
+
+TEST_F(FillShareTest, ARowFilledAfterTheOnlyRowWasDeletedIsHandedBack)
+{
+    RQReceiptManager manager;
+    manager.setReceiptEntity(billReceipt(QStringLiteral("travel-reimbursement")));
+    const RQAreasRef list = manager.detailsEntity()->copySharesEntityWithIndexPath(0);
+    RQAreasRef handed;
+    bool answered = false;
+    showEditor(list, RQFillShareController::Share, [&](const RQAreasRef &back) {
+        answered = true;
+        handed = back;
+    });
+    tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::deleteButton);
+    EXPECT_TRUE(list->areas.isEmpty());
+    // The user fills the row still shown: that is the sharing they mean.
+    typeIntoRow(QStringLiteral("shareCell_0"), QStringLiteral("share_originalCurrency"), QStringLiteral("88"));
+    const BaseAreaRef shown = editor()->sectionModel()->cellArray.isEmpty()
+        ? BaseAreaRef()
+        : std::dynamic_pointer_cast<RQAreaViewModel>(editor()->sectionModel()->cellArray.first())->area();
+    ASSERT_TRUE(shown);
+    shown->updateAreaDataWithColumn(*shown->findColumnWithKey(QStringLiteral("share_ownerDept")), QJsonObject{{"label", "市场部"}, {"value", "D02"}});
+    tapDetermine();
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(handed);
+    ASSERT_EQ(handed->areas.size(), 1);
+    EXPECT_EQ(handed->totalCurrency.toText(), "88.00");
+}
+
+TEST_F(FillShareTest, EachLookupAnswersOnlyTheRowThatOpenedItWhileItIsOpen)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    const QString billDept = m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqDept"));
+    auto postDeeperChoice = [](const char *label, const char *value) {
+        RQNotificationCenter::postNotificationName(RQBillDataChooseController::kMultiLevelvSelectNotification,
+                                                   QVariantMap{{"label", QString::fromUtf8(label)}, {"value", QString::fromUtf8(value)}});
+    };
+
+    // The bill's own department lookup, left without a choice.
+    m_bill->pushSelectDataSourceWithAreaEntity(m_bill->receiptManager()->mainEntity(), QStringLiteral("main_reqDept"));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQBillDataChooseController *>(top()) != nullptr; }));
+    goBack();
+
+    tapRowButton(m_bill, QStringLiteral("areaCell_1_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    tapRowButton(editor(), QStringLiteral("shareCell_0"), &RQAreaButtonsCell::addButton);
+    const RQAreasRef list = editor()->shareEntity();
+    ASSERT_EQ(list->areas.size(), 2);
+
+    struct Case {
+        const char *code;
+        bool association;
+    };
+    const Case routes[] = {{"share_ownerDept", false}, {"share_expenseSubject", false}};
+    for (const Case &route : routes) {
+        RQAreaTableViewCell *cell = rowCell(editor(), QStringLiteral("shareCell_1"));
+        ASSERT_TRUE(cell);
+        auto *field = cell->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_") + QString::fromLatin1(route.code));
+        ASSERT_TRUE(field) << route.code;
+        editor()->tableView()->ensureWidgetVisible(field, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(field));
+        ASSERT_TRUE(waitUntil([&] { return top()->objectName() == QStringLiteral("shareLookup_") + QString::fromLatin1(route.code); }));
+        EXPECT_EQ(qobject_cast<RQAssociationDataViewController *>(top()) != nullptr, route.association) << route.code;
+        goBack();
+    }
+
+    // A deeper subject level answers the department lookup of the second row only.
+    RQAreaTableViewCell *cell = rowCell(editor(), QStringLiteral("shareCell_1"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(cell->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_share_ownerDept"))));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQBillDataChooseController *>(top()) != nullptr; }));
+    postDeeperChoice("市场部", "D02");
+    EXPECT_EQ(list->areas.at(1)->labelOf(QStringLiteral("share_ownerDept")), "市场部");
+    EXPECT_NE(list->areas.at(0)->labelOf(QStringLiteral("share_ownerDept")), "市场部");
+    EXPECT_EQ(m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqDept")), billDept);
+    goBack();
+
+    // With no lookup open, a stray choice lands nowhere.
+    postDeeperChoice("人事部", "D03");
+    for (const BaseAreaRef &row : std::as_const(list->areas))
+        EXPECT_NE(row->labelOf(QStringLiteral("share_ownerDept")), "人事部");
+    EXPECT_EQ(m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqDept")), billDept);
+    EXPECT_NE(detailRow()->labelOf(QStringLiteral("detail_dimAccount")), "人事部");
+}
+
+TEST_F(FillShareTest, LoansAndRelatedBillsArePickedFromTheAssociatedDataList)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    tapRowButton(m_bill, QStringLiteral("areaCell_2_0"), &RQAreaButtonsCell::shareButton);
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    RQAreaTableViewCell *cell = rowCell(editor(), QStringLiteral("shareCell_0"));
+    ASSERT_TRUE(cell);
+    auto *field = cell->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_rever_dzBillNo"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(tvx::test::tapOnWindow(field));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQAssociationDataViewController *>(top()) != nullptr; }));
+    EXPECT_EQ(top()->title(), "借款单号");
+}
+
+TEST_F(FillShareTest, DictationFollowsTheRecogniser)
+{
+    QPointer<QPushButton> record;
+    auto recordButton = [&]() -> QPushButton * {
+        RQTableView *table = m_bill->tableView();
+        table->setContentOffsetY(table->contentHeight());
+        QCoreApplication::processEvents();
+        return m_bill->recordButton();
+    };
+    auto remark = [&] {
+        for (const RQAreasRef &list : std::as_const(m_bill->receiptManager()->areasArray)) {
+            if (list->areaCode() == QLatin1String("remark"))
+                return list->firstArea()->labelOf(QStringLiteral("remark_content"));
+        }
+        return QStringLiteral("<no remark area>");
+    };
+
+    // This machine has no recogniser.
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    ASSERT_TRUE(record = recordButton());
+    EXPECT_EQ(record->text(), "语音识别不可用");
+    EXPECT_FALSE(record->isEnabled());
+    m_window.reset();
+
+    ScriptedSpeechRecognizer *recognizer = nullptr;
+    RQSpeechRecognizer::setFactory([&recognizer](const QString &locale) -> std::unique_ptr<RQSpeechRecognizer> {
+        EXPECT_EQ(locale, "zh_CN");
+        auto made = std::make_unique<ScriptedSpeechRecognizer>(true);
+        recognizer = made.get();
+        return made;
+    });
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    ASSERT_TRUE(record = recordButton());
+    ASSERT_TRUE(recognizer);
+    EXPECT_EQ(record->text(), "开始说话");
+    ASSERT_TRUE(record->isEnabled());
+
+    struct Step {
+        const char *action;   // "tap", "hear", "final", "fail", "unavailable", "available"
+        const char *text;
+        const char *title;
+        bool enabled;
+        const char *remark;
+    };
+    const Step steps[] = {
+        {"tap", "", "停止说话", true, ""},
+        {"hear", "去上海", "停止说话", true, "去上海"},
+        {"tap", "", "正在结束", false, "去上海"},
+        {"final", "去上海见客户", "开始说话", true, "去上海见客户"},
+        {"tap", "", "停止说话", true, "去上海见客户"},
+        {"hear", "返程", "停止说话", true, "返程"},
+        // A failure ends dictation and keeps what was heard.
+        {"fail", "", "开始说话", true, "返程"},
+        {"unavailable", "", "语音识别不可用", false, "返程"},
+        {"available", "", "开始说话", true, "返程"},
+    };
+    for (const Step &step : steps) {
+        const QString action = QString::fromLatin1(step.action);
+        if (action == QLatin1String("tap")) {
+            ASSERT_TRUE(record = recordButton());
+            m_bill->tableView()->ensureWidgetVisible(record, 0, 10);
+            ASSERT_TRUE(tvx::test::tapOnWindow(record));
+        } else if (action == QLatin1String("hear") || action == QLatin1String("final")) {
+            recognizer->hear(QString::fromUtf8(step.text), action == QLatin1String("final"));
+        } else if (action == QLatin1String("fail")) {
+            recognizer->fail();
+        } else {
+            recognizer->changeAvailability(action == QLatin1String("available"));
+        }
+        ASSERT_TRUE(record = recordButton()) << step.action;
+        EXPECT_EQ(record->text(), QString::fromUtf8(step.title)) << step.action << " " << step.text;
+        EXPECT_EQ(record->isEnabled(), step.enabled) << step.action << " " << step.text;
+        EXPECT_EQ(remark(), QString::fromUtf8(step.remark)) << step.action << " " << step.text;
+    }
+    EXPECT_EQ(recognizer->starts, 2);
+    EXPECT_EQ(recognizer->ends, 1);
+}
+
+} // namespace
