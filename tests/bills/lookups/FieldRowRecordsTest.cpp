@@ -1,7 +1,10 @@
+#include "BaseAreaEntity.h"
 #include "InvoiceInfoPageApp.h"
+#include "MyInvoiceEntity.h"
 #include "RQBillMultiArea.h"
 #include "RQBillSingleArea.h"
 #include "RQColumnInfo.h"
+#include "RQReceiptSectionData.h"
 #include "RQSearchFieldOther.h"
 
 #include <QJsonArray>
@@ -57,6 +60,15 @@ RQBillSingleAreaRef fieldRowsShare(const QString &amount = QStringLiteral("30.10
                         {fieldRowsField(QStringLiteral("detail_detailNo"), QStringLiteral("关联明细")),
                          fieldRowsField(QStringLiteral("share_subject"), QStringLiteral("分摊科目"), QStringLiteral("S1@办公费")),
                          fieldRowsField(QStringLiteral("share_originalCurrency"), QStringLiteral("分摊金额"), amount)});
+}
+
+RQColumnEntity fieldRowsInvoiceColumn(const char *code, const char *name, bool required = true)
+{
+    RQColumnEntity column;
+    column.COL_CODE = QString::fromLatin1(code);
+    column.COL_NAME = QString::fromUtf8(name);
+    column.COL_REQUIRED = required;
+    return column;
 }
 
 QString fieldRowsValue(const RQBillSingleArea &row, const QString &column)
@@ -472,4 +484,85 @@ TEST(InvoiceRecord, AmountsReadWithTwoDecimalsAndTheIdTravelsAsId)
     EXPECT_TRUE(byName.setValueForKey(QStringLiteral("seller_name"), QStringLiteral("某某公司")));
     EXPECT_EQ(byName.valueForKey(QStringLiteral("seller_name")).toString(), QStringLiteral("某某公司"));
     EXPECT_FALSE(byName.setValueForKey(QStringLiteral("no_such_field"), QStringLiteral("x")));
+}
+
+TEST(InvoiceRecord, TemplateCheckPutsLengthRulesBeforeMissingValues)
+{
+    BaseAreaEntity main;
+    main.columns = {fieldRowsInvoiceColumn("buyer_name", "购买方名称"), fieldRowsInvoiceColumn("invoice_code", "发票代码"),
+                    fieldRowsInvoiceColumn("invoice_num", "发票号码"), fieldRowsInvoiceColumn("check_code", "校验码"),
+                    fieldRowsInvoiceColumn("seller_payer_num", "纳税人识别号"), fieldRowsInvoiceColumn("amount", "价税合计"),
+                    fieldRowsInvoiceColumn("invoice_date", "开票日期", false)};
+    BaseAreaEntity detail;
+    detail.columns = {fieldRowsInvoiceColumn("detail_name", "名称"), fieldRowsInvoiceColumn("tax_rate_value", "税率")};
+
+    const struct { const char *field; const char *value; const char *message; } rows[] = {
+        {"invoice_code", "", "发票代码10-12位"},
+        {"invoice_code", "12345678901234", "发票代码10-12位"},
+        {"invoice_num", "12345678901", "发票号码8-10位"},
+        {"invoice_num", "1234567890", ""},
+        {"check_code", "1234567", "校验码为6位"},
+        {"seller_payer_num", "1234567890123456", "纳税人识别号为15或18位"},
+        {"seller_payer_num", "123456789012345678", ""},
+        {"buyer_name", "", "请填写购买方名称"},
+        {"invoice_date", "", ""},
+        {"amount", "", ""},
+    };
+    for (const auto &row : rows) {
+        MyInvoiceEntity invoice;
+        invoice.buyer_name = QStringLiteral("某某公司");
+        invoice.invoice_code = QStringLiteral("1100182130");
+        invoice.invoice_num = QStringLiteral("12345678");
+        invoice.check_code = QStringLiteral("123456");
+        invoice.seller_payer_num = QStringLiteral("123456789012345");
+        ASSERT_TRUE(invoice.setValueForKey(QString::fromLatin1(row.field), QString::fromLatin1(row.value))) << row.field;
+        EXPECT_EQ(invoice.checkModifyInvoiceInfoWithTemplate({main, detail}), QString::fromUtf8(row.message))
+            << row.field << " = " << row.value;
+    }
+
+    MyInvoiceEntity complete;
+    complete.buyer_name = QStringLiteral("某某公司");
+    complete.invoice_code = QStringLiteral("1100182130");
+    complete.invoice_num = QStringLiteral("12345678");
+    complete.check_code = QStringLiteral("123456");
+    complete.seller_payer_num = QStringLiteral("123456789012345");
+    EXPECT_TRUE(complete.checkModifyInvoiceInfoWithTemplate({main, detail}).isEmpty()) << "no detail lines pass the detail step";
+    InvoiceInfoPageApp line;
+    line.detail_name = QStringLiteral("餐饮服务");
+    complete.detailData = {line};
+    EXPECT_EQ(complete.checkModifyInvoiceInfoWithTemplate({main, detail}), QStringLiteral("请填写税率"));
+    ASSERT_EQ(complete.detailRows().size(), 1);
+    EXPECT_EQ(complete.detailRows().first().detail_name, QStringLiteral("餐饮服务"));
+}
+
+TEST(FieldRowAreas, SectionsRowsFromJsonAndHiddenAreas)
+{
+    const struct { quint32 type; double header; double footer; bool open; } sections[] = {
+        {1, 15, 15, true}, {3, 44, 15, true}, {4, 44, 15, false}, {7, 0, 0, true}, {8, 15, 0, true}, {42, 0, 0, true},
+    };
+    for (const auto &row : sections) {
+        const RQReceiptSectionData section = RQReceiptSectionData::sectionDataWithType(row.type);
+        EXPECT_EQ(section.headerHeight, row.header) << row.type;
+        EXPECT_EQ(section.footerHeight, row.footer) << row.type;
+        EXPECT_EQ(section.isOpen(), row.open) << row.type;
+    }
+    RQReceiptSectionData cells = RQReceiptSectionData::sectionDataWithType(3);
+    cells.cellTypeArray = {5, 1, 7};
+    EXPECT_EQ(cells.cellTypeWithIndexPath(1), 1);
+    EXPECT_EQ(cells.cellTypeWithIndexPath(9), 5);
+
+    const RQBillSingleAreaRef row = RQBillSingleArea::areaWithJsonDictionary(QJsonObject{
+        {QStringLiteral("areaCode"), QStringLiteral("share")},
+        {QStringLiteral("areaArray"), QJsonArray{QJsonObject{{QStringLiteral("dbColumn"), QStringLiteral("share_dept")},
+                                                             {QStringLiteral("refChilds"), QJsonArray{QStringLiteral("share_project")}}}}}});
+    ASSERT_EQ(row->areaArray().size(), 1);
+    EXPECT_EQ(row->areaArray().first()->childColumns(), QStringList{QStringLiteral("share_project")});
+    EXPECT_EQ(row->areaCode, QStringLiteral("share"));
+
+    RQBillMultiArea hidden;
+    hidden.isShow = QStringLiteral("001");
+    hidden.multiAreaArray().append(row);
+    EXPECT_FALSE(hidden.isHiddenArea());
+    hidden.multiAreaArray() = {RQBillSingleArea::create()};
+    EXPECT_TRUE(hidden.isHiddenArea());
 }

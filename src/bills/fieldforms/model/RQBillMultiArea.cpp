@@ -111,6 +111,13 @@ qint64 RQBillMultiArea::maxRelatedNumber() const
     return largest;
 }
 
+bool RQBillMultiArea::isHiddenArea() const
+{
+    if (isShowEqual000())
+        return true;
+    return m_rows.isEmpty() || m_rows.first()->areaArray().isEmpty();
+}
+
 QString RQBillMultiArea::errorMessage() const
 {
     for (const RQBillSingleAreaRef &row : m_rows) {

@@ -30,6 +30,8 @@ public:
     // Title on the first row, add button on the last, no delete button on a lone row.
     void updateAreaData();
     qint64 maxRelatedNumber() const;
+    // Shown by its right, or when its first row has no fields.
+    bool isHiddenArea() const;
 
     QString errorMessage() const;
     // A started row must be completed; an untouched row asks for nothing.

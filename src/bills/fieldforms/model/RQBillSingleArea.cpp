@@ -45,6 +45,20 @@ RQBillSingleAreaRef RQBillSingleArea::initWithColumnInfos(const QList<RQColumnIn
     return row;
 }
 
+RQBillSingleAreaRef RQBillSingleArea::areaWithJsonDictionary(const QJsonObject &object)
+{
+    RQBillSingleAreaRef row = create();
+    row->mapJsonDictionary(object);
+    for (const QJsonValue &element : object.value(QStringLiteral("areaArray")).toArray()) {
+        if (!element.isObject())
+            continue;
+        auto field = std::make_shared<RQColumnInfo>();
+        field->mapJsonDictionary(element.toObject());
+        row->m_areaArray.append(field);
+    }
+    return row;
+}
+
 RQBillSingleAreaRef RQBillSingleArea::copyArea() const
 {
     RQBillSingleAreaRef copy = create();

@@ -4,6 +4,7 @@
 #include "RQColumnInfo.h"
 #include "RQMoney.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QMetaType>
 #include <QStringList>
@@ -60,6 +61,8 @@ public:
     // A row of the area the rights record or field names, numbered 1.
     static RQBillSingleAreaRef initWithInfo(const RQAreaRightInfo &info);
     static RQBillSingleAreaRef initWithColumnInfos(const QList<RQColumnInfoRef> &columnInfos);
+    // A row from its JSON form: the elements under "areaArray" become its fields.
+    static RQBillSingleAreaRef areaWithJsonDictionary(const QJsonObject &object);
     // A new row for the same area: a sharing row starts empty, any other row with copies of
     // these fields and values. Number, links and name stay behind.
     RQBillSingleAreaRef copyArea() const;

@@ -1,0 +1,5 @@
+#include "RQOtherRightInfo.h"
+
+TVX_REGISTER_RECORD(RQOtherRightInfo)
+
+#include "moc_RQOtherRightInfo.cpp"
