@@ -9,7 +9,7 @@ TVX_REGISTER_RECORD(RQColumnInfo)
 
 namespace {
 
-const QString kDeductibleColumn = QStringLiteral("detail_isdeductible");
+const QString kColumnInfoDeductibleColumn = QStringLiteral("detail_isdeductible");
 
 struct ColumnInfoOlderKey
 {
@@ -143,7 +143,7 @@ void RQColumnInfo::updatePlaceholder()
 
 void RQColumnInfo::upDateRightDataWithObj(const QString &text, bool isSeparated)
 {
-    if (dbColumn == kDeductibleColumn) {
+    if (dbColumn == kColumnInfoDeductibleColumn) {
         if (text.contains(QLatin1Char('1'))) {
             rightData.ID = QStringLiteral("1");
             rightData.name = QStringLiteral("可抵扣");
@@ -168,7 +168,7 @@ void RQColumnInfo::upDateRightDataWithObj(const QStringList &parts, bool isSepar
     Q_UNUSED(isSeparated)
     if (parts.isEmpty())
         return;
-    if (dbColumn == kDeductibleColumn) {
+    if (dbColumn == kColumnInfoDeductibleColumn) {
         upDateRightDataWithObj(parts.join(QLatin1Char('@')), false);
         return;
     }
@@ -238,7 +238,7 @@ QString RQColumnInfo::showContent() const
 
 QString RQColumnInfo::nameAndIDString() const
 {
-    if (dbColumn == kDeductibleColumn)
+    if (dbColumn == kColumnInfoDeductibleColumn)
         return rightData.ID.isNull() ? QStringLiteral("") : rightData.ID;
     if (!rightData.ID.isEmpty() && !rightData.name.isEmpty())
         return rightData.ID + QLatin1Char('@') + rightData.name;
