@@ -566,3 +566,49 @@ TEST(FieldRowAreas, SectionsRowsFromJsonAndHiddenAreas)
     hidden.multiAreaArray() = {RQBillSingleArea::create()};
     EXPECT_TRUE(hidden.isHiddenArea());
 }
+
+TEST(FieldRowAreas, TotalsAndTheRowsAsSent)
+{
+    RQBillMultiArea details;
+    details.areaCode = QStringLiteral("detail");
+    details.areaType = RQAreaCommonInfo::AreaTypeDetail;
+    const struct { const char *orderType; const char *amount; } lines[] = {
+        {"Y", "100.10"}, {"P", "999.00"}, {"", "0.2"}, {"Z", "12abc"}, {"H", "5"}, {"", "n/a"},
+    };
+    for (const auto &line : lines) {
+        RQBillSingleAreaRef row = fieldRowsDetail(QString::fromLatin1(line.orderType), QString(), QString());
+        row->info.insert(QStringLiteral("detail_originalCurrencySum"), QString::fromLatin1(line.amount));
+        details.multiAreaArray().append(row);
+    }
+    details.calculateTotalAmount();
+    // 100.10 + 0.20 + 12 (read by its leading number); the "P" and "H" lines do not count.
+    EXPECT_EQ(details.totalAmount.toText(), QStringLiteral("112.30"));
+
+    details.updateAreaAmount(RQMoney::fromCents(-500));
+    EXPECT_EQ(fieldRowsValue(*details.multiAreaArray().first(), QStringLiteral("detail_originalCurrencySum")), QStringLiteral("0.00"));
+
+    RQBillSingleAreaRef detail = details.multiAreaArray().first();
+    detail->number = 2;
+    detail->info.insert(QStringLiteral("detail_dzBillDetailId"), QStringLiteral("A@#B"));
+    RQBillSingleAreaRef share = fieldRowsShare();
+    share->relatedNumber = 9;
+    QVariantMap sent = share->submitDictionary();
+    EXPECT_FALSE(sent.contains(QStringLiteral("share_connid"))) << "an unlinked row sends no link";
+    EXPECT_FALSE(sent.contains(QStringLiteral("detail_detailNo")));
+    share->addRelatedArea(detail);
+    sent = share->submitDictionary();
+    EXPECT_EQ(sent.value(QStringLiteral("share_connid")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(sent.value(QStringLiteral("share_no")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(sent.value(QStringLiteral("share_subject")).toString(), QStringLiteral("S1@办公费"));
+
+    const QVariantMap body = details.areaDictionary();
+    ASSERT_TRUE(body.contains(QStringLiteral("detail[]")));
+    const QJsonArray rows = QJsonDocument::fromJson(body.value(QStringLiteral("detail[]")).toString().toUtf8()).array();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("detail_no")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("detail_dzBillDetailId")).toString(), QStringLiteral("A@B"));
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("detail_taxRate")).toString(), QStringLiteral("6"));
+    RQBillMultiArea noCode;
+    noCode.multiAreaArray().append(share);
+    EXPECT_TRUE(noCode.areaDictionary().isEmpty());
+}

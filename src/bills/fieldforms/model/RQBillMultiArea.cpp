@@ -1,5 +1,9 @@
 #include "RQBillMultiArea.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 TVX_REGISTER_RECORD(RQBillMultiArea)
 
 namespace {
@@ -116,6 +120,40 @@ bool RQBillMultiArea::isHiddenArea() const
     if (isShowEqual000())
         return true;
     return m_rows.isEmpty() || m_rows.first()->areaArray().isEmpty();
+}
+
+void RQBillMultiArea::calculateTotalAmount()
+{
+    RQMoney total;
+    for (const RQBillSingleAreaRef &row : std::as_const(m_rows)) {
+        if (row->areaType == AreaTypeDetail && !row->canBeRelated())
+            continue;
+        row->updateSingleAreaAmount();
+        total += row->amount;
+    }
+    totalAmount = total;
+}
+
+void RQBillMultiArea::updateAreaAmount(RQMoney amount)
+{
+    if (m_rows.isEmpty())
+        return;
+    const RQBillSingleAreaRef &first = m_rows.first();
+    const QString key = first->areaAmountKey();
+    if (key.isEmpty())
+        return;
+    const RQMoney written = amount.isNegative() ? RQMoney() : amount;
+    first->upDateColumnInfosWithDictionary(QVariantMap{{key, written.toText()}});
+}
+
+QVariantMap RQBillMultiArea::areaDictionary() const
+{
+    if (areaCode.isEmpty())
+        return QVariantMap();
+    QJsonArray rows;
+    for (const RQBillSingleAreaRef &row : m_rows)
+        rows.append(QJsonObject::fromVariantMap(row->submitDictionary()));
+    return QVariantMap{{areaCode + QLatin1String("[]"), QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}};
 }
 
 QString RQBillMultiArea::errorMessage() const

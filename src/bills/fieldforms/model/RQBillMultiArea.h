@@ -33,6 +33,13 @@ public:
     // Shown by its right, or when its first row has no fields.
     bool isHiddenArea() const;
 
+    // Adds up the rows' amounts, leaving out detail lines that take no part in sharing.
+    void calculateTotalAmount();
+    // Writes an amount (never below zero) into the first row's amount key.
+    void updateAreaAmount(RQMoney amount);
+    // {"<area code>[]": JSON text of the rows}; empty without an area code.
+    QVariantMap areaDictionary() const;
+
     QString errorMessage() const;
     // A started row must be completed; an untouched row asks for nothing.
     void changeAreaIsNotNull();

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 TVX_REGISTER_RECORD(RQBillSingleArea)
 
@@ -420,6 +421,65 @@ quint32 RQBillSingleArea::detailAreaType() const
     if (type == QLatin1String("Y"))
         return 16;
     return 0;
+}
+
+QString RQBillSingleArea::areaAmountKey() const
+{
+    switch (areaType) {
+    case AreaTypeDetail:
+        return QStringLiteral("detail_originalCurrencySum");
+    case AreaTypePayment:
+        return QStringLiteral("payment_originalCurrencySum");
+    case AreaTypeRepay:
+        return QStringLiteral("repay_originalCurrencySum");
+    case AreaTypeRever:
+        return QStringLiteral("rever_originalCurrency");
+    case AreaTypeShare:
+        return QStringLiteral("share_originalCurrency");
+    case AreaTypeMain:
+        return QStringLiteral("main_originalCurrencySum");
+    default:
+        return QString();
+    }
+}
+
+RQMoney RQBillSingleArea::leadingAmount(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch())
+        return RQMoney();
+    return RQMoney::fromText(match.captured(0)).value_or(RQMoney());
+}
+
+void RQBillSingleArea::updateSingleAreaAmount()
+{
+    const QString key = areaAmountKey();
+    amount = key.isEmpty() ? RQMoney() : leadingAmount(descriptionForKey(key));
+}
+
+QString RQBillSingleArea::relatedAreaNumberKey() const
+{
+    return areaCode.isEmpty() ? QString() : areaCode + QLatin1String("_no");
+}
+
+QVariantMap RQBillSingleArea::submitDictionary() const
+{
+    QVariantMap entries;
+    for (auto it = info.cbegin(); it != info.cend(); ++it) {
+        if (it.value().typeId() == QMetaType::QString)
+            entries.insert(it.key(), it.value().toString().replace(QLatin1String("@#"), QLatin1String("@")));
+        else
+            entries.insert(it.key(), it.value());
+    }
+    for (const RQColumnInfoRef &field : m_areaArray)
+        entries.insert(field->submitDictionary());
+    const QString numberKey = relatedAreaNumberKey();
+    if (!numberKey.isEmpty())
+        entries.insert(numberKey, QString::number(number));
+    if (areaType == AreaTypeShare && !relatedAreas().isEmpty())
+        entries.insert(QStringLiteral("share_connid"), QString::number(relatedNumber));
+    return entries;
 }
 
 RQBillSingleAreaList RQBillSingleArea::relatedAreas() const

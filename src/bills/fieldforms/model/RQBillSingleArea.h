@@ -114,6 +114,17 @@ public:
     QString detailTypeName() const { return descriptionForKey(QStringLiteral("detail_detailtype")); }
     bool canBeRelated() const { return (detailAreaType() & typeOfCannotRelated) == 0; }
 
+    // Amount and encoding.
+    // The amount key of the row's area kind; empty for other areas.
+    QString areaAmountKey() const;
+    void updateSingleAreaAmount();
+    // The area code followed by "_no"; empty without an area code.
+    QString relatedAreaNumberKey() const;
+    // The row as sent: its values, its fields' entries, its number and its link.
+    QVariantMap submitDictionary() const;
+    // A text read by its leading number, in cents; nothing numeric reads as zero.
+    static RQMoney leadingAmount(const QString &text);
+
     // Links between sharing rows and detail rows.
     RQBillSingleAreaList relatedAreas() const;
     bool isRelatedToArea(const RQBillSingleArea *area) const;
