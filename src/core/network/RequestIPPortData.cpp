@@ -2,6 +2,8 @@
 
 #include "RQUserDefaults.h"
 
+#include <QUrl>
+
 namespace {
 
 // Deployment addresses. Entry 14 is what a fresh installation uses: the local demo back end.
@@ -9,6 +11,7 @@ const QString kTestHost = QStringLiteral("http://test.torvex.example");
 const QString kDemoHost = QStringLiteral("http://demo.torvex.example");
 const QString kProductionHost = QStringLiteral("http://127.0.0.1");
 const QString kProductionPort = QStringLiteral("8686");
+const QString kDocumentPreviewPort = QStringLiteral("8088");
 
 RequestIPPortData baseEntry(qint64 type)
 {
@@ -103,4 +106,15 @@ void RequestIPPortData::saveIPPortToDataBase() const
     RQUserDefaults::setGatewayIPPort(portGateway);
     RQUserDefaults::setDvmobileIPAddress(ipDvmobile);
     RQUserDefaults::setDvmobileIPPort(portDvmobile);
+}
+
+QString RequestIPPortData::documentPreviewAddress()
+{
+    const QString configured = RQUserDefaults::objectForKey(kDocumentPreviewAddressKey).toString().trimmed();
+    if (!configured.isEmpty())
+        return configured.endsWith(QLatin1Char('/')) ? configured.chopped(1) : configured;
+    QString host = QUrl(RQUserDefaults::gatewayIPAddress()).host();
+    if (host.isEmpty())
+        host = QUrl(kProductionHost).host();
+    return QStringLiteral("http://") + host + QLatin1Char(':') + kDocumentPreviewPort;
 }

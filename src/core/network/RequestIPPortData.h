@@ -28,6 +28,12 @@ public:
     // Stores this entry's four addresses as the environment in use.
     void saveIPPortToDataBase() const;
 
+    // The document preview service that opens a bill's files: scheme and host (and port) with
+    // no path. The setting kDocumentPreviewAddressKey wins; by default it is plain HTTP on
+    // port 8088 of the gateway host in use.
+    static QString documentPreviewAddress();
+    static inline const QString kDocumentPreviewAddressKey = QStringLiteral("documentPreviewAddress");
+
     // The environment a fresh installation runs against (entry 14).
     static constexpr qint64 kProductionType = 14;
 };
