@@ -33,7 +33,7 @@ public:
     // Shown by its right, or when its first row has no fields.
     bool isHiddenArea() const;
 
-    // Adds up the rows' amounts, leaving out detail lines that take no part in sharing.
+    // Adds up the rows' amounts, leaving out detail lines that are never shared.
     void calculateTotalAmount();
     // Writes an amount (never below zero) into the first row's amount key.
     void updateAreaAmount(RQMoney amount);

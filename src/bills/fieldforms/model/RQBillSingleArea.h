@@ -40,7 +40,7 @@ class RQBillSingleArea : public RQAreaCommonInfo, public std::enable_shared_from
     TVX_RECORD(RQBillSingleArea)
 public:
     using Block = std::function<void()>;
-    // Order kinds "P", "H" and "C": such detail lines take no part in sharing links.
+    // Order kinds "P", "H" and "C": such detail lines are never linked to sharing rows.
     static constexpr quint32 typeOfCannotRelated = 11;
 
     bool canModify = true;
