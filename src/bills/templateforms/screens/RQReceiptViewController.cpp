@@ -4,6 +4,8 @@
 #include "AttachUploadInformation.h"
 #include "AttachUploadNotification.h"
 #include "AttachmentCell.h"
+#include "PjPhoto.h"
+#include "PjPhotoBrowser.h"
 #include "QrnActionSheet.h"
 #include "RQAttachmentViewModel.h"
 #include "UploadImageResponseData.h"
@@ -41,6 +43,7 @@
 #include <algorithm>
 #include <QJsonArray>
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 
@@ -609,6 +612,57 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
         uploads->deleteUploadFailImage();
     }
     tableView()->reloadData();
+}
+
+void RQReceiptViewController::attachmentCellDidSelectImage(int index, bool canDelete)
+{
+    BaseViewController::resignViewFirstResponder();
+    BaseNavigationController *navigation = navigationController();
+    if (!navigation || index < 0 || index >= m_manager->uploadManager()->currentImages().size())
+        return;
+    auto *browser = new PjPhotoBrowser(this);
+    browser->setObjectName(QStringLiteral("billPhotoBrowser"));
+    browser->setDisplayActionButton(false);
+    browser->setDisplayNavArrows(false);
+    browser->setAlwaysShowControls(false);
+    browser->setDisplayDeleteButton(canDelete);
+    browser->setCurrentPhotoIndex(quint64(index));
+    m_photoBrowser = browser;
+    navigation->pushViewController(browser, true);
+}
+
+quint64 RQReceiptViewController::numberOfPhotosInPhotoBrowser(PjPhotoBrowser *)
+{
+    return quint64(m_manager->uploadManager()->currentImages().size());
+}
+
+PjPhotoPtr RQReceiptViewController::photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64 index)
+{
+    UploadManager *uploads = m_manager->uploadManager();
+    const QList<StoreImage> images = uploads->currentImages();
+    if (index >= quint64(images.size()))
+        return {};
+    const StoreImage &image = images.at(qsizetype(index));
+    if (image.type == StoreImage::TypeServer)
+        return PjPhoto::photoWithURL(QUrl(image.imageURL));
+    return PjPhoto::photoWithImage(uploads->localImageForStoreImage(image));
+}
+
+void RQReceiptViewController::photoBrowserDeleteButtonPressedForPhotoAtIndex(PjPhotoBrowser *browser, quint64 index)
+{
+    UploadManager *uploads = m_manager->uploadManager();
+    if (index < quint64(uploads->currentImages().size()))
+        uploads->removeImageAtIndex(int(index));
+    tableView()->reloadData();
+    if (!browser)
+        return;
+    if (uploads->currentImages().isEmpty()) {
+        BaseNavigationController *navigation = navigationController();
+        if (navigation && navigation->topViewController() == browser)
+            navigation->popViewControllerAnimated(true);
+        return;
+    }
+    browser->reloadData();
 }
 
 // ---- Dictation -----------------------------------------------------------------------------

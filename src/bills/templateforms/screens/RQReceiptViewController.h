@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "PjPhotoBrowserDelegate.h"
 #include "RQAreaTableViewCellDelegate.h"
 #include "RQBillFieldHost.h"
 #include "RQReceiptBottomViewDelegate.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class BaseTabelViewHeaderFooterView;
+class PjPhotoBrowser;
 class QPushButton;
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
@@ -25,7 +27,8 @@ class QPushButton;
 class RQReceiptViewController : public BaseTableViewController,
                                 public RQReceiptBottomViewDelegate,
                                 public RQAreaTableViewCellDelegate,
-                                public RQBillFieldHost
+                                public RQBillFieldHost,
+                                public PjPhotoBrowserDelegate
 {
     Q_OBJECT
 public:
@@ -85,6 +88,15 @@ public:
     void submitImages();
     void uploadCompelete(const QVariantMap &info);
     QString uploadProgressText(qint64 total) const;
+
+    // The bill's images in the photo browser, from the tapped one; deleting is offered when the
+    // images may be edited, and deleting the last closes the browser.
+    void attachmentCellDidSelectImage(int index, bool canDelete);
+    PjPhotoBrowser *photoBrowser() const { return m_photoBrowser; }
+    quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *browser) override;
+    PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override;
+    bool answersDelete() const override { return true; }
+    void photoBrowserDeleteButtonPressedForPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override;
 
     // Dictation into the remark area: the record button under the area's title starts and stops
     // it; a recogniser that is not available leaves the button disabled.
@@ -157,4 +169,5 @@ private:
     bool m_speechAvailable = false;
     RecordState m_recordState = RecordState::Idle;
     QPointer<QPushButton> m_recordButton;
+    QPointer<PjPhotoBrowser> m_photoBrowser;
 };

@@ -1,6 +1,9 @@
+#include "AlertViewController.h"
 #include "BaseNavigationController.h"
 #include "BillTestFixture.h"
 #include "DemoSession.h"
+#include "PjPhoto.h"
+#include "PjPhotoBrowser.h"
 #include "RQAlertAnimation.h"
 #include "RQAreaButtonsCell.h"
 #include "RQAreaTableViewCell.h"
@@ -23,7 +26,9 @@
 #include "RQTableView.h"
 #include "TestReset.h"
 #include "TestSupport.h"
+#include "UploadManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -35,7 +40,7 @@ using tvx::test::waitUntil;
 
 namespace {
 
-const tvx::test::ResetHookRegistration fillShareReset([] {
+const tvx::test::ResetHookRegistration billScreenEditingReset([] {
     RQSpeechRecognizer::setFactory({});
     RQClock::reset();
 });
@@ -84,7 +89,7 @@ private:
 
 // The travel bill on its screen in a window, signed in to a demo back end of its own (the
 // choosers ask it for their rows).
-class FillShareTest : public BillTest
+class BillScreenEditingTest : public BillTest
 {
 protected:
     void SetUp() override
@@ -225,7 +230,7 @@ protected:
     QPointer<RQReceiptViewController> m_bill;
 };
 
-TEST_F(FillShareTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)
+TEST_F(BillScreenEditingTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)
 {
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
     detailRow()->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("300.00"));
@@ -287,7 +292,7 @@ TEST_F(FillShareTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)
     EXPECT_FALSE(detailShares());
 }
 
-TEST_F(FillShareTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSetsZero)
+TEST_F(BillScreenEditingTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSetsZero)
 {
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
     // A 500.00 line, all of it payable.
@@ -322,7 +327,7 @@ TEST_F(FillShareTest, WriteOffSetsThePaymentsWrittenOffAmountAndNoneSetsZero)
     EXPECT_EQ(paymentRow()->labelOf(QStringLiteral("payment_originalCurrencySum")), "500.00");
 }
 
-TEST_F(FillShareTest, ConfirmingChecksTheRowsAndNumbersWhatIsLeft)
+TEST_F(BillScreenEditingTest, ConfirmingChecksTheRowsAndNumbersWhatIsLeft)
 {
     RQReceiptManager manager;
     manager.setReceiptEntity(billReceipt(QStringLiteral("travel-reimbursement")));
@@ -366,7 +371,7 @@ TEST_F(FillShareTest, ConfirmingChecksTheRowsAndNumbersWhatIsLeft)
     EXPECT_EQ(handed->areas.at(0)->labelOf(QStringLiteral("share_originalCurrency")), "20.00");
 }
 
-TEST_F(FillShareTest, ARowFilledAfterTheOnlyRowWasDeletedIsHandedBack)
+TEST_F(BillScreenEditingTest, ARowFilledAfterTheOnlyRowWasDeletedIsHandedBack)
 {
     RQReceiptManager manager;
     manager.setReceiptEntity(billReceipt(QStringLiteral("travel-reimbursement")));
@@ -393,7 +398,7 @@ TEST_F(FillShareTest, ARowFilledAfterTheOnlyRowWasDeletedIsHandedBack)
     EXPECT_EQ(handed->totalCurrency.toText(), "88.00");
 }
 
-TEST_F(FillShareTest, EachLookupAnswersOnlyTheRowThatOpenedItWhileItIsOpen)
+TEST_F(BillScreenEditingTest, EachLookupAnswersOnlyTheRowThatOpenedItWhileItIsOpen)
 {
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
     const QString billDept = m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqDept"));
@@ -448,7 +453,7 @@ TEST_F(FillShareTest, EachLookupAnswersOnlyTheRowThatOpenedItWhileItIsOpen)
     EXPECT_NE(detailRow()->labelOf(QStringLiteral("detail_dimAccount")), "人事部");
 }
 
-TEST_F(FillShareTest, LoansAndRelatedBillsArePickedFromTheAssociatedDataList)
+TEST_F(BillScreenEditingTest, LoansAndRelatedBillsArePickedFromTheAssociatedDataList)
 {
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
     tapRowButton(m_bill, QStringLiteral("areaCell_2_0"), &RQAreaButtonsCell::shareButton);
@@ -462,7 +467,7 @@ TEST_F(FillShareTest, LoansAndRelatedBillsArePickedFromTheAssociatedDataList)
     EXPECT_EQ(top()->title(), "借款单号");
 }
 
-TEST_F(FillShareTest, DictationFollowsTheRecogniser)
+TEST_F(BillScreenEditingTest, DictationFollowsTheRecogniser)
 {
     QPointer<QPushButton> record;
     auto recordButton = [&]() -> QPushButton * {
@@ -538,6 +543,74 @@ TEST_F(FillShareTest, DictationFollowsTheRecogniser)
     }
     EXPECT_EQ(recognizer->starts, 2);
     EXPECT_EQ(recognizer->ends, 1);
+}
+
+} // namespace
+
+namespace {
+
+AlertViewController *billScreenShownAlert()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *alert = qobject_cast<AlertViewController *>(widget);
+        if (alert && alert->isVisible())
+            return alert;
+    }
+    return nullptr;
+}
+
+TEST_F(BillScreenEditingTest, ThePhotoBrowserDeletesEditableImagesAndClosesWithTheLast)
+{
+    auto shownDeleteButton = [&]() -> QWidget * {
+        for (QWidget *button : m_window->findChildren<QWidget *>(QStringLiteral("PjPhotoBrowserDeleteButton"))) {
+            if (button->isVisible())
+                return button;
+        }
+        return nullptr;
+    };
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    UploadManager *uploads = m_bill->receiptManager()->uploadManager();
+    for (const QColor colour : {QColor(Qt::darkCyan), QColor(Qt::darkYellow)}) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(uploads->addAnImage(picture));
+    }
+
+    // A bill whose images may not be edited shows them without a delete button.
+    m_bill->attachmentCellDidSelectImage(1, false);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<PjPhotoBrowser *>(top()) != nullptr; }));
+    auto *browser = qobject_cast<PjPhotoBrowser *>(top());
+    EXPECT_EQ(browser->numberOfPhotos(), 2u);
+    EXPECT_EQ(browser->currentIndex(), 1u);
+    EXPECT_FALSE(shownDeleteButton());
+    // The staged picture itself (stored compressed).
+    const QColor first = browser->photoAtIndex(0)->underlyingImage().pixelColor(10, 10);
+    EXPECT_LT(first.red(), 30);
+    EXPECT_GT(first.blue(), 100);
+    EXPECT_FALSE(browser->photoAtIndex(2));
+    goBack();
+
+    m_bill->attachmentCellDidSelectImage(0, true);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<PjPhotoBrowser *>(top()) != nullptr; }));
+    browser = qobject_cast<PjPhotoBrowser *>(top());
+    for (int left = 1; left >= 0; --left) {
+        QWidget *remove = shownDeleteButton();
+        ASSERT_TRUE(remove);
+        ASSERT_TRUE(tvx::test::tapOnWindow(remove));
+        AlertViewController *alert = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (alert = billScreenShownAlert()) != nullptr; }));
+        ASSERT_EQ(alert->buttons().size(), 2);
+        EXPECT_EQ(alert->buttons().at(1)->text(), "删除");
+        ASSERT_TRUE(tvx::test::tapOnWindow(alert->buttons().at(1)));
+        ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == left; }));
+        if (left > 0) {
+            // The browser stays on what is left.
+            EXPECT_EQ(top(), browser);
+            EXPECT_EQ(browser->numberOfPhotos(), quint64(left));
+        }
+    }
+    // Deleting the last closes it.
+    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
 }
 
 } // namespace
