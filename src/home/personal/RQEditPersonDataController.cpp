@@ -12,6 +12,7 @@
 #include "RQNotificationCenter.h"
 #include "RQPhoneCodeCell.h"
 #include "RQProgressHUB.h"
+#include "RQSmsCodeSender.h"
 #include "RQStringCheck.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
@@ -76,6 +77,11 @@ RQEditPersonDataController::RQEditPersonDataController(qint64 type, QWidget *par
     : BaseTableViewController(1, parent), m_type(type)
 {
     setObjectName(QStringLiteral("editPersonData"));
+}
+
+RQCountDownButton *RQEditPersonDataController::codeBtn() const
+{
+    return m_codeSender ? m_codeSender->button() : nullptr;
 }
 
 void RQEditPersonDataController::viewDidLoad()
@@ -156,16 +162,7 @@ BaseTableViewCell *RQEditPersonDataController::tableViewCellForRowAtIndexPath(RQ
         field->setPlaceholderText(QStringLiteral("请填写验证码"));
         field->setFont(RQFont::UIFontSizeOften1());
         m_codeField = field;
-        if (!m_codeBtn || m_codeBtn->parentWidget() != cell->codeBgView()) {
-            // Over the cell's own button, which would only count down without sending anything.
-            m_codeBtn = RQCountDownButton::codeButton(cell->codeBgView());
-            m_codeBtn->setObjectName(QStringLiteral("editPersonCodeButton"));
-            m_codeBtn->addToucheHandler([this](RQCountDownButton *button, qint64) {
-                button->setEnabled(false);
-                countDownBtnClick();
-            });
-        }
-        m_codeBtn->raise();
+        codeSender()->placeIn(cell->codeBgView());
         return cell;
     }
     return new BaseTableViewCell(QStringLiteral("UITableViewCell"));
@@ -335,25 +332,17 @@ void RQEditPersonDataController::countDownBtnClick()
 {
     resignViewFirstResponder();
     readFields();
-    const QString problem = checkGetCodeNeedInputDatas();
-    if (!problem.isEmpty()) {
-        RQProgressHUB::showWithText(problem);
-        if (m_codeBtn)
-            m_codeBtn->setEnabled(true);
-        return;
-    }
-    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
-    QPointer<RQEditPersonDataController> weakSelf(this);
-    RQAccountRequest::requestPhoneCodeWithPhoneNumber(
-        m_phoneNum, this, [weakSelf](bool success, const QJsonValue &, const RQError &error) {
-            RQProgressHUB::showWithText(error.domain());
-            if (!weakSelf || !weakSelf->m_codeBtn)
-                return;
-            if (success)
-                weakSelf->m_codeBtn->startCodeCountDown(60);
-            else
-                weakSelf->m_codeBtn->setEnabled(true);
-        });
+    const QString phoneNum = m_phoneNum;
+    codeSender()->send(checkGetCodeNeedInputDatas(), [phoneNum](const QObject *context, RQAccountRequest::DataBlock done) {
+        RQAccountRequest::requestPhoneCodeWithPhoneNumber(phoneNum, context, std::move(done));
+    });
+}
+
+RQSmsCodeSender *RQEditPersonDataController::codeSender()
+{
+    if (!m_codeSender)
+        m_codeSender = new RQSmsCodeSender(QStringLiteral("editPersonCodeButton"), [this] { countDownBtnClick(); }, this);
+    return m_codeSender;
 }
 
 #include "moc_RQEditPersonDataController.cpp"

@@ -7,6 +7,7 @@
 #include <QString>
 
 class RQCountDownButton;
+class RQSmsCodeSender;
 class RQTextField;
 
 // Changes one item of the signed-in user's profile: the mobile number (with an SMS code), the
@@ -32,7 +33,7 @@ public:
     explicit RQEditPersonDataController(qint64 type, QWidget *parent = nullptr);
 
     qint64 type() const { return m_type; }
-    RQCountDownButton *codeBtn() const { return m_codeBtn; }
+    RQCountDownButton *codeBtn() const;
     RQTextField *inputField() const { return m_inputField; }
     RQTextField *codeField() const { return m_codeField; }
 
@@ -58,9 +59,10 @@ private:
     void readFields();
     void sendChange();
     void changeAccepted();
+    RQSmsCodeSender *codeSender();
 
     qint64 m_type;
-    QPointer<RQCountDownButton> m_codeBtn;
+    QPointer<RQSmsCodeSender> m_codeSender;
     QPointer<RQTextField> m_inputField;
     QPointer<RQTextField> m_codeField;
     bool m_focusedFirstField = false;

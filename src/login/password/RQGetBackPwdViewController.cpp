@@ -12,6 +12,7 @@
 #include "RQProgressHUB.h"
 #include "RQSecurityClock.h"
 #include "RQSetNewPwdController.h"
+#include "RQSmsCodeSender.h"
 #include "RQStringCheck.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
@@ -141,7 +142,7 @@ BaseTableViewCell *RQGetBackPwdViewController::tableViewCellForRowAtIndexPath(RQ
         field->setPlaceholderText(QStringLiteral("请填写验证码"));
         field->setKeyboardType(kGetBackKeyboardNumbers);
         field->setText(m_validateCode);
-        addCountDownBtn(cell->codeBgView());
+        codeSender()->placeIn(cell->codeBgView());
         result = cell;
     } else {
         auto *cell = qobject_cast<RQNormalInputCell *>(
@@ -274,22 +275,16 @@ void RQGetBackPwdViewController::confirmBtnClick()
         });
 }
 
-void RQGetBackPwdViewController::addCountDownBtn(QWidget *area)
+RQCountDownButton *RQGetBackPwdViewController::codeBtn() const
 {
-    if (!area)
-        return;
-    if (m_codeBtn && m_codeBtn->parentWidget() == area) {
-        m_codeBtn->raise();
-        return;
-    }
-    // Over the cell's own button, which would only count down without sending anything.
-    m_codeBtn = RQCountDownButton::codeButton(area);
-    m_codeBtn->setObjectName(QStringLiteral("smsCodeButton"));
-    m_codeBtn->raise();
-    m_codeBtn->addToucheHandler([this](RQCountDownButton *button, qint64) {
-        button->setEnabled(false);
-        countDownBtnClick();
-    });
+    return m_codeSender ? m_codeSender->button() : nullptr;
+}
+
+RQSmsCodeSender *RQGetBackPwdViewController::codeSender()
+{
+    if (!m_codeSender)
+        m_codeSender = new RQSmsCodeSender(QStringLiteral("smsCodeButton"), [this] { countDownBtnClick(); }, this);
+    return m_codeSender;
 }
 
 QString RQGetBackPwdViewController::checkGetCodeNeedInputDatas() const
@@ -307,33 +302,18 @@ void RQGetBackPwdViewController::countDownBtnClick()
 {
     resignViewFirstResponder();
     readFields();
-    const QString problem = checkGetCodeNeedInputDatas();
-    if (!problem.isEmpty()) {
-        RQProgressHUB::showWithText(problem);
-        if (m_codeBtn)
-            m_codeBtn->setEnabled(true);
-        return;
-    }
-    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
-    QPointer<RQGetBackPwdViewController> weakSelf(this);
-    RQAccountRequest::requestSmsWithPhoneNumber(
-        m_phoneNum, m_userAccount, this, [weakSelf](bool success, const QJsonValue &, const RQError &error) {
-            if (!weakSelf)
-                return;
-            RQProgressHUB::showWithText(errorTextOf(error));
-            if (!success) {
-                if (weakSelf->m_codeBtn)
-                    weakSelf->m_codeBtn->setEnabled(true);
-                return;
-            }
-            weakSelf->startCountDown();
-        });
+    const QString phoneNum = m_phoneNum;
+    const QString account = m_userAccount;
+    codeSender()->send(checkGetCodeNeedInputDatas(),
+                       [phoneNum, account](const QObject *context, RQAccountRequest::DataBlock done) {
+                           RQAccountRequest::requestSmsWithPhoneNumber(phoneNum, account, context, std::move(done));
+                       });
 }
 
 void RQGetBackPwdViewController::startCountDown()
 {
-    if (m_codeBtn)
-        m_codeBtn->startCodeCountDown(60);
+    if (RQCountDownButton *button = codeBtn())
+        button->startCodeCountDown(60);
 }
 
 QString RQGetBackPwdViewController::checkPhoneBackInputDatas() const

@@ -11,6 +11,7 @@
 #include <QLabel>
 
 class RQButton;
+class RQSmsCodeSender;
 
 // One road of the password recovery: by e-mail (login name, e-mail address, picture code; the
 // server mails the reset) or by phone (login name, mobile number, SMS code, then the new
@@ -34,7 +35,7 @@ public:
 
     RQTextField *textFieldOfKind(int kind) const;
     QLabel *validateImageView() const { return m_validateImageView; }
-    RQCountDownButton *codeBtn() const { return m_codeBtn; }
+    RQCountDownButton *codeBtn() const;
     RQButton *footerButton() const;
 
     int cellTypeWithIndex(int row) const;
@@ -56,7 +57,7 @@ private:
     void initViews();
     void storeText(int kind, const QString &text);
     void readFields();
-    void addCountDownBtn(QWidget *area);
+    RQSmsCodeSender *codeSender();
     QString checkMailBackInputDatas() const;
     QString checkGetCodeNeedInputDatas() const;
     QString checkPhoneBackInputDatas() const;
@@ -72,6 +73,6 @@ private:
     QPointer<RQTextField> m_validateCodeField;
     QPointer<QLabel> m_validateImageView;
     QPointer<RQBaseButton> m_validateButton;
-    QPointer<RQCountDownButton> m_codeBtn;
+    QPointer<RQSmsCodeSender> m_codeSender;
     bool m_focusedFirstField = false;
 };
