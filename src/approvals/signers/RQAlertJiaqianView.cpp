@@ -6,16 +6,10 @@
 #include "RQScreen.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
-RQAlertJiaqianView::RQAlertJiaqianView(QWidget *parent) : BaseView(parent)
+RQAlertJiaqianView::RQAlertJiaqianView(QWidget *parent) : RQDialogCardView(QStringLiteral("加签"), 8, parent)
 {
     setObjectName(QStringLiteral("alertJiaqianView"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    m_titleLabel = new QLabel(QStringLiteral("加签"), this);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(RQFont::UIBoldFontOfSize(16));
     m_approverTextLabel = new QLabel(this);
     m_approverTextLabel->setObjectName(QStringLiteral("approverTextLabel"));
     m_approverTextLabel->setWordWrap(true);
@@ -26,13 +20,7 @@ RQAlertJiaqianView::RQAlertJiaqianView(QWidget *parent) : BaseView(parent)
     m_lineView->setStyleSheet(QStringLiteral("background: %1;").arg(RQColor::separatorColor().name()));
 
     auto choiceButton = [this](const QString &name, const QString &title) {
-        auto *button = new RQBaseButton(this);
-        button->setObjectName(name);
-        button->setTitle(QStringLiteral("○ ") + title);
-        button->setTitle(QStringLiteral("● ") + title, RQBaseButton::Selected);
-        button->setTitleColor(RQColor::ordinaryDeepColor());
-        button->setTitleColor(RQColor::blueFillColor(), RQBaseButton::Selected);
-        button->setTitleFont(RQFont::UIFontOfSize(14));
+        RQBaseButton *button = makeChoiceButton(name, title);
         connect(button, &QAbstractButton::clicked, this, [this, button] { pressChoiceButton(button); });
         return button;
     };
@@ -49,18 +37,7 @@ RQAlertJiaqianView::RQAlertJiaqianView(QWidget *parent) : BaseView(parent)
     m_addCommomButton->setTitleFont(RQFont::UIFontOfSize(14));
     connect(m_addCommomButton, &QAbstractButton::clicked, this, [this] { pressAddCommonButton(); });
 
-    auto actionButton = [this](const QString &name, const QString &title, const QColor &color) {
-        auto *button = new RQBaseButton(this);
-        button->setObjectName(name);
-        button->setTitle(title);
-        button->setTitleColor(color);
-        button->setTitleFont(RQFont::UIFontOfSize(16));
-        return button;
-    };
-    m_cancelButton = actionButton(QStringLiteral("jiaqianCancelButton"), QStringLiteral("取消"), RQColor::ordinaryDeepColor());
-    m_okButton = actionButton(QStringLiteral("jiaqianOkButton"), QStringLiteral("确定"), RQColor::blueFillColor());
-    connect(m_cancelButton, &QAbstractButton::clicked, this, [this] { pressCancelButton(); });
-    connect(m_okButton, &QAbstractButton::clicked, this, [this] { pressOKButton(); });
+    addActionButtons(QStringLiteral("jiaqianCancelButton"), QStringLiteral("jiaqianOkButton"));
     resize(int(RQScreen::mainScreenBounds().width() * 0.9), kBaseHeight);
 }
 
@@ -79,10 +56,7 @@ void RQAlertJiaqianView::showWithBlock(Block block)
 {
     m_block = std::move(block);
     layoutApproverText();
-    auto *container = new RQAlertView();
-    container->setContainerView(this);
-    m_alertView = container;
-    container->showInView(nullptr);
+    showInAlertView();
 }
 
 void RQAlertJiaqianView::pressChoiceButton(RQBaseButton *button)
@@ -104,25 +78,17 @@ void RQAlertJiaqianView::pressOKButton()
     const Block block = m_block;
     const bool backToMe = m_ownPersonButton->isSelected();
     const bool addCommon = m_addCommomButton->isSelected();
-    if (m_alertView)
-        m_alertView->close();
+    closeAlertView();
     if (block)
         block(backToMe, addCommon);
 }
 
-void RQAlertJiaqianView::pressCancelButton()
-{
-    if (m_alertView)
-        m_alertView->close();
-}
-
 void RQAlertJiaqianView::resizeEvent(QResizeEvent *event)
 {
-    BaseView::resizeEvent(event);
+    RQDialogCardView::resizeEvent(event);
+    layoutTitleAndActions();
     const int w = width();
-    int y = 12;
-    m_titleLabel->setGeometry(0, y, w, 24);
-    y += 34;
+    int y = 46;
     if (m_approverTextLabel->isVisible()) {
         m_approverTextLabel->setGeometry(20, y, w - 40, m_textHeight);
         y += m_textHeight + 10;
@@ -131,19 +97,6 @@ void RQAlertJiaqianView::resizeEvent(QResizeEvent *event)
     m_ownPersonButton->setGeometry(20, y, (w - 40) / 2, 36);
     m_nextPersonButton->setGeometry(20 + (w - 40) / 2, y, (w - 40) / 2, 36);
     m_addCommomButton->setGeometry(20, y + 46, w - 40, 36);
-    m_cancelButton->setGeometry(0, height() - 48, w / 2, 48);
-    m_okButton->setGeometry(w / 2, height() - 48, w - w / 2, 48);
-}
-
-void RQAlertJiaqianView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(path, Qt::white);
-    painter.fillRect(0, height() - 49, width(), 1, RQColor::separatorColor());
-    painter.fillRect(width() / 2, height() - 48, 1, 48, RQColor::separatorColor());
 }
 
 #include "moc_RQAlertJiaqianView.cpp"

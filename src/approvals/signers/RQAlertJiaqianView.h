@@ -1,9 +1,7 @@
 #pragma once
 
-#include "BaseView.h"
-#include "RQAlertView.h"
+#include "RQDialogCardView.h"
 
-#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -12,7 +10,7 @@ class RQBaseButton;
 // The add-signer dialog: the check's message about the person (when there is one), where the
 // flow goes after the signer ("本人" back to me or "下一环节"), and whether to keep the person
 // among the frequent signers. OK hands (back to me, keep) to the block.
-class RQAlertJiaqianView : public BaseView
+class RQAlertJiaqianView : public RQDialogCardView
 {
     Q_OBJECT
 public:
@@ -29,33 +27,24 @@ public:
 
     void pressChoiceButton(RQBaseButton *button);
     void pressAddCommonButton();
-    void pressOKButton();
-    void pressCancelButton();
+    void pressOKButton() override;
 
     QLabel *approverTextLabel() const { return m_approverTextLabel; }
     QWidget *lineView() const { return m_lineView; }
     RQBaseButton *ownPersonButton() const { return m_ownPersonButton; }
     RQBaseButton *nextPersonButton() const { return m_nextPersonButton; }
     RQBaseButton *addCommomButton() const { return m_addCommomButton; }
-    RQBaseButton *okButton() const { return m_okButton; }
-    RQBaseButton *cancelButton() const { return m_cancelButton; }
-    RQAlertView *alertView() const { return m_alertView; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_approverText;
-    QLabel *m_titleLabel = nullptr;
     QLabel *m_approverTextLabel = nullptr;
     QWidget *m_lineView = nullptr;
     RQBaseButton *m_ownPersonButton = nullptr;
     RQBaseButton *m_nextPersonButton = nullptr;
     RQBaseButton *m_addCommomButton = nullptr;
-    RQBaseButton *m_okButton = nullptr;
-    RQBaseButton *m_cancelButton = nullptr;
     int m_textHeight = 0;
     Block m_block;
-    QPointer<RQAlertView> m_alertView;
 };

@@ -7,8 +7,6 @@
 #include "RQProgressHUB.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -17,23 +15,13 @@ constexpr int kTuihuiDialogWidth = 300;
 constexpr int kTuihuiDialogHeight = 280;
 } // namespace
 
-RQAlertTuihuiView::RQAlertTuihuiView(QWidget *parent) : BaseView(parent)
+RQAlertTuihuiView::RQAlertTuihuiView(QWidget *parent) : RQDialogCardView(QStringLiteral("退回"), 10, parent)
 {
     setObjectName(QStringLiteral("alertTuihuiView"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    m_titleLabel = new QLabel(QStringLiteral("退回"), this);
-    m_titleLabel->setObjectName(QStringLiteral("tuihuiTitleLabel"));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(RQFont::UIBoldFontOfSize(16));
+    titleLabel()->setObjectName(QStringLiteral("tuihuiTitleLabel"));
 
     auto typeButton = [this](const QString &name, const QString &title) {
-        auto *button = new RQBaseButton(this);
-        button->setObjectName(name);
-        button->setTitle(QStringLiteral("○ ") + title);
-        button->setTitle(QStringLiteral("● ") + title, RQBaseButton::Selected);
-        button->setTitleColor(RQColor::ordinaryDeepColor());
-        button->setTitleColor(RQColor::blueFillColor(), RQBaseButton::Selected);
-        button->setTitleFont(RQFont::UIFontOfSize(14));
+        RQBaseButton *button = makeChoiceButton(name, title);
         connect(button, &QAbstractButton::clicked, this, [this, button] { pressTypeButton(button); });
         return button;
     };
@@ -53,18 +41,7 @@ RQAlertTuihuiView::RQAlertTuihuiView(QWidget *parent) : BaseView(parent)
     m_textCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_textCountLabel->setFont(RQFont::UIFontOfSize(12));
 
-    auto actionButton = [this](const QString &name, const QString &title, const QColor &color) {
-        auto *button = new RQBaseButton(this);
-        button->setObjectName(name);
-        button->setTitle(title);
-        button->setTitleColor(color);
-        button->setTitleFont(RQFont::UIFontOfSize(16));
-        return button;
-    };
-    m_cancelButton = actionButton(QStringLiteral("tuihuiCancelButton"), QStringLiteral("取消"), RQColor::ordinaryDeepColor());
-    m_okButton = actionButton(QStringLiteral("tuihuiOkButton"), QStringLiteral("确定"), RQColor::blueFillColor());
-    connect(m_cancelButton, &QAbstractButton::clicked, this, [this] { pressCancelButton(); });
-    connect(m_okButton, &QAbstractButton::clicked, this, [this] { pressOKButton(); });
+    addActionButtons(QStringLiteral("tuihuiCancelButton"), QStringLiteral("tuihuiOkButton"));
 
     setText(QString(), 100);
     resize(kTuihuiDialogWidth, kTuihuiDialogHeight);
@@ -74,10 +51,7 @@ RQAlertTuihuiView *RQAlertTuihuiView::showWithBlock(Block block)
 {
     auto *view = new RQAlertTuihuiView();
     view->m_block = std::move(block);
-    auto *container = new RQAlertView();
-    container->setContainerView(view);
-    view->m_alertView = container;
-    container->showInView(nullptr);
+    view->showInAlertView();
     return view;
 }
 
@@ -124,41 +98,20 @@ void RQAlertTuihuiView::pressOKButton()
     }
     const Block block = m_block;
     const bool stepByStep = !m_zhituiButton->isSelected();
-    if (m_alertView)
-        m_alertView->close();
+    closeAlertView();
     if (block)
         block(stepByStep, comment);
 }
 
-void RQAlertTuihuiView::pressCancelButton()
-{
-    if (m_alertView)
-        m_alertView->close();
-}
-
 void RQAlertTuihuiView::resizeEvent(QResizeEvent *event)
 {
-    BaseView::resizeEvent(event);
+    RQDialogCardView::resizeEvent(event);
+    layoutTitleAndActions();
     const int w = width();
-    m_titleLabel->setGeometry(0, 12, w, 24);
     m_zhujiTuihuiButton->setGeometry(20, 48, (w - 40) / 2, 30);
     m_zhituiButton->setGeometry(20 + (w - 40) / 2, 48, (w - 40) / 2, 30);
     m_textView->setGeometry(20, 88, w - 40, 110);
     m_textCountLabel->setGeometry(20, 200, w - 40, 20);
-    m_cancelButton->setGeometry(0, height() - 48, w / 2, 48);
-    m_okButton->setGeometry(w / 2, height() - 48, w - w / 2, 48);
-}
-
-void RQAlertTuihuiView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 10, 10);
-    painter.fillPath(path, Qt::white);
-    painter.setPen(RQColor::separatorColor());
-    painter.drawLine(0, height() - 48, width(), height() - 48);
-    painter.drawLine(width() / 2, height() - 48, width() / 2, height());
 }
 
 #include "moc_RQAlertTuihuiView.cpp"

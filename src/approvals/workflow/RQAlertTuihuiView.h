@@ -1,9 +1,7 @@
 #pragma once
 
-#include "BaseView.h"
-#include "RQAlertView.h"
+#include "RQDialogCardView.h"
 
-#include <QPointer>
 #include <functional>
 
 class PlaceholderTextView;
@@ -12,7 +10,7 @@ class RQBaseButton;
 
 // The small return dialog of the lists: the return mode ("逐级审批" or "直送至我") and a
 // comment of at most 100 characters. Confirm hands (step by step, comment) to the block.
-class RQAlertTuihuiView : public BaseView
+class RQAlertTuihuiView : public RQDialogCardView
 {
     Q_OBJECT
 public:
@@ -23,8 +21,7 @@ public:
     static RQAlertTuihuiView *showWithBlock(Block block);
     void setText(const QString &text, quint64 maxTextCount);
 
-    void pressOKButton();
-    void pressCancelButton();
+    void pressOKButton() override;
     // The pair of mode buttons: tapping the unselected one flips both.
     void pressTypeButton(RQBaseButton *button);
 
@@ -32,26 +29,18 @@ public:
     QLabel *textCountLabel() const { return m_textCountLabel; }
     RQBaseButton *zhujiTuihuiButton() const { return m_zhujiTuihuiButton; }
     RQBaseButton *zhituiButton() const { return m_zhituiButton; }
-    RQBaseButton *okButton() const { return m_okButton; }
-    RQBaseButton *cancelButton() const { return m_cancelButton; }
     quint64 maxTextCount() const { return m_maxTextCount; }
-    RQAlertView *alertView() const { return m_alertView; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void textViewDidChange();
 
     PlaceholderTextView *m_textView = nullptr;
-    QLabel *m_titleLabel = nullptr;
     QLabel *m_textCountLabel = nullptr;
     RQBaseButton *m_zhujiTuihuiButton = nullptr;
     RQBaseButton *m_zhituiButton = nullptr;
-    RQBaseButton *m_okButton = nullptr;
-    RQBaseButton *m_cancelButton = nullptr;
     quint64 m_maxTextCount = 100;
     Block m_block;
-    QPointer<RQAlertView> m_alertView;
 };

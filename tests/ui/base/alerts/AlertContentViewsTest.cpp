@@ -4,7 +4,9 @@
 #include "RQAlertTableView.h"
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
+#include "RQBaseButton.h"
 #include "RQColor.h"
+#include "RQDialogCardView.h"
 #include "RQTableView.h"
 
 #include <QInputMethodEvent>
@@ -122,4 +124,69 @@ TEST_F(AlertContentViewsTest, CounterKeepsItsTextWhileAnInputMethodComposes)
     committed.setCommitString(QStringLiteral("缘"));
     QApplication::sendEvent(counted->textView(), &committed);
     EXPECT_EQ(counted->textCountLabel()->text(), QStringLiteral("12/10"));
+}
+
+namespace {
+// The smallest dialog on the card: two choices, and confirm counted.
+class CountingChoiceCard : public RQDialogCardView
+{
+public:
+    explicit CountingChoiceCard(int *confirmed) : RQDialogCardView(QStringLiteral("退回"), 10, nullptr), m_confirmed(confirmed)
+    {
+        first = makeChoiceButton(QStringLiteral("firstChoice"), QStringLiteral("逐级审批"));
+        addActionButtons(QStringLiteral("cardCancel"), QStringLiteral("cardOk"));
+        resize(300, 200);
+    }
+    void pressOKButton() override
+    {
+        ++*m_confirmed;
+        closeAlertView();
+    }
+    void open() { showInAlertView(); }
+    QLabel *title() const { return titleLabel(); }
+
+    RQBaseButton *first = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        RQDialogCardView::resizeEvent(event);
+        layoutTitleAndActions();
+    }
+
+private:
+    int *m_confirmed;
+};
+} // namespace
+
+TEST_F(AlertContentViewsTest, DialogCardCancelClosesWithoutConfirmingAndItsButtonsShareTheBottomEdge)
+{
+    int confirmations = 0;
+    auto *cancelled = new CountingChoiceCard(&confirmations);
+    cancelled->open();
+    QApplication::processEvents();
+    EXPECT_EQ(cancelled->title()->text(), QStringLiteral("退回"));
+    EXPECT_EQ(cancelled->first->currentTitle(), QStringLiteral("○ 逐级审批"));
+    cancelled->first->setSelected(true);
+    EXPECT_EQ(cancelled->first->currentTitle(), QStringLiteral("● 逐级审批"));
+    EXPECT_EQ(cancelled->cancelButton()->currentTitle(), QStringLiteral("取消"));
+    EXPECT_EQ(cancelled->okButton()->currentTitle(), QStringLiteral("确定"));
+    EXPECT_EQ(cancelled->cancelButton()->geometry(), QRect(0, 152, 150, 48));
+    EXPECT_EQ(cancelled->okButton()->geometry(), QRect(150, 152, 150, 48));
+    ASSERT_TRUE(cancelled->alertView());
+    bool cancelledClosed = false;
+    QObject::connect(cancelled->alertView(), &RQAlertView::closed, [&cancelledClosed] { cancelledClosed = true; });
+    ASSERT_TRUE(tvx::test::tapOnWindow(cancelled->cancelButton()));
+    EXPECT_TRUE(cancelledClosed);
+    EXPECT_EQ(confirmations, 0);
+
+    auto *confirmed = new CountingChoiceCard(&confirmations);
+    confirmed->open();
+    QApplication::processEvents();
+    ASSERT_TRUE(confirmed->alertView());
+    bool confirmedClosed = false;
+    QObject::connect(confirmed->alertView(), &RQAlertView::closed, [&confirmedClosed] { confirmedClosed = true; });
+    ASSERT_TRUE(tvx::test::tapOnWindow(confirmed->okButton()));
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_TRUE(confirmedClosed);
 }
