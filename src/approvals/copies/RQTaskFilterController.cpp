@@ -1,9 +1,9 @@
 #include "RQTaskFilterController.h"
 
 #include "BaseNavigationController.h"
-#include "BaseTableViewCell.h"
 #include "RQBillStatusView.h"
 #include "RQColor.h"
+#include "RQFilterRowCell.h"
 #include "RQFont.h"
 #include "RQMultipleOptionsController.h"
 #include "RQTextField.h"
@@ -12,58 +12,17 @@
 #include <QPointer>
 
 namespace {
-class TaskFilterRow : public BaseTableViewCell
+RQFilterRowCell *makeTaskFilterRow(const QString &caption, bool typed)
 {
-public:
-    TaskFilterRow(const QString &caption, bool typed)
-    {
-        setSelectionStyle(SelectionStyleNone);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-        m_caption = new QLabel(caption, this);
-        m_caption->setFont(RQFont::UIFontOfSize(15));
-        m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (typed) {
-            m_field = new RQTextField(this);
-            m_field->setObjectName(QStringLiteral("taskFilterField"));
-            m_field->setFrame(false);
-            m_field->setFont(RQFont::UIFontOfSize(14));
-        } else {
-            m_value = new QLabel(this);
-            m_value->setObjectName(QStringLiteral("taskFilterValue"));
-            m_value->setFont(RQFont::UIFontOfSize(14));
-            m_value->setWordWrap(true);
-            m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
+    auto *row = new RQFilterRowCell(caption, typed, QStringLiteral("taskFilter"));
+    if (RQTextField *field = row->field()) {
+        field->setFont(RQFont::UIFontOfSize(14));
+    } else {
+        row->valueLabel()->setFont(RQFont::UIFontOfSize(14));
+        row->valueLabel()->setWordWrap(true);
     }
-    void showValue(const QString &value, const QString &prompt)
-    {
-        QPalette p = m_value->palette();
-        p.setColor(QPalette::WindowText, value.isEmpty() ? RQColor::ordinaryMiddlingColor() : Qt::black);
-        m_value->setPalette(p);
-        m_value->setText(value.isEmpty() ? prompt : value);
-    }
-    RQTextField *field() const { return m_field; }
-
-protected:
-    void layoutSubviews() override
-    {
-        BaseTableViewCell::layoutSubviews();
-        if (!m_caption)
-            return;
-        m_caption->setGeometry(15, 0, 90, height());
-        QWidget *right = m_field ? static_cast<QWidget *>(m_field) : m_value;
-        if (right)
-            right->setGeometry(110, 0, width() - 125, height());
-    }
-
-private:
-    QLabel *m_caption = nullptr;
-    QLabel *m_value = nullptr;
-    RQTextField *m_field = nullptr;
-};
+    return row;
+}
 } // namespace
 
 RQTaskFilterController::RQTaskFilterController(QWidget *parent) : BaseTableViewController(1, parent)
@@ -178,7 +137,7 @@ BaseTableViewCell *RQTaskFilterController::tableViewCellForRowAtIndexPath(RQTabl
     if (row > 3)
         return nullptr;
     const bool typed = row == 0 || row == 2;
-    auto *cell = new TaskFilterRow(QString::fromUtf8(captions[row]), typed);
+    RQFilterRowCell *cell = makeTaskFilterRow(QString::fromUtf8(captions[row]), typed);
     cell->setObjectName(QStringLiteral("taskFilterRow%1").arg(row));
     if (typed) {
         RQTextField *field = cell->field();

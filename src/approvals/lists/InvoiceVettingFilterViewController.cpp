@@ -1,9 +1,9 @@
 #include "InvoiceVettingFilterViewController.h"
 
 #include "BaseNavigationController.h"
-#include "BaseTableViewCell.h"
 #include "QrnSelectDatePicker.h"
 #include "RQColor.h"
+#include "RQFilterRowCell.h"
 #include "RQFont.h"
 #include "RQMultipleOptionsController.h"
 #include "RQProgressHUB.h"
@@ -13,58 +13,17 @@
 #include <QPointer>
 
 namespace {
-// One row of the filter: a caption with a value, or a caption with a typed field.
-class VettingFilterRow : public BaseTableViewCell
+RQFilterRowCell *makeVettingFilterRow(const QString &caption, bool typed)
 {
-public:
-    VettingFilterRow(const QString &caption, bool typed)
-    {
-        setSelectionStyle(SelectionStyleNone);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-        m_caption = new QLabel(caption, this);
-        m_caption->setFont(RQFont::UIFontOfSize(15));
-        m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (typed) {
-            m_field = new RQTextField(this);
-            m_field->setObjectName(QStringLiteral("vettingFilterField"));
-            m_field->setFrame(false);
-            m_field->setMaxLength(InvoiceVettingFilterViewController::kMaxTextLength + 1);
-        } else {
-            m_value = new QLabel(this);
-            m_value->setObjectName(QStringLiteral("vettingFilterValue"));
-            m_value->setFont(RQFont::UIFontOfSize(15));
-            m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
+    auto *row = new RQFilterRowCell(caption, typed, QStringLiteral("vettingFilter"));
+    if (RQTextField *field = row->field()) {
+        field->setMaxLength(InvoiceVettingFilterViewController::kMaxTextLength + 1);
+    } else {
+        row->valueLabel()->setFont(RQFont::UIFontOfSize(15));
+        row->setValueColor(RQColor::importantBlackColor());
     }
-    void showValue(const QString &value, const QString &prompt)
-    {
-        QPalette p = m_value->palette();
-        p.setColor(QPalette::WindowText, value.isEmpty() ? RQColor::ordinaryMiddlingColor() : RQColor::importantBlackColor());
-        m_value->setPalette(p);
-        m_value->setText(value.isEmpty() ? prompt : value);
-    }
-    RQTextField *field() const { return m_field; }
-
-protected:
-    void layoutSubviews() override
-    {
-        BaseTableViewCell::layoutSubviews();
-        if (!m_caption)
-            return;
-        m_caption->setGeometry(15, 0, 90, height());
-        QWidget *right = m_field ? static_cast<QWidget *>(m_field) : m_value;
-        if (right)
-            right->setGeometry(110, 0, width() - 125, height());
-    }
-
-private:
-    QLabel *m_caption = nullptr;
-    QLabel *m_value = nullptr;
-    RQTextField *m_field = nullptr;
-};
+    return row;
+}
 } // namespace
 
 InvoiceVettingFilterViewController::InvoiceVettingFilterViewController(const RQIVFilterEntity &filterEntity, QWidget *parent)
@@ -135,7 +94,7 @@ BaseTableViewCell *InvoiceVettingFilterViewController::tableViewCellForRowAtInde
 {
     static const char *const captions[] = {"开始时间", "", "组织机构", "申  请  人", "单据编号"};
     const int row = indexPath.row;
-    auto *cell = new VettingFilterRow(QString::fromUtf8(captions[row]), row >= 3);
+    RQFilterRowCell *cell = makeVettingFilterRow(QString::fromUtf8(captions[row]), row >= 3);
     cell->setObjectName(QStringLiteral("vettingFilterRow%1").arg(row));
     switch (row) {
     case 0:

@@ -1,9 +1,11 @@
 #include "InputTestSupport.h"
 #include "PlaceholderTextView.h"
 #include "RQColor.h"
+#include "RQFilterRowCell.h"
 #include "RQFont.h"
 #include "RQNormalInputCell.h"
 #include "RQReasonTextViewCell.h"
+#include "RQTextField.h"
 #include "XKeyboardTextField.h"
 
 #include <QLabel>
@@ -53,4 +55,43 @@ TEST(ReasonTextViewCell, RemarkRowWithPlaceholderCounterAndClearButton)
     EXPECT_FALSE(cell->clearButton()->isVisible());
     EXPECT_EQ(cell->textCountLabel()->text(), QStringLiteral("0/100"));
     EXPECT_EQ(recorder.texts.last(), QString());
+}
+
+TEST(FilterRowCell, ChosenValueRowShowsItsPromptInGreyAndATapOnTheValueIsATapOnTheRow)
+{
+    tvx::test::PhoneWindow phone;
+    auto *row = new RQFilterRowCell(QStringLiteral("单据状态"), false, QStringLiteral("statusFilter"), &phone.window);
+    row->setGeometry(0, 64, 375, 44);
+    row->setValueColor(RQColor::importantBlackColor());
+    row->show();
+    EXPECT_EQ(row->field(), nullptr);
+    QLabel *value = row->findChild<QLabel *>(QStringLiteral("statusFilterValue"));
+    ASSERT_EQ(value, row->valueLabel());
+
+    row->showValue(QString(), QStringLiteral("请选择单据状态"));
+    EXPECT_EQ(value->text(), QStringLiteral("请选择单据状态"));
+    EXPECT_EQ(value->palette().color(QPalette::WindowText), RQColor::ordinaryMiddlingColor());
+    row->showValue(QStringLiteral("审批中、已完成"), QStringLiteral("请选择单据状态"));
+    EXPECT_EQ(value->text(), QStringLiteral("审批中、已完成"));
+    EXPECT_EQ(value->palette().color(QPalette::WindowText), RQColor::importantBlackColor());
+
+    int taps = 0;
+    QObject::connect(row, &BaseTableViewCell::tapped, row, [&taps] { ++taps; });
+    ASSERT_TRUE(tvx::test::tapOnWindow(value));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(FilterRowCell, TypedRowPutsItsFieldRightOfTheCaption)
+{
+    tvx::test::PhoneWindow phone;
+    auto *row = new RQFilterRowCell(QStringLiteral("单据编号"), true, QStringLiteral("numberFilter"), &phone.window);
+    row->setGeometry(0, 64, 375, 50);
+    row->show();
+    EXPECT_EQ(row->valueLabel(), nullptr);
+    RQTextField *field = row->field();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->objectName(), QStringLiteral("numberFilterField"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return field->geometry() == QRect(110, 0, 250, 50); }));
+    ASSERT_TRUE(tvx::test::tapAndType(field, QStringLiteral("SQ01")));
+    EXPECT_EQ(field->text(), QStringLiteral("SQ01"));
 }
