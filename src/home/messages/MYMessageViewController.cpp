@@ -28,7 +28,7 @@ QList<RQBaseButton *> myMessageButtons(bool unread)
 
 } // namespace
 
-MYMessageViewController::MYMessageViewController(QWidget *parent) : BaseTableViewController(parent)
+MYMessageViewController::MYMessageViewController(QWidget *parent) : RQPagedMessageListController(parent)
 {
     setObjectName(QStringLiteral("myMessages"));
     setTitle(QStringLiteral("我的消息"));
@@ -42,77 +42,13 @@ void MYMessageViewController::registerScreen()
 
 void MYMessageViewController::viewDidLoad()
 {
-    BaseTableViewController::viewDidLoad();
-    tableView()->setBackgroundColor(RQColor::grayCellBgColor());
-    // A user may keep thousands of messages: only the rows near the screen exist.
-    tableView()->setReusesRows(true);
+    RQPagedMessageListController::viewDidLoad();
     tableView()->setRowHeight(kMyMessageRowHeight);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RQColor::grayCellBgColor());
-    setPalette(p);
-    setRefreshingEnabled(true, RefreshHeader);
-    setRefreshingEnabled(true, RefreshFooter);
-    setReloadCallBack([this] { requestData(); });
-    requestData();
 }
 
-void MYMessageViewController::requestData()
+void MYMessageViewController::requestPage(quint64 pageIndex, quint64 pageSize, RQMessageEntityList::ListBlock block)
 {
-    reloadUIDataWithLazzyLoadingAtPageIndex(1);
-}
-
-void MYMessageViewController::reloadUIDataWithLazzyLoadingAtPageIndex(quint64 pageIndex)
-{
-    if (isRefreshingOrLoadingState() || !UserInfo::isLogin())
-        return;
-    m_dataSource.setPageIndex(pageIndex);
-    reloadUIDataWithLoadingAnimation(true);
-}
-
-void MYMessageViewController::reloadUIDataWithLoadingAnimation(bool animated)
-{
-    if (animated)
-        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
-    const quint64 pageIndex = m_dataSource.pageIndex();
-    QPointer<MYMessageViewController> self(this);
-    RQMessageEntityList::requestMyMessageListWithpageIndex(
-        pageIndex, m_dataSource.pageSize(), this,
-        [self, pageIndex](bool success, const std::optional<RQMessageEntityList> &list, const RQError &error) {
-            if (!self)
-                return;
-            if (success && list) {
-                if (pageIndex > 1)
-                    self->m_dataSource.addDataListFromEntityList(*list);
-                else
-                    self->m_dataSource = *list;
-                self->m_dataSource.setPageIndex(pageIndex + 1);
-                self->tableView()->reloadData();
-            }
-            self->endRefreshing();
-            if (!self->m_dataSource.dataList.isEmpty())
-                self->setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
-            else if (success || error.code() == -999)
-                self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
-            else
-                self->setTableViewBackgroundViewWithError(error);
-        });
-}
-
-void MYMessageViewController::refreshViewBeginRefreshingAction(qint64 action)
-{
-    if (action == RefreshHeader)
-        m_dataSource.setPageIndex(1);
-    reloadUIDataWithLoadingAnimation(false);
-}
-
-int MYMessageViewController::numberOfSectionsInTableView(RQTableView *)
-{
-    return int(m_dataSource.dataList.size());
-}
-
-int MYMessageViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
-{
-    return 1;
+    RQMessageEntityList::requestMyMessageListWithpageIndex(pageIndex, pageSize, this, std::move(block));
 }
 
 BaseTableViewCell *MYMessageViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
@@ -139,11 +75,6 @@ BaseTableViewCell *MYMessageViewController::tableViewCellForRowAtIndexPath(RQTab
 double MYMessageViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
 {
     return kMyMessageRowHeight;
-}
-
-double MYMessageViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
-{
-    return section == 0 ? 0 : 10;
 }
 
 void MYMessageViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

@@ -24,7 +24,7 @@ constexpr char kNotitficationUpdateMessage[] = "kNotitficationUpdateMessage";
 } // namespace
 
 MessageCenterViewController::MessageCenterViewController(quint64 type, QWidget *parent)
-    : BaseTableViewController(parent), m_type(type)
+    : RQPagedMessageListController(parent), m_type(type)
 {
     setObjectName(type == 0 ? QStringLiteral("unreadMessagePage") : QStringLiteral("readMessagePage"));
 }
@@ -61,17 +61,7 @@ void MessageCenterViewController::registerScreen()
 
 void MessageCenterViewController::viewDidLoad()
 {
-    BaseTableViewController::viewDidLoad();
-    tableView()->setBackgroundColor(RQColor::grayCellBgColor());
-    // A user may keep thousands of messages: only the rows near the screen exist.
-    tableView()->setReusesRows(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RQColor::grayCellBgColor());
-    setPalette(p);
-    setRefreshingEnabled(true, RefreshHeader);
-    setRefreshingEnabled(true, RefreshFooter);
-    setReloadCallBack([this] { requestData(); });
-
+    RQPagedMessageListController::viewDidLoad();
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationKeyRemoteNotification),
                                       [this](const RQNotification &) { reloadUIDataWithLazzyLoadingAtPageIndex(1); });
     if (m_type == 1) {
@@ -82,76 +72,19 @@ void MessageCenterViewController::viewDidLoad()
         m_dataSource.setPageIndex(1);
         reloadUIDataWithLoadingAnimation(true);
     });
-    RQNotificationCenter::addObserver(this, &MessageCenterViewController::requestData,
-                                      QString::fromLatin1(kNotificationKeyLoginSuccess));
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationKeyLoginSuccess),
+                                      [this](const RQNotification &) { requestData(); });
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationKeyLoginOut), [this](const RQNotification &) {
         m_dataSource.dataList.clear();
         m_dataSource.setTotalCount(0);
         tableView()->reloadData();
         updateHeaderView();
     });
-    requestData();
 }
 
-void MessageCenterViewController::requestData()
+void MessageCenterViewController::requestPage(quint64 pageIndex, quint64 pageSize, RQMessageEntityList::ListBlock block)
 {
-    reloadUIDataWithLazzyLoadingAtPageIndex(1);
-}
-
-void MessageCenterViewController::reloadUIDataWithLazzyLoadingAtPageIndex(quint64 pageIndex)
-{
-    if (isRefreshingOrLoadingState() || !UserInfo::isLogin())
-        return;
-    m_dataSource.setPageIndex(pageIndex);
-    reloadUIDataWithLoadingAnimation(true);
-}
-
-void MessageCenterViewController::reloadUIDataWithLoadingAnimation(bool animated)
-{
-    if (animated)
-        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
-    const quint64 pageIndex = m_dataSource.pageIndex();
-    QPointer<MessageCenterViewController> self(this);
-    RQMessageEntityList::requestMessageListWithType(
-        m_type, pageIndex, m_dataSource.pageSize(), this,
-        [self, pageIndex](bool success, const std::optional<RQMessageEntityList> &list, const RQError &error) {
-            if (!self)
-                return;
-            if (success && list) {
-                if (pageIndex > 1)
-                    self->m_dataSource.addDataListFromEntityList(*list);
-                else
-                    self->m_dataSource = *list;
-                self->m_dataSource.setPageIndex(pageIndex + 1);
-                self->tableView()->reloadData();
-            }
-            self->showLoadResult(success, error);
-        });
-}
-
-void MessageCenterViewController::showLoadResult(bool success, const RQError &error)
-{
-    endRefreshing();
-    if (!success && error.code() == -999) {
-        // A reply from before a logout: the page was emptied and stays so.
-        setTableViewBackgroundViewWithLoadingState(m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
-                                                                                    : RQWarningView::Hidden);
-    } else if (!m_dataSource.dataList.isEmpty()) {
-        setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
-    } else if (success) {
-        setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
-    } else {
-        // A server refusal shows its message and a network failure its own state, never "no data".
-        setTableViewBackgroundViewWithError(error);
-    }
-    updateHeaderView();
-}
-
-void MessageCenterViewController::refreshViewBeginRefreshingAction(qint64 action)
-{
-    if (action == RefreshHeader)
-        m_dataSource.setPageIndex(1);
-    reloadUIDataWithLoadingAnimation(false);
+    RQMessageEntityList::requestMessageListWithType(m_type, pageIndex, pageSize, this, std::move(block));
 }
 
 void MessageCenterViewController::updateHeaderView()
@@ -173,16 +106,6 @@ void MessageCenterViewController::segmentViewControllerDidSelectedIndex(SegmentV
         return;
     controller->setRightBarButtonWithTarget(page, page->type() == 1 ? QStringLiteral("全部清空") : QStringLiteral("全部已读"),
                                             QString());
-}
-
-int MessageCenterViewController::numberOfSectionsInTableView(RQTableView *)
-{
-    return int(m_dataSource.dataList.size());
-}
-
-int MessageCenterViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
-{
-    return 1;
 }
 
 BaseTableViewCell *MessageCenterViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
@@ -213,11 +136,6 @@ double MessageCenterViewController::tableViewHeightForRowAtIndexPath(RQTableView
     RQMessageEntity entity = m_dataSource.dataList.at(indexPath.section);
     entity.replaceLastText();
     return RQMessageCenterUnreadCell::heightForEntity(entity, table->viewport()->width());
-}
-
-double MessageCenterViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
-{
-    return section == 0 ? 0 : 10;
 }
 
 QWidget *MessageCenterViewController::tableViewViewForHeaderInSection(RQTableView *, int section)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "BaseTableViewController.h"
 #include "NqTableViewCellDelegate.h"
 #include "RQMessageCenterUnreadCellDelegate.h"
-#include "RQMessageEntityList.h"
+#include "RQPagedMessageListController.h"
 #include "SegmentViewControllerDelegate.h"
 
 #include <QPointer>
@@ -14,7 +13,7 @@ class SegmentViewController;
 // One page of the notification centre: the unread messages (type 0) or the read ones (1). A tap
 // on an unread message marks it read and opens the bill or trip plan it is about; the read page
 // deletes single messages (swipe) or clears them all; the unread page marks them all read.
-class MessageCenterViewController : public BaseTableViewController,
+class MessageCenterViewController : public RQPagedMessageListController,
                                     public RQMessageCenterUnreadCellDelegate,
                                     public SegmentViewControllerDelegate,
                                     public NqTableViewCellDelegate
@@ -31,13 +30,7 @@ public:
     static inline const QString kScreenName = QStringLiteral("MessageCenterViewController");
 
     quint64 type() const { return m_type; }
-    const RQMessageEntityList &dataSource() const { return m_dataSource; }
     void setSegmentedControl(RQSegmentedControl *control) { m_segmentedControl = control; }
-
-    void requestData();
-    void reloadUIDataWithLazzyLoadingAtPageIndex(quint64 pageIndex);
-    void reloadUIDataWithLoadingAnimation(bool animated);
-    void refreshViewBeginRefreshingAction(qint64 action) override;
 
     // 1 mark read (unread page only), 2 delete.
     void updateMessageWithEntity(const RQMessageEntity &entity, quint64 changeType);
@@ -51,21 +44,17 @@ public:
     void messageCenterUnreadCellDidSelectType(RQMessageCenterUnreadCell *cell, quint64 type) override;
     void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
 
-    int numberOfSectionsInTableView(RQTableView *tableView) override;
-    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
-    double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
     QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
+    void requestPage(quint64 pageIndex, quint64 pageSize, RQMessageEntityList::ListBlock block) override;
+    void pageShown() override { updateHeaderView(); }
 
 private:
-    void showLoadResult(bool success, const RQError &error);
-
     quint64 m_type = 0;
-    RQMessageEntityList m_dataSource;
     QPointer<RQSegmentedControl> m_segmentedControl;
 };
