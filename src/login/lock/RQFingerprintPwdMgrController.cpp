@@ -1,10 +1,8 @@
 #include "RQFingerprintPwdMgrController.h"
 
-#include "AlertAction.h"
 #include "AlertViewController.h"
 #include "BaseNavigationController.h"
 #include "RQFingerprintAuthenticator.h"
-#include "RQFont.h"
 #include "RQProgressHUB.h"
 #include "RQPwdSwitchCell.h"
 #include "RQSwitchControl.h"
@@ -15,34 +13,10 @@
 #include <QLabel>
 #include <QPointer>
 
-namespace {
-
-void styleFingerprintAlertMessage(AlertViewController *alert)
-{
-    alert->messageLabel()->setFont(RQFont::systemFontOfSize(15));
-    QPalette palette = alert->messageLabel()->palette();
-    palette.setColor(QPalette::WindowText, QColor(55, 55, 55));
-    alert->messageLabel()->setPalette(palette);
-}
-
-} // namespace
-
-RQFingerprintPwdMgrController::RQFingerprintPwdMgrController(QWidget *parent) : RQPwdGroupedTableController(parent)
+RQFingerprintPwdMgrController::RQFingerprintPwdMgrController(QWidget *parent) : RQLockSettingController(parent)
 {
     setObjectName(QStringLiteral("fingerprintPwdManager"));
     setTitle(QStringLiteral("指纹密码"));
-}
-
-void RQFingerprintPwdMgrController::viewWillAppear(bool animated)
-{
-    RQPwdGroupedTableController::viewWillAppear(animated);
-    m_pwdData = ZqSwipePasswordData::share();
-    reloadUIData();
-}
-
-void RQFingerprintPwdMgrController::reloadUIData()
-{
-    tableView()->reloadData();
 }
 
 int RQFingerprintPwdMgrController::tableViewNumberOfRowsInSection(RQTableView *, int)
@@ -65,36 +39,9 @@ BaseTableViewCell *RQFingerprintPwdMgrController::tableViewCellForRowAtIndexPath
 
 void RQFingerprintPwdMgrController::kaiGuanSwitchChange(bool on)
 {
-    if (!on) {
-        RQProgressHUB::showWithText(QStringLiteral("指纹密码已关闭"));
-        m_pwdData.savePasswordTypeToNone();
-        reloadUIData();
-        return;
-    }
-    if (m_pwdData.type() == ZqSwipePasswordData::Fingerprint)
-        return;
-    if (m_pwdData.type() == ZqSwipePasswordData::Gesture) {
-        QPointer<RQFingerprintPwdMgrController> self(this);
-        AlertViewController *alert = AlertViewController::alertWithTitle(
-            QString(), QStringLiteral("开启指纹密码后，将关闭手势密码，是否确认关闭手势并开启指纹密码?"),
-            QStringLiteral("取消"),
-            [self](AlertAction *) {
-                if (self)
-                    self->reloadUIData();
-            },
-            QStringLiteral("确认"),
-            [self](AlertAction *) {
-                if (!self)
-                    return;
-                self->m_pwdData.savePasswordTypeToNone();
-                self->confirmFingerprint();
-            });
-        alert->setObjectName(QStringLiteral("switchLockAlert"));
-        styleFingerprintAlertMessage(alert);
-        alert->show();
-        return;
-    }
-    confirmFingerprint();
+    turnLockSwitch(on, ZqSwipePasswordData::Fingerprint, QStringLiteral("指纹密码已关闭"),
+                   QStringLiteral("开启指纹密码后，将关闭手势密码，是否确认关闭手势并开启指纹密码?"),
+                   [this] { confirmFingerprint(); });
 }
 
 void RQFingerprintPwdMgrController::confirmFingerprint()
@@ -106,7 +53,7 @@ void RQFingerprintPwdMgrController::confirmFingerprint()
             QString(), QStringLiteral("您未设置指纹\n请在“设置 - Touch ID 与密码”中添加指纹"));
         alert->setObjectName(QStringLiteral("fingerprintEnrolAlert"));
         alert->messageLabel()->setAlignment(Qt::AlignCenter);
-        styleFingerprintAlertMessage(alert);
+        styleLockAlertMessage(alert);
         alert->show();
         reloadUIData();
         return;

@@ -1,10 +1,6 @@
 #include "RQGesturePwdMgrController.h"
 
-#include "AlertAction.h"
-#include "AlertViewController.h"
 #include "BaseNavigationController.h"
-#include "RQFont.h"
-#include "RQProgressHUB.h"
 #include "RQPwdManagerCell.h"
 #include "RQPwdSwitchCell.h"
 #include "RQSwitchControl.h"
@@ -12,25 +8,12 @@
 #include "RQVerificationPwdController.h"
 #include "ZqSwipePasswordViewController.h"
 
-#include <QLabel>
 #include <QPointer>
 
-RQGesturePwdMgrController::RQGesturePwdMgrController(QWidget *parent) : RQPwdGroupedTableController(parent)
+RQGesturePwdMgrController::RQGesturePwdMgrController(QWidget *parent) : RQLockSettingController(parent)
 {
     setObjectName(QStringLiteral("gesturePwdManager"));
     setTitle(QStringLiteral("手势密码"));
-}
-
-void RQGesturePwdMgrController::viewWillAppear(bool animated)
-{
-    RQPwdGroupedTableController::viewWillAppear(animated);
-    m_pwdData = ZqSwipePasswordData::share();
-    reloadUIData();
-}
-
-void RQGesturePwdMgrController::reloadUIData()
-{
-    tableView()->reloadData();
 }
 
 int RQGesturePwdMgrController::numberOfSectionsInTableView(RQTableView *)
@@ -97,39 +80,9 @@ void RQGesturePwdMgrController::switchChanged(RQPwdSwitchCell *cell, bool on)
 
 void RQGesturePwdMgrController::pressGesturePasswordSwitch(bool on)
 {
-    if (!on) {
-        RQProgressHUB::showWithText(QStringLiteral("手势密码已关闭"));
-        m_pwdData.savePasswordTypeToNone();
-        reloadUIData();
-        return;
-    }
-    if (m_pwdData.type() == ZqSwipePasswordData::Gesture)
-        return;
-    if (m_pwdData.type() == ZqSwipePasswordData::Fingerprint) {
-        QPointer<RQGesturePwdMgrController> self(this);
-        AlertViewController *alert = AlertViewController::alertWithTitle(
-            QString(), QStringLiteral("开启手势密码后，将关闭指纹密码，是否确认关闭指纹并开启手势密码?"),
-            QStringLiteral("取消"),
-            [self](AlertAction *) {
-                if (self)
-                    self->reloadUIData();
-            },
-            QStringLiteral("确认"),
-            [self](AlertAction *) {
-                if (!self)
-                    return;
-                self->m_pwdData.savePasswordTypeToNone();
-                self->pushVerificationPwdController();
-            });
-        alert->setObjectName(QStringLiteral("switchLockAlert"));
-        alert->messageLabel()->setFont(RQFont::systemFontOfSize(15));
-        QPalette palette = alert->messageLabel()->palette();
-        palette.setColor(QPalette::WindowText, QColor(55, 55, 55));
-        alert->messageLabel()->setPalette(palette);
-        alert->show();
-        return;
-    }
-    pushVerificationPwdController();
+    turnLockSwitch(on, ZqSwipePasswordData::Gesture, QStringLiteral("手势密码已关闭"),
+                   QStringLiteral("开启手势密码后，将关闭指纹密码，是否确认关闭指纹并开启手势密码?"),
+                   [this] { pushVerificationPwdController(); });
 }
 
 void RQGesturePwdMgrController::pushVerificationPwdController()

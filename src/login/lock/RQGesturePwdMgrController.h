@@ -1,13 +1,12 @@
 #pragma once
 
-#include "RQPwdGroupedTableController.h"
-#include "ZqSwipePasswordData.h"
+#include "RQLockSettingController.h"
 
 class RQPwdSwitchCell;
 
 // "手势密码": the gesture lock on or off (on needs the login password and a new pattern), the
 // pattern's path shown or not, and the pattern change.
-class RQGesturePwdMgrController : public RQPwdGroupedTableController
+class RQGesturePwdMgrController : public RQLockSettingController
 {
     Q_OBJECT
 public:
@@ -16,12 +15,9 @@ public:
 
     explicit RQGesturePwdMgrController(QWidget *parent = nullptr);
 
-    const ZqSwipePasswordData &pwdData() const { return m_pwdData; }
-    void reloadUIData();
     void pressGesturePasswordSwitch(bool on);
     void pushVerificationPwdController();
 
-    void viewWillAppear(bool animated) override;
     int numberOfSectionsInTableView(RQTableView *tableView) override;
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
@@ -29,6 +25,4 @@ public:
 
 private:
     void switchChanged(RQPwdSwitchCell *cell, bool on);
-
-    ZqSwipePasswordData m_pwdData;
 };
