@@ -4,35 +4,29 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQMoney.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-QLabel *copyRowLabel(QWidget *parent, const QString &name, double size, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(RQFont::UIFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-} // namespace
-
 RQCopyTaskCell::RQCopyTaskCell(QWidget *parent) : BaseTableViewCell(parent)
 {
-    m_billLabel = copyRowLabel(this, QStringLiteral("copyBillLabel"), 13, RQColor::ordinaryDeepColor());
-    m_typeLabel = copyRowLabel(this, QStringLiteral("copyTypeLabel"), 13, RQColor::ordinaryDeepColor());
-    m_moneyLabel = copyRowLabel(this, QStringLiteral("copyMoneyLabel"), 14, RQColor::importantOrangeColor());
+    m_billLabel = RQRowLabel::make(this, QStringLiteral("copyBillLabel"), RQFont::UIFontOfSize(13),
+                                   RQColor::ordinaryDeepColor());
+    m_typeLabel = RQRowLabel::make(this, QStringLiteral("copyTypeLabel"), RQFont::UIFontOfSize(13),
+                                   RQColor::ordinaryDeepColor());
+    m_moneyLabel = RQRowLabel::make(this, QStringLiteral("copyMoneyLabel"), RQFont::UIFontOfSize(14),
+                                    RQColor::importantOrangeColor());
     m_moneyLabel->setTextFormat(Qt::RichText);
     m_moneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_nameLabel = copyRowLabel(this, QStringLiteral("copyNameLabel"), 14, RQColor::importantBlackColor());
-    m_timeLabel = copyRowLabel(this, QStringLiteral("copyTimeLabel"), 12, RQColor::ordinaryDeepColor());
-    m_memoLabel = copyRowLabel(this, QStringLiteral("copyMemoLabel"), 12, RQColor::ordinaryDeepColor());
-    m_statusLabel = copyRowLabel(this, QStringLiteral("copyStatusLabel"), 12, RQColor::ordinaryMiddlingColor());
+    m_nameLabel = RQRowLabel::make(this, QStringLiteral("copyNameLabel"), RQFont::UIFontOfSize(14),
+                                   RQColor::importantBlackColor());
+    m_timeLabel = RQRowLabel::make(this, QStringLiteral("copyTimeLabel"), RQFont::UIFontOfSize(12),
+                                   RQColor::ordinaryDeepColor());
+    m_memoLabel = RQRowLabel::make(this, QStringLiteral("copyMemoLabel"), RQFont::UIFontOfSize(12),
+                                   RQColor::ordinaryDeepColor());
+    m_statusLabel = RQRowLabel::make(this, QStringLiteral("copyStatusLabel"), RQFont::UIFontOfSize(12),
+                                     RQColor::ordinaryMiddlingColor());
     m_statusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -2,22 +2,9 @@
 
 #include "RQDate.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
-
-namespace {
-QLabel *delegationRowLabel(QWidget *parent, const QString &name, double size, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(RQFont::UIFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-} // namespace
 
 RQTaskDelegationCell::RQTaskDelegationCell(RQTableView *tableView, const QList<RQBaseButton *> &rightUtilityButtons,
                                            QWidget *parent)
@@ -25,10 +12,14 @@ RQTaskDelegationCell::RQTaskDelegationCell(RQTableView *tableView, const QList<R
 {
     setSelectionStyle(SelectionStyleNone);
     QWidget *content = scrollViewContentView();
-    m_nameLabel = delegationRowLabel(content, QStringLiteral("delegationNameLabel"), 14, QColor(0x20, 0x20, 0x20));
-    m_delegateTypeLabel = delegationRowLabel(content, QStringLiteral("delegationTypeLabel"), 12, QColor(0x6B, 0x6B, 0x6B));
-    m_billTypeLabel = delegationRowLabel(content, QStringLiteral("delegationBillTypeLabel"), 12, QColor(0x99, 0x99, 0x99));
-    m_dateLabel = delegationRowLabel(content, QStringLiteral("delegationDateLabel"), 12, QColor(0x99, 0x99, 0x99));
+    m_nameLabel = RQRowLabel::make(content, QStringLiteral("delegationNameLabel"), RQFont::UIFontOfSize(14),
+                                   QColor(0x20, 0x20, 0x20));
+    m_delegateTypeLabel = RQRowLabel::make(content, QStringLiteral("delegationTypeLabel"), RQFont::UIFontOfSize(12),
+                                           QColor(0x6B, 0x6B, 0x6B));
+    m_billTypeLabel = RQRowLabel::make(content, QStringLiteral("delegationBillTypeLabel"), RQFont::UIFontOfSize(12),
+                                       QColor(0x99, 0x99, 0x99));
+    m_dateLabel = RQRowLabel::make(content, QStringLiteral("delegationDateLabel"), RQFont::UIFontOfSize(12),
+                                   QColor(0x99, 0x99, 0x99));
 }
 
 QString RQTaskDelegationCell::kindText(const QString &entrustType)

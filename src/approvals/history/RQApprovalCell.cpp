@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,39 +12,27 @@
 namespace {
 constexpr int kApprovalTextLeft = 80;
 constexpr int kApprovalTimeWidth = 118;
-
-QLabel *approvalRowLabel(QWidget *parent, const QString &name, QFont font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 } // namespace
 
 RQApprovalCell::RQApprovalCell(QWidget *parent) : BaseTableViewCell(parent)
 {
     setSelectionStyle(SelectionStyleNone);
-    m_avatarLabel = approvalRowLabel(this, QStringLiteral("approvalAvatar"), RQFont::UIFontOfSize(14), Qt::white);
+    m_avatarLabel = RQRowLabel::make(this, QStringLiteral("approvalAvatar"), RQFont::UIFontOfSize(14), Qt::white);
     m_avatarLabel->setAlignment(Qt::AlignCenter);
-    m_nameLabel = approvalRowLabel(this, QStringLiteral("approvalNameLabel"), RQFont::UIFontOfSize(14),
+    m_nameLabel = RQRowLabel::make(this, QStringLiteral("approvalNameLabel"), RQFont::UIFontOfSize(14),
                                    RQColor::importantBlackColor());
-    m_statusLabel = approvalRowLabel(this, QStringLiteral("approvalStatusLabel"), RQFont::UIFontOfSize(11), Qt::white);
+    m_statusLabel = RQRowLabel::make(this, QStringLiteral("approvalStatusLabel"), RQFont::UIFontOfSize(11), Qt::white);
     m_statusLabel->setAlignment(Qt::AlignCenter);
-    m_middleLabel = approvalRowLabel(this, QStringLiteral("approvalMiddleLabel"), RQFont::UIFontOfSize(12),
+    m_middleLabel = RQRowLabel::make(this, QStringLiteral("approvalMiddleLabel"), RQFont::UIFontOfSize(12),
                                      RQColor::ordinaryDeepColor());
-    m_bottomLabel = approvalRowLabel(this, QStringLiteral("approvalCommentLabel"), RQFont::UIFontOfSize(12),
+    m_bottomLabel = RQRowLabel::make(this, QStringLiteral("approvalCommentLabel"), RQFont::UIFontOfSize(12),
                                      RQColor::ordinaryDeepColor());
     m_bottomLabel->setWordWrap(true);
     m_bottomLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_timeLabel = approvalRowLabel(this, QStringLiteral("approvalTimeLabel"), RQFont::UIFontOfSize(12),
+    m_timeLabel = RQRowLabel::make(this, QStringLiteral("approvalTimeLabel"), RQFont::UIFontOfSize(12),
                                    RQColor::ordinaryDeepColor());
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_ownerLabel = approvalRowLabel(this, QStringLiteral("approvalOwnerLabel"), RQFont::UIFontOfSize(12),
+    m_ownerLabel = RQRowLabel::make(this, QStringLiteral("approvalOwnerLabel"), RQFont::UIFontOfSize(12),
                                     RQColor::ordinaryMiddlingColor());
 }
 

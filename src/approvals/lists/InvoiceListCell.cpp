@@ -3,22 +3,12 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQMoney.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 #include <QPainter>
 
 namespace {
-QLabel *billRowLabel(QWidget *parent, const QString &name, double size, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(RQFont::UIFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 
 QColor statusDotColor(const QString &icon)
 {
@@ -34,19 +24,27 @@ QColor statusDotColor(const QString &icon)
 
 InvoiceListCell::InvoiceListCell(QWidget *parent) : BaseTableViewCell(parent)
 {
-    m_billnumberLabel = billRowLabel(this, QStringLiteral("billnumberLabel"), 13, RQColor::ordinaryDeepColor());
-    m_billTypeLabel = billRowLabel(this, QStringLiteral("billTypeLabel"), 13, RQColor::ordinaryDeepColor());
-    m_amountLabel = billRowLabel(this, QStringLiteral("amountLabel"), 13, RQColor::goldenColor());
+    m_billnumberLabel = RQRowLabel::make(this, QStringLiteral("billnumberLabel"), RQFont::UIFontOfSize(13),
+                                         RQColor::ordinaryDeepColor());
+    m_billTypeLabel = RQRowLabel::make(this, QStringLiteral("billTypeLabel"), RQFont::UIFontOfSize(13),
+                                       RQColor::ordinaryDeepColor());
+    m_amountLabel = RQRowLabel::make(this, QStringLiteral("amountLabel"), RQFont::UIFontOfSize(13),
+                                     RQColor::goldenColor());
     m_amountLabel->setTextFormat(Qt::RichText);
     m_amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_companynameLabel = billRowLabel(this, QStringLiteral("companynameLabel"), 13, RQColor::ordinaryMiddlingColor());
-    m_memoLabel = billRowLabel(this, QStringLiteral("memoLabel"), 14, RQColor::importantBlackColor());
-    m_billStatusLabel = billRowLabel(this, QStringLiteral("billStatusLabel"), 12, RQColor::ordinaryMiddlingColor());
+    m_companynameLabel = RQRowLabel::make(this, QStringLiteral("companynameLabel"), RQFont::UIFontOfSize(13),
+                                          RQColor::ordinaryMiddlingColor());
+    m_memoLabel = RQRowLabel::make(this, QStringLiteral("memoLabel"), RQFont::UIFontOfSize(14),
+                                   RQColor::importantBlackColor());
+    m_billStatusLabel = RQRowLabel::make(this, QStringLiteral("billStatusLabel"), RQFont::UIFontOfSize(12),
+                                         RQColor::ordinaryMiddlingColor());
     m_billStatusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_layoutLabel = billRowLabel(this, QStringLiteral("billDelegationTag"), 11, RQColor::blueFillColor());
+    m_layoutLabel = RQRowLabel::make(this, QStringLiteral("billDelegationTag"), RQFont::UIFontOfSize(11),
+                                     RQColor::blueFillColor());
     m_layoutLabel->setAlignment(Qt::AlignCenter);
     m_layoutLabel->setStyleSheet(QStringLiteral("border:1px solid %1; border-radius:3px;").arg(RQColor::blueFillColor().name()));
-    m_attachmentsImageView = billRowLabel(this, QStringLiteral("attachmentsImageView"), 12, RQColor::ordinaryMiddlingColor());
+    m_attachmentsImageView = RQRowLabel::make(this, QStringLiteral("attachmentsImageView"), RQFont::UIFontOfSize(12),
+                                              RQColor::ordinaryMiddlingColor());
     m_attachmentsImageView->setText(QStringLiteral("附"));
     m_attachmentsImageView->setAlignment(Qt::AlignCenter);
     m_attachmentsImageView->setStyleSheet(QStringLiteral("border:1px solid #999999; border-radius:3px; color:#999999;"));

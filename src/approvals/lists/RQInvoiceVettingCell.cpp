@@ -5,22 +5,12 @@
 #include "RQFont.h"
 #include "RQInvoiceVettingCellDelegate.h"
 #include "RQInvoiceVettingView.h"
+#include "RQRowLabel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 
 namespace {
-QLabel *vettingRowLabel(QWidget *parent, const QString &name, double size, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(RQFont::UIFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 constexpr int kVettingLeft = 50;
 } // namespace
 
@@ -31,17 +21,24 @@ RQInvoiceVettingCell::RQInvoiceVettingCell(QWidget *parent) : BaseTableViewCell(
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    m_nameLabel = vettingRowLabel(this, QStringLiteral("vettingNameLabel"), 15, RQColor::importantBlackColor());
-    m_billTypeLabel = vettingRowLabel(this, QStringLiteral("vettingBillTypeLabel"), 11, Qt::white);
+    m_nameLabel = RQRowLabel::make(this, QStringLiteral("vettingNameLabel"), RQFont::UIFontOfSize(15),
+                                   RQColor::importantBlackColor());
+    m_billTypeLabel = RQRowLabel::make(this, QStringLiteral("vettingBillTypeLabel"), RQFont::UIFontOfSize(11),
+                                       Qt::white);
     m_billTypeLabel->setAlignment(Qt::AlignCenter);
-    m_dateLabel = vettingRowLabel(this, QStringLiteral("vettingDateLabel"), 12, RQColor::ordinaryMiddlingColor());
+    m_dateLabel = RQRowLabel::make(this, QStringLiteral("vettingDateLabel"), RQFont::UIFontOfSize(12),
+                                   RQColor::ordinaryMiddlingColor());
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_noteLabel = vettingRowLabel(this, QStringLiteral("vettingNoteLabel"), 13, RQColor::ordinaryDeepColor());
+    m_noteLabel = RQRowLabel::make(this, QStringLiteral("vettingNoteLabel"), RQFont::UIFontOfSize(13),
+                                   RQColor::ordinaryDeepColor());
     m_noteLabel->setWordWrap(true);
-    m_billNoLabel = vettingRowLabel(this, QStringLiteral("vettingBillNoLabel"), 12, RQColor::ordinaryMiddlingColor());
-    m_layoutLabel = vettingRowLabel(this, QStringLiteral("vettingDelegationLabel"), 12, RQColor::ordinaryMiddlingColor());
+    m_billNoLabel = RQRowLabel::make(this, QStringLiteral("vettingBillNoLabel"), RQFont::UIFontOfSize(12),
+                                     RQColor::ordinaryMiddlingColor());
+    m_layoutLabel = RQRowLabel::make(this, QStringLiteral("vettingDelegationLabel"), RQFont::UIFontOfSize(12),
+                                     RQColor::ordinaryMiddlingColor());
     m_layoutLabel->setTextFormat(Qt::RichText);
-    m_rightImageView = vettingRowLabel(this, QStringLiteral("vettingAttachmentMark"), 12, RQColor::ordinaryMiddlingColor());
+    m_rightImageView = RQRowLabel::make(this, QStringLiteral("vettingAttachmentMark"), RQFont::UIFontOfSize(12),
+                                        RQColor::ordinaryMiddlingColor());
     m_rightImageView->setText(QStringLiteral("附"));
     m_rightImageView->setAlignment(Qt::AlignCenter);
     m_rightImageView->setStyleSheet(QStringLiteral("border:1px solid #999999; border-radius:3px; color:#999999;"));

@@ -2,31 +2,23 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 
-namespace {
-QLabel *accountRowLabel(QWidget *parent, const QString &name, double size, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(RQFont::UIFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-} // namespace
-
 RQAccountInfoCell::RQAccountInfoCell(QWidget *parent) : BaseTableViewCell(parent)
 {
-    m_nameLabel = accountRowLabel(this, QStringLiteral("nameLabel"), 15, RQColor::importantBlackColor());
-    m_cityLabel = accountRowLabel(this, QStringLiteral("cityLabel"), 15, RQColor::ordinaryMiddlingColor());
+    m_nameLabel = RQRowLabel::make(this, QStringLiteral("nameLabel"), RQFont::UIFontOfSize(15),
+                                   RQColor::importantBlackColor());
+    m_cityLabel = RQRowLabel::make(this, QStringLiteral("cityLabel"), RQFont::UIFontOfSize(15),
+                                   RQColor::ordinaryMiddlingColor());
     m_cityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_accountLabel = accountRowLabel(this, QStringLiteral("accountLabel"), 15, RQColor::importantBlackColor());
-    m_bankBranchLabel = accountRowLabel(this, QStringLiteral("bankBranchLabel"), 14, RQColor::ordinaryMiddlingColor());
-    m_accountNameLabel = accountRowLabel(this, QStringLiteral("accountNameLabel"), 15, RQColor::ordinaryDeepColor());
+    m_accountLabel = RQRowLabel::make(this, QStringLiteral("accountLabel"), RQFont::UIFontOfSize(15),
+                                      RQColor::importantBlackColor());
+    m_bankBranchLabel = RQRowLabel::make(this, QStringLiteral("bankBranchLabel"), RQFont::UIFontOfSize(14),
+                                         RQColor::ordinaryMiddlingColor());
+    m_accountNameLabel = RQRowLabel::make(this, QStringLiteral("accountNameLabel"), RQFont::UIFontOfSize(15),
+                                          RQColor::ordinaryDeepColor());
     resize(width(), int(kRowHeight));
 }
 

@@ -9,6 +9,7 @@
 #include "RQMessageCenterUnreadCellDelegate.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQRowLabel.h"
 #include "RQScreenRegistry.h"
 #include "RQStringSize.h"
 
@@ -29,14 +30,8 @@ QFont messageMemoFont() { return RQFont::UIFontOfSize(13); }
 
 QLabel *messageLabelWith(QWidget *parent, const QString &name, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    QLabel *label = RQRowLabel::make(parent, name, font, color);
     label->setTextFormat(Qt::PlainText);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 

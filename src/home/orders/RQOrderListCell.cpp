@@ -4,28 +4,18 @@
 #include "RQColor.h"
 #include "RQColorLabel.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 
-namespace {
-QLabel *orderRowLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-} // namespace
-
 RQOrderListCell::RQOrderListCell(QWidget *parent) : BaseTableViewCell(parent)
 {
-    m_titleLabel = orderRowLabel(this, QStringLiteral("orderTitleLabel"), RQFont::UIBoldFontOfSize(15), RQColor::importantBlackColor());
-    m_dateLabel = orderRowLabel(this, QStringLiteral("orderDateLabel"), RQFont::UIFontOfSize(13), RQColor::ordinaryMiddlingColor());
-    m_numberLabel = orderRowLabel(this, QStringLiteral("orderNumberLabel"), RQFont::UIFontOfSize(12), RQColor::ordinaryMiddlingColor());
+    m_titleLabel = RQRowLabel::make(this, QStringLiteral("orderTitleLabel"), RQFont::UIBoldFontOfSize(15),
+                                    RQColor::importantBlackColor());
+    m_dateLabel = RQRowLabel::make(this, QStringLiteral("orderDateLabel"), RQFont::UIFontOfSize(13),
+                                   RQColor::ordinaryMiddlingColor());
+    m_numberLabel = RQRowLabel::make(this, QStringLiteral("orderNumberLabel"), RQFont::UIFontOfSize(12),
+                                     RQColor::ordinaryMiddlingColor());
     m_statusLabel = new RQColorLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("orderStatusLabel"));
     m_statusLabel->setFont(RQFont::UIFontOfSize(12));

@@ -1,6 +1,7 @@
 #include "RQMyCenterCell.h"
 
 #include "RQColor.h"
+#include "RQDisclosureArrow.h"
 #include "RQFont.h"
 
 #include <QIcon>
@@ -65,12 +66,7 @@ void RQMyCenterCell::paintEvent(QPaintEvent *event)
     BaseTableViewCell::paintEvent(event);
     // Every row opens a page or acts: the disclosure arrow.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(RQColor::weakDeepColor(), 1.5));
-    const double x = width() - 20;
-    const double y = height() / 2.0;
-    painter.drawLine(QPointF(x - 4, y - 6), QPointF(x + 2, y));
-    painter.drawLine(QPointF(x + 2, y), QPointF(x - 4, y + 6));
+    RQDisclosureArrow::paint(painter, this);
 }
 
 #include "moc_RQMyCenterCell.cpp"

@@ -2,6 +2,7 @@
 
 #include "GroupImageView.h"
 #include "RQColor.h"
+#include "RQDisclosureArrow.h"
 #include "RQFont.h"
 
 #include <QLabel>
@@ -59,11 +60,7 @@ void RQPersonImgCell::paintEvent(QPaintEvent *event)
         painter.drawImage(box, m_pickedImage);
         painter.restore();
     }
-    painter.setPen(QPen(RQColor::weakDeepColor(), 1.5));
-    const double x = width() - 20;
-    const double y = height() / 2.0;
-    painter.drawLine(QPointF(x - 4, y - 6), QPointF(x + 2, y));
-    painter.drawLine(QPointF(x + 2, y), QPointF(x - 4, y + 6));
+    RQDisclosureArrow::paint(painter, this);
 }
 
 #include "moc_RQPersonImgCell.cpp"

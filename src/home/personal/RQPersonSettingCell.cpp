@@ -1,6 +1,7 @@
 #include "RQPersonSettingCell.h"
 
 #include "RQColor.h"
+#include "RQDisclosureArrow.h"
 #include "RQFont.h"
 
 #include <QLabel>
@@ -84,12 +85,7 @@ void RQPersonSettingCell::paintEvent(QPaintEvent *event)
     if (!m_arrowShown)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(RQColor::weakDeepColor(), 1.5));
-    const double x = width() - 20;
-    const double y = height() / 2.0;
-    painter.drawLine(QPointF(x - 4, y - 6), QPointF(x + 2, y));
-    painter.drawLine(QPointF(x + 2, y), QPointF(x - 4, y + 6));
+    RQDisclosureArrow::paint(painter, this);
 }
 
 #include "moc_RQPersonSettingCell.cpp"
