@@ -1,7 +1,9 @@
 #include "AddDelegationEntity.h"
+#include "ApprovalSession.h"
 #include "BillFlowApp.h"
 #include "InvoiceEntity.h"
 #include "InvoiceEntityList.h"
+#include "LoginVIPInf.h"
 #include "RQIVFilterEntity.h"
 #include "UserInfo.h"
 
@@ -230,6 +232,51 @@ TEST_F(ApprovalRecordsTest, ADelegationNamesItsFirstMissingRowAndRefusesAnEndBef
     EXPECT_EQ(sent.value("attorney").toString(), "TVX-E0101");
     EXPECT_EQ(sent.value("startTime").toString(), "2026-12-20");
     EXPECT_EQ(AddDelegationEntity::dataWithDelegationType(2), QStringList());
+}
+
+TEST(ApprovalSessionTest, AReplyIsReadOnlyForTheUserItWasSentFor)
+{
+    struct SignedInForReplies
+    {
+        SignedInForReplies(const QString &employeeId)
+        {
+            UserInfo user;
+            user.employeeId = employeeId;
+            user.corpid = QStringLiteral("C1");
+            LoginVIPInf credentials;
+            credentials.username = QStringLiteral("demo");
+            user.saveUserInfoAndLoginVIPInf(credentials);
+        }
+        ~SignedInForReplies()
+        {
+            UserInfo::deleteUserInfo();
+            LoginVIPInf::deleteLoginVIPInf();
+        }
+    };
+    const RQError failed = RQError::errorWithCode(7, QStringLiteral("网络异常"));
+    QString owner;
+    {
+        SignedInForReplies first(QStringLiteral("E1"));
+        owner = ApprovalSession::owner();
+        EXPECT_EQ(owner, "E1@C1");
+        EXPECT_FALSE(ApprovalSession::replyRefusal(owner, true, RQError()));
+        const std::optional<RQError> refused = ApprovalSession::replyRefusal(owner, false, failed);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->code(), 7);
+        EXPECT_EQ(refused->domain(), "网络异常");
+    }
+    // Signed out, or another user since: -999 whatever the reply said.
+    for (const bool success : {true, false}) {
+        const std::optional<RQError> gone = ApprovalSession::replyRefusal(owner, success, failed);
+        ASSERT_TRUE(gone);
+        EXPECT_EQ(gone->code(), -999);
+    }
+    SignedInForReplies second(QStringLiteral("E2"));
+    const std::optional<RQError> other = ApprovalSession::replyRefusal(owner, true, RQError());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->code(), -999);
+    // A request sent while nobody was signed in is never read.
+    EXPECT_TRUE(ApprovalSession::replyRefusal(QString(), true, RQError()));
 }
 
 } // namespace

@@ -16,3 +16,12 @@ bool ApprovalSession::stillSignedInAs(const QString &owner)
 {
     return !owner.isEmpty() && ApprovalSession::owner() == owner;
 }
+
+std::optional<RQError> ApprovalSession::replyRefusal(const QString &owner, bool success, const RQError &error)
+{
+    if (!stillSignedInAs(owner))
+        return RQError::errorWithCode(-999, QString());
+    if (!success)
+        return error;
+    return std::nullopt;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RQError.h"
+
 #include <QString>
+#include <optional>
 
 // Who a workflow request was sent for. A reply is used only while the same user of the same
 // corporation is still signed in, so a list never refills after a logout or a change of user.
@@ -10,4 +13,7 @@ public:
     // "employee id@corporation" of the signed-in user; empty when nobody is.
     static QString owner();
     static bool stillSignedInAs(const QString &owner);
+    // Why a reply to a request sent for owner may not be used: -999 once that user is gone, else
+    // the request's own error when it failed; nothing when the reply may be read.
+    static std::optional<RQError> replyRefusal(const QString &owner, bool success, const RQError &error);
 };

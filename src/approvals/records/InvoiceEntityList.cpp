@@ -55,13 +55,8 @@ void postInvoicePage(const QString &action, const QVariantMap &parameters, quint
                                                                       const RQError &error) {
                                if (!block)
                                    return;
-                               if (!ApprovalSession::stillSignedInAs(owner)) {
-                                   // Signed out (or another user) since the request: nothing comes back.
-                                   block(false, std::nullopt, RQError::errorWithCode(-999, QString()));
-                                   return;
-                               }
-                               if (!success) {
-                                   block(false, std::nullopt, error);
+                               if (const auto refusal = ApprovalSession::replyRefusal(owner, success, error)) {
+                                   block(false, std::nullopt, *refusal);
                                    return;
                                }
                                InvoiceEntityList list = BaseEntityList::dataWithResponseData<InvoiceEntityList>(response);

@@ -13,12 +13,8 @@ void RQApprovalEntityList::getBillWithMainID(const QString &mainId, const QObjec
                            [owner, block](bool success, const ResponseData &response, const RQError &error) {
                                if (!block)
                                    return;
-                               if (!ApprovalSession::stillSignedInAs(owner)) {
-                                   block(false, std::nullopt, RQError::errorWithCode(-999, QString()));
-                                   return;
-                               }
-                               if (!success) {
-                                   block(false, std::nullopt, error);
+                               if (const auto refusal = ApprovalSession::replyRefusal(owner, success, error)) {
+                                   block(false, std::nullopt, *refusal);
                                    return;
                                }
                                block(true, BaseEntityList::dataWithResponseData<RQApprovalEntityList>(response), error);

@@ -25,12 +25,8 @@ void RQCopyTaskEntityList::queryCopyOfApprovalListWithPageNum(quint64 pageNum, q
                            [owner, block](bool success, const ResponseData &response, const RQError &error) {
                                if (!block)
                                    return;
-                               if (!ApprovalSession::stillSignedInAs(owner)) {
-                                   block(false, std::nullopt, RQError::errorWithCode(-999, QString()));
-                                   return;
-                               }
-                               if (!success) {
-                                   block(false, std::nullopt, error);
+                               if (const auto refusal = ApprovalSession::replyRefusal(owner, success, error)) {
+                                   block(false, std::nullopt, *refusal);
                                    return;
                                }
                                block(true, BaseEntityList::dataWithResponseData<RQCopyTaskEntityList>(response), error);

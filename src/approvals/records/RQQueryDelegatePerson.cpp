@@ -65,12 +65,8 @@ void RQQueryDelegatePerson::requestQueryDelegateWithPageNum(qint64 pageNum, qint
                            context, [owner, block](bool success, const ResponseData &response, const RQError &error) {
                                if (!block)
                                    return;
-                               if (!ApprovalSession::stillSignedInAs(owner)) {
-                                   block(false, std::nullopt, RQError::errorWithCode(-999, QString()));
-                                   return;
-                               }
-                               if (!success) {
-                                   block(false, std::nullopt, error);
+                               if (const auto refusal = ApprovalSession::replyRefusal(owner, success, error)) {
+                                   block(false, std::nullopt, *refusal);
                                    return;
                                }
                                const auto list = BaseEntityList::dataWithResponseData<RQQueryDelegatePersonList>(response);

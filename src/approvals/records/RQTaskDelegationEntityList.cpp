@@ -14,12 +14,8 @@ void RQTaskDelegationEntityList::queryDelegateTaskListWithPageNum(qint64 pageNum
                            [owner, block](bool success, const ResponseData &response, const RQError &error) {
                                if (!block)
                                    return;
-                               if (!ApprovalSession::stillSignedInAs(owner)) {
-                                   block(false, std::nullopt, RQError::errorWithCode(-999, QString()));
-                                   return;
-                               }
-                               if (!success) {
-                                   block(false, std::nullopt, error);
+                               if (const auto refusal = ApprovalSession::replyRefusal(owner, success, error)) {
+                                   block(false, std::nullopt, *refusal);
                                    return;
                                }
                                block(true, BaseEntityList::dataWithResponseData<RQTaskDelegationEntityList>(response),
