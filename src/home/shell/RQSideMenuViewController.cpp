@@ -4,6 +4,7 @@
 #include "BaseViewController.h"
 #include "RQAlertAnimation.h"
 #include "RQImage.h"
+#include "RQTapCover.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -17,28 +18,6 @@ namespace {
 constexpr double kSideMenuSlideSeconds = 0.3;
 // A drag shorter than this is a tap, not a pan.
 constexpr int kSideMenuPanDistance = 60;
-
-// Covers the slid-aside content pane: a tap on it hides the menu.
-class SideMenuContentCover : public QWidget
-{
-public:
-    SideMenuContentCover(std::function<void()> onTap, QWidget *parent) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("sideMenuContentCover"));
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override {}
-    void mouseReleaseEvent(QMouseEvent *) override
-    {
-        if (m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 } // namespace
 
 RQSideMenuViewController::RQSideMenuViewController(QWidget *parent) : QWidget(parent)
@@ -47,7 +26,9 @@ RQSideMenuViewController::RQSideMenuViewController(QWidget *parent) : QWidget(pa
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("sideMenuBackground"));
     m_background->setScaledContents(true);
-    m_contentCover = new SideMenuContentCover([this] { hideMenuViewController(); }, this);
+    // Covers the slid-aside content pane: a tap on it hides the menu.
+    m_contentCover =
+        new RQTapCover(QStringLiteral("sideMenuContentCover"), [this] { hideMenuViewController(); }, this);
     m_contentCover->hide();
 }
 

@@ -7,6 +7,7 @@
 #include "RQImage.h"
 #include "RQProgressHUB.h"
 #include "RQStringSize.h"
+#include "RQTapCover.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -68,28 +69,6 @@ QPixmap roundedBannerIcon(int side, int radius)
     painter.drawPixmap(QRect(0, 0, side, side), source);
     return rounded;
 }
-
-// The strip under the banner: a release on it is a tap on the banner.
-class BannerTapStrip : public QWidget
-{
-public:
-    explicit BannerTapStrip(std::function<void()> onTap, QWidget *parent) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("notificationTapStrip"));
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override {}
-    void mouseReleaseEvent(QMouseEvent *) override
-    {
-        if (m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 } // namespace
 
 RQNotificationManager::RQNotificationManager(QObject *parent) : QObject(parent) {}
@@ -254,7 +233,8 @@ void RQNotificationManager::addNotificationViewWithMessage(const QString &messag
 QWidget *RQNotificationManager::topView()
 {
     if (!m_topView)
-        m_topView = new BannerTapStrip([this] { tap(); }, nullptr);
+        // The strip under the banner: a release on it is a tap on the banner.
+        m_topView = new RQTapCover(QStringLiteral("notificationTapStrip"), [this] { tap(); }, nullptr);
     return m_topView;
 }
 
