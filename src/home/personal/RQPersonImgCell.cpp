@@ -4,6 +4,7 @@
 #include "RQColor.h"
 #include "RQDisclosureArrow.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -18,13 +19,9 @@ constexpr int kPersonPhotoSide = 70;
 
 RQPersonImgCell::RQPersonImgCell(QWidget *parent) : BaseTableViewCell(identifier<RQPersonImgCell>(), parent)
 {
-    m_headLabel = new QLabel(QStringLiteral("头像设置"), this);
-    m_headLabel->setObjectName(QStringLiteral("headLabel"));
-    m_headLabel->setFont(RQFont::UIFontSizeOften1());
-    QPalette palette = m_headLabel->palette();
-    palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
-    m_headLabel->setPalette(palette);
-    m_headLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_headLabel = RQRowLabel::make(this, QStringLiteral("headLabel"), RQFont::UIFontSizeOften1(),
+                                   RQColor::ordinaryMiddlingColor());
+    m_headLabel->setText(QStringLiteral("头像设置"));
     m_headImgView = new GroupImageView(this);
     m_headImgView->setObjectName(QStringLiteral("headImgView"));
     m_headImgView->setAttribute(Qt::WA_TransparentForMouseEvents);

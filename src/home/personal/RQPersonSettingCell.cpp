@@ -3,6 +3,7 @@
 #include "RQColor.h"
 #include "RQDisclosureArrow.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,13 +31,8 @@ const PersonRowLook kPersonRowLooks[] = {
 
 RQPersonSettingCell::RQPersonSettingCell(QWidget *parent) : BaseTableViewCell(identifier<RQPersonSettingCell>(), parent)
 {
-    m_headLabel = new QLabel(this);
-    m_headLabel->setObjectName(QStringLiteral("headLabel"));
-    m_headLabel->setFont(RQFont::UIFontSizeOften1());
-    QPalette palette = m_headLabel->palette();
-    palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
-    m_headLabel->setPalette(palette);
-    m_headLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_headLabel = RQRowLabel::make(this, QStringLiteral("headLabel"), RQFont::UIFontSizeOften1(),
+                                   RQColor::ordinaryMiddlingColor());
 
     // The value is shown, not typed here: a tap on the row opens its editor.
     m_textField = new QLineEdit(this);
