@@ -13,11 +13,15 @@
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQBudgetDetailController.h"
 #include "RQClock.h"
+#include "RQColumnViewModel.h"
 #include "RQDetailAreaEntity.h"
 #include "RQHUDView.h"
 #include "RQFillShareController.h"
 #include "RQNotificationCenter.h"
+#include "RQOtherAttachmentCell.h"
+#include "RQOtherAttachmentView.h"
 #include "RQPaymentAreaEntity.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptManager.h"
@@ -472,6 +476,8 @@ TEST_F(BillScreenEditingTest, DictationFollowsTheRecogniser)
     QPointer<QPushButton> record;
     auto recordButton = [&]() -> QPushButton * {
         RQTableView *table = m_bill->tableView();
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
         table->setContentOffsetY(table->contentHeight());
         QCoreApplication::processEvents();
         return m_bill->recordButton();
@@ -611,6 +617,80 @@ TEST_F(BillScreenEditingTest, ThePhotoBrowserDeletesEditableImagesAndClosesWithT
     }
     // Deleting the last closes it.
     ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, AnAmountRowThatOffersTheBudgetOpensItsDetail)
+{
+    auto shownBudgetButton = [&]() -> QPushButton * {
+        for (auto *button : m_bill->tableView()->findChildren<QPushButton *>(QStringLiteral("budgetDetailButton"))) {
+            if (button->isVisible())
+                return button;
+        }
+        return nullptr;
+    };
+    // The main amount row hides the button.
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    EXPECT_FALSE(shownBudgetButton());
+
+    std::shared_ptr<RQColumnViewModel> amountRow;
+    for (const auto &model : m_bill->receiptManager()->sectionModels.first()->cellArray) {
+        if (model->cellType == BaseViewModel::CellAmount)
+            amountRow = std::dynamic_pointer_cast<RQColumnViewModel>(model);
+    }
+    ASSERT_TRUE(amountRow);
+    amountRow->hiddenTailButton = false;
+    m_bill->tableView()->reloadData();
+    QPushButton *budget = shownBudgetButton();
+    ASSERT_TRUE(budget);
+    m_bill->tableView()->ensureWidgetVisible(budget, 0, 20);
+    EXPECT_EQ(budget->text(), "预算明细");
+    ASSERT_TRUE(tvx::test::tapOnWindow(budget));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQBudgetDetailController *>(top()) != nullptr; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, TheBillsFilesAreListedUnderItsImages)
+{
+    struct Case {
+        int files;
+        double height;
+        int rows;
+    };
+    const Case cases[] = {{1, 114, 1}, {0, 0, 0}, {4, 202, 3}};
+    for (const Case &c : cases) {
+        RQReceiptEntity receipt = billReceipt(QStringLiteral("travel-reimbursement"));
+        QJsonArray files;
+        for (int i = 0; i < c.files; ++i)
+            files.append(QJsonObject{{"fileType", "pdf"}, {"name", QStringLiteral("行程单%1.pdf").arg(i + 1)}, {"code", "pdf"}});
+        receipt.FILE = files;
+        showBill(receipt);
+        RQTableView *table = m_bill->tableView();
+        // Nothing typed: no field holds the keyboard while the rows move.
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        table->setContentOffsetY(table->contentHeight());
+        QCoreApplication::processEvents();
+        RQOtherAttachmentCell *cell = nullptr;
+        for (auto *shown : table->findChildren<RQOtherAttachmentCell *>()) {
+            if (shown->isVisible())
+                cell = shown;
+        }
+        if (c.files == 0) {
+            EXPECT_FALSE(cell);
+            continue;
+        }
+        ASSERT_TRUE(cell) << c.files;
+        EXPECT_EQ(cell->height(), int(c.height)) << c.files;
+        ASSERT_EQ(cell->fileRows().size(), c.rows) << c.files;
+        EXPECT_EQ(cell->fileRows().first()->label()->text(), "行程单1.pdf");
+    }
 }
 
 } // namespace

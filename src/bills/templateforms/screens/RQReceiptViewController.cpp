@@ -7,6 +7,7 @@
 #include "PjPhoto.h"
 #include "PjPhotoBrowser.h"
 #include "QrnActionSheet.h"
+#include "RQOtherAttachmentCell.h"
 #include "RQAttachmentViewModel.h"
 #include "UploadImageResponseData.h"
 #include "RQAlertView.h"
@@ -23,6 +24,7 @@
 #include "RQFillShareController.h"
 #include "RQPaymentAreaEntity.h"
 #include "RQBillUrge.h"
+#include "RQBudgetDetailController.h"
 #include "RQColor.h"
 #include "RQColumnViewModel.h"
 #include "RQFont.h"
@@ -631,6 +633,11 @@ void RQReceiptViewController::attachmentCellDidSelectImage(int index, bool canDe
     navigation->pushViewController(browser, true);
 }
 
+PjPhotoBrowser *RQReceiptViewController::photoBrowser() const
+{
+    return m_photoBrowser;
+}
+
 quint64 RQReceiptViewController::numberOfPhotosInPhotoBrowser(PjPhotoBrowser *)
 {
     return quint64(m_manager->uploadManager()->currentImages().size());
@@ -665,7 +672,19 @@ void RQReceiptViewController::photoBrowserDeleteButtonPressedForPhotoAtIndex(PjP
     browser->reloadData();
 }
 
+void RQReceiptViewController::didPushViewController()
+{
+    BaseViewController::resignViewFirstResponder();
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(new RQBudgetDetailController(QString(), QString()), true);
+}
+
 // ---- Dictation -----------------------------------------------------------------------------
+
+QPushButton *RQReceiptViewController::recordButton() const
+{
+    return m_recordButton;
+}
 
 RQSpeechRecognizer *RQReceiptViewController::speechRecognizer()
 {
@@ -1032,7 +1051,7 @@ double RQReceiptViewController::tableViewHeightForRowAtIndexPath(RQTableView *, 
                                                                       attach && attach->isMore && attach->isEdit, failed);
     }
     if (model->cellType == BaseViewModel::CellFileAttachment)
-        return m_manager->otherFileDataSouce.isEmpty() ? 0 : 44;
+        return RQOtherAttachmentCell::heightForAttachmentCellWithTotalFiles(int(m_manager->otherFileDataSouce.size()));
     return model->cellHeight();
 }
 
@@ -1056,8 +1075,21 @@ BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTab
     case BaseViewModel::CellOpinion: {
         auto column = std::dynamic_pointer_cast<RQColumnViewModel>(model);
         if (column) {
-            if (BaseTableViewCell *cell = RQBillFieldBinding::makeCell(column->row(), column->columnCode(), this))
+            if (BaseTableViewCell *cell = RQBillFieldBinding::makeCell(column->row(), column->columnCode(), this)) {
+                // An amount row may offer the budget detail (the main amount row does not).
+                if (model->cellType == BaseViewModel::CellAmount && !column->hiddenTailButton) {
+                    auto *budget = new QPushButton(QStringLiteral("预算明细"));
+                    budget->setObjectName(QStringLiteral("budgetDetailButton"));
+                    budget->setFixedWidth(80);
+                    QPointer<RQReceiptViewController> self(this);
+                    connect(budget, &QPushButton::clicked, this, [self] {
+                        if (self)
+                            self->didPushViewController();
+                    });
+                    cell->setAccessoryView(budget);
+                }
                 return cell;
+            }
         }
         return new BaseTableViewCell();
     }
@@ -1070,6 +1102,13 @@ BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTab
                 self->didPressedUploadButton();
         });
         cell->reloadDataWithUploadManager(m_manager->uploadManager(), attach && attach->isMore && attach->isEdit);
+        return cell;
+    }
+    case BaseViewModel::CellFileAttachment: {
+        auto *cell = new RQOtherAttachmentCell();
+        cell->setObjectName(QStringLiteral("billFilesCell"));
+        cell->setNavigationCtrl(navigationController());
+        cell->setDataSource(m_manager->otherFileDataSouce);
         return cell;
     }
     case BaseViewModel::CellApprovalProcess: {

@@ -92,7 +92,7 @@ public:
     // The bill's images in the photo browser, from the tapped one; deleting is offered when the
     // images may be edited, and deleting the last closes the browser.
     void attachmentCellDidSelectImage(int index, bool canDelete);
-    PjPhotoBrowser *photoBrowser() const { return m_photoBrowser; }
+    PjPhotoBrowser *photoBrowser() const;
     quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *browser) override;
     PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override;
     bool answersDelete() const override { return true; }
@@ -104,7 +104,10 @@ public:
     void startRecording();
     void speechRecognizerAvailabilityDidChange(bool available);
     RQSpeechRecognizer *speechRecognizer();
-    QPushButton *recordButton() const { return m_recordButton; }
+    QPushButton *recordButton() const;
+
+    // The budget detail of the amount row's trailing button.
+    void didPushViewController();
 
     // Field cells and lookups.
     void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) override;
