@@ -4,6 +4,7 @@
 #include "InvoiceEntity.h"
 #include "InvoiceEntityList.h"
 #include "LoginVIPInf.h"
+#include "RQApprovalEntityList.h"
 #include "RQIVFilterEntity.h"
 #include "UserInfo.h"
 
@@ -254,9 +255,20 @@ TEST(ApprovalSessionTest, AReplyIsReadOnlyForTheUserItWasSentFor)
         }
     };
     const RQError failed = RQError::errorWithCode(7, QStringLiteral("网络异常"));
+    QList<std::pair<bool, int>> answers; // success, error code or the rows read
+    auto record = [&answers](bool success, const std::optional<RQApprovalEntityList> &list, const RQError &error) {
+        answers.append({success, list ? int(list->dataList.size()) : error.code()});
+    };
+    ResponseData twoNodes;
+    twoNodes.rspData = QJsonDocument::fromJson(R"({"data":[{"name":"张伟"},{"name":"李娜"}]})").object();
+    RQHTTPManager::ResponseBlock staleReply;
     QString owner;
     {
         SignedInForReplies first(QStringLiteral("E1"));
+        ApprovalSession::listReply<RQApprovalEntityList>(record)(true, twoNodes, RQError());
+        ApprovalSession::listReply<RQApprovalEntityList>(record)(false, ResponseData(), failed);
+        EXPECT_EQ(answers, (QList<std::pair<bool, int>>{{true, 2}, {false, 7}}));
+        staleReply = ApprovalSession::listReply<RQApprovalEntityList>(record);
         owner = ApprovalSession::owner();
         EXPECT_EQ(owner, "E1@C1");
         EXPECT_FALSE(ApprovalSession::replyRefusal(owner, true, RQError()));
@@ -266,6 +278,8 @@ TEST(ApprovalSessionTest, AReplyIsReadOnlyForTheUserItWasSentFor)
         EXPECT_EQ(refused->domain(), "网络异常");
     }
     // Signed out, or another user since: -999 whatever the reply said.
+    staleReply(true, twoNodes, RQError());
+    EXPECT_EQ(answers.last(), std::make_pair(false, -999));
     for (const bool success : {true, false}) {
         const std::optional<RQError> gone = ApprovalSession::replyRefusal(owner, success, failed);
         ASSERT_TRUE(gone);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BaseEntityList.h"
 #include "RQError.h"
+#include "RQHTTPManager.h"
 
 #include <QString>
 #include <optional>
@@ -16,4 +18,21 @@ public:
     // Why a reply to a request sent for owner may not be used: -999 once that user is gone, else
     // the request's own error when it failed; nothing when the reply may be read.
     static std::optional<RQError> replyRefusal(const QString &owner, bool success, const RQError &error);
+
+    // The reply road of a list request sent now: the list read from the reply, or none with the
+    // refusal above.
+    template<class List>
+    static RQHTTPManager::ResponseBlock listReply(typename List::ListBlock block)
+    {
+        return [owner = owner(), block = std::move(block)](bool success, const ResponseData &response,
+                                                           const RQError &error) {
+            if (!block)
+                return;
+            if (const auto refusal = replyRefusal(owner, success, error)) {
+                block(false, std::nullopt, *refusal);
+                return;
+            }
+            block(true, BaseEntityList::dataWithResponseData<List>(response), error);
+        };
+    }
 };

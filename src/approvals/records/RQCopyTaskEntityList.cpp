@@ -20,17 +20,8 @@ void RQCopyTaskEntityList::queryCopyOfApprovalListWithPageNum(quint64 pageNum, q
         put("createUser", filter->billPerson);
         put("billStatus", filter->billStatusIDs);
     }
-    const QString owner = ApprovalSession::owner();
     RQHTTPManager::postURL(QStringLiteral("queryCopyOfApprovalListApp"), form, context,
-                           [owner, block](bool success, const ResponseData &response, const RQError &error) {
-                               if (!block)
-                                   return;
-                               if (const auto refusal = ApprovalSession::replyRefusal(owner, success, error)) {
-                                   block(false, std::nullopt, *refusal);
-                                   return;
-                               }
-                               block(true, BaseEntityList::dataWithResponseData<RQCopyTaskEntityList>(response), error);
-                           });
+                           ApprovalSession::listReply<RQCopyTaskEntityList>(std::move(block)));
 }
 
 #include "moc_RQCopyTaskEntityList.cpp"
