@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
+#include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "CoreDataManager.h"
@@ -161,6 +162,7 @@ void AppCompositionRoot::install()
     RQLookupScreens::registerScreens();
     TravellerScreens::registerScreens();
     RQReceiptScreens::registerScreens();
+    AttachmentScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).

@@ -1,10 +1,13 @@
 #include "AttachmentCell.h"
 
-#include "RQColor.h"
+#include "ImageGirdView.h"
 #include "RQFont.h"
+#include "RQProgressImageView.h"
+#include "RQScreen.h"
 #include "UploadManager.h"
 
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QStandardPaths>
 
 namespace {
@@ -15,27 +18,34 @@ AttachmentCell::AlbumPicker &attachmentAlbumPicker()
     return picker;
 }
 
-constexpr int kAttachmentTileSize = 72;
-constexpr int kAttachmentTileGap = 10;
+double attachmentScreenWidth()
+{
+    return RQScreen::mainScreenBounds().width();
+}
 
 } // namespace
 
-AttachmentCell::AttachmentCell(QWidget *parent) : BaseTableViewCell(QStringLiteral("AttachmentCell"), parent)
+AttachmentCell::AttachmentCell(QWidget *parent)
+    : BaseTableViewCell(QStringLiteral("AttachmentCell"), parent)
 {
     setObjectName(QStringLiteral("attachmentCell"));
     setSelectionStyle(SelectionStyleNone);
-    m_titleLabel = new QLabel(QStringLiteral("附件"), this);
-    m_titleLabel->setFont(RQFont::UIFontOfSize(15));
-    m_countLabel = new QLabel(this);
-    m_countLabel->setObjectName(QStringLiteral("attachmentCount"));
-    m_countLabel->setFont(RQFont::UIFontOfSize(13));
-    m_addButton = new QPushButton(QStringLiteral("＋"), this);
-    m_addButton->setObjectName(QStringLiteral("attachmentAddButton"));
-    m_addButton->setFont(RQFont::UIFontOfSize(28));
-    connect(m_addButton, &QPushButton::clicked, this, [this] {
-        if (m_addHandler)
-            m_addHandler();
-    });
+    m_uploadLabel = new QLabel(QStringLiteral("附件"), this);
+    m_uploadLabel->setObjectName(QStringLiteral("attachmentUploadLabel"));
+    m_uploadLabel->setFont(RQFont::UIFontOfSize(14));
+    m_attachPlaceholderLabel = new QLabel(QStringLiteral("附件"), this);
+    m_attachPlaceholderLabel->setObjectName(QStringLiteral("attachmentPlaceholder"));
+    m_attachPlaceholderLabel->setFont(RQFont::UIFontOfSize(14));
+    m_hasNoAttachLabel = new QLabel(this);
+    m_hasNoAttachLabel->setObjectName(QStringLiteral("attachmentNone"));
+    m_hasNoAttachLabel->setFont(RQFont::UIFontOfSize(14));
+    m_promptLabel = new QLabel(this);
+    m_promptLabel->setObjectName(QStringLiteral("attachmentCount"));
+    m_promptLabel->setFont(RQFont::UIFontOfSize(13));
+    m_promptLabel->hide();
+    m_imageGirdView = new ImageGirdView(this);
+    m_imageGirdView->setDelegate(this);
+    updateSubviewsWithImageCount(0);
 }
 
 void AttachmentCell::setAlbumPicker(AlbumPicker picker)
@@ -55,93 +65,141 @@ QStringList AttachmentCell::pickAlbumFiles(QWidget *parent, int maximum)
     return files;
 }
 
+double AttachmentCell::heightForImageGirdViewWithTotalImages(int total, int perRow)
+{
+    if (perRow <= 0)
+        return 0;
+    const int rows = total / perRow + (total % perRow ? 1 : 0);
+    return ((attachmentScreenWidth() - (20.0 * perRow + 20)) / perRow + 10) * rows;
+}
+
 double AttachmentCell::heightForAttachmentCellWithTotalImages(int total, int perRow, bool canAdd, bool hasFailImage)
 {
-    const int tiles = std::min(total, kTilesShown) + (canAdd && total < kTilesShown ? 1 : 0);
-    const int rows = std::max(1, (tiles + perRow - 1) / perRow);
-    return 44 + rows * (kAttachmentTileSize + 20 + kAttachmentTileGap) + (hasFailImage ? 20 : 0);
+    const int tiles = canAdd ? std::min(total, kTilesShown - 1) + 1 : std::min(total, kTilesShown);
+    double head = total > 0 ? (canAdd ? 35 : 55) : (canAdd ? 44 : 50);
+    if (total > kTilesShown - 1 || hasFailImage)
+        head += 40;
+    return head + heightForImageGirdViewWithTotalImages(tiles, perRow);
 }
 
 void AttachmentCell::reloadDataWithUploadManager(UploadManager *manager, bool canAdd)
 {
-    for (const QPointer<QLabel> &tile : std::as_const(m_tiles))
-        delete tile.data();
-    for (const QPointer<QLabel> &state : std::as_const(m_states))
-        delete state.data();
-    m_tiles.clear();
-    m_states.clear();
-    const QList<StoreImage> images = manager ? manager->currentImages() : QList<StoreImage>();
-    int failed = 0;
-    for (int i = 0; i < images.size(); ++i) {
-        const StoreImage &image = images.at(i);
-        if (image.isFailImage())
-            ++failed;
-        if (i >= kTilesShown)
-            continue;
-        auto *tile = new QLabel(this);
-        tile->setObjectName(QStringLiteral("attachmentTile_%1").arg(i));
-        tile->setAlignment(Qt::AlignCenter);
-        tile->setAutoFillBackground(true);
-        QPalette p = tile->palette();
-        p.setColor(QPalette::Window, RQColor::grayCellBgColor());
-        tile->setPalette(p);
-        const QImage picture = manager->localImageForStoreImage(image);
-        if (!picture.isNull())
-            tile->setPixmap(QPixmap::fromImage(picture.scaled(kAttachmentTileSize, kAttachmentTileSize, Qt::KeepAspectRatio,
-                                                              Qt::SmoothTransformation)));
-        else
-            tile->setText(QStringLiteral("图片"));
-        tile->show();
-        m_tiles.append(tile);
-        auto *state = new QLabel(this);
-        state->setObjectName(QStringLiteral("attachmentState_%1").arg(i));
-        state->setAlignment(Qt::AlignCenter);
-        state->setFont(RQFont::UIFontOfSize(11));
-        if (image.isFailImage())
-            state->setText(QStringLiteral("上传失败"));
-        else if (image.type == StoreImage::TypeLocal && !image.isUploaded)
-            state->setText(manager->isUploading() ? QStringLiteral("上传中") : QStringLiteral("待上传"));
-        state->show();
-        m_states.append(state);
+    m_uploadManager = manager;
+    m_canAdd = canAdd;
+    m_imageGirdView->setIsShowPlus(canAdd);
+    const int count = manager ? int(manager->currentImages().size()) : 0;
+    updateSubviewsWithImageCount(count);
+    m_imageGirdView->reloadDataWithUploadManager(manager);
+}
+
+void AttachmentCell::updateSubviewsWithImageCount(int count)
+{
+    m_imageCount = count;
+    // Failures the server counted are not in the list; failed photos of this run still are.
+    int failedElsewhere = 0;
+    int failedHere = 0;
+    if (m_uploadManager) {
+        failedElsewhere = std::max(0, m_uploadManager->failNum.toInt());
+        for (const StoreImage &image : m_uploadManager->currentImages())
+            failedHere += image.isFailImage() ? 1 : 0;
     }
-    m_countLabel->setText(failed > 0 ? QStringLiteral("共%1张，%2张上传失败").arg(images.size()).arg(failed)
-                                     : QStringLiteral("共%1张").arg(images.size()));
-    m_addButton->setVisible(canAdd && images.size() < kTilesShown);
-    layoutTiles();
+    const int failed = failedElsewhere + failedHere;
+    const int total = count + failedElsewhere;
+    if (count >= kTilesShown) {
+        m_promptLabel->show();
+        m_tapEnabled = true;
+        m_promptLabel->setText(failed > 0 ? QStringLiteral("一共%1张图片,失败%2张,点击查看更多...").arg(total).arg(failed)
+                                          : QStringLiteral("一共%1张图片,点击查看更多...").arg(count));
+    } else {
+        m_promptLabel->hide();
+        m_tapEnabled = false;
+        if (failed >= 1) {
+            m_promptLabel->show();
+            m_promptLabel->setText(QStringLiteral("一共%1张图片,失败%2张").arg(total).arg(failed));
+        }
+    }
+    double gridHeight = 0;
+    if (!m_canAdd) {
+        m_uploadLabel->hide();
+        m_attachPlaceholderLabel->show();
+        m_hasNoAttachLabel->show();
+        if (count == 0) {
+            m_imageGirdView->hide();
+            m_hasNoAttachLabel->setText(QStringLiteral("暂无图片附件"));
+        } else {
+            m_imageGirdView->show();
+            m_hasNoAttachLabel->setText(QStringLiteral("图片"));
+            gridHeight = heightForImageGirdViewWithTotalImages(std::min(count, kTilesShown), kPerRow);
+        }
+    } else {
+        m_uploadLabel->show();
+        m_attachPlaceholderLabel->hide();
+        m_hasNoAttachLabel->hide();
+        m_imageGirdView->show();
+        gridHeight = heightForImageGirdViewWithTotalImages(std::min(count + 1, kTilesShown), kPerRow);
+    }
+    m_imageGirdView->setGeometry(0, m_canAdd ? 35 : 55, int(attachmentScreenWidth()), int(gridHeight));
+    layoutSubviews();
+}
+
+QWidget *AttachmentCell::addButton() const
+{
+    return m_imageGirdView ? m_imageGirdView->addTile() : nullptr;
 }
 
 QStringList AttachmentCell::tileStates() const
 {
     QStringList states;
-    for (const QPointer<QLabel> &state : m_states)
-        states << (state ? state->text() : QString());
+    if (!m_uploadManager)
+        return states;
+    const QList<StoreImage> images = m_uploadManager->currentImages();
+    for (int i = 0; i < images.size() && i < kTilesShown; ++i) {
+        if (m_canAdd && i == kTilesShown - 1)
+            break;
+        const StoreImage &image = images.at(i);
+        if (image.isFailImage())
+            states << QStringLiteral("上传失败");
+        else if (image.type == StoreImage::TypeLocal && !image.isUploaded)
+            states << (m_uploadManager->isUploading() ? QStringLiteral("上传中") : QStringLiteral("待上传"));
+        else
+            states << QString();
+    }
     return states;
 }
 
-void AttachmentCell::layoutTiles()
+int AttachmentCell::numberOfItemsPerRowInImageGirdView(ImageGirdView *)
 {
-    m_titleLabel->setGeometry(15, 0, 80, 44);
-    m_countLabel->setGeometry(width() - 215, 0, 200, 44);
-    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    int index = 0;
-    auto place = [&](QWidget *tile, QWidget *state) {
-        const int x = 15 + (index % kPerRow) * (kAttachmentTileSize + kAttachmentTileGap);
-        const int y = 44 + (index / kPerRow) * (kAttachmentTileSize + 20 + kAttachmentTileGap);
-        tile->setGeometry(x, y, kAttachmentTileSize, kAttachmentTileSize);
-        if (state)
-            state->setGeometry(x, y + kAttachmentTileSize, kAttachmentTileSize, 20);
-        ++index;
-    };
-    for (int i = 0; i < m_tiles.size(); ++i)
-        place(m_tiles.at(i), m_states.value(i));
-    if (!m_addButton->isHidden())
-        place(m_addButton, nullptr);
+    return kPerRow;
 }
 
-void AttachmentCell::resizeEvent(QResizeEvent *event)
+void AttachmentCell::imageGirdViewDidSelectImageView(ImageGirdView *, RQProgressImageView *imageView)
 {
-    BaseTableViewCell::resizeEvent(event);
-    layoutTiles();
+    if (imageView->tag() == ImageGirdView::kAddTileTag) {
+        if (m_addHandler)
+            m_addHandler();
+        return;
+    }
+    if (m_imageSelectedHandler)
+        m_imageSelectedHandler(imageView->tag());
+}
+
+void AttachmentCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    BaseTableViewCell::mouseReleaseEvent(event);
+    if (m_tapEnabled && event->button() == Qt::LeftButton && m_showMoreHandler)
+        m_showMoreHandler();
+}
+
+void AttachmentCell::layoutSubviews()
+{
+    BaseTableViewCell::layoutSubviews();
+    if (!m_promptLabel)
+        return;
+    const int w = int(attachmentScreenWidth());
+    m_uploadLabel->setGeometry(15, 0, w - 30, 35);
+    m_attachPlaceholderLabel->setGeometry(15, 0, w - 30, 30);
+    m_hasNoAttachLabel->setGeometry(15, 25, w - 30, 30);
+    m_promptLabel->setGeometry(25, height() - 40, w - 30, 30);
 }
 
 #include "moc_AttachmentCell.cpp"

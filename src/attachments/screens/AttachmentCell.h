@@ -1,19 +1,19 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "ImageGirdView.h"
+#include "ImageGirdViewDelegate.h"
+#include "UploadManager.h"
 
-#include <QImage>
-#include <QList>
+#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QStringList>
 #include <functional>
 
-class UploadManager;
-
-// The images row of a bill: up to eight thumbnails in rows of four, each marked while it
-// uploads or when its upload failed, an add tile while images may be added, and a count line.
-class AttachmentCell : public BaseTableViewCell
+// The images row of a bill: up to eight thumbnails in rows of four (each following its upload),
+// an add tile while images may be added, and a count line under the grid that, from eight
+// images on, leads to the full image screen.
+class AttachmentCell : public BaseTableViewCell, public ImageGirdViewDelegate
 {
     Q_OBJECT
 public:
@@ -22,14 +22,29 @@ public:
 
     explicit AttachmentCell(QWidget *parent = nullptr);
 
-    // Shows the manager's images; `canAdd` offers the add tile.
+    // Shows the manager's images; `canAdd` offers the add tile (otherwise the row is view only).
     void reloadDataWithUploadManager(UploadManager *manager, bool canAdd);
+    void updateSubviewsWithImageCount(int count);
+    // The add tile was tapped.
     void setAddHandler(std::function<void()> handler) { m_addHandler = std::move(handler); }
-    QPushButton *addButton() const { return m_addButton; }
-    QLabel *countLabel() const { return m_countLabel; }
-    // What each shown tile says under its picture ("上传中", "上传失败" or nothing).
+    // A picture tile was tapped: its place in the list.
+    void setImageSelectedHandler(std::function<void(int index)> handler) { m_imageSelectedHandler = std::move(handler); }
+    // The row was tapped while it leads to the full image screen.
+    void setShowMoreHandler(std::function<void()> handler) { m_showMoreHandler = std::move(handler); }
+
+    ImageGirdView *imageGirdView() const { return m_imageGirdView; }
+    // The add tile while there is one.
+    QWidget *addButton() const;
+    // The count line under the grid.
+    QLabel *countLabel() const { return m_promptLabel; }
+    QLabel *hasNoAttachLabel() const { return m_hasNoAttachLabel; }
+    bool isShowMoreEnabled() const { return m_tapEnabled; }
+    int imageCount() const { return m_imageCount; }
+    // What each shown picture's record is waiting for ("上传中", "待上传", "上传失败" or nothing).
     QStringList tileStates() const;
 
+    // Grid height for t tiles with n a row.
+    static double heightForImageGirdViewWithTotalImages(int total, int perRow);
     static double heightForAttachmentCellWithTotalImages(int total, int perRow, bool canAdd, bool hasFailImage);
 
     // Where pictures come from: the picture folder through a file dialog; tests put their own.
@@ -37,16 +52,24 @@ public:
     static void setAlbumPicker(AlbumPicker picker);
     static QStringList pickAlbumFiles(QWidget *parent, int maximum);
 
+    int numberOfItemsPerRowInImageGirdView(ImageGirdView *view) override;
+    void imageGirdViewDidSelectImageView(ImageGirdView *view, RQProgressImageView *imageView) override;
+
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void layoutSubviews() override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void layoutTiles();
-
-    QPointer<QLabel> m_titleLabel;
-    QPointer<QLabel> m_countLabel;
-    QPointer<QPushButton> m_addButton;
-    QList<QPointer<QLabel>> m_tiles;
-    QList<QPointer<QLabel>> m_states;
+    QPointer<ImageGirdView> m_imageGirdView;
+    QPointer<QLabel> m_uploadLabel;
+    QPointer<QLabel> m_attachPlaceholderLabel;
+    QPointer<QLabel> m_promptLabel;
+    QPointer<QLabel> m_hasNoAttachLabel;
+    QPointer<UploadManager> m_uploadManager;
+    bool m_canAdd = false;
+    bool m_tapEnabled = false;
+    int m_imageCount = 0;
     std::function<void()> m_addHandler;
+    std::function<void(int)> m_imageSelectedHandler;
+    std::function<void()> m_showMoreHandler;
 };

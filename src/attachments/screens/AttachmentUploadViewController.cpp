@@ -82,8 +82,7 @@ void AttachmentUploadViewController::setReUploadButton(const QString &title, boo
     RQBaseButton *button = rightBarButton();
     button->setObjectName(QStringLiteral("reUploadAllButton"));
     button->setTitleFont(RQFont::UIFontOfSize(15));
-    button->setFixedSize(75, 25);
-    button->setStyleSheet(QStringLiteral("border: 1px solid white; border-radius: 3px; background: transparent;"));
+    button->setStyleSheet(QStringLiteral("border: 1px solid white; border-radius: 3px; background: transparent; padding: 2px 6px;"));
     // A disabled button ignores taps.
     button->setEnabled(enabled);
 }

@@ -1,0 +1,266 @@
+#include "AttachmentCell.h"
+#include "AttachmentUploadCell.h"
+#include "AttachmentUploadViewController.h"
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "DemoEnvelope.h"
+#include "E2EApplication.h"
+#include "HomeBottomView.h"
+#include "HomePageCell.h"
+#include "HomePageController.h"
+#include "LoginManager.h"
+#include "ModuleInformation.h"
+#include "ModuleManagementController.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQBillTypeCollectionCell.h"
+#include "RQBillTypeController.h"
+#include "RQButton.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
+#include "RQReceiptManager.h"
+#include "RQReceiptViewController.h"
+#include "RQTableView.h"
+#include "RQUploadManager.h"
+#include "ReUploadBillsCell.h"
+#include "ReUploadBillsViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "UploadManager.h"
+#include "desks/DemoBillLedger.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class AttachmentsJourney : public E2EApplication
+{
+protected:
+    void TearDown() override
+    {
+        AttachmentCell::setAlbumPicker({});
+        E2EApplication::TearDown();
+    }
+
+    RQReceiptViewController *billScreen() const { return qobject_cast<RQReceiptViewController *>(topScreen()); }
+
+    // A shown widget of the bill's list, scrolled to as a user would.
+    template<class T>
+    T *shownInBill(const QString &name = QString())
+    {
+        RQTableView *table = billScreen()->tableView();
+        auto shown = [&]() -> T * {
+            for (T *widget : table->findChildren<T *>()) {
+                if (widget->isVisible() && (name.isEmpty() || widget->objectName() == name))
+                    return widget;
+            }
+            return nullptr;
+        };
+        T *found = shown();
+        for (int offset = 0; !found && offset < table->contentHeight(); offset += 300) {
+            table->setContentOffsetY(offset);
+            found = shown();
+        }
+        if (found)
+            table->ensureWidgetVisible(found, 0, 20);
+        return found;
+    }
+
+    template<class T>
+    static T *shownIn(QWidget *screen, const QString &name)
+    {
+        for (T *widget : screen->findChildren<T *>(name)) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    QWidget *shownNamed(const QString &name)
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == name && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    void signInAndOpenNewTravelBill()
+    {
+        startApplication();
+        swipeThroughIntro();
+        tap(home()->bottomView()->shenPiBtn());
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
+        navigation()->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+        RQProgressHUB::dismiss();
+        tapHomeModule(1);
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+        auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
+        RQBillTypeCollectionCell *travel = nullptr;
+        for (RQBillTypeCollectionCell *cell : grid->cells()) {
+            if (cell->typeInfo().billInfoId == QLatin1String("BI006"))
+                travel = cell;
+        }
+        ASSERT_TRUE(travel);
+        tap(travel);
+        ASSERT_TRUE(waitUntil([&] { return stack().value(2) == QLatin1String("receiptView"); }));
+        ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+        RQProgressHUB::dismiss();
+    }
+
+    void tapHomeModule(qint64 type)
+    {
+        HomePageCell *tile = nullptr;
+        for (HomePageCell *cell : home()->cells()) {
+            if (cell->information() && cell->information()->type == type)
+                tile = cell;
+        }
+        ASSERT_TRUE(tile) << "no home module " << type;
+        tap(tile);
+    }
+
+    void saveTheBill()
+    {
+        auto *amount = [&]() -> RQBillTailTextFieldCell * {
+            RQTableView *table = billScreen()->tableView();
+            for (int offset = 0; offset < table->contentHeight(); offset += 300) {
+                table->setContentOffsetY(offset);
+                for (auto *cell : table->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_notaxmoney"))) {
+                    if (cell->isVisible()) {
+                        table->ensureWidgetVisible(cell, 0, 60);
+                        return cell;
+                    }
+                }
+            }
+            return nullptr;
+        }();
+        ASSERT_TRUE(amount);
+        tapToFocus(amount->tailTextFiled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("80")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        RQProgressHUB::dismiss();
+        RQReceiptBottomView *bar = billScreen()->receiptBottomView();
+        RQButton *save = nullptr;
+        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+            if (button->isVisible() && button->title() == QStringLiteral("保存"))
+                save = button;
+        }
+        ASSERT_TRUE(save);
+        tap(save);
+        ASSERT_TRUE(waitUntil([&] { return billScreen() && billScreen()->pageStatus() == QLatin1String("billView"); }));
+        ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+        RQProgressHUB::dismiss();
+    }
+
+    void chooseFromAlbum()
+    {
+        AttachmentCell *cell = shownInBill<AttachmentCell>();
+        ASSERT_TRUE(cell);
+        tap(cell->addButton());
+        QWidget *album = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (album = shownNamed(QStringLiteral("QrnSheetCell_1"))) != nullptr; }));
+        tap(album);
+    }
+
+    void saveScreenshot(const QString &name)
+    {
+        const QImage image = window()->grab().toImage();
+        ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+    }
+};
+
+TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachmentManagement)
+{
+    QStringList files;
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(i == 0 ? Qt::darkMagenta : Qt::darkGreen);
+        files << tvx::test::profileDir() + QStringLiteral("/receipt-photo-%1.png").arg(i);
+        ASSERT_TRUE(picture.save(files.last(), "PNG"));
+    }
+    AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
+    signInAndOpenNewTravelBill();
+    saveTheBill();
+    const QString mainId = billScreen()->billId();
+    ASSERT_TRUE(backend().bills().find(mainId));
+    const QString billNumber = backend().bills().find(mainId)->billNo;
+    ASSERT_FALSE(billNumber.isEmpty());
+
+    // The storage service refuses the first picture it is sent.
+    backend().scriptReply(DemoBackend::StorageUploadAction,
+                          DemoEnvelope::storage(QStringLiteral("500"), QStringLiteral("存储服务繁忙")), 1);
+    chooseFromAlbum();
+    UploadManager *uploads = billScreen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(DemoBackend::StorageUploadAction) == 2 && !uploads->isUploading(); }));
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 1; }));
+    EXPECT_EQ(backend().storedFiles().size(), 1);
+    RQProgressHUB::dismiss();
+    saveScreenshot(QStringLiteral("attachments-image-grid.png"));
+
+    // The failed one waits under "附件管理", among the modules of the home page's management.
+    navigation()->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    tap(home()->bottomView()->woDeBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    QLabel *modules = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel *label : topScreen()->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("首页管理"))
+                modules = label;
+        }
+        return modules != nullptr;
+    }));
+    tap(modules);
+    ModuleManagementController *management = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (management = qobject_cast<ModuleManagementController *>(topScreen())) != nullptr; }));
+    HomePageCell *attachments = nullptr;
+    for (int section = 0; section < 2 && !attachments; ++section) {
+        for (HomePageCell *cell : management->cellsInSection(section)) {
+            if (cell->information() && cell->information()->type == 7)
+                attachments = cell;
+        }
+    }
+    ASSERT_TRUE(attachments);
+    tap(attachments);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<ReUploadBillsViewController *>(topScreen()) != nullptr; }));
+    auto *bills = qobject_cast<ReUploadBillsViewController *>(topScreen());
+    ASSERT_TRUE(bills);
+    ASSERT_EQ(bills->dataSource().size(), 1);
+    EXPECT_EQ(bills->dataSource().first().billnumber, billNumber);
+    EXPECT_EQ(bills->dataSource().first().failNumber, 1);
+    ReUploadBillsCell *entry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (entry = shownIn<ReUploadBillsCell>(bills, QStringLiteral("reUploadBillsCell_0"))) != nullptr; }));
+    EXPECT_EQ(entry->countText(), "附件 2,  失败 1");
+    tap(entry);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("attachmentUpload"); }));
+    auto *jobs = qobject_cast<AttachmentUploadViewController *>(topScreen());
+    ASSERT_TRUE(jobs);
+    EXPECT_EQ(jobs->reUploadButtonTitle(), "全部重传");
+    tap(jobs->rightBarButton());
+    ASSERT_TRUE(waitUntil([&] { return jobs->reUploadButtonTitle() == QStringLiteral("上传完毕"); }));
+    EXPECT_FALSE(jobs->rightBarButton()->isEnabled());
+    AttachmentUploadCell *row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = shownIn<AttachmentUploadCell>(jobs, QStringLiteral("attachmentUploadCell_0"))) != nullptr; }));
+    EXPECT_EQ(row->contentLabel()->text(), "上传完成");
+    EXPECT_TRUE(row->reUploadButton()->isHidden());
+    EXPECT_EQ(backend().storedFiles().size(), 2);
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("saveAttachmentInfoApp")).field(QStringLiteral("busId")), billNumber);
+    saveScreenshot(QStringLiteral("attachments-reupload.png"));
+
+    // Back on the list, nothing is left to send.
+    tap(jobs->leftBarButton());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == bills; }));
+    EXPECT_TRUE(bills->dataSource().isEmpty());
+}
+
+} // namespace
