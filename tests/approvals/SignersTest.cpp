@@ -315,6 +315,26 @@ TEST_F(ApprovalSignersTest, TheDialogWithoutTextIsLowerAndItsChoicesExcludeEachO
     EXPECT_FALSE(without.ownPersonButton()->isSelected());
 }
 
+TEST_F(ApprovalSignersTest, TheDialogShowsTheCheckMessageAboveItsChoices)
+{
+    show(new BaseViewController());
+    auto *dialog = new RQAlertJiaqianView();
+    dialog->setApproverText(QStringLiteral("该人员已在审批流程中"));
+    dialog->showWithBlock([](bool, bool) {});
+    QCoreApplication::processEvents();
+    QLabel *message = dialog->approverTextLabel();
+    ASSERT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("该人员已在审批流程中"));
+    const QRect text = message->geometry();
+    EXPECT_EQ(text.top(), 46);
+    EXPECT_GT(text.height(), 0);
+    EXPECT_GT(text.width(), 0);
+    EXPECT_LT(text.bottom(), dialog->lineView()->geometry().top());
+    EXPECT_LE(dialog->lineView()->geometry().bottom(), dialog->ownPersonButton()->geometry().top());
+    EXPECT_LE(dialog->addCommomButton()->geometry().bottom(), dialog->okButton()->geometry().top());
+    dialog->pressCancelButton();
+}
+
 // The action bar's add-signer: the picker gets the bill's applicant, so choosing them is refused.
 TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfirmedSigner)
 {

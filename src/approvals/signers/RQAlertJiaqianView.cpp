@@ -89,7 +89,8 @@ void RQAlertJiaqianView::resizeEvent(QResizeEvent *event)
     layoutTitleAndActions();
     const int w = width();
     int y = 46;
-    if (m_approverTextLabel->isVisible()) {
+    // isHidden, not isVisible: the first layout comes while the dialog itself is not shown yet.
+    if (!m_approverTextLabel->isHidden()) {
         m_approverTextLabel->setGeometry(20, y, w - 40, m_textHeight);
         y += m_textHeight + 10;
         m_lineView->setGeometry(20, y - 5, w - 40, 1);
