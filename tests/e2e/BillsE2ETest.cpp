@@ -392,7 +392,9 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     EXPECT_EQ(backend().storedFiles().size(), 2);
     cell = shownInList<AttachmentCell>();
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->countLabel()->text(), "共2张");
+    // Under eight images without failures the row shows no count line.
+    EXPECT_EQ(cell->imageCount(), 2);
+    EXPECT_TRUE(cell->countLabel()->isHidden());
     EXPECT_EQ(cell->tileStates(), QStringList({QString(), QString()}));
 
     typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("80"));
@@ -410,7 +412,9 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     ASSERT_TRUE(waitUntil([&] { return screen()->receiptManager()->uploadManager()->currentImages().size() == 2; }));
     cell = shownInList<AttachmentCell>();
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->countLabel()->text(), "共2张");
+    // Under eight images without failures the row shows no count line.
+    EXPECT_EQ(cell->imageCount(), 2);
+    EXPECT_TRUE(cell->countLabel()->isHidden());
     saveScreenshot(QStringLiteral("bills-travel-reimbursement-photos.png"));
 }
 
