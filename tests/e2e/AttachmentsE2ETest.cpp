@@ -15,6 +15,9 @@
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
 #include "RQButton.h"
+#include "OtherAttachmentController.h"
+#include "RQOtherAttachmentCell.h"
+#include "RQOtherAttachmentView.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
@@ -29,6 +32,8 @@
 #include "desks/DemoBillLedger.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 
@@ -261,6 +266,34 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
     tap(jobs->leftBarButton());
     ASSERT_TRUE(waitUntil([&] { return topScreen() == bills; }));
     EXPECT_TRUE(bills->dataSource().isEmpty());
+}
+
+TEST_F(AttachmentsJourney, AnArchiveInTheBillsFilesIsRefusedOnThePhone)
+{
+    // The bill arrives with two files: an archive and a document.
+    QJsonObject reply = DemoBackend::defaultFixture(QStringLiteral("bills/travel-reimbursement.json"));
+    ASSERT_FALSE(reply.isEmpty());
+    reply.insert(QStringLiteral("FILE"),
+                 QJsonArray{QJsonObject{{QStringLiteral("fileType"), QStringLiteral("application/zip")},
+                                        {QStringLiteral("name"), QStringLiteral("合同扫描件.zip")},
+                                        {QStringLiteral("code"), QStringLiteral("zip")},
+                                        {QStringLiteral("url"), QStringLiteral("http://files.example/合同扫描件.zip")}},
+                            QJsonObject{{QStringLiteral("fileType"), QStringLiteral("application/pdf")},
+                                        {QStringLiteral("name"), QStringLiteral("行程单.pdf")},
+                                        {QStringLiteral("code"), QStringLiteral("pdf")},
+                                        {QStringLiteral("url"), QStringLiteral("http://files.example/行程单.pdf")}}});
+    backend().scriptReply(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId"), DemoEnvelope::success(reply, QStringLiteral("查询成功")), 1);
+    signInAndOpenNewTravelBill();
+    RQOtherAttachmentCell *files = shownInBill<RQOtherAttachmentCell>();
+    ASSERT_TRUE(files);
+    const QList<RQOtherAttachmentView *> rows = files->fileRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0)->label()->text(), "合同扫描件.zip");
+    EXPECT_EQ(rows.at(1)->label()->text(), "行程单.pdf");
+    const QStringList before = stack();
+    tap(rows.at(0));
+    EXPECT_EQ(hudText(), OtherAttachmentController::kArchiveRefusedText);
+    EXPECT_EQ(stack(), before);
 }
 
 } // namespace
