@@ -114,11 +114,12 @@ void RQReceiptViewController::setPageStatus(const QString &status)
 
 void RQReceiptViewController::viewDidLoad()
 {
+    // Long bills (hundreds of lines) make only the rows near the screen, from the list's first
+    // load on: a bill handed over before the screen loads is shown by that load.
+    tableView()->setReusesRows(true);
     BaseTableViewController::viewDidLoad();
     // No auto-scroll while typing: the list base maps every focused text view into the list,
     // also the over-standard reason box that lies outside it.
-    // Long bills (hundreds of lines) make only the rows near the screen.
-    tableView()->setReusesRows(true);
     setResignFirstResponderWhenTap(false);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     QPointer<RQReceiptViewController> self(this);
@@ -1055,7 +1056,22 @@ double RQReceiptViewController::tableViewHeightForRowAtIndexPath(RQTableView *, 
     return model->cellHeight();
 }
 
-BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
+{
+    BaseTableViewCell *cell = makeCellForRowAtIndexPath(indexPath);
+    // Rows that left the screen wait in the list's pool, hidden but still children of the list,
+    // and every frame walks them all: area rows are taken from there again, other kinds are
+    // made new and the ones of their kind waiting there are freed.
+    if (cell && cell->reuseIdentifier() != QLatin1String("RQAreaTableViewCell")) {
+        while (BaseTableViewCell *waiting = tableView->dequeueReusableCellWithIdentifier(cell->reuseIdentifier())) {
+            if (waiting != cell)
+                waiting->deleteLater();
+        }
+    }
+    return cell;
+}
+
+BaseTableViewCell *RQReceiptViewController::makeCellForRowAtIndexPath(const RQIndexPath &indexPath)
 {
     auto model = m_manager->viewModelAtIndexPath(indexPath.section, indexPath.row);
     if (!model)
@@ -1063,7 +1079,9 @@ BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTab
     switch (model->cellType) {
     case BaseViewModel::CellArea: {
         auto area = std::dynamic_pointer_cast<RQAreaViewModel>(model);
-        auto *cell = new RQAreaTableViewCell();
+        auto *cell = qobject_cast<RQAreaTableViewCell *>(tableView()->dequeueReusableCellWithIdentifier(QStringLiteral("RQAreaTableViewCell")));
+        if (!cell)
+            cell = new RQAreaTableViewCell();
         cell->setObjectName(QStringLiteral("areaCell_%1_%2").arg(indexPath.section).arg(indexPath.row));
         cell->setDelegate(this);
         cell->setFieldHost(this);

@@ -150,6 +150,7 @@ private:
     void writeDictation(const QString &text);
     bool isRemarkSection(int section) const;
     void pushFillShare(RQAreaTableViewCell *cell, qint64 type);
+    BaseTableViewCell *makeCellForRowAtIndexPath(const RQIndexPath &indexPath);
     int sectionOfArea(const BaseAreaRef &row) const;
     void recalculateAfterRowChange(qint64 areaType);
     QString mainLabel(const QString &code) const;
