@@ -582,6 +582,30 @@ TEST_F(BillScreenEditingTest, ThePhotoBrowserDeletesEditableImagesAndClosesWithT
         ASSERT_TRUE(uploads->addAnImage(picture));
     }
 
+    // A tap on the second picture of the images row.
+    m_bill->tableView()->reloadData();
+    auto tapTile = [&](int index) {
+        RQTableView *table = m_bill->tableView();
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QWidget *tile = nullptr;
+        for (int offset = 0; !tile && offset <= table->contentHeight(); offset += 200) {
+            table->setContentOffsetY(offset);
+            for (auto *shown : table->findChildren<QWidget *>(QStringLiteral("attachmentTile_%1").arg(index))) {
+                if (shown->isVisible())
+                    tile = shown;
+            }
+        }
+        ASSERT_TRUE(tile);
+        table->ensureWidgetVisible(tile, 0, 10);
+        ASSERT_TRUE(tvx::test::tapOnWindow(tile));
+    };
+    tapTile(1);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<PjPhotoBrowser *>(top()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<PjPhotoBrowser *>(top())->currentIndex(), 1u);
+    EXPECT_TRUE(shownDeleteButton());
+    goBack();
+
     // A bill whose images may not be edited shows them without a delete button.
     m_bill->attachmentCellDidSelectImage(1, false);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<PjPhotoBrowser *>(top()) != nullptr; }));
@@ -596,7 +620,7 @@ TEST_F(BillScreenEditingTest, ThePhotoBrowserDeletesEditableImagesAndClosesWithT
     EXPECT_FALSE(browser->photoAtIndex(2));
     goBack();
 
-    m_bill->attachmentCellDidSelectImage(0, true);
+    tapTile(0);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<PjPhotoBrowser *>(top()) != nullptr; }));
     browser = qobject_cast<PjPhotoBrowser *>(top());
     for (int left = 1; left >= 0; --left) {

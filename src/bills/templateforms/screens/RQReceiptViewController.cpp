@@ -634,6 +634,13 @@ void RQReceiptViewController::attachmentCellDidSelectImage(int index, bool canDe
     navigation->pushViewController(browser, true);
 }
 
+void RQReceiptViewController::showMoreImages()
+{
+    BaseViewController::resignViewFirstResponder();
+    // The screen of all images is not in this build yet.
+    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+}
+
 PjPhotoBrowser *RQReceiptViewController::photoBrowser() const
 {
     return m_photoBrowser;
@@ -1118,6 +1125,15 @@ BaseTableViewCell *RQReceiptViewController::makeCellForRowAtIndexPath(const RQIn
         cell->setAddHandler([self] {
             if (self)
                 self->didPressedUploadButton();
+        });
+        const bool canDelete = attach && attach->isEdit;
+        cell->setImageSelectedHandler([self, canDelete](int index) {
+            if (self)
+                self->attachmentCellDidSelectImage(index, canDelete);
+        });
+        cell->setShowMoreHandler([self] {
+            if (self)
+                self->showMoreImages();
         });
         cell->reloadDataWithUploadManager(m_manager->uploadManager(), attach && attach->isMore && attach->isEdit);
         return cell;

@@ -93,6 +93,8 @@ public:
     // images may be edited, and deleting the last closes the browser.
     void attachmentCellDidSelectImage(int index, bool canDelete);
     PjPhotoBrowser *photoBrowser() const;
+    // The image row's count line (eight images and more): the screen of all images.
+    void showMoreImages();
     quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *browser) override;
     PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override;
     bool answersDelete() const override { return true; }
