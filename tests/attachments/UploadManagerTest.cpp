@@ -3,6 +3,7 @@
 #include "DemoBackend.h"
 #include "DemoSession.h"
 #include "RQNotificationCenter.h"
+#include "RQUploadManager.h"
 #include "TVXSingleEntity.h"
 #include "TestReset.h"
 #include "TestSupport.h"
@@ -180,8 +181,14 @@ TEST_F(UploadManagerTest, SigningOutRemovesTheUsersStagedPhotosAndUploadRows)
     ASSERT_FALSE(DataBaseManager::insertDataBaseUploadInfoWithDictionary(
         {{QStringLiteral("billnumber"), QStringLiteral("BX1")}, {QStringLiteral("userAccount"), user},
          {QStringLiteral("imageName"), QStringLiteral("a.jpg")}}));
-    ASSERT_EQ(DataBaseManager::uploadInfo(user).size(), 1);
+    // A failed photo kept for the re-upload screens: its picture goes with its row.
+    const QString kept = RQUploadManager::keepFailedUpload(AttachUploadInformation(), uploadTestPhoto(50));
+    ASSERT_FALSE(kept.isEmpty());
+    const QString keptFile = QDir(RQUploadManager::keptImagesPath()).filePath(kept);
+    ASSERT_TRUE(QFile::exists(keptFile));
+    ASSERT_EQ(DataBaseManager::uploadInfo(user).size(), 2);
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
     EXPECT_TRUE(DataBaseManager::uploadInfo(user).isEmpty());
+    EXPECT_FALSE(QFile::exists(keptFile));
     EXPECT_TRUE(manager->currentImages().isEmpty());
 }

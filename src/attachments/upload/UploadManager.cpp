@@ -73,6 +73,10 @@ void stagingForgetSignedOutUser()
             const QString objectID = row.toMap().value(QStringLiteral("objectID")).toString();
             if (!objectID.isEmpty())
                 DataBaseManager::deleteUploadInfoWithObjectID(objectID);
+            // The picture kept for the row goes with it.
+            const QString kept = row.toMap().value(QStringLiteral("imageName")).toString();
+            if (RQUploadManager::isKeptImageName(kept))
+                QFile::remove(QDir(RQUploadManager::keptImagesPath()).filePath(kept));
         }
     }
     stagingUsers().clear();
