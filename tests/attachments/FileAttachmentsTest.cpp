@@ -41,7 +41,8 @@ protected:
     {
         BaseNavigationController::setTransitionDuration(0);
         BaseNavigationController::setClock([this] { return m_now += 1000; });
-        RQUserDefaults::setGatewayIPAddress(QStringLiteral("http://gateway.torvex.example"));
+        // Loopback: a preview page the browser may start to load goes nowhere.
+        RQUserDefaults::setGatewayIPAddress(QStringLiteral("http://127.0.0.1"));
     }
     void TearDown() override
     {
@@ -127,14 +128,14 @@ TEST_F(FileAttachmentsTest, ThePreviewAddressCarriesTheWholeFileAddressAsOneValu
     const Case cases[] = {
         // By default the preview service is plain HTTP on port 8088 of the gateway's host.
         {QString(), QStringLiteral("http://files.example/a.pdf"),
-         QStringLiteral("http://gateway.torvex.example:8088/?furl=http%3A%2F%2Ffiles.example%2Fa.pdf")},
+         QStringLiteral("http://127.0.0.1:8088/?furl=http%3A%2F%2Ffiles.example%2Fa.pdf")},
         // The address's own query and fragment stay inside the value.
         {QString(), QStringLiteral("http://files.example/get?id=7&x=1#top"),
-         QStringLiteral("http://gateway.torvex.example:8088/?furl=http%3A%2F%2Ffiles.example%2Fget%3Fid%3D7%26x%3D1%23top")},
+         QStringLiteral("http://127.0.0.1:8088/?furl=http%3A%2F%2Ffiles.example%2Fget%3Fid%3D7%26x%3D1%23top")},
         {QString(), QStringLiteral("http://files.example/报告 1.docx"),
-         QStringLiteral("http://gateway.torvex.example:8088/?furl=http%3A%2F%2Ffiles.example%2F%E6%8A%A5%E5%91%8A%201.docx")},
-        {QStringLiteral("https://preview.example:9000/"), QStringLiteral("http://files.example/a.pdf"),
-         QStringLiteral("https://preview.example:9000/?furl=http%3A%2F%2Ffiles.example%2Fa.pdf")},
+         QStringLiteral("http://127.0.0.1:8088/?furl=http%3A%2F%2Ffiles.example%2F%E6%8A%A5%E5%91%8A%201.docx")},
+        {QStringLiteral("https://127.0.0.2:9000/"), QStringLiteral("http://files.example/a.pdf"),
+         QStringLiteral("https://127.0.0.2:9000/?furl=http%3A%2F%2Ffiles.example%2Fa.pdf")},
         {QString(), QString(), QString()},
     };
     for (const Case &c : cases) {
