@@ -26,6 +26,12 @@
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
+#include "PjPhotoBrowser.h"
+#include "QrnOverlay.h"
+#include "RQAreaButtonsCell.h"
+#include "RQAreaTableViewCell.h"
+#include "RQDetailAreaEntity.h"
+#include "RQFillShareController.h"
 #include "RQTableView.h"
 #include "RQSearchHeadView.h"
 #include "TVXSingerListViewController.h"
@@ -35,6 +41,7 @@
 #include "TmvPlacehoderTextView.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -52,6 +59,7 @@ protected:
     void TearDown() override
     {
         AttachmentCell::setAlbumPicker({});
+        RQClock::reset();
         E2EApplication::TearDown();
     }
 
@@ -460,6 +468,195 @@ TEST_F(BillDocumentJourney, TheTaxOutFormKeepsWhatWasTypedAndSavesNoMoreThanTheT
     EXPECT_EQ(save.field(QStringLiteral("taxOutAmount")), "6.00");
     EXPECT_EQ(save.field(QStringLiteral("taxAmount")), "6.00");
     ASSERT_TRUE(waitUntil([&] { return stack().value(2) == QLatin1String("receiptView") && stack().size() == 3; }));
+}
+
+TEST_F(BillDocumentJourney, TheSharingEditorChangesTheLineOnlyWhenConfirmed)
+{
+    signInAndOpenNewTravelBill();
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("100"));
+    RQProgressHUB::dismiss();
+    auto openShareEditor = [&]() -> RQFillShareController * {
+        auto *line = shownInList<RQAreaTableViewCell>(QStringLiteral("areaCell_1_0"));
+        EXPECT_TRUE(line);
+        if (!line)
+            return nullptr;
+        auto *buttons = line->findChild<RQAreaButtonsCell *>();
+        screen()->tableView()->ensureWidgetVisible(buttons->shareButton(), 0, 20);
+        EXPECT_EQ(buttons->shareButton()->text(), "分摊");
+        tap(buttons->shareButton());
+        RQFillShareController *editor = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (editor = qobject_cast<RQFillShareController *>(topScreen())) != nullptr; }));
+        return editor;
+    };
+    auto shareAmountField = [&](RQFillShareController *editor, int row) -> QLineEdit * {
+        RQTableView *table = editor->tableView();
+        for (int offset = 0; offset <= table->contentHeight(); offset += 200) {
+            table->setContentOffsetY(offset);
+            for (auto *cell : table->findChildren<RQAreaTableViewCell *>(QStringLiteral("shareCell_%1").arg(row))) {
+                auto *field = cell->isVisible() ? cell->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_share_originalCurrency")) : nullptr;
+                if (field) {
+                    table->ensureWidgetVisible(field, 0, 60);
+                    return field->tailTextFiled();
+                }
+            }
+        }
+        return nullptr;
+    };
+    auto typeShareAmount = [&](RQFillShareController *editor, int row, const QString &text) {
+        QLineEdit *field = shareAmountField(editor, row);
+        ASSERT_TRUE(field) << row;
+        tapToFocus(field);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto tapEditorButton = [&](RQFillShareController *editor, int row, bool add) {
+        RQTableView *table = editor->tableView();
+        for (int offset = 0; offset <= table->contentHeight(); offset += 200) {
+            table->setContentOffsetY(offset);
+            for (auto *cell : table->findChildren<RQAreaTableViewCell *>(QStringLiteral("shareCell_%1").arg(row))) {
+                if (!cell->isVisible())
+                    continue;
+                auto *buttons = cell->findChild<RQAreaButtonsCell *>();
+                QPushButton *button = add ? buttons->addButton() : buttons->deleteButton();
+                table->ensureWidgetVisible(button, 0, 20);
+                tap(button);
+                return;
+            }
+        }
+        FAIL() << "no row " << row;
+    };
+    auto detail = [&] { return std::dynamic_pointer_cast<RQDetailAreaEntity>(screen()->receiptManager()->detailsEntity()->areas.first()); };
+
+    // The editor opens on one row taken from the line: its amount, shared by the line's department.
+    RQFillShareController *editor = openShareEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), "分摊页");
+    QLineEdit *amount = shareAmountField(editor, 0);
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->text(), "106.00");
+    tapEditorButton(editor, 0, true);
+    typeShareAmount(editor, 0, QStringLiteral("60"));
+    typeShareAmount(editor, 1, QStringLiteral("46"));
+    saveScreenshot(QStringLiteral("bills-share-editor.png"));
+    QWidget *footer = editor->tableView()->tableFooterView();
+    ASSERT_TRUE(footer);
+    auto *determine = footer->findChild<QAbstractButton *>();
+    ASSERT_TRUE(determine);
+    editor->tableView()->ensureWidgetVisible(determine, 0, 20);
+    EXPECT_EQ(determine->text(), "确定");
+    tap(determine);
+    ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
+    ASSERT_TRUE(detail()->shareEntity);
+    ASSERT_EQ(detail()->shareEntity->areas.size(), 2);
+    EXPECT_EQ(detail()->shareEntity->totalCurrency.toText(), "106.00");
+
+    // Opened again it shows the two rows; a change left without "确定" changes nothing.
+    editor = openShareEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE((amount = shareAmountField(editor, 1)));
+    EXPECT_EQ(amount->text(), "46.00");
+    typeShareAmount(editor, 1, QStringLiteral("10"));
+    tapEditorButton(editor, 0, false);
+    tap(editor->leftBarButton());
+    ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
+    ASSERT_EQ(detail()->shareEntity->areas.size(), 2);
+    EXPECT_EQ(detail()->shareEntity->areas.at(1)->labelOf(QStringLiteral("share_originalCurrency")), "46.00");
+
+    // The save carries the two share rows, linked to the line.
+    fillChoices();
+    RQProgressHUB::dismiss();
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    const QJsonObject body = QJsonDocument::fromJson(backend().lastRequest(QStringLiteral("saveBillForDraft")).field(QStringLiteral("billData")).toUtf8()).object();
+    const QJsonArray shares = body.value(QLatin1String("DATA")).toObject().value(QLatin1String("share")).toArray();
+    ASSERT_EQ(shares.size(), 2);
+    EXPECT_EQ(shares.at(0).toObject().value(QLatin1String("share_originalCurrency")).toString(), "60.00");
+    EXPECT_EQ(shares.at(1).toObject().value(QLatin1String("share_originalCurrency")).toString(), "46.00");
+    EXPECT_EQ(shares.at(1).toObject().value(QLatin1String("share_connNo")).toString(), detail()->current_area_no());
+}
+
+TEST_F(BillDocumentJourney, DictationSaysThereIsNoRecogniser)
+{
+    signInAndOpenNewTravelBill();
+    QPushButton *record = nullptr;
+    RQTableView *table = screen()->tableView();
+    // Nothing is being typed while the list moves to the remark.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    ASSERT_TRUE(waitUntil([&] {
+        table->setContentOffsetY(table->contentHeight());
+        return (record = screen()->recordButton()) != nullptr && record->isVisible();
+    }));
+    EXPECT_EQ(record->text(), "语音识别不可用");
+    EXPECT_FALSE(record->isEnabled());
+    // Tapping it does nothing.
+    tap(record);
+    EXPECT_EQ(screen()->recordButton()->text(), "语音识别不可用");
+}
+
+TEST_F(BillDocumentJourney, APictureIsDeletedInThePhotoBrowserAndTheLastClosesIt)
+{
+    QStringList files;
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(i == 0 ? Qt::darkGreen : Qt::darkRed);
+        files << tvx::test::profileDir() + QStringLiteral("/browser-%1.png").arg(i);
+        ASSERT_TRUE(picture.save(files.last(), "PNG"));
+    }
+    AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
+    signInAndOpenNewTravelBill();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    AttachmentCell *cell = shownInList<AttachmentCell>();
+    ASSERT_TRUE(cell);
+    tap(cell->addButton());
+    QWidget *album = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
+                album = widget;
+        }
+        return album != nullptr;
+    }));
+    tap(album);
+    UploadManager *uploads = screen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2 && !uploads->isUploading(); }));
+    RQProgressHUB::dismiss();
+
+    QWidget *tile = shownInList<QWidget>(QStringLiteral("attachmentTile_1"));
+    ASSERT_TRUE(tile);
+    // The browser's bar stays its five seconds, as for a user.
+    QrnOverlay::setDurationScale(1);
+    tap(tile);
+    PjPhotoBrowser *browser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; }));
+    EXPECT_EQ(browser->currentIndex(), 1u);
+    for (int left = 1; left >= 0; --left) {
+        QWidget *remove = nullptr;
+        for (QWidget *button : window()->findChildren<QWidget *>(QStringLiteral("PjPhotoBrowserDeleteButton"))) {
+            if (button->isVisible())
+                remove = button;
+        }
+        ASSERT_TRUE(remove);
+        tap(remove);
+        RQClock::setFixedNow(RQClock::now().addSecs(2 * (2 - left)));
+        AlertViewController *alert = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (auto *shown = qobject_cast<AlertViewController *>(widget); shown && shown->isVisible())
+                    alert = shown;
+            }
+            return alert != nullptr;
+        }));
+        EXPECT_EQ(alert->messageLabel()->text(), "确定删除这张图片吗？");
+        tap(alert->buttons().at(1));
+        ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == left; }));
+    }
+    RQClock::reset();
+    // The last one gone, the bill shows again without pictures.
+    ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
+    EXPECT_TRUE(uploads->currentImages().isEmpty());
 }
 
 } // namespace
