@@ -13,6 +13,17 @@
 #include <QLabel>
 #include <QUrl>
 
+// The file-kind icon 32 points wide at the screen's pixel density.
+static QPixmap otherAttachmentKindIcon(const QPixmap &icon)
+{
+    if (icon.isNull())
+        return QPixmap();
+    const qreal ratio = icon.devicePixelRatio();
+    QPixmap scaled = icon.scaled(QSize(32, 32) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
 OtherAttachmentController::OtherAttachmentController(QWidget *parent)
     : BaseTableViewController(parent)
 {
@@ -63,16 +74,21 @@ BaseTableViewCell *OtherAttachmentController::tableViewCellForRowAtIndexPath(RQT
     if (indexPath.row < 0 || indexPath.row >= m_helpDocs.size())
         return cell;
     const RQAttachment &file = m_helpDocs.at(indexPath.row);
+    const int rowHeight = int(tableViewHeightForRowAtIndexPath(tableView(), indexPath));
+    const int rowWidth = width() > 0 ? width() : 375;
     const QPixmap icon = RQImage::pixmapNamed(file.imageNameAttachment());
     auto *iconLabel = new QLabel(cell);
-    iconLabel->setPixmap(icon.isNull() ? QPixmap() : icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    iconLabel->setGeometry(15, 9, 32, 32);
-    cell->textLabel()->setText(file.name);
-    cell->textLabel()->setWordWrap(true);
-    cell->textLabel()->setFont(RQFont::UIFontOfSize(15));
-    cell->textLabel()->setStyleSheet(QStringLiteral("color: #404040;"));
+    iconLabel->setObjectName(QStringLiteral("otherAttachmentRowIcon"));
+    iconLabel->setPixmap(otherAttachmentKindIcon(icon));
+    iconLabel->setGeometry(15, (rowHeight - 32) / 2, 32, 32);
+    auto *nameLabel = new QLabel(file.name, cell);
+    nameLabel->setObjectName(QStringLiteral("otherAttachmentRowName"));
+    nameLabel->setWordWrap(true);
+    nameLabel->setFont(RQFont::UIFontOfSize(15));
+    nameLabel->setStyleSheet(QStringLiteral("color: #404040;"));
+    nameLabel->setGeometry(57, 0, rowWidth - 57 - 35, rowHeight);
     auto *disclosure = new QLabel(QStringLiteral("›"), cell);
-    cell->setAccessoryView(disclosure);
+    disclosure->setGeometry(rowWidth - 30, 0, 15, rowHeight);
     return cell;
 }
 
@@ -82,7 +98,7 @@ double OtherAttachmentController::tableViewHeightForRowAtIndexPath(RQTableView *
         return 50;
     // Long names take as many lines as they need.
     const QFontMetrics metrics(RQFont::UIFontOfSize(15));
-    const int textWidth = std::max(100, width() - 100);
+    const int textWidth = std::max(100, (width() > 0 ? width() : 375) - 57 - 35);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_helpDocs.at(indexPath.row).name);
     return std::max(50, bounds.height() + 24);
 }

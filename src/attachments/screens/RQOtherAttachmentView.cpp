@@ -7,6 +7,17 @@
 
 #include <QMouseEvent>
 
+// The file-kind icon 32 points wide at the screen's pixel density.
+static QPixmap otherAttachmentViewKindIcon(const QPixmap &icon)
+{
+    if (icon.isNull())
+        return QPixmap();
+    const qreal ratio = icon.devicePixelRatio();
+    QPixmap scaled = icon.scaled(QSize(32, 32) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
 RQOtherAttachmentView::RQOtherAttachmentView(QWidget *parent)
     : BaseView(parent)
 {
@@ -29,7 +40,7 @@ void RQOtherAttachmentView::setAttachmentInfo(const RQAttachment &attachment)
     m_attachmentInfo = attachment;
     m_label->setText(attachment.name);
     const QPixmap icon = RQImage::pixmapNamed(attachment.imageNameAttachment());
-    m_imagView->setPixmap(icon.isNull() ? QPixmap() : icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_imagView->setPixmap(otherAttachmentViewKindIcon(icon));
     m_imagViewWidth = icon.isNull() ? 0 : 32;
     layoutRow();
 }
