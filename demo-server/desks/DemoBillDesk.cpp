@@ -19,6 +19,8 @@ const QStringList kBillDeskActions = {
     QStringLiteral("terminateWorkFlow"), QStringLiteral("queryBillSend"),
     QStringLiteral("getOneKeyRefExpenseList"), QStringLiteral("oneKeyExpenseBill"),
     QStringLiteral("qryTaxOutTemplateApp"), QStringLiteral("saveTaxOutApp"),
+    // The option lists the demo bill forms name for their departments and expense types.
+    QStringLiteral("qryDeptListApp"), QStringLiteral("qryExpenseTypeApp"),
 };
 
 QJsonObject billDeskButton(const QString &label, const QString &value)
@@ -290,6 +292,13 @@ QJsonObject DemoBillDesk::billAction(const DemoDeskCall &call)
         if (call.request.field(QStringLiteral("ids")).isEmpty())
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择抄送人"));
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("抄送成功"));
+    }
+    if (call.action == QLatin1String("qryDeptListApp") || call.action == QLatin1String("qryExpenseTypeApp")) {
+        QString error;
+        const QJsonObject options = call.fixtures.object(QStringLiteral("bills/bill-options.json"), &error);
+        if (!error.isEmpty())
+            return DemoEnvelope::failure(DemoEnvelope::ServerException, error);
+        return DemoEnvelope::success(options.value(call.action).toArray(), QStringLiteral("查询成功"));
     }
     if (call.action == QLatin1String("qryTaxOutTemplateApp")) {
         // The input-tax transfer form of a detail line.

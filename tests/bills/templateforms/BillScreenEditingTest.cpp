@@ -439,13 +439,31 @@ TEST_F(BillScreenEditingTest, EachLookupAnswersOnlyTheRowThatOpenedItWhileItIsOp
         goBack();
     }
 
+    // A department picked from the list goes to the row that asked.
+    {
+        RQAreaTableViewCell *first = rowCell(editor(), QStringLiteral("shareCell_0"));
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(tvx::test::tapOnWindow(first->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_share_ownerDept"))));
+        RQBillDataChooseController *chooser = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQBillDataChooseController *>(top())) != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() > 1; }));
+        EXPECT_EQ(chooser->dataSource().at(1).toObject().value(QLatin1String("label")).toString(), "市场部");
+        BaseTableViewCell *option = chooser->tableView()->cellForRowAtIndexPath(RQIndexPath{0, 1});
+        ASSERT_TRUE(option);
+        ASSERT_TRUE(tvx::test::tapOnWindow(option));
+        ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+        EXPECT_EQ(list->areas.at(0)->labelOf(QStringLiteral("share_ownerDept")), "市场部");
+        EXPECT_EQ(list->areas.at(0)->findColumnWithKey(QStringLiteral("share_ownerDept"))->rightData().value, "D1002");
+        EXPECT_NE(list->areas.at(1)->labelOf(QStringLiteral("share_ownerDept")), "市场部");
+    }
+
     // A deeper subject level answers the department lookup of the second row only.
     RQAreaTableViewCell *cell = rowCell(editor(), QStringLiteral("shareCell_1"));
     ASSERT_TRUE(tvx::test::tapOnWindow(cell->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_share_ownerDept"))));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQBillDataChooseController *>(top()) != nullptr; }));
-    postDeeperChoice("市场部", "D02");
-    EXPECT_EQ(list->areas.at(1)->labelOf(QStringLiteral("share_ownerDept")), "市场部");
-    EXPECT_NE(list->areas.at(0)->labelOf(QStringLiteral("share_ownerDept")), "市场部");
+    postDeeperChoice("研发中心", "D1004");
+    EXPECT_EQ(list->areas.at(1)->labelOf(QStringLiteral("share_ownerDept")), "研发中心");
+    EXPECT_EQ(list->areas.at(0)->labelOf(QStringLiteral("share_ownerDept")), "市场部");
     EXPECT_EQ(m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqDept")), billDept);
     goBack();
 
