@@ -7,6 +7,7 @@
 #include "DemoHttpRequest.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonDocument>
 #include <QStringList>
 
@@ -22,6 +23,49 @@ const QStringList kBillDeskActions = {
     // The option lists the demo bill forms name for their departments and expense types.
     QStringLiteral("qryDeptListApp"), QStringLiteral("qryExpenseTypeApp"),
 };
+
+// A saved bill's chosen options go back as the server sends them: the name with the id, for
+// the columns whose option list this desk serves.
+QJsonObject billDeskNamedChoices(const QJsonObject &data, const QJsonArray &areas, const QJsonObject &options)
+{
+    QHash<QString, QJsonArray> listOfColumn;
+    for (const QJsonValue &area : areas) {
+        for (const QJsonValue &column : area.toObject().value(QLatin1String("AREA_COLUMNS")).toArray()) {
+            QString action = column.toObject().value(QLatin1String("COL_SELECT_URL")).toString();
+            action.remove(QStringLiteral(".ajax"));
+            if (options.contains(action))
+                listOfColumn.insert(column.toObject().value(QLatin1String("COL_CODE")).toString(), options.value(action).toArray());
+        }
+    }
+    auto named = [&listOfColumn](QJsonObject row) {
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (!it.value().isString() || !listOfColumn.contains(it.key()))
+                continue;
+            for (const QJsonValue &option : listOfColumn.value(it.key())) {
+                if (option.toObject().value(QLatin1String("value")).toString() == it.value().toString()) {
+                    it.value() = QJsonObject{{QStringLiteral("LABEL"), option.toObject().value(QLatin1String("label"))},
+                                             {QStringLiteral("VALUE"), it.value().toString()}};
+                    break;
+                }
+            }
+        }
+        return row;
+    };
+    QJsonObject result = data;
+    for (auto it = result.begin(); it != result.end(); ++it) {
+        if (it.value().isObject()) {
+            it.value() = named(it.value().toObject());
+        } else if (it.value().isArray()) {
+            QJsonArray rows = it.value().toArray();
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).isObject())
+                    rows.replace(i, named(rows.at(i).toObject()));
+            }
+            it.value() = rows;
+        }
+    }
+    return result;
+}
 
 QJsonObject billDeskButton(const QString &label, const QString &value)
 {
@@ -141,7 +185,8 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
                                                                                              : QStringLiteral("审批中")},
                             {QStringLiteral("VALUE"), status}});
     data.insert(QStringLiteral("main"), QJsonArray{main});
-    reply.insert(QStringLiteral("DATA"), data);
+    const QJsonObject options = call.fixtures.object(QStringLiteral("bills/bill-options.json"));
+    reply.insert(QStringLiteral("DATA"), billDeskNamedChoices(data, reply.value(QLatin1String("TEMPLATE")).toArray(), options));
     // The applicant's own draft can be saved, submitted, deleted or copied; a bill in approval
     // can be withdrawn or urged.
     if (bill->loginName == call.loginName) {

@@ -257,6 +257,8 @@ TEST_F(BillDocumentJourney, RateAndNoTaxAmountFillTheRowAndTheMainAmountAndASave
     EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("pageStatus")), "billView");
     ASSERT_TRUE(waitUntil([&] { return barButton(QStringLiteral("更多")) != nullptr; }));
     EXPECT_EQ(shownValue(QStringLiteral("main_originalCurrencySum")), "106.00元");
+    // The reopened bill names its department, as it did before the save.
+    EXPECT_EQ(shownValue(QStringLiteral("main_reqDept")), "财务部");
     EXPECT_EQ(backend().bills().find(mainId)->status, "draft");
     saveScreenshot(QStringLiteral("bills-travel-reimbursement.png"));
 }

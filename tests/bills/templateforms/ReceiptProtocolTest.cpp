@@ -87,8 +87,10 @@ TEST_F(BillTest, ASavedBillIsServedBackOnTheNextTemplateRequest)
     RQReceiptManager again;
     again.setReceiptEntity(*reopened);
     EXPECT_EQ(again.detailsEntity()->areas.first()->labelOf(QStringLiteral("detail_originalCurrencySum")), "680.00");
-    // A picked entry travels by its code.
-    EXPECT_EQ(again.detailsEntity()->areas.first()->findColumnWithKey(QStringLiteral("detail_expenseType"))->rightData().label, "HOTEL");
+    // A picked entry travels by its code and comes back with its name.
+    const RQColumnEntity *expenseType = again.detailsEntity()->areas.first()->findColumnWithKey(QStringLiteral("detail_expenseType"));
+    EXPECT_EQ(expenseType->rightData().value, "HOTEL");
+    EXPECT_EQ(expenseType->rightData().label, "住宿费");
     EXPECT_FALSE(again.mainEntity()->labelOf(QStringLiteral("main_billNo")).isEmpty());
     EXPECT_EQ(again.sectionModels.last()->sectionType, BaseSectionModel::SectionApprovalProcess);
 }
