@@ -20,8 +20,9 @@ const QStringList kBillDeskActions = {
     QStringLiteral("terminateWorkFlow"), QStringLiteral("queryBillSend"),
     QStringLiteral("getOneKeyRefExpenseList"), QStringLiteral("oneKeyExpenseBill"),
     QStringLiteral("qryTaxOutTemplateApp"), QStringLiteral("saveTaxOutApp"),
-    // The option lists the demo bill forms name for their departments and expense types.
-    QStringLiteral("qryDeptListApp"), QStringLiteral("qryExpenseTypeApp"),
+    // The option lists the demo bill forms name for their departments and expense types, and
+    // the loans a payment writes off.
+    QStringLiteral("qryDeptListApp"), QStringLiteral("qryExpenseTypeApp"), QStringLiteral("qryLoanBillListApp"),
 };
 
 // A saved bill's chosen options go back as the server sends them: the name with the id, for
@@ -338,12 +339,13 @@ QJsonObject DemoBillDesk::billAction(const DemoDeskCall &call)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择抄送人"));
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("抄送成功"));
     }
-    if (call.action == QLatin1String("qryDeptListApp") || call.action == QLatin1String("qryExpenseTypeApp")) {
+    if (call.action == QLatin1String("qryDeptListApp") || call.action == QLatin1String("qryExpenseTypeApp")
+        || call.action == QLatin1String("qryLoanBillListApp")) {
         QString error;
         const QJsonObject options = call.fixtures.object(QStringLiteral("bills/bill-options.json"), &error);
         if (!error.isEmpty())
             return DemoEnvelope::failure(DemoEnvelope::ServerException, error);
-        return DemoEnvelope::success(options.value(call.action).toArray(), QStringLiteral("查询成功"));
+        return DemoEnvelope::success(options.value(call.action), QStringLiteral("查询成功"));
     }
     if (call.action == QLatin1String("qryTaxOutTemplateApp")) {
         // The input-tax transfer form of a detail line.

@@ -485,8 +485,19 @@ TEST_F(BillScreenEditingTest, LoansAndRelatedBillsArePickedFromTheAssociatedData
     auto *field = cell->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_rever_dzBillNo"));
     ASSERT_TRUE(field);
     ASSERT_TRUE(tvx::test::tapOnWindow(field));
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQAssociationDataViewController *>(top()) != nullptr; }));
+    RQAssociationDataViewController *loans = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (loans = qobject_cast<RQAssociationDataViewController *>(top())) != nullptr; }));
     EXPECT_EQ(top()->title(), "借款单号");
+    ASSERT_TRUE(waitUntil([&] { return loans->data().size() == 2; }));
+    QWidget *second = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (second = loans->tableView()->findChild<QWidget *>(QStringLiteral("associationHeader1"))) != nullptr; }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(second));
+    ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
+    // The loan fills the write-off row: its number and what is still open on it.
+    const BaseAreaRef row = editor()->shareEntity()->areas.first();
+    EXPECT_EQ(row->labelOf(QStringLiteral("rever_dzBillNo")), "JK202402150007");
+    EXPECT_EQ(row->labelOf(QStringLiteral("rever_availAmount")), "800.00");
+    EXPECT_EQ(row->labelOf(QStringLiteral("rever_dzbilldetailid")), "JKL007");
 }
 
 TEST_F(BillScreenEditingTest, DictationFollowsTheRecogniser)
