@@ -1,4 +1,5 @@
 #include "AlertViewController.h"
+#include "AttachController.h"
 #include "BaseNavigationController.h"
 #include "BillTestFixture.h"
 #include "DemoSession.h"
@@ -35,6 +36,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -744,6 +746,43 @@ TEST_F(BillScreenEditingTest, TheBillsFilesAreListedUnderItsImages)
         ASSERT_EQ(cell->fileRows().size(), c.rows) << c.files;
         EXPECT_EQ(cell->fileRows().first()->label()->text(), "行程单1.pdf");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, EightPicturesAndMoreLeadToTheScreenOfAllImages)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    UploadManager *uploads = m_bill->receiptManager()->uploadManager();
+    for (int i = 0; i < 9; ++i) {
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(QColor(20 * i, 100, 150));
+        ASSERT_TRUE(uploads->addAnImage(picture));
+    }
+    m_bill->tableView()->reloadData();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    RQTableView *table = m_bill->tableView();
+    QLabel *count = nullptr;
+    for (int offset = 0; !count && offset <= table->contentHeight(); offset += 200) {
+        table->setContentOffsetY(offset);
+        for (auto *shown : table->findChildren<QLabel *>(QStringLiteral("attachmentCount"))) {
+            if (shown->isVisible())
+                count = shown;
+        }
+    }
+    ASSERT_TRUE(count);
+    table->ensureWidgetVisible(count, 0, 10);
+    ASSERT_TRUE(tvx::test::tapOnWindow(count));
+    AttachController *images = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (images = qobject_cast<AttachController *>(top())) != nullptr; }));
+    EXPECT_EQ(images->uploadManager(), uploads);
+    EXPECT_TRUE(images->canAddImage());
+    EXPECT_TRUE(images->canDeleteImage());
+    goBack();
+    EXPECT_EQ(top(), m_bill);
 }
 
 } // namespace

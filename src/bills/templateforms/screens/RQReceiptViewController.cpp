@@ -1,6 +1,7 @@
 #include "RQReceiptViewController.h"
 
 #include "AlertViewController.h"
+#include "AttachController.h"
 #include "AttachUploadInformation.h"
 #include "AttachUploadNotification.h"
 #include "AttachmentCell.h"
@@ -583,16 +584,21 @@ QString RQReceiptViewController::uploadProgressText(qint64 total) const
     return QStringLiteral("正在上传%1张图片 \n 成功:%2张,失败:%3张").arg(total).arg(uploads->successCount).arg(uploads->failCount);
 }
 
+AttachUploadInformation RQReceiptViewController::uploadInformation(qint64 pending) const
+{
+    const QString number = m_billNo.isEmpty() ? mainLabel(QStringLiteral("main_billNo")) : m_billNo;
+    return AttachUploadInformation::attachInfoWithBillNumber(number.isEmpty() ? m_billId : number, 1,
+                                                             mainLabel(QStringLiteral("main_originalCurrencySum")),
+                                                             mainLabel(QStringLiteral("main_remark")), pending);
+}
+
 void RQReceiptViewController::submitImages()
 {
     UploadManager *uploads = m_manager->uploadManager();
     const qint64 pending = uploads->images().size();
     if (pending == 0)
         return;
-    const QString number = m_billNo.isEmpty() ? mainLabel(QStringLiteral("main_billNo")) : m_billNo;
-    const AttachUploadInformation information = AttachUploadInformation::attachInfoWithBillNumber(
-        number.isEmpty() ? m_billId : number, 1, mainLabel(QStringLiteral("main_originalCurrencySum")),
-        mainLabel(QStringLiteral("main_remark")), pending);
+    const AttachUploadInformation information = uploadInformation(pending);
     RQProgressHUB::showNoInteractionsLoadingWithText(uploadProgressText(pending));
     uploads->uploadImagesWithInformation(information);
     tableView()->reloadData();
@@ -637,8 +643,31 @@ void RQReceiptViewController::attachmentCellDidSelectImage(int index, bool canDe
 void RQReceiptViewController::showMoreImages()
 {
     BaseViewController::resignViewFirstResponder();
-    // The screen of all images is not in this build yet.
-    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+    BaseNavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    std::shared_ptr<RQAttachmentViewModel> attach;
+    for (const auto &section : std::as_const(m_manager->sectionModels)) {
+        for (const auto &model : std::as_const(section->cellArray)) {
+            if (model->cellType == BaseViewModel::CellImageAttachment)
+                attach = std::dynamic_pointer_cast<RQAttachmentViewModel>(model);
+        }
+    }
+    auto *images = new AttachController();
+    images->setUploadManager(m_manager->uploadManager());
+    images->setCanAddImage(attach && attach->isMore);
+    images->setCanDeleteImage(attach && attach->isEdit);
+    images->setDelegate(this);
+    QPointer<RQReceiptViewController> self(this);
+    images->setUploadInformationBuilder([self] {
+        return self ? self->uploadInformation(self->m_manager->uploadManager()->images().size()) : AttachUploadInformation();
+    });
+    navigation->pushViewController(images, true);
+}
+
+void RQReceiptViewController::attachHadBeenEdit()
+{
+    tableView()->reloadData();
 }
 
 PjPhotoBrowser *RQReceiptViewController::photoBrowser() const

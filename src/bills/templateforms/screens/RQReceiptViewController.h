@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AttachControllerDelegate.h"
+#include "AttachUploadInformation.h"
 #include "BaseTableViewController.h"
 #include "PjPhotoBrowserDelegate.h"
 #include "RQAreaTableViewCellDelegate.h"
@@ -28,7 +30,8 @@ class RQReceiptViewController : public BaseTableViewController,
                                 public RQReceiptBottomViewDelegate,
                                 public RQAreaTableViewCellDelegate,
                                 public RQBillFieldHost,
-                                public PjPhotoBrowserDelegate
+                                public PjPhotoBrowserDelegate,
+                                public AttachControllerDelegate
 {
     Q_OBJECT
 public:
@@ -93,8 +96,12 @@ public:
     // images may be edited, and deleting the last closes the browser.
     void attachmentCellDidSelectImage(int index, bool canDelete);
     PjPhotoBrowser *photoBrowser() const;
-    // The image row's count line (eight images and more): the screen of all images.
+    // The image row's count line (eight images and more): the screen of all images, which tells
+    // when the user left it.
     void showMoreImages();
+    void attachHadBeenEdit() override;
+    // What an upload run is told about the bill.
+    AttachUploadInformation uploadInformation(qint64 pending) const;
     quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *browser) override;
     PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override;
     bool answersDelete() const override { return true; }
