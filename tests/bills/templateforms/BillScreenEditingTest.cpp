@@ -786,3 +786,40 @@ TEST_F(BillScreenEditingTest, EightPicturesAndMoreLeadToTheScreenOfAllImages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, ScrollingAwayFromAFieldBeingTypedInKeepsTheTextAndTheList)
+{
+    // A bill of twelve lines: the first one is far from the end.
+    QJsonArray lines;
+    for (int i = 1; i <= 12; ++i)
+        lines.append(QJsonObject{{"detail_no", QString::number(i)}, {"detail_city", "上海"}, {"detail_originalCurrencySum", "0.00"}});
+    showBill(billReceipt(QStringLiteral("travel-reimbursement"), QJsonObject{{"detail", lines}}));
+    RQTableView *table = m_bill->tableView();
+    RQAreaTableViewCell *line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(line);
+    auto *amount = line->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_notaxmoney"));
+    ASSERT_TRUE(amount);
+    table->ensureWidgetVisible(amount, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(amount->tailTextFiled()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("250")));
+    ASSERT_EQ(QApplication::focusWidget(), amount->tailTextFiled());
+
+    // The line leaves the list's reach while its field still has the keyboard.
+    for (int offset = table->contentOffsetY(); offset <= table->contentHeight(); offset += 400)
+        table->setContentOffsetY(offset);
+    table->setContentOffsetY(table->contentHeight());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!line->isVisible() || line->dataSource()->area() != detailRow());
+    EXPECT_EQ(detailRow()->labelOf(QStringLiteral("detail_notaxmoney")), "250.00");
+    EXPECT_EQ(m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_originalCurrencySum")), "265.00");
+    // Back at the top the list shows the line with what was typed.
+    table->setContentOffsetY(0);
+    line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_notaxmoney"))->tailTextFiled()->text(), "250.00");
+}
+
+} // namespace

@@ -113,4 +113,9 @@ void RQAreaTableViewCell::shareButton()
         m_delegate->shareTableViewCell(this);
 }
 
+bool RQAreaTableViewCell::focusNextPrevChild(bool next)
+{
+    return RQBillFieldBinding::releaseFocusOfHiddenRow(this) || BaseTableViewCell::focusNextPrevChild(next);
+}
+
 #include "moc_RQAreaTableViewCell.cpp"

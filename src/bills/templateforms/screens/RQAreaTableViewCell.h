@@ -31,6 +31,7 @@ public:
     void shareButton();
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "RQBillTailTextViewCell.h"
 
+#include "RQBillFieldBinding.h"
 #include "RQFont.h"
 
 #include <QLabel>
@@ -54,6 +55,11 @@ void RQBillTailTextViewCell::resizeEvent(QResizeEvent *event)
     BaseTableViewCell::resizeEvent(event);
     m_headLabel->setGeometry(15, 0, 90, 44);
     m_textView->setGeometry(115, 6, qMax(0, width() - 130), qMax(0, height() - 12));
+}
+
+bool RQBillTailTextViewCell::focusNextPrevChild(bool next)
+{
+    return RQBillFieldBinding::releaseFocusOfHiddenRow(this) || BaseTableViewCell::focusNextPrevChild(next);
 }
 
 #include "moc_RQBillTailTextViewCell.cpp"

@@ -24,6 +24,7 @@ public:
     QPlainTextEdit *textView() const { return m_textView; }
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
