@@ -823,3 +823,21 @@ TEST_F(BillScreenEditingTest, ScrollingAwayFromAFieldBeingTypedInKeepsTheTextAnd
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, ABillsRecordColumnOpensTheAssociatedDataList)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    RQAreaTableViewCell *payment = rowCell(m_bill, QStringLiteral("areaCell_2_0"));
+    ASSERT_TRUE(payment);
+    auto *payee = payment->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_payment_receiveName"));
+    ASSERT_TRUE(payee);
+    m_bill->tableView()->ensureWidgetVisible(payee, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(payee));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQAssociationDataViewController *>(top()) != nullptr; }));
+    EXPECT_EQ(top()->title(), "收款人");
+    EXPECT_EQ(top()->objectName(), "billLookup_payment_receiveName");
+}
+
+} // namespace

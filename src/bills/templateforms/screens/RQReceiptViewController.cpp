@@ -18,6 +18,7 @@
 #include "QrnSelectDatePicker.h"
 #include "RQAlertPopViewController.h"
 #include "RQAreaTableViewCell.h"
+#include "RQAssociationDataViewController.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillFieldBinding.h"
 #include "RQBillLookupBinding.h"
@@ -34,7 +35,9 @@
 #include "RQProgressHUB.h"
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
+#include "SegmentViewController.h"
 #include "RQScreenRegistry.h"
+#include "RQSearchPayerViewControllerNew.h"
 #include "RQTemplateEntityViewController.h"
 #include "RQUserDefaults.h"
 #include "TmvAlertInputView.h"
@@ -919,13 +922,51 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
             navigation->pushViewController(entry, true);
         return;
     }
+    QPointer<RQReceiptViewController> self(this);
+    if (column->COL_TYPE == QLatin1String("TABLE") && column->COL_SELECT_URL == QLatin1String("qryPaymentInfoReceiveType.ajax")) {
+        // The payee tabs: the choice is written without recomputing amounts.
+        SegmentViewController *payees = RQSearchPayerViewControllerNew::segmentPayerWithType(
+            3, *action, parameters.toVariantMap(), [self, row, columnCode](const QJsonObject &picked) {
+                RQColumnEntity *target = self ? row->findColumnWithKey(columnCode) : nullptr;
+                if (!target)
+                    return;
+                const RQColumnEntity copy = *target;
+                row->updateAreaDataWithColumn(copy, picked);
+                self->refreshFieldValues();
+            });
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->pushViewController(payees, true);
+        return;
+    }
+    if (column->COL_TYPE == QLatin1String("TABLE")) {
+        // Records linked to the column (contracts, related bills, payees of a list).
+        auto *associated = new RQAssociationDataViewController();
+        associated->setObjectName(QStringLiteral("billLookup_") + columnCode);
+        associated->setRequestUrl(*action);
+        associated->infoDict() = parameters.toVariantMap();
+        if (column->COL_SELECT_URL == QLatin1String("qryContractPayPlanMainData.ajax")) {
+            const RQAreasRef details = m_manager->detailsEntity();
+            associated->infoDict().insert(QStringLiteral("contractIds"), details ? details->getDetailContractIds() : QString());
+        }
+        associated->setTitle(column->displayName());
+        associated->setColumnCode(columnCode);
+        // A column that may not be changed shows its records without taking one.
+        if (column->isEdit()) {
+            associated->setBlock([self, row, columnCode](const QJsonObject &picked) {
+                if (self)
+                    self->applyLookupChoice(row, columnCode, picked);
+            });
+        }
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->pushViewController(associated, true);
+        return;
+    }
     auto *chooser = new RQBillDataChooseController();
     chooser->setObjectName(QStringLiteral("billLookup_") + columnCode);
     chooser->setRequestUrl(*action);
     chooser->setInfoDict(parameters.toVariantMap());
     chooser->setTitle(column->displayName());
     chooser->setCOL_CODE(columnCode);
-    QPointer<RQReceiptViewController> self(this);
     // The chooser, and a deeper level of its subject tree, answer the row that opened it;
     // nothing else is written.
     auto take = [self, row, columnCode](const QJsonObject &picked) {
