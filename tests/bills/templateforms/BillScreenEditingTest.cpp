@@ -29,6 +29,7 @@
 #include "RQReceiptViewController.h"
 #include "RQSpeechRecognizer.h"
 #include "RQTableView.h"
+#include "TVXInvoiceChoiceViewController.h"
 #include "TestReset.h"
 #include "TestSupport.h"
 #include "UploadManager.h"
@@ -838,6 +839,36 @@ TEST_F(BillScreenEditingTest, ABillsRecordColumnOpensTheAssociatedDataList)
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQAssociationDataViewController *>(top()) != nullptr; }));
     EXPECT_EQ(top()->title(), "收款人");
     EXPECT_EQ(top()->objectName(), "billLookup_payment_receiveName");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, AnInvoiceColumnOpensTheInvoiceLines)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        if (area.value(QLatin1String("AREA_CODE")).toString() != QLatin1String("detail"))
+            continue;
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        columns.insert(2, QJsonObject{{"COL_CODE", "detail_invoice_detail_id"}, {"COL_NAME", "关联发票"}, {"COL_TYPE", "TABLE"},
+                                      {"COL_ISEDIT", true}, {"COL_SELECT_URL", "qryInvoiceDetailApp.ajax"}});
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    showBill(RQReceiptEntity::fromReplyData(reply));
+    RQAreaTableViewCell *line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(line);
+    auto *invoice = line->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_detail_invoice_detail_id"));
+    ASSERT_TRUE(invoice);
+    m_bill->tableView()->ensureWidgetVisible(invoice, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(invoice));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TVXInvoiceChoiceViewController *>(top()) != nullptr; }));
+    EXPECT_EQ(top()->title(), "关联发票");
 }
 
 } // namespace

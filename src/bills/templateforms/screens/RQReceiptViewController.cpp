@@ -40,6 +40,7 @@
 #include "RQSearchPayerViewControllerNew.h"
 #include "RQTemplateEntityViewController.h"
 #include "RQUserDefaults.h"
+#include "TVXInvoiceChoiceViewController.h"
 #include "TmvAlertInputView.h"
 #include "UploadManager.h"
 
@@ -923,6 +924,36 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
         return;
     }
     QPointer<RQReceiptViewController> self(this);
+    if (columnCode == QLatin1String("detail_invoice_detail_id")) {
+        auto *invoices = new TVXInvoiceChoiceViewController();
+        invoices->setObjectName(QStringLiteral("billLookup_") + columnCode);
+        invoices->setRequestUrl(*action);
+        invoices->infoDict() = parameters.toVariantMap();
+        // A bill past its draft shows the invoices it already holds.
+        qint64 status = m_manager->flowStatus();
+        if (status == -1 || status == 0)
+            status = 5;
+        if (status != 5) {
+            invoices->setRequestUrl(QStringLiteral("qryDetailInvoiceViewData"));
+            invoices->infoDict().insert(QStringLiteral("detail_id"), row->labelOf(QStringLiteral("detail_id")));
+        }
+        invoices->setTitle(column->displayName());
+        if (row->isEdit && column->isEdit()) {
+            invoices->setBlock([self, row, columnCode](const QList<QJsonObject> &lines) {
+                if (!self)
+                    return;
+                QJsonArray chosen;
+                for (const QJsonObject &line : lines)
+                    chosen.append(line);
+                row->updateInvoiceDataWithColumn(columnCode, chosen);
+                self->m_manager->autofillMainAmountWithAreaType(row->type);
+                self->refreshFieldValues();
+            });
+        }
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->pushViewController(invoices, true);
+        return;
+    }
     if (column->COL_TYPE == QLatin1String("TABLE") && column->COL_SELECT_URL == QLatin1String("qryPaymentInfoReceiveType.ajax")) {
         // The payee tabs: the choice is written without recomputing amounts.
         SegmentViewController *payees = RQSearchPayerViewControllerNew::segmentPayerWithType(
