@@ -1,6 +1,7 @@
 #include "AlertViewController.h"
 #include "AttachController.h"
 #include "BaseNavigationController.h"
+#include "BaseTabelViewHeaderFooterView.h"
 #include "BillTestFixture.h"
 #include "DemoSession.h"
 #include "PjPhoto.h"
@@ -869,6 +870,66 @@ TEST_F(BillScreenEditingTest, AnInvoiceColumnOpensTheInvoiceLines)
     ASSERT_TRUE(tvx::test::tapOnWindow(invoice));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TVXInvoiceChoiceViewController *>(top()) != nullptr; }));
     EXPECT_EQ(top()->title(), "关联发票");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, TravelStandardRowsBecomeDetailLines)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        if (area.value(QLatin1String("AREA_CODE")).toString() != QLatin1String("detail"))
+            continue;
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        columns.append(QJsonObject{{"COL_CODE", "detail_summary"}, {"COL_NAME", "事由"}, {"COL_TYPE", "TEXT"}, {"COL_ISEDIT", true}});
+        columns.append(QJsonObject{{"COL_CODE", "detail_subject"}, {"COL_NAME", "会计科目"}, {"COL_TYPE", "SELECT"}, {"COL_ISEDIT", true},
+                                   {"COL_DEFVALUE", QJsonObject{{"LABEL", "差旅费"}, {"VALUE", "6602"}}}});
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    areas.insert(1, QJsonObject{{"AREA_CODE", "standard"}, {"AREA_NAME", "差旅标准"}, {"AREA_ISSHOW", true}, {"AREA_ISEDIT", true}, {"AREA_ISMORE", true},
+                                {"AREA_COLUMNS", QJsonArray{QJsonObject{{"COL_CODE", "standard_no"}, {"COL_NAME", "序号"}, {"COL_TYPE", "TEXT"}},
+                                                            QJsonObject{{"COL_CODE", "standard_item02"}, {"COL_NAME", "项目"}, {"COL_TYPE", "TEXT"}},
+                                                            QJsonObject{{"COL_CODE", "standard_amount_type"}, {"COL_NAME", "类型"}, {"COL_TYPE", "SELECT"}},
+                                                            QJsonObject{{"COL_CODE", "standard_amount"}, {"COL_NAME", "标准金额"}, {"COL_TYPE", "AMOUNT"}}}}});
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    reply.insert(QStringLiteral("DATA"),
+                 QJsonObject{{"standard", QJsonArray{QJsonObject{{"standard_no", "1"}, {"standard_item02", "住宿"}, {"standard_amount", "450.00"},
+                                                                 {"standard_amount_type", QJsonObject{{"LABEL", "住宿"}, {"VALUE", "HOTEL"}}}},
+                                                     QJsonObject{{"standard_no", "2"}, {"standard_item02", "市内交通"}, {"standard_amount", "80.00"},
+                                                                 {"standard_amount_type", QJsonObject{{"LABEL", "其他"}, {"VALUE", "OTHER"}}}}}},
+                             {"detail", QJsonArray{QJsonObject{{"detail_no", "1"}, {"detail_city", "上海"}, {"detail_originalCurrencySum", "99.00"}},
+                                                   QJsonObject{{"detail_no", "2"}, {"detail_city", "杭州"}, {"detail_originalCurrencySum", "11.00"}},
+                                                   QJsonObject{{"detail_no", "3"}, {"detail_city", "苏州"}, {"detail_originalCurrencySum", "5.00"}}}}});
+    showBill(RQReceiptEntity::fromReplyData(reply));
+    ASSERT_TRUE(m_bill->receiptManager()->sandardEntity());
+    ASSERT_EQ(m_bill->receiptManager()->detailsEntity()->areas.size(), 3);
+
+    QPushButton *save = nullptr;
+    for (auto *header : m_bill->tableView()->findChildren<BaseTabelViewHeaderFooterView *>()) {
+        if (header->isVisible() && header->btnSave() && header->btnSave()->isVisible())
+            save = header->btnSave();
+    }
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->text(), "保存");
+    ASSERT_TRUE(tvx::test::tapOnWindow(save));
+
+    const QList<BaseAreaRef> lines = m_bill->receiptManager()->detailsEntity()->areas;
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0)->labelOf(QStringLiteral("detail_summary")), "住宿");
+    EXPECT_EQ(lines.at(0)->labelOf(QStringLiteral("detail_originalCurrencySum")), "450.00");
+    EXPECT_EQ(lines.at(0)->labelOf(QStringLiteral("detail_subject")), "差旅费-住宿");
+    EXPECT_EQ(lines.at(0)->findColumnWithKey(QStringLiteral("detail_subject"))->rightData().value, "6602.03");
+    // No mapping for this kind: the subject of the cleared first line stays.
+    EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_summary")), "市内交通");
+    EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_subject")), "差旅费");
+    // Copies of the cleared first line: nothing of the old lines' cities is left.
+    EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_city")), "");
+    EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_no")), "2");
 }
 
 } // namespace

@@ -1132,6 +1132,50 @@ void RQReceiptViewController::reloadTableViewCell(RQAreaTableViewCell *)
     tableView()->reloadData();
 }
 
+void RQReceiptViewController::travelStandardsIntoDetails()
+{
+    BaseViewController::resignViewFirstResponder();
+    std::shared_ptr<BaseSectionModel> details;
+    for (const auto &section : std::as_const(m_manager->sectionModels)) {
+        if (section->areasEntity && section->areasEntity->areaType() == BaseAreaEntity::AreaDetail)
+            details = section;
+    }
+    const RQAreasRef standards = m_manager->sandardEntity();
+    // Without standard rows the lines stay as they are rather than being emptied.
+    if (!details || !details->areasEntity || !details->areasEntity->firstArea() || !standards || standards->areas.isEmpty())
+        return;
+    const BaseAreaRef pattern = details->areasEntity->firstArea();
+    pattern->clearData();
+    const QJsonArray mappings = m_manager->receiptEntity().FYMAPPINGSUBJECTLIST;
+    QList<BaseAreaRef> rows;
+    for (const BaseAreaRef &standard : std::as_const(standards->areas)) {
+        BaseAreaRef line = pattern->copyAreaEntity();
+        const QPair<const char *, const char *> carried[] = {{"detail_summary", "standard_item02"},
+                                                             {"detail_originalCurrencySum", "standard_amount"}};
+        for (const auto &[target, source] : carried) {
+            RQColumnEntity *to = line->findColumnWithKey(QLatin1String(target));
+            const RQColumnEntity *from = standard->findColumnWithKey(QLatin1String(source));
+            if (to && from)
+                to->setRightData(from->rightData());
+        }
+        const RQColumnEntity *kind = standard->findColumnWithKey(QStringLiteral("standard_amount_type"));
+        const QString kindValue = kind ? kind->rightData().value : QString();
+        RQColumnEntity *subject = line->findColumnWithKey(QStringLiteral("detail_subject"));
+        // Every matching mapping is applied in order: the last one wins.
+        for (const QJsonValue &entry : mappings) {
+            const QJsonObject mapping = entry.toObject();
+            if (!subject || mapping.value(QLatin1String("sourceId")).toVariant().toString() != kindValue)
+                continue;
+            subject->rightData().label = mapping.value(QLatin1String("targetName")).toVariant().toString();
+            subject->rightData().value = mapping.value(QLatin1String("targetId")).toVariant().toString();
+        }
+        rows.append(line);
+    }
+    details->removeAllModelsWithNewAreaEntitys(rows);
+    m_manager->autofillMainAmountWithAreaType(BaseAreaEntity::AreaStandard);
+    tableView()->reloadData();
+}
+
 // ---- Table ----------------------------------------------------------------------------------
 
 int RQReceiptViewController::numberOfSectionsInTableView(RQTableView *)
@@ -1311,6 +1355,10 @@ QWidget *RQReceiptViewController::tableViewViewForHeaderInSection(RQTableView *,
         if (auto tapped = self->m_manager->sectionModelAtSection(int(view->tag())))
             tapped->open = !tapped->open;
         self->tableView()->reloadData();
+    });
+    header->setSaveCompletion([self](BaseTabelViewHeaderFooterView *) {
+        if (self)
+            self->travelStandardsIntoDetails();
     });
     header->setTag(section);
     header->setSectionModel(model);

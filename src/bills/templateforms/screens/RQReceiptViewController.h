@@ -133,6 +133,9 @@ public:
     void shareTableViewCell(RQAreaTableViewCell *cell) override;
     void reverTableViewCell(RQAreaTableViewCell *cell) override;
     void reloadTableViewCell(RQAreaTableViewCell *cell) override;
+    // The travel-standard section header's "保存": each standard row becomes a detail line made
+    // from the cleared first line, its summary, amount and mapped subject carried over.
+    void travelStandardsIntoDetails();
     // What the sharing or write-off editor handed back (none: the line has none any more); the
     // amounts follow.
     void applyShare(const BaseAreaRef &row, const RQAreasRef &list);
