@@ -27,17 +27,12 @@ QPixmap fittedPixmap(const QPixmap &pixmap, const QSize &size)
 
 QString UserMainPageData::signedInOwner()
 {
-    if (!UserInfo::isLogin())
-        return QString();
-    const auto user = UserInfo::userInfo();
-    if (!user)
-        return QString();
-    return user->ID + QLatin1Char('\n') + user->loginnameValue() + QLatin1Char('\n') + user->corpid;
+    return UserInfo::signedInOwner();
 }
 
 bool UserMainPageData::stillSignedInAs(const QString &owner)
 {
-    return !owner.isEmpty() && signedInOwner() == owner;
+    return UserInfo::stillSignedInAs(owner);
 }
 
 UserMainPageData *UserMainPageData::share()

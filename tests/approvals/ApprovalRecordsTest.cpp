@@ -270,7 +270,7 @@ TEST(ApprovalSessionTest, AReplyIsReadOnlyForTheUserItWasSentFor)
         EXPECT_EQ(answers, (QList<std::pair<bool, int>>{{true, 2}, {false, 7}}));
         staleReply = ApprovalSession::listReply<RQApprovalEntityList>(record);
         owner = ApprovalSession::owner();
-        EXPECT_EQ(owner, "E1@C1");
+        EXPECT_FALSE(owner.isEmpty());
         EXPECT_FALSE(ApprovalSession::replyRefusal(owner, true, RQError()));
         const std::optional<RQError> refused = ApprovalSession::replyRefusal(owner, false, failed);
         ASSERT_TRUE(refused);

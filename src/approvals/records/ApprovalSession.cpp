@@ -4,17 +4,12 @@
 
 QString ApprovalSession::owner()
 {
-    if (!UserInfo::isLogin())
-        return QString();
-    const auto user = UserInfo::userInfo();
-    if (!user)
-        return QString();
-    return user->employeeId + QLatin1Char('@') + user->corpid;
+    return UserInfo::signedInOwner();
 }
 
 bool ApprovalSession::stillSignedInAs(const QString &owner)
 {
-    return !owner.isEmpty() && ApprovalSession::owner() == owner;
+    return UserInfo::stillSignedInAs(owner);
 }
 
 std::optional<RQError> ApprovalSession::replyRefusal(const QString &owner, bool success, const RQError &error)

@@ -65,6 +65,21 @@ QString UserInfo::signedInUserID()
     return user ? user->ID : QString();
 }
 
+QString UserInfo::signedInOwner()
+{
+    if (!isLogin())
+        return QString();
+    const std::optional<UserInfo> user = userInfo();
+    if (!user)
+        return QString();
+    return user->ID + QLatin1Char('\n') + user->employeeId + QLatin1Char('\n') + user->loginnameValue() + QLatin1Char('\n') + user->corpid;
+}
+
+bool UserInfo::stillSignedInAs(const QString &owner)
+{
+    return !owner.isEmpty() && signedInOwner() == owner;
+}
+
 QString UserInfo::accountUserName()
 {
     const std::optional<LoginVIPInf> credentials = loginVIPInfo();

@@ -150,6 +150,10 @@ public:
     static bool isLogin();
     // `ID` of the signed-in record; null when nobody is signed in.
     static QString signedInUserID();
+    // Who is signed in, as one text (record id, employee id, login name, corporation); empty when nobody
+    // is. A reply that arrives after a change of user is dropped by comparing these.
+    static QString signedInOwner();
+    static bool stillSignedInAs(const QString &owner);
     // Login name of the stored credentials.
     static QString accountUserName();
     // Signs the stored data out: the stored record and its cache go, the lock record's failure
