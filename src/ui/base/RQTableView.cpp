@@ -321,6 +321,21 @@ void RQTableView::updateVisibleRows()
 {
     if (!m_reusesRows || !m_dataSource)
         return;
+    // A row's own code may scroll the list while rows are being placed: place again after.
+    if (m_placingRows) {
+        m_placeAgain = true;
+        return;
+    }
+    m_placingRows = true;
+    do {
+        m_placeAgain = false;
+        placeVisibleRows();
+    } while (m_placeAgain);
+    m_placingRows = false;
+}
+
+void RQTableView::placeVisibleRows()
+{
     QWidget *content = widget();
     const int w = viewport()->width();
     const double margin = viewport()->height();
@@ -339,6 +354,11 @@ void RQTableView::updateVisibleRows()
             continue;
         }
         if (cell) {
+            // A row put away while one of its fields has the keyboard gives the keyboard up
+            // (what was typed stays in the field): passing it on would scroll the list while
+            // it is still placing its rows.
+            if (QWidget *focused = QApplication::focusWidget(); focused && cell->isAncestorOf(focused))
+                focused->clearFocus();
             cell->hide();
             disconnect(cell, &BaseTableViewCell::tapped, this, nullptr);
             m_reusePool.insert(cell->reuseIdentifier(), cell);

@@ -107,6 +107,7 @@ private:
     // Reuse mode: makes the rows and section views that come near the screen and gives back those
     // that left it.
     void updateVisibleRows();
+    void placeVisibleRows();
     // Tab moves through the inputs of the rows in the order the rows show, also after rows were
     // reused in another order.
     void orderInputsForTab();
@@ -118,6 +119,8 @@ private:
     int m_style = Plain;
     double m_rowHeight = 44;
     bool m_reusesRows = false;
+    bool m_placingRows = false;
+    bool m_placeAgain = false;
     QList<QList<double>> m_rowTops;
     QList<double> m_headerTops;
     QList<double> m_footerTops;

@@ -113,9 +113,4 @@ void RQAreaTableViewCell::shareButton()
         m_delegate->shareTableViewCell(this);
 }
 
-bool RQAreaTableViewCell::focusNextPrevChild(bool next)
-{
-    return RQBillFieldBinding::releaseFocusOfHiddenRow(this) || BaseTableViewCell::focusNextPrevChild(next);
-}
-
 #include "moc_RQAreaTableViewCell.cpp"

@@ -31,7 +31,6 @@ public:
     void shareButton();
 
 protected:
-    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -6,8 +6,6 @@
 #include "RQBillTailTextViewCell.h"
 #include "RQColumnViewModel.h"
 
-#include <QApplication>
-
 RQBillFieldBinding::RQBillFieldBinding(BaseTableViewCell *cell, BaseAreaRef row, const QString &columnCode)
     : QObject(cell), m_cell(cell), m_row(std::move(row)), m_columnCode(columnCode)
 {
@@ -17,16 +15,6 @@ RQBillFieldBinding::RQBillFieldBinding(BaseTableViewCell *cell, BaseAreaRef row,
 double RQBillFieldBinding::heightForColumn(const RQColumnEntity &column)
 {
     return RQColumnViewModel::columnHeightWithColumn(column);
-}
-
-bool RQBillFieldBinding::releaseFocusOfHiddenRow(QWidget *row)
-{
-    if (!row || !row->isHidden())
-        return false;
-    QWidget *focused = QApplication::focusWidget();
-    if (focused && row->isAncestorOf(focused))
-        focused->clearFocus();
-    return true;
 }
 
 BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QString &columnCode, RQBillFieldHost *host)

@@ -18,10 +18,6 @@ public:
     static BaseTableViewCell *makeCell(const BaseAreaRef &row, const QString &columnCode, RQBillFieldHost *host);
     // The row height for the column.
     static double heightForColumn(const RQColumnEntity &column);
-    // A row of a long list that is put away while a field in it has the keyboard gives the
-    // keyboard up (what was typed is kept) instead of passing it on, which would move the list
-    // while the list is still placing its rows. True when the row was put away.
-    static bool releaseFocusOfHiddenRow(QWidget *row);
 
     BaseAreaRef row() const { return m_row; }
     QString columnCode() const { return m_columnCode; }

@@ -1,6 +1,5 @@
 #include "RQBillTailTextFieldCell.h"
 
-#include "RQBillFieldBinding.h"
 #include "RQFont.h"
 #include "RQMoney.h"
 
@@ -93,11 +92,6 @@ void RQBillTailTextFieldCell::resizeEvent(QResizeEvent *event)
     BaseTableViewCell::resizeEvent(event);
     m_headLabel->setGeometry(15, 0, 90, height());
     m_field->setGeometry(115, 0, qMax(0, width() - 130), height());
-}
-
-bool RQBillTailTextFieldCell::focusNextPrevChild(bool next)
-{
-    return RQBillFieldBinding::releaseFocusOfHiddenRow(this) || BaseTableViewCell::focusNextPrevChild(next);
 }
 
 #include "moc_RQBillTailTextFieldCell.cpp"

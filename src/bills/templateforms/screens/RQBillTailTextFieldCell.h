@@ -33,7 +33,6 @@ public:
     static QString normalizedText(const QString &text, bool decimal, bool wholeNumber);
 
 protected:
-    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

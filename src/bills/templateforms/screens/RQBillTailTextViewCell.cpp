@@ -1,6 +1,5 @@
 #include "RQBillTailTextViewCell.h"
 
-#include "RQBillFieldBinding.h"
 #include "RQFont.h"
 
 #include <QLabel>
@@ -55,11 +54,6 @@ void RQBillTailTextViewCell::resizeEvent(QResizeEvent *event)
     BaseTableViewCell::resizeEvent(event);
     m_headLabel->setGeometry(15, 0, 90, 44);
     m_textView->setGeometry(115, 6, qMax(0, width() - 130), qMax(0, height() - 12));
-}
-
-bool RQBillTailTextViewCell::focusNextPrevChild(bool next)
-{
-    return RQBillFieldBinding::releaseFocusOfHiddenRow(this) || BaseTableViewCell::focusNextPrevChild(next);
 }
 
 #include "moc_RQBillTailTextViewCell.cpp"

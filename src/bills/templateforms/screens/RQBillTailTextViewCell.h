@@ -24,7 +24,6 @@ public:
     QPlainTextEdit *textView() const { return m_textView; }
 
 protected:
-    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
