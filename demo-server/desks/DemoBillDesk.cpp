@@ -177,6 +177,15 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
         }
         files.append(file);
     }
+    // Pictures linked to the bill afterwards (a re-upload) join the ones its save carried.
+    for (const QJsonValue &value : std::as_const(m_attachments)) {
+        QJsonObject attachment = value.toObject();
+        const QString busId = attachment.value(QLatin1String("busId")).toString();
+        if (busId != bill->mainId && busId != bill->billNo)
+            continue;
+        attachment.insert(QStringLiteral("url"), attachment.value(QLatin1String("fileUrl")));
+        files.append(attachment);
+    }
     data.remove(QStringLiteral("file"));
     QJsonObject main = billDeskMainRow(data);
     main.insert(QStringLiteral("main_billNo"), bill->billNo);

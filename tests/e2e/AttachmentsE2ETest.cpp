@@ -22,6 +22,7 @@
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQUploadManager.h"
 #include "ReUploadBillsCell.h"
@@ -266,6 +267,13 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
     tap(jobs->leftBarButton());
     ASSERT_TRUE(waitUntil([&] { return topScreen() == bills; }));
     EXPECT_TRUE(bills->dataSource().isEmpty());
+
+    // Opened again, the bill shows the picture sent again: the re-upload linked it to the bill
+    // (the one sent at once joins the bill with its next save).
+    RQScreenRegistry::pushScreen(navigation(), RQScreenRegistry::kBill,
+                                 {{QStringLiteral("billId"), mainId}, {QStringLiteral("pageStatus"), QStringLiteral("billView")}});
+    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return billScreen()->receiptManager()->uploadManager()->currentImages().size() == 1; }));
 }
 
 TEST_F(AttachmentsJourney, AnArchiveInTheBillsFilesIsRefusedOnThePhone)
