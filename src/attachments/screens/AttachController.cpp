@@ -8,6 +8,7 @@
 #include "BaseNavigationController.h"
 #include "PjPhoto.h"
 #include "PjPhotoBrowser.h"
+#include "UploadImagesPhotoSource.h"
 #include "QrnActionSheet.h"
 #include "RQAlertView.h"
 #include "RQHTTPManager.h"
@@ -133,18 +134,9 @@ void AttachController::selectTileAtIndex(int index)
 {
     const int records = m_uploadManager ? int(m_uploadManager->currentImages().size()) : 0;
     if (index >= 0 && index < records) {
-        BaseNavigationController *navigation = navigationController();
-        if (!navigation)
-            return;
-        auto *browser = new PjPhotoBrowser(this);
-        browser->setObjectName(QStringLiteral("attachPhotoBrowser"));
-        browser->setDisplayActionButton(false);
-        browser->setDisplayNavArrows(false);
-        browser->setAlwaysShowControls(false);
-        browser->setDisplayDeleteButton(m_canDeleteImage);
-        browser->setCurrentPhotoIndex(quint64(index));
-        m_photoBrowser = browser;
-        navigation->pushViewController(browser, true);
+        if (PjPhotoBrowser *browser = UploadImagesPhotoSource::pushBrowser(this, this, m_uploadManager, QStringLiteral("attachPhotoBrowser"),
+                                                                           index, m_canDeleteImage))
+            m_photoBrowser = browser;
         return;
     }
     if (m_canAddImage && index == records)
@@ -257,38 +249,17 @@ void AttachController::pressLeftBarButton(QObject *sender)
 
 quint64 AttachController::numberOfPhotosInPhotoBrowser(PjPhotoBrowser *)
 {
-    return m_uploadManager ? quint64(m_uploadManager->currentImages().size()) : 0;
+    return UploadImagesPhotoSource::count(m_uploadManager);
 }
 
 PjPhotoPtr AttachController::photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64 index)
 {
-    if (!m_uploadManager)
-        return {};
-    const QList<StoreImage> images = m_uploadManager->currentImages();
-    if (index >= quint64(images.size()))
-        return {};
-    const StoreImage &image = images.at(qsizetype(index));
-    if (image.type == StoreImage::TypeServer)
-        return PjPhoto::photoWithURL(QUrl(image.url.isEmpty() ? image.imageURL : image.url));
-    return PjPhoto::photoWithImage(m_uploadManager->localImageForStoreImage(image));
+    return UploadImagesPhotoSource::photoAt(m_uploadManager, index);
 }
 
 void AttachController::photoBrowserDeleteButtonPressedForPhotoAtIndex(PjPhotoBrowser *browser, quint64 index)
 {
-    if (!m_uploadManager)
-        return;
-    if (index < quint64(m_uploadManager->currentImages().size()))
-        m_uploadManager->removeImageAtIndex(int(index));
-    reloadGrid();
-    if (!browser)
-        return;
-    if (m_uploadManager->currentImages().isEmpty()) {
-        BaseNavigationController *navigation = navigationController();
-        if (navigation && navigation->topViewController() == browser)
-            navigation->popViewControllerAnimated(true);
-        return;
-    }
-    browser->reloadData();
+    UploadImagesPhotoSource::deleteAt(this, m_uploadManager, browser, index, [this] { reloadGrid(); });
 }
 
 #include "moc_AttachController.cpp"

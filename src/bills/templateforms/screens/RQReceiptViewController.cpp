@@ -7,6 +7,7 @@
 #include "AttachmentCell.h"
 #include "PjPhoto.h"
 #include "PjPhotoBrowser.h"
+#include "UploadImagesPhotoSource.h"
 #include "QrnActionSheet.h"
 #include "RQOtherAttachmentCell.h"
 #include "RQAttachmentViewModel.h"
@@ -630,18 +631,9 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
 void RQReceiptViewController::attachmentCellDidSelectImage(int index, bool canDelete)
 {
     BaseViewController::resignViewFirstResponder();
-    BaseNavigationController *navigation = navigationController();
-    if (!navigation || index < 0 || index >= m_manager->uploadManager()->currentImages().size())
-        return;
-    auto *browser = new PjPhotoBrowser(this);
-    browser->setObjectName(QStringLiteral("billPhotoBrowser"));
-    browser->setDisplayActionButton(false);
-    browser->setDisplayNavArrows(false);
-    browser->setAlwaysShowControls(false);
-    browser->setDisplayDeleteButton(canDelete);
-    browser->setCurrentPhotoIndex(quint64(index));
-    m_photoBrowser = browser;
-    navigation->pushViewController(browser, true);
+    if (PjPhotoBrowser *browser = UploadImagesPhotoSource::pushBrowser(this, this, m_manager->uploadManager(),
+                                                                       QStringLiteral("billPhotoBrowser"), index, canDelete))
+        m_photoBrowser = browser;
 }
 
 void RQReceiptViewController::showMoreImages()
@@ -681,36 +673,17 @@ PjPhotoBrowser *RQReceiptViewController::photoBrowser() const
 
 quint64 RQReceiptViewController::numberOfPhotosInPhotoBrowser(PjPhotoBrowser *)
 {
-    return quint64(m_manager->uploadManager()->currentImages().size());
+    return UploadImagesPhotoSource::count(m_manager->uploadManager());
 }
 
 PjPhotoPtr RQReceiptViewController::photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64 index)
 {
-    UploadManager *uploads = m_manager->uploadManager();
-    const QList<StoreImage> images = uploads->currentImages();
-    if (index >= quint64(images.size()))
-        return {};
-    const StoreImage &image = images.at(qsizetype(index));
-    if (image.type == StoreImage::TypeServer)
-        return PjPhoto::photoWithURL(QUrl(image.imageURL));
-    return PjPhoto::photoWithImage(uploads->localImageForStoreImage(image));
+    return UploadImagesPhotoSource::photoAt(m_manager->uploadManager(), index);
 }
 
 void RQReceiptViewController::photoBrowserDeleteButtonPressedForPhotoAtIndex(PjPhotoBrowser *browser, quint64 index)
 {
-    UploadManager *uploads = m_manager->uploadManager();
-    if (index < quint64(uploads->currentImages().size()))
-        uploads->removeImageAtIndex(int(index));
-    tableView()->reloadData();
-    if (!browser)
-        return;
-    if (uploads->currentImages().isEmpty()) {
-        BaseNavigationController *navigation = navigationController();
-        if (navigation && navigation->topViewController() == browser)
-            navigation->popViewControllerAnimated(true);
-        return;
-    }
-    browser->reloadData();
+    UploadImagesPhotoSource::deleteAt(this, m_manager->uploadManager(), browser, index, [this] { tableView()->reloadData(); });
 }
 
 void RQReceiptViewController::didPushViewController()
