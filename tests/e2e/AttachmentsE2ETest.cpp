@@ -4,6 +4,7 @@
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
+#include "BillJourney.h"
 #include "E2EApplication.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
@@ -42,39 +43,9 @@ using tvx::test::waitUntil;
 
 namespace {
 
-class AttachmentsJourney : public E2EApplication
+class AttachmentsJourney : public BillJourney
 {
 protected:
-    void TearDown() override
-    {
-        AttachmentCell::setAlbumPicker({});
-        E2EApplication::TearDown();
-    }
-
-    RQReceiptViewController *billScreen() const { return qobject_cast<RQReceiptViewController *>(topScreen()); }
-
-    // A shown widget of the bill's list, scrolled to as a user would.
-    template<class T>
-    T *shownInBill(const QString &name = QString())
-    {
-        RQTableView *table = billScreen()->tableView();
-        auto shown = [&]() -> T * {
-            for (T *widget : table->findChildren<T *>()) {
-                if (widget->isVisible() && (name.isEmpty() || widget->objectName() == name))
-                    return widget;
-            }
-            return nullptr;
-        };
-        T *found = shown();
-        for (int offset = 0; !found && offset < table->contentHeight(); offset += 300) {
-            table->setContentOffsetY(offset);
-            found = shown();
-        }
-        if (found)
-            table->ensureWidgetVisible(found, 0, 20);
-        return found;
-    }
-
     template<class T>
     static T *shownIn(QWidget *screen, const QString &name)
     {
@@ -94,73 +65,11 @@ protected:
         return nullptr;
     }
 
-    void signInAndOpenNewTravelBill()
-    {
-        startApplication();
-        swipeThroughIntro();
-        tap(home()->bottomView()->shenPiBtn());
-        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
-        ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
-        navigation()->popToRootViewControllerAnimated(false);
-        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-        RQProgressHUB::dismiss();
-        tapHomeModule(1);
-        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
-        auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
-        ASSERT_TRUE(grid);
-        ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
-        RQBillTypeCollectionCell *travel = nullptr;
-        for (RQBillTypeCollectionCell *cell : grid->cells()) {
-            if (cell->typeInfo().billInfoId == QLatin1String("BI006"))
-                travel = cell;
-        }
-        ASSERT_TRUE(travel);
-        tap(travel);
-        ASSERT_TRUE(waitUntil([&] { return stack().value(2) == QLatin1String("receiptView"); }));
-        ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
-        RQProgressHUB::dismiss();
-    }
-
-    void tapHomeModule(qint64 type)
-    {
-        HomePageCell *tile = nullptr;
-        for (HomePageCell *cell : home()->cells()) {
-            if (cell->information() && cell->information()->type == type)
-                tile = cell;
-        }
-        ASSERT_TRUE(tile) << "no home module " << type;
-        tap(tile);
-    }
-
     void saveTheBill()
     {
-        auto *amount = [&]() -> RQBillTailTextFieldCell * {
-            RQTableView *table = billScreen()->tableView();
-            for (int offset = 0; offset < table->contentHeight(); offset += 300) {
-                table->setContentOffsetY(offset);
-                for (auto *cell : table->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_notaxmoney"))) {
-                    if (cell->isVisible()) {
-                        table->ensureWidgetVisible(cell, 0, 60);
-                        return cell;
-                    }
-                }
-            }
-            return nullptr;
-        }();
-        ASSERT_TRUE(amount);
-        tapToFocus(amount->tailTextFiled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("80")));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeIntoBillField(QStringLiteral("detail_notaxmoney"), QStringLiteral("80"));
         RQProgressHUB::dismiss();
-        RQReceiptBottomView *bar = billScreen()->receiptBottomView();
-        RQButton *save = nullptr;
-        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
-            if (button->isVisible() && button->title() == QStringLiteral("保存"))
-                save = button;
-        }
+        RQButton *save = barButton(QStringLiteral("保存"));
         ASSERT_TRUE(save);
         tap(save);
         ASSERT_TRUE(waitUntil([&] { return billScreen() && billScreen()->pageStatus() == QLatin1String("billView"); }));

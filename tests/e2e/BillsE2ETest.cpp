@@ -7,6 +7,7 @@
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "desks/DemoBillLedger.h"
+#include "BillJourney.h"
 #include "E2EApplication.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
@@ -53,109 +54,25 @@ using tvx::test::waitUntil;
 
 namespace {
 
-class BillDocumentJourney : public E2EApplication
+class BillDocumentJourney : public BillJourney
 {
 protected:
     void TearDown() override
     {
-        AttachmentCell::setAlbumPicker({});
         RQClock::reset();
-        E2EApplication::TearDown();
+        BillJourney::TearDown();
     }
 
-    // A shown widget of the screen's list, scrolled to as a user would.
-    template<class T>
-    T *shownInList(const QString &name = QString())
-    {
-        RQTableView *table = screen()->tableView();
-        auto shown = [&]() -> T * {
-            for (T *widget : table->findChildren<T *>()) {
-                if (widget->isVisible() && (name.isEmpty() || widget->objectName() == name))
-                    return widget;
-            }
-            return nullptr;
-        };
-        T *found = shown();
-        for (int offset = 0; !found && offset < table->contentHeight(); offset += 300) {
-            table->setContentOffsetY(offset);
-            found = shown();
-        }
-        if (found)
-            table->ensureWidgetVisible(found, 0, 20);
-        return found;
-    }
-
-    void signInAndOpenNewTravelBill()
-    {
-        startApplication();
-        swipeThroughIntro();
-        tap(home()->bottomView()->shenPiBtn());
-        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
-        ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
-        navigation()->popToRootViewControllerAnimated(false);
-        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-        RQProgressHUB::dismiss();
-
-        HomePageCell *tile = nullptr;
-        for (HomePageCell *cell : home()->cells()) {
-            if (cell->information() && cell->information()->type == 1)
-                tile = cell;
-        }
-        ASSERT_TRUE(tile);
-        tap(tile);
-        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
-        auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
-        ASSERT_TRUE(grid);
-        ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
-        RQBillTypeCollectionCell *travel = nullptr;
-        for (RQBillTypeCollectionCell *cell : grid->cells()) {
-            if (cell->typeInfo().billInfoId == QLatin1String("BI006"))
-                travel = cell;
-        }
-        ASSERT_TRUE(travel);
-        tap(travel);
-        ASSERT_TRUE(waitUntil([&] { return stack().value(2) == QLatin1String("receiptView"); }));
-        ASSERT_TRUE(waitUntil([&] { return screen() && !screen()->receiptManager()->sectionModels.isEmpty(); }));
-        RQProgressHUB::dismiss();
-    }
-
-    RQReceiptViewController *screen() const { return qobject_cast<RQReceiptViewController *>(topScreen()); }
+    RQReceiptViewController *screen() const { return billScreen(); }
 
     // The first shown field cell of the column, scrolled into sight as a user would.
     template<class Cell>
     Cell *field(const QString &code)
     {
-        RQTableView *table = screen()->tableView();
-        auto shown = [&]() -> Cell * {
-            for (Cell *cell : table->findChildren<Cell *>(QStringLiteral("field_") + code)) {
-                if (cell->isVisible())
-                    return cell;
-            }
-            return nullptr;
-        };
-        Cell *found = shown();
-        for (int offset = 0; !found && offset < table->contentHeight(); offset += 300) {
-            table->setContentOffsetY(offset);
-            found = shown();
-        }
-        if (found)
-            table->ensureWidgetVisible(found, 0, 60);
-        return found;
+        return shownInBill<Cell>(QStringLiteral("field_") + code, 60);
     }
 
-    void typeInto(const QString &code, const QString &text)
-    {
-        auto *cell = field<RQBillTailTextFieldCell>(code);
-        ASSERT_TRUE(cell) << code.toStdString();
-        tapToFocus(cell->tailTextFiled());
-        // The field shows its default: select it and type over it, as a user does.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
-        // Leaving the field ends its editing.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
+    void typeInto(const QString &code, const QString &text) { typeIntoBillField(code, text); }
 
     QString shownValue(const QString &code)
     {
@@ -164,18 +81,6 @@ protected:
         if (auto *label = field<RQBillLabelImageViewCell>(code))
             return label->tailLabel()->text();
         return QStringLiteral("<no field>");
-    }
-
-    RQButton *barButton(const QString &title)
-    {
-        RQReceiptBottomView *bar = screen() ? screen()->receiptBottomView() : nullptr;
-        if (!bar)
-            return nullptr;
-        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
-            if (button->isVisible() && button->title() == title)
-                return button;
-        }
-        return nullptr;
     }
 
     AlertViewController *shownAlert(const QString &name)
@@ -383,7 +288,7 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
     signInAndOpenNewTravelBill();
 
-    AttachmentCell *cell = shownInList<AttachmentCell>();
+    AttachmentCell *cell = shownInBill<AttachmentCell>();
     ASSERT_TRUE(cell);
     tap(cell->addButton());
     // The sheet offers "拍照获取" and "从相册选择".
@@ -400,7 +305,7 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     UploadManager *uploads = screen()->receiptManager()->uploadManager();
     ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2 && !uploads->isUploading(); }));
     EXPECT_EQ(backend().storedFiles().size(), 2);
-    cell = shownInList<AttachmentCell>();
+    cell = shownInBill<AttachmentCell>();
     ASSERT_TRUE(cell);
     // Under eight images without failures the row shows no count line.
     EXPECT_EQ(cell->imageCount(), 2);
@@ -420,7 +325,7 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
                                  {{QStringLiteral("billId"), mainId}, {QStringLiteral("pageStatus"), QStringLiteral("billView")}});
     ASSERT_TRUE(waitUntil([&] { return screen() && !screen()->receiptManager()->sectionModels.isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return screen()->receiptManager()->uploadManager()->currentImages().size() == 2; }));
-    cell = shownInList<AttachmentCell>();
+    cell = shownInBill<AttachmentCell>();
     ASSERT_TRUE(cell);
     // Under eight images without failures the row shows no count line.
     EXPECT_EQ(cell->imageCount(), 2);
@@ -478,7 +383,7 @@ TEST_F(BillDocumentJourney, TheSharingEditorChangesTheLineOnlyWhenConfirmed)
     typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("100"));
     RQProgressHUB::dismiss();
     auto openShareEditor = [&]() -> RQFillShareController * {
-        auto *line = shownInList<RQAreaTableViewCell>(QStringLiteral("areaCell_1_0"));
+        auto *line = shownInBill<RQAreaTableViewCell>(QStringLiteral("areaCell_1_0"));
         EXPECT_TRUE(line);
         if (!line)
             return nullptr;
@@ -610,7 +515,7 @@ TEST_F(BillDocumentJourney, APictureIsDeletedInThePhotoBrowserAndTheLastClosesIt
     signInAndOpenNewTravelBill();
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
-    AttachmentCell *cell = shownInList<AttachmentCell>();
+    AttachmentCell *cell = shownInBill<AttachmentCell>();
     ASSERT_TRUE(cell);
     tap(cell->addButton());
     QWidget *album = nullptr;
@@ -626,7 +531,7 @@ TEST_F(BillDocumentJourney, APictureIsDeletedInThePhotoBrowserAndTheLastClosesIt
     ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2 && !uploads->isUploading(); }));
     RQProgressHUB::dismiss();
 
-    QWidget *tile = shownInList<QWidget>(QStringLiteral("attachmentTile_1"));
+    QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_1"));
     ASSERT_TRUE(tile);
     // The browser's bar stays its five seconds, as for a user.
     QrnOverlay::setDurationScale(1);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "E2EApplication.h"
+#include "RQReceiptViewController.h"
+#include "RQTableView.h"
+
+#include <QString>
+
+class RQButton;
+
+// The start every bill journey shares: a signed-in demo user on a new travel reimbursement, and
+// finding what the bill shows by scrolling to it as a user would.
+class BillJourney : public E2EApplication
+{
+protected:
+    void TearDown() override;
+
+    RQReceiptViewController *billScreen() const;
+    void signInAndOpenNewTravelBill();
+    void tapHomeModule(qint64 type);
+    // A shown button of the bill's action bar with that title; none when the bar has none.
+    RQButton *barButton(const QString &title) const;
+    // Types over a field of the bill (select all, type, Return) as a user does.
+    void typeIntoBillField(const QString &code, const QString &text);
+
+    // A shown widget of the bill's list, scrolled into sight.
+    template<class T>
+    T *shownInBill(const QString &name = QString(), int margin = 20)
+    {
+        RQTableView *table = billScreen()->tableView();
+        auto shown = [&]() -> T * {
+            for (T *widget : table->findChildren<T *>()) {
+                if (widget->isVisible() && (name.isEmpty() || widget->objectName() == name))
+                    return widget;
+            }
+            return nullptr;
+        };
+        T *found = shown();
+        for (int offset = 0; !found && offset < table->contentHeight(); offset += 300) {
+            table->setContentOffsetY(offset);
+            found = shown();
+        }
+        if (found)
+            table->ensureWidgetVisible(found, 0, margin);
+        return found;
+    }
+};
