@@ -7,7 +7,9 @@
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "PjPhoto.h"
+#include "PhotoSourcePicker.h"
 #include "PjPhotoBrowser.h"
+#include "RQAttachmentRequest.h"
 #include "UploadImagesPhotoSource.h"
 #include "QrnActionSheet.h"
 #include "RQAlertView.h"
@@ -149,14 +151,10 @@ void AttachController::offerPhotoSources()
     auto showSheet = [self] {
         if (!self)
             return;
-        QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("拍照获取"), QStringLiteral("从相册选择")});
-        sheet->setObjectName(QStringLiteral("attachPhotoSourceSheet"));
-        sheet->setCancleTitle(QStringLiteral("关闭"));
-        sheet->didFinishSelectIndex([self](qint64 index, const QString &) {
+        PhotoSourcePicker::offer(QStringLiteral("attachPhotoSourceSheet"), [self](qint64 index) {
             if (self)
                 self->photoSourceChosen(index);
         });
-        sheet->show();
     };
     // The photos go to the storage service the gateway names; without its address no sheet.
     if (!TVXSingleEntity::share().storageUrlString().isEmpty()) {
@@ -164,48 +162,20 @@ void AttachController::offerPhotoSources()
         return;
     }
     RQProgressHUB::showLoadingWithText(QString());
-    RQHTTPManager::postURL(QStringLiteral("getUploadStorageURLApp"), QVariantMap(), this,
-                           [showSheet](bool success, const ResponseData &response, const RQError &) {
-                               RQProgressHUB::dismiss();
-                               const QString address = response.rspData.isString() ? response.rspData.toString() : QString();
-                               if (!success || address.isEmpty()) {
-                                   RQProgressHUB::showWithText(QStringLiteral("影像系统异常"));
-                                   return;
-                               }
-                               TVXSingleEntity::share().setStorageUrlString(address);
-                               showSheet();
-                           });
+    RQAttachmentRequest::requestStorageAddress(this, [showSheet](bool known) {
+        RQProgressHUB::dismiss();
+        if (!known) {
+            RQProgressHUB::showWithText(QStringLiteral("影像系统异常"));
+            return;
+        }
+        showSheet();
+    });
 }
 
 void AttachController::photoSourceChosen(qint64 index)
 {
-    if (index == 0) {
-        // No camera on this device: the album is the way in.
-        AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), QStringLiteral("设备不支持拍照功能"),
-                                                                          QStringLiteral("确定"), [](AlertAction *) {});
-        alert->setObjectName(QStringLiteral("attachNoCameraAlert"));
-        alert->show();
-        return;
-    }
-    if (index != 1 || !m_uploadManager)
-        return;
-    const QStringList files = AttachmentCell::pickAlbumFiles(this, 90);
-    if (files.isEmpty())
-        return;
-    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
-    int unreadable = 0;
-    for (const QString &file : files) {
-        const QImage image(file);
-        if (image.isNull() || !m_uploadManager->addAnImage(image))
-            ++unreadable;
-    }
-    reloadGrid();
-    RQProgressHUB::dismiss();
-    if (unreadable == files.size()) {
-        RQProgressHUB::showWithText(QStringLiteral("所选文件不是图片"));
-        return;
-    }
-    submitImages();
+    if (PhotoSourcePicker::stageChoice(this, index, m_uploadManager, QStringLiteral("attachNoCameraAlert"), [this] { reloadGrid(); }))
+        submitImages();
 }
 
 void AttachController::submitImages()

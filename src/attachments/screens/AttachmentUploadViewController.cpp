@@ -1,15 +1,16 @@
 #include "AttachmentUploadViewController.h"
 
 #include "AlertViewController.h"
-#include "RQAlertView.h"
 #include "AttachUploadNotification.h"
 #include "AttachmentUploadCell.h"
 #include "BaseNavigationController.h"
+#include "RQAlertView.h"
+#include "RQAttachmentRequest.h"
 #include "RQBaseButton.h"
 #include "RQFont.h"
+#include "RQHTTPManager.h"
 #include "RQHTTPTask.h"
 #include "RQNotificationCenter.h"
-#include "RQHTTPManager.h"
 #include "RQProgressHUB.h"
 #include "RQUploadManager.h"
 #include "TVXSingleEntity.h"
@@ -132,21 +133,18 @@ void AttachmentUploadViewController::withStorageAddress(const std::function<void
     }
     QPointer<AttachmentUploadViewController> self(this);
     RQProgressHUB::showLoadingWithText(QString());
-    RQHTTPManager::postURL(QStringLiteral("getUploadStorageURLApp"), QVariantMap(), this,
-                           [self, then](bool success, const ResponseData &response, const RQError &) {
-                               RQProgressHUB::dismiss();
-                               const QString address = response.rspData.isString() ? response.rspData.toString() : QString();
-                               if (!self)
-                                   return;
-                               if (!success || address.isEmpty()) {
-                                   RQProgressHUB::showWithText(QStringLiteral("影像系统异常"));
-                                   self->checkUpload();
-                                   self->tableView()->reloadData();
-                                   return;
-                               }
-                               TVXSingleEntity::share().setStorageUrlString(address);
-                               then();
-                           });
+    RQAttachmentRequest::requestStorageAddress(this, [self, then](bool known) {
+        RQProgressHUB::dismiss();
+        if (!self)
+            return;
+        if (!known) {
+            RQProgressHUB::showWithText(QStringLiteral("影像系统异常"));
+            self->checkUpload();
+            self->tableView()->reloadData();
+            return;
+        }
+        then();
+    });
 }
 
 void AttachmentUploadViewController::uploadImageAtIndex(int index)

@@ -44,6 +44,19 @@ bool RQAttachmentRequest::isConfiguredStorageAddress(const QString &address)
     return host == attachmentHostOf(settings->serviceGatewayURL) || host == attachmentHostOf(settings->serviceDvmobileURL);
 }
 
+RQHTTPTask *RQAttachmentRequest::requestStorageAddress(const QObject *context, std::function<void(bool known)> block)
+{
+    return RQHTTPManager::postURL(QStringLiteral("getUploadStorageURLApp"), QVariantMap(), context,
+                                  [block](bool success, const ResponseData &response, const RQError &) {
+                                      const QString address = response.rspData.isString() ? response.rspData.toString() : QString();
+                                      const bool known = success && !address.isEmpty();
+                                      if (known)
+                                          TVXSingleEntity::share().setStorageUrlString(address);
+                                      if (block)
+                                          block(known);
+                                  });
+}
+
 RQHTTPTask *RQAttachmentRequest::requestUpLoadImage(const QImage &image, const QObject *context, UploadBlock block,
                                                    ProgressBlock progress)
 {

@@ -1,5 +1,6 @@
 #include "RQReceiptManager.h"
 
+#include "RQAttachmentRequest.h"
 #include "RQAttachmentViewModel.h"
 #include "RQDetailAreaEntity.h"
 #include "RQHTTPManager.h"
@@ -487,18 +488,15 @@ void RQReceiptManager::requestQueryFlowProgressReceipt(const QVariantMap &parame
 void RQReceiptManager::requestGetUploadStorageURLAppResponseBlock(const QObject *context, ResultBlock block)
 {
     RQHUDPrompt::showLoading(QString());
-    RQHTTPManager::postURL(QStringLiteral("getUploadStorageURLApp"), QVariantMap(), context,
-                           [block](bool success, const ResponseData &response, const RQError &error) {
-                               RQHUDPrompt::dismiss();
-                               const QString address = response.rspData.isString() ? response.rspData.toString() : QString();
-                               if (!success || address.isEmpty()) {
-                                   RQHUDPrompt::showText(QStringLiteral("影像系统异常"));
-                                   return;
-                               }
-                               TVXSingleEntity::share().setStorageUrlString(address);
-                               if (block)
-                                   block(true, QJsonValue(), error);
-                           });
+    RQAttachmentRequest::requestStorageAddress(context, [block](bool known) {
+        RQHUDPrompt::dismiss();
+        if (!known) {
+            RQHUDPrompt::showText(QStringLiteral("影像系统异常"));
+            return;
+        }
+        if (block)
+            block(true, QJsonValue(), RQError());
+    });
 }
 
 void RQReceiptManager::requestReceiptURL(const QString &action, const QVariantMap &parameters, const QObject *context,

@@ -6,6 +6,7 @@
 #include "AttachUploadNotification.h"
 #include "AttachmentCell.h"
 #include "PjPhoto.h"
+#include "PhotoSourcePicker.h"
 #include "PjPhotoBrowser.h"
 #include "UploadImagesPhotoSource.h"
 #include "QrnActionSheet.h"
@@ -541,46 +542,18 @@ void RQReceiptViewController::didPressedUploadButton()
     RQReceiptManager::requestGetUploadStorageURLAppResponseBlock(this, [self](bool success, const QJsonValue &, const RQError &) {
         if (!self || !success)
             return;
-        QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("拍照获取"), QStringLiteral("从相册选择")});
-        sheet->setObjectName(QStringLiteral("photoSourceSheet"));
-        sheet->setCancleTitle(QStringLiteral("关闭"));
-        sheet->didFinishSelectIndex([self](qint64 index, const QString &) {
+        PhotoSourcePicker::offer(QStringLiteral("photoSourceSheet"), [self](qint64 index) {
             if (self)
                 self->photoSourceChosen(index);
         });
-        sheet->show();
     });
 }
 
 void RQReceiptViewController::photoSourceChosen(qint64 index)
 {
-    if (index == 0) {
-        // No camera on this device: the album is the way in.
-        AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), QStringLiteral("设备不支持拍照功能"),
-                                                                          QStringLiteral("确定"), [](AlertAction *) {});
-        alert->setObjectName(QStringLiteral("noCameraAlert"));
-        alert->show();
-        return;
-    }
-    if (index != 1)
-        return;
-    const QStringList files = AttachmentCell::pickAlbumFiles(this, 90);
-    if (files.isEmpty())
-        return;
-    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
-    int unreadable = 0;
-    for (const QString &file : files) {
-        const QImage image(file);
-        if (image.isNull() || !m_manager->uploadManager()->addAnImage(image))
-            ++unreadable;
-    }
-    tableView()->reloadData();
-    RQProgressHUB::dismiss();
-    if (unreadable > 0 && unreadable == files.size()) {
-        RQProgressHUB::showWithText(QStringLiteral("所选文件不是图片"));
-        return;
-    }
-    submitImages();
+    if (PhotoSourcePicker::stageChoice(this, index, m_manager->uploadManager(), QStringLiteral("noCameraAlert"),
+                                       [this] { tableView()->reloadData(); }))
+        submitImages();
 }
 
 QString RQReceiptViewController::uploadProgressText(qint64 total) const

@@ -1,0 +1,56 @@
+#include "PhotoSourcePicker.h"
+
+#include "AlertViewController.h"
+#include "AttachmentCell.h"
+#include "QrnActionSheet.h"
+#include "RQAlertView.h"
+#include "RQProgressHUB.h"
+#include "UploadManager.h"
+
+#include <QImage>
+#include <QStringList>
+
+void PhotoSourcePicker::offer(const QString &sheetName, std::function<void(qint64 index)> chosen)
+{
+    QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("拍照获取"), QStringLiteral("从相册选择")});
+    sheet->setObjectName(sheetName);
+    sheet->setCancleTitle(QStringLiteral("关闭"));
+    sheet->didFinishSelectIndex([chosen = std::move(chosen)](qint64 index, const QString &) {
+        if (chosen)
+            chosen(index);
+    });
+    sheet->show();
+}
+
+bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
+                                    const std::function<void()> &staged)
+{
+    if (index == 0) {
+        // No camera on this device: the album is the way in.
+        AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), QStringLiteral("设备不支持拍照功能"),
+                                                                          QStringLiteral("确定"), [](AlertAction *) {});
+        alert->setObjectName(alertName);
+        alert->show();
+        return false;
+    }
+    if (index != 1 || !manager)
+        return false;
+    const QStringList files = AttachmentCell::pickAlbumFiles(owner, 90);
+    if (files.isEmpty())
+        return false;
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
+    int unreadable = 0;
+    for (const QString &file : files) {
+        const QImage image(file);
+        if (image.isNull() || !manager->addAnImage(image))
+            ++unreadable;
+    }
+    if (staged)
+        staged();
+    RQProgressHUB::dismiss();
+    if (unreadable == files.size()) {
+        RQProgressHUB::showWithText(QStringLiteral("所选文件不是图片"));
+        return false;
+    }
+    return true;
+}
