@@ -3,26 +3,15 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "RQFont.h"
-#include "RQImage.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RequestIPPortData.h"
+#include "RQOtherAttachmentView.h"
 #include "XWebViewController.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QUrl>
-
-// The file-kind icon 32 points wide at the screen's pixel density.
-static QPixmap otherAttachmentKindIcon(const QPixmap &icon)
-{
-    if (icon.isNull())
-        return QPixmap();
-    const qreal ratio = icon.devicePixelRatio();
-    QPixmap scaled = icon.scaled(QSize(32, 32) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    return scaled;
-}
 
 OtherAttachmentController::OtherAttachmentController(QWidget *parent)
     : BaseTableViewController(parent)
@@ -76,10 +65,9 @@ BaseTableViewCell *OtherAttachmentController::tableViewCellForRowAtIndexPath(RQT
     const RQAttachment &file = m_helpDocs.at(indexPath.row);
     const int rowHeight = int(tableViewHeightForRowAtIndexPath(tableView(), indexPath));
     const int rowWidth = width() > 0 ? width() : 375;
-    const QPixmap icon = RQImage::pixmapNamed(file.imageNameAttachment());
     auto *iconLabel = new QLabel(cell);
     iconLabel->setObjectName(QStringLiteral("otherAttachmentRowIcon"));
-    iconLabel->setPixmap(otherAttachmentKindIcon(icon));
+    iconLabel->setPixmap(RQOtherAttachmentView::kindIcon(file));
     iconLabel->setGeometry(15, (rowHeight - 32) / 2, 32, 32);
     auto *nameLabel = new QLabel(file.name, cell);
     nameLabel->setObjectName(QStringLiteral("otherAttachmentRowName"));

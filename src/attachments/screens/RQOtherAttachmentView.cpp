@@ -7,9 +7,9 @@
 
 #include <QMouseEvent>
 
-// The file-kind icon 32 points wide at the screen's pixel density.
-static QPixmap otherAttachmentViewKindIcon(const QPixmap &icon)
+QPixmap RQOtherAttachmentView::kindIcon(const RQAttachment &file)
 {
+    const QPixmap icon = RQImage::pixmapNamed(file.imageNameAttachment());
     if (icon.isNull())
         return QPixmap();
     const qreal ratio = icon.devicePixelRatio();
@@ -39,8 +39,8 @@ void RQOtherAttachmentView::setAttachmentInfo(const RQAttachment &attachment)
 {
     m_attachmentInfo = attachment;
     m_label->setText(attachment.name);
-    const QPixmap icon = RQImage::pixmapNamed(attachment.imageNameAttachment());
-    m_imagView->setPixmap(otherAttachmentViewKindIcon(icon));
+    const QPixmap icon = kindIcon(attachment);
+    m_imagView->setPixmap(icon);
     m_imagViewWidth = icon.isNull() ? 0 : 32;
     layoutRow();
 }

@@ -4,6 +4,7 @@
 #include "RQAttachment.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 
 class RQOtherAttachmentViewDelegate;
@@ -15,6 +16,9 @@ class RQOtherAttachmentView : public BaseView
     Q_OBJECT
 public:
     static constexpr int kRowTag = 100;
+    // The file-kind icon of a file, 32 points wide at the screen's pixel density; none for a
+    // kind without one.
+    static QPixmap kindIcon(const RQAttachment &file);
 
     explicit RQOtherAttachmentView(QWidget *parent = nullptr);
 
