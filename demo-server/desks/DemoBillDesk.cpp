@@ -1,5 +1,6 @@
 #include "DemoBillDesk.h"
 
+#include "DemoAccountBook.h"
 #include "DemoBackend.h"
 #include "DemoBillLedger.h"
 #include "DemoEnvelope.h"
@@ -143,6 +144,38 @@ QJsonObject DemoBillDesk::answer(const DemoDeskCall &call)
     return billAction(call);
 }
 
+// The name an account goes by in a corporation; empty for an unknown one.
+static QString billDeskUserName(const DemoDeskCall &call, const QString &loginName, const QString &corpId)
+{
+    const DemoAccountBook::Account *account = call.backend.accounts().account(loginName);
+    const DemoAccountBook::Corporation *corporation = account ? account->corporation(corpId) : nullptr;
+    return corporation ? corporation->userInfo.value(QLatin1String("name")).toString() : QString();
+}
+
+// A new bill names the signed-in user as its applicant, as the server does.
+static QJsonObject billDeskWithApplicant(QJsonObject reply, const DemoDeskCall &call)
+{
+    const QString name = billDeskUserName(call, call.loginName, call.corpId);
+    if (name.isEmpty())
+        return reply;
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            QJsonObject column = columns.at(c).toObject();
+            if (column.value(QLatin1String("COL_CODE")).toString() != QLatin1String("main_reqUser"))
+                continue;
+            column.insert(QStringLiteral("COL_DEFVALUE"), QJsonObject{{QStringLiteral("LABEL"), name}, {QStringLiteral("VALUE"), call.loginName}});
+            columns.replace(c, column);
+        }
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    return reply;
+}
+
 QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
 {
     const QString billId = call.request.field(QStringLiteral("billId"));
@@ -162,7 +195,7 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     if (!error.isEmpty())
         return DemoEnvelope::failure(DemoEnvelope::ServerException, error);
     if (!bill)
-        return DemoEnvelope::success(reply, QStringLiteral("查询成功"));
+        return DemoEnvelope::success(billDeskWithApplicant(reply, call), QStringLiteral("查询成功"));
 
     QJsonObject data = bill->data.value(QLatin1String("DATA")).toObject();
     QJsonArray files;
@@ -188,6 +221,10 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     }
     data.remove(QStringLiteral("file"));
     QJsonObject main = billDeskMainRow(data);
+    // The applicant travels by login name; the reply names them.
+    const QString applicant = billDeskUserName(call, bill->loginName, bill->corpId);
+    if (!applicant.isEmpty() && main.value(QLatin1String("main_reqUser")).toString() == bill->loginName)
+        main.insert(QStringLiteral("main_reqUser"), QJsonObject{{QStringLiteral("LABEL"), applicant}, {QStringLiteral("VALUE"), bill->loginName}});
     main.insert(QStringLiteral("main_billNo"), bill->billNo);
     const QString status = bill->status == QLatin1String("draft") ? QStringLiteral("0") : QStringLiteral("1");
     main.insert(QStringLiteral("main_billStatus"),

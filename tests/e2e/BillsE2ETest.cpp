@@ -144,6 +144,8 @@ TEST_F(BillDocumentJourney, RateAndNoTaxAmountFillTheRowAndTheMainAmountAndASave
 {
     signInAndOpenNewTravelBill();
     EXPECT_EQ(screen()->pageStatus(), "billIn");
+    // A new bill names the signed-in user as its applicant.
+    EXPECT_EQ(shownValue(QStringLiteral("main_reqUser")), "张伟");
     typeInto(QStringLiteral("detail_taxRate"), QStringLiteral("0.06"));
     typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("100"));
     EXPECT_EQ(shownValue(QStringLiteral("detail_taxmoney")), "6.00");
@@ -164,6 +166,7 @@ TEST_F(BillDocumentJourney, RateAndNoTaxAmountFillTheRowAndTheMainAmountAndASave
     EXPECT_EQ(shownValue(QStringLiteral("main_originalCurrencySum")), "106.00元");
     // The reopened bill names its department, as it did before the save.
     EXPECT_EQ(shownValue(QStringLiteral("main_reqDept")), "财务部");
+    EXPECT_EQ(shownValue(QStringLiteral("main_reqUser")), "张伟");
     EXPECT_EQ(backend().bills().find(mainId)->status, "draft");
     saveScreenshot(QStringLiteral("bills-travel-reimbursement.png"));
 }
