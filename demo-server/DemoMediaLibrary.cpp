@@ -92,7 +92,8 @@ DemoMediaLibrary::Answer DemoMediaLibrary::image(const DemoHttpRequest &request)
 
 DemoMediaLibrary::Answer DemoMediaLibrary::page(const QString &path) const
 {
-    QString name = path.mid(1);
+    // "/NAME.html" or "/NAME.html/" (a service address followed by "/?query").
+    QString name = path.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
     name.chop(5); // ".html"
     bool found = false;
     Answer answer;

@@ -10,7 +10,7 @@
 // - GET /storage/image?fileCode=CODE&token=TOKEN answers "media/CODE.jpg" as a JPEG with its
 //   Content-Length; 403 without a token and 404 for an unknown code. "truncated-CODE" announces
 //   the whole length and sends half of it; "unsized-CODE" sends the picture without a length.
-// - GET /NAME.html answers "pages/NAME.html".
+// - GET /NAME.html (also "/NAME.html/", as a service address) answers "pages/NAME.html".
 //
 // Requests are logged under the action names "storageImage" and "page".
 class DemoMediaLibrary

@@ -25,6 +25,15 @@ if ! grep -q '^nmeaFile=' "$settings_file"; then
     printf '\n[Location]\nnmeaFile=:/places/demo-position.nmea\n' >> "$settings_file"
   fi
 fi
+# File previews go to the demo back end's own preview page, unless an address is set.
+if ! grep -q '^documentPreviewAddress=' "$settings_file"; then
+  preview="documentPreviewAddress=http://127.0.0.1:$demo_port/document-preview.html"
+  if grep -q '^\[General\]' "$settings_file"; then
+    sed -i "s#^\[General\]\$#[General]\n$preview#" "$settings_file"
+  else
+    printf '\n[General]\n%s\n' "$preview" >> "$settings_file"
+  fi
+fi
 "$build_dir/demo-server/torvex-demo-server" --port "$demo_port" &
 demo_pid=$!
 cleanup() { kill "$demo_pid" ${xvfb_pid:-} ${vnc_pid:-} 2>/dev/null || true; }

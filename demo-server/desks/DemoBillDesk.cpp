@@ -104,6 +104,64 @@ QJsonObject billDeskMainRow(const QJsonObject &data)
     return mains.isEmpty() ? QJsonObject() : mains.first().toObject();
 }
 
+// The bills the workflow desk seeds carry a list entry's summary instead of form values: turn it
+// into the form's values (main row, one line per expense) so that the bill opens filled in.
+QJsonObject billDeskSeededData(const QJsonObject &summary, const QJsonArray &areas)
+{
+    auto choice = [](const QJsonValue &label, const QJsonValue &value) {
+        return QJsonObject{{QStringLiteral("LABEL"), label}, {QStringLiteral("VALUE"), value}};
+    };
+    QJsonObject main{
+        {QStringLiteral("main_reqUser"), choice(summary.value(QLatin1String("reqUser")), summary.value(QLatin1String("reqUserId")))},
+        {QStringLiteral("main_reqDept"), choice(summary.value(QLatin1String("deptName")), summary.value(QLatin1String("reqDept")))},
+        {QStringLiteral("main_billDate"), billDeskText(summary.value(QLatin1String("createTime"))).left(10)},
+        {QStringLiteral("main_remark"), summary.value(QLatin1String("memo"))},
+        {QStringLiteral("main_originalCurrencySum"), summary.value(QLatin1String("amount"))},
+    };
+    // Lines go to the form's detail area, or to its loan area on a loan form.
+    QString lineArea = QStringLiteral("lend");
+    for (const QJsonValue &area : areas) {
+        if (area.toObject().value(QLatin1String("AREA_CODE")).toString() == QLatin1String("detail"))
+            lineArea = QStringLiteral("detail");
+    }
+    const bool detail = lineArea == QLatin1String("detail");
+    QJsonArray lines;
+    const QJsonArray expenses = summary.value(QLatin1String("detail")).toArray();
+    for (qsizetype i = 0; i < expenses.size(); ++i) {
+        const QJsonObject expense = expenses.at(i).toObject();
+        const QJsonValue subject = expense.value(QLatin1String("subject"));
+        QJsonObject line{{lineArea + QStringLiteral("_no"), QString::number(i + 1)},
+                         {lineArea + QStringLiteral("_originalCurrencySum"), expense.value(QLatin1String("originalCurrencySum"))}};
+        if (detail)
+            line.insert(QStringLiteral("detail_expenseType"), choice(subject, subject));
+        else
+            line.insert(QStringLiteral("lend_purpose"), subject);
+        lines.append(line);
+    }
+    return QJsonObject{{QStringLiteral("main"), main}, {lineArea, lines}};
+}
+
+// The documents a seeded bill counts among its attachments: files a colleague added on a
+// computer, which the phone lists and previews.
+QJsonArray billDeskSeededDocuments(const QJsonObject &summary, const QString &baseUrl)
+{
+    static const struct {
+        const char *name;
+        const char *type;
+    } kDocuments[] = {{"行程单.pdf", "application/pdf"}, {"会议议程.docx", "application/msword"}, {"合同扫描件.zip", "application/zip"}};
+    QJsonArray documents;
+    const int count = summary.value(QLatin1String("attachmentCount")).toInt();
+    for (int i = 0; i < count; ++i) {
+        const auto &document = kDocuments[i % 3];
+        const QString name = QString::fromUtf8(document.name);
+        documents.append(QJsonObject{{QStringLiteral("name"), name},
+                                     {QStringLiteral("fileType"), QString::fromLatin1(document.type)},
+                                     {QStringLiteral("code"), name.section(QLatin1Char('.'), -1)},
+                                     {QStringLiteral("url"), baseUrl + QStringLiteral("/documents/") + name}});
+    }
+    return documents;
+}
+
 } // namespace
 
 bool DemoBillDesk::handles(const QString &action) const
@@ -120,11 +178,15 @@ void DemoBillDesk::reset()
 QString DemoBillDesk::templateFixture(const QString &billInfoId)
 {
     // The bill-type grid's reimbursement, loan and application types share these forms.
-    if (billInfoId == QLatin1String("BX001") || billInfoId == QLatin1String("BI005") || billInfoId == QLatin1String("BI006"))
+    // The seeded bills of the workflow desk (types "BT-…") open on the closest of them.
+    if (billInfoId == QLatin1String("BX001") || billInfoId == QLatin1String("BI005") || billInfoId == QLatin1String("BI006")
+        || billInfoId.startsWith(QLatin1String("BT-3")))
         return QStringLiteral("bills/travel-reimbursement.json");
-    if (billInfoId == QLatin1String("JK001") || billInfoId == QLatin1String("BI008"))
+    if (billInfoId == QLatin1String("JK001") || billInfoId == QLatin1String("BI008") || billInfoId.startsWith(QLatin1String("BT-4"))
+        || billInfoId.startsWith(QLatin1String("BT-5")))
         return QStringLiteral("bills/loan.json");
-    if (billInfoId == QLatin1String("SQ001") || billInfoId == QLatin1String("BI001") || billInfoId == QLatin1String("BI002"))
+    if (billInfoId == QLatin1String("SQ001") || billInfoId == QLatin1String("BI001") || billInfoId == QLatin1String("BI002")
+        || billInfoId.startsWith(QLatin1String("BT-1")))
         return QStringLiteral("bills/application.json");
     return QString();
 }
@@ -197,7 +259,9 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     if (!bill)
         return DemoEnvelope::success(billDeskWithApplicant(reply, call), QStringLiteral("查询成功"));
 
-    QJsonObject data = bill->data.value(QLatin1String("DATA")).toObject();
+    const bool seeded = !bill->data.contains(QLatin1String("DATA")) && bill->data.contains(QLatin1String("billName"));
+    QJsonObject data = seeded ? billDeskSeededData(bill->data, reply.value(QLatin1String("TEMPLATE")).toArray())
+                              : bill->data.value(QLatin1String("DATA")).toObject();
     QJsonArray files;
     for (const QJsonValue &value : data.value(QLatin1String("file")).toArray()) {
         QJsonObject file = value.toObject();
@@ -209,6 +273,10 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
             file.insert(QStringLiteral("url"), file.value(QLatin1String("fileUrl")));
         }
         files.append(file);
+    }
+    if (seeded) {
+        for (const QJsonValue &document : billDeskSeededDocuments(bill->data, call.backend.baseUrl()))
+            files.append(document);
     }
     // Pictures linked to the bill afterwards (a re-upload) join the ones its save carried.
     for (const QJsonValue &value : std::as_const(m_attachments)) {

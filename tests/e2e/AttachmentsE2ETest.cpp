@@ -5,6 +5,12 @@
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "BillJourney.h"
+#include "DemoMediaLibrary.h"
+#include "InvoiceListViewController.h"
+#include "RQIndexPath.h"
+#include "RequestIPPortData.h"
+#include "UserDefaultsFile.h"
+#include "XWebViewController.h"
 #include "E2EApplication.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
@@ -37,6 +43,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSettings>
 #include <QTest>
 
 using tvx::test::waitUntil;
@@ -211,6 +218,47 @@ TEST_F(AttachmentsJourney, AnArchiveInTheBillsFilesIsRefusedOnThePhone)
     tap(rows.at(0));
     EXPECT_EQ(hudText(), OtherAttachmentController::kArchiveRefusedText);
     EXPECT_EQ(stack(), before);
+}
+
+// A bill a colleague filed with documents, opened from "我的单据": its files open in the in-app
+// browser at the document preview service, which the demo back end serves as a page of its own.
+TEST_F(AttachmentsJourney, MyBillsOpenABillWhoseDocumentsPreviewInTheBrowser)
+{
+    startApplication();
+    UserDefaultsFile::open()->setValue(RequestIPPortData::kDocumentPreviewAddressKey,
+                                       backend().baseUrl() + QStringLiteral("/document-preview.html"));
+    swipeThroughIntro();
+    tap(home()->bottomView()->shenPiBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
+    navigation()->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    RQProgressHUB::dismiss();
+    tapHomeModule(4);
+    InvoiceListViewController *bills = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !bills->dataSource().dataList.isEmpty(); }));
+    BaseTableViewCell *first = bills->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(first);
+    tap(first);
+    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+    RQProgressHUB::dismiss();
+    // The seeded bill opens filled in, its documents in the files row.
+    EXPECT_EQ(billScreen()->billId(), bills->dataSource().dataList.first().ID);
+    RQOtherAttachmentCell *files = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (files = shownInBill<RQOtherAttachmentCell>()) != nullptr; }));
+    const QList<RQOtherAttachmentView *> rows = files->fileRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0)->label()->text(), "行程单.pdf");
+    EXPECT_EQ(rows.at(1)->label()->text(), "会议议程.docx");
+
+    const int pagesBefore = backend().requestCount(DemoMediaLibrary::PageAction);
+    tap(rows.at(0));
+    XWebViewController *preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (preview = qobject_cast<XWebViewController *>(topScreen())) != nullptr; }));
+    EXPECT_TRUE(preview->openUrl().startsWith(backend().baseUrl() + QStringLiteral("/document-preview.html/?furl=")));
+    EXPECT_TRUE(waitUntil([&] { return backend().requestCount(DemoMediaLibrary::PageAction) > pagesBefore; }));
 }
 
 } // namespace
