@@ -139,16 +139,8 @@ BaseTableViewCell *RQMultipleOptionsController::tableViewCellForRowAtIndexPath(R
 {
     if (indexPath.row < 0 || indexPath.row >= m_dataSource.dataList.size())
         return nullptr;
-    auto *cell = static_cast<RQSubjectChoiceCell *>(
-        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQSubjectChoiceCell>()));
-    if (!cell)
-        cell = new RQSubjectChoiceCell();
     const MultipleOptionsEntity &option = m_dataSource.dataList.at(indexPath.row);
-    cell->headLabel()->setText(option.name);
-    cell->detailLabel()->setText(QString());
-    cell->setShowsCheck(true);
-    cell->setIsSelect(isChosen(option));
-    return cell;
+    return RQSubjectChoiceCell::checkRow(table, option.name, isChosen(option));
 }
 
 double RQMultipleOptionsController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)

@@ -3,6 +3,7 @@
 #include "BaseImageView.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQTableView.h"
 
 #include <QLabel>
 
@@ -51,6 +52,18 @@ void RQSubjectChoiceCell::layoutSubviews()
     m_detailLabel->setVisible(detail);
     m_disclosure->setGeometry(w - 25, 0, 15, height());
     m_tailImageView->setGeometry(w - 35, (height() - 20) / 2, 20, 20);
+}
+
+RQSubjectChoiceCell *RQSubjectChoiceCell::checkRow(RQTableView *table, const QString &name, bool chosen)
+{
+    auto *cell = static_cast<RQSubjectChoiceCell *>(table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQSubjectChoiceCell>()));
+    if (!cell)
+        cell = new RQSubjectChoiceCell();
+    cell->headLabel()->setText(name);
+    cell->detailLabel()->setText(QString());
+    cell->setShowsCheck(true);
+    cell->setIsSelect(chosen);
+    return cell;
 }
 
 #include "moc_RQSubjectChoiceCell.cpp"

@@ -7,11 +7,15 @@ class QLabel;
 
 // The check-mark row of the option, subject and data choosers: a title, an optional detail line,
 // the check state and, for a tree node, a disclosure mark.
+class RQTableView;
+
 class RQSubjectChoiceCell : public BaseTableViewCell
 {
     Q_OBJECT
 public:
     static constexpr double kRowHeight = 44;
+    // A reused or new row of a choice list: the name, no detail, the check shown as chosen.
+    static RQSubjectChoiceCell *checkRow(RQTableView *table, const QString &name, bool chosen);
 
     explicit RQSubjectChoiceCell(QWidget *parent = nullptr);
 

@@ -98,16 +98,8 @@ BaseTableViewCell *RQSubjectChoiceViewController::tableViewCellForRowAtIndexPath
 {
     if (indexPath.row < 0 || indexPath.row >= m_dataSource.dataList.size())
         return nullptr;
-    auto *cell = static_cast<RQSubjectChoiceCell *>(
-        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQSubjectChoiceCell>()));
-    if (!cell)
-        cell = new RQSubjectChoiceCell();
     const RQSubjectChoiceEntity &subject = m_dataSource.dataList.at(indexPath.row);
-    cell->headLabel()->setText(subject.name);
-    cell->detailLabel()->setText(QString());
-    cell->setShowsCheck(true);
-    cell->setIsSelect(subject.isSelect);
-    return cell;
+    return RQSubjectChoiceCell::checkRow(table, subject.name, subject.isSelect);
 }
 
 double RQSubjectChoiceViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
