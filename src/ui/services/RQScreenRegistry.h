@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <functional>
 
 class BaseNavigationController;
 class BaseViewController;
+class QObject;
 
 // Screens of other subsystems that this layer opens (the login screen, the message list, a
 // bill, the booking container, ...), made by name. Each subsystem registers its factories
@@ -18,6 +20,8 @@ public:
     // Arguments are by name ("type", "billId", "taskId", "nodeId", "pageStatus",
     // "billClassifyType", "billType", "billNumber", "isLocalData").
     using Factory = std::function<BaseViewController *(const QVariantMap &arguments)>;
+    // What the opener of a choosing screen gets back: the choice, as the screen documents it.
+    using ResultHandler = std::function<void(const QVariant &result)>;
 
     static inline const QString kHomePage = QStringLiteral("HomePageController");
     static inline const QString kLogin = QStringLiteral("RQLoginViewController");
@@ -50,13 +54,21 @@ public:
     static void unregisterScreen(const QString &name);
     static bool hasScreen(const QString &name);
     // A new screen, or null when nothing is registered under the name.
-    static BaseViewController *makeScreen(const QString &name, const QVariantMap &arguments = {});
+    static BaseViewController *makeScreen(const QString &name, const QVariantMap &arguments = {},
+                                          ResultHandler onResult = {});
     // Pushes a new screen of that name, animated; when none is registered the HUD says so
     // instead. Answers whether a screen was pushed.
-    static bool pushScreen(BaseNavigationController *navigation, const QString &name, const QVariantMap &arguments = {});
+    static bool pushScreen(BaseNavigationController *navigation, const QString &name, const QVariantMap &arguments = {},
+                           ResultHandler onResult = {});
+    // A screen made with a result handler hands its choice to its opener through this; a screen
+    // opened without one (or already gone) hands nothing. Each choice reaches the handler once.
+    static void handBack(const QObject *screen, const QVariant &result);
+    // Whether the screen's opener waits for a choice.
+    static bool expectsResult(const QObject *screen);
     // Removes every factory (tests).
     static void clear();
 
 private:
     static QHash<QString, Factory> &factories();
+    static QHash<const QObject *, ResultHandler> &resultHandlers();
 };
