@@ -3,6 +3,7 @@
 #include "LookupTestFixture.h"
 #include "RQAccountInfoCell.h"
 #include "RQBaseButton.h"
+#include "RQFont.h"
 #include "RQContractDetailController.h"
 #include "RQRelationContractCell.h"
 #include "RQRelationContractController.h"
@@ -269,3 +270,11 @@ TEST_F(LookupPayeeTemplateTest, ListAddressesOutsideTheGatewayAreNeverAsked)
 }
 
 } // namespace
+
+TEST(AccountRow, LabelFonts)
+{
+    RQAccountInfoCell cell;
+    for (QLabel *label : {cell.cityLabel(), cell.nameLabel(), cell.accountLabel(), cell.accountNameLabel()})
+        EXPECT_DOUBLE_EQ(RQFont::pointsOf(label->font()), RQFont::pointsOf(RQFont::UIFontOfSize(15))) << label->objectName().toStdString();
+    EXPECT_DOUBLE_EQ(RQFont::pointsOf(cell.bankBranchLabel()->font()), RQFont::pointsOf(RQFont::UIFontOfSize(14)));
+}

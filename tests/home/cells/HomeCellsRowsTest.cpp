@@ -1,5 +1,4 @@
 #include "NqUtilityButtons.h"
-#include "RQAccountInfoCell.h"
 #include "RQFont.h"
 #include "RQTableView.h"
 #include "SideTableViewCell.h"
@@ -80,14 +79,6 @@ TEST(SideRow, PlainDelegateHearsOnlyTheIndexAndTheLayoutIsTheSubclasss)
     cell->rightUtilityButtonHandler(cell->rightUtilityButtons().at(0));
     EXPECT_EQ(listener.heard, QStringList{QStringLiteral("index 1")});
     EXPECT_EQ(cell->sideDelegate(), nullptr);
-}
-
-TEST(AccountRow, LabelFonts)
-{
-    RQAccountInfoCell cell;
-    for (QLabel *label : {cell.cityLabel(), cell.nameLabel(), cell.accountLabel(), cell.accountNameLabel()})
-        EXPECT_DOUBLE_EQ(RQFont::pointsOf(label->font()), RQFont::pointsOf(RQFont::UIFontOfSize(15))) << label->objectName().toStdString();
-    EXPECT_DOUBLE_EQ(RQFont::pointsOf(cell.bankBranchLabel()->font()), RQFont::pointsOf(RQFont::UIFontOfSize(14)));
 }
 
 } // namespace
