@@ -87,8 +87,9 @@ QWidget *ProfilePagesTest::footerButton(BaseTableViewController *screen)
 
 void ProfilePagesTest::chooseSheetItem(int item)
 {
-    QrnActionSheet *sheet = m_window->findChild<QrnActionSheet *>();
-    ASSERT_TRUE(sheet);
+    // The sheet may come a few events after the tap on a loaded machine.
+    QrnActionSheet *sheet = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([this, &sheet] { return (sheet = m_window->findChild<QrnActionSheet *>()) != nullptr; }));
     auto *cell = sheet->findChild<QrnSheetCell *>(QStringLiteral("QrnSheetCell_%1").arg(item));
     ASSERT_TRUE(cell);
     ASSERT_TRUE(tvx::test::waitUntil([this, cell] {
