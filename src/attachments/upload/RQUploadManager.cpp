@@ -190,7 +190,12 @@ QList<AttachUploadInformation> RQUploadManager::keptUploads()
 
 QList<AttachUploadInformation> RQUploadManager::keptUploadsWithBillNumber(const QString &billNumber)
 {
-    return uploadJobsOfRows(DataBaseManager::uploadInfoWithBillNumber(billNumber, UserInfo::signedInUserID()));
+    if (!billNumber.isEmpty())
+        return uploadJobsOfRows(DataBaseManager::uploadInfoWithBillNumber(billNumber, UserInfo::signedInUserID()));
+    // A bill not saved yet has no number; the store keeps such a row without one.
+    QList<AttachUploadInformation> jobs = keptUploads();
+    jobs.removeIf([](const AttachUploadInformation &job) { return !job.billnumber.isEmpty(); });
+    return jobs;
 }
 
 QList<AttachUploadInformation> RQUploadManager::uploadJobsOfRows(const QVariantList &rows)
