@@ -1010,6 +1010,7 @@ TEST_F(BillScreenEditingTest, TheLoanSwitchShowsTheLoanAreaAndTheTypedLoanIsSave
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("800")));
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
     EXPECT_EQ(manager->lendsEntity()->areas.first()->labelOf(QStringLiteral("lend_originalCurrencySum")), "800.00");
+    ASSERT_TRUE(waitUntil([] { return shownHudText().isEmpty() && !(RQProgressHUB::hudView() && RQProgressHUB::hudView()->isShowing()); }));
     QDir().mkpath(tvx::test::screenshotDir());
     m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-application-loan.png"));
 

@@ -612,7 +612,11 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
     tableView()->reloadData();
     if (uploads->successCount + uploads->failCount != total)
         return;
-    // The all-images screen reads the counts of this run before they start again.
+    // The run is over: the bill may be touched again. The all-images screen reads the counts
+    // of this run before they start again.
+    RQProgressHUB::dismiss();
+    if (uploads->failCount > 0)
+        RQProgressHUB::showWithText(QStringLiteral("%1张图片上传失败").arg(uploads->failCount));
     QPointer<RQReceiptViewController> self(this);
     QTimer::singleShot(int(600 * receiptDelayScale()), this, [self] {
         if (self)
@@ -622,11 +626,7 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
 
 void RQReceiptViewController::popViewControlerAndPostNotification()
 {
-    UploadManager *uploads = m_manager->uploadManager();
-    RQProgressHUB::dismiss();
-    if (uploads->failCount > 0)
-        RQProgressHUB::showWithText(QStringLiteral("%1张图片上传失败").arg(uploads->failCount));
-    uploads->deleteUploadFailImage();
+    m_manager->uploadManager()->deleteUploadFailImage();
     tableView()->reloadData();
 }
 
