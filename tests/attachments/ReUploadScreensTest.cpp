@@ -392,4 +392,34 @@ TEST_F(ReUploadScreensTest, PicturesOfABillNotSavedYetAreListedAndSayWhyTheyCann
     EXPECT_EQ(RQUploadManager::keptUploads().size(), 2);
 }
 
+TEST_F(ReUploadScreensTest, PhotosKeptBeforeTheBillsFirstSaveTakeItsNumberAndAreLinkedToIt)
+{
+    // Another new bill's kept picture, not this manager's.
+    RQUploadManager::keepFailedUpload(reUploadTestJob(QString()), reUploadTestPicture(5));
+    std::unique_ptr<UploadManager> manager(UploadManager::creatUploadManager());
+    ASSERT_TRUE(manager->addAnImage(reUploadTestPicture(10)));
+    failNextStorageUpload();
+    manager->uploadImagesWithInformation(reUploadTestJob(QString()));
+    ASSERT_TRUE(waitUntil([&] { return !manager->isUploading(); }));
+    ASSERT_EQ(RQUploadManager::keptUploadsWithBillNumber(QString()).size(), 2);
+
+    // No number yet changes nothing; the bill's number reaches only this manager's picture.
+    manager->numberKeptUploads(QString());
+    EXPECT_EQ(RQUploadManager::keptUploadsWithBillNumber(QString()).size(), 2);
+    manager->numberKeptUploads(QStringLiteral("BX2026009"));
+    const QList<AttachUploadInformation> numbered = RQUploadManager::keptUploadsWithBillNumber(QStringLiteral("BX2026009"));
+    ASSERT_EQ(numbered.size(), 1);
+    EXPECT_FALSE(numbered.first().image.isNull());
+    EXPECT_EQ(numbered.first().memo, "差旅");
+    EXPECT_EQ(RQUploadManager::keptUploadsWithBillNumber(QString()).size(), 1);
+    EXPECT_EQ(RQUploadManager::keptUploads().size(), 2);
+
+    auto *screen = new AttachmentUploadViewController(QStringLiteral("BX2026009"));
+    show(screen);
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->rightBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return screen->reUploadButtonTitle() == QStringLiteral("上传完毕"); }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("saveAttachmentInfoApp")).field(QStringLiteral("busId")), "BX2026009");
+    manager->removeAllImages();
+}
+
 } // namespace

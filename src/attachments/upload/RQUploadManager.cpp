@@ -171,6 +171,23 @@ QString RQUploadManager::keepFailedUpload(const AttachUploadInformation &job, co
     return name;
 }
 
+void RQUploadManager::numberKeptUploads(const QStringList &imageNames, const QString &billNumber)
+{
+    if (billNumber.isEmpty() || imageNames.isEmpty())
+        return;
+    for (const QVariant &value : DataBaseManager::uploadInfo(UserInfo::signedInUserID())) {
+        QVariantMap row = value.toMap();
+        if (!uploadRowText(row, "billnumber").isEmpty() || !imageNames.contains(uploadRowText(row, "imageName")))
+            continue;
+        // The store has no update: the row goes back in with its number, under its own name.
+        const QString objectID = uploadRowText(row, "objectID");
+        row.remove(QStringLiteral("objectID"));
+        row.insert(QStringLiteral("billnumber"), billNumber);
+        if (!DataBaseManager::insertDataBaseUploadInfoWithDictionary(row))
+            DataBaseManager::deleteUploadInfoWithObjectID(objectID);
+    }
+}
+
 void RQUploadManager::forgetKeptUpload(const QString &imageName)
 {
     if (!isKeptImageName(imageName))

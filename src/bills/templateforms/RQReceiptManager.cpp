@@ -77,6 +77,9 @@ void RQReceiptManager::setReceiptEntity(const RQReceiptEntity &receipt)
         applyLoanSwitch();
     initializationSctionModel();
     custormInitUploadManager();
+    // Photos that failed before the bill's first save are kept under its number from now on.
+    if (m_uploadManager)
+        m_uploadManager->numberKeptUploads(uploadBillNumber());
 }
 
 UploadManager *RQReceiptManager::uploadManager()
