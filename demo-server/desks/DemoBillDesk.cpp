@@ -179,7 +179,10 @@ QString DemoBillDesk::templateFixture(const QString &billInfoId)
 {
     // The bill-type grid's reimbursement, loan and application types share these forms.
     // The seeded bills of the workflow desk (types "BT-…") open on the closest of them.
-    if (billInfoId == QLatin1String("BX001") || billInfoId == QLatin1String("BI005") || billInfoId == QLatin1String("BI006")
+    // The daily reimbursement keeps each line's invoice code, number and date on the line itself.
+    if (billInfoId == QLatin1String("BI005"))
+        return QStringLiteral("bills/daily-reimbursement.json");
+    if (billInfoId == QLatin1String("BX001") || billInfoId == QLatin1String("BI006")
         || billInfoId.startsWith(QLatin1String("BT-3")))
         return QStringLiteral("bills/travel-reimbursement.json");
     if (billInfoId == QLatin1String("JK001") || billInfoId == QLatin1String("BI008") || billInfoId.startsWith(QLatin1String("BT-4"))

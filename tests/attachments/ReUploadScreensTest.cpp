@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -358,6 +359,67 @@ TEST_F(ReUploadScreensTest, LeavingDuringAnUploadAsksAndYesCancelsIt)
     EXPECT_FALSE(RQUploadManager::shareManager()->hasUploadTaskForName(RQUploadManager::keptUploads().value(0).imageName));
     // Cancelled, not lost: the picture is still kept.
     EXPECT_EQ(RQUploadManager::keptUploads().size(), 1);
+}
+
+TEST_F(ReUploadScreensTest, PicturesOfABillNotSavedYetAreListedAndSayWhyTheyCannotBeSent)
+{
+    // A new bill's photo failed before the bill had a number.
+    RQUploadManager::keepFailedUpload(reUploadTestJob(QString()), reUploadTestPicture(10));
+    RQUploadManager::keepFailedUpload(reUploadTestJob(QString()), reUploadTestPicture(20));
+    auto *list = new ReUploadBillsViewController();
+    show(list);
+    ASSERT_EQ(list->dataSource().size(), 1);
+    EXPECT_EQ(list->dataSource().at(0).failNumber, 2);
+    auto *cell = qobject_cast<ReUploadBillsCell *>(list->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(cell);
+    // No caption without its text.
+    EXPECT_FALSE(cell->findChild<QLabel *>(QStringLiteral("reUploadBillNumberCaption"))->isVisible());
+    EXPECT_TRUE(cell->findChild<QLabel *>(QStringLiteral("reUploadMemoCaption"))->isVisible());
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(cell));
+    AttachmentUploadViewController *jobs = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (jobs = qobject_cast<AttachmentUploadViewController *>(m_navigation->topViewController())); }));
+    ASSERT_EQ(jobs->dataSource().size(), 2);
+    EXPECT_FALSE(jobs->dataSource().at(0).image.isNull());
+    ASSERT_TRUE(tvx::test::tapOnWindow(jobs->rightBarButton()));
+    QCoreApplication::processEvents();
+    // Nothing can link them to a bill: nothing is sent, each row says why.
+    EXPECT_EQ(m_session.backend().requestCount(DemoBackend::StorageUploadAction), 0);
+    for (const AttachUploadInformation &job : jobs->dataSource()) {
+        EXPECT_FALSE(job.uploadCompelete);
+        EXPECT_EQ(job.errorInfo, "单据未保存，无法重传，请在单据中重新添加");
+    }
+    EXPECT_EQ(RQUploadManager::keptUploads().size(), 2);
+}
+
+TEST_F(ReUploadScreensTest, PhotosKeptBeforeTheBillsFirstSaveTakeItsNumberAndAreLinkedToIt)
+{
+    // Another new bill's kept picture, not this manager's.
+    RQUploadManager::keepFailedUpload(reUploadTestJob(QString()), reUploadTestPicture(5));
+    std::unique_ptr<UploadManager> manager(UploadManager::creatUploadManager());
+    ASSERT_TRUE(manager->addAnImage(reUploadTestPicture(10)));
+    failNextStorageUpload();
+    manager->uploadImagesWithInformation(reUploadTestJob(QString()));
+    ASSERT_TRUE(waitUntil([&] { return !manager->isUploading(); }));
+    ASSERT_EQ(RQUploadManager::keptUploadsWithBillNumber(QString()).size(), 2);
+
+    // No number yet changes nothing; the bill's number reaches only this manager's picture.
+    manager->numberKeptUploads(QString());
+    EXPECT_EQ(RQUploadManager::keptUploadsWithBillNumber(QString()).size(), 2);
+    manager->numberKeptUploads(QStringLiteral("BX2026009"));
+    const QList<AttachUploadInformation> numbered = RQUploadManager::keptUploadsWithBillNumber(QStringLiteral("BX2026009"));
+    ASSERT_EQ(numbered.size(), 1);
+    EXPECT_FALSE(numbered.first().image.isNull());
+    EXPECT_EQ(numbered.first().memo, "差旅");
+    EXPECT_EQ(RQUploadManager::keptUploadsWithBillNumber(QString()).size(), 1);
+    EXPECT_EQ(RQUploadManager::keptUploads().size(), 2);
+
+    auto *screen = new AttachmentUploadViewController(QStringLiteral("BX2026009"));
+    show(screen);
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->rightBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return screen->reUploadButtonTitle() == QStringLiteral("上传完毕"); }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("saveAttachmentInfoApp")).field(QStringLiteral("busId")), "BX2026009");
+    manager->removeAllImages();
 }
 
 } // namespace

@@ -1,11 +1,30 @@
 #include "AttachUploadInformation.h"
 
+#include "AttachUploadBill.h"
 #include "RQMoney.h"
 #include "UserInfo.h"
 
 #include <QDateTime>
 
 TVX_REGISTER_RECORD(AttachUploadInformation)
+
+AttachUploadInformation AttachUploadInformation::attachInfoWithReceiptManager(const AttachUploadBill &manager)
+{
+    AttachUploadInformation job;
+    if (const std::optional<UserInfo> user = UserInfo::userInfo()) {
+        job.userAccount = user->ID;
+        job.branchCode = user->corpname;
+    }
+    job.userName = manager.uploadApplicantName();
+    job.billnumber = manager.uploadBillNumber();
+    job.departmentCode = manager.uploadApplicantDepartment();
+    job.totalAmount = RQMoney::fromText(manager.uploadBillAmount()).value_or(RQMoney()).toText();
+    job.billDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    job.pageCount = manager.uploadPendingImageCount();
+    job.memo = manager.uploadBillMemo();
+    job.billType = manager.uploadBillTypeName();
+    return job;
+}
 
 AttachUploadInformation AttachUploadInformation::attachInfoWithBillNumber(const QString &billNumber, qint64 billType,
                                                                           const QString &amount, const QString &memo,

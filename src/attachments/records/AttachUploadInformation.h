@@ -2,6 +2,8 @@
 
 #include "BaseEntity.h"
 
+class AttachUploadBill;
+
 #include <QImage>
 
 // The upload job of one bill's images: what the uploader is told about the bill, and one row
@@ -50,6 +52,10 @@ public:
     double progress = 0;
     qint64 failNumber = 0;
 
+    // The job of a bill on a server-defined form: the bill's number, kind, applicant and
+    // department, its amount with two decimals and its remark; the signed-in user's id and
+    // corporation; now as its date.
+    static AttachUploadInformation attachInfoWithReceiptManager(const AttachUploadBill &manager);
     // A job from plain values for the signed-in user: bill type 0 "申请单", 1 "报销单".
     static AttachUploadInformation attachInfoWithBillNumber(const QString &billNumber, qint64 billType,
                                                            const QString &amount, const QString &memo,

@@ -135,13 +135,19 @@ bool AttachController::eventFilter(QObject *watched, QEvent *event)
 void AttachController::selectTileAtIndex(int index)
 {
     const int records = m_uploadManager ? int(m_uploadManager->currentImages().size()) : 0;
-    if (index >= 0 && index < records) {
+    const bool addTile = index >= 0 && index < m_tiles.size() && m_tiles.at(index)->objectName() == QLatin1String("attachAddTile");
+    if (index >= records && !addTile) {
+        // A photo that left the list meanwhile (a failed upload): the grid is shown again.
+        reloadGrid();
+        return;
+    }
+    if (index >= 0 && index < records && !addTile) {
         if (PjPhotoBrowser *browser = UploadImagesPhotoSource::pushBrowser(this, this, m_uploadManager, QStringLiteral("attachPhotoBrowser"),
                                                                            index, m_canDeleteImage))
             m_photoBrowser = browser;
         return;
     }
-    if (m_canAddImage && index == records)
+    if (addTile && m_canAddImage)
         offerPhotoSources();
 }
 

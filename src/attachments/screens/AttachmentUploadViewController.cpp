@@ -21,6 +21,9 @@
 
 namespace {
 
+// A picture kept from a bill that had no number yet cannot be linked to it.
+const QString kNoBillNumberText = QStringLiteral("单据未保存，无法重传，请在单据中重新添加");
+
 double &attachmentUploadDelayScale()
 {
     static double scale = 1.0;
@@ -154,6 +157,11 @@ void AttachmentUploadViewController::uploadImageAtIndex(int index)
     AttachUploadInformation &job = m_dataSource[index];
     if (job.uploadCompelete) {
         checkUpload();
+        return;
+    }
+    if (job.billnumber.isEmpty()) {
+        job.errorInfo = kNoBillNumberText;
+        reloadRow(index);
         return;
     }
     job.progress = 0;

@@ -38,6 +38,9 @@ void ReUploadBillsCell::setInfo(const AttachUploadInformation &info)
     m_billNumberLabel->setText(info.billnumber);
     m_timeLabel->setText(info.billDate);
     m_memoLabel->setText(info.memo);
+    // A bill not saved yet has no number, and many bills no remark: no caption without its text.
+    m_billNumberPlaceholderLabel->setVisible(!info.billnumber.isEmpty());
+    m_memoPlaceholderLabel->setVisible(!info.memo.isEmpty());
     // "附件 n,  失败 " in dark grey, the failure count in red.
     m_numberLabel->setTextFormat(Qt::RichText);
     m_numberLabel->setText(QStringLiteral("<span style=\"color:#333333; font-size:13pt\">%1</span>"

@@ -171,6 +171,23 @@ QString RQUploadManager::keepFailedUpload(const AttachUploadInformation &job, co
     return name;
 }
 
+void RQUploadManager::numberKeptUploads(const QStringList &imageNames, const QString &billNumber)
+{
+    if (billNumber.isEmpty() || imageNames.isEmpty())
+        return;
+    for (const QVariant &value : DataBaseManager::uploadInfo(UserInfo::signedInUserID())) {
+        QVariantMap row = value.toMap();
+        if (!uploadRowText(row, "billnumber").isEmpty() || !imageNames.contains(uploadRowText(row, "imageName")))
+            continue;
+        // The store has no update: the row goes back in with its number, under its own name.
+        const QString objectID = uploadRowText(row, "objectID");
+        row.remove(QStringLiteral("objectID"));
+        row.insert(QStringLiteral("billnumber"), billNumber);
+        if (!DataBaseManager::insertDataBaseUploadInfoWithDictionary(row))
+            DataBaseManager::deleteUploadInfoWithObjectID(objectID);
+    }
+}
+
 void RQUploadManager::forgetKeptUpload(const QString &imageName)
 {
     if (!isKeptImageName(imageName))
@@ -190,7 +207,12 @@ QList<AttachUploadInformation> RQUploadManager::keptUploads()
 
 QList<AttachUploadInformation> RQUploadManager::keptUploadsWithBillNumber(const QString &billNumber)
 {
-    return uploadJobsOfRows(DataBaseManager::uploadInfoWithBillNumber(billNumber, UserInfo::signedInUserID()));
+    if (!billNumber.isEmpty())
+        return uploadJobsOfRows(DataBaseManager::uploadInfoWithBillNumber(billNumber, UserInfo::signedInUserID()));
+    // A bill not saved yet has no number; the store keeps such a row without one.
+    QList<AttachUploadInformation> jobs = keptUploads();
+    jobs.removeIf([](const AttachUploadInformation &job) { return !job.billnumber.isEmpty(); });
+    return jobs;
 }
 
 QList<AttachUploadInformation> RQUploadManager::uploadJobsOfRows(const QVariantList &rows)

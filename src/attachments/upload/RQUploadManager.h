@@ -42,6 +42,9 @@ public:
     // our own naming under the application's data folder, the record becomes an "AttachUpload"
     // row of the signed-in user. Answers the row's image name; empty when nothing was kept.
     static QString keepFailedUpload(const AttachUploadInformation &job, const QImage &image);
+    // Kept rows of the named pictures that have no bill number yet take the bill's number, once
+    // the bill has one (its first save), so a re-upload can link them to it.
+    static void numberKeptUploads(const QStringList &imageNames, const QString &billNumber);
     // Drops a kept row and its picture (the picture reached its bill another way).
     static void forgetKeptUpload(const QString &imageName);
     // The kept rows of the signed-in user (of one bill), in store order; each job carries its

@@ -423,6 +423,11 @@ void UploadManager::deleteAllImagesWithBillNumber(const QString &billNumber)
     removeAllImages();
 }
 
+void UploadManager::numberKeptUploads(const QString &billNumber)
+{
+    RQUploadManager::numberKeptUploads(m_keptUploads.values(), billNumber);
+}
+
 int UploadManager::indexOfImageName(const QString &imageName, const QList<StoreImage> &list) const
 {
     for (int i = 0; i < list.size(); ++i) {

@@ -86,6 +86,9 @@ public:
     // A failed photo becomes a photo to upload again, and is uploaded.
     bool retryUploadAtIndex(int index, const AttachUploadInformation &information);
 
+    // The bill got its number: the failed photos this manager kept for re-upload take it.
+    void numberKeptUploads(const QString &billNumber);
+
     int inFlightCount() const { return int(m_inFlight.size()); }
     int maximumInFlightSeen() const { return m_maximumInFlightSeen; }
     bool isUploading() const { return !m_inFlight.isEmpty() || !m_waiting.isEmpty(); }

@@ -86,6 +86,8 @@ public:
     bool isHidden() const { return showType == ShowHidden; }
     quint32 showStyle() const { return COL_ISEDIT ? 1 : 2; }
     bool isTypeEqualTable() const;
+    // A list or table column that names its lookup (editable or not).
+    bool hasLookup() const { return isTypeEqualTable() && !COL_SELECT_URL.isEmpty(); }
     bool isAmount() const { return COL_TYPE == QLatin1String("AMOUNT"); }
 
     QString displayName() const { return COL_NAME; }

@@ -11,6 +11,7 @@
 #include "RQUserDefaults.h"
 #include "TVXSingleEntity.h"
 #include "UploadManager.h"
+#include "UserInfo.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -70,8 +71,15 @@ void RQReceiptManager::setReceiptEntity(const RQReceiptEntity &receipt)
     m_receipt = receipt;
     m_flowStatus = 0;
     areasArray = m_receipt.conversionTemplateDatas();
+    // A bill opens with its loan areas as its switch says: what is shown is what is sent.
+    const BaseAreaRef main = mainEntity();
+    if (main && main->findColumnWithKey(kShowLendCode))
+        applyLoanSwitch();
     initializationSctionModel();
     custormInitUploadManager();
+    // Photos that failed before the bill's first save are kept under its number from now on.
+    if (m_uploadManager)
+        m_uploadManager->numberKeptUploads(uploadBillNumber());
 }
 
 UploadManager *RQReceiptManager::uploadManager()
@@ -208,7 +216,7 @@ void RQReceiptManager::initializationSctionModel()
     sectionModels = sections;
 }
 
-void RQReceiptManager::reloadAreaSctionModel()
+void RQReceiptManager::applyLoanSwitch()
 {
     const BaseAreaRef main = mainEntity();
     const bool show = main && main->labelOf(kShowLendCode) == QLatin1String("1");
@@ -218,7 +226,67 @@ void RQReceiptManager::reloadAreaSctionModel()
         for (const BaseAreaRef &row : std::as_const(list->areas))
             row->isShow = show;
     }
+}
+
+void RQReceiptManager::reloadAreaSctionModel()
+{
+    applyLoanSwitch();
     initializationSctionModel();
+}
+
+QString RQReceiptManager::uploadBillNumber() const
+{
+    const BaseAreaRef main = mainEntity();
+    return main ? main->labelOf(QStringLiteral("main_billNo")) : QString();
+}
+
+QString RQReceiptManager::uploadApplicantName() const
+{
+    const BaseAreaRef main = mainEntity();
+    const QString name = main ? main->labelOf(QStringLiteral("main_reqUser")) : QString();
+    if (!name.isEmpty())
+        return name;
+    const std::optional<UserInfo> user = UserInfo::userInfo();
+    return user ? user->name : QString();
+}
+
+QString RQReceiptManager::uploadApplicantDepartment() const
+{
+    const BaseAreaRef main = mainEntity();
+    const RQColumnEntity *department = main ? main->findColumnWithKey(QStringLiteral("main_reqDept")) : nullptr;
+    if (department && !department->rightData().value.isEmpty())
+        return department->rightData().value;
+    const std::optional<UserInfo> user = UserInfo::userInfo();
+    return user ? user->depatementId : QString();
+}
+
+QString RQReceiptManager::uploadBillAmount() const
+{
+    const BaseAreaRef main = mainEntity();
+    const RQColumnEntity *amount = main ? main->originalCurrency() : nullptr;
+    return amount ? amount->rightData().label : QString();
+}
+
+QString RQReceiptManager::uploadBillMemo() const
+{
+    const BaseAreaRef main = mainEntity();
+    if (const RQColumnEntity *remark = main ? main->findColumnWithKey(QStringLiteral("main_remark")) : nullptr)
+        return remark->rightData().label;
+    for (const RQAreasRef &list : areasArray) {
+        const BaseAreaRef row = list->areaCode() == QLatin1String("remark") ? list->firstArea() : BaseAreaRef();
+        if (row && !row->columns.isEmpty())
+            return row->columns.first().rightData().label;
+    }
+    return QString();
+}
+
+qint64 RQReceiptManager::uploadPendingImageCount() const
+{
+    if (!m_uploadManager)
+        return 0;
+    const QList<StoreImage> staged = m_uploadManager->currentImages();
+    return std::count_if(staged.begin(), staged.end(),
+                         [](const StoreImage &image) { return image.type == StoreImage::TypeLocal && !image.hasData; });
 }
 
 void RQReceiptManager::checkIfNeedSwitchControl()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttachUploadBill.h"
 #include "BaseSectionModel.h"
 #include "RQAttachment.h"
 #include "RQAreasEntity.h"
@@ -18,7 +19,7 @@ class UploadManager;
 // The model of one open bill document: the template reply turned into area lists and table
 // sections, the bill's images and files, the main amount kept in step with the areas, lookup
 // parameters, the submit body, the checks before a submit and the bill's requests.
-class RQReceiptManager : public QObject
+class RQReceiptManager : public QObject, public AttachUploadBill
 {
     Q_OBJECT
 public:
@@ -103,11 +104,25 @@ public:
     QString startNodeAddition() const { return m_startNodeAddition; }
     void setStartNodeAddition(const QString &signers);
 
+    // What an upload job of the bill's images says of the bill: its number, name, applicant
+    // and department, amount and remark (the main row's "main_remark", else the remark area's
+    // first field).
+    QString uploadBillNumber() const override;
+    QString uploadBillTypeName() const override { return m_receipt.BILLNAME; }
+    QString uploadApplicantName() const override;
+    QString uploadApplicantDepartment() const override;
+    QString uploadBillAmount() const override;
+    QString uploadBillMemo() const override;
+    qint64 uploadPendingImageCount() const override;
+
     // The setting holding the deemed-sale purpose code of invoice lines.
     static QString deemedSaleCode();
     static inline const QString kDeemedSaleCodeKey = QStringLiteral("Bills/deemedSaleCode");
 
 private:
+    // Loan and payment rows shown exactly when the main row's loan switch is on.
+    void applyLoanSwitch();
+
     RQReceiptEntity m_receipt;
     QPointer<UploadManager> m_uploadManager;
     qint64 m_flowStatus = 0;

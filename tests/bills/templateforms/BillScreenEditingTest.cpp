@@ -1,8 +1,12 @@
 #include "AlertViewController.h"
+#include "AttachCollectionCell.h"
 #include "AttachController.h"
+#include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "BaseTabelViewHeaderFooterView.h"
 #include "BillTestFixture.h"
+#include "DemoBackend.h"
+#include "DemoFault.h"
 #include "DemoSession.h"
 #include "PjPhoto.h"
 #include "PjPhotoBrowser.h"
@@ -12,6 +16,7 @@
 #include "RQAreaViewModel.h"
 #include "RQAssociationDataViewController.h"
 #include "RQBaseButton.h"
+#include "RQBillControlCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
@@ -20,6 +25,7 @@
 #include "RQColumnViewModel.h"
 #include "RQDetailAreaEntity.h"
 #include "RQHUDView.h"
+#include "RQImage.h"
 #include "RQFillShareController.h"
 #include "RQNotificationCenter.h"
 #include "RQOtherAttachmentCell.h"
@@ -29,15 +35,20 @@
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
 #include "RQSpeechRecognizer.h"
+#include "RQSwitchControl.h"
 #include "RQTableView.h"
 #include "TVXInvoiceChoiceViewController.h"
+#include "TVXSingleEntity.h"
 #include "TestReset.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "UploadManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +60,7 @@ using tvx::test::waitUntil;
 namespace {
 
 const tvx::test::ResetHookRegistration billScreenEditingReset([] {
+    AttachmentCell::setAlbumPicker({});
     RQSpeechRecognizer::setFactory({});
     RQClock::reset();
 });
@@ -124,11 +136,13 @@ protected:
     }
 
     // The bill screen as the root of a navigation stack, the bill handed to it.
-    void showBill(const RQReceiptEntity &receipt)
+    void showBill(const RQReceiptEntity &receipt, const std::function<void(RQReceiptViewController *)> &prepare = {})
     {
         m_window = std::make_unique<QWidget>();
         m_window->resize(375, 667);
         m_bill = new RQReceiptViewController();
+        if (prepare)
+            prepare(m_bill);
         m_bill->applyReceipt(receipt);
         m_navigation = new BaseNavigationController(m_bill, m_window.get());
         m_navigation->resize(375, 667);
@@ -930,6 +944,349 @@ TEST_F(BillScreenEditingTest, TravelStandardRowsBecomeDetailLines)
     // Copies of the cleared first line: nothing of the old lines' cities is left.
     EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_city")), "");
     EXPECT_EQ(lines.at(1)->labelOf(QStringLiteral("detail_no")), "2");
+}
+
+} // namespace
+
+namespace {
+
+// A field of the bill's table, scrolled into sight.
+template <typename Cell>
+Cell *shownField(RQReceiptViewController *bill, const QString &name)
+{
+    RQTableView *table = bill->tableView();
+    for (int offset = 0; offset <= table->contentHeight(); offset += 200) {
+        table->setContentOffsetY(offset);
+        for (auto *cell : table->findChildren<Cell *>(name)) {
+            if (cell->isVisible()) {
+                table->ensureWidgetVisible(cell, 0, 40);
+                return cell;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool hasSectionOf(RQReceiptManager *manager, const RQAreasRef &list)
+{
+    for (const auto &section : manager->sectionModels) {
+        if (list && section->areasEntity == list)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(BillScreenEditingTest, TheLoanSwitchShowsTheLoanAreaAndTheTypedLoanIsSaved)
+{
+    showBill(billReceipt(QStringLiteral("application")));
+    RQReceiptManager *manager = m_bill->receiptManager();
+    auto *loan = shownField<RQBillControlCell>(m_bill, QStringLiteral("field_main_ifShowLend"));
+    ASSERT_TRUE(loan);
+    EXPECT_FALSE(loan->isOn());
+    EXPECT_FALSE(hasSectionOf(manager, manager->lendsEntity()));
+    EXPECT_FALSE(hasSectionOf(manager, manager->paymentsEntity()));
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(loan->switchControl()));
+    ASSERT_TRUE(waitUntil([&] { return hasSectionOf(manager, manager->lendsEntity()); }));
+    EXPECT_TRUE(hasSectionOf(manager, manager->paymentsEntity()));
+    EXPECT_EQ(manager->mainEntity()->labelOf(QStringLiteral("main_ifShowLend")), "1");
+
+    // The loan row takes an amount like any other row.
+    RQAreaTableViewCell *lend = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *cell : m_bill->tableView()->findChildren<RQAreaTableViewCell *>()) {
+            if (cell->isVisible() && cell->dataSource() && cell->dataSource()->area() == manager->lendsEntity()->areas.first())
+                lend = cell;
+        }
+        if (!lend)
+            m_bill->tableView()->setContentOffsetY(m_bill->tableView()->contentOffsetY() + 150);
+        return lend != nullptr;
+    }));
+    auto *amount = lend->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_lend_originalCurrencySum"));
+    ASSERT_TRUE(amount);
+    m_bill->tableView()->ensureWidgetVisible(amount, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(amount->tailTextFiled()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("800")));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    EXPECT_EQ(manager->lendsEntity()->areas.first()->labelOf(QStringLiteral("lend_originalCurrencySum")), "800.00");
+    ASSERT_TRUE(waitUntil([] { return shownHudText().isEmpty() && !(RQProgressHUB::hudView() && RQProgressHUB::hudView()->isShowing()); }));
+    QDir().mkpath(tvx::test::screenshotDir());
+    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-application-loan.png"));
+
+    // Saved, the body holds the loan row and the switch.
+    QWidget *save = m_bill->receiptBottomView()->findChild<QWidget *>(QStringLiteral("receiptLeftButton"));
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(tvx::test::tapOnWindow(save));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    const QJsonObject body = QJsonDocument::fromJson(
+        m_session.backend().lastRequest(QStringLiteral("saveBillForDraft")).field(QStringLiteral("billData")).toUtf8()).object();
+    const QJsonObject data = body.value(QLatin1String("DATA")).toObject();
+    ASSERT_TRUE(data.value(QLatin1String("lend")).isArray());
+    EXPECT_EQ(data.value(QLatin1String("lend")).toArray().first().toObject().value(QLatin1String("lend_originalCurrencySum")).toString(),
+              "800.00");
+    EXPECT_EQ(data.value(QLatin1String("main")).toArray().first().toObject().value(QLatin1String("main_ifShowLend")).toString(), "1");
+}
+
+// The travel bill with its head's department and the payment area made read-only.
+RQReceiptEntity readOnlyTravelBill(QJsonObject reply)
+{
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        const QString code = area.value(QLatin1String("AREA_CODE")).toString();
+        if (code == QLatin1String("payment"))
+            area.insert(QStringLiteral("AREA_ISEDIT"), false);
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            QJsonObject column = columns.at(c).toObject();
+            if (column.value(QLatin1String("COL_CODE")).toString() == QLatin1String("main_reqDept"))
+                column.insert(QStringLiteral("COL_ISEDIT"), false);
+            columns.replace(c, column);
+        }
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    return RQReceiptEntity::fromReplyData(reply);
+}
+
+TEST_F(BillScreenEditingTest, AReadOnlyLookupOpensToBeLookedAtAndTakesNothing)
+{
+    showBill(readOnlyTravelBill(billTemplateReply(QStringLiteral("travel-reimbursement"))));
+    RQReceiptManager *manager = m_bill->receiptManager();
+    const QString department = manager->mainEntity()->labelOf(QStringLiteral("main_reqDept"));
+
+    // A read-only option column: its list opens; a tapped option closes it and changes nothing.
+    auto *head = shownField<RQBillLabelImageViewCell>(m_bill, QStringLiteral("field_main_reqDept"));
+    ASSERT_TRUE(head);
+    ASSERT_TRUE(tvx::test::tapOnWindow(head));
+    RQBillDataChooseController *options = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (options = qobject_cast<RQBillDataChooseController *>(top())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return options->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)) != nullptr; }));
+    BaseTableViewCell *other = options->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0));
+    ASSERT_TRUE(tvx::test::tapOnWindow(other));
+    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+    EXPECT_EQ(manager->mainEntity()->labelOf(QStringLiteral("main_reqDept")), department);
+
+    // A row of a read-only area: its record list opens without taking a record.
+    RQAreaTableViewCell *payment = rowCell(m_bill, QStringLiteral("areaCell_2_0"));
+    ASSERT_TRUE(payment);
+    auto *payee = payment->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_payment_receiveName"));
+    ASSERT_TRUE(payee);
+    m_bill->tableView()->ensureWidgetVisible(payee, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(payee));
+    RQAssociationDataViewController *records = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (records = qobject_cast<RQAssociationDataViewController *>(top())) != nullptr; }));
+    EXPECT_EQ(records->title(), "收款人");
+    goBack();
+    EXPECT_EQ(manager->paymentsEntity()->areas.first()->labelOf(QStringLiteral("payment_receiveName")), "");
+
+    // A read-only field without a lookup opens nothing.
+    auto *number = shownField<RQBillLabelImageViewCell>(m_bill, QStringLiteral("field_main_billNo"));
+    ASSERT_TRUE(number);
+    ASSERT_TRUE(tvx::test::tapOnWindow(number));
+    QTest::qWait(50);
+    EXPECT_EQ(top(), m_bill);
+}
+
+} // namespace
+
+namespace {
+
+QString scanTestPicture(const QString &name, const QString &code)
+{
+    QImage picture(320, 320, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (!code.isEmpty())
+        picture = RQImage::imageNonInterpolated(RQImage::qrcodeModules(code), QSizeF(320, 320)).convertToFormat(QImage::Format_RGB32);
+    const QString file = tvx::test::profileDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(picture.save(file, "PNG"));
+    return file;
+}
+
+TEST_F(BillScreenEditingTest, TheInvoiceCodesScanButtonFillsTheLineFromAPictureOfItsCode)
+{
+    showBill(billReceipt(QStringLiteral("daily-reimbursement")));
+    QStringList picked;
+    int asked = 0;
+    AttachmentCell::setAlbumPicker([&](QWidget *, int maximum) {
+        ++asked;
+        EXPECT_EQ(maximum, 1);
+        return picked;
+    });
+    auto scan = [&] {
+        RQAreaTableViewCell *line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+        ASSERT_TRUE(line);
+        auto *code = line->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_invoicecode"));
+        ASSERT_TRUE(code);
+        ASSERT_TRUE(code->scanButton());
+        m_bill->tableView()->ensureWidgetVisible(code, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(code->scanButton()));
+    };
+    const BaseAreaRef line = detailRow();
+
+    // Nothing chosen, a picture without a code, a code that is not an invoice's: the line stays.
+    struct Case {
+        const char *name;
+        QString code;
+        bool picture;
+        QString progressText;
+        QString modelText;
+    };
+    const Case unread[] = {
+        {"nothing chosen", QString(), false, QString(), QString()},
+        {"no code", QString(), true, QStringLiteral("未识别到发票二维码"), QString()},
+        {"not an invoice", QStringLiteral("https://www.example.com/"), true, QString(), QStringLiteral("发票信息解析失败，请手工填写发票信息")},
+    };
+    for (const Case &c : unread) {
+        picked = c.picture ? QStringList{scanTestPicture(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')), c.code)}
+                           : QStringList();
+        m_hudTexts.clear();
+        RQProgressHUB::dismiss();
+        scan();
+        if (!c.progressText.isEmpty())
+            EXPECT_TRUE(waitUntil([&] { return shownHudText() == c.progressText; })) << c.name;
+        if (!c.modelText.isEmpty())
+            EXPECT_EQ(m_hudTexts, QStringList{c.modelText}) << c.name;
+        EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicecode")), "") << c.name;
+    }
+
+    // An invoice's code: its code, number, date and amount fill the line, and the bill follows.
+    picked = {scanTestPicture(QStringLiteral("invoice"),
+                              QStringLiteral("01,04,031001900111,12345678,100.00,20240315,62135512345678901234,A1B2"))};
+    scan();
+    EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicecode")), "031001900111");
+    EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicenum")), "12345678");
+    EXPECT_EQ(line->labelOf(QStringLiteral("detail_billingtime")), "2024-03-15");
+    EXPECT_EQ(line->labelOf(QStringLiteral("detail_notaxmoney")), "100.00");
+    const QString lineTotal = line->labelOf(QStringLiteral("detail_originalCurrencySum"));
+    EXPECT_NE(lineTotal, "0.00");
+    EXPECT_EQ(m_bill->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_originalCurrencySum")), lineTotal);
+    RQAreaTableViewCell *shown = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_invoicenum"))->tailTextFiled()->text(), "12345678");
+    QDir().mkpath(tvx::test::screenshotDir());
+    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-invoice-scan.png"));
+    EXPECT_EQ(asked, 4);
+
+    // Only the invoice code offers the scan.
+    EXPECT_FALSE(shown->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_invoicenum"))->scanButton());
+}
+
+TEST_F(BillScreenEditingTest, CopyingABillToColleaguesNamesTheBillAndItsNode)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    reply.insert(QStringLiteral("BUTTON"), QJsonArray{QJsonObject{{"LABEL", "抄送"}, {"VALUE", "sendInfo"}}});
+    showBill(RQReceiptEntity::fromReplyData(reply), [](RQReceiptViewController *bill) {
+        bill->setBillId(QStringLiteral("BILL-7731"));
+        bill->setNodeId(QStringLiteral("usertask3"));
+    });
+    QWidget *copy = m_bill->receiptBottomView()->findChild<QWidget *>(QStringLiteral("receiptLeftButton"));
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(tvx::test::tapOnWindow(copy));
+    RQBillDataChooseController *people = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (people = qobject_cast<RQBillDataChooseController *>(top())) != nullptr; }));
+    EXPECT_EQ(people->title(), "抄送人列表");
+    BaseTableViewCell *person = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (person = people->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))) != nullptr; }));
+    // The list itself asks with its pages only.
+    const DemoRequestRecord list = m_session.backend().lastRequest(QStringLiteral("qryWfTaskAllEmp"));
+    EXPECT_EQ(list.field(QStringLiteral("pageNum")), "1");
+    EXPECT_EQ(list.field(QStringLiteral("main_id")), "");
+    ASSERT_TRUE(tvx::test::tapOnWindow(person));
+    QAbstractButton *confirm = nullptr;
+    for (auto *button : people->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->text() == QStringLiteral("确定"))
+            confirm = button;
+    }
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(tvx::test::tapOnWindow(confirm));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryBillSend")) == 1; }));
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("queryBillSend"));
+    EXPECT_EQ(sent.field(QStringLiteral("main_id")), "BILL-7731");
+    EXPECT_EQ(sent.field(QStringLiteral("nodeName")), "usertask3");
+    EXPECT_FALSE(sent.field(QStringLiteral("ids")).isEmpty());
+}
+
+TEST_F(BillScreenEditingTest, AFailedPhotoLeavesTheBillAndTheScreenOfAllImagesWhenTheRunEnds)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl());
+    UploadManager *uploads = m_bill->receiptManager()->uploadManager();
+    for (int i = 0; i < 9; ++i) {
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(QColor(20 * i, 90, 160));
+        ASSERT_TRUE(uploads->addAnImage(picture));
+    }
+    m_bill->tableView()->reloadData();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    RQTableView *table = m_bill->tableView();
+    QLabel *count = nullptr;
+    for (int offset = 0; !count && offset <= table->contentHeight(); offset += 200) {
+        table->setContentOffsetY(offset);
+        for (auto *shown : table->findChildren<QLabel *>(QStringLiteral("attachmentCount"))) {
+            if (shown->isVisible())
+                count = shown;
+        }
+    }
+    ASSERT_TRUE(count);
+    table->ensureWidgetVisible(count, 0, 10);
+    ASSERT_TRUE(tvx::test::tapOnWindow(count));
+    AttachController *images = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (images = qobject_cast<AttachController *>(top())) != nullptr; }));
+    ASSERT_EQ(images->tiles().size(), 10);
+
+    // One of the nine uploads fails.
+    m_session.backend().injectFault(DemoBackend::StorageUploadAction, DemoFault::httpError(), 1);
+    images->submitImages();
+    ASSERT_TRUE(waitUntil([&] { return uploads->successCount + uploads->failCount == 9; }));
+    // The counts of the run stay while its end is shown, then the failed photo leaves both lists.
+    EXPECT_EQ(uploads->failCount, 1);
+    EXPECT_EQ(uploads->currentImages().size(), 9);
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 8 && images->tiles().size() == 9; }, 5000));
+    EXPECT_EQ(uploads->successCount + uploads->failCount, 0);
+    EXPECT_EQ(images->tiles().last()->objectName(), "attachAddTile");
+    EXPECT_EQ(images->tiles().at(7)->objectName(), "attachTile_7");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, ASubmittedBillsInvoiceLinesOpenToBeLookedAt)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        if (area.value(QLatin1String("AREA_CODE")).toString() != QLatin1String("detail"))
+            continue;
+        // Past its draft the bill's lines may not be changed.
+        area.insert(QStringLiteral("AREA_ISEDIT"), false);
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        columns.insert(2, QJsonObject{{"COL_CODE", "detail_invoice_detail_id"}, {"COL_NAME", "关联发票"}, {"COL_TYPE", "TABLE"},
+                                      {"COL_ISEDIT", false}, {"COL_SELECT_URL", "qryInvoiceDetailApp.ajax"}});
+        columns.append(QJsonObject{{"COL_CODE", "detail_id"}, {"COL_NAME", "明细编号"}, {"COL_TYPE", "HIDDEN"}});
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    reply.insert(QStringLiteral("DATA"),
+                 QJsonObject{{"main", QJsonArray{QJsonObject{{"main_billNo", "BX202403150001"},
+                                                             {"main_billStatus", QJsonObject{{"LABEL", "审批中"}, {"VALUE", "1"}}}}}},
+                             {"detail", QJsonArray{QJsonObject{{"detail_no", "1"}, {"detail_id", "DL-88"}}}}});
+    showBill(RQReceiptEntity::fromReplyData(reply));
+    RQAreaTableViewCell *line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(line);
+    auto *invoice = line->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_detail_invoice_detail_id"));
+    ASSERT_TRUE(invoice);
+    m_bill->tableView()->ensureWidgetVisible(invoice, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(invoice));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TVXInvoiceChoiceViewController *>(top()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("qryDetailInvoiceViewData")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryDetailInvoiceViewData")).field(QStringLiteral("detail_id")), "DL-88");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BillTestFixture.h"
 
+#include "AttachUploadInformation.h"
 #include "RQDetailAreaEntity.h"
 #include "RQPaymentAreaEntity.h"
 #include "RQReceiptManager.h"
@@ -239,4 +240,107 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     manager.reloadAreaSctionModel();
     EXPECT_TRUE(manager.lendsEntity()->areas.first()->isShow);
     EXPECT_TRUE(managerBillData(manager.submitParameter()).value(QLatin1String("DATA")).toObject().contains(QLatin1String("lend")));
+}
+
+TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasAsItsSwitchSays)
+{
+    struct Case {
+        const char *name;
+        QJsonObject data;
+        bool loansShown;
+    };
+    const Case cases[] = {
+        {"new bill, switch off", QJsonObject(), false},
+        {"saved without loans",
+         QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("0")}})}}}, false},
+        {"saved with loans",
+         QJsonObject{{QStringLiteral("main"), QJsonArray{managerTestRow({{"main_ifShowLend", QStringLiteral("1")}})}},
+                     {QStringLiteral("lend"), QJsonArray{managerTestRow({{"lend_originalCurrencySum", QStringLiteral("800")}})}}},
+         true},
+    };
+    for (const Case &c : cases) {
+        RQReceiptManager manager;
+        manager.setReceiptEntity(billReceipt(QStringLiteral("application"), c.data));
+        bool lendSection = false;
+        bool paymentSection = false;
+        for (const auto &section : manager.sectionModels) {
+            lendSection = lendSection || (section->areasEntity && section->areasEntity == manager.lendsEntity());
+            paymentSection = paymentSection || (section->areasEntity && section->areasEntity == manager.paymentsEntity());
+        }
+        EXPECT_EQ(lendSection, c.loansShown) << c.name;
+        EXPECT_EQ(paymentSection, c.loansShown) << c.name;
+    }
+}
+
+TEST_F(BillTest, LoanRowsTypedAfterTheSwitchIsTurnedOnAreSaved)
+{
+    RQReceiptManager manager;
+    manager.setReceiptEntity(billReceipt(QStringLiteral("application")));
+    ASSERT_TRUE(manager.lendsEntity());
+    manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
+    manager.reloadAreaSctionModel();
+    manager.lendsEntity()->areas.first()->setLabel(QStringLiteral("lend_originalCurrencySum"), QStringLiteral("800.00"));
+    const QJsonObject data = managerBillData(manager.submitParameter()).value(QLatin1String("DATA")).toObject();
+    ASSERT_TRUE(data.value(QLatin1String("lend")).isArray());
+    EXPECT_EQ(data.value(QLatin1String("lend")).toArray().first().toObject().value(QLatin1String("lend_originalCurrencySum")).toString(),
+              "800.00");
+    EXPECT_EQ(data.value(QLatin1String("main")).toArray().first().toObject().value(QLatin1String("main_ifShowLend")).toString(), "1");
+    EXPECT_TRUE(data.contains(QLatin1String("payment")));
+}
+
+TEST_F(BillTest, AnUploadJobNamesTheBillItsApplicantAndItsRemark)
+{
+    const QJsonObject saved{
+        {QStringLiteral("main"),
+         QJsonArray{managerTestRow({{"main_billNo", QStringLiteral("SQ202403150007")},
+                                    {"main_reqUser", QJsonObject{{"LABEL", "王芳"}, {"VALUE", "E2031"}}},
+                                    {"main_reqDept", QJsonObject{{"LABEL", "市场部"}, {"VALUE", "D1004"}}},
+                                    {"main_remark", QStringLiteral("广州展会")},
+                                    {"main_originalCurrencySum", QStringLiteral("1234.5")}})}},
+    };
+    RQReceiptManager manager;
+    manager.setReceiptEntity(billReceipt(QStringLiteral("application"), saved));
+    const AttachUploadInformation job = AttachUploadInformation::attachInfoWithReceiptManager(manager);
+    EXPECT_EQ(job.billnumber, "SQ202403150007");
+    EXPECT_EQ(job.billType, "出差申请单");
+    EXPECT_EQ(job.userName, "王芳");
+    EXPECT_EQ(job.departmentCode, "D1004");
+    EXPECT_EQ(job.memo, "广州展会");
+    EXPECT_EQ(job.totalAmount, "1234.50");
+    EXPECT_EQ(job.pageCount, 0);
+
+    // A new travel bill: no number yet, its own name, the remark of its remark area when the
+    // head has none, and only the photos not sent yet count.
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        if (area.value(QLatin1String("AREA_CODE")).toString() != QLatin1String("main"))
+            continue;
+        QJsonArray columns;
+        for (const QJsonValue &column : area.value(QLatin1String("AREA_COLUMNS")).toArray()) {
+            if (column.toObject().value(QLatin1String("COL_CODE")).toString() != QLatin1String("main_remark"))
+                columns.append(column);
+        }
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    RQReceiptManager fresh;
+    fresh.setReceiptEntity(RQReceiptEntity::fromReplyData(reply));
+    for (const RQAreasRef &list : fresh.areasArray) {
+        if (list->areaCode() == QLatin1String("remark"))
+            list->firstArea()->setLabel(QStringLiteral("remark_content"), QStringLiteral("客户拜访"));
+    }
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(fresh.uploadManager()->addAnImage(picture));
+    ASSERT_TRUE(fresh.uploadManager()->addAnImage(picture));
+    const AttachUploadInformation job2 = AttachUploadInformation::attachInfoWithReceiptManager(fresh);
+    EXPECT_EQ(job2.billnumber, "");
+    EXPECT_EQ(job2.billType, "差旅费报销单");
+    EXPECT_EQ(job2.memo, "客户拜访");
+    EXPECT_EQ(job2.totalAmount, "0.00");
+    EXPECT_EQ(job2.pageCount, 2);
+    fresh.uploadManager()->removeAllImages();
 }

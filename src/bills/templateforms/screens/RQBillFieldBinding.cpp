@@ -1,10 +1,12 @@
 #include "RQBillFieldBinding.h"
 
+#include "RQBillControlCell.h"
 #include "RQBillFieldHost.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTailTextViewCell.h"
 #include "RQColumnViewModel.h"
+#include "RQSwitchControl.h"
 
 RQBillFieldBinding::RQBillFieldBinding(BaseTableViewCell *cell, BaseAreaRef row, const QString &columnCode)
     : QObject(cell), m_cell(cell), m_row(std::move(row)), m_columnCode(columnCode)
@@ -23,7 +25,9 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
     if (!column)
         return nullptr;
     BaseTableViewCell *cell = nullptr;
-    switch (column->showType) {
+    // A yes/no column is a switch, also where it may not be turned: never a bare "0" or "1".
+    const bool isSwitch = column->COL_TYPE == QLatin1String("SWITCH") && !column->isHidden();
+    switch (isSwitch ? quint32(RQColumnEntity::ShowSwitch) : column->showType) {
     case RQColumnEntity::ShowText:
     case RQColumnEntity::ShowAmount:
     case RQColumnEntity::ShowNumber: {
@@ -40,6 +44,12 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
             if (host)
                 host->billFieldDidChange(row, columnCode, edited);
         });
+        if (columnCode == QLatin1String("detail_invoicecode") && row->isEdit) {
+            field->setScanHandler([row, columnCode, host](RQBillTailTextFieldCell *) {
+                if (host)
+                    host->billFieldDidScan(row, columnCode);
+            });
+        }
         cell = field;
         break;
     }
@@ -58,12 +68,12 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
     case RQColumnEntity::ShowDate:
     case RQColumnEntity::ShowTime:
     case RQColumnEntity::ShowReadOnly:
-    case RQColumnEntity::ShowSwitch:
     case RQColumnEntity::ShowOperation: {
         auto *label = new RQBillLabelImageViewCell();
         label->setLeftContent(column->displayName());
+        // A read-only column with a lookup still opens it, to look at what it holds.
         const bool chooser = column->showType == RQColumnEntity::ShowSelect || column->showType == RQColumnEntity::ShowDate
-            || column->showType == RQColumnEntity::ShowTime;
+            || column->showType == RQColumnEntity::ShowTime || column->hasLookup();
         label->setShowArrow(chooser);
         if (chooser) {
             QObject::connect(label, &BaseTableViewCell::tapped, label, [row, columnCode, host](BaseTableViewCell *) {
@@ -72,6 +82,21 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
             });
         }
         cell = label;
+        break;
+    }
+    case RQColumnEntity::ShowSwitch: {
+        auto *control = new RQBillControlCell();
+        control->setLeftContent(column->displayName());
+        control->switchControl()->setEnabled(row->isEdit && column->isEdit());
+        control->setTurned([row, columnCode, host](RQBillControlCell *, bool isShow) {
+            RQColumnEntity *target = row->findColumnWithKey(columnCode);
+            if (!target)
+                return;
+            target->rightData().label = isShow ? QStringLiteral("1") : QStringLiteral("0");
+            if (host)
+                host->billControlCellIsShow(row, columnCode, isShow);
+        });
+        cell = control;
         break;
     }
     default:
@@ -92,6 +117,8 @@ void RQBillFieldBinding::refresh()
         field->setTailContent(column->displayValue());
     else if (auto *area = qobject_cast<RQBillTailTextViewCell *>(m_cell))
         area->setText(column->displayValue());
+    else if (auto *control = qobject_cast<RQBillControlCell *>(m_cell))
+        control->setOn(column->rightData().label == QLatin1String("1"));
     else if (auto *label = qobject_cast<RQBillLabelImageViewCell *>(m_cell))
         label->setRightContent(column->displayValueAndUnit(),
                                column->isEdit() ? QStringLiteral("请选择") + column->displayName() : QString());

@@ -15,4 +15,14 @@ public:
     virtual ~RQBillFieldHost() = default;
     virtual void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) = 0;
     virtual void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) = 0;
+    // A switch field was turned (its column already holds "1" or "0").
+    virtual void billControlCellIsShow(const BaseAreaRef &row, const QString &columnCode, bool isShow)
+    {
+        Q_UNUSED(row) Q_UNUSED(columnCode) Q_UNUSED(isShow)
+    }
+    // The scan button of an invoice-code field was tapped.
+    virtual void billFieldDidScan(const BaseAreaRef &row, const QString &columnCode)
+    {
+        Q_UNUSED(row) Q_UNUSED(columnCode)
+    }
 };

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -82,6 +83,23 @@ void RQBillTailTextFieldCell::setShowDecimalPad(bool show, bool wholeNumber)
         m_field->setValidator(nullptr);
 }
 
+void RQBillTailTextFieldCell::setScanHandler(std::function<void(RQBillTailTextFieldCell *cell)> handler)
+{
+    if (!m_scanButton) {
+        m_scanButton = new QPushButton(QStringLiteral("扫描"), this);
+        m_scanButton->setObjectName(QStringLiteral("scanButton"));
+        m_scanButton->setFont(RQFont::UIFontOfSize(13));
+        m_scanButton->setFocusPolicy(Qt::NoFocus);
+        m_scanButton->show();
+    }
+    m_scanButton->disconnect(this);
+    connect(m_scanButton, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
+        if (handler)
+            handler(this);
+    });
+    layoutFields();
+}
+
 void RQBillTailTextFieldCell::setFillLength(qint64 length)
 {
     m_field->setMaxLength(length > 0 ? int(qMin<qint64>(length, 32767)) : 32767);
@@ -90,8 +108,16 @@ void RQBillTailTextFieldCell::setFillLength(qint64 length)
 void RQBillTailTextFieldCell::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewCell::resizeEvent(event);
+    layoutFields();
+}
+
+void RQBillTailTextFieldCell::layoutFields()
+{
     m_headLabel->setGeometry(15, 0, 90, height());
-    m_field->setGeometry(115, 0, qMax(0, width() - 130), height());
+    const int scanWidth = m_scanButton ? 50 : 0;
+    m_field->setGeometry(115, 0, qMax(0, width() - 130 - scanWidth), height());
+    if (m_scanButton)
+        m_scanButton->setGeometry(width() - 15 - scanWidth + 5, (height() - 28) / 2, scanWidth - 5, 28);
 }
 
 #include "moc_RQBillTailTextFieldCell.cpp"

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+class QPushButton;
+
 // One typed field of a bill: its name and an input line. Plain text is handed on at every
 // change; amounts and numbers when editing ends, rounded to two decimals (numbers to whole ones).
 class RQBillTailTextFieldCell : public BaseTableViewCell
@@ -26,6 +28,10 @@ public:
     void setColumnCode(const QString &code) { m_columnCode = code; }
     QString columnCode() const { return m_columnCode; }
 
+    // The scan button beside the field (the invoice code of a bill line).
+    void setScanHandler(std::function<void(RQBillTailTextFieldCell *cell)> handler);
+    QPushButton *scanButton() const { return m_scanButton; }
+
     QLineEdit *tailTextFiled() const { return m_field; }
     QString leftContent() const;
 
@@ -36,8 +42,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutFields();
+
     QPointer<QLabel> m_headLabel;
     QPointer<QLineEdit> m_field;
+    QPointer<QPushButton> m_scanButton;
     ChangeText m_changeText;
     QString m_columnCode;
     bool m_decimal = false;

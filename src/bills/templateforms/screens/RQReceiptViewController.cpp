@@ -26,6 +26,7 @@
 #include "RQBillLookupBinding.h"
 #include "RQDetailAreaEntity.h"
 #include "RQFillShareController.h"
+#include "RQInvoiceQRCodeScan.h"
 #include "RQPaymentAreaEntity.h"
 #include "RQBillUrge.h"
 #include "RQBudgetDetailController.h"
@@ -52,6 +53,7 @@
 #include <algorithm>
 #include <QJsonArray>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -68,6 +70,12 @@ const ReceiptPageStatus kReceiptPageStatuses[] = {
 // The remark area's title row, with room for the dictation button.
 constexpr double kRemarkHeaderHeight = 44;
 
+double &receiptDelayScale()
+{
+    static double scale = 1.0;
+    return scale;
+}
+
 // The separator put between the remark and an over-standard reason.
 const QString kReceiptReasonSeparator = QStringLiteral("；");
 
@@ -83,6 +91,11 @@ RQReceiptViewController::~RQReceiptViewController()
 {
     RQNotificationCenter::removeObserver(this);
     QSettings().remove(kTiaoZhengKey);
+}
+
+void RQReceiptViewController::setDelayScale(double scale)
+{
+    receiptDelayScale() = scale < 0 ? 0 : scale;
 }
 
 bool RQReceiptViewController::isKnownPageStatus(const QString &status)
@@ -477,7 +490,9 @@ void RQReceiptViewController::sendInfo()
     chooser->setMultiSelect(true);
     chooser->setIsMultilevelMenu(false);
     chooser->setHasMorePages(true);
-    chooser->setInfoDict({{QStringLiteral("main_id"), m_billId}, {QStringLiteral("nodeName"), m_nodeId}});
+    // The list asks with paging only; the copy itself names the bill and its node.
+    chooser->postPara().insert(QStringLiteral("main_id"), m_billId);
+    chooser->postPara().insert(QStringLiteral("nodeName"), m_nodeId);
     chooser->setConfirmMethodString(QStringLiteral("sendInfoRequest"));
     if (BaseNavigationController *navigation = navigationController())
         navigation->pushViewController(chooser, true);
@@ -564,10 +579,12 @@ QString RQReceiptViewController::uploadProgressText(qint64 total) const
 
 AttachUploadInformation RQReceiptViewController::uploadInformation(qint64 pending) const
 {
-    const QString number = m_billNo.isEmpty() ? mainLabel(QStringLiteral("main_billNo")) : m_billNo;
-    return AttachUploadInformation::attachInfoWithBillNumber(number.isEmpty() ? m_billId : number, 1,
-                                                             mainLabel(QStringLiteral("main_originalCurrencySum")),
-                                                             mainLabel(QStringLiteral("main_remark")), pending);
+    AttachUploadInformation job = AttachUploadInformation::attachInfoWithReceiptManager(*m_manager);
+    job.pageCount = pending;
+    // A bill opened from a list knows its number before the form names it.
+    if (job.billnumber.isEmpty())
+        job.billnumber = m_billNo;
+    return job;
 }
 
 void RQReceiptViewController::submitImages()
@@ -592,12 +609,24 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
         ++uploads->failCount;
     const qint64 total = info.value(QStringLiteral("totalCount")).toLongLong();
     RQProgressHUB::showNoInteractionsLoadingWithText(uploadProgressText(total));
-    if (uploads->successCount + uploads->failCount >= total) {
-        RQProgressHUB::dismiss();
-        if (uploads->failCount > 0)
-            RQProgressHUB::showWithText(QStringLiteral("%1张图片上传失败").arg(uploads->failCount));
-        uploads->deleteUploadFailImage();
-    }
+    tableView()->reloadData();
+    if (uploads->successCount + uploads->failCount != total)
+        return;
+    // The run is over: the bill may be touched again. The all-images screen reads the counts
+    // of this run before they start again.
+    RQProgressHUB::dismiss();
+    if (uploads->failCount > 0)
+        RQProgressHUB::showWithText(QStringLiteral("%1张图片上传失败").arg(uploads->failCount));
+    QPointer<RQReceiptViewController> self(this);
+    QTimer::singleShot(int(600 * receiptDelayScale()), this, [self] {
+        if (self)
+            self->popViewControlerAndPostNotification();
+    });
+}
+
+void RQReceiptViewController::popViewControlerAndPostNotification()
+{
+    m_manager->uploadManager()->deleteUploadFailImage();
     tableView()->reloadData();
 }
 
@@ -810,8 +839,14 @@ void RQReceiptViewController::billFieldDidSelect(const BaseAreaRef &row, const Q
 {
     BaseViewController::resignViewFirstResponder();
     const RQColumnEntity *column = row->findColumnWithKey(columnCode);
-    if (!column || !row->isEdit || !column->isEdit())
+    if (!column)
         return;
+    // What may not be changed may still be looked at in its lookup, which then takes nothing.
+    if (!row->isEdit || !column->isEdit()) {
+        if (column->hasLookup() || columnCode == QLatin1String("detail_invoice_detail_id"))
+            pushSelectDataSourceWithAreaEntity(row, columnCode);
+        return;
+    }
     if (column->showType == RQColumnEntity::ShowDate || column->showType == RQColumnEntity::ShowTime) {
         QPointer<RQReceiptViewController> self(this);
         RQBillLookupBinding::pickDate(row, columnCode, [self] {
@@ -821,6 +856,43 @@ void RQReceiptViewController::billFieldDidSelect(const BaseAreaRef &row, const Q
         return;
     }
     pushSelectDataSourceWithAreaEntity(row, columnCode);
+}
+
+void RQReceiptViewController::billControlCellIsShow(const BaseAreaRef &, const QString &, bool)
+{
+    RQProgressHUB::showLoadingWithText(QString());
+    // The switch's own cell goes with the rebuild: it is rebuilt once the turn has been handled.
+    QPointer<RQReceiptViewController> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->m_manager->reloadAreaSctionModel();
+            self->tableView()->reloadData();
+            QTimer::singleShot(int(500 * receiptDelayScale()), self, [] { RQProgressHUB::dismiss(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void RQReceiptViewController::billFieldDidScan(const BaseAreaRef &row, const QString &)
+{
+    BaseViewController::resignViewFirstResponder();
+    QPointer<RQReceiptViewController> self(this);
+    RQInvoiceQRCodeScan::scan(this, [self, row](const QString &text) {
+        if (self)
+            self->applyScanResult(row, text);
+    });
+}
+
+void RQReceiptViewController::applyScanResult(const BaseAreaRef &row, const QString &text)
+{
+    auto *detail = dynamic_cast<RQDetailAreaEntity *>(row.get());
+    if (!detail || !detail->autofillScanningResult(text))
+        return;
+    // The invoice's amount fills the line's amounts; the bill's totals follow.
+    m_manager->autofillMainAmountWithAreaType(row->type);
+    refreshFieldValues();
 }
 
 void RQReceiptViewController::applyLookupChoice(const BaseAreaRef &row, const QString &columnCode, const QJsonObject &picked)
@@ -852,8 +924,13 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
         return;
     }
     const QJsonObject parameters = m_manager->dataChooseParameterWithAreaEntity(*row, *column);
+    // Only a field that may be changed takes what is picked in its lookup.
+    const bool takes = row->isEdit && column->isEdit();
     if (column->COL_TYPE == QLatin1String("TABLE")
         && (columnCode == QLatin1String("detail_taxOut") || columnCode == QLatin1String("detail_sell"))) {
+        // That form saves on the server by itself: a field that may not be changed does not open it.
+        if (!takes)
+            return;
         // A small form of its own; its save changes the bill on the server, which is loaded again.
         auto *entry = new RQTemplateEntityViewController();
         entry->setRequestUrl(*action);
@@ -884,7 +961,7 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
             invoices->infoDict().insert(QStringLiteral("detail_id"), row->labelOf(QStringLiteral("detail_id")));
         }
         invoices->setTitle(column->displayName());
-        if (row->isEdit && column->isEdit()) {
+        if (takes) {
             invoices->setBlock([self, row, columnCode](const QList<QJsonObject> &lines) {
                 if (!self)
                     return;
@@ -903,8 +980,8 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
     if (column->COL_TYPE == QLatin1String("TABLE") && column->COL_SELECT_URL == QLatin1String("qryPaymentInfoReceiveType.ajax")) {
         // The payee tabs: the choice is written without recomputing amounts.
         SegmentViewController *payees = RQSearchPayerViewControllerNew::segmentPayerWithType(
-            3, *action, parameters.toVariantMap(), [self, row, columnCode](const QJsonObject &picked) {
-                RQColumnEntity *target = self ? row->findColumnWithKey(columnCode) : nullptr;
+            3, *action, parameters.toVariantMap(), [self, row, columnCode, takes](const QJsonObject &picked) {
+                RQColumnEntity *target = self && takes ? row->findColumnWithKey(columnCode) : nullptr;
                 if (!target)
                     return;
                 const RQColumnEntity copy = *target;
@@ -928,7 +1005,7 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
         associated->setTitle(column->displayName());
         associated->setColumnCode(columnCode);
         // A column that may not be changed shows its records without taking one.
-        if (column->isEdit()) {
+        if (takes) {
             associated->setBlock([self, row, columnCode](const QJsonObject &picked) {
                 if (self)
                     self->applyLookupChoice(row, columnCode, picked);
@@ -950,8 +1027,13 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
         if (self)
             self->applyLookupChoice(row, columnCode, picked);
     };
-    chooser->setBlock(take);
-    RQBillLookupBinding::bindDeeperChoices(chooser, take);
+    if (takes) {
+        chooser->setBlock(take);
+        RQBillLookupBinding::bindDeeperChoices(chooser, take);
+    } else {
+        // Looking only: a tapped option closes the list and changes nothing.
+        chooser->setBlock([](const QJsonObject &) {});
+    }
     if (BaseNavigationController *navigation = navigationController())
         navigation->pushViewController(chooser, true);
 }

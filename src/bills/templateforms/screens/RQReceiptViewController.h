@@ -90,6 +90,10 @@ public:
     void photoSourceChosen(qint64 index);
     void submitImages();
     void uploadCompelete(const QVariantMap &info);
+    // 0.6 s after an upload run: the failed photos leave the list and the counts start again.
+    void popViewControlerAndPostNotification();
+    // Scales the pause at the end of an upload run (tests: 0).
+    static void setDelayScale(double scale);
     QString uploadProgressText(qint64 total) const;
 
     // The bill's images in the photo browser, from the tapped one; deleting is offered when the
@@ -121,6 +125,11 @@ public:
     // Field cells and lookups.
     void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) override;
     void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) override;
+    // The loan switch: the loan and payment areas are shown as it says.
+    void billControlCellIsShow(const BaseAreaRef &row, const QString &columnCode, bool isShow) override;
+    // The invoice code's scan button: the code read from a picture fills the line's invoice.
+    void billFieldDidScan(const BaseAreaRef &row, const QString &columnCode) override;
+    void applyScanResult(const BaseAreaRef &row, const QString &text);
     void pushSelectDataSourceWithAreaEntity(const BaseAreaRef &row, const QString &columnCode);
     // Writes a chosen record into the row that asked, then keeps the amounts in step.
     void applyLookupChoice(const BaseAreaRef &row, const QString &columnCode, const QJsonObject &picked);
