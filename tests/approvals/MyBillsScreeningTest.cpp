@@ -2,6 +2,7 @@
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
 #include "DemoBackend.h"
+#include "DemoFault.h"
 #include "DemoSession.h"
 #include "InvoiceEntityList.h"
 #include "InvoiceListViewController.h"
@@ -222,6 +223,23 @@ TEST_F(MyBillsScreeningTest, ConfirmedCriteriaReloadTheListAndComeBackForEditing
     const DemoRequestRecord cleared = m_session.backend().lastRequest(QStringLiteral("queryCurrentUserDataList"));
     for (const char *field : {"startTime", "endTime", "billStatus", "billNo", "reqUserId"})
         EXPECT_FALSE(cleared.hasField(QString::fromLatin1(field))) << field;
+}
+
+// The first page is still on its way when the user confirms criteria: the screened answer is
+// the one that stays, whichever arrives last.
+TEST_F(MyBillsScreeningTest, APageAskedBeforeTheScreeningArrivingLateIsNotShown)
+{
+    m_session.backend().injectFault(QStringLiteral("queryCurrentUserDataList"), DemoFault::delay(400), 1);
+    InvoiceListViewController *list = showMyBills();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryCurrentUserDataList")) == 1; }));
+    RQScreeningEntity approved = RQScreeningEntity::defaultDataWithType(0);
+    approved.entity.updateDataWithSelectedArr({approved.entity.dataArray.at(2)});
+    list->screeningDidConfirm(approved);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryCurrentUserDataList")) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 1; }));
+    QTest::qWait(600);
+    ASSERT_EQ(list->dataSource().dataList.size(), 1);
+    EXPECT_EQ(list->dataSource().dataList.first().billNo, QStringLiteral("HK202612060055"));
 }
 
 } // namespace

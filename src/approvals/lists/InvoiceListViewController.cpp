@@ -68,11 +68,14 @@ void InvoiceListViewController::reloadUIDataWithLoadingAnimation(bool animated)
     if (animated)
         setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     const quint64 page = m_dataSource.pageIndex();
+    const quint64 sequence = ++m_requestSequence;
     QPointer<InvoiceListViewController> self(this);
     InvoiceEntityList::requestInvoiceListAtPageNum(
         page, kPageSize, m_type, m_parameter, m_screeningEntity, this,
-        [self, page](bool success, const std::optional<InvoiceEntityList> &list, const RQError &error) {
-            if (!self)
+        [self, page, sequence](bool success, const std::optional<InvoiceEntityList> &list, const RQError &error) {
+            // Only the latest question is answered on screen: a page asked before a screening
+            // or a reload that arrives late would bring back bills the list no longer holds.
+            if (!self || sequence != self->m_requestSequence)
                 return;
             self->endRefreshing();
             if (error.code() == -999)

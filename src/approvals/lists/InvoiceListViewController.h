@@ -53,4 +53,5 @@ private:
     std::optional<RQQueryMbillParameter> m_parameter;
     QString m_deptId;
     std::optional<RQScreeningEntity> m_screeningEntity;
+    quint64 m_requestSequence = 0;
 };
