@@ -13,9 +13,9 @@
 #include "ResponseData.h"
 
 #include <QLineEdit>
-#include <algorithm>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 double g_associationDelayScale = 1.0;
