@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QJsonDocument>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 
@@ -34,7 +35,7 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("qryInvoiceChoiceData"), QStringLiteral("qryDetailInvoiceViewData"),
         QStringLiteral("qryPaymentInfoReceiveType"), QStringLiteral("qryPayerEmpList"),
         QStringLiteral("qryPayerSupplierList"), QStringLiteral("qryLoanBillSelection"),
-        QStringLiteral("qryLoanBillLines"),
+        QStringLiteral("qryLoanBillLines"),   QStringLiteral("qryReqUserSelection"),
     };
     return actions;
 }
@@ -154,6 +155,32 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
         }
         return DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), rows}});
     }
+    if (call.action == QLatin1String("qryReqUserSelection")) {
+        // The applicants of a record column: the company's employees a page at a time, searched
+        // by a part of the name or staff number the picker sends as "main_reqUser".
+        const QString search = request.field(QStringLiteral("main_reqUser")).trimmed();
+        QJsonArray rows;
+        for (const QJsonValue &value : call.fixtures.object(kLookupPayees).value(QLatin1String("employees")).toArray()) {
+            const QJsonObject employee = value.toObject();
+            const QString name = employee.value(QLatin1String("name")).toString();
+            const QString number = employee.value(QLatin1String("no")).toString();
+            if (!search.isEmpty() && !name.contains(search) && !number.contains(search))
+                continue;
+            rows.append(QJsonObject{{QStringLiteral("value"), employee.value(QLatin1String("id"))},
+                                    {QStringLiteral("label"), name},
+                                    {QStringLiteral("main_reqUser_label"), name},
+                                    {QStringLiteral("emp_no"), number},
+                                    {QStringLiteral("main_reqDept_label"), employee.value(QLatin1String("dept"))}});
+        }
+        const int pageNum = request.field(QStringLiteral("pageNum")).toInt();
+        const int pageSize = request.hasField(QStringLiteral("pageSize")) ? request.field(QStringLiteral("pageSize")).toInt() : 10;
+        QJsonObject page = lookupPage(rows, pageNum, pageSize);
+        page.insert(QStringLiteral("head"),
+                    QJsonArray{QJsonObject{{QStringLiteral("fieldName"), QStringLiteral("申请人")}, {QStringLiteral("fieldId"), QStringLiteral("main_reqUser_label")}},
+                               QJsonObject{{QStringLiteral("fieldName"), QStringLiteral("工号")}, {QStringLiteral("fieldId"), QStringLiteral("emp_no")}},
+                               QJsonObject{{QStringLiteral("fieldName"), QStringLiteral("部门")}, {QStringLiteral("fieldId"), QStringLiteral("main_reqDept_label")}}});
+        return DemoEnvelope::success(page);
+    }
     if (call.action == QLatin1String("qryLoanBillLines")) {
         const QString billNo = request.field(QStringLiteral("billNo"));
         for (const QJsonValue &value : call.fixtures.object(kLookupRelatedBills).value(QLatin1String("bills")).toArray()) {
@@ -216,13 +243,25 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
         return DemoEnvelope::success(applicants);
     }
     if (call.action == QLatin1String("queryBillAndGroupAction3_0")) {
-        QJsonArray names;
-        for (const QJsonValue &value : call.fixtures.object(kLookupBillTypes).value(QLatin1String("types")).toArray()) {
-            const QJsonObject type = value.toObject();
-            names.append(QJsonObject{{QStringLiteral("id"), type.value(QLatin1String("id"))},
-                                     {QStringLiteral("billname"), type.value(QLatin1String("name"))},
-                                     {QStringLiteral("billType"), type.value(QLatin1String("billType"))}});
+        // The bill names of the bills the lists hold, so that a name chosen in a filter finds
+        // its bills: each bill type once, by its id.
+        const QJsonObject workflow = call.fixtures.object(QStringLiteral("approvals/workflow-bills.json"));
+        QMap<QString, QJsonObject> types;
+        for (const char *group : {"todo", "done", "mine"}) {
+            for (const QJsonValue &value : workflow.value(QLatin1String(group)).toArray()) {
+                const QJsonObject bill = value.toObject();
+                const QString id = bill.value(QLatin1String("billInfoId")).toString();
+                const QJsonObject data = bill.value(QLatin1String("data")).toObject();
+                if (id.isEmpty() || types.contains(id))
+                    continue;
+                types.insert(id, QJsonObject{{QStringLiteral("id"), id},
+                                             {QStringLiteral("billname"), data.value(QLatin1String("billName"))},
+                                             {QStringLiteral("billType"), data.value(QLatin1String("billType"))}});
+            }
         }
+        QJsonArray names;
+        for (const QJsonObject &type : std::as_const(types))
+            names.append(type);
         return DemoEnvelope::success(names);
     }
     if (call.action == QLatin1String("getSubjectListApp")) {

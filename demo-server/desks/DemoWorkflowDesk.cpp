@@ -1,6 +1,7 @@
 #include "DemoWorkflowDesk.h"
 
 #include "DemoAccountBook.h"
+#include "DemoBillScreening.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
@@ -379,6 +380,13 @@ QJsonObject DemoWorkflowDesk::lists(const DemoDeskCall &call)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
         return DemoEnvelope::success(rowOf(call, *bill));
     }
+    std::optional<DemoBillScreening> screening;
+    if (action == kMyBills) {
+        QString error;
+        screening = DemoBillScreening::fromRequest(request, &error);
+        if (!screening)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, error);
+    }
     // Newest first, as the server sorts its lists.
     QList<DemoBillLedger::Bill> bills = call.bills.bills();
     std::stable_sort(bills.begin(), bills.end(), [](const DemoBillLedger::Bill &a, const DemoBillLedger::Bill &b) {
@@ -398,7 +406,7 @@ QJsonObject DemoWorkflowDesk::lists(const DemoDeskCall &call)
         if (!listed)
             continue;
         QJsonObject row = rowOf(call, bill);
-        if (action != kMyBills && !matchesApprovalFilter(row, request))
+        if (screening ? !screening->matches(row) : !matchesApprovalFilter(row, request))
             continue;
         if (action == kDoneList) {
             row.insert(QStringLiteral("status"), QStringLiteral("complete"));

@@ -15,6 +15,8 @@
 #include "SegmentViewController.h"
 #include "TVXSingerListViewController.h"
 
+#include <QJsonObject>
+
 void ApprovalScreens::registerScreens()
 {
     RQScreenRegistry::registerScreen(RQScreenRegistry::kInvoiceVetting, [](const QVariantMap &) -> BaseViewController * {
@@ -36,7 +38,12 @@ void ApprovalScreens::registerScreens()
         if (!arguments.contains(QStringLiteral("type")))
             return new InvoiceListViewController();
         auto *list = new InvoiceListViewController(arguments.value(QStringLiteral("type")).toLongLong());
-        list->setParameter(arguments.value(QStringLiteral("parameter")).toMap());
+        // The reports' drill-down values, by field name.
+        if (arguments.contains(QStringLiteral("parameter"))) {
+            RQQueryMbillParameter parameter;
+            parameter.mapJsonDictionary(QJsonObject::fromVariantMap(arguments.value(QStringLiteral("parameter")).toMap()));
+            list->setParameter(parameter);
+        }
         list->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
         return list;
     });

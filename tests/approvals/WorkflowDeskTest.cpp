@@ -52,7 +52,7 @@ protected:
                 *success = ok;
         };
         if (kind == 2)
-            InvoiceEntityList::requestInvoiceListAtPageNum(pageNum, 15, kind, {}, nullptr, block);
+            InvoiceEntityList::requestInvoiceListAtPageNum(pageNum, 15, kind, {}, {}, nullptr, block);
         else
             InvoiceEntityList::requestBillApprListWithBillType(kind, filter, pageNum, nullptr, block);
         EXPECT_TRUE(waitUntil([&] { return answered; }));

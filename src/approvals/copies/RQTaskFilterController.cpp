@@ -71,8 +71,7 @@ void RQTaskFilterController::pressRightBarButton(QObject *)
     BaseViewController::resignViewFirstResponder();
     m_filterEntity.reset();
     m_billStatusEntity.reset();
-    m_billNameIds.clear();
-    m_billNames.clear();
+    m_billNameEntity.reset();
     tableView()->reloadData();
 }
 
@@ -82,20 +81,16 @@ void RQTaskFilterController::chooseBillName()
     options->setTitle(QStringLiteral("单据名称"));
     options->setType(2);
     options->setCanNoSelect(true);
-    options->setSelectedObj(m_billNameIds.join(QLatin1Char(',')));
+    if (!m_billNameEntity)
+        m_billNameEntity = RQBillNameEntity();
+    options->setSelectedObj(m_billNameEntity->IDs());
     QPointer<RQTaskFilterController> self(this);
     options->setBlock([self](const QList<MultipleOptionsEntity> &selected) {
         if (!self)
             return;
-        self->m_billNameIds.clear();
-        self->m_billNames.clear();
-        for (const MultipleOptionsEntity &option : selected) {
-            if (option.isAll || option.ID == QLatin1String("0"))
-                continue;
-            self->m_billNameIds << option.ID;
-            self->m_billNames << option.name;
-        }
-        self->filterEntity().billNameIDs = QString(QLatin1String("")) + self->m_billNameIds.join(QLatin1Char(','));
+        self->m_billNameEntity = RQBillNameEntity();
+        self->m_billNameEntity->dataSource = selected;
+        self->filterEntity().billNameIDs = self->m_billNameEntity->IDs();
         self->tableView()->reloadData();
     });
     if (BaseNavigationController *navigation = navigationController())
@@ -151,7 +146,7 @@ BaseTableViewCell *RQTaskFilterController::tableViewCellForRowAtIndexPath(RQTabl
                 filterEntity().billPerson = text;
         });
     } else if (row == 1) {
-        cell->showValue(m_billNames.join(QStringLiteral("、")), QStringLiteral("请选择单据名称"));
+        cell->showValue((m_billNameEntity ? m_billNameEntity->names() : QString()), QStringLiteral("请选择单据名称"));
     } else {
         cell->showValue(m_billStatusEntity ? m_billStatusEntity->names() : QString(), QStringLiteral("请选择单据状态"));
     }
@@ -162,7 +157,7 @@ double RQTaskFilterController::tableViewHeightForRowAtIndexPath(RQTableView *, c
 {
     if (indexPath.row == 0 || indexPath.row == 2)
         return 50;
-    const QString names = indexPath.row == 1 ? m_billNames.join(QStringLiteral("、"))
+    const QString names = indexPath.row == 1 ? (m_billNameEntity ? m_billNameEntity->names() : QString())
                                              : (m_billStatusEntity ? m_billStatusEntity->names() : QString());
     const QFontMetrics metrics(RQFont::UIFontOfSize(14));
     const int width = std::max(60, (this->width() > 0 ? this->width() : 375) - 135);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQBillNameEntity.h"
 #include "RQBillStatusEntity.h"
 #include "RQCopyFilterEntity.h"
 
@@ -40,7 +41,6 @@ protected:
 private:
     std::optional<RQCopyFilterEntity> m_filterEntity;
     std::optional<RQBillStatusEntity> m_billStatusEntity;
-    QStringList m_billNameIds;
-    QStringList m_billNames;
+    std::optional<RQBillNameEntity> m_billNameEntity;
     Delegate m_delegate;
 };

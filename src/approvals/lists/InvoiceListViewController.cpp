@@ -4,6 +4,7 @@
 #include "InvoiceListCell.h"
 #include "RQBillReloadBlock.h"
 #include "RQColor.h"
+#include "RQLookupScreens.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -43,8 +44,23 @@ void InvoiceListViewController::viewDidLoad()
 
 void InvoiceListViewController::pressRightBarButton(QObject *)
 {
-    RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("RQBillScreeningViewController"),
-                                 {{QStringLiteral("type"), 0}, {QStringLiteral("deptId"), m_deptId}});
+    QVariantMap arguments{{QStringLiteral("type"), 0}, {QStringLiteral("deptId"), m_deptId}};
+    if (m_screeningEntity)
+        arguments.insert(QStringLiteral("dataSource"), QVariant::fromValue(*m_screeningEntity));
+    QPointer<InvoiceListViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQLookupScreens::kBillScreening, arguments, [self](const QVariant &result) {
+        if (self && result.canConvert<RQScreeningEntity>())
+            self->screeningDidConfirm(result.value<RQScreeningEntity>());
+    });
+}
+
+void InvoiceListViewController::screeningDidConfirm(const RQScreeningEntity &criteria)
+{
+    m_screeningEntity = criteria;
+    m_dataSource.dataList.clear();
+    m_dataSource.setPageIndex(1);
+    tableView()->reloadData();
+    reloadUIDataWithLoadingAnimation(true);
 }
 
 void InvoiceListViewController::reloadUIDataWithLoadingAnimation(bool animated)
@@ -52,11 +68,14 @@ void InvoiceListViewController::reloadUIDataWithLoadingAnimation(bool animated)
     if (animated)
         setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     const quint64 page = m_dataSource.pageIndex();
+    const quint64 sequence = ++m_requestSequence;
     QPointer<InvoiceListViewController> self(this);
     InvoiceEntityList::requestInvoiceListAtPageNum(
-        page, kPageSize, m_type, m_parameter, this,
-        [self, page](bool success, const std::optional<InvoiceEntityList> &list, const RQError &error) {
-            if (!self)
+        page, kPageSize, m_type, m_parameter, m_screeningEntity, this,
+        [self, page, sequence](bool success, const std::optional<InvoiceEntityList> &list, const RQError &error) {
+            // Only the latest question is answered on screen: a page asked before a screening
+            // or a reload that arrives late would bring back bills the list no longer holds.
+            if (!self || sequence != self->m_requestSequence)
                 return;
             self->endRefreshing();
             if (error.code() == -999)

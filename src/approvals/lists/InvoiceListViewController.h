@@ -2,8 +2,11 @@
 
 #include "BaseTableViewController.h"
 #include "InvoiceEntityList.h"
+#include "RQQueryMbillParameter.h"
+#include "RQScreeningEntity.h"
 
 #include <QVariantMap>
+#include <optional>
 
 // My bills ("我的单据", kind 2) page by page, and the report drill-downs ("单据列表", kinds 3 to
 // 8) with the opener's parameters. Rows open the bill (or its trip plan); a bill deleted there
@@ -19,8 +22,12 @@ public:
 
     qint64 type() const { return m_type; }
     const InvoiceEntityList &dataSource() const { return m_dataSource; }
-    void setParameter(const QVariantMap &parameter) { m_parameter = parameter; }
+    void setParameter(const std::optional<RQQueryMbillParameter> &parameter) { m_parameter = parameter; }
     void setDeptId(const QString &deptId) { m_deptId = deptId; }
+    // The criteria last confirmed on the screening screen; none until then.
+    const std::optional<RQScreeningEntity> &screeningEntity() const { return m_screeningEntity; }
+    // What the screening screen's confirm does: keep the criteria, empty the list, load page 1.
+    void screeningDidConfirm(const RQScreeningEntity &criteria);
 
     void reloadUIDataWithLoadingAnimation(bool animated);
     void reloadNotification();
@@ -43,6 +50,8 @@ protected:
 private:
     qint64 m_type = 2;
     InvoiceEntityList m_dataSource;
-    QVariantMap m_parameter;
+    std::optional<RQQueryMbillParameter> m_parameter;
     QString m_deptId;
+    std::optional<RQScreeningEntity> m_screeningEntity;
+    quint64 m_requestSequence = 0;
 };

@@ -71,12 +71,12 @@ void postInvoicePage(const QString &action, const QVariantMap &parameters, quint
 } // namespace
 
 void InvoiceEntityList::requestInvoiceListAtPageNum(quint64 pageNum, quint64 pageSize, qint64 billType,
-                                                    const QVariantMap &parameter, const QObject *context, ListBlock block)
+                                                    const std::optional<RQQueryMbillParameter> &parameter,
+                                                    const std::optional<RQScreeningEntity> &screeningEntity,
+                                                    const QObject *context, ListBlock block)
 {
-    QVariantMap form = parameter;
-    form.insert(QStringLiteral("pageNum"), pageNum);
-    form.insert(QStringLiteral("pageSize"), pageSize);
-    postInvoicePage(urlStringWithType(billType), form, pageSize, false, context, std::move(block));
+    const RQQueryMbillParameter form = RQQueryMbillParameter::listParameter(parameter, pageNum, pageSize, screeningEntity);
+    postInvoicePage(urlStringWithType(billType), form.form(), pageSize, false, context, std::move(block));
 }
 
 QVariantMap InvoiceEntityList::approvalListParameters(const RQIVFilterEntity &filter, quint64 pageNum)

@@ -3,6 +3,8 @@
 #include "BaseEntityList.h"
 #include "InvoiceEntity.h"
 #include "RQIVFilterEntity.h"
+#include "RQQueryMbillParameter.h"
+#include "RQScreeningEntity.h"
 
 #include <QVariantMap>
 #include <functional>
@@ -28,10 +30,13 @@ public:
     // The action of a list kind; empty for a kind without one.
     static QString urlStringWithType(qint64 type);
 
-    // My bills and the report lists: the caller's parameters (none for my bills) with "pageNum"
-    // and "pageSize". A reply after the user signed out hands over no list.
+    // My bills and the report lists: the caller's parameter record (none for my bills) with the
+    // page and, when the list was screened, its criteria. A reply after the user signed out hands
+    // over no list.
     static void requestInvoiceListAtPageNum(quint64 pageNum, quint64 pageSize, qint64 billType,
-                                            const QVariantMap &parameter, const QObject *context, ListBlock block);
+                                            const std::optional<RQQueryMbillParameter> &parameter,
+                                            const std::optional<RQScreeningEntity> &screeningEntity,
+                                            const QObject *context, ListBlock block);
     // The to-do and done lists, 15 a page, with the filter's values that are set.
     static void requestBillApprListWithBillType(qint64 billType, const RQIVFilterEntity &filterEntity, quint64 pageNum,
                                                 const QObject *context, ListBlock block);

@@ -1,5 +1,6 @@
 #include "RQLookupScreens.h"
 
+#include "RQBillScreeningViewController.h"
 #include "RQBillTypeController.h"
 #include "RQRelationEntryController.h"
 #include "RQScreenRegistry.h"
@@ -17,5 +18,13 @@ void RQLookupScreens::registerScreens()
         if (block.canConvert<RQRelationEntryController::Block>())
             picker->setBlock(block.value<RQRelationEntryController::Block>());
         return picker;
+    });
+    RQScreenRegistry::registerScreen(kBillScreening, [](const QVariantMap &arguments) -> BaseViewController * {
+        auto *screen = new RQBillScreeningViewController(arguments.value(QStringLiteral("type")).toUInt());
+        screen->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
+        const QVariant criteria = arguments.value(QStringLiteral("dataSource"));
+        screen->setDataSource(criteria.canConvert<RQScreeningEntity>() ? std::optional(criteria.value<RQScreeningEntity>())
+                                                                       : std::nullopt);
+        return screen;
     });
 }

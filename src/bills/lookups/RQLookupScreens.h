@@ -2,14 +2,19 @@
 
 #include <QString>
 
-// The lookup screens other layers open by name: the fill-a-bill grid and the picker of the
-// detail row a field-list bill row is linked to.
+// The lookup screens other layers open by name: the fill-a-bill grid, the picker of the detail
+// row a field-list bill row is linked to, and the screening of lists.
 class RQLookupScreens
 {
 public:
     // Arguments: "dataSource" and "relatedAreas" (RQBillSingleAreaList), "block"
     // (RQRelationEntryController::Block, only while the bill may change).
     static inline const QString kRelationEntries = QStringLiteral("RQRelationEntryController");
+
+    // "筛选" of a list: arguments "type" (list kind: 0 bills, 1 trip plans, 2 invoices), "deptId"
+    // and "dataSource" (the list's RQScreeningEntity, absent for a list not screened yet). "确 定"
+    // hands the confirmed RQScreeningEntity back to the opener's result handler.
+    static inline const QString kBillScreening = QStringLiteral("RQBillScreeningViewController");
 
     static void registerScreens();
 };

@@ -4,6 +4,7 @@
 #include "RQBillDataChooseController.h"
 #include "DemoFault.h"
 #include "RQHTTPManager.h"
+#include "RQProgressHUB.h"
 #include "RQNotificationCenter.h"
 #include "RQSearchHeadView.h"
 #include "RQSubjectChoiceCell.h"
@@ -356,6 +357,97 @@ TEST_F(LookupAssociationTest, RecordsOpenOnceAndALoanLineComesBackLabelled)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->value(QLatin1String("label")).toString(), billNo);
     EXPECT_EQ(chosen->value(QLatin1String("value")).toString(), billNo);
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+// Only the applicant, businessman and invoice-line columns page; they ask ten rows at a time.
+TEST_F(LookupAssociationTest, OnlyThePagedColumnsSendPages)
+{
+    for (const char *code : {"main_reqUser", "standard_businesser", "detail_invoice_detail_id", "rever_dzBillNo"}) {
+        auto *picker = new RQAssociationDataViewController();
+        picker->setRequestUrl(QStringLiteral("qryReqUserSelection.ajax"));
+        picker->setColumnCode(QString::fromLatin1(code));
+        showScreen(picker);
+        ASSERT_TRUE(waitUntil([&] { return !picker->data().isEmpty(); })) << code;
+        const bool paged = QByteArray(code) != "rever_dzBillNo";
+        const DemoRequestRecord asked = m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection"));
+        EXPECT_EQ(asked.hasField(QStringLiteral("pageNum")), paged) << code;
+        EXPECT_EQ(asked.field(QStringLiteral("pageSize")), paged ? QStringLiteral("10") : QString()) << code;
+        EXPECT_EQ(picker->hasMorePages().toBool(), paged) << code;
+        EXPECT_EQ(picker->tableView()->refreshFooter() != nullptr, paged) << code;
+    }
+}
+
+// The applicant column against the demo back end's 260 employees: pages are added below what is
+// shown, a finished search asks the server from page 1 with the text as "main_reqUser", a page
+// that fails or brings nothing leaves the list and the page counter as they were.
+TEST_F(LookupAssociationTest, ApplicantsLoadMoreAndSearchOnTheServer)
+{
+    auto *picker = new RQAssociationDataViewController();
+    picker->setTitle(QStringLiteral("申请人"));
+    picker->setRequestUrl(QStringLiteral("qryReqUserSelection.ajax"));
+    picker->setColumnCode(QStringLiteral("main_reqUser"));
+    std::optional<QJsonObject> chosen;
+    picker->setBlock([&](const QJsonObject &row) { chosen = row; });
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 10; }));
+    EXPECT_EQ(picker->head().size(), 3);
+    auto label = [&](int section) { return picker->data().at(section).row.value(QLatin1String("label")).toString(); };
+    const QString firstOfPageOne = label(0);
+
+    // Load more, as the footer does when the list is dragged past its end.
+    picker->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 20; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), QStringLiteral("2"));
+    EXPECT_EQ(label(0), firstOfPageOne);
+    EXPECT_NE(label(10), firstOfPageOne);
+    EXPECT_FALSE(picker->isRefreshing());
+
+    // A failed page keeps the twenty rows and asks page 3 again next time.
+    m_session.backend().injectFault(QStringLiteral("qryReqUserSelection"), DemoFault::httpError(), 1);
+    picker->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty(); }));
+    EXPECT_EQ(picker->data().size(), 20);
+    EXPECT_EQ(picker->pageNum(), 2);
+    RQProgressHUB::dismiss();
+    picker->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 30; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), QStringLiteral("3"));
+
+    // A search finished with Return asks the server from page 1 ("秀" is in 15 of the names).
+    const QString part = QStringLiteral("秀");
+    auto *search = picker->findChild<QLineEdit *>();
+    ASSERT_TRUE(search);
+    const int before = m_session.backend().requestCount(QStringLiteral("qryReqUserSelection"));
+    ASSERT_TRUE(tvx::test::tapAndType(search, part));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("qryReqUserSelection")) == before + 1; }));
+    const DemoRequestRecord searched = m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection"));
+    EXPECT_EQ(searched.field(QStringLiteral("main_reqUser")), part);
+    EXPECT_EQ(searched.field(QStringLiteral("pageNum")), QStringLiteral("1"));
+    EXPECT_EQ(picker->pageNum(), 1);
+    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 10 && label(0).contains(part); }));
+
+    // The search pages on with its text; past the last match nothing comes and the counter stays.
+    picker->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 15; }));
+    for (int i = 0; i < picker->data().size(); ++i)
+        EXPECT_TRUE(label(i).contains(part)) << label(i).toStdString();
+    const int asked = m_session.backend().requestCount(QStringLiteral("qryReqUserSelection"));
+    picker->beginRefreshing(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("qryReqUserSelection")) == asked + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !picker->isRefreshing(); }));
+    const DemoRequestRecord past = m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection"));
+    EXPECT_EQ(past.field(QStringLiteral("main_reqUser")), part);
+    EXPECT_EQ(past.field(QStringLiteral("pageNum")), QStringLiteral("3"));
+    EXPECT_EQ(picker->data().size(), 15);
+    EXPECT_EQ(picker->pageNum(), 2);
+
+    // An applicant is a record without lines: tapping it hands it back and closes the picker.
+    const QJsonObject first = picker->data().first().row;
+    picker->didClickOpenButton(0);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, first);
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 

@@ -1,4 +1,5 @@
 #include "BaseTableViewCell.h"
+#include "BottomButtonView.h"
 #include "LookupTestFixture.h"
 #include "MultipleOptionsView.h"
 #include "QrnSelectDatePicker.h"
@@ -6,6 +7,10 @@
 #include "RQBillScreeningCell.h"
 #include "RQBillScreeningViewController.h"
 #include "RQBillStatusView.h"
+#include "RQBillNameEntity.h"
+#include "RQLookupScreens.h"
+#include "RQQueryMbillParameter.h"
+#include "RQScreenRegistry.h"
 #include "RQMultipleOptionsController.h"
 #include "MultipleOptionsEntityList.h"
 #include "RQOptionPanelRows.h"
@@ -263,6 +268,162 @@ TEST_F(LookupFiltersTest, ApplicantsChosenForADepartmentShowInTheirRow)
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 2; }));
     EXPECT_EQ(screen->dataSource().result.names, expected);
     EXPECT_EQ(screeningRow(screen->tableView(), 0)->tailLabel()->text(), expected);
+}
+
+} // namespace
+
+namespace {
+
+// What the bill-list request posts for an opener's record and the list's criteria.
+TEST(BillListParameter, CriteriaOverwriteTheOpenersRecordOnEveryPage)
+{
+    RQQueryMbillParameter report;
+    report.deptid = QStringLiteral("D1001");
+    report.year = QStringLiteral("2026");
+    report.startTime = QStringLiteral("2026-01-01");
+    report.billNo = QStringLiteral("JK");
+
+    RQScreeningEntity noDates = RQScreeningEntity::defaultDataWithType(0);
+    noDates.entity.updateDataWithSelectedArr({noDates.entity.dataArray.at(1)});
+    RQScreeningEntity full = RQScreeningEntity::defaultDataWithType(0);
+    full.startDate = QDate(2026, 12, 6);
+    full.endDate = QDate(2026, 12, 8);
+    full.keyWord = QStringLiteral("BX2026");
+    full.entity.updateDataWithSelectedArr({full.entity.dataArray.at(0), full.entity.dataArray.at(2)});
+    full.result.updateDataWithSelectedArr({MultipleOptionsEntity::dataWithName(QStringLiteral("王芳"), QStringLiteral("E7")),
+                                           MultipleOptionsEntity::dataWithName(QStringLiteral("李雷"), QStringLiteral("E9"))});
+    RQScreeningEntity cleared = full;
+    cleared.clearData();
+
+    struct Case
+    {
+        const char *name;
+        std::optional<RQQueryMbillParameter> parameter;
+        std::optional<RQScreeningEntity> screening;
+        QVariantMap expected;
+    };
+    const QList<Case> cases = {
+        {"my bills, never screened", std::nullopt, std::nullopt, {{"pageNum", 1}, {"pageSize", 15}}},
+        {"a state and no dates", std::nullopt, noDates, {{"pageNum", 1}, {"pageSize", 15}, {"billStatus", "1"}}},
+        {"every criterion", std::nullopt, full,
+         {{"pageNum", 1}, {"pageSize", 15}, {"startTime", "2026-12-06"}, {"endTime", "2026-12-08"},
+          {"billNo", "BX2026"}, {"billStatus", "0,2"}, {"reqUserId", "E7,E9"}}},
+        {"cleared criteria send nothing of theirs", std::nullopt, cleared, {{"pageNum", 1}, {"pageSize", 15}}},
+        {"a report's record keeps its own dates unscreened", report, std::nullopt,
+         {{"pageNum", 1}, {"pageSize", 15}, {"deptid", "D1001"}, {"year", "2026"}, {"startTime", "2026-01-01"}, {"billNo", "JK"}}},
+        {"criteria replace a report's dates and number", report, noDates,
+         {{"pageNum", 1}, {"pageSize", 15}, {"deptid", "D1001"}, {"year", "2026"}, {"billStatus", "1"}}},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap form = RQQueryMbillParameter::listParameter(c.parameter, 1, 15, c.screening).form();
+        EXPECT_EQ(form.keys(), c.expected.keys()) << c.name;
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+            EXPECT_EQ(form.value(it.key()).toString(), it.value().toString()) << c.name << " " << it.key().toStdString();
+    }
+    // Pages go out as numbers.
+    const QVariantMap paged = RQQueryMbillParameter::listParameter(std::nullopt, 3, 15, std::nullopt).form();
+    EXPECT_EQ(paged.value(QStringLiteral("pageNum")).toInt(), 3);
+    EXPECT_NE(paged.value(QStringLiteral("pageNum")).typeId(), QMetaType::QString);
+}
+
+TEST(BillNames, TheAllItemNeverCounts)
+{
+    const MultipleOptionsEntity all = MultipleOptionsEntityList::allOptionsEntity();
+    const MultipleOptionsEntity travel = MultipleOptionsEntity::dataWithName(QStringLiteral("差旅费报销单"), QStringLiteral("BT-301"));
+    const MultipleOptionsEntity loan = MultipleOptionsEntity::dataWithName(QStringLiteral("借款单"), QStringLiteral("BT-401"));
+    struct Case
+    {
+        const char *name;
+        QList<MultipleOptionsEntity> chosen;
+        const char *ids;
+        const char *names;
+    };
+    const QList<Case> cases = {
+        {"all and two names", {all, travel, loan}, "BT-301,BT-401", "差旅费报销单、借款单"},
+        {"two names", {loan, travel}, "BT-401,BT-301", "借款单、差旅费报销单"},
+        {"only the all item", {all}, "", ""},
+        {"nothing", {}, "", ""},
+    };
+    for (const Case &c : cases) {
+        RQBillNameEntity names;
+        names.dataSource = c.chosen;
+        EXPECT_EQ(names.IDs(), QString::fromUtf8(c.ids)) << c.name;
+        EXPECT_EQ(names.names(), QString::fromUtf8(c.names)) << c.name;
+        EXPECT_FALSE(names.IDs().isNull()) << c.name;
+    }
+}
+
+class ScreeningHandBackTest : public LookupFiltersTest
+{
+protected:
+    void SetUp() override
+    {
+        LookupFiltersTest::SetUp();
+        RQLookupScreens::registerScreens();
+    }
+    void TearDown() override
+    {
+        RQScreenRegistry::clear();
+        LookupFiltersTest::TearDown();
+    }
+    RQBillScreeningViewController *pushScreening(const QVariantMap &arguments, RQScreenRegistry::ResultHandler handler)
+    {
+        if (!navigation())
+            showScreen(new BaseViewController());
+        EXPECT_TRUE(RQScreenRegistry::pushScreen(navigation(), RQLookupScreens::kBillScreening, arguments, std::move(handler)));
+        auto *screen = qobject_cast<RQBillScreeningViewController *>(navigation()->topViewController());
+        EXPECT_TRUE(waitUntil([&] { return screen && screen->isVisible(); }));
+        return screen;
+    }
+};
+
+// Opened by name, as the bill list opens it: the list's criteria come in, "确 定" hands the
+// edited criteria back once and closes; back hands nothing.
+TEST_F(ScreeningHandBackTest, ConfirmHandsTheCriteriaBackAndBackHandsNothing)
+{
+    RQScreeningEntity listCriteria = RQScreeningEntity::defaultDataWithType(0);
+    listCriteria.keyWord = QStringLiteral("SQ2026");
+    QList<RQScreeningEntity> handed;
+    RQBillScreeningViewController *screen = pushScreening(
+        {{QStringLiteral("type"), 0}, {QStringLiteral("dataSource"), QVariant::fromValue(listCriteria)}},
+        [&](const QVariant &result) { handed.append(result.value<RQScreeningEntity>()); });
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), QStringLiteral("筛选"));
+    EXPECT_EQ(screen->dataArray(), (QList<quint32>{1, 3, 4, 5}));
+    EXPECT_EQ(screeningRow(screen->tableView(), 3)->tailTextField()->text(), QStringLiteral("SQ2026"));
+
+    ASSERT_TRUE(tapOnWindow(screeningRow(screen->tableView(), 0)));
+    ASSERT_TRUE(waitUntil([&] { return screen->statePanel() && screen->statePanel()->isShown(); }));
+    ASSERT_TRUE(tapOnWindow(screen->statePanel()->panelRows()->rows().at(1)));
+    ASSERT_TRUE(tapOnWindow(screen->statePanel()->panelRows()->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().stateString() == QStringLiteral("1"); }));
+    screen->pickStartDate(QDate(2026, 12, 6));
+    screen->pickEndDate(QDate(2026, 12, 8));
+    QDir().mkpath(tvx::test::screenshotDir());
+    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-bill-screening.png"));
+
+    auto *footer = qobject_cast<BottomButtonView *>(screen->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->button()->title(), QStringLiteral("确 定"));
+    ASSERT_TRUE(tapOnWindow(footer->button()));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 2; }));
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed.first().stateString(), QStringLiteral("1"));
+    EXPECT_EQ(handed.first().nameString(), QStringLiteral("审批中"));
+    EXPECT_EQ(handed.first().startDate, QDate(2026, 12, 6));
+    EXPECT_EQ(handed.first().endDate, QDate(2026, 12, 8));
+    EXPECT_EQ(handed.first().keyWord, QStringLiteral("SQ2026"));
+    EXPECT_EQ(handed.first().entity.dataArray.size(), 6);
+
+    // A second visit left with the back button: changes stay on the screen, nothing comes back.
+    handed.clear();
+    RQBillScreeningViewController *again = pushScreening({{QStringLiteral("type"), 0}},
+                                                         [&](const QVariant &result) { handed.append(result.value<RQScreeningEntity>()); });
+    ASSERT_TRUE(again);
+    again->pickStartDate(QDate(2026, 1, 1));
+    ASSERT_TRUE(tapOnWindow(again->leftBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 2; }));
+    EXPECT_TRUE(handed.isEmpty());
 }
 
 } // namespace

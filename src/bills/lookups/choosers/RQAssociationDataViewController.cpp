@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 double g_associationDelayScale = 1.0;
@@ -59,11 +60,14 @@ void RQAssociationDataViewController::viewDidLoad()
         || m_columnCode == QLatin1String("detail_invoice_detail_id")) {
         setHasMorePages(true);
         m_infoDict.insert(QStringLiteral("pageNum"), 1);
-        m_infoDict.insert(QStringLiteral("pageSize"), 10);
+        m_infoDict.insert(QStringLiteral("pageSize"), kPageSize);
+        setRefreshingEnabled(true, RefreshHeader);
+        setRefreshingEnabled(true, RefreshFooter);
     }
     auto *search = new RQSearchHeadView();
     search->setObjectName(QStringLiteral("associationSearch"));
     connect(search->searchBar(), &QLineEdit::textChanged, this, &RQAssociationDataViewController::searchTextDidChange);
+    connect(search->searchBar(), &QLineEdit::editingFinished, this, &RQAssociationDataViewController::searchDidEndEditing);
     setTopView(search);
     requestSearchFieldData();
 }
@@ -78,8 +82,12 @@ void RQAssociationDataViewController::requestSearchFieldData()
         return;
     }
     const quint64 sequence = ++m_requestSequence;
+    // Only a later page of a paged column adds to the list; any other answer replaces it.
+    const bool appending = hasMorePages().toBool() && m_pageNum > 1;
     QPointer<RQAssociationDataViewController> self(this);
-    RQHTTPManager::postURL(*action, m_infoDict, this, [self, sequence](bool success, const ResponseData &response, const RQError &error) {
+    RQHTTPManager::postURL(*action, m_infoDict, this,
+                           [self, sequence, appending](bool success, const ResponseData &response, const RQError &error) {
+        // Only the latest question's answer is shown: an older page or search arriving late is dropped.
         if (!self || sequence != self->m_requestSequence)
             return;
         self->endRefreshing();
@@ -94,14 +102,24 @@ void RQAssociationDataViewController::requestSearchFieldData()
                 self->m_head = response.head;
                 rows = response.rspData.toArray();
             }
-            self->m_tmpData.clear();
-            for (const QJsonValue &row : rows)
-                self->m_tmpData.append({row.toObject()});
-            self->m_data = self->m_tmpData;
+            if (!appending) {
+                self->m_tmpData.clear();
+                self->m_data.clear();
+            } else if (rows.isEmpty()) {
+                self->stepBackPage();
+            }
+            for (const QJsonValue &row : rows) {
+                const Record record{row.toObject(), false, std::nullopt};
+                self->m_tmpData.append(record);
+                if (self->matchesSearch(record))
+                    self->m_data.append(record);
+            }
             self->tableView()->reloadData();
             RQProgressHUB::dismiss();
         } else {
             RQProgressHUB::showWithText(error.domain());
+            if (appending)
+                self->stepBackPage();
         }
         self->setTableViewBackgroundViewWithLoadingState(self->m_data.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
     });
@@ -176,21 +194,50 @@ void RQAssociationDataViewController::searchTextDidChange(const QString &text)
     m_filterTimer.start(int(kFilterDelayMs * g_associationDelayScale));
 }
 
+void RQAssociationDataViewController::searchDidEndEditing()
+{
+    m_filterTimer.stop();
+    filterSearchText();
+    m_pageNum = 1;
+    // The server searches the applicant list by this one key, whatever the column.
+    m_infoDict.insert(QStringLiteral("main_reqUser"), m_searchText);
+    m_infoDict.insert(QStringLiteral("pageNum"), m_pageNum);
+    if (hasMorePages().toBool())
+        requestSearchFieldData();
+}
+
+bool RQAssociationDataViewController::matchesSearch(const Record &record) const
+{
+    if (m_searchText.isEmpty())
+        return true;
+    QStringList parts;
+    for (auto it = record.row.begin(); it != record.row.end(); ++it)
+        parts.append(RQLookupText::valueText(it.value()));
+    return parts.join(QLatin1Char('&')).contains(m_searchText);
+}
+
 void RQAssociationDataViewController::filterSearchText()
 {
-    if (m_searchText.isEmpty()) {
-        m_data = m_tmpData;
-    } else {
-        m_data.clear();
-        for (const Record &record : std::as_const(m_tmpData)) {
-            QStringList parts;
-            for (auto it = record.row.begin(); it != record.row.end(); ++it)
-                parts.append(RQLookupText::valueText(it.value()));
-            if (parts.join(QLatin1Char('&')).contains(m_searchText))
-                m_data.append(record);
-        }
+    m_data.clear();
+    for (const Record &record : std::as_const(m_tmpData)) {
+        if (matchesSearch(record))
+            m_data.append(record);
     }
     tableView()->reloadData();
+}
+
+void RQAssociationDataViewController::stepBackPage()
+{
+    // The page counter moves on only when a page arrived with rows.
+    m_pageNum = std::max<qint64>(1, m_pageNum - 1);
+    m_infoDict.insert(QStringLiteral("pageNum"), m_pageNum);
+}
+
+void RQAssociationDataViewController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    m_pageNum = action == RefreshFooter ? m_pageNum + 1 : 1;
+    m_infoDict.insert(QStringLiteral("pageNum"), m_pageNum);
+    requestSearchFieldData();
 }
 
 void RQAssociationDataViewController::close()

@@ -12,13 +12,16 @@
 
 // Records linked to a template bill column as sections that open to their detail lines; the
 // pick is a record without lines or one line. Detail addresses the reply names are only asked
-// when they are plain actions on our gateway.
+// when they are plain actions on our gateway. The applicant, businessman and invoice-line
+// columns page through the server's list (load more appends the next page) and search it by
+// the text the user finished typing.
 class RQAssociationDataViewController : public BaseTableViewController
 {
     Q_OBJECT
 public:
     using Block = std::function<void(const QJsonObject &row)>;
     static constexpr int kFilterDelayMs = 300;
+    static constexpr int kPageSize = 10;
 
     struct Record
     {
@@ -43,7 +46,12 @@ public:
     void didClickOpenButton(int section);
     void pickLine(int section, int row);
     void searchTextDidChange(const QString &text);
+    // Typing finished: filter what is loaded and, for a paged column, ask the server from page 1.
+    void searchDidEndEditing();
     void filterSearchText();
+    qint64 pageNum() const { return m_pageNum; }
+    // The pull-to-refresh header (0) asks page 1 again, the load-more footer (1) the next page.
+    void refreshViewBeginRefreshingAction(qint64 action) override;
     static void setDelayScale(double scale);
 
     int numberOfSectionsInTableView(RQTableView *tableView) override;
@@ -59,6 +67,8 @@ protected:
 
 private:
     void close();
+    bool matchesSearch(const Record &record) const;
+    void stepBackPage();
 
     QString m_requestUrl;
     QVariantMap m_infoDict;
@@ -68,6 +78,7 @@ private:
     QList<Record> m_data;
     QList<Record> m_tmpData;
     QString m_searchText;
+    qint64 m_pageNum = 1;
     QTimer m_filterTimer;
     quint64 m_requestSequence = 0;
 };

@@ -5,6 +5,7 @@
 #include "QrnSelectDatePicker.h"
 #include "RQMultipleOptionsController.h"
 #include "RQBillScreeningCell.h"
+#include "RQScreenRegistry.h"
 
 #include <QLineEdit>
 
@@ -12,6 +13,16 @@ RQBillScreeningViewController::RQBillScreeningViewController(quint32 type, QWidg
     : BaseTableViewController(parent), m_type(type), m_dataSource(RQScreeningEntity::defaultDataWithType(type))
 {
     setObjectName(QStringLiteral("RQBillScreeningViewController"));
+}
+
+MultipleOptionsView *RQBillScreeningViewController::statePanel() const
+{
+    return m_statePanel;
+}
+
+QrnSelectDatePicker *RQBillScreeningViewController::datePicker() const
+{
+    return m_datePicker;
 }
 
 void RQBillScreeningViewController::setDataSource(const std::optional<RQScreeningEntity> &criteria)
@@ -56,8 +67,13 @@ void RQBillScreeningViewController::clearCriteria()
 void RQBillScreeningViewController::confirm()
 {
     BaseViewController::resignViewFirstResponder();
+    QPointer<RQBillScreeningViewController> self(this);
     if (m_block)
         m_block(m_dataSource);
+    if (self)
+        RQScreenRegistry::handBack(this, QVariant::fromValue(m_dataSource));
+    if (!self)
+        return;
     if (BaseNavigationController *navigation = navigationController())
         navigation->popViewControllerAnimated(true);
 }

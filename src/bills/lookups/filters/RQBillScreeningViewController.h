@@ -31,8 +31,8 @@ public:
     void confirm();
     void pickStartDate(const QDate &date);
     void pickEndDate(const QDate &date);
-    MultipleOptionsView *statePanel() const { return m_statePanel; }
-    QrnSelectDatePicker *datePicker() const { return m_datePicker; }
+    MultipleOptionsView *statePanel() const;
+    QrnSelectDatePicker *datePicker() const;
 
     void pressRightBarButton(QObject *sender) override;
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
