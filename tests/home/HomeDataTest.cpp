@@ -126,7 +126,8 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     const UserMainPageData *received = nullptr;
     ASSERT_TRUE(refresh(&received));
     ASSERT_EQ(received, UserMainPageData::share());
-    EXPECT_EQ(received->missionCount, 3);
+    // The demo employee approves nothing.
+    EXPECT_EQ(received->missionCount, 0);
     EXPECT_EQ(received->noticeCount, 5);
     ASSERT_EQ(received->noticeList.size(), 3);
     EXPECT_EQ(received->noticeList.first().ID, "TVX-N0101");
@@ -153,16 +154,37 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     EXPECT_EQ(UserMainPageData::share()->recordsTotal, 2);
 }
 
+TEST_F(HomeDataTest, TheApprovalCountIsWhatWaitsForTheSignedInUser)
+{
+    session.signIn(QStringLiteral("manager"));
+    const UserMainPageData *received = nullptr;
+    ASSERT_TRUE(refresh(&received));
+    EXPECT_EQ(received->missionCount, 42);
+
+    // A bill the approver handled no longer counts; one submitted since does.
+    ASSERT_TRUE(session.backend().bills().find(QStringLiteral("WF300000")));
+    session.backend().bills().find(QStringLiteral("WF300000"))->status = QStringLiteral("approved");
+    session.backend().bills().find(QStringLiteral("WF300050"))->status = QStringLiteral("approving");
+    session.backend().bills().find(QStringLiteral("WF300001"))->workflow.insert(QStringLiteral("approver"), QStringLiteral("demo"));
+    ASSERT_TRUE(refresh(&received));
+    EXPECT_EQ(received->missionCount, 41);
+
+    DemoSession::signOut();
+    session.signIn(QStringLiteral("demo"));
+    ASSERT_TRUE(refresh(&received));
+    EXPECT_EQ(received->missionCount, 1);
+}
+
 TEST_F(HomeDataTest, FailuresKeepWhatWasThere)
 {
-    session.signIn();
+    session.signIn(QStringLiteral("manager"));
     ASSERT_TRUE(refresh());
     NotificationLog log;
 
     // The first action fails: nobody is called and nothing changes.
     session.backend().scriptReply(QStringLiteral("queryMainPageDataApp"), DemoEnvelope::failure(QStringLiteral("E001"), QStringLiteral("查询失败")), 1);
     EXPECT_FALSE(refresh(nullptr, 1500));
-    EXPECT_EQ(UserMainPageData::share()->missionCount, 3);
+    EXPECT_EQ(UserMainPageData::share()->missionCount, 42);
     EXPECT_TRUE(log.names.isEmpty());
 
     // The second fails: the caller still hears, with the old unread total and no tile refresh.

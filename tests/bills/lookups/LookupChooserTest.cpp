@@ -11,6 +11,8 @@
 #include "RQRelatedInvoiceCell.h"
 #include "TVXInvoiceChoiceViewController.h"
 #include "RQAssociationDataViewController.h"
+#include "RQProgressHUB.h"
+#include "RQWarningView.h"
 #include "RQBaseButton.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
@@ -357,6 +359,68 @@ TEST_F(LookupAssociationTest, RecordsOpenOnceAndALoanLineComesBackLabelled)
     EXPECT_EQ(chosen->value(QLatin1String("label")).toString(), billNo);
     EXPECT_EQ(chosen->value(QLatin1String("value")).toString(), billNo);
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupAssociationTest, ThePayeeListNamesEachPayeesBankCard)
+{
+    auto *picker = new RQAssociationDataViewController();
+    picker->setRequestUrl(QStringLiteral("qryPayeeListApp.ajax"));
+    picker->setColumnCode(QStringLiteral("payment_receiveName"));
+    std::optional<QJsonObject> chosen;
+    picker->setBlock([&](const QJsonObject &row) { chosen = row; });
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return !picker->data().isEmpty(); })) << hudText().toStdString();
+    QStringList kinds;
+    for (const RQAssociationDataViewController::Record &record : picker->data()) {
+        EXPECT_FALSE(record.row.value(QLatin1String("label")).toString().isEmpty());
+        EXPECT_FALSE(record.row.value(QLatin1String("value")).toString().isEmpty());
+        EXPECT_GE(record.row.value(QLatin1String("payment_bankaccountid")).toString().size(), 12);
+        EXPECT_FALSE(record.row.value(QLatin1String("payment_bankName")).toString().isEmpty());
+        kinds << record.row.value(QLatin1String("payeeKind")).toString();
+    }
+    EXPECT_TRUE(kinds.contains(QStringLiteral("员工")));
+    EXPECT_TRUE(kinds.contains(QStringLiteral("供应商")));
+    EXPECT_FALSE(picker->head().isEmpty());
+    // A payee is a record without lines: opening it picks it.
+    const QJsonObject last = picker->data().last().row;
+    picker->didClickOpenButton(int(picker->data().size()) - 1);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, last);
+}
+
+TEST_F(LookupAssociationTest, AFailedListShowsWhyRatherThanAnEmptyList)
+{
+    struct Case
+    {
+        const char *action;
+        QJsonObject reply;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"qryPayeeListApp", DemoEnvelope::failure(QStringLiteral("AP4004"), QStringLiteral("演示服务器不支持接口 qryPayeeListApp")),
+         "演示服务器不支持接口 qryPayeeListApp"},
+        {"qryPayeeListApp", DemoEnvelope::failure(QStringLiteral("AP4000"), QStringLiteral("收款人查询失败")), "收款人查询失败"},
+        // An address that is not one of our gateway's actions is never asked.
+        {"../payees", QJsonObject(), "请求服务器失败, 请重试"},
+    };
+    for (const Case &c : cases) {
+        if (!c.reply.isEmpty())
+            m_session.backend().scriptReply(QString::fromLatin1(c.action), c.reply, 1);
+        auto *picker = new RQAssociationDataViewController();
+        picker->setRequestUrl(QString::fromLatin1(c.action));
+        picker->setColumnCode(QStringLiteral("payment_receiveName"));
+        showScreen(picker);
+        RQWarningView *warning = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            warning = picker->warningView();
+            return warning && warning->currentLoadingState() != RQWarningView::Loading && warning->currentLoadingState() != 0;
+        })) << c.action;
+        EXPECT_NE(warning->currentLoadingState(), RQWarningView::NoData) << c.action;
+        EXPECT_EQ(warning->messageLabel()->text(), QString::fromUtf8(c.shown)) << c.action;
+        EXPECT_TRUE(picker->data().isEmpty());
+        navigation()->popViewControllerAnimated(false);
+        RQProgressHUB::dismiss();
+    }
 }
 
 } // namespace

@@ -157,8 +157,15 @@ void RQReceiptViewController::reloadReceiptData()
             if (success && receipt)
                 self->applyReceipt(*receipt);
             self->endRefreshing();
-            self->setTableViewBackgroundViewWithLoadingState(self->m_manager->sectionModels.isEmpty() ? RQWarningView::NoData
-                                                                                                      : RQWarningView::Hidden);
+            if (!success && self->m_manager->sectionModels.isEmpty()) {
+                // A bill that cannot be opened says why, under a title, rather than an empty page.
+                if (self->title().isEmpty())
+                    self->setTitle(kFallbackTitle);
+                self->setTableViewBackgroundViewWithError(error);
+            } else {
+                self->setTableViewBackgroundViewWithLoadingState(self->m_manager->sectionModels.isEmpty() ? RQWarningView::NoData
+                                                                                                          : RQWarningView::Hidden);
+            }
             self->tableView()->reloadData();
             RQProgressHUB::showWithText(success ? QString() : error.domain());
         });
