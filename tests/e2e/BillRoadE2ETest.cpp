@@ -335,8 +335,27 @@ TEST_F(BillRoadJourney, AMessagesBillOpensWithItsTitleAndAFinishedBillCannotBeCh
     EXPECT_EQ(billScreen()->receiptManager()->flowStatus(), 2);
     EXPECT_TRUE(barTitles().isEmpty());
     expectNothingCanBeChanged();
+    billScreen()->tableView()->setContentOffsetY(0);
     const QImage image = window()->grab().toImage();
     EXPECT_TRUE(image.save(tvx::test::screenshotDir() + QStringLiteral("/bill-finished-read-only.png"), "PNG"));
+
+    // The push of the same message, tapped while the application is in the background, opens
+    // the same bill.
+    navigation()->popToRootViewControllerAnimated(false);
+    const QJsonObject message = backend().fixture(QStringLiteral("messages-demo.json")).value(QLatin1String("messages")).toArray().at(2).toObject();
+    QJsonObject notice;
+    for (const char *key : {"notiType", "billId", "billnumber", "taskId", "nodeId"})
+        notice.insert(QLatin1String(key), message.value(QLatin1String(key)));
+    notice.insert(QStringLiteral("aps"), QJsonObject{{QStringLiteral("alert"), message.value(QLatin1String("title"))}});
+    app()->applicationWillResignActive();
+    app()->applicationDidEnterBackground();
+    pushLine(QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("response")}, {QStringLiteral("userInfo"), notice}})
+                 .toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }))
+        << stack().join(',').toStdString() << hudText().toStdString();
+    EXPECT_EQ(billScreen()->billId(), message.value(QLatin1String("main_id")).toString());
+    EXPECT_EQ(billScreen()->title(), "借款单");
+    EXPECT_TRUE(barTitles().isEmpty());
 }
 
 TEST_F(BillRoadJourney, ABillTheServerDoesNotHoldSaysSoUnderATitle)
