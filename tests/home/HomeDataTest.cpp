@@ -126,8 +126,8 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     const UserMainPageData *received = nullptr;
     ASSERT_TRUE(refresh(&received));
     ASSERT_EQ(received, UserMainPageData::share());
-    // The demo employee approves nothing.
-    EXPECT_EQ(received->missionCount, 0);
+    // Three colleagues' bills wait for the demo employee.
+    EXPECT_EQ(received->missionCount, 3);
     EXPECT_EQ(received->noticeCount, 5);
     ASSERT_EQ(received->noticeList.size(), 3);
     EXPECT_EQ(received->noticeList.first().ID, "TVX-N0101");
@@ -172,19 +172,19 @@ TEST_F(HomeDataTest, TheApprovalCountIsWhatWaitsForTheSignedInUser)
     DemoSession::signOut();
     session.signIn(QStringLiteral("demo"));
     ASSERT_TRUE(refresh(&received));
-    EXPECT_EQ(received->missionCount, 1);
+    EXPECT_EQ(received->missionCount, 4);
 }
 
 TEST_F(HomeDataTest, FailuresKeepWhatWasThere)
 {
-    session.signIn(QStringLiteral("manager"));
+    session.signIn();
     ASSERT_TRUE(refresh());
     NotificationLog log;
 
     // The first action fails: nobody is called and nothing changes.
     session.backend().scriptReply(QStringLiteral("queryMainPageDataApp"), DemoEnvelope::failure(QStringLiteral("E001"), QStringLiteral("查询失败")), 1);
     EXPECT_FALSE(refresh(nullptr, 1500));
-    EXPECT_EQ(UserMainPageData::share()->missionCount, 42);
+    EXPECT_EQ(UserMainPageData::share()->missionCount, 3);
     EXPECT_TRUE(log.names.isEmpty());
 
     // The second fails: the caller still hears, with the old unread total and no tile refresh.

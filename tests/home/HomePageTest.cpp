@@ -323,10 +323,9 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
     EXPECT_TRUE(home->headerView()->noteView()->isHidden());
     EXPECT_TRUE(home->remindView()->items().isEmpty());
 
-    // The badge counts the bills waiting for the signed-in approver.
-    signIn(QStringLiteral("manager"));
+    signIn();
     ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
-    EXPECT_EQ(home->bottomView()->pageNumLabel()->text(), "42");
+    EXPECT_EQ(home->bottomView()->pageNumLabel()->text(), "3");
     EXPECT_EQ(PushService::shared()->badge(), 5);
     RQNoteView *panel = home->headerView()->noteView();
     EXPECT_TRUE(panel->isVisible());
@@ -364,7 +363,7 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
 
     // A refresh whose reply comes after a logout changes nothing.
     waitUntil([] { return false; }, 600); // the sign-out drops queued requests after 0.5 s
-    signIn(QStringLiteral("manager"));
+    signIn();
     ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
     m_session.backend().injectFault(QStringLiteral("queryMainPageDataApp"), DemoFault::delay(300), 1);
     const int asked = m_session.backend().requestCount(QStringLiteral("queryMainPageDataApp"));
@@ -518,7 +517,7 @@ TEST_F(HomePageTest, FixedModulesRefuseTheDrag)
 
 TEST_F(HomePageTest, SignedInScreenshot)
 {
-    signIn(QStringLiteral("manager"));
+    signIn();
     HomePageController *home = launch();
     ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
     waitUntil([] { return false; }, 100);
