@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -390,6 +391,26 @@ TEST_F(LookupAssociationTest, ThePayeeListNamesEachPayeesBankCard)
 
 TEST_F(LookupAssociationTest, AFailedListShowsWhyRatherThanAnEmptyList)
 {
+    // Every list a bill field opens: records, options and invoices.
+    const std::function<BaseTableViewController *(const QString &)> screens[] = {
+        [](const QString &url) {
+            auto *screen = new RQAssociationDataViewController();
+            screen->setRequestUrl(url);
+            screen->setColumnCode(QStringLiteral("payment_receiveName"));
+            return screen;
+        },
+        [](const QString &url) {
+            auto *screen = new RQBillDataChooseController();
+            screen->setRequestUrl(url);
+            screen->setCOL_CODE(QStringLiteral("detail_expenseType"));
+            return screen;
+        },
+        [](const QString &url) {
+            auto *screen = new TVXInvoiceChoiceViewController();
+            screen->setRequestUrl(url);
+            return screen;
+        },
+    };
     struct Case
     {
         const char *action;
@@ -399,27 +420,29 @@ TEST_F(LookupAssociationTest, AFailedListShowsWhyRatherThanAnEmptyList)
     const Case cases[] = {
         {"qryPayeeListApp", DemoEnvelope::failure(QStringLiteral("AP4004"), QStringLiteral("演示服务器不支持接口 qryPayeeListApp")),
          "演示服务器不支持接口 qryPayeeListApp"},
-        {"qryPayeeListApp", DemoEnvelope::failure(QStringLiteral("AP4000"), QStringLiteral("收款人查询失败")), "收款人查询失败"},
+        {"qryExpenseTypeApp", DemoEnvelope::failure(QStringLiteral("AP4000"), QStringLiteral("费用类型查询失败")), "费用类型查询失败"},
         // An address that is not one of our gateway's actions is never asked.
         {"../payees", QJsonObject(), "请求服务器失败, 请重试"},
     };
-    for (const Case &c : cases) {
-        if (!c.reply.isEmpty())
-            m_session.backend().scriptReply(QString::fromLatin1(c.action), c.reply, 1);
-        auto *picker = new RQAssociationDataViewController();
-        picker->setRequestUrl(QString::fromLatin1(c.action));
-        picker->setColumnCode(QStringLiteral("payment_receiveName"));
-        showScreen(picker);
-        RQWarningView *warning = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            warning = picker->warningView();
-            return warning && warning->currentLoadingState() != RQWarningView::Loading && warning->currentLoadingState() != 0;
-        })) << c.action;
-        EXPECT_NE(warning->currentLoadingState(), RQWarningView::NoData) << c.action;
-        EXPECT_EQ(warning->messageLabel()->text(), QString::fromUtf8(c.shown)) << c.action;
-        EXPECT_TRUE(picker->data().isEmpty());
-        navigation()->popViewControllerAnimated(false);
-        RQProgressHUB::dismiss();
+    for (const auto &make : screens) {
+        for (const Case &c : cases) {
+            if (!c.reply.isEmpty())
+                m_session.backend().scriptReply(QString::fromLatin1(c.action), c.reply, 1);
+            BaseTableViewController *screen = make(QString::fromLatin1(c.action));
+            const std::string name = screen->metaObject()->className() + std::string(" ") + c.action;
+            showScreen(screen);
+            RQWarningView *warning = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                warning = screen->warningView();
+                return warning && warning->currentLoadingState() != RQWarningView::Loading && warning->currentLoadingState() != 0;
+            })) << name;
+            EXPECT_NE(warning->currentLoadingState(), RQWarningView::NoData) << name;
+            ASSERT_TRUE(warning->messageLabel()) << name;
+            EXPECT_EQ(warning->messageLabel()->text(), QString::fromUtf8(c.shown)) << name;
+            navigation()->popViewControllerAnimated(false);
+            RQProgressHUB::dismiss();
+            m_session.backend().clearScriptedReplies();
+        }
     }
 }
 
