@@ -44,6 +44,13 @@ namespace {
 class BillRoadJourney : public BillJourney
 {
 protected:
+    void saveScreenshot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        const QImage image = window()->grab().toImage();
+        EXPECT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG")) << name.toStdString();
+    }
+
     QWidget *shownNamed(const QString &name) const
     {
         for (QWidget *widget : QApplication::allWidgets()) {
@@ -213,6 +220,7 @@ TEST_F(BillRoadJourney, ANewUserFillsATravelBillByTapsAndTheApproverAgreesInside
     const QJsonObject chosen = payees->data().first().row;
     QWidget *first = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (first = shownNamed(QStringLiteral("associationHeader0"))) != nullptr; }));
+    saveScreenshot(QStringLiteral("bill-payee-list.png"));
     tap(first);
     ASSERT_TRUE(waitUntil([&] { return billScreen() != nullptr; }));
     EXPECT_EQ(shownChoice(QStringLiteral("payment_receiveName")), chosen.value(QLatin1String("label")).toString());
@@ -268,6 +276,7 @@ TEST_F(BillRoadJourney, ANewUserFillsATravelBillByTapsAndTheApproverAgreesInside
     EXPECT_EQ(billScreen()->title(), "差旅费报销单");
     EXPECT_EQ(barTitles(), QStringList({"同意", "退回", "加签"}));
     EXPECT_EQ(barButton(QStringLiteral("提交")), nullptr);
+    saveScreenshot(QStringLiteral("bill-approver-actions.png"));
     expectNothingCanBeChanged();
     tap(barButton(QStringLiteral("同意")));
     ASSERT_TRUE(waitUntil([&] { return backend().bills().find(mainId)->status == QLatin1String("approved"); })) << hudText().toStdString();
@@ -336,8 +345,7 @@ TEST_F(BillRoadJourney, AMessagesBillOpensWithItsTitleAndAFinishedBillCannotBeCh
     EXPECT_TRUE(barTitles().isEmpty());
     expectNothingCanBeChanged();
     billScreen()->tableView()->setContentOffsetY(0);
-    const QImage image = window()->grab().toImage();
-    EXPECT_TRUE(image.save(tvx::test::screenshotDir() + QStringLiteral("/bill-finished-read-only.png"), "PNG"));
+    saveScreenshot(QStringLiteral("bill-finished-read-only.png"));
 
     // The push of the same message, tapped while the application is in the background, opens
     // the same bill.
@@ -381,6 +389,22 @@ TEST_F(BillRoadJourney, ABillTheServerDoesNotHoldSaysSoUnderATitle)
     })) << hudText().toStdString();
     EXPECT_EQ(billScreen()->title(), RQReceiptViewController::kFallbackTitle);
     EXPECT_TRUE(barTitles().isEmpty());
+    RQProgressHUB::dismiss();
+    saveScreenshot(QStringLiteral("bill-load-failed.png"));
+
+    // Once the bill is back, the failure's retry button loads it.
+    DemoBillLedger::Bill again;
+    again.mainId = QStringLiteral("WF300002");
+    again.billNo = QStringLiteral("SQ202612130003");
+    again.billInfoId = QStringLiteral("BT-101");
+    again.corpId = QStringLiteral("TVX-C001");
+    again.status = QStringLiteral("approving");
+    again.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("出差申请单")}, {QStringLiteral("amount"), QStringLiteral("1200.00")}};
+    backend().bills().store(again);
+    ASSERT_TRUE(warning->button() && warning->button()->isVisible());
+    tap(warning->button());
+    ASSERT_TRUE(waitUntil([&] { return !billScreen()->receiptManager()->sectionModels.isEmpty(); })) << hudText().toStdString();
+    EXPECT_EQ(billScreen()->title(), "出差申请单");
 }
 
 } // namespace

@@ -130,6 +130,11 @@ void RQReceiptViewController::viewDidLoad()
     setResignFirstResponderWhenTap(false);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     QPointer<RQReceiptViewController> self(this);
+    // The failure shown over a bill that did not load offers to load it again.
+    setReloadCallBack([self] {
+        if (self)
+            self->reloadReceiptData();
+    });
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kAttachUploadComeleteNotification),
                                       [self](const RQNotification &note) {
                                           if (self)
