@@ -9,6 +9,8 @@
 #include "QrnSelectDatePicker.h"
 #include "QrnSelectPickerView.h"
 #include "RQApprovalRetreaViewController.h"
+#include "RQRQApprovalRetreaCell.h"
+#include "PlaceholderTextView.h"
 #include "RQAreaButtonsCell.h"
 #include "RQAssociationDataViewController.h"
 #include "RQBillDataChooseController.h"
@@ -290,7 +292,7 @@ TEST_F(BillRoadJourney, ANewUserFillsATravelBillByTapsAndTheApproverAgreesInside
     }));
 }
 
-TEST_F(BillRoadJourney, AnApproverReturnsOrCounterSignsFromInsideTheBill)
+TEST_F(BillRoadJourney, AnApproverCounterSignsOrReturnsFromInsideTheBill)
 {
     startApplication();
     swipeThroughIntro();
@@ -304,8 +306,18 @@ TEST_F(BillRoadJourney, AnApproverReturnsOrCounterSignsFromInsideTheBill)
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
     approvals = qobject_cast<SegmentViewController *>(topScreen());
 
-    openToDo(toDoPage(approvals), QStringLiteral("WF300000"));
+    // Counter-sign: its list of colleagues opens from the bill.
+    openToDo(toDoPage(approvals), QStringLiteral("WF300001"));
     EXPECT_EQ(barTitles(), QStringList({"同意", "退回", "加签"}));
+    tap(barButton(QStringLiteral("加签")));
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("counterSigned"); })) << stack().join(',').toStdString();
+    navigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return billScreen() != nullptr; }));
+    navigation()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+
+    // Return: the earlier nodes and the reasons, a comment, and the bill goes back.
+    openToDo(toDoPage(approvals), QStringLiteral("WF300000"));
     tap(barButton(QStringLiteral("退回")));
     RQApprovalRetreaViewController *back = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (back = qobject_cast<RQApprovalRetreaViewController *>(topScreen())) != nullptr; }));
@@ -313,12 +325,34 @@ TEST_F(BillRoadJourney, AnApproverReturnsOrCounterSignsFromInsideTheBill)
     ASSERT_TRUE(waitUntil([&] { return !back->approvalList().isEmpty() && !back->reasonList().isEmpty(); })) << hudText().toStdString();
     EXPECT_EQ(back->approvalList().first().toObject().value(QLatin1String("nodeName")).toString(), "填写单据");
     EXPECT_EQ(back->reasonList().first().toObject().value(QLatin1String("label")).toString(), "金额有误");
-    navigation()->popViewControllerAnimated(false);
-    ASSERT_TRUE(waitUntil([&] { return billScreen() != nullptr; }));
     RQProgressHUB::dismiss();
-
-    tap(barButton(QStringLiteral("加签")));
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("counterSigned"); })) << stack().join(',').toStdString();
+    RQTableView *form = back->tableView();
+    form->scrollRectToVisible(form->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, RQApprovalRetreaViewController::ReasonSection)));
+    QCoreApplication::processEvents();
+    tap(form->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, RQApprovalRetreaViewController::ReasonSection)));
+    ASSERT_TRUE(waitUntil([&] { return back->resaonSelectIndex() == 1; }));
+    form->scrollRectToVisible(form->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, RQApprovalRetreaViewController::CommentSection)));
+    QCoreApplication::processEvents();
+    auto *comment = qobject_cast<RQRQApprovalRetreaCell *>(
+        form->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, RQApprovalRetreaViewController::CommentSection)));
+    ASSERT_TRUE(comment);
+    tapAndType(comment->retreaTextView(), QStringLiteral("请补充住宿发票"));
+    ASSERT_TRUE(back->bottomView());
+    auto *confirm = back->bottomView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(back->comment(), "请补充住宿发票");
+    // The keyboard's "完成" puts it away, uncovering the confirm button.
+    QWidget *done = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (done = shownNamed(QStringLiteral("rightButton"))) != nullptr; }));
+    tap(done);
+    ASSERT_TRUE(waitUntil([&] { return shownNamed(QStringLiteral("rightButton")) == nullptr; }));
+    tap(confirm);
+    ASSERT_TRUE(waitUntil([&] { return backend().bills().find(QStringLiteral("WF300000"))->status == QLatin1String("returned"); }))
+        << hudText().toStdString();
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("sendBackTask")).field(QStringLiteral("comment")), "请补充住宿发票");
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("sendBackTask")).field(QStringLiteral("backResonType")), "R02");
+    // The return screen and the bill both close onto the list.
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); })) << stack().join(',').toStdString();
 }
 
 TEST_F(BillRoadJourney, AMessagesBillOpensWithItsTitleAndAFinishedBillCannotBeChanged)
