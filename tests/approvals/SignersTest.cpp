@@ -427,6 +427,10 @@ TEST_F(ApprovalSignersTest, WithoutFrequentSignersThePickerShowsTheEmptyPictureA
     auto *picker = new RQSignPersonViewController(QString(), QStringLiteral("BX-1"));
     show(picker);
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("selectEndorseContactApp")) == 1 && !picker->isRefreshing(); }));
+    // The request is counted when it arrives; its reply may still be on its way.
+    ASSERT_TRUE(waitUntil([&] {
+        return picker->warningView() && picker->warningView()->currentLoadingState() != RQWarningView::Loading;
+    }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(picker->dataSource().dataList.isEmpty());
     EXPECT_FALSE(picker->confirmShown());
