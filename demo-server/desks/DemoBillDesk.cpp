@@ -8,6 +8,7 @@
 #include "DemoHttpRequest.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonDocument>
 #include <QStringList>
@@ -72,6 +73,55 @@ QJsonObject billDeskNamedChoices(const QJsonObject &data, const QJsonArray &area
 QJsonObject billDeskButton(const QString &label, const QString &value)
 {
     return QJsonObject{{QStringLiteral("LABEL"), label}, {QStringLiteral("VALUE"), value}};
+}
+
+// The colleagues' bills of the workflow fixture, which messages and lists name.
+const QString kBillDeskWorkflowFixture = QStringLiteral("approvals/workflow-bills.json");
+
+// The applicant may change the bill while it is not in the workflow.
+bool billDeskIsOpenForChanges(const DemoBillLedger::Bill &bill)
+{
+    return bill.status == QLatin1String("draft") || bill.status == QLatin1String("returned")
+        || bill.status == QLatin1String("withdrawn");
+}
+
+// A bill the caller may not change: no area and no column is editable, as the server sends the
+// rights of a bill in approval, of a finished one and of a colleague's.
+QJsonObject billDeskReadOnly(QJsonObject reply)
+{
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        area.insert(QStringLiteral("AREA_ISEDIT"), false);
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            QJsonObject column = columns.at(c).toObject();
+            column.insert(QStringLiteral("COL_ISEDIT"), false);
+            columns.replace(c, column);
+        }
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    return reply;
+}
+
+// The status column of a bill: its code and name (the client shows the name with its icon).
+QJsonObject billDeskStatus(const QString &status)
+{
+    QString code = QStringLiteral("1");
+    QString name = QStringLiteral("审批中");
+    if (status == QLatin1String("draft")) {
+        code = QStringLiteral("0");
+        name = QStringLiteral("待处理");
+    } else if (status == QLatin1String("approved") || status == QLatin1String("finished")) {
+        code = QStringLiteral("2");
+        name = QStringLiteral("审批结束");
+    } else if (status == QLatin1String("terminated")) {
+        code = QStringLiteral("3");
+        name = QStringLiteral("已终止");
+    }
+    return QJsonObject{{QStringLiteral("LABEL"), name}, {QStringLiteral("VALUE"), code}};
 }
 
 // Cents of an amount text; none when it is not one.
@@ -243,6 +293,7 @@ static QJsonObject billDeskWithApplicant(QJsonObject reply, const DemoDeskCall &
 
 QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
 {
+    call.bills.seed(call.fixtures.object(kBillDeskWorkflowFixture));
     const QString billId = call.request.field(QStringLiteral("billId"));
     QString billInfoId = call.request.field(QStringLiteral("billInfoId"));
     const DemoBillLedger::Bill *bill = nullptr;
@@ -297,31 +348,31 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     if (!applicant.isEmpty() && main.value(QLatin1String("main_reqUser")).toString() == bill->loginName)
         main.insert(QStringLiteral("main_reqUser"), QJsonObject{{QStringLiteral("LABEL"), applicant}, {QStringLiteral("VALUE"), bill->loginName}});
     main.insert(QStringLiteral("main_billNo"), bill->billNo);
-    const QString status = bill->status == QLatin1String("draft") ? QStringLiteral("0") : QStringLiteral("1");
-    main.insert(QStringLiteral("main_billStatus"),
-                QJsonObject{{QStringLiteral("LABEL"), bill->status == QLatin1String("draft") ? QStringLiteral("待处理")
-                                                                                             : QStringLiteral("审批中")},
-                            {QStringLiteral("VALUE"), status}});
+    main.insert(QStringLiteral("main_billStatus"), billDeskStatus(bill->status));
     data.insert(QStringLiteral("main"), QJsonArray{main});
     const QJsonObject options = call.fixtures.object(QStringLiteral("bills/bill-options.json"));
     reply.insert(QStringLiteral("DATA"), billDeskNamedChoices(data, reply.value(QLatin1String("TEMPLATE")).toArray(), options));
-    // The applicant's own draft can be saved, submitted, deleted or copied; a bill in approval
-    // can be withdrawn or urged.
-    if (bill->loginName == call.loginName) {
-        if (bill->status == QLatin1String("draft") || bill->status == QLatin1String("returned")
-            || bill->status == QLatin1String("withdrawn"))
-            reply.insert(QStringLiteral("BUTTON"),
-                         QJsonArray{billDeskButton(QStringLiteral("保存"), QStringLiteral("billSave")),
-                                    billDeskButton(QStringLiteral("提交"), QStringLiteral("billSubmit")),
-                                    billDeskButton(QStringLiteral("删除"), QStringLiteral("billDelete")),
-                                    billDeskButton(QStringLiteral("抄送"), QStringLiteral("sendInfo"))});
-        else if (bill->status == QLatin1String("approving"))
-            reply.insert(QStringLiteral("BUTTON"),
-                         QJsonArray{billDeskButton(QStringLiteral("撤回"), QStringLiteral("backOutFlow")),
-                                    billDeskButton(QStringLiteral("催办"), QStringLiteral("flowReminders"))});
-        else
-            reply.insert(QStringLiteral("BUTTON"), QJsonArray());
-    }
+    // The actions the caller may take at the bill's node: the applicant's own draft can be saved,
+    // submitted, deleted or copied, a bill in approval withdrawn or urged; the approver it waits
+    // for agrees, returns it or asks a colleague to sign too. Nobody else has any.
+    const bool owner = DemoBillLedger::sameLogin(bill->loginName, call.loginName);
+    QJsonArray buttons;
+    if (owner && billDeskIsOpenForChanges(*bill))
+        buttons = QJsonArray{billDeskButton(QStringLiteral("保存"), QStringLiteral("billSave")),
+                             billDeskButton(QStringLiteral("提交"), QStringLiteral("billSubmit")),
+                             billDeskButton(QStringLiteral("删除"), QStringLiteral("billDelete")),
+                             billDeskButton(QStringLiteral("抄送"), QStringLiteral("sendInfo"))};
+    else if (DemoBillLedger::isAwaiting(*bill, call.loginName))
+        buttons = QJsonArray{billDeskButton(QStringLiteral("同意"), QStringLiteral("wfAgree")),
+                             billDeskButton(QStringLiteral("退回"), QStringLiteral("backFlow")),
+                             billDeskButton(QStringLiteral("加签"), QStringLiteral("addEndorse"))};
+    else if (owner && bill->status == QLatin1String("approving"))
+        buttons = QJsonArray{billDeskButton(QStringLiteral("撤回"), QStringLiteral("backOutFlow")),
+                             billDeskButton(QStringLiteral("催办"), QStringLiteral("flowReminders"))};
+    reply.insert(QStringLiteral("BUTTON"), buttons);
+    // Only the applicant changes a bill, and only outside the workflow.
+    if (!owner || !billDeskIsOpenForChanges(*bill))
+        reply = billDeskReadOnly(reply);
     reply.insert(QStringLiteral("FILE"), files);
     reply.insert(QStringLiteral("MAIN_ID"), bill->mainId);
     return DemoEnvelope::success(reply, QStringLiteral("查询成功"));
@@ -349,11 +400,18 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
     const QString mainId = billData.value(QLatin1String("MAIN_ID")).toString();
     DemoBillLedger::Bill bill;
     if (!mainId.isEmpty()) {
-        const DemoBillLedger::Bill *existing = call.bills.find(mainId);
-        if (!existing || existing->loginName != call.loginName || existing->corpId != call.corpId)
+        call.bills.seed(call.fixtures.object(kBillDeskWorkflowFixture));
+        DemoBillLedger::Bill *existing = call.bills.find(mainId);
+        if (!existing || existing->corpId != call.corpId)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
-        if (existing->status != QLatin1String("draft") && existing->status != QLatin1String("returned")
-            && existing->status != QLatin1String("withdrawn"))
+        // The approver's agree inside the bill arrives as a submit of the bill it was shown.
+        if (DemoBillLedger::isAwaiting(*existing, call.loginName))
+            return submit ? agree(call, *existing)
+                          : DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("审批中的单据不能保存"));
+        if (!DemoBillLedger::sameLogin(existing->loginName, call.loginName))
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter,
+                                         submit ? QStringLiteral("只有申请人可以提交此单据") : QStringLiteral("只有申请人可以保存此单据"));
+        if (!billDeskIsOpenForChanges(*existing))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已提交，不能修改"));
         bill = *existing;
     }
@@ -395,6 +453,26 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
                                                           {QStringLiteral("billNo"), call.bills.find(id)->billNo}},
                                               submit ? QStringLiteral("提交成功") : QStringLiteral("保存成功"));
     reply.insert(QStringLiteral("main_id"), id);
+    return reply;
+}
+
+QJsonObject DemoBillDesk::agree(const DemoDeskCall &call, DemoBillLedger::Bill &bill)
+{
+    const QString name = billDeskUserName(call, call.loginName, call.corpId);
+    const DemoAccountBook::Account *account = call.backend.accounts().account(call.loginName);
+    const DemoAccountBook::Corporation *corporation = account ? account->corporation(call.corpId) : nullptr;
+    const QString employeeId = corporation ? corporation->userInfo.value(QLatin1String("employeeId")).toString() : QString();
+    const QString created = bill.data.value(QLatin1String("createTime")).toString();
+    DemoBillLedger::addStep(bill, DemoBillLedger::stepOf(name, employeeId, QStringLiteral("complete"), QStringLiteral("财务经理审批"),
+                                                         QStringLiteral("同意"),
+                                                         created.isEmpty() ? bill.workflow.value(QLatin1String("createTime")).toString()
+                                                                           : created,
+                                                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    DemoBillLedger::finishTask(bill, call.loginName, QStringLiteral("approved"));
+    QJsonObject reply = DemoEnvelope::success(QJsonObject{{QStringLiteral("main_id"), bill.mainId},
+                                                          {QStringLiteral("billNo"), bill.billNo}},
+                                              QStringLiteral("审批成功"));
+    reply.insert(QStringLiteral("main_id"), bill.mainId);
     return reply;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoBillLedger.h"
 #include "DemoDesk.h"
 
 #include <QJsonArray>
@@ -22,6 +23,8 @@ public:
 private:
     QJsonObject billTemplate(const DemoDeskCall &call);
     QJsonObject saveOrSubmit(const DemoDeskCall &call, bool submit);
+    // The approver the bill waits for agrees to it: it leaves approval.
+    QJsonObject agree(const DemoDeskCall &call, DemoBillLedger::Bill &bill);
     QJsonObject saveAttachmentInfo(const DemoDeskCall &call);
     QJsonObject deleteAttachmentInfo(const DemoDeskCall &call);
     // Deleting a draft, ending a workflow, the copy and one-key expense.

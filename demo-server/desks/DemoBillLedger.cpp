@@ -1,6 +1,7 @@
 #include "DemoBillLedger.h"
 
 #include <QDate>
+#include <QDateTime>
 
 QString DemoBillLedger::store(Bill bill)
 {
@@ -51,4 +52,80 @@ QList<DemoBillLedger::Bill *> DemoBillLedger::billsOf(const QString &loginName)
             found.append(&bill);
     }
     return found;
+}
+
+void DemoBillLedger::seed(const QJsonObject &fixture)
+{
+    if (m_seeded)
+        return;
+    m_seeded = true;
+    for (const char *group : {"todo", "done", "mine"}) {
+        for (const QJsonValue &value : fixture.value(QLatin1String(group)).toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString mainId = entry.value(QLatin1String("mainId")).toString();
+            if (find(mainId))
+                continue;
+            Bill bill;
+            bill.mainId = mainId;
+            bill.billNo = entry.value(QLatin1String("billNo")).toString();
+            bill.billInfoId = entry.value(QLatin1String("billInfoId")).toString();
+            bill.loginName = entry.value(QLatin1String("loginName")).toString();
+            bill.corpId = entry.value(QLatin1String("corpId")).toString();
+            bill.status = entry.value(QLatin1String("status")).toString();
+            bill.data = entry.value(QLatin1String("data")).toObject();
+            bill.workflow = entry.value(QLatin1String("workflow")).toObject();
+            store(bill);
+        }
+    }
+}
+
+QString DemoBillLedger::approverOf(const Bill &bill)
+{
+    const QString named = bill.workflow.value(QLatin1String("approver")).toString();
+    return named.isEmpty() ? DefaultApprover : named;
+}
+
+bool DemoBillLedger::sameLogin(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool DemoBillLedger::isAwaiting(const Bill &bill, const QString &loginName)
+{
+    return bill.status == QLatin1String("approving") && sameLogin(approverOf(bill), loginName);
+}
+
+QJsonObject DemoBillLedger::stepOf(const QString &name, const QString &assignee, const QString &status, const QString &showType,
+                                   const QString &comment, const QString &created, const QString &completed)
+{
+    return {{QStringLiteral("name"), name},       {QStringLiteral("assignee"), assignee},
+            {QStringLiteral("status"), status},   {QStringLiteral("showType"), showType},
+            {QStringLiteral("commenta"), comment}, {QStringLiteral("createtime"), created},
+            {QStringLiteral("completetime"), completed}, {QStringLiteral("imgUrl"), QString()}};
+}
+
+void DemoBillLedger::addStep(Bill &bill, const QJsonObject &step)
+{
+    QJsonArray steps = bill.workflow.value(QLatin1String("history")).toArray();
+    steps.append(step);
+    bill.workflow.insert(QStringLiteral("history"), steps);
+}
+
+bool DemoBillLedger::handledBy(const Bill &bill, const QString &loginName)
+{
+    for (const QJsonValue &login : bill.workflow.value(QLatin1String("handledBy")).toArray()) {
+        if (sameLogin(login.toString(), loginName))
+            return true;
+    }
+    return false;
+}
+
+void DemoBillLedger::finishTask(Bill &bill, const QString &loginName, const QString &newStatus)
+{
+    QJsonArray handled = bill.workflow.value(QLatin1String("handledBy")).toArray();
+    if (!handledBy(bill, loginName))
+        handled.append(loginName.toLower());
+    bill.workflow.insert(QStringLiteral("handledBy"), handled);
+    bill.workflow.insert(QStringLiteral("completeTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    bill.status = newStatus;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -28,9 +29,29 @@ public:
     bool remove(const QString &mainId);
     QList<Bill> bills() const { return m_bills; }
     QList<Bill *> billsOf(const QString &loginName);
-    void reset() { m_bills.clear(); m_counter = 0; }
+    void reset() { m_bills.clear(); m_counter = 0; m_seeded = false; }
+
+    // The colleagues' bills of the workflow fixture ("todo", "done" and "mine" entries), filed
+    // once after a start or reset by whichever desk is asked first, so that every desk knows them.
+    void seed(const QJsonObject &fixture);
+
+    // Every bill in approval waits at the finance manager's node; its approver is this login
+    // unless the bill's workflow names another.
+    static inline const QString DefaultApprover = QStringLiteral("manager");
+    static QString approverOf(const Bill &bill);
+    static bool sameLogin(const QString &a, const QString &b);
+    // The login may act on the bill's waiting task.
+    static bool isAwaiting(const Bill &bill, const QString &loginName);
+    // A step of the bill's history, as the approval history lists it.
+    static QJsonObject stepOf(const QString &name, const QString &assignee, const QString &status, const QString &showType,
+                              const QString &comment, const QString &created, const QString &completed);
+    static void addStep(Bill &bill, const QJsonObject &step);
+    // The approver handled the bill: it leaves the to-do list for the approver's done list.
+    static void finishTask(Bill &bill, const QString &loginName, const QString &newStatus);
+    static bool handledBy(const Bill &bill, const QString &loginName);
 
 private:
     QList<Bill> m_bills;
     int m_counter = 0;
+    bool m_seeded = false;
 };

@@ -36,6 +36,7 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("qryPaymentInfoReceiveType"), QStringLiteral("qryPayerEmpList"),
         QStringLiteral("qryPayerSupplierList"), QStringLiteral("qryLoanBillSelection"),
         QStringLiteral("qryLoanBillLines"),   QStringLiteral("qryReqUserSelection"),
+        QStringLiteral("qryPayeeListApp"),
     };
     return actions;
 }
@@ -230,6 +231,8 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
         const int pageSize = request.hasField(QStringLiteral("pageSize")) ? request.field(QStringLiteral("pageSize")).toInt() : 15;
         return DemoEnvelope::success(lookupPage(rows, pageNum, pageSize).value(QLatin1String("data")));
     }
+    if (call.action == QLatin1String("qryPayeeListApp"))
+        return payeeList(call);
     if (call.action == QLatin1String("queryApplicantApp")) {
         if (request.field(QStringLiteral("deptid")).isEmpty())
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少部门"));
@@ -284,6 +287,37 @@ QJsonObject DemoLookupDesk::chooserAnswer(const DemoDeskCall &call) const
         return DemoEnvelope::success(QStringLiteral("抄送成功"));
     }
     return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(call.action));
+}
+
+QJsonObject DemoLookupDesk::payeeList(const DemoDeskCall &call) const
+{
+    // The payee column of the demo forms: colleagues and suppliers with their bank cards. A pick
+    // fills the payee ("label", "value") and the row's account and bank columns by their codes.
+    static const QJsonArray head{
+        QJsonObject{{QStringLiteral("fieldId"), QStringLiteral("label")}, {QStringLiteral("fieldName"), QStringLiteral("收款人")}},
+        QJsonObject{{QStringLiteral("fieldId"), QStringLiteral("payeeKind")}, {QStringLiteral("fieldName"), QStringLiteral("类型")}},
+        QJsonObject{{QStringLiteral("fieldId"), QStringLiteral("payment_bankName")}, {QStringLiteral("fieldName"), QStringLiteral("开户银行")}},
+        QJsonObject{{QStringLiteral("fieldId"), QStringLiteral("payment_bankaccountid")}, {QStringLiteral("fieldName"), QStringLiteral("银行账号")}},
+    };
+    const QJsonObject payees = call.fixtures.object(kLookupPayees);
+    QJsonArray rows;
+    auto add = [&rows](const QJsonArray &people, const QString &kind, qsizetype count) {
+        for (qsizetype i = 0; i < people.size() && i < count; ++i) {
+            const QJsonObject payee = people.at(i).toObject();
+            rows.append(QJsonObject{{QStringLiteral("label"), payee.value(QLatin1String("name"))},
+                                    {QStringLiteral("value"), payee.value(QLatin1String("id"))},
+                                    {QStringLiteral("payeeKind"), kind},
+                                    {QStringLiteral("payment_bankName"), payee.value(QLatin1String("bankName"))},
+                                    {QStringLiteral("payment_bankaccountid"), payee.value(QLatin1String("bankAccountNo"))}});
+        }
+    };
+    // The first colleagues and suppliers are enough to choose from on a phone; the list filters
+    // them as the user types.
+    add(payees.value(QLatin1String("employees")).toArray(), QStringLiteral("员工"), 30);
+    add(payees.value(QLatin1String("suppliers")).toArray(), QStringLiteral("供应商"), 20);
+    const QString search = call.request.field(QStringLiteral("name"));
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("head"), head}, {QStringLiteral("data"), lookupFiltered(rows, search)}},
+                                 QStringLiteral("查询成功"));
 }
 
 QJsonObject DemoLookupDesk::searchFieldData(const DemoDeskCall &call) const

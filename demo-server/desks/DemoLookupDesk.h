@@ -17,6 +17,7 @@ public:
 
 private:
     QJsonObject searchFieldData(const DemoDeskCall &call) const;
+    QJsonObject payeeList(const DemoDeskCall &call) const;
     QJsonObject billDetailList(const DemoDeskCall &call) const;
     QJsonObject billTypes(const DemoDeskCall &call) const;
     QJsonObject billTypesOfClassify(const DemoDeskCall &call) const;

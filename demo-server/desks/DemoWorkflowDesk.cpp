@@ -39,6 +39,9 @@ const QString kDelegatePersons = QStringLiteral("queryDelegatePersonApp");
 const QString kDelegations = QStringLiteral("findCorpDelegateTaskList");
 const QString kDeleteDelegation = QStringLiteral("deleteAutoDelegateByIds");
 const QString kAddDelegation = QStringLiteral("setAutoDelegateProcess");
+// The home page's data carries the number of bills waiting for the signed-in user.
+const QString kMainPage = QStringLiteral("queryMainPageDataApp");
+const QString kMainPageFixture = QStringLiteral("home-main-page-data.json");
 
 QString workflowNow()
 {
@@ -57,26 +60,6 @@ QJsonObject employeeOf(const DemoDeskCall &call, const QString &loginName)
     if (!account || account->corporations.isEmpty())
         return {};
     return account->corporations.first().userInfo;
-}
-
-QString approverOf(const DemoBillLedger::Bill &bill)
-{
-    const QString named = text(bill.workflow, "approver");
-    return named.isEmpty() ? DemoWorkflowDesk::ApproverLogin : named;
-}
-
-bool sameLogin(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool handledBy(const DemoBillLedger::Bill &bill, const QString &loginName)
-{
-    for (const QJsonValue &login : bill.workflow.value(QLatin1String("handledBy")).toArray()) {
-        if (sameLogin(login.toString(), loginName))
-            return true;
-    }
-    return false;
 }
 
 // The main row of a bill the bill desk filed from a submit body ("DATA" → "main"), empty for
@@ -120,7 +103,7 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
 {
     QJsonObject row;
     const QJsonObject applicant = employeeOf(call, bill.loginName);
-    const QJsonObject approver = employeeOf(call, approverOf(bill));
+    const QJsonObject approver = employeeOf(call, DemoBillLedger::approverOf(bill));
     const QString reqUser = dataValue(bill, {"reqUser"}).isEmpty() ? text(applicant, "name") : dataValue(bill, {"reqUser"});
     const QString reqUserId =
         dataValue(bill, {"reqUserId"}).isEmpty() ? text(applicant, "employeeId") : dataValue(bill, {"reqUserId"});
@@ -233,33 +216,6 @@ bool matchesApprovalFilter(const QJsonObject &row, const DemoHttpRequest &reques
     return true;
 }
 
-QJsonObject stepOf(const QString &name, const QString &assignee, const QString &status, const QString &showType,
-                   const QString &comment, const QString &created, const QString &completed)
-{
-    return {{QStringLiteral("name"), name},       {QStringLiteral("assignee"), assignee},
-            {QStringLiteral("status"), status},   {QStringLiteral("showType"), showType},
-            {QStringLiteral("commenta"), comment}, {QStringLiteral("createtime"), created},
-            {QStringLiteral("completetime"), completed}, {QStringLiteral("imgUrl"), QString()}};
-}
-
-void addStep(DemoBillLedger::Bill &bill, const QJsonObject &step)
-{
-    QJsonArray steps = bill.workflow.value(QLatin1String("history")).toArray();
-    steps.append(step);
-    bill.workflow.insert(QStringLiteral("history"), steps);
-}
-
-// The approver handled the bill: it leaves the to-do list for the approver's done list.
-void finishTask(DemoBillLedger::Bill &bill, const QString &loginName, const QString &newStatus)
-{
-    QJsonArray handled = bill.workflow.value(QLatin1String("handledBy")).toArray();
-    if (!handledBy(bill, loginName))
-        handled.append(loginName.toLower());
-    bill.workflow.insert(QStringLiteral("handledBy"), handled);
-    bill.workflow.insert(QStringLiteral("completeTime"), workflowNow());
-    bill.status = newStatus;
-}
-
 DemoBillLedger::Bill *billByNumber(DemoBillLedger &ledger, const QString &billNo)
 {
     if (billNo.isEmpty())
@@ -274,7 +230,7 @@ DemoBillLedger::Bill *billByNumber(DemoBillLedger &ledger, const QString &billNo
 // The bill in approval whose task the caller holds, else none.
 DemoBillLedger::Bill *taskOfCaller(const DemoDeskCall &call, DemoBillLedger::Bill *bill)
 {
-    if (!bill || bill->status != QLatin1String("approving") || !sameLogin(approverOf(*bill), call.loginName))
+    if (!bill || !DemoBillLedger::isAwaiting(*bill, call.loginName))
         return nullptr;
     return bill;
 }
@@ -307,7 +263,7 @@ bool DemoWorkflowDesk::handles(const QString &action) const
         kToDoList,  kDoneList, kMyBills,   kTask,    kProgress,        kBatchAgree,       kAgreeWithData,
         kReturn,    kReject,   kDelete,    kPreviousNodes, kSendBack,  kCallBack,         kUrge,
         kExistEndorser, kEndorse, kAddition, kCopyOf,      kCopyList,         kDelegatePersons,
-        kDelegations, kDeleteDelegation, kAddDelegation};
+        kDelegations, kDeleteDelegation, kAddDelegation, kMainPage};
     return actions.contains(action);
 }
 
@@ -326,23 +282,7 @@ void DemoWorkflowDesk::seed(const DemoDeskCall &call)
         return;
     m_seeded = true;
     m_fixture = call.fixtures.object(BillsFixture);
-    for (const char *group : {"todo", "done", "mine"}) {
-        for (const QJsonValue &value : m_fixture.value(QLatin1String(group)).toArray()) {
-            const QJsonObject entry = value.toObject();
-            if (call.bills.find(text(entry, "mainId")))
-                continue;
-            DemoBillLedger::Bill bill;
-            bill.mainId = text(entry, "mainId");
-            bill.billNo = text(entry, "billNo");
-            bill.billInfoId = text(entry, "billInfoId");
-            bill.loginName = text(entry, "loginName");
-            bill.corpId = text(entry, "corpId");
-            bill.status = text(entry, "status");
-            bill.data = entry.value(QLatin1String("data")).toObject();
-            bill.workflow = entry.value(QLatin1String("workflow")).toObject();
-            call.bills.store(bill);
-        }
-    }
+    call.bills.seed(m_fixture);
 }
 
 QJsonObject DemoWorkflowDesk::answer(const DemoDeskCall &call)
@@ -357,6 +297,8 @@ QJsonObject DemoWorkflowDesk::answer(const DemoDeskCall &call)
         }
     }
     const QString &action = call.action;
+    if (action == kMainPage)
+        return mainPage(call);
     if (action == kToDoList || action == kDoneList || action == kMyBills || action == kTask)
         return lists(call);
     if (action == kProgress || action == kPreviousNodes)
@@ -398,11 +340,11 @@ QJsonObject DemoWorkflowDesk::lists(const DemoDeskCall &call)
             continue;
         bool listed = false;
         if (action == kToDoList)
-            listed = bill.status == QLatin1String("approving") && sameLogin(approverOf(bill), call.loginName);
+            listed = DemoBillLedger::isAwaiting(bill, call.loginName);
         else if (action == kDoneList)
-            listed = handledBy(bill, call.loginName);
+            listed = DemoBillLedger::handledBy(bill, call.loginName);
         else
-            listed = sameLogin(bill.loginName, call.loginName);
+            listed = DemoBillLedger::sameLogin(bill.loginName, call.loginName);
         if (!listed)
             continue;
         QJsonObject row = rowOf(call, bill);
@@ -420,6 +362,23 @@ QJsonObject DemoWorkflowDesk::lists(const DemoDeskCall &call)
         });
     }
     return pageOf(rows, request);
+}
+
+QJsonObject DemoWorkflowDesk::mainPage(const DemoDeskCall &call)
+{
+    QString error;
+    const QJsonObject fixture = call.fixtures.object(kMainPageFixture, &error);
+    if (!error.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::ServerException, error);
+    qint64 waiting = 0;
+    for (const DemoBillLedger::Bill &bill : call.bills.bills()) {
+        const bool ownCorporation = bill.corpId.isEmpty() || call.corpId.isEmpty() || bill.corpId == call.corpId;
+        if (ownCorporation && DemoBillLedger::isAwaiting(bill, call.loginName))
+            ++waiting;
+    }
+    QJsonObject data = fixture.value(QLatin1String("rspData")).toObject();
+    data.insert(QStringLiteral("missionCount"), double(waiting));
+    return DemoEnvelope::success(data, fixture.value(QLatin1String("rspMsg")).toString());
 }
 
 QJsonObject DemoWorkflowDesk::history(const DemoDeskCall &call)
@@ -445,22 +404,22 @@ QJsonObject DemoWorkflowDesk::history(const DemoDeskCall &call)
     QJsonArray steps;
     if (bill->status == QLatin1String("draft"))
         return DemoEnvelope::success(steps);
-    steps.append(stepOf(text(row, "reqUser"), text(row, "reqUserId"), QStringLiteral("complete"),
+    steps.append(DemoBillLedger::stepOf(text(row, "reqUser"), text(row, "reqUserId"), QStringLiteral("complete"),
                         QStringLiteral("提交单据"), QString(), created, created));
     const QJsonObject first = route.size() > 1 ? route.at(1).toObject() : QJsonObject();
-    steps.append(stepOf(text(first, "approverName"), text(first, "approverId"), QStringLiteral("complete"),
+    steps.append(DemoBillLedger::stepOf(text(first, "approverName"), text(first, "approverId"), QStringLiteral("complete"),
                         text(first, "nodeName"), QStringLiteral("同意"), created, created));
     for (const QJsonValue &step : bill->workflow.value(QLatin1String("history")).toArray())
         steps.append(step);
     if (bill->status == QLatin1String("approved") && bill->workflow.value(QLatin1String("history")).toArray().isEmpty()) {
-        const QJsonObject approver = employeeOf(call, approverOf(*bill));
-        steps.append(stepOf(text(approver, "name"), text(approver, "employeeId"), QStringLiteral("complete"),
+        const QJsonObject approver = employeeOf(call, DemoBillLedger::approverOf(*bill));
+        steps.append(DemoBillLedger::stepOf(text(approver, "name"), text(approver, "employeeId"), QStringLiteral("complete"),
                             QStringLiteral("财务经理审批"), text(bill->workflow, "comment"), created,
                             text(bill->workflow, "completeTime")));
     }
     if (bill->status == QLatin1String("approving")) {
-        const QJsonObject approver = employeeOf(call, approverOf(*bill));
-        steps.append(stepOf(text(approver, "name"), text(approver, "employeeId"), QStringLiteral("active"),
+        const QJsonObject approver = employeeOf(call, DemoBillLedger::approverOf(*bill));
+        steps.append(DemoBillLedger::stepOf(text(approver, "name"), text(approver, "employeeId"), QStringLiteral("active"),
                             QStringLiteral("财务经理审批"), QString(), created, QString()));
     }
     return DemoEnvelope::success(steps);
@@ -488,10 +447,10 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
             DemoBillLedger::Bill *bill = taskOfCaller(call, call.bills.find(mainId));
             if (!bill)
                 continue;
-            addStep(*bill, stepOf(myName, myId, QStringLiteral("complete"), QStringLiteral("财务经理审批"),
+            DemoBillLedger::addStep(*bill, DemoBillLedger::stepOf(myName, myId, QStringLiteral("complete"), QStringLiteral("财务经理审批"),
                                   comment.isEmpty() ? QStringLiteral("同意") : comment, createdOf(*bill),
                                   workflowNow()));
-            finishTask(*bill, call.loginName, QStringLiteral("approved"));
+            DemoBillLedger::finishTask(*bill, call.loginName, QStringLiteral("approved"));
             ++done;
         }
         if (done == 0)
@@ -505,9 +464,9 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
         const bool straight = request.field(QStringLiteral("backType")) == QLatin1String("001");
         const QString status = action == kReject ? QStringLiteral("turnDown")
                                                  : (straight ? QStringLiteral("backzs") : QStringLiteral("backzj"));
-        addStep(*bill, stepOf(myName, myId, status, QStringLiteral("财务经理审批"), request.field(QStringLiteral("comment")),
+        DemoBillLedger::addStep(*bill, DemoBillLedger::stepOf(myName, myId, status, QStringLiteral("财务经理审批"), request.field(QStringLiteral("comment")),
                               createdOf(*bill), workflowNow()));
-        finishTask(*bill, call.loginName, action == kReject ? QStringLiteral("terminated") : QStringLiteral("returned"));
+        DemoBillLedger::finishTask(*bill, call.loginName, action == kReject ? QStringLiteral("terminated") : QStringLiteral("returned"));
         return DemoEnvelope::success(QJsonValue(), action == kReject ? QStringLiteral("驳回成功") : QStringLiteral("退回成功"));
     }
     if (action == kSendBack) {
@@ -524,18 +483,18 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
         if (!known || target == QLatin1String("N2"))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("退回环节不存在"));
         const bool straight = request.field(QStringLiteral("backType")) == QLatin1String("001");
-        addStep(*bill, stepOf(myName, myId, straight ? QStringLiteral("backzs") : QStringLiteral("backzj"),
+        DemoBillLedger::addStep(*bill, DemoBillLedger::stepOf(myName, myId, straight ? QStringLiteral("backzs") : QStringLiteral("backzj"),
                               QStringLiteral("财务经理审批"), comment, createdOf(*bill), workflowNow()));
         bill->workflow.insert(QStringLiteral("backTo"), target);
         bill->workflow.insert(QStringLiteral("backResonType"), request.field(QStringLiteral("backResonType")));
-        finishTask(*bill, call.loginName, QStringLiteral("returned"));
+        DemoBillLedger::finishTask(*bill, call.loginName, QStringLiteral("returned"));
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("退回成功"));
     }
     if (action == kCallBack) {
         DemoBillLedger::Bill *bill = call.bills.find(request.field(QStringLiteral("main_id")));
-        if (!bill || !sameLogin(bill->loginName, call.loginName) || bill->status != QLatin1String("approving"))
+        if (!bill || !DemoBillLedger::sameLogin(bill->loginName, call.loginName) || bill->status != QLatin1String("approving"))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已处理，不能撤回"));
-        addStep(*bill, stepOf(myName, myId, QStringLiteral("cancel"), QStringLiteral("撤回单据"), QString(),
+        DemoBillLedger::addStep(*bill, DemoBillLedger::stepOf(myName, myId, QStringLiteral("cancel"), QStringLiteral("撤回单据"), QString(),
                               createdOf(*bill), workflowNow()));
         bill->status = QStringLiteral("withdrawn");
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("撤回成功"));
@@ -544,7 +503,7 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("催办成功"));
     if (action == kDelete) {
         DemoBillLedger::Bill *bill = billByNumber(call.bills, request.field(QStringLiteral("businessKey")));
-        if (!bill || !sameLogin(bill->loginName, call.loginName))
+        if (!bill || !DemoBillLedger::sameLogin(bill->loginName, call.loginName))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
         if (bill->status != QLatin1String("draft"))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已提交，不能删除"));
@@ -643,7 +602,7 @@ QJsonObject DemoWorkflowDesk::delegation(const DemoDeskCall &call)
     const QString key = call.loginName.toLower();
     if (!m_delegations.contains(key)) {
         QList<QJsonObject> initial;
-        if (sameLogin(call.loginName, QStringLiteral("demo"))) {
+        if (DemoBillLedger::sameLogin(call.loginName, QStringLiteral("demo"))) {
             for (const QJsonValue &entry : m_fixture.value(QLatin1String("delegations")).toArray())
                 initial.append(entry.toObject());
         }

@@ -28,6 +28,7 @@ public:
 private:
     void seed(const DemoDeskCall &call);
     QJsonObject lists(const DemoDeskCall &call);
+    QJsonObject mainPage(const DemoDeskCall &call);
     QJsonObject move(const DemoDeskCall &call);
     QJsonObject history(const DemoDeskCall &call);
     QJsonObject signers(const DemoDeskCall &call);

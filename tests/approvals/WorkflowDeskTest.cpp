@@ -116,10 +116,16 @@ TEST_F(WorkflowDeskTest, ToDoListPagesThroughTheApproversBillsWithTheirTotal)
     for (const InvoiceEntity &entry : filtered->dataList)
         EXPECT_EQ(entry.reqUser, "刘洋");
 
-    // Nobody else's bills wait for the employee.
+    // Only the three colleagues' bills that name the employee as their approver wait for them.
     DemoSession::signOut();
     m_session.signIn(QStringLiteral("demo"));
-    EXPECT_TRUE(page(0, 1)->dataList.isEmpty());
+    const auto employeesToDo = page(0, 1);
+    ASSERT_TRUE(employeesToDo);
+    QStringList waiting;
+    for (const InvoiceEntity &entry : employeesToDo->dataList)
+        waiting << entry.ID;
+    waiting.sort();
+    EXPECT_EQ(waiting, QStringList({"WF300060", "WF300061", "WF300062"}));
     const auto mine = page(2, 1);
     ASSERT_TRUE(mine);
     int drafts = 0;

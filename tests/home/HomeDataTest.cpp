@@ -126,6 +126,7 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     const UserMainPageData *received = nullptr;
     ASSERT_TRUE(refresh(&received));
     ASSERT_EQ(received, UserMainPageData::share());
+    // Three colleagues' bills wait for the demo employee.
     EXPECT_EQ(received->missionCount, 3);
     EXPECT_EQ(received->noticeCount, 5);
     ASSERT_EQ(received->noticeList.size(), 3);
@@ -151,6 +152,27 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     EXPECT_TRUE(UserMainPageData::share()->noticeList.isEmpty());
     EXPECT_TRUE(UserMainPageData::share()->tripRemindArray.isEmpty());
     EXPECT_EQ(UserMainPageData::share()->recordsTotal, 2);
+}
+
+TEST_F(HomeDataTest, TheApprovalCountIsWhatWaitsForTheSignedInUser)
+{
+    session.signIn(QStringLiteral("manager"));
+    const UserMainPageData *received = nullptr;
+    ASSERT_TRUE(refresh(&received));
+    EXPECT_EQ(received->missionCount, 42);
+
+    // A bill the approver handled no longer counts; one submitted since does.
+    ASSERT_TRUE(session.backend().bills().find(QStringLiteral("WF300000")));
+    session.backend().bills().find(QStringLiteral("WF300000"))->status = QStringLiteral("approved");
+    session.backend().bills().find(QStringLiteral("WF300050"))->status = QStringLiteral("approving");
+    session.backend().bills().find(QStringLiteral("WF300001"))->workflow.insert(QStringLiteral("approver"), QStringLiteral("demo"));
+    ASSERT_TRUE(refresh(&received));
+    EXPECT_EQ(received->missionCount, 41);
+
+    DemoSession::signOut();
+    session.signIn(QStringLiteral("demo"));
+    ASSERT_TRUE(refresh(&received));
+    EXPECT_EQ(received->missionCount, 4);
 }
 
 TEST_F(HomeDataTest, FailuresKeepWhatWasThere)

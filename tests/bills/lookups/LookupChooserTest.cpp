@@ -12,12 +12,15 @@
 #include "RQRelatedInvoiceCell.h"
 #include "TVXInvoiceChoiceViewController.h"
 #include "RQAssociationDataViewController.h"
+#include "RQProgressHUB.h"
+#include "RQWarningView.h"
 #include "RQBaseButton.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -449,6 +452,90 @@ TEST_F(LookupAssociationTest, ApplicantsLoadMoreAndSearchOnTheServer)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, first);
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
+TEST_F(LookupAssociationTest, ThePayeeListNamesEachPayeesBankCard)
+{
+    auto *picker = new RQAssociationDataViewController();
+    picker->setRequestUrl(QStringLiteral("qryPayeeListApp.ajax"));
+    picker->setColumnCode(QStringLiteral("payment_receiveName"));
+    std::optional<QJsonObject> chosen;
+    picker->setBlock([&](const QJsonObject &row) { chosen = row; });
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return !picker->data().isEmpty(); })) << hudText().toStdString();
+    QStringList kinds;
+    for (const RQAssociationDataViewController::Record &record : picker->data()) {
+        EXPECT_FALSE(record.row.value(QLatin1String("label")).toString().isEmpty());
+        EXPECT_FALSE(record.row.value(QLatin1String("value")).toString().isEmpty());
+        EXPECT_GE(record.row.value(QLatin1String("payment_bankaccountid")).toString().size(), 12);
+        EXPECT_FALSE(record.row.value(QLatin1String("payment_bankName")).toString().isEmpty());
+        kinds << record.row.value(QLatin1String("payeeKind")).toString();
+    }
+    EXPECT_TRUE(kinds.contains(QStringLiteral("员工")));
+    EXPECT_TRUE(kinds.contains(QStringLiteral("供应商")));
+    EXPECT_FALSE(picker->head().isEmpty());
+    // A payee is a record without lines: opening it picks it.
+    const QJsonObject last = picker->data().last().row;
+    picker->didClickOpenButton(int(picker->data().size()) - 1);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, last);
+}
+
+TEST_F(LookupAssociationTest, AFailedListShowsWhyRatherThanAnEmptyList)
+{
+    // Every list a bill field opens: records, options and invoices.
+    const std::function<BaseTableViewController *(const QString &)> screens[] = {
+        [](const QString &url) {
+            auto *screen = new RQAssociationDataViewController();
+            screen->setRequestUrl(url);
+            screen->setColumnCode(QStringLiteral("payment_receiveName"));
+            return screen;
+        },
+        [](const QString &url) {
+            auto *screen = new RQBillDataChooseController();
+            screen->setRequestUrl(url);
+            screen->setCOL_CODE(QStringLiteral("detail_expenseType"));
+            return screen;
+        },
+        [](const QString &url) {
+            auto *screen = new TVXInvoiceChoiceViewController();
+            screen->setRequestUrl(url);
+            return screen;
+        },
+    };
+    struct Case
+    {
+        const char *action;
+        QJsonObject reply;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"qryPayeeListApp", DemoEnvelope::failure(QStringLiteral("AP4004"), QStringLiteral("演示服务器不支持接口 qryPayeeListApp")),
+         "演示服务器不支持接口 qryPayeeListApp"},
+        {"qryExpenseTypeApp", DemoEnvelope::failure(QStringLiteral("AP4000"), QStringLiteral("费用类型查询失败")), "费用类型查询失败"},
+        // An address that is not one of our gateway's actions is never asked.
+        {"../payees", QJsonObject(), "请求服务器失败, 请重试"},
+    };
+    for (const auto &make : screens) {
+        for (const Case &c : cases) {
+            if (!c.reply.isEmpty())
+                m_session.backend().scriptReply(QString::fromLatin1(c.action), c.reply, 1);
+            BaseTableViewController *screen = make(QString::fromLatin1(c.action));
+            const std::string name = screen->metaObject()->className() + std::string(" ") + c.action;
+            showScreen(screen);
+            RQWarningView *warning = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                warning = screen->warningView();
+                return warning && warning->currentLoadingState() != RQWarningView::Loading && warning->currentLoadingState() != 0;
+            })) << name;
+            EXPECT_NE(warning->currentLoadingState(), RQWarningView::NoData) << name;
+            ASSERT_TRUE(warning->messageLabel()) << name;
+            EXPECT_EQ(warning->messageLabel()->text(), QString::fromUtf8(c.shown)) << name;
+            navigation()->popViewControllerAnimated(false);
+            RQProgressHUB::dismiss();
+            m_session.backend().clearScriptedReplies();
+        }
+    }
 }
 
 } // namespace

@@ -157,3 +157,136 @@ TEST_F(BillTest, TemplateFailuresAndTheStorageAddressReachTheCaller)
                                         [&refused](bool success, const QJsonValue &, const RQError &) { refused = !success; });
     EXPECT_TRUE(refused);
 }
+
+namespace {
+
+// The actions a template reply offers, by name.
+QStringList protocolActions(const RQReceiptEntity &receipt)
+{
+    QStringList actions;
+    for (const RQDefaultEntity &button : receipt.BUTTON)
+        actions << button.VALUE;
+    return actions;
+}
+
+// Whether any area or shown column of the reply may be changed.
+bool protocolAnythingEditable(const RQReceiptEntity &receipt)
+{
+    for (const QJsonValue &area : receipt.receiptInfo.value(QLatin1String("TEMPLATE")).toArray()) {
+        if (area.toObject().value(QLatin1String("AREA_ISEDIT")).toBool())
+            return true;
+        for (const QJsonValue &column : area.toObject().value(QLatin1String("AREA_COLUMNS")).toArray()) {
+            if (column.toObject().value(QLatin1String("COL_TYPE")).toString() != QLatin1String("HIDDEN")
+                && column.toObject().value(QLatin1String("COL_ISEDIT")).toBool())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(BillTest, ABillOffersTheActionsAndRightsOfWhoOpensItAtItsState)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    struct Case
+    {
+        const char *login;
+        const char *mainId;
+        QStringList actions;
+        bool editable;
+        const char *status;
+    };
+    const QStringList owner{"billSave", "billSubmit", "billDelete", "sendInfo"};
+    const QStringList approver{"wfAgree", "backFlow", "addEndorse"};
+    const Case cases[] = {
+        {"demo", "WF300050", owner, true, "0"},                                // own draft
+        {"demo", "WF300055", owner, true, "1"},                                // own, returned
+        {"demo", "WF300052", {"backOutFlow", "flowReminders"}, false, "1"},    // own, in approval
+        {"demo", "WF300054", {}, false, "2"},                                  // own, finished
+        {"demo", "WF300000", {}, false, "1"},                                  // a colleague's
+        {"manager", "WF300000", approver, false, "1"},                         // waiting for the approver
+        {"manager", "WF300052", approver, false, "1"},
+        {"manager", "WF300040", {}, false, "2"},                               // approved already
+        {"manager", "WF300050", {}, false, "0"},                               // someone's draft
+    };
+    for (const Case &c : cases) {
+        DemoSession::signOut();
+        session.signIn(QString::fromLatin1(c.login));
+        RQError failure;
+        const std::optional<RQReceiptEntity> bill = protocolFetch(QString(), QString::fromLatin1(c.mainId), &failure);
+        ASSERT_TRUE(bill) << c.login << " " << c.mainId << " " << failure.domain().toStdString();
+        EXPECT_EQ(protocolActions(*bill), c.actions) << c.login << " " << c.mainId;
+        EXPECT_EQ(protocolAnythingEditable(*bill), c.editable) << c.login << " " << c.mainId;
+        RQReceiptManager manager;
+        manager.setReceiptEntity(*bill);
+        EXPECT_EQ(manager.mainEntity()->findColumnWithKey(QStringLiteral("main_billStatus"))->rightData().value,
+                  QString::fromLatin1(c.status))
+            << c.mainId;
+    }
+}
+
+TEST_F(BillTest, OnlyTheApplicantSavesOrSubmitsAndTheApproversSubmitAgrees)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    auto send = [&](const QString &mainId, bool submit, QString *message) {
+        const std::optional<RQReceiptEntity> bill = protocolFetch(QString(), mainId);
+        EXPECT_TRUE(bill) << mainId.toStdString();
+        if (!bill)
+            return false;
+        RQReceiptManager manager;
+        manager.setReceiptEntity(*bill);
+        std::optional<bool> answer;
+        if (submit) {
+            RQReceiptManager::requestSubmitReceiptWithManager(&manager, [&](bool ok, const QJsonValue &, const RQError &error) {
+                answer = ok;
+                *message = error.domain();
+            });
+        } else {
+            RQReceiptManager::requestSaveReceiptWithManager(&manager, [&](bool ok, const ResponseData &response, const RQError &error) {
+                answer = ok;
+                *message = ok ? response.rspMsg : error.domain();
+            });
+        }
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        return answer.value_or(false);
+    };
+    struct Case
+    {
+        const char *login;
+        const char *mainId;
+        bool submit;
+        bool accepted;
+        const char *message;
+        const char *statusAfter;
+    };
+    const Case cases[] = {
+        {"manager", "WF300050", true, false, "只有申请人可以提交此单据", "draft"},
+        {"manager", "WF300050", false, false, "只有申请人可以保存此单据", "draft"},
+        {"manager", "WF300000", false, false, "审批中的单据不能保存", "approving"},
+        {"demo", "WF300000", true, false, "只有申请人可以提交此单据", "approving"},
+        {"demo", "WF300052", true, false, "单据已提交，不能修改", "approving"},
+        {"manager", "WF300000", true, true, "", "approved"},
+        // Agreed already: no longer the approver's to change.
+        {"manager", "WF300000", true, false, "只有申请人可以提交此单据", "approved"},
+    };
+    for (const Case &c : cases) {
+        DemoSession::signOut();
+        session.signIn(QString::fromLatin1(c.login));
+        QString message;
+        EXPECT_EQ(send(QString::fromLatin1(c.mainId), c.submit, &message), c.accepted) << c.login << " " << c.mainId;
+        if (!c.accepted)
+            EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.login << " " << c.mainId;
+        EXPECT_EQ(session.backend().bills().find(QString::fromLatin1(c.mainId))->status, QString::fromLatin1(c.statusAfter))
+            << c.login << " " << c.mainId;
+    }
+    // The agree is in the bill's history and the approver's done list.
+    const DemoBillLedger::Bill *agreed = session.backend().bills().find(QStringLiteral("WF300000"));
+    EXPECT_TRUE(DemoBillLedger::handledBy(*agreed, QStringLiteral("manager")));
+    const QJsonArray history = agreed->workflow.value(QLatin1String("history")).toArray();
+    ASSERT_FALSE(history.isEmpty());
+    EXPECT_EQ(history.last().toObject().value(QLatin1String("commenta")).toString(), "同意");
+    EXPECT_EQ(history.last().toObject().value(QLatin1String("name")).toString(), "王芳");
+}

@@ -170,7 +170,7 @@ TEST_F(MessageCentreTest, AgreeingFromTheBarMarksTheMessageReadAndTheBarGoes)
     ASSERT_TRUE(tvx::test::tapOnWindow(task->view()->agreeButton()));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("batchApproval")) == 1; }));
     const DemoRequestRecord agreed = m_session.backend().lastRequest(QStringLiteral("batchApproval"));
-    EXPECT_EQ(agreed.field(QStringLiteral("mainIdJsonstr")), QStringLiteral("[\"MAIN03001\"]"));
+    EXPECT_EQ(agreed.field(QStringLiteral("mainIdJsonstr")), QStringLiteral("[\"WF300002\"]"));
     EXPECT_EQ(agreed.field(QStringLiteral("comment")), QStringLiteral("同意"));
     // Agreed: the message is marked read, and the pages load again without its bar.
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("updateNoticeStatusApp")) == 1; }));
@@ -346,7 +346,7 @@ TEST_F(MessageCentreTest, MyMessagesOfferActionsByReadState)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->objectName(), RQScreenRegistry::kBill);
     EXPECT_EQ(opened->arguments.value(QStringLiteral("type")).toInt(), 3);
-    EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("MAIN03002"));
+    EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
 }
 
 TEST_F(MessageCentreTest, MyMessagesScreenshot)

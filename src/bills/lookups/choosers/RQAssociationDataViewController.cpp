@@ -77,8 +77,12 @@ void RQAssociationDataViewController::requestSearchFieldData()
     setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     const std::optional<QString> action = RQServerAction::accepted(m_requestUrl);
     if (!action) {
-        RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
-        setTableViewBackgroundViewWithLoadingState(m_data.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+        const RQError refused = RQError::errorWithErrorInf(QStringLiteral("请求服务器失败, 请重试"));
+        RQProgressHUB::showWithText(refused.domain());
+        if (m_data.isEmpty())
+            setTableViewBackgroundViewWithError(refused);
+        else
+            setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
         return;
     }
     const quint64 sequence = ++m_requestSequence;
@@ -120,6 +124,11 @@ void RQAssociationDataViewController::requestSearchFieldData()
             RQProgressHUB::showWithText(error.domain());
             if (appending)
                 self->stepBackPage();
+            // A failed lookup says why on the list itself; "no data" would claim there is none.
+            if (self->m_data.isEmpty()) {
+                self->setTableViewBackgroundViewWithError(error);
+                return;
+            }
         }
         self->setTableViewBackgroundViewWithLoadingState(self->m_data.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
     });

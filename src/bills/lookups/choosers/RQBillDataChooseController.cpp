@@ -99,8 +99,12 @@ void RQBillDataChooseController::requestData()
     if (!action) {
         // An address that is not a plain action on our gateway is never asked.
         endRefreshing();
-        RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
-        setTableViewBackgroundViewWithLoadingState(m_dataSource.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
+        const RQError refused = RQError::errorWithErrorInf(QStringLiteral("请求服务器失败, 请重试"));
+        RQProgressHUB::showWithText(refused.domain());
+        if (m_dataSource.isEmpty())
+            setTableViewBackgroundViewWithError(refused);
+        else
+            setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
         return;
     }
     const quint64 sequence = ++m_requestSequence;
@@ -137,6 +141,11 @@ void RQBillDataChooseController::requestData()
                                    self->tableView()->reloadData();
                                } else {
                                    RQProgressHUB::showWithText(error.domain());
+                                   // A failed list says why; "no data" would claim there is none.
+                                   if (self->m_dataSource.isEmpty()) {
+                                       self->setTableViewBackgroundViewWithError(error);
+                                       return;
+                                   }
                                }
                                self->setTableViewBackgroundViewWithLoadingState(
                                    self->m_dataSource.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);

@@ -49,8 +49,9 @@ void TVXInvoiceChoiceViewController::requestSearchFieldData()
     setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     const std::optional<QString> action = RQServerAction::accepted(m_requestUrl);
     if (!action) {
-        RQProgressHUB::showWithText(QStringLiteral("请求服务器失败, 请重试"));
-        setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+        const RQError refused = RQError::errorWithErrorInf(QStringLiteral("请求服务器失败, 请重试"));
+        RQProgressHUB::showWithText(refused.domain());
+        setTableViewBackgroundViewWithError(refused);
         return;
     }
     QPointer<TVXInvoiceChoiceViewController> self(this);
@@ -69,6 +70,11 @@ void TVXInvoiceChoiceViewController::requestSearchFieldData()
             self->tableView()->reloadData();
         } else {
             RQProgressHUB::showWithText(error.domain());
+            // A failed list says why; "no data" would claim there is none.
+            if (self->m_shown.isEmpty()) {
+                self->setTableViewBackgroundViewWithError(error);
+                return;
+            }
         }
         self->setTableViewBackgroundViewWithLoadingState(self->m_shown.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
     });

@@ -18,6 +18,7 @@ RQBillLabelImageViewCell::RQBillLabelImageViewCell(QWidget *parent)
     m_tailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_tailLabel->setWordWrap(true);
     m_arrow = new QLabel(QStringLiteral("›"), this);
+    m_arrow->setObjectName(QStringLiteral("arrowLabel"));
     m_arrow->setAlignment(Qt::AlignCenter);
     m_arrow->setFont(RQFont::UIFontOfSize(18));
 }

@@ -17,6 +17,7 @@ public:
     void setShowArrow(bool show);
     QLabel *headLabel() const { return m_headLabel; }
     QLabel *tailLabel() const { return m_tailLabel; }
+    QLabel *arrowLabel() const { return m_arrow; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

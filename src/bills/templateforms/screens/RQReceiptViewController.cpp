@@ -143,6 +143,11 @@ void RQReceiptViewController::viewDidLoad()
     setResignFirstResponderWhenTap(false);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     QPointer<RQReceiptViewController> self(this);
+    // The failure shown over a bill that did not load offers to load it again.
+    setReloadCallBack([self] {
+        if (self)
+            self->reloadReceiptData();
+    });
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kAttachUploadComeleteNotification),
                                       [self](const RQNotification &note) {
                                           if (self)
@@ -170,8 +175,15 @@ void RQReceiptViewController::reloadReceiptData()
             if (success && receipt)
                 self->applyReceipt(*receipt);
             self->endRefreshing();
-            self->setTableViewBackgroundViewWithLoadingState(self->m_manager->sectionModels.isEmpty() ? RQWarningView::NoData
-                                                                                                      : RQWarningView::Hidden);
+            if (!success && self->m_manager->sectionModels.isEmpty()) {
+                // A bill that cannot be opened says why, under a title, rather than an empty page.
+                if (self->title().isEmpty())
+                    self->setTitle(kFallbackTitle);
+                self->setTableViewBackgroundViewWithError(error);
+            } else {
+                self->setTableViewBackgroundViewWithLoadingState(self->m_manager->sectionModels.isEmpty() ? RQWarningView::NoData
+                                                                                                          : RQWarningView::Hidden);
+            }
             self->tableView()->reloadData();
             RQProgressHUB::showWithText(success ? QString() : error.domain());
         });

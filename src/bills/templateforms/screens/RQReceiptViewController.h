@@ -37,6 +37,8 @@ class RQReceiptViewController : public BaseTableViewController,
 public:
     static inline const QString kScreenName = QStringLiteral("RQReceiptViewController");
     static inline const QString kTiaoZhengKey = QStringLiteral("RQReceiptTypeTiaoZheng");
+    // The title of a bill whose load failed before any title was known.
+    static inline const QString kFallbackTitle = QStringLiteral("单据详情");
 
     explicit RQReceiptViewController(QWidget *parent = nullptr);
     ~RQReceiptViewController() override;
