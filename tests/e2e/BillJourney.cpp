@@ -2,11 +2,8 @@
 
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
-#include "HomeBottomView.h"
-#include "HomePageCell.h"
 #include "HomePageController.h"
-#include "LoginManager.h"
-#include "ModuleInformation.h"
+#include "InvoiceListViewController.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
@@ -34,16 +31,7 @@ RQReceiptViewController *BillJourney::billScreen() const
 
 void BillJourney::signInAndOpenNewTravelBill()
 {
-    startApplication();
-    swipeThroughIntro();
-    tap(home()->bottomView()->shenPiBtn());
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
-    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
-    navigation()->popToRootViewControllerAnimated(false);
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-    RQProgressHUB::dismiss();
+    signInAndReturnHome();
     tapHomeModule(1);
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
     auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
@@ -61,15 +49,34 @@ void BillJourney::signInAndOpenNewTravelBill()
     RQProgressHUB::dismiss();
 }
 
-void BillJourney::tapHomeModule(qint64 type)
+void BillJourney::tapBackToHome()
 {
-    HomePageCell *tile = nullptr;
-    for (HomePageCell *cell : home()->cells()) {
-        if (cell->information() && cell->information()->type == type)
-            tile = cell;
+    for (int screens = stack().size(); screens > 1; --screens) {
+        RQProgressHUB::dismiss();
+        tapBack();
     }
-    ASSERT_TRUE(tile) << "no home module " << type;
-    tap(tile);
+    ASSERT_EQ(stack(), QStringList({"homePage"}));
+}
+
+void BillJourney::openFromMyBills(const QString &mainId)
+{
+    tapHomeModule(4);
+    InvoiceListViewController *bills = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
+    int row = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &rows = bills->dataSource().dataList;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).ID == mainId)
+                row = i;
+        }
+        return row >= 0;
+    })) << "my bills do not list " << mainId.toStdString();
+    RQProgressHUB::dismiss();
+    // One section per bill.
+    tapRow(bills, 0, row);
+    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+    EXPECT_EQ(billScreen()->billId(), mainId);
 }
 
 RQButton *BillJourney::barButton(const QString &title) const

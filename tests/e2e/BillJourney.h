@@ -17,7 +17,10 @@ protected:
 
     RQReceiptViewController *billScreen() const;
     void signInAndOpenNewTravelBill();
-    void tapHomeModule(qint64 type);
+    // Back with the back button, screen by screen, to the home page.
+    void tapBackToHome();
+    // From the home page: "我的单据", then a tap on the bill's row; waits until it is loaded.
+    void openFromMyBills(const QString &mainId);
     // A shown button of the bill's action bar with that title; none when the bar has none.
     RQButton *barButton(const QString &title) const;
     // Types over a field of the bill (select all, type, Return) as a user does.
