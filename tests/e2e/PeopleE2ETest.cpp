@@ -25,6 +25,7 @@
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RQTaskDelegationController.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TravellerDelay.h"
 #include "UserInfo.h"
@@ -161,6 +162,7 @@ TEST_F(PeopleJourney, ADelegationGoesToTheColleagueChosenInTheChooser)
     ASSERT_GE(own, 0);
     ASSERT_GE(colleague, 0);
     const PassengerEntity delegate = rows.at(colleague);
+    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/travellers-delegate-chooser.png"), "PNG"));
     tapRow(chooser, own);
     EXPECT_EQ(hudText(), QStringLiteral("不能委托给自己,请重新选择"));
     EXPECT_EQ(topScreen(), chooser);
@@ -193,6 +195,7 @@ TEST_F(PeopleJourney, ADelegationGoesToTheColleagueChosenInTheChooser)
     ASSERT_TRUE(waitUntil([&] { return topScreen() == form; }));
     QApplication::processEvents();
     EXPECT_EQ(formValue(form, 4), typeName);
+    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/approvals-delegation-form.png"), "PNG"));
 
     auto *footer = form->tableView()->tableFooterView();
     ASSERT_TRUE(footer);
