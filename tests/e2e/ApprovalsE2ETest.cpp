@@ -22,6 +22,8 @@
 #include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptManager.h"
+#include "RQBillTailTextViewCell.h"
+#include "RQButton.h"
 #include "SegmentViewController.h"
 #include "TestSupport.h"
 
@@ -41,61 +43,37 @@ namespace {
 class ApprovalsE2E : public BillJourney
 {
 protected:
-    // The demo employee fills a travel bill and submits it, as the bill document does, into the
-    // bill desk that files it for the workflow; then signs out.
+    // The demo employee fills a new travel bill on the bill document and submits it; then
+    // signs out.
     QString submitEmployeeBill()
     {
-        startApplication();
-        swipeThroughIntro();
-        tap(home()->bottomView()->shenPiBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }))
-            << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
-        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+        signInAndOpenNewTravelBill();
+        fillChoices();
+        typeIntoBillField(QStringLiteral("detail_notaxmoney"), QStringLiteral("1860"));
         RQProgressHUB::dismiss();
-
-        bool fetched = false;
-        std::optional<RQReceiptEntity> blank;
-        RQReceiptEntity::requestReceiptTemplateWithBillInfoId(
-            QStringLiteral("BX001"), QString(), QStringLiteral("1"), QString(), window(),
-            [&](bool success, const std::optional<RQReceiptEntity> &receipt, const RQError &) {
-                fetched = true;
-                if (success)
-                    blank = receipt;
-            });
-        EXPECT_TRUE(waitUntil([&] { return fetched; }));
-        if (!blank)
+        auto *summary = shownInBill<RQBillTailTextViewCell>(QStringLiteral("field_main_remark"), 60);
+        EXPECT_TRUE(summary);
+        if (!summary)
             return QString();
-        RQReceiptManager manager;
-        manager.setReceiptEntity(*blank);
-        const BaseAreaRef main = manager.mainEntity();
-        main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2026-12-14"));
-        main->setLabel(QStringLiteral("main_remark"), QStringLiteral("杭州合作伙伴签约往返高铁"));
-        const BaseAreaRef detail = manager.detailsEntity()->areas.first();
-        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
-                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")},
-                                                     {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
-        detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2026-12-12"));
-        detail->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("1860"));
-        const BaseAreaRef payment = manager.paymentsEntity()->areas.first();
-        payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
-                                          QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")},
-                                                      {QStringLiteral("value"), QStringLiteral("demo")}});
-        manager.autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
-        EXPECT_TRUE(manager.canSubmitReceipt()) << hudText().toStdString();
-
+        tapAndType(summary->textView(), QStringLiteral("杭州合作伙伴签约往返高铁"));
+        RQButton *submit = barButton(QStringLiteral("提交"));
+        EXPECT_TRUE(submit);
+        if (!submit)
+            return QString();
+        tap(submit);
+        // No signer for the first step.
+        tapAlertButton(QStringLiteral("signerQuestionAlert"), QStringLiteral("取消"));
+        EXPECT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("submitBillForApprove")) == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }))
+            << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
         QString mainId;
-        bool answered = false;
-        RQReceiptManager::requestSubmitReceiptWithManager(&manager, [&](bool success, const QJsonValue &, const RQError &error) {
-            answered = true;
-            EXPECT_TRUE(success) << error.domain().toStdString();
-        });
-        EXPECT_TRUE(waitUntil([&] { return answered; }));
         for (const DemoBillLedger::Bill &bill : backend().bills().bills()) {
             if (bill.loginName == QLatin1String("demo") && bill.status == QLatin1String("approving")
                 && bill.data.contains(QLatin1String("DATA")))
                 mainId = bill.mainId;
         }
+        RQProgressHUB::dismiss();
+        tapBackToHome();
         LoginManager::loginOutWithViewController(topScreen());
         EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
         RQProgressHUB::dismiss();

@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QTest>
 
 using tvx::test::waitUntil;
@@ -77,6 +78,25 @@ void BillJourney::openFromMyBills(const QString &mainId)
     tapRow(bills, 0, row);
     ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
     EXPECT_EQ(billScreen()->billId(), mainId);
+}
+
+void BillJourney::fillChoices()
+{
+    RQReceiptManager *manager = billScreen()->receiptManager();
+    const BaseAreaRef main = manager->mainEntity();
+    main->updateAreaDataWithColumn(*main->findColumnWithKey(QStringLiteral("main_reqDept")),
+                                   QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
+    main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
+    const BaseAreaRef detail = manager->detailsEntity()->areas.first();
+    detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
+                                     QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")}, {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
+    detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_dimAccount")),
+                                     QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
+    detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-12"));
+    const BaseAreaRef payment = manager->paymentsEntity()->areas.first();
+    payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
+                                      QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")}, {QStringLiteral("value"), QStringLiteral("demo")}});
+    billScreen()->refreshFieldValues();
 }
 
 RQButton *BillJourney::barButton(const QString &title) const

@@ -104,26 +104,6 @@ protected:
         FAIL() << "no button " << title.toStdString();
     }
 
-    // Choices made in the lookups, which other journeys drive tap by tap.
-    void fillChoices()
-    {
-        RQReceiptManager *manager = screen()->receiptManager();
-        const BaseAreaRef main = manager->mainEntity();
-        main->updateAreaDataWithColumn(*main->findColumnWithKey(QStringLiteral("main_reqDept")),
-                                       QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
-        main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
-        const BaseAreaRef detail = manager->detailsEntity()->areas.first();
-        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
-                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")}, {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
-        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_dimAccount")),
-                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
-        detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-12"));
-        const BaseAreaRef payment = manager->paymentsEntity()->areas.first();
-        payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
-                                          QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")}, {QStringLiteral("value"), QStringLiteral("demo")}});
-        screen()->refreshFieldValues();
-    }
-
     void typeSummary(const QString &text)
     {
         auto *summary = field<RQBillTailTextViewCell>(QStringLiteral("main_remark"));

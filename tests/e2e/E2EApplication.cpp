@@ -4,6 +4,7 @@
 #include "AppCompositionRoot.h"
 #include "BaseTableViewCell.h"
 #include "BaseTableViewController.h"
+#include "CoreDataManager.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
 #include "LoginManager.h"
@@ -74,6 +75,8 @@ void flushDeferredDeletes()
 void E2EApplication::SetUp()
 {
     forgetEverythingStored();
+    m_store = std::make_unique<CoreDataManager>(CoreDataManager::sqliteURL());
+    CoreDataManager::setSharedInstance(m_store.get());
     m_backend = std::make_unique<DemoBackend>();
     ASSERT_TRUE(m_backend->listen(0)) << m_backend->errorString().toStdString();
     // The server addresses as the environment dialog stores them when a user enters them.
@@ -106,6 +109,8 @@ void E2EApplication::TearDown()
     if (m_backend)
         m_backend->close();
     m_backend.reset();
+    CoreDataManager::setSharedInstance(nullptr);
+    m_store.reset();
 }
 
 void E2EApplication::startApplication()

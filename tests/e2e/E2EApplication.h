@@ -15,6 +15,7 @@ class BaseTableViewCell;
 class BaseTableViewController;
 class RQMyCenterViewController;
 class BaseViewController;
+class CoreDataManager;
 class DemoBackend;
 class HomePageController;
 class QWidget;
@@ -82,5 +83,8 @@ protected:
 
 private:
     std::unique_ptr<DemoBackend> m_backend;
+    // The local store of this test's installation: the files of the last test are gone, and a
+    // store still open on them could no longer write.
+    std::unique_ptr<CoreDataManager> m_store;
     std::unique_ptr<AppDelegate> m_app;
 };
