@@ -74,9 +74,7 @@ protected:
         }
         RQProgressHUB::dismiss();
         tapBackToHome();
-        LoginManager::loginOutWithViewController(topScreen());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-        RQProgressHUB::dismiss();
+        signOutFromTheCentre();
         return mainId;
     }
 

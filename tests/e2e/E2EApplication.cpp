@@ -272,6 +272,24 @@ BaseTableViewCell *E2EApplication::rowCaptioned(BaseTableViewController *screen,
     return nullptr;
 }
 
+void E2EApplication::signOutFromTheCentre()
+{
+    tap(home()->bottomView()->woDeBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
+    ASSERT_TRUE(centre);
+    QWidget *footer = centre->tableView()->tableFooterView();
+    ASSERT_TRUE(footer);
+    auto *signOut = footer->findChild<QAbstractButton *>();
+    ASSERT_TRUE(signOut);
+    centre->tableView()->ensureWidgetVisible(signOut, 0, 10);
+    QCoreApplication::processEvents();
+    tap(signOut);
+    ASSERT_TRUE(waitUntil([] { return !LoginManager::isLogin(); }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    RQProgressHUB::dismiss();
+}
+
 void E2EApplication::tapHomeModule(qint64 type)
 {
     HomePageCell *tile = nullptr;

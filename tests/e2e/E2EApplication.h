@@ -62,6 +62,8 @@ protected:
     // From a fresh start: "我的", the sign-in its header asks for, and back on the personal
     // centre, signed in.
     RQMyCenterViewController *signInThroughTheCentre();
+    // From the home page: "我的" and its "退出账号"; back on the home page, signed out.
+    void signOutFromTheCentre();
     // Taps the home page's module tile of that type.
     void tapHomeModule(qint64 type);
     // From the home page: "我的", its "首页管理", and there the module of that type (modules
