@@ -50,20 +50,8 @@ void ApprovalScreens::registerScreens()
     RQScreenRegistry::registerScreen(RQScreenRegistry::kTaskDelegation, [](const QVariantMap &) -> BaseViewController * {
         return new RQTaskDelegationController();
     });
-    // The applicant picker of bills (context 1) and bookings (2); "block" receives the person's
-    // JSON dictionary.
-    RQScreenRegistry::registerScreen(QStringLiteral("RQDelegatePersonController"),
-                                     [](const QVariantMap &arguments) -> BaseViewController * {
-                                         auto *picker = new RQDelegatePersonController(
-                                             arguments.value(QStringLiteral("queryType"), 1).toULongLong());
-                                         const auto block = arguments.value(QStringLiteral("block"))
-                                                                .value<std::function<void(const QVariantMap &)>>();
-                                         picker->setBlock([block](const RQQueryDelegatePerson &person) {
-                                             if (block)
-                                                 block(person.jsonDictionary().toVariantMap());
-                                         });
-                                         return picker;
-                                     });
+    // The applicant picker of bills (context 1) and bookings (2); it hands the person back.
+    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, &RQDelegatePersonController::makeWithArguments);
     RQScreenRegistry::registerScreen(RQScreenRegistry::kCopyTask, [](const QVariantMap &) -> BaseViewController * {
         return new RQCopyTaskController();
     });

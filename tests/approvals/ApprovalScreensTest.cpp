@@ -25,6 +25,8 @@
 #include "RQCopyTaskCell.h"
 #include "RQTaskFilterController.h"
 #include "RQDelegatePersonController.h"
+#include "RegistryOpenerScreen.h"
+#include "UserInfo.h"
 #include "RQCopyTaskController.h"
 #include "RQNotificationCenter.h"
 #include "RQScreenRegistry.h"
@@ -509,13 +511,14 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     EXPECT_EQ(row->dateLabel()->text(), "2026.12.20至2027.01.05");
     EXPECT_EQ(RQTaskDelegationCell::kindText(QStringLiteral("")), "");
 
-    // The contact chooser of the travellers hands back the person a user picks there.
-    RQScreenRegistry::registerScreen(QStringLiteral("RQChooseContactViewController"), [](const QVariantMap &arguments) {
-        EXPECT_EQ(arguments.value("chooseType").toInt(), 5);
-        const auto block = arguments.value("selectBlock").value<std::function<void(const QVariantList &)>>();
-        if (block)
-            block({QVariantMap{{"empid", "TVX-E0101"}, {"name", "刘洋"}}});
-        return static_cast<BaseViewController *>(nullptr);
+    // The contact chooser of the travellers (a stand-in here) hands back the people picked
+    // there through the registry.
+    QVariantMap chooserArguments;
+    RQScreenRegistry::registerScreen(QStringLiteral("RQChooseContactViewController"), [&](const QVariantMap &arguments) {
+        chooserArguments = arguments;
+        auto *screen = new BaseViewController();
+        screen->setObjectName(QStringLiteral("chooserStandIn"));
+        return screen;
     });
     ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<AddDelegationController *>(m_navigation->topViewController()); }));
@@ -524,8 +527,18 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     form->pressConfirmButton();
     EXPECT_EQ(approvalsHudText(), "请选择受委托人");
     ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController()->objectName() == "chooserStandIn"; }));
+    EXPECT_EQ(chooserArguments.value("chooseType").toInt(), 5);
+    EXPECT_EQ(chooserArguments.value("maxSelectedCount").toInt(), 1);
+    BaseViewController *chooser = m_navigation->topViewController();
+    ASSERT_TRUE(RQScreenRegistry::expectsResult(chooser));
+    // The person's id and employee number differ on some back ends: the id is the delegate.
+    RQScreenRegistry::handBack(chooser, QVariantList{QVariantMap{{"id", "TVX-E0101"}, {"empid", "E-101"}, {"name", "刘洋"}}});
+    m_navigation->popViewControllerAnimated(false);
     RQScreenRegistry::unregisterScreen(QStringLiteral("RQChooseContactViewController"));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == form; }));
     EXPECT_EQ(form->entity().personName, "刘洋");
+    EXPECT_EQ(form->entity().personId, "TVX-E0101");
     form->entity().kindIds = {QStringLiteral("002"), QStringLiteral("001")};
     form->entity().startDate = RQDate::dateWithDateString(QStringLiteral("2026-12-20"), QStringLiteral("yyyy-MM-dd"));
     form->entity().endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-18"), QStringLiteral("yyyy-MM-dd"));
@@ -538,8 +551,10 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     form->entity().endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-31"), QStringLiteral("yyyy-MM-dd"));
     form->pressConfirmButton();
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == list; }));
-    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("setAutoDelegateProcess")).field(QStringLiteral("entrustType")),
-              "[002,001]");
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("setAutoDelegateProcess"));
+    EXPECT_EQ(sent.field(QStringLiteral("entrustType")), "[002,001]");
+    EXPECT_EQ(sent.field(QStringLiteral("attorney")), "TVX-E0101");
+    EXPECT_EQ(sent.field(QStringLiteral("attorneyLabel")), "刘洋");
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 2; }));
     EXPECT_EQ(list->dataSource().first().attorney, "刘洋");
 }
@@ -644,6 +659,72 @@ TEST_F(ApprovalScreensTest, ActingForPickerListsTheUserFirstAndHandsBackTheChose
     EXPECT_FALSE(chosen->isLoginPerson());
     EXPECT_EQ(chosen->defaultDepatmentOfDelegatePerson()->deptidValue(), "TVX-D103");
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+}
+
+// A booking confirmation opens the applicant picker by its registry name; the person tapped
+// comes back with the department of their bills: their own marked "Y" (else their first), not
+// the one the list reply names; the user's own row as the user is at the moment of the tap.
+struct ActingForCase
+{
+    int row;
+    const char *name;
+    const char *deptId;
+    const char *deptName;
+};
+
+TEST_F(ApprovalScreensTest, OpenedByNameTheActingForPickerHandsBackThePersonWithTheirDefaultDepartment)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    auto department = [](const char *id, const char *name, const char *isDefault) {
+        return QJsonObject{{"deptid", id}, {"deptname", name}, {"isDefault", isDefault}};
+    };
+    m_session.backend().scriptReply(
+        QStringLiteral("queryDelegatePersonApp"),
+        DemoEnvelope::success(QJsonArray{
+            QJsonObject{{"id", "TVX-E0102"}, {"name", "陈静"}, {"deptId", "TVX-D102"}, {"deptName", "市场部"},
+                        {"deptList", QJsonArray{department("TVX-D102", "市场部", "N"), department("TVX-D103", "销售部", "Y")}}},
+            QJsonObject{{"id", "TVX-E0103"}, {"name", "赵磊"}, {"deptId", "TVX-D109"}, {"deptName", "旧部门"},
+                        {"deptList", QJsonArray{department("TVX-D104", "研发部", "N"), department("TVX-D105", "销售一部", "N")}}},
+            QJsonObject{{"id", "TVX-E0104"}, {"name", "周敏"}, {"deptId", "TVX-D106"}, {"deptName", "行政部"}},
+        }));
+    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, &RQDelegatePersonController::makeWithArguments);
+    auto *opener = new RegistryOpenerScreen(RQDelegatePersonController::kScreenName, {{"queryType", 2}});
+    show(opener);
+
+    std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user);
+    const ActingForCase cases[] = {
+        {1, "陈静", "TVX-D103", "销售部"},   // marked "Y"
+        {2, "赵磊", "TVX-D104", "研发部"},   // none marked: the first
+        {3, "周敏", "TVX-D106", "行政部"},   // no departments: as listed
+        {0, "张伟", "TVX-D777", "差旅部"},   // the user, in the department switched to meanwhile
+    };
+    for (const ActingForCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = opener->results().size();
+        ASSERT_TRUE(tapOnWindow(opener->openButton()));
+        auto *picker = qobject_cast<RQDelegatePersonController *>(m_navigation->topViewController());
+        ASSERT_TRUE(picker);
+        EXPECT_TRUE(RQScreenRegistry::expectsResult(picker));
+        ASSERT_TRUE(waitUntil([&] { return picker->dataSource() && picker->dataSource()->dataList.size() == 4; }));
+        EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryDelegatePersonApp")).field(QStringLiteral("queryType")), "2");
+        if (c.row == 0) {
+            user->depatementId = QStringLiteral("TVX-D777");
+            user->depatementName = QStringLiteral("差旅部");
+            UserInfo::_updateUserInfo(user);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tapOnWindow(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(c.row, 0))));
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == opener; }));
+        ASSERT_EQ(opener->results().size(), before + 1);
+        const std::optional<RQQueryDelegatePerson> person =
+            BaseEntity::dataWithJsonDictonary<RQQueryDelegatePerson>(opener->results().last().toMap());
+        ASSERT_TRUE(person);
+        EXPECT_EQ(person->name, QString::fromUtf8(c.name));
+        EXPECT_EQ(person->deptId, QString::fromUtf8(c.deptId));
+        EXPECT_EQ(person->deptName, QString::fromUtf8(c.deptName));
+    }
+    RQScreenRegistry::unregisterScreen(RQDelegatePersonController::kScreenName);
 }
 
 TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithoutLeavingItsField)

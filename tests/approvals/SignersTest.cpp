@@ -13,6 +13,8 @@
 #include "RQBaseButton.h"
 #include "RQCounterSignedCell.h"
 #include "RQCounterSignedViewController.h"
+#include "RQScreenRegistry.h"
+#include "ApprovalScreens.h"
 #include "RQHUDView.h"
 #include "RQJiaQianEntity.h"
 #include "RQJiaqianPress.h"
@@ -28,6 +30,8 @@
 #include "TestSupport.h"
 #include "UserInfo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -228,6 +232,47 @@ TEST_F(ApprovalSignersTest, AnAddedSignerOnABillInApprovalTellsTheListsAndReturn
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(last(QStringLiteral("additionTask")).field(QStringLiteral("signModel")), "0");
     RQNotificationCenter::removeObserver(&observer);
+}
+
+// The bill document of an approver opens the add-signer list by its registry name with the
+// bill's id and its title; a colleague sent on to the next step closes it with the bill.
+TEST_F(ApprovalSignersTest, OpenedByNameOnABillInApprovalTheSignerGoesToTheNextStep)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    DemoBillLedger::Bill bill;
+    bill.billInfoId = QStringLiteral("BX001");
+    bill.loginName = QStringLiteral("demo");
+    bill.corpId = QStringLiteral("TVX-C001");
+    bill.status = QStringLiteral("approving");
+    const QString mainId = m_session.backend().bills().store(bill);
+    ApprovalScreens::registerScreens();
+    show(new BaseViewController());
+    // The approval list with the bill over it, as the approver opened it.
+    m_navigation->setViewControllers({m_list, m_bill}, false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(RQScreenRegistry::pushScreen(m_navigation, QStringLiteral("RQCounterSignedViewController"),
+                                             {{QStringLiteral("businessKey"), mainId},
+                                              {QStringLiteral("title"), QStringLiteral("加签人列表")}}));
+    auto *signers = qobject_cast<RQCounterSignedViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(signers);
+    EXPECT_EQ(signers->title(), "加签人列表");
+    typeAndReturn(cellAt<RQCounterSignedCell>(signers, 0, 2)->contentTextfield(), QStringLiteral("唐杰"));
+    ASSERT_TRUE(waitUntil([&] { return signers->dataSource().size() == 1; }));
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapOnWindow(cellAt<RQCounterSignedCell>(signers, 1, 0)));
+    ASSERT_TRUE(tapOnWindow(cellAt<RQCounterSignedCell>(signers, 0, 1)));
+    ASSERT_TRUE(signers->bottomView());
+    auto *confirm = signers->bottomView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(tapOnWindow(confirm));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("additionTask")) == 1; }));
+    const DemoRequestRecord added = last(QStringLiteral("additionTask"));
+    EXPECT_EQ(added.field(QStringLiteral("main_id")), mainId);
+    EXPECT_EQ(added.field(QStringLiteral("signModel")), "1");
+    EXPECT_EQ(added.field(QStringLiteral("assigneeListJSONStr")), "[\"E00005\"]");
+    // The list screen under the bill is where the approver comes back to.
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == m_list; }));
+    RQScreenRegistry::clear();
 }
 
 TEST_F(ApprovalSignersTest, EmptyingTheNameEmptiesTheListWithoutAsking)

@@ -2,7 +2,10 @@
 // the demo approver, who agrees to it from the list; its history then shows the step.
 #include "BaseAreaEntity.h"
 #include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "RQSegmentedControl.h"
 #include "DemoBackend.h"
+#include "BillJourney.h"
 #include "E2EApplication.h"
 #include "desks/DemoBillLedger.h"
 #include "HomeBottomView.h"
@@ -14,15 +17,13 @@
 #include "RQApprovalCell.h"
 #include "RQApprovalProcessViewController.h"
 #include "RQBaseButton.h"
-#include "RQCounterSignedCell.h"
-#include "RQCounterSignedViewController.h"
-#include "RQTextField.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptManager.h"
-#include "RQScreenRegistry.h"
+#include "RQBillTailTextViewCell.h"
+#include "RQButton.h"
 #include "SegmentViewController.h"
 #include "TestSupport.h"
 
@@ -39,67 +40,41 @@ using tvx::test::waitUntil;
 
 namespace {
 
-class ApprovalsE2E : public E2EApplication
+class ApprovalsE2E : public BillJourney
 {
 protected:
-    // The demo employee fills a travel bill and submits it, as the bill document does, into the
-    // bill desk that files it for the workflow; then signs out.
+    // The demo employee fills a new travel bill on the bill document and submits it; then
+    // signs out.
     QString submitEmployeeBill()
     {
-        startApplication();
-        swipeThroughIntro();
-        tap(home()->bottomView()->shenPiBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }))
-            << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
-        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+        signInAndOpenNewTravelBill();
+        fillChoices();
+        typeIntoBillField(QStringLiteral("detail_notaxmoney"), QStringLiteral("1860"));
         RQProgressHUB::dismiss();
-
-        bool fetched = false;
-        std::optional<RQReceiptEntity> blank;
-        RQReceiptEntity::requestReceiptTemplateWithBillInfoId(
-            QStringLiteral("BX001"), QString(), QStringLiteral("1"), QString(), window(),
-            [&](bool success, const std::optional<RQReceiptEntity> &receipt, const RQError &) {
-                fetched = true;
-                if (success)
-                    blank = receipt;
-            });
-        EXPECT_TRUE(waitUntil([&] { return fetched; }));
-        if (!blank)
+        auto *summary = shownInBill<RQBillTailTextViewCell>(QStringLiteral("field_main_remark"), 60);
+        EXPECT_TRUE(summary);
+        if (!summary)
             return QString();
-        RQReceiptManager manager;
-        manager.setReceiptEntity(*blank);
-        const BaseAreaRef main = manager.mainEntity();
-        main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2026-12-14"));
-        main->setLabel(QStringLiteral("main_remark"), QStringLiteral("杭州合作伙伴签约往返高铁"));
-        const BaseAreaRef detail = manager.detailsEntity()->areas.first();
-        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
-                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")},
-                                                     {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
-        detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2026-12-12"));
-        detail->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("1860"));
-        const BaseAreaRef payment = manager.paymentsEntity()->areas.first();
-        payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
-                                          QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")},
-                                                      {QStringLiteral("value"), QStringLiteral("demo")}});
-        manager.autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
-        EXPECT_TRUE(manager.canSubmitReceipt()) << hudText().toStdString();
-
+        tapAndType(summary->textView(), QStringLiteral("杭州合作伙伴签约往返高铁"));
+        RQButton *submit = barButton(QStringLiteral("提交"));
+        EXPECT_TRUE(submit);
+        if (!submit)
+            return QString();
+        tap(submit);
+        // No signer for the first step.
+        tapAlertButton(QStringLiteral("signerQuestionAlert"), QStringLiteral("取消"));
+        EXPECT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("submitBillForApprove")) == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }))
+            << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
         QString mainId;
-        bool answered = false;
-        RQReceiptManager::requestSubmitReceiptWithManager(&manager, [&](bool success, const QJsonValue &, const RQError &error) {
-            answered = true;
-            EXPECT_TRUE(success) << error.domain().toStdString();
-        });
-        EXPECT_TRUE(waitUntil([&] { return answered; }));
         for (const DemoBillLedger::Bill &bill : backend().bills().bills()) {
             if (bill.loginName == QLatin1String("demo") && bill.status == QLatin1String("approving")
                 && bill.data.contains(QLatin1String("DATA")))
                 mainId = bill.mainId;
         }
-        LoginManager::loginOutWithViewController(topScreen());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
         RQProgressHUB::dismiss();
+        tapBackToHome();
+        signOutFromTheCentre();
         return mainId;
     }
 
@@ -169,11 +144,20 @@ TEST_F(ApprovalsE2E, TheEmployeesBillIsApprovedFromTheListAndItsHistoryShowsTheS
     ASSERT_TRUE(waitUntil([&] { return !done->dataSource().dataList.isEmpty() && done->dataSource().dataList.first().ID == mainId; }));
     EXPECT_EQ(backend().bills().find(mainId)->status, "approved");
 
-    // The history of the bill, as its bill document opens it.
-    ASSERT_TRUE(RQScreenRegistry::pushScreen(navigation(), RQApprovalProcessViewController::kScreenName,
-                                             {{QStringLiteral("mainId"), mainId}}));
-    auto *history = qobject_cast<RQApprovalProcessViewController *>(topScreen());
-    ASSERT_TRUE(history);
+    // The history of the bill, from its bill document, which the done list opens.
+    RQProgressHUB::dismiss();
+    tap(screen->segmentControl(), screen->segmentControl()->rectForSegmentAtIndex(1).center());
+    ASSERT_TRUE(waitUntil([&] { return done->isVisible(); }));
+    tapRow(done, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+    EXPECT_EQ(billScreen()->billId(), mainId);
+    RQProgressHUB::dismiss();
+    BaseTableViewCell *process = shownInBill<BaseTableViewCell>(QStringLiteral("approvalProcessCell"));
+    ASSERT_TRUE(process);
+    EXPECT_EQ(process->textLabel()->text(), "审批流程");
+    tap(process);
+    RQApprovalProcessViewController *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (history = qobject_cast<RQApprovalProcessViewController *>(topScreen())) != nullptr; }));
     EXPECT_EQ(history->title(), "审批流程");
     ASSERT_TRUE(waitUntil([&] { return history->nodes().size() == 3; }));
     auto *latest = qobject_cast<RQApprovalCell *>(history->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
@@ -236,9 +220,12 @@ TEST_F(ApprovalsE2E, MyBillsShowTheEmployeesDrafts)
     ASSERT_TRUE(waitUntil([&] { return screen->segmentControl()->titleForSegmentAtIndex(0) == "未审批"; }));
     EXPECT_FALSE(page(screen, 0)->vettingBottomView());
 
-    ASSERT_TRUE(RQScreenRegistry::pushScreen(navigation(), RQScreenRegistry::kBillList));
-    auto *bills = qobject_cast<InvoiceListViewController *>(topScreen());
-    ASSERT_TRUE(bills);
+    // "我的单据" among the home page's modules.
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    tapHomeModule(4);
+    InvoiceListViewController *bills = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return bills->dataSource().dataList.size() == 6; }));
     QStringList statuses;
     for (int i = 0; i < 6; ++i) {
@@ -250,42 +237,6 @@ TEST_F(ApprovalsE2E, MyBillsShowTheEmployeesDrafts)
     }
     EXPECT_EQ(statuses.count("草稿"), 2);
     EXPECT_EQ(statuses.count("审批中"), 2);
-}
-
-// The approver adds a colleague to the current task of a bill in approval, as the bill
-// document's "addEndorse" opens it; the screen then leaves with the bill document.
-TEST_F(ApprovalsE2E, AnApproverAddsASignerToTheTaskOfABill)
-{
-    SegmentViewController *screen = openApprovalsAs(QStringLiteral("manager"));
-    ASSERT_TRUE(screen);
-    InvoiceVettingViewController *toDo = page(screen, 0);
-    ASSERT_TRUE(waitUntil([&] { return !toDo->dataSource().dataList.isEmpty(); }));
-    const QString mainId = toDo->dataSource().dataList.first().ID;
-    RQProgressHUB::dismiss();
-    ASSERT_TRUE(RQScreenRegistry::pushScreen(navigation(), QStringLiteral("RQCounterSignedViewController"),
-                                             {{QStringLiteral("businessKey"), mainId},
-                                              {QStringLiteral("title"), QStringLiteral("加签人列表")}}));
-    auto *signers = qobject_cast<RQCounterSignedViewController *>(topScreen());
-    ASSERT_TRUE(signers);
-    EXPECT_EQ(signers->title(), "加签人列表");
-    auto *nameRow = qobject_cast<RQCounterSignedCell *>(signers->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0)));
-    ASSERT_TRUE(nameRow);
-    tapAndType(nameRow->contentTextfield(), QStringLiteral("唐杰"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return signers->dataSource().size() == 1; }));
-    RQProgressHUB::dismiss();
-    tap(signers->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
-    tap(signers->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
-    ASSERT_TRUE(signers->bottomView());
-    auto *confirm = signers->bottomView()->findChild<QAbstractButton *>();
-    ASSERT_TRUE(confirm);
-    tap(confirm);
-    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("additionTask")) == 1; }));
-    const DemoRequestRecord added = backend().lastRequest(QStringLiteral("additionTask"));
-    EXPECT_EQ(added.field(QStringLiteral("main_id")), mainId);
-    EXPECT_EQ(added.field(QStringLiteral("signModel")), "1");
-    EXPECT_EQ(added.field(QStringLiteral("assigneeListJSONStr")), "[\"E00005\"]");
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
 }
 
 } // namespace

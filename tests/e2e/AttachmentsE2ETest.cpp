@@ -13,11 +13,8 @@
 #include "XWebViewController.h"
 #include "E2EApplication.h"
 #include "HomeBottomView.h"
-#include "HomePageCell.h"
 #include "HomePageController.h"
 #include "LoginManager.h"
-#include "ModuleInformation.h"
-#include "ModuleManagementController.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
@@ -29,7 +26,6 @@
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
-#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQUploadManager.h"
 #include "ReUploadBillsCell.h"
@@ -130,30 +126,8 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
     saveScreenshot(QStringLiteral("attachments-image-grid.png"));
 
     // The failed one waits under "附件管理", among the modules of the home page's management.
-    navigation()->popToRootViewControllerAnimated(false);
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-    tap(home()->bottomView()->woDeBtn());
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
-    QLabel *modules = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QLabel *label : topScreen()->findChildren<QLabel *>()) {
-            if (label->isVisible() && label->text() == QStringLiteral("首页管理"))
-                modules = label;
-        }
-        return modules != nullptr;
-    }));
-    tap(modules);
-    ModuleManagementController *management = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (management = qobject_cast<ModuleManagementController *>(topScreen())) != nullptr; }));
-    HomePageCell *attachments = nullptr;
-    for (int section = 0; section < 2 && !attachments; ++section) {
-        for (HomePageCell *cell : management->cellsInSection(section)) {
-            if (cell->information() && cell->information()->type == 7)
-                attachments = cell;
-        }
-    }
-    ASSERT_TRUE(attachments);
-    tap(attachments);
+    tapBackToHome();
+    tapManagedModule(7);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<ReUploadBillsViewController *>(topScreen()) != nullptr; }));
     auto *bills = qobject_cast<ReUploadBillsViewController *>(topScreen());
     ASSERT_TRUE(bills);
@@ -186,9 +160,8 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
 
     // Opened again, the bill shows the picture sent again: the re-upload linked it to the bill
     // (the one sent at once joins the bill with its next save).
-    RQScreenRegistry::pushScreen(navigation(), RQScreenRegistry::kBill,
-                                 {{QStringLiteral("billId"), mainId}, {QStringLiteral("pageStatus"), QStringLiteral("billView")}});
-    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+    tapBackToHome();
+    openFromMyBills(mainId);
     EXPECT_TRUE(waitUntil([&] { return billScreen()->receiptManager()->uploadManager()->currentImages().size() == 1; }));
 }
 
@@ -231,8 +204,9 @@ TEST_F(AttachmentsJourney, MyBillsOpenABillWhoseDocumentsPreviewInTheBrowser)
     tap(home()->bottomView()->shenPiBtn());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
     signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
-    navigation()->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    RQProgressHUB::dismiss();
+    tapBack();
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
     RQProgressHUB::dismiss();
     tapHomeModule(4);

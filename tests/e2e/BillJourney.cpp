@@ -2,11 +2,8 @@
 
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
-#include "HomeBottomView.h"
-#include "HomePageCell.h"
 #include "HomePageController.h"
-#include "LoginManager.h"
-#include "ModuleInformation.h"
+#include "InvoiceListViewController.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
@@ -17,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QTest>
 
 using tvx::test::waitUntil;
@@ -34,16 +32,7 @@ RQReceiptViewController *BillJourney::billScreen() const
 
 void BillJourney::signInAndOpenNewTravelBill()
 {
-    startApplication();
-    swipeThroughIntro();
-    tap(home()->bottomView()->shenPiBtn());
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
-    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
-    navigation()->popToRootViewControllerAnimated(false);
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
-    RQProgressHUB::dismiss();
+    signInAndReturnHome();
     tapHomeModule(1);
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
     auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
@@ -61,15 +50,53 @@ void BillJourney::signInAndOpenNewTravelBill()
     RQProgressHUB::dismiss();
 }
 
-void BillJourney::tapHomeModule(qint64 type)
+void BillJourney::tapBackToHome()
 {
-    HomePageCell *tile = nullptr;
-    for (HomePageCell *cell : home()->cells()) {
-        if (cell->information() && cell->information()->type == type)
-            tile = cell;
+    for (int screens = stack().size(); screens > 1; --screens) {
+        RQProgressHUB::dismiss();
+        tapBack();
     }
-    ASSERT_TRUE(tile) << "no home module " << type;
-    tap(tile);
+    ASSERT_EQ(stack(), QStringList({"homePage"}));
+}
+
+void BillJourney::openFromMyBills(const QString &mainId)
+{
+    tapHomeModule(4);
+    InvoiceListViewController *bills = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
+    int row = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &rows = bills->dataSource().dataList;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).ID == mainId)
+                row = i;
+        }
+        return row >= 0;
+    })) << "my bills do not list " << mainId.toStdString();
+    RQProgressHUB::dismiss();
+    // One section per bill.
+    tapRow(bills, 0, row);
+    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
+    EXPECT_EQ(billScreen()->billId(), mainId);
+}
+
+void BillJourney::fillChoices()
+{
+    RQReceiptManager *manager = billScreen()->receiptManager();
+    const BaseAreaRef main = manager->mainEntity();
+    main->updateAreaDataWithColumn(*main->findColumnWithKey(QStringLiteral("main_reqDept")),
+                                   QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
+    main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
+    const BaseAreaRef detail = manager->detailsEntity()->areas.first();
+    detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
+                                     QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")}, {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
+    detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_dimAccount")),
+                                     QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
+    detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-12"));
+    const BaseAreaRef payment = manager->paymentsEntity()->areas.first();
+    payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
+                                      QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")}, {QStringLiteral("value"), QStringLiteral("demo")}});
+    billScreen()->refreshFieldValues();
 }
 
 RQButton *BillJourney::barButton(const QString &title) const

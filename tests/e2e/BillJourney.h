@@ -17,9 +17,15 @@ protected:
 
     RQReceiptViewController *billScreen() const;
     void signInAndOpenNewTravelBill();
-    void tapHomeModule(qint64 type);
+    // Back with the back button, screen by screen, to the home page.
+    void tapBackToHome();
+    // From the home page: "我的单据", then a tap on the bill's row; waits until it is loaded.
+    void openFromMyBills(const QString &mainId);
     // A shown button of the bill's action bar with that title; none when the bar has none.
     RQButton *barButton(const QString &title) const;
+    // Choices made in the lookups of a new travel bill (department, expense type, dates,
+    // payee), which other journeys drive tap by tap.
+    void fillChoices();
     // Types over a field of the bill (select all, type, Return) as a user does.
     void typeIntoBillField(const QString &code, const QString &text);
 

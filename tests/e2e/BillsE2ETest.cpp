@@ -1,8 +1,6 @@
 #include "AlertViewController.h"
 #include "AttachmentCell.h"
 #include "QrnSheetCell.h"
-#include "RQScreenRegistry.h"
-#include "RQTemplateEntityViewController.h"
 #include "UploadManager.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
@@ -104,26 +102,6 @@ protected:
             }
         }
         FAIL() << "no button " << title.toStdString();
-    }
-
-    // Choices made in the lookups, which other journeys drive tap by tap.
-    void fillChoices()
-    {
-        RQReceiptManager *manager = screen()->receiptManager();
-        const BaseAreaRef main = manager->mainEntity();
-        main->updateAreaDataWithColumn(*main->findColumnWithKey(QStringLiteral("main_reqDept")),
-                                       QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
-        main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
-        const BaseAreaRef detail = manager->detailsEntity()->areas.first();
-        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
-                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")}, {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
-        detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_dimAccount")),
-                                         QJsonObject{{QStringLiteral("label"), QStringLiteral("财务部")}, {QStringLiteral("value"), QStringLiteral("D01")}});
-        detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-12"));
-        const BaseAreaRef payment = manager->paymentsEntity()->areas.first();
-        payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
-                                          QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")}, {QStringLiteral("value"), QStringLiteral("demo")}});
-        screen()->refreshFieldValues();
     }
 
     void typeSummary(const QString &text)
@@ -322,11 +300,8 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     const QString mainId = screen()->billId();
 
     // Closed and opened again from the bill's id, the photos are still there.
-    navigation()->popViewControllerAnimated(false);
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
-    RQScreenRegistry::pushScreen(navigation(), RQScreenRegistry::kBill,
-                                 {{QStringLiteral("billId"), mainId}, {QStringLiteral("pageStatus"), QStringLiteral("billView")}});
-    ASSERT_TRUE(waitUntil([&] { return screen() && !screen()->receiptManager()->sectionModels.isEmpty(); }));
+    tapBackToHome();
+    openFromMyBills(mainId);
     ASSERT_TRUE(waitUntil([&] { return screen()->receiptManager()->uploadManager()->currentImages().size() == 2; }));
     cell = shownInBill<AttachmentCell>();
     ASSERT_TRUE(cell);
@@ -334,50 +309,6 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     EXPECT_EQ(cell->imageCount(), 2);
     EXPECT_TRUE(cell->countLabel()->isHidden());
     saveScreenshot(QStringLiteral("bills-travel-reimbursement-photos.png"));
-}
-
-TEST_F(BillDocumentJourney, TheTaxOutFormKeepsWhatWasTypedAndSavesNoMoreThanTheTax)
-{
-    signInAndOpenNewTravelBill();
-    auto *entry = new RQTemplateEntityViewController();
-    entry->setRequestUrl(QStringLiteral("qryTaxOutTemplateApp.ajax"));
-    entry->setInfoDict({{QStringLiteral("detail_id"), QStringLiteral("D1")}});
-    navigation()->pushViewController(entry, false);
-    ASSERT_TRUE(waitUntil([&] { return entry->tableView()->numberOfRowsInSection(0) == 2; }));
-    RQBillTailTextFieldCell *amount = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (amount = entry->tableView()->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_taxOutAmount"))) != nullptr; }));
-    auto shownAmount = [&]() -> RQBillTailTextFieldCell * {
-        for (auto *cell : entry->tableView()->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("field_taxOutAmount"))) {
-            if (cell->isVisible())
-                return cell;
-        }
-        return nullptr;
-    };
-    auto typeAmount = [&](const QString &text) {
-        ASSERT_TRUE(waitUntil([&] { return (amount = shownAmount()) != nullptr; }));
-        tapToFocus(amount->tailTextFiled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    };
-    typeAmount(QStringLiteral("7"));
-    // A redraw keeps the typed value.
-    entry->tableView()->reloadData();
-    ASSERT_TRUE(waitUntil([&] { return (amount = shownAmount()) != nullptr; }));
-    EXPECT_EQ(amount->tailTextFiled()->text(), "7.00");
-    saveScreenshot(QStringLiteral("bills-template-entry.png"));
-    entry->saveTaxOutOrSellData();
-    EXPECT_EQ(hudText(), "金额必须小于等于税额");
-    EXPECT_EQ(backend().requestCount(QStringLiteral("saveTaxOutApp")), 0);
-
-    typeAmount(QStringLiteral("6"));
-    entry->saveTaxOutOrSellData();
-    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveTaxOutApp")) == 1; }));
-    const DemoRequestRecord save = backend().lastRequest(QStringLiteral("saveTaxOutApp"));
-    EXPECT_EQ(save.field(QStringLiteral("detailId")), "D1");
-    EXPECT_EQ(save.field(QStringLiteral("taxOutAmount")), "6.00");
-    EXPECT_EQ(save.field(QStringLiteral("taxAmount")), "6.00");
-    ASSERT_TRUE(waitUntil([&] { return stack().value(2) == QLatin1String("receiptView") && stack().size() == 3; }));
 }
 
 TEST_F(BillDocumentJourney, TheSharingEditorChangesTheLineOnlyWhenConfirmed)

@@ -1,6 +1,19 @@
 #include "E2EApplication.h"
 
+#include "AlertViewController.h"
 #include "AppCompositionRoot.h"
+#include "BaseTableViewCell.h"
+#include "BaseTableViewController.h"
+#include "CoreDataManager.h"
+#include "HomeBottomView.h"
+#include "HomePageCell.h"
+#include "LoginManager.h"
+#include "ModuleInformation.h"
+#include "ModuleManagementController.h"
+#include "RQIndexPath.h"
+#include "RQMyCenterViewController.h"
+#include "RQPersonHeadView.h"
+#include "RQTableView.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "DemoBackend.h"
@@ -33,6 +46,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QLabel>
 #include <QWindow>
 
 using tvx::test::waitUntil;
@@ -61,6 +75,8 @@ void flushDeferredDeletes()
 void E2EApplication::SetUp()
 {
     forgetEverythingStored();
+    m_store = std::make_unique<CoreDataManager>(CoreDataManager::sqliteURL());
+    CoreDataManager::setSharedInstance(m_store.get());
     m_backend = std::make_unique<DemoBackend>();
     ASSERT_TRUE(m_backend->listen(0)) << m_backend->errorString().toStdString();
     // The server addresses as the environment dialog stores them when a user enters them.
@@ -93,6 +109,8 @@ void E2EApplication::TearDown()
     if (m_backend)
         m_backend->close();
     m_backend.reset();
+    CoreDataManager::setSharedInstance(nullptr);
+    m_store.reset();
 }
 
 void E2EApplication::startApplication()
@@ -199,6 +217,163 @@ void E2EApplication::signInOnLoginScreen(const QString &name, const QString &pas
     tapAndType(login->passwordTextField(), password);
     ASSERT_EQ(login->usernameTextField()->text(), name);
     tap(login->footView()->confirmButton());
+}
+
+void E2EApplication::signInAndReturnHome(const QString &name)
+{
+    startApplication();
+    swipeThroughIntro();
+    tap(home()->bottomView()->shenPiBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    signInOnLoginScreen(name, QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    RQProgressHUB::dismiss();
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    RQProgressHUB::dismiss();
+}
+
+RQMyCenterViewController *E2EApplication::signInThroughTheCentre()
+{
+    startApplication();
+    swipeThroughIntro();
+    tap(home()->bottomView()->woDeBtn());
+    EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
+    if (!centre)
+        return nullptr;
+    tap(centre->headView()->actionBtn());
+    EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter", "login"}); }));
+    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+    EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    EXPECT_TRUE(waitUntil([&] { return centre->headView()->nameLabel()->isVisible(); }));
+    RQProgressHUB::dismiss();
+    return centre;
+}
+
+BaseTableViewCell *E2EApplication::rowCaptioned(BaseTableViewController *screen, const QString &caption)
+{
+    RQTableView *table = screen->tableView();
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        for (int index = 0; index < table->numberOfRowsInSection(section); ++index) {
+            BaseTableViewCell *cell = table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(index, section));
+            auto *label = cell ? cell->findChild<QLabel *>(QStringLiteral("headLabel")) : nullptr;
+            if (label && label->text() == caption) {
+                table->ensureWidgetVisible(cell);
+                QApplication::processEvents();
+                return cell;
+            }
+        }
+    }
+    ADD_FAILURE() << "no row " << caption.toStdString();
+    return nullptr;
+}
+
+void E2EApplication::signOutFromTheCentre()
+{
+    tap(home()->bottomView()->woDeBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
+    ASSERT_TRUE(centre);
+    QWidget *footer = centre->tableView()->tableFooterView();
+    ASSERT_TRUE(footer);
+    auto *signOut = footer->findChild<QAbstractButton *>();
+    ASSERT_TRUE(signOut);
+    centre->tableView()->ensureWidgetVisible(signOut, 0, 10);
+    QCoreApplication::processEvents();
+    tap(signOut);
+    ASSERT_TRUE(waitUntil([] { return !LoginManager::isLogin(); }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
+    RQProgressHUB::dismiss();
+}
+
+void E2EApplication::tapHomeModule(qint64 type)
+{
+    HomePageCell *tile = nullptr;
+    for (HomePageCell *cell : home()->cells()) {
+        if (cell->information() && cell->information()->type == type)
+            tile = cell;
+    }
+    ASSERT_TRUE(tile) << "no home module " << type;
+    tap(tile);
+}
+
+void E2EApplication::tapManagedModule(qint64 type)
+{
+    tap(home()->bottomView()->woDeBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    QLabel *modules = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel *label : topScreen()->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("首页管理"))
+                modules = label;
+        }
+        return modules != nullptr;
+    }));
+    tap(modules);
+    ModuleManagementController *management = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (management = qobject_cast<ModuleManagementController *>(topScreen())) != nullptr; }));
+    HomePageCell *module = nullptr;
+    for (int section = 0; section < 2 && !module; ++section) {
+        for (HomePageCell *cell : management->cellsInSection(section)) {
+            if (cell->information() && cell->information()->type == type)
+                module = cell;
+        }
+    }
+    ASSERT_TRUE(module) << "no managed module " << type;
+    tap(module);
+}
+
+void E2EApplication::tapBack()
+{
+    BaseViewController *top = topScreen();
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(top->leftBarButton());
+    tap(top->leftBarButton());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() != top; })) << "the back button left nothing";
+}
+
+void E2EApplication::tapRow(BaseTableViewController *screen, int row, int section)
+{
+    ASSERT_TRUE(screen);
+    RQTableView *table = screen->tableView();
+    const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+    table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+    QCoreApplication::processEvents();
+    BaseTableViewCell *cell = table->cellForRowAtIndexPath(path);
+    ASSERT_TRUE(cell) << "no row " << row << " in section " << section;
+    tap(cell);
+}
+
+AlertViewController *E2EApplication::shownAlert(const QString &titleOrName)
+{
+    AlertViewController *found = nullptr;
+    waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *alert = qobject_cast<AlertViewController *>(widget);
+            if (alert && alert->isVisible()
+                && (alert->objectName() == titleOrName || (alert->titleLabel() && alert->titleLabel()->text() == titleOrName)))
+                found = alert;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void E2EApplication::tapAlertButton(const QString &alertTitleOrName, const QString &buttonTitle)
+{
+    AlertViewController *alert = shownAlert(alertTitleOrName);
+    ASSERT_TRUE(alert) << "no alert " << alertTitleOrName.toStdString();
+    for (QAbstractButton *button : alert->buttons()) {
+        if (button->text() == buttonTitle) {
+            tap(button);
+            return;
+        }
+    }
+    FAIL() << "no button " << buttonTitle.toStdString();
 }
 
 void E2EApplication::pushLine(const QByteArray &line)

@@ -9,8 +9,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class AlertViewController;
 class BaseNavigationController;
+class BaseTableViewCell;
+class BaseTableViewController;
+class RQMyCenterViewController;
 class BaseViewController;
+class CoreDataManager;
 class DemoBackend;
 class HomePageController;
 class QWidget;
@@ -51,10 +56,37 @@ protected:
     // Signs in on the login screen on top: name, password, the login button.
     void signInOnLoginScreen(const QString &name, const QString &password);
 
+    // From a fresh start: the approval entry of the home page, the sign-in it asks for, then
+    // back to the home page with the back button, signed in.
+    void signInAndReturnHome(const QString &name = QStringLiteral("demo"));
+    // From a fresh start: "我的", the sign-in its header asks for, and back on the personal
+    // centre, signed in.
+    RQMyCenterViewController *signInThroughTheCentre();
+    // From the home page: "我的" and its "退出账号"; back on the home page, signed out.
+    void signOutFromTheCentre();
+    // Taps the home page's module tile of that type.
+    void tapHomeModule(qint64 type);
+    // From the home page: "我的", its "首页管理", and there the module of that type (modules
+    // that the home page itself does not show are opened from there).
+    void tapManagedModule(qint64 type);
+    // Taps the back button of the screen on top and waits until it has left.
+    void tapBack();
+    // Taps the row of a list screen's table, scrolled into sight first.
+    void tapRow(BaseTableViewController *screen, int row, int section = 0);
+    // The row of a list whose caption ("headLabel") reads the text, scrolled into sight.
+    static BaseTableViewCell *rowCaptioned(BaseTableViewController *screen, const QString &caption);
+    // The alert shown with that title (or object name), waited for.
+    static AlertViewController *shownAlert(const QString &titleOrName);
+    // Taps the button of that title on the alert shown with that title (or object name).
+    void tapAlertButton(const QString &alertTitleOrName, const QString &buttonTitle);
+
     // Hands one line to the application's push socket and waits until it was taken.
     void pushLine(const QByteArray &line);
 
 private:
     std::unique_ptr<DemoBackend> m_backend;
+    // The local store of this test's installation: the files of the last test are gone, and a
+    // store still open on them could no longer write.
+    std::unique_ptr<CoreDataManager> m_store;
     std::unique_ptr<AppDelegate> m_app;
 };

@@ -75,7 +75,7 @@ TEST_F(InstalledLayers, BookingEntryOpensTheLoginScreenForASignedOutUser)
     EXPECT_EQ(opened, 0);
 
     // Without a screen to open it over, the user is told instead.
-    navigation()->popToRootViewControllerAnimated(false);
+    tapBack();
     UserBusiessInfoRequest::pressUserBusiessOtherInfoIfNeeded(nullptr, true, home(), {});
     EXPECT_EQ(hudText(), "您尚未登录");
     EXPECT_EQ(stack(), QStringList({"homePage"}));

@@ -1,33 +1,40 @@
+// People in the running application: the departments of the personal centre, the colleague a
+// standing delegation goes to, and the nationality of the personal settings, each reached by
+// taps from the home page.
+#include "AddDelegationController.h"
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
 #include "DemoBackend.h"
 #include "E2EApplication.h"
-#include "HomeBottomView.h"
 #include "HomePageController.h"
-#include "RQAddContactViewController.h"
-#include "RQAddressBook.h"
+#include "QrnSelectDatePicker.h"
+#include "QrnSelectPickerView.h"
 #include "RQBaseButton.h"
-#include "RQButton.h"
 #include "RQChangeDepartCell.h"
 #include "RQChangeDepartViewController.h"
 #include "RQChooseContactViewController.h"
 #include "RQContactCell.h"
 #include "RQContactSearchBar.h"
 #include "RQIndexPath.h"
-#include "RQLoadContactController.h"
+#include "RQMultipleOptionsController.h"
 #include "RQMyCenterViewController.h"
 #include "RQNationalityController.h"
 #include "RQPersonHeadView.h"
+#include "RQPersonSettingCell.h"
+#include "RQPersonSettingViewController.h"
 #include "RQProgressHUB.h"
-#include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "RQTaskDelegationController.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TravellerDelay.h"
 #include "UserInfo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using tvx::test::waitUntil;
 
@@ -48,58 +55,64 @@ protected:
         E2EApplication::TearDown();
     }
 
-    // Signs in through "我的" and its header; ends on the signed-in personal centre.
-    RQMyCenterViewController *signInFromTheCentre()
+    // From the home page: "任务委托" among the managed modules, its add button, and the form's
+    // first row, which opens the chooser of all colleagues.
+    RQChooseContactViewController *openDelegateChooser()
     {
-        startApplication();
-        swipeThroughIntro();
-        tap(home()->bottomView()->woDeBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
-        auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
-        if (!centre)
+        tapManagedModule(5);
+        RQTaskDelegationController *list = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (list = qobject_cast<RQTaskDelegationController *>(topScreen())) != nullptr; }));
+        if (!list)
             return nullptr;
-        tap(centre->headView()->actionBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter", "login"}); }));
-        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
         RQProgressHUB::dismiss();
-        return centre;
+        tap(list->rightBarButton());
+        AddDelegationController *form = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (form = qobject_cast<AddDelegationController *>(topScreen())) != nullptr; }));
+        if (!form)
+            return nullptr;
+        tapRow(form, 0);
+        RQChooseContactViewController *chooser = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQChooseContactViewController *>(topScreen())) != nullptr; }));
+        if (chooser)
+            EXPECT_TRUE(waitUntil([chooser] { return !chooser->dataSource().dataList.isEmpty(); }));
+        QApplication::processEvents();
+        return chooser;
     }
 
-    BaseTableViewCell *centreRow(BaseTableViewController *screen, const QString &caption)
+    static QString formValue(AddDelegationController *form, int row)
     {
-        RQTableView *table = screen->tableView();
-        for (int section = 0; section < table->numberOfSections(); ++section) {
-            for (int index = 0; index < table->numberOfRowsInSection(section); ++index) {
-                BaseTableViewCell *cell = table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(index, section));
-                auto *label = cell ? cell->findChild<QLabel *>(QStringLiteral("headLabel")) : nullptr;
-                if (label && label->text() == caption)
-                    return cell;
+        BaseTableViewCell *cell = form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0));
+        auto *value = cell ? cell->findChild<QLabel *>(QStringLiteral("delegationRowValue")) : nullptr;
+        return value ? value->text() : QString();
+    }
+
+    // The date sheet the form opened, confirmed as it opens.
+    void confirmDateSheet()
+    {
+        QrnSelectDatePicker *sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QrnSelectDatePicker *shown : window()->findChildren<QrnSelectDatePicker *>()) {
+                if (shown->isVisible())
+                    sheet = shown;
             }
-        }
-        ADD_FAILURE() << "no row " << caption.toStdString();
-        return nullptr;
-    }
-
-    template<class Screen>
-    Screen *openByName(const QString &name, const QVariantMap &arguments = {})
-    {
-        EXPECT_TRUE(RQScreenRegistry::pushScreen(navigation(), name, arguments));
-        EXPECT_TRUE(waitUntil([this] { return qobject_cast<Screen *>(topScreen()) != nullptr; }));
-        return qobject_cast<Screen *>(topScreen());
-    }
-
-    static RQContactCell *contactRow(RQChooseContactViewController *chooser, int row)
-    {
-        return qobject_cast<RQContactCell *>(chooser->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+            return sheet != nullptr;
+        }));
+        tap(sheet->pickerView()->confirmBtn());
+        ASSERT_TRUE(waitUntil([&] {
+            for (QrnSelectDatePicker *shown : window()->findChildren<QrnSelectDatePicker *>()) {
+                if (shown->isVisible())
+                    return false;
+            }
+            return true;
+        }));
     }
 };
 
 TEST_F(PeopleJourney, SwitchingDepartmentFromTheCentreCarriesItOnEveryRequest)
 {
-    RQMyCenterViewController *centre = signInFromTheCentre();
+    RQMyCenterViewController *centre = signInThroughTheCentre();
     ASSERT_TRUE(centre);
-    tap(centreRow(centre, QStringLiteral("切换部门")));
+    tap(rowCaptioned(centre, QStringLiteral("切换部门")));
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<RQChangeDepartViewController *>(topScreen()) != nullptr; }));
     auto *departments = qobject_cast<RQChangeDepartViewController *>(topScreen());
     auto *marketing = qobject_cast<RQChangeDepartCell *>(departments->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
@@ -116,92 +129,101 @@ TEST_F(PeopleJourney, SwitchingDepartmentFromTheCentreCarriesItOnEveryRequest)
     tap(departments->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(waitUntil([this] { return stack() == QStringList({"homePage", "myCenter"}); }));
     EXPECT_EQ(UserInfo::userInfo()->depatementId, QStringLiteral("TVX-D102"));
+    RQProgressHUB::dismiss();
     backend().clearRequests();
-    // The next request of the application carries the department.
-    auto *chooser = openByName<RQChooseContactViewController>(RQChooseContactViewController::kScreenName,
-                                                               {{QStringLiteral("chooseType"), 1}, {QStringLiteral("maxSelectedCount"), 3}});
-    ASSERT_TRUE(chooser);
-    ASSERT_TRUE(waitUntil([this] { return backend().requestCount(QStringLiteral("queryFlightPersonsInfoApp")) > 0; }));
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("queryFlightPersonsInfoApp")).field(QStringLiteral("depatementId")),
+    // The next request of the application carries the department: the colleagues of a new
+    // delegation.
+    tapBack();
+    ASSERT_TRUE(waitUntil([this] { return stack() == QStringList({"homePage"}); }));
+    ASSERT_TRUE(openDelegateChooser());
+    ASSERT_TRUE(waitUntil([this] { return backend().requestCount(QStringLiteral("qryAllEmployees")) > 0; }));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryAllEmployees")).field(QStringLiteral("depatementId")),
               QStringLiteral("TVX-D102"));
 }
 
-TEST_F(PeopleJourney, PassengersAreChosenAndAContactIsAddedByHand)
+// A standing delegation made by taps: the chooser refuses the user, hands back a colleague, and
+// the delegation goes out with the colleague's id.
+TEST_F(PeopleJourney, ADelegationGoesToTheColleagueChosenInTheChooser)
 {
-    ASSERT_TRUE(signInFromTheCentre());
-    QVariantList handedBack;
-    const std::function<void(const QVariantList &)> block = [&handedBack](const QVariantList &people) { handedBack = people; };
-    auto *chooser = openByName<RQChooseContactViewController>(
-        RQChooseContactViewController::kScreenName,
-        {{QStringLiteral("chooseType"), 1}, {QStringLiteral("maxSelectedCount"), 3}, {QStringLiteral("selectBlock"), QVariant::fromValue(block)}});
+    signInAndReturnHome();
+    RQChooseContactViewController *chooser = openDelegateChooser();
     ASSERT_TRUE(chooser);
-    ASSERT_TRUE(waitUntil([chooser] { return chooser->dataSource().dataList.size() == 15; }));
+    EXPECT_EQ(chooser->title(), QStringLiteral("请选择被委托人"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryAllEmployees")).field(QStringLiteral("pageNum")), "1");
+    const QList<PassengerEntity> &rows = chooser->dataSource().dataList;
+    int own = -1;
+    int colleague = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).empid == UserInfo::userInfo()->employeeId)
+            own = i;
+        else if (colleague < 0)
+            colleague = i;
+    }
+    ASSERT_GE(own, 0);
+    ASSERT_GE(colleague, 0);
+    const PassengerEntity delegate = rows.at(colleague);
+    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/travellers-delegate-chooser.png"), "PNG"));
+    tapRow(chooser, own);
+    EXPECT_EQ(hudText(), QStringLiteral("不能委托给自己,请重新选择"));
+    EXPECT_EQ(topScreen(), chooser);
+    RQProgressHUB::dismiss();
+    tapRow(chooser, colleague);
+    AddDelegationController *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<AddDelegationController *>(topScreen())) != nullptr; }));
     QApplication::processEvents();
-    for (int row : {1, 2, 3})
-        tap(contactRow(chooser, row));
-    tap(contactRow(chooser, 4));
-    EXPECT_EQ(hudText(), QStringLiteral("一次常用乘机最多添加3人"));
+    EXPECT_EQ(formValue(form, 0), delegate.name);
 
-    // A search for a surname narrows the company.
-    tapAndType(chooser->searchBar()->searchField(), QStringLiteral("王"));
-    tvx::test::pressKeyInFocus(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([chooser] {
-        return !chooser->dataSource().dataList.isEmpty() && chooser->dataSource().dataList.first().name.startsWith(QStringLiteral("王"));
-    }));
+    // Both kinds, today to today, and one bill type.
+    tapRow(form, 1);
+    tapAlertButton(QStringLiteral("委托类型"), QStringLiteral("单据创建、单据审批"));
+    ASSERT_TRUE(waitUntil([&] { return formValue(form, 1) == QStringLiteral("单据创建、单据审批"); }));
+    tapRow(form, 2);
+    confirmDateSheet();
+    ASSERT_TRUE(waitUntil([&] { return !form->entity().contentWithType(2).isEmpty(); }));
+    tapRow(form, 3);
+    confirmDateSheet();
+    ASSERT_TRUE(waitUntil([&] { return !form->entity().contentWithType(3).isEmpty(); }));
+    tapRow(form, 4);
+    RQMultipleOptionsController *types = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (types = qobject_cast<RQMultipleOptionsController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return types->dataSource().dataList.size() > 1; }));
+    QApplication::processEvents();
+    tapRow(types, 1);
+    ASSERT_EQ(types->selectedArray().size(), 1);
+    const QString typeName = types->selectedArray().first().name;
+    tap(types->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == form; }));
+    QApplication::processEvents();
+    EXPECT_EQ(formValue(form, 4), typeName);
+    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/approvals-delegation-form.png"), "PNG"));
 
-    // A contact entered by hand.
-    tap(chooser->rightBarButton());
-    ASSERT_TRUE(waitUntil([this] { return qobject_cast<RQAddContactViewController *>(topScreen()) != nullptr; }));
-    auto *form = qobject_cast<RQAddContactViewController *>(topScreen());
-    EXPECT_EQ(form->title(), QStringLiteral("添加乘机人"));
-    tapAndType(form->fieldOfRow(0), QStringLiteral("欧阳·娜娜"));
-    tapAndType(form->fieldOfRow(1), QStringLiteral("16612345678"));
-    tapAndType(form->fieldOfRow(3), QStringLiteral("110101199003071233"));
-    tap(qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button());
-    ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("添加成功"); }));
-    ASSERT_TRUE(waitUntil([this, chooser] { return topScreen() == chooser; }));
-
-    auto *confirm = qobject_cast<BottomButtonView *>(chooser->bottomView());
+    auto *footer = form->tableView()->tableFooterView();
+    ASSERT_TRUE(footer);
+    auto *confirm = footer->findChild<QAbstractButton *>();
     ASSERT_TRUE(confirm);
-    tap(confirm->button());
-    ASSERT_EQ(handedBack.size(), 3);
+    tap(confirm);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("setAutoDelegateProcess")) == 1; }));
+    const DemoRequestRecord sent = backend().lastRequest(QStringLiteral("setAutoDelegateProcess"));
+    EXPECT_EQ(sent.field(QStringLiteral("attorney")), delegate.ID);
+    EXPECT_EQ(sent.field(QStringLiteral("attorneyLabel")), delegate.name);
+    EXPECT_EQ(sent.field(QStringLiteral("entrustType")), "[001,002]");
+    auto *list = qobject_cast<RQTaskDelegationController *>(topScreen());
+    ASSERT_TRUE(waitUntil([&] { return (list = qobject_cast<RQTaskDelegationController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().isEmpty() && list->dataSource().first().attorney == delegate.name; }));
 }
 
-TEST_F(PeopleJourney, TheAddressBookAndTheNationalitiesAnswerTheirOpeners)
+TEST_F(PeopleJourney, TheNationalityOfThePersonalSettingsIsChosenBySearch)
 {
-    ASSERT_TRUE(signInFromTheCentre());
-    RQAddressBook::setFilePath(QStringLiteral(TVX_SOURCE_DIR "/demo-server/fixtures/people/contacts.vcf"));
-    QString name;
-    QString number;
-    const RQLoadContactController::SelectBlock picked = [&](const QString &n, const QString &t) {
-        name = n;
-        number = t;
-    };
-    auto *book = openByName<RQLoadContactController>(RQLoadContactController::kScreenName,
-                                                     {{QStringLiteral("selectBlock"), QVariant::fromValue(picked)}});
-    ASSERT_TRUE(book);
-    ASSERT_TRUE(waitUntil([book] { return book->hasRead(); }));
-    QStringList letters;
-    for (const auto &section : book->userSource())
-        letters << section.letter;
-    EXPECT_EQ(letters.first(), QStringLiteral("A"));
-    EXPECT_EQ(letters.last(), QStringLiteral("#"));
-    const int zhang = int(letters.indexOf(QStringLiteral("Z")));
-    ASSERT_GE(zhang, 0);
-    QApplication::processEvents();
-    BaseTableViewCell *row = book->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, zhang));
-    ASSERT_TRUE(row);
-    book->tableView()->ensureWidgetVisible(row);
-    QApplication::processEvents();
-    tap(row);
-    EXPECT_FALSE(name.isEmpty());
-    EXPECT_FALSE(number.contains(QLatin1Char('-')));
-
-    QVariantMap chosen;
-    const std::function<void(const QVariantMap &)> chosenBlock = [&chosen](const QVariantMap &entry) { chosen = entry; };
-    auto *nationalities = openByName<RQNationalityController>(RQNationalityController::kScreenName,
-                                                              {{QStringLiteral("selectBlock"), QVariant::fromValue(chosenBlock)}});
-    ASSERT_TRUE(nationalities);
+    RQMyCenterViewController *centre = signInThroughTheCentre();
+    ASSERT_TRUE(centre);
+    tap(centre->headView()->actionBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter", "personSetting"}); }));
+    auto *settings = qobject_cast<RQPersonSettingViewController *>(topScreen());
+    ASSERT_TRUE(settings);
+    tap(rowCaptioned(settings, QStringLiteral("国籍")));
+    RQNationalityController *nationalities = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (nationalities = qobject_cast<RQNationalityController *>(topScreen())) != nullptr; }));
+    EXPECT_EQ(nationalities->title(), QStringLiteral("选择国籍"));
     ASSERT_TRUE(waitUntil([nationalities] { return !nationalities->groupList().dataList.isEmpty(); }));
     tapAndType(nationalities->searchBar()->searchField(), QStringLiteral("mg"));
     ASSERT_TRUE(waitUntil([nationalities] { return nationalities->mode() == RQNationalityController::SearchMode; }));
@@ -213,8 +235,16 @@ TEST_F(PeopleJourney, TheAddressBookAndTheNationalitiesAnswerTheirOpeners)
             america = i;
     }
     ASSERT_GE(america, 0);
-    tap(nationalities->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(america, 0)));
-    EXPECT_EQ(chosen.value(QStringLiteral("code")).toString(), QStringLiteral("US"));
+    tapRow(nationalities, america);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == settings; }));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("updateUserInfoApp")) == 1; }));
+    const DemoRequestRecord sent = backend().lastRequest(QStringLiteral("updateUserInfoApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("nationalityKey")), "US");
+    EXPECT_EQ(sent.field(QStringLiteral("nationality")), "美国");
+    ASSERT_TRUE(waitUntil([&] {
+        auto *cell = qobject_cast<RQPersonSettingCell *>(rowCaptioned(settings, QStringLiteral("国籍")));
+        return cell && cell->textField()->text() == QStringLiteral("美国");
+    }));
 }
 
 } // namespace

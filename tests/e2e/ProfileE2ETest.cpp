@@ -47,44 +47,6 @@ protected:
         E2EApplication::TearDown();
     }
 
-    // Signs in through "我的" and its header, and ends on the signed-in personal centre.
-    RQMyCenterViewController *signInThroughTheCentre()
-    {
-        startApplication();
-        swipeThroughIntro();
-        tap(home()->bottomView()->woDeBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
-        auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
-        if (!centre)
-            return nullptr;
-        tap(centre->headView()->actionBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter", "login"}); }));
-        signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
-        EXPECT_TRUE(waitUntil([&] { return centre->headView()->nameLabel()->isVisible(); }));
-        RQProgressHUB::dismiss();
-        return centre;
-    }
-
-    // The row of a list whose caption reads the text, scrolled into sight.
-    BaseTableViewCell *row(BaseTableViewController *screen, const QString &caption)
-    {
-        RQTableView *table = screen->tableView();
-        for (int section = 0; section < table->numberOfSections(); ++section) {
-            for (int index = 0; index < table->numberOfRowsInSection(section); ++index) {
-                BaseTableViewCell *cell = table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(index, section));
-                auto *label = cell ? cell->findChild<QLabel *>(QStringLiteral("headLabel")) : nullptr;
-                if (label && label->text() == caption) {
-                    table->ensureWidgetVisible(cell);
-                    QApplication::processEvents();
-                    return cell;
-                }
-            }
-        }
-        ADD_FAILURE() << "no row " << caption.toStdString();
-        return nullptr;
-    }
-
     QWidget *footerButton(BaseTableViewController *screen)
     {
         auto *footer = qobject_cast<BottomButtonView *>(screen->tableView()->tableFooterView());
@@ -125,7 +87,7 @@ TEST_F(ProfileJourney, EnglishNameAndMobileNumberFromThePersonalSettings)
     auto *settings = qobject_cast<RQPersonSettingViewController *>(topScreen());
     ASSERT_TRUE(settings);
 
-    tap(row(settings, QStringLiteral("英文姓")));
+    tap(rowCaptioned(settings, QStringLiteral("英文姓")));
     ASSERT_TRUE(waitUntil([&] { return editPage() != nullptr; }));
     RQEditPersonDataController *page = editPage();
     typeAndConfirm(page, QString(21, QLatin1Char('z')));
@@ -136,11 +98,11 @@ TEST_F(ProfileJourney, EnglishNameAndMobileNumberFromThePersonalSettings)
     ASSERT_TRUE(waitUntil([&] { return topScreen() == settings; }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("updateUserInfoApp")).field(QStringLiteral("firstName")), "Zhang");
     ASSERT_TRUE(waitUntil([&] {
-        auto *cell = qobject_cast<RQPersonSettingCell *>(row(settings, QStringLiteral("英文姓")));
+        auto *cell = qobject_cast<RQPersonSettingCell *>(rowCaptioned(settings, QStringLiteral("英文姓")));
         return cell && cell->textField()->text() == QStringLiteral("Zhang");
     }));
 
-    tap(row(settings, QStringLiteral("手机号码")));
+    tap(rowCaptioned(settings, QStringLiteral("手机号码")));
     ASSERT_TRUE(waitUntil([&] { return editPage() != nullptr; }));
     page = editPage();
     tapAndType(page->inputField(), QStringLiteral("16012345678"));
@@ -167,10 +129,10 @@ TEST_F(ProfileJourney, AboutPageShowsTheVersionAndItsCodeLeadsToTheDownloadPage)
     });
     RQMyCenterViewController *centre = signInThroughTheCentre();
     ASSERT_TRUE(centre);
-    tap(row(centre, QStringLiteral("更多")));
+    tap(rowCaptioned(centre, QStringLiteral("更多")));
     ASSERT_TRUE(waitUntil([&] { return topScreen()->objectName() == QStringLiteral("myMore"); }));
     auto *more = qobject_cast<RQMyMoreController *>(topScreen());
-    tap(row(more, QStringLiteral("关于我们")));
+    tap(rowCaptioned(more, QStringLiteral("关于我们")));
     ASSERT_TRUE(waitUntil([&] { return topScreen()->objectName() == QStringLiteral("about"); }));
     auto *about = qobject_cast<RQAboutViewController *>(topScreen());
     ASSERT_TRUE(about);

@@ -141,7 +141,7 @@ TEST_F(ShellE2ETest, SideMenuShellOpensItsMenusAndTheirPages)
     EXPECT_TRUE(qobject_cast<RQAppSettingViewController *>(topScreen()));
 
     // A drag from the content's left edge opens the feature menu again.
-    navigation()->popToRootViewControllerAnimated(false);
+    tapBack();
     ASSERT_TRUE(waitUntil([&] { return root->panGestureEnabled(); }));
     QWindow *handle = window()->windowHandle();
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(5, 400));

@@ -76,7 +76,7 @@ TEST_F(SignInJourney, IntroHomeMineLoginCorporationHomeModuleSignOut)
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
     EXPECT_TRUE(waitUntil([&] { return centre->headView()->nameLabel()->isVisible(); }));
     EXPECT_EQ(centre->headView()->nameLabel()->text(), UserInfo::userInfo()->name);
-    navigation()->popViewControllerAnimated(false);
+    tapBack();
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
 
     // The home page shows the signed-in user's data.

@@ -6,6 +6,8 @@
 #include "RQLoadContactCell.h"
 #include "RQLoadContactController.h"
 #include "RQTableView.h"
+#include "RQScreenRegistry.h"
+#include "RegistryOpenerScreen.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -101,6 +103,68 @@ TEST_F(AddressBookTest, RefusedAccessLeavesAnEmptyListWithoutAWord)
     EXPECT_FALSE(picker->hasRead());
     EXPECT_EQ(picker->tableView()->numberOfSections(), 0);
     EXPECT_EQ(hudText(), QString());
+}
+
+TEST_F(AddressBookTest, AMissingBookIsNoRefusalAndIsReadOnceItIsThere)
+{
+    const QString path = tvx::test::profileDir() + QStringLiteral("/contacts-later.vcf");
+    QFile::remove(path);
+    RQAddressBook::setFilePath(path);
+    ASSERT_EQ(RQAddressBook::authorizationStatus(), RQAddressBook::NotDetermined);
+    RQLoadContactController *picker = openPicker();
+    for (int i = 0; i < 5; ++i)
+        flush();
+    EXPECT_FALSE(picker->hasRead());
+    EXPECT_EQ(picker->tableView()->numberOfSections(), 0);
+    EXPECT_EQ(RQAddressBook::authorizationStatus(), RQAddressBook::NotDetermined) << "nothing was refused";
+    ASSERT_TRUE(tvx::test::tapOnWindow(picker->leftBarButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kAddressBookCards);
+    file.close();
+    RQLoadContactController *again = openPicker();
+    ASSERT_TRUE(tvx::test::waitUntil([again] { return again->hasRead(); }));
+    EXPECT_EQ(again->tableView()->numberOfSections(), 3);
+    EXPECT_EQ(RQAddressBook::authorizationStatus(), RQAddressBook::Authorized);
+}
+
+// A car order's contact row opens the book by its registry name and gets the name and the
+// first number back.
+TEST_F(AddressBookTest, OpenedByNameThePersonTappedGoesBackToTheOpener)
+{
+    RQLoadContactController::registerScreen();
+    RQAddressBook::setFilePath(QStringLiteral(TVX_SOURCE_DIR "/demo-server/fixtures/people/contacts.vcf"));
+    auto *opener = new RegistryOpenerScreen(RQLoadContactController::kScreenName);
+    show(opener);
+    tap(opener->openButton());
+    ASSERT_TRUE(tvx::test::waitUntil([this] { return qobject_cast<RQLoadContactController *>(topScreen()) != nullptr; }));
+    auto *book = qobject_cast<RQLoadContactController *>(topScreen());
+    ASSERT_TRUE(tvx::test::waitUntil([book] { return book->hasRead(); }));
+    QStringList letters;
+    for (const auto &section : book->userSource())
+        letters << section.letter;
+    ASSERT_FALSE(letters.isEmpty());
+    EXPECT_EQ(letters.first(), QStringLiteral("A"));
+    EXPECT_EQ(letters.last(), QStringLiteral("#"));
+    const int zhang = int(letters.indexOf(QStringLiteral("Z")));
+    ASSERT_GE(zhang, 0);
+    flush();
+    auto *row = qobject_cast<RQLoadContactCell *>(book->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, zhang)));
+    ASSERT_TRUE(row);
+    book->tableView()->ensureWidgetVisible(row);
+    flush();
+    const QString shownName = row->nameLabel()->text();
+    tap(row);
+    ASSERT_TRUE(tvx::test::waitUntil([this, opener] { return topScreen() == opener; }));
+    ASSERT_EQ(opener->results().size(), 1);
+    const QVariantMap person = opener->results().first().toMap();
+    EXPECT_EQ(person.value(QStringLiteral("name")).toString(), shownName);
+    const QString number = person.value(QStringLiteral("telNumber")).toString();
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_FALSE(number.contains(QLatin1Char('-')));
+    RQScreenRegistry::unregisterScreen(RQLoadContactController::kScreenName);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
 #include "RQButton.h"
+#include "RQAddContactViewController.h"
 #include "RQChooseContactViewController.h"
+#include "RQContactChoice.h"
 #include "RQContactCell.h"
 #include "RQContactSearchBar.h"
 #include "RQIndexPath.h"
@@ -11,6 +13,8 @@
 #include "RQTableView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "RegistryOpenerScreen.h"
+#include "BaseEntity.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,18 +160,17 @@ TEST_F(ChooseContactTest, DelegationRefusesOneselfAndHandsBackAColleague)
     EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
 }
 
-TEST_F(ChooseContactTest, CopyToHasNoLimitAndOpensByName)
+TEST_F(ChooseContactTest, CopyToHasNoLimitAndHandsEveryoneBackToItsOpener)
 {
     RQChooseContactViewController::registerScreen();
-    QVariantList handedBack;
-    const std::function<void(const QVariantList &)> block = [&handedBack](const QVariantList &people) { handedBack = people; };
-    ASSERT_TRUE(RQScreenRegistry::pushScreen(m_navigation, RQChooseContactViewController::kScreenName,
-                                             {{QStringLiteral("chooseType"), 6},
-                                              {QStringLiteral("maxSelectedCount"), QVariant::fromValue(RQContactChoice::kNoLimit)},
-                                              {QStringLiteral("selectBlock"), QVariant::fromValue(block)}}));
-    flush();
+    auto *opener = new RegistryOpenerScreen(RQChooseContactViewController::kScreenName,
+                                            {{QStringLiteral("chooseType"), 6},
+                                             {QStringLiteral("maxSelectedCount"), QVariant::fromValue(RQContactChoice::kNoLimit)}});
+    show(opener);
+    tap(opener->openButton());
+    ASSERT_TRUE(tvx::test::waitUntil([this] { return qobject_cast<RQChooseContactViewController *>(topScreen()) != nullptr; }));
     auto *chooser = qobject_cast<RQChooseContactViewController *>(topScreen());
-    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(RQScreenRegistry::expectsResult(chooser));
     ASSERT_TRUE(tvx::test::waitUntil([chooser] { return !chooser->dataSource().dataList.isEmpty(); }));
     flush();
     EXPECT_EQ(chooser->title(), QStringLiteral("请选择被抄送人"));
@@ -176,8 +179,104 @@ TEST_F(ChooseContactTest, CopyToHasNoLimitAndOpensByName)
         tap(row(chooser, index));
     EXPECT_EQ(hudText(), QString());
     tap(qobject_cast<BottomButtonView *>(chooser->bottomView())->button());
-    ASSERT_EQ(handedBack.size(), 5);
-    EXPECT_EQ(handedBack.first().toMap().value(QStringLiteral("empid")).toString(), QStringLiteral("TVX-E0002"));
+    ASSERT_TRUE(tvx::test::waitUntil([this, opener] { return topScreen() == opener; }));
+    ASSERT_EQ(opener->results().size(), 1);
+    const QVariantList people = opener->results().first().toList();
+    ASSERT_EQ(people.size(), 5);
+    const std::optional<PassengerEntity> first = BaseEntity::dataWithJsonDictonary<PassengerEntity>(people.first().toMap());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->empid, QStringLiteral("TVX-E0002"));
+    EXPECT_FALSE(first->ID.isEmpty());
+    RQScreenRegistry::unregisterScreen(RQChooseContactViewController::kScreenName);
+}
+
+// The flight passengers as a booking confirmation opens the chooser: three at most, a search,
+// a contact added by hand, and the three chosen handed back.
+TEST_F(ChooseContactTest, PassengersOpenedByNameAreChosenAndAContactIsAddedByHand)
+{
+    RQChooseContactViewController::registerScreen();
+    auto *opener = new RegistryOpenerScreen(RQChooseContactViewController::kScreenName,
+                                            {{QStringLiteral("chooseType"), 1}, {QStringLiteral("maxSelectedCount"), 3}});
+    show(opener);
+    tap(opener->openButton());
+    ASSERT_TRUE(tvx::test::waitUntil([this] { return qobject_cast<RQChooseContactViewController *>(topScreen()) != nullptr; }));
+    auto *chooser = qobject_cast<RQChooseContactViewController *>(topScreen());
+    ASSERT_TRUE(tvx::test::waitUntil([chooser] { return chooser->dataSource().dataList.size() == 15; }));
+    flush();
+    for (int index : {1, 2, 3})
+        tap(row(chooser, index));
+    tap(row(chooser, 4));
+    EXPECT_EQ(hudText(), QStringLiteral("一次常用乘机最多添加3人"));
+
+    // A search for a surname narrows the company.
+    ASSERT_TRUE(tvx::test::tapAndType(chooser->searchBar()->searchField(), QStringLiteral("王")));
+    tvx::test::pressKeyInFocus(Qt::Key_Return);
+    ASSERT_TRUE(tvx::test::waitUntil([chooser] {
+        return !chooser->dataSource().dataList.isEmpty() && chooser->dataSource().dataList.first().name.startsWith(QStringLiteral("王"));
+    }));
+
+    // A contact entered by hand.
+    tap(chooser->rightBarButton());
+    ASSERT_TRUE(tvx::test::waitUntil([this] { return qobject_cast<RQAddContactViewController *>(topScreen()) != nullptr; }));
+    auto *form = qobject_cast<RQAddContactViewController *>(topScreen());
+    EXPECT_EQ(form->title(), QStringLiteral("添加乘机人"));
+    ASSERT_TRUE(tvx::test::tapAndType(form->fieldOfRow(0), QStringLiteral("欧阳·娜娜")));
+    ASSERT_TRUE(tvx::test::tapAndType(form->fieldOfRow(1), QStringLiteral("16612345678")));
+    ASSERT_TRUE(tvx::test::tapAndType(form->fieldOfRow(3), QStringLiteral("110101199003071233")));
+    tap(qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button());
+    ASSERT_TRUE(tvx::test::waitUntil([this] { return hudText() == QStringLiteral("添加成功"); }));
+    ASSERT_TRUE(tvx::test::waitUntil([this, chooser] { return topScreen() == chooser; }));
+
+    auto *confirm = qobject_cast<BottomButtonView *>(chooser->bottomView());
+    ASSERT_TRUE(confirm);
+    tap(confirm->button());
+    ASSERT_TRUE(tvx::test::waitUntil([this, opener] { return topScreen() == opener; }));
+    ASSERT_EQ(opener->results().size(), 1);
+    EXPECT_EQ(opener->results().first().toList().size(), 3);
+    RQScreenRegistry::unregisterScreen(RQChooseContactViewController::kScreenName);
+}
+
+// Only people who travel need an identity number: delegates and copy-to recipients are
+// colleagues and are handed back without one.
+struct IdentityCheckCase
+{
+    qint64 chooseType;
+    bool needsNumber;
+};
+
+TEST(ContactChoiceIdentity, OnlyTravellingRolesRefuseAPersonWithoutANumber)
+{
+    PassengerEntity withNumber;
+    withNumber.empid = QStringLiteral("TVX-E0002");
+    withNumber.name = QStringLiteral("孙思洋");
+    withNumber.setPassengerID(QStringLiteral("510107198003228366"));
+    PassengerEntity withoutNumber;
+    withoutNumber.empid = QStringLiteral("TVX-E0003");
+    withoutNumber.name = QStringLiteral("黎明");
+    withoutNumber.passengername = QStringLiteral("黎明");
+    const IdentityCheckCase cases[] = {{0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, false}, {6, false}};
+    for (const IdentityCheckCase &c : cases) {
+        SCOPED_TRACE(c.chooseType);
+        RQContactChoice both({withNumber, withoutNumber}, RQContactChoice::kNoLimit, c.chooseType);
+        QString message;
+        QStringList refused;
+        ASSERT_TRUE(both.confirm(&message, &refused));
+        if (c.needsNumber) {
+            EXPECT_EQ(both.passengerArray().size(), 1);
+            EXPECT_EQ(refused, QStringList{withoutNumber.passengerName()});
+            EXPECT_EQ(message, QStringLiteral("联系人%1因数据不全,无法选择该联系人").arg(withoutNumber.passengerName()));
+        } else {
+            EXPECT_EQ(both.passengerArray().size(), 2);
+            EXPECT_TRUE(refused.isEmpty());
+            EXPECT_TRUE(message.isEmpty());
+        }
+
+        RQContactChoice alone({withoutNumber}, 1, c.chooseType);
+        message.clear();
+        refused.clear();
+        EXPECT_EQ(alone.confirm(&message, &refused), !c.needsNumber);
+        EXPECT_EQ(alone.passengerArray().size(), c.needsNumber ? 0 : 1);
+    }
 }
 
 } // namespace

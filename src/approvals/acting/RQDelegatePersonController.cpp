@@ -3,6 +3,8 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "RQFont.h"
+#include "RQScreenRegistry.h"
+#include "UserInfo.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -73,16 +75,51 @@ double RQDelegatePersonController::tableViewHeightForRowAtIndexPath(RQTableView 
     return 50;
 }
 
+std::optional<RQQueryDelegatePerson> RQDelegatePersonController::personChosenAtRow(int row) const
+{
+    if (!m_dataSource || row < 0 || row >= m_dataSource->dataList.size())
+        return std::nullopt;
+    RQQueryDelegatePerson person = m_dataSource->dataList.at(row);
+    const std::optional<UserInfo> user = UserInfo::userInfo();
+    const QString ownId = user ? user->employeeId : QString();
+    if (person.ID == ownId)
+        return RQQueryDelegatePerson::defaultDelegatePersonData();
+    person.updateDefaultDepartmentInfo();
+    return person;
+}
+
 void RQDelegatePersonController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    if (!m_dataSource || indexPath.row < 0 || indexPath.row >= m_dataSource->dataList.size())
+    const std::optional<RQQueryDelegatePerson> person = personChosenAtRow(indexPath.row);
+    if (!person)
         return;
-    const RQQueryDelegatePerson person = m_dataSource->dataList.at(indexPath.row);
+    QPointer<RQDelegatePersonController> self(this);
     const Block block = m_block;
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
     if (block)
-        block(person);
+        block(*person);
+    // The opener has the person before the picker leaves; a handler that closed it already
+    // leaves nothing to close.
+    if (!self)
+        return;
+    BaseNavigationController *navigation = navigationController();
+    if (navigation && navigation->topViewController() == this)
+        navigation->popViewControllerAnimated(true);
+}
+
+QVariantMap RQDelegatePersonController::resultOfPerson(const RQQueryDelegatePerson &person)
+{
+    return person.jsonDictionary().toVariantMap();
+}
+
+BaseViewController *RQDelegatePersonController::makeWithArguments(const QVariantMap &arguments)
+{
+    auto *picker = new RQDelegatePersonController(arguments.value(QStringLiteral("queryType"), 1).toULongLong());
+    QPointer<RQDelegatePersonController> opened(picker);
+    picker->setBlock([opened](const RQQueryDelegatePerson &person) {
+        if (opened)
+            RQScreenRegistry::handBack(opened, resultOfPerson(person));
+    });
+    return picker;
 }
 
 #include "moc_RQDelegatePersonController.cpp"

@@ -7,12 +7,23 @@
 #include <optional>
 
 // "申请人员": the user first, then the persons the user may act for in the context (1 bills,
-// 2 bookings). A tap hands the person to the block and closes the picker.
+// 2 bookings). A tap hands the person to the block and closes the picker: the user's own row as
+// the user is now (department in use), anyone else with the department marked "Y" (else the
+// first one) as the department of the bill or trip.
 class RQDelegatePersonController : public BaseTableViewController
 {
     Q_OBJECT
 public:
     using Block = std::function<void(const RQQueryDelegatePerson &person)>;
+
+    // The registry name. Argument "queryType" (the context, 1 when absent); the person tapped is
+    // handed back to the opener's result handler (RQScreenRegistry) as resultOfPerson gives it.
+    static inline const QString kScreenName = QStringLiteral("RQDelegatePersonController");
+    static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The result handed back: a QVariantMap of the person's JSON form ("id", "name", "deptId",
+    // "deptName", "deptList", "billType", "bankInfo");
+    // BaseEntity::dataWithJsonDictonary<RQQueryDelegatePerson> reads it back.
+    static QVariantMap resultOfPerson(const RQQueryDelegatePerson &person);
 
     explicit RQDelegatePersonController(quint64 queryType, QWidget *parent = nullptr);
 
@@ -25,6 +36,8 @@ public:
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    // The person a tap on the row hands over (see the class comment); none past the list.
+    std::optional<RQQueryDelegatePerson> personChosenAtRow(int row) const;
 
 protected:
     void viewDidLoad() override;

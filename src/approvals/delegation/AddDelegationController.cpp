@@ -5,6 +5,7 @@
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
+#include "PassengerEntity.h"
 #include "QrnSelectDatePicker.h"
 #include "RQClock.h"
 #include "RQColor.h"
@@ -111,19 +112,23 @@ void AddDelegationController::selectRow(int row)
     QPointer<AddDelegationController> self(this);
     switch (row) {
     case 0: {
-        const std::function<void(const QVariantList &)> chosen = [self](const QVariantList &people) {
+        // The chooser hands back the chosen people, the first of them the delegate.
+        const RQScreenRegistry::ResultHandler chosen = [self](const QVariant &result) {
+            const QVariantList people = result.toList();
             if (!self || people.isEmpty())
                 return;
-            const QVariantMap person = people.first().toMap();
-            self->m_entity.personId = person.value(QStringLiteral("empid")).toString();
-            self->m_entity.personName = person.value(QStringLiteral("name")).toString();
+            const std::optional<PassengerEntity> person =
+                BaseEntity::dataWithJsonDictonary<PassengerEntity>(people.first().toMap());
+            if (!person)
+                return;
+            self->m_entity.setPerson(*person);
             self->tableView()->reloadData();
         };
         RQScreenRegistry::pushScreen(navigationController(), kContactChooser,
                                      {{QStringLiteral("chooseType"), kDelegateChooseType},
                                       {QStringLiteral("maxSelectedCount"), 1},
-                                      {QStringLiteral("hasMorePages"), true},
-                                      {QStringLiteral("selectBlock"), QVariant::fromValue(chosen)}});
+                                      {QStringLiteral("hasMorePages"), true}},
+                                     chosen);
         break;
     }
     case 1:

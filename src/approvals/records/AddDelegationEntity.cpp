@@ -13,6 +13,12 @@ QStringList AddDelegationEntity::dataWithDelegationType(qint64 type)
     return {};
 }
 
+void AddDelegationEntity::setPerson(const PassengerEntity &person)
+{
+    personId = person.ID;
+    personName = person.name;
+}
+
 QString AddDelegationEntity::titleWithType(qint64 row)
 {
     static const char *const titles[] = {"受委托人", "委托类型", "开始时间", "结束时间", "单据类型"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseEntity.h"
+#include "PassengerEntity.h"
 #include "RQDate.h"
 
 #include <QStringList>
@@ -23,6 +24,10 @@ public:
     std::optional<RQDate> endDate;
     QStringList billTypeIds;
     QStringList billTypeNames;
+
+    // The delegate: sent as "attorney" by the person's ID (the employee's id in the list of
+    // all employees) and named by "attorneyLabel".
+    void setPerson(const PassengerEntity &person);
 
     // [name, code] of kind 0 ("单据创建", "001") or 1 ("单据审批", "002"); empty otherwise.
     static QStringList dataWithDelegationType(qint64 type);

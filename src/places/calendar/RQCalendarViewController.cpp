@@ -3,6 +3,8 @@
 #include "RQClock.h"
 #include "RQScreenRegistry.h"
 
+#include <QPointer>
+
 namespace {
 
 RQDate calendarTodayAtMidnight()
@@ -103,7 +105,20 @@ BaseViewController *RQCalendarViewController::makeWithArguments(const QVariantMa
     }
     screen->setBeginAnnotation(arguments.value(QStringLiteral("beginAnnotation")).toString());
     screen->setEndAnnotation(arguments.value(QStringLiteral("endAnnotation")).toString());
+    QPointer<RQCalendarViewController> opened(screen);
+    screen->setSelectedBlock([opened](const RQDate &begin, const RQDate &end) {
+        if (opened)
+            RQScreenRegistry::handBack(opened, resultOfDays(begin, end));
+    });
     return screen;
+}
+
+QVariantMap RQCalendarViewController::resultOfDays(const RQDate &begin, const RQDate &end)
+{
+    QVariantMap days{{QStringLiteral("beginDate"), begin.dateString()}};
+    if (end.hasDate())
+        days.insert(QStringLiteral("endDate"), end.dateString());
+    return days;
 }
 
 void RQCalendarViewController::registerScreen()

@@ -26,6 +26,11 @@ public:
 
     // Registers the screen: arguments "earliestDate", "latestDate", "beginDate", "endDate"
     // ("yyyy-MM-dd"), "title", "beginTips", "endTips", "beginAnnotation", "endAnnotation".
+    // The day (or range) picked is handed back to the opener's result handler
+    // (RQScreenRegistry) before the calendar closes, as resultOfDays gives it.
     static void registerScreen();
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The result handed back: a QVariantMap with "beginDate" and, for a range, "endDate", each
+    // "yyyy-MM-dd".
+    static QVariantMap resultOfDays(const RQDate &begin, const RQDate &end);
 };

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <memory>
+
 namespace {
 
 RQCityViewController *makeCityPicker(quint64 cityType, quint64 cityStyle,
@@ -119,18 +121,35 @@ void RQCityViewController::registerScreen()
     RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) { return makeWithArguments(arguments); });
 }
 
+QVariantMap RQCityViewController::resultOfCity(const RQCityEntity &city)
+{
+    return city.jsonDictionary().toVariantMap();
+}
+
 BaseViewController *RQCityViewController::makeWithArguments(const QVariantMap &arguments)
 {
     const quint64 cityType = arguments.value(QStringLiteral("cityType"), quint64(RQCityTypeFlight)).toULongLong();
     if (RQCityEntityList::slotWithCityType(cityType, RQCityStyleChinaIn) < 0)
         return nullptr;
-    if (!arguments.contains(QStringLiteral("cityStyle")))
-        return segmentCityViewControllerWithCityType(cityType, {});
+    // The screen that was opened (the picker, or the tabs holding two) hands the city back; the
+    // block exists before the screen does, so it finds the screen through this.
+    auto opened = std::make_shared<QPointer<BaseViewController>>();
+    const CitySelectedBlock handBack = [opened](const RQCityEntity &city) {
+        if (*opened)
+            RQScreenRegistry::handBack(opened->data(), resultOfCity(city));
+    };
+    if (!arguments.contains(QStringLiteral("cityStyle"))) {
+        RQCitySegmentViewController *tabs = segmentCityViewControllerWithCityType(cityType, handBack);
+        *opened = tabs;
+        return tabs;
+    }
     const quint64 cityStyle = arguments.value(QStringLiteral("cityStyle")).toULongLong();
     if (cityStyle != RQCityStyleChinaIn && cityStyle != RQCityStyleChinaOut)
         return nullptr;
     auto *picker = new RQCityViewController(cityType, cityStyle);
     picker->setBudanCityType(arguments.value(QStringLiteral("budanCityType")).toULongLong());
+    picker->setCitySelectedBlock(handBack);
+    *opened = picker;
     return picker;
 }
 

@@ -34,11 +34,16 @@ public:
     using CitySelectedBlock = std::function<void(const RQCityEntity &city)>;
 
     // The screen's name in the screen registry. Arguments: "cityType" (booking kind, 1 when
-    // absent), "cityStyle" (4 or 8; both tabs when absent) and "budanCityType"; the opener sets
-    // the delegate or block on the screen it gets.
+    // absent), "cityStyle" (4 or 8; both tabs when absent) and "budanCityType". The city tapped
+    // is handed back to the opener's result handler (RQScreenRegistry) before the picker
+    // closes, as resultOfCity gives it.
     static inline const QString kScreenName = QStringLiteral("RQCityViewController");
     static void registerScreen();
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The result handed back: a QVariantMap of the city's fields under their JSON keys ("key",
+    // "id", "name", "fullname", "pinyin", "english", "latter", "isHot", "level",
+    // "isChinaOut"); BaseEntity::dataWithJsonDictonary<RQCityEntity> reads it back.
+    static QVariantMap resultOfCity(const RQCityEntity &city);
 
     RQCityViewController(quint64 cityType, quint64 cityStyle, QWidget *parent = nullptr);
     ~RQCityViewController() override;

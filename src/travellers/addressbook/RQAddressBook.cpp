@@ -71,7 +71,10 @@ void RQAddressBook::requestAccess(const std::function<void(bool granted)> &block
 {
     const QFileInfo file(filePath());
     const bool granted = !filePath().isEmpty() && file.isFile() && file.isReadable();
-    setAuthorizationStatus(granted ? Authorized : Denied);
+    // No book to read is no refusal: the question stays open, so the book is read once it
+    // is there.
+    if (granted)
+        setAuthorizationStatus(Authorized);
     if (block)
         block(granted);
 }

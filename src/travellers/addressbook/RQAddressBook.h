@@ -24,7 +24,8 @@ public:
     static QString filePath();
     static void setFilePath(const QString &path);
 
-    // Asks for access: granted when the book can be read. The answer is stored and handed to
+    // Asks for access: granted when the book can be read, and then stored as authorised; with
+    // no readable book nothing is stored, so a later open asks again. The answer is handed to
     // the block, on the calling thread.
     static void requestAccess(const std::function<void(bool granted)> &block);
 

@@ -23,9 +23,14 @@ RQLoadContactController::RQLoadContactController(QWidget *parent) : BaseTableVie
 
 void RQLoadContactController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &) -> BaseViewController * {
         auto *screen = new RQLoadContactController();
-        screen->setSelectBlock(arguments.value(QStringLiteral("selectBlock")).value<SelectBlock>());
+        QPointer<RQLoadContactController> opened(screen);
+        screen->setSelectBlock([opened](const QString &name, const QString &telNumber) {
+            if (opened)
+                RQScreenRegistry::handBack(opened, QVariantMap{{QStringLiteral("name"), name},
+                                                               {QStringLiteral("telNumber"), telNumber}});
+        });
         return screen;
     });
 }

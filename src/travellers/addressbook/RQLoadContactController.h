@@ -22,8 +22,8 @@ public:
 // and leaves. The book is read off the GUI thread and handed over whole, so the list never
 // reads what is being filled.
 //
-// Other features open it by name "RQLoadContactController" with a
-// std::function<void(const QString &name, const QString &telNumber)> under "selectBlock".
+// Other features open it by name "RQLoadContactController" with a result handler, which gets
+// a QVariantMap {"name", "telNumber"} of the person tapped.
 class RQLoadContactController : public BaseTableViewController
 {
     Q_OBJECT

@@ -39,19 +39,21 @@ void RQChooseContactViewController::registerScreen()
             arguments.value(QStringLiteral("chooseType")).toLongLong());
         if (arguments.value(QStringLiteral("hasMorePages")).toBool())
             screen->setHasMorePages(true);
-        const QVariant block = arguments.value(QStringLiteral("selectBlock"));
-        if (block.canConvert<VariantSelectBlock>()) {
-            const VariantSelectBlock handBack = block.value<VariantSelectBlock>();
-            screen->didFinishSelectBlock([handBack](const QList<PassengerEntity> &people) {
-                QVariantList rows;
-                for (const PassengerEntity &person : people)
-                    rows.append(person.jsonDictionary().toVariantMap());
-                if (handBack)
-                    handBack(rows);
-            });
-        }
+        QPointer<RQChooseContactViewController> opened(screen);
+        screen->didFinishSelectBlock([opened](const QList<PassengerEntity> &people) {
+            if (opened)
+                RQScreenRegistry::handBack(opened, resultOfPeople(people));
+        });
         return screen;
     });
+}
+
+QVariantList RQChooseContactViewController::resultOfPeople(const QList<PassengerEntity> &people)
+{
+    QVariantList rows;
+    for (const PassengerEntity &person : people)
+        rows.append(person.jsonDictionary().toVariantMap());
+    return rows;
 }
 
 void RQChooseContactViewController::viewDidLoad()

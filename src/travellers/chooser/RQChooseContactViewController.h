@@ -17,25 +17,26 @@ class RQContactSearchBar;
 //     auto *chooser = new RQChooseContactViewController(chosen, 3, 1);
 //     chooser->didFinishSelectBlock([](const QList<PassengerEntity> &people) { ... });
 //     navigation->pushViewController(chooser, true);
-// Other features open it by name, without this header:
+// Other features open it by name, without this header, with a result handler:
 //     RQScreenRegistry::pushScreen(navigation, "RQChooseContactViewController", {
 //         {"chooseType", 5}, {"maxSelectedCount", 1}, {"hasMorePages", true},
-//         {"passengers", QVariantList{ /* travellers as JSON dictionaries (QVariantMap) */ }},
-//         {"selectBlock", QVariant::fromValue(std::function<void(const QVariantList &)>(...))}});
-// and receive the chosen travellers as JSON dictionaries (QVariantMap), the keys of
-// PassengerEntity. The block runs before the chooser leaves; the back button hands nothing back.
+//         {"passengers", QVariantList{ /* travellers as JSON dictionaries (QVariantMap) */ }}},
+//         [](const QVariant &result) { ... });
+// The result is a QVariantList of the chosen travellers, each a QVariantMap of its JSON form
+// (the keys of PassengerEntity, "id" for ID; see resultOfPeople). It comes before the chooser
+// leaves; the back button hands nothing back.
 class RQChooseContactViewController : public BaseTableViewController, public RQAddContactViewControllerDelegate
 {
     Q_OBJECT
 public:
     using SelectBlock = std::function<void(const QList<PassengerEntity> &people)>;
-    using VariantSelectBlock = std::function<void(const QVariantList &people)>;
     static inline const QString kScreenName = QStringLiteral("RQChooseContactViewController");
     static constexpr quint64 kPageSize = 15;
 
     RQChooseContactViewController(const QList<PassengerEntity> &passengerArray, quint64 maxSelectedCount,
                                   qint64 chooseContactType, QWidget *parent = nullptr);
     static void registerScreen();
+    static QVariantList resultOfPeople(const QList<PassengerEntity> &people);
 
     void didFinishSelectBlock(SelectBlock block) { m_selectBlock = std::move(block); }
     void addContactSuccess(QObject *form) override;

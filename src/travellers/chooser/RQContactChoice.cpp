@@ -98,6 +98,9 @@ bool RQContactChoice::confirm(QString *message, QStringList *refused)
         *message = QStringLiteral("请选择至少一个数据完整联系人");
         return false;
     }
+    // Delegates and copy-to recipients are colleagues, not travellers: no document is needed.
+    if (!checksIdentity())
+        return true;
     QList<PassengerEntity> kept;
     QSet<QString> numbers;
     for (const PassengerEntity &person : m_chosen) {

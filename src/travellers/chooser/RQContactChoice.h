@@ -41,8 +41,11 @@ public:
     // A tap on a row of a single choice; the refusal text when a delegate is oneself.
     QString chooseSingle(const PassengerEntity &person, const QString &ownEmployeeId);
 
-    // Confirming: drops repeated identity numbers and people without one (their names in
-    // `refused`). False with the message when nothing is left to hand back.
+    // Whether the role books travel (types other than 5 delegate and 6 copy-to), so that a
+    // person chosen needs an identity number.
+    bool checksIdentity() const { return m_chooseType != 5 && m_chooseType != 6; }
+    // Confirming: for the travelling roles drops repeated identity numbers and people without
+    // one (their names in `refused`). False with the message when nothing is left to hand back.
     bool confirm(QString *message, QStringList *refused);
 
 private:

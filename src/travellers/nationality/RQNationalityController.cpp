@@ -22,8 +22,8 @@ RQNationalityController::RQNationalityController(QWidget *parent) : BaseTableVie
 
 void RQNationalityController::registerScreen()
 {
-    // Other features pass "title", an "originalEntity" dictionary ({"code", "name"}) and a
-    // std::function<void(const QVariantMap &)> under "selectBlock".
+    // Other features pass "title" and an "originalEntity" dictionary ({"code", "name"}); the
+    // entry chosen is handed back to their result handler as a QVariantMap of its JSON form.
     RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQNationalityController();
         screen->setTitle(arguments.value(QStringLiteral("title"), QStringLiteral("选择国籍")).toString());
@@ -31,10 +31,11 @@ void RQNationalityController::registerScreen()
             if (auto original = BaseEntity::dataWithJsonDictonary<RQNationalityEntity>(arguments.value(QStringLiteral("originalEntity")).toMap()))
                 screen->setOriginalEntity(*original);
         }
-        using VariantBlock = std::function<void(const QVariantMap &)>;
-        const VariantBlock handBack = arguments.value(QStringLiteral("selectBlock")).value<VariantBlock>();
-        if (handBack)
-            screen->setSelectBlock([handBack](const RQNationalityEntity &entry) { handBack(entry.jsonDictionary().toVariantMap()); });
+        QPointer<RQNationalityController> opened(screen);
+        screen->setSelectBlock([opened](const RQNationalityEntity &entry) {
+            if (opened)
+                RQScreenRegistry::handBack(opened, entry.jsonDictionary().toVariantMap());
+        });
         return screen;
     });
 }

@@ -37,6 +37,7 @@
 #include "RQSpeechRecognizer.h"
 #include "RQSwitchControl.h"
 #include "RQTableView.h"
+#include "RQTemplateEntityViewController.h"
 #include "TVXInvoiceChoiceViewController.h"
 #include "TVXSingleEntity.h"
 #include "TestReset.h"
@@ -1287,6 +1288,81 @@ TEST_F(BillScreenEditingTest, ASubmittedBillsInvoiceLinesOpenToBeLookedAt)
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TVXInvoiceChoiceViewController *>(top()) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("qryDetailInvoiceViewData")) == 1; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryDetailInvoiceViewData")).field(QStringLiteral("detail_id")), "DL-88");
+}
+
+// A tax-out column opens its small form; what is typed stays through a redraw, an amount over
+// the tax is refused, and the save sends no more than the tax and closes the form.
+TEST_F(BillScreenEditingTest, ATaxOutColumnOpensItsFormWhichSavesNoMoreThanTheTax)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        if (area.value(QLatin1String("AREA_CODE")).toString() != QLatin1String("detail"))
+            continue;
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        columns.insert(2, QJsonObject{{"COL_CODE", "detail_taxOut"}, {"COL_NAME", "进项转出"}, {"COL_TYPE", "TABLE"},
+                                      {"COL_ISEDIT", true}, {"COL_SELECT_URL", "qryTaxOutTemplateApp.ajax"}});
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    showBill(RQReceiptEntity::fromReplyData(reply));
+    RQAreaTableViewCell *line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(line);
+    auto *taxOut = line->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_detail_taxOut"));
+    ASSERT_TRUE(taxOut);
+    m_bill->tableView()->ensureWidgetVisible(taxOut, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(taxOut));
+    RQTemplateEntityViewController *entry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (entry = qobject_cast<RQTemplateEntityViewController *>(top())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return entry->tableView()->numberOfRowsInSection(0) == 2; }));
+    auto shownAmount = [&]() -> RQBillTailTextFieldCell * {
+        for (auto *cell : entry->tableView()->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("field_taxOutAmount"))) {
+            if (cell->isVisible())
+                return cell;
+        }
+        return nullptr;
+    };
+    auto typeAmount = [&](const QString &text) {
+        RQBillTailTextFieldCell *amount = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (amount = shownAmount()) != nullptr; }));
+        ASSERT_TRUE(tvx::test::tapOnWindow(amount->tailTextFiled()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    };
+    auto tapConfirm = [&] {
+        QWidget *footer = entry->tableView()->tableFooterView();
+        ASSERT_TRUE(footer);
+        auto *button = footer->findChild<QAbstractButton *>();
+        ASSERT_TRUE(button);
+        entry->tableView()->ensureWidgetVisible(button, 0, 10);
+        ASSERT_TRUE(tvx::test::tapOnWindow(button));
+    };
+    typeAmount(QStringLiteral("7"));
+    // A redraw keeps the typed value.
+    entry->tableView()->reloadData();
+    RQBillTailTextFieldCell *amount = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (amount = shownAmount()) != nullptr; }));
+    EXPECT_EQ(amount->tailTextFiled()->text(), "7.00");
+    EXPECT_TRUE(m_window->grab().toImage().save(tvx::test::screenshotDir() + QStringLiteral("/bills-template-entry.png"), "PNG"));
+    tapConfirm();
+    EXPECT_EQ(shownHudText(), "金额必须小于等于税额");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveTaxOutApp")), 0);
+    // The message goes before the next try.
+    RQProgressHUB::dismiss();
+
+    typeAmount(QStringLiteral("6"));
+    // The second tap on the button comes seconds after the first, past the repeated-tap window.
+    RQClock::setFixedNow(RQClock::now().addSecs(5));
+    tapConfirm();
+    RQClock::reset();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("saveTaxOutApp")) == 1; }));
+    const DemoRequestRecord save = m_session.backend().lastRequest(QStringLiteral("saveTaxOutApp"));
+    EXPECT_EQ(save.field(QStringLiteral("taxOutAmount")), "6.00");
+    EXPECT_EQ(save.field(QStringLiteral("taxAmount")), "6.00");
+    ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
 }
 
 } // namespace

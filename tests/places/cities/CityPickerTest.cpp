@@ -14,8 +14,11 @@
 #include "RQHUDView.h"
 #include "RQLocationSetting.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RegistryOpenerScreen.h"
 #include "RQSegmentedControl.h"
 #include "RQTableView.h"
+#include "BaseEntity.h"
 #include "TestReset.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -347,6 +350,76 @@ TEST_F(CityPickerTest, TwoTabsShareOneSearchBarAndEachSearchesItsRegion)
     for (int row = 0; row < international->model()->numberOfRowsInSection(0); ++row)
         rows.append(international->model()->leftTextAt(0, row));
     EXPECT_TRUE(rows.contains(QStringLiteral("香港(Hong Kong)")));
+}
+
+// A booking screen opens the picker by its registry name and gets the city back through its
+// result handler, from a single region and from the two tabs alike.
+struct CityHandBackCase
+{
+    const char *label;
+    QVariantMap arguments;
+    int tab; // the tab tapped before searching; -1 without tabs
+    const char *typed;
+    const char *row;
+    const char *name;
+    const char *key;
+    bool isChinaOut;
+};
+
+TEST_F(CityPickerTest, OpenedByNameTheTappedCityGoesBackToTheOpener)
+{
+    RQCityViewController::registerScreen();
+    const CityHandBackCase cases[] = {
+        {"domestic", {{"cityType", 1}, {"cityStyle", 4}}, -1, "sh", "上海(shanghai)", "上海", "SHA", false},
+        {"tabs, domestic", {{"cityType", 1}}, 0, "sh", "上海(shanghai)", "上海", "SHA", false},
+        {"tabs, international", {{"cityType", 1}}, 1, "hong", "香港(Hong Kong)", "香港", "HKG", true},
+    };
+    for (const CityHandBackCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        auto *opener = push(new RegistryOpenerScreen(RQCityViewController::kScreenName, c.arguments));
+        ASSERT_TRUE(tapOnWindow(opener->openButton()));
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() != opener; }));
+        BaseViewController *opened = m_navigation->topViewController();
+        EXPECT_TRUE(RQScreenRegistry::expectsResult(opened));
+        RQCityViewController *picker = qobject_cast<RQCityViewController *>(opened);
+        RQCitySearchBar *bar = picker ? picker->searchBar() : nullptr;
+        if (auto *tabs = qobject_cast<RQCitySegmentViewController *>(opened)) {
+            RQSegmentedControl *segments = tabs->segmentControl();
+            ASSERT_TRUE(tapOnWindow(segments, segments->rectForSegmentAtIndex(c.tab).center()));
+            ASSERT_TRUE(waitUntil([&] { return tabs->selectedPicker() == tabs->viewControllers().at(c.tab); }));
+            picker = tabs->selectedPicker();
+            bar = tabs->searchBar();
+        }
+        ASSERT_TRUE(picker && bar);
+        ASSERT_TRUE(waitUntil([&] { return picker->model()->hasLetterGroups(); }));
+        ASSERT_TRUE(tapOnWindow(bar->searchField()));
+        ASSERT_TRUE(tvx::test::typeIntoFocus(QString::fromUtf8(c.typed)));
+        ASSERT_TRUE(waitUntil([&] { return shownCell(picker, QString::fromUtf8(c.row)) != nullptr; }));
+        ASSERT_TRUE(tapOnWindow(shownCell(picker, QString::fromUtf8(c.row))));
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == opener; }));
+        ASSERT_EQ(opener->results().size(), 1);
+        const std::optional<RQCityEntity> city =
+            BaseEntity::dataWithJsonDictonary<RQCityEntity>(opener->results().first().toMap());
+        ASSERT_TRUE(city);
+        EXPECT_EQ(city->name, QString::fromUtf8(c.name));
+        EXPECT_EQ(city->key, QString::fromUtf8(c.key));
+        EXPECT_EQ(city->isChinaOut, c.isChinaOut);
+        m_navigation->popViewControllerAnimated(false);
+    }
+
+    // Opened again, the domestic history leads with the city chosen there.
+    auto *opener = push(new RegistryOpenerScreen(RQCityViewController::kScreenName, {{"cityType", 1}, {"cityStyle", 4}}));
+    ASSERT_TRUE(tapOnWindow(opener->openButton()));
+    auto *again = qobject_cast<RQCityViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(waitUntil([&] { return again->model()->hasLetterGroups(); }));
+    EXPECT_EQ(again->model()->headerTitleInSection(1), QStringLiteral("历史"));
+    EXPECT_EQ(again->model()->leftTextAt(1, 0), QStringLiteral("上海"));
+    // Back without a choice hands nothing.
+    ASSERT_TRUE(tapOnWindow(again->leftBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == opener; }));
+    EXPECT_TRUE(opener->results().isEmpty());
+    RQScreenRegistry::unregisterScreen(RQCityViewController::kScreenName);
 }
 
 TEST_F(CityPickerTest, Screenshot)

@@ -7,11 +7,14 @@
 #include "RQCalendarViewController.h"
 #include "RQScreenRegistry.h"
 #include "RQColor.h"
+#include "RegistryOpenerScreen.h"
+#include "CalendarLogic.h"
 #include "TestSupport.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -195,6 +198,106 @@ TEST_F(CalendarScreenTest, RegisteredScreenOpensFromItsName)
     EXPECT_EQ(screen->title(), QStringLiteral("选择日期"));
     ASSERT_EQ(screen->calendarMonth().size(), 2);
     EXPECT_EQ(screen->calendarMonth()[0].size(), 28);
+}
+
+// A booking screen opens the calendar by its registry name and gets the day, or the range,
+// back through its result handler.
+struct CalendarHandBackCase
+{
+    const char *label;
+    QVariantMap arguments;
+    QList<QDate> taps;
+    QVariantMap expected;
+};
+
+TEST_F(CalendarScreenTest, OpenedByNameThePickedDaysGoBackToTheOpener)
+{
+    RQCalendarViewController::registerScreen();
+    const CalendarHandBackCase cases[] = {
+        {"one day of a four-week February",
+         {{"earliestDate", "2015-02-01"}, {"latestDate", "2015-02-28"}, {"beginDate", "2015-02-01"}},
+         {QDate(2015, 2, 10)},
+         {{"beginDate", "2015-02-10"}}},
+        {"a stay",
+         {{"earliestDate", "2024-03-13"}, {"latestDate", "2024-06-11"}, {"beginDate", "2024-03-15"},
+          {"endDate", "2024-03-17"}, {"title", "入住日期"}, {"beginTips", "请选择入住日期"},
+          {"endTips", "请选择离店日期"}, {"beginAnnotation", "入住"}, {"endAnnotation", "离店"}},
+         {QDate(2024, 3, 21), QDate(2024, 3, 24)},
+         {{"beginDate", "2024-03-21"}, {"endDate", "2024-03-24"}}},
+    };
+    for (const CalendarHandBackCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        auto *opener = new RegistryOpenerScreen(RQCalendarViewController::kScreenName, c.arguments);
+        m_navigation->pushViewController(opener, false);
+        flush();
+        ASSERT_TRUE(tvx::test::tapOnWindow(opener->openButton()));
+        flush();
+        auto *screen = qobject_cast<CalendarViewController *>(m_navigation->topViewController());
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(RQScreenRegistry::expectsResult(screen));
+        if (c.expected.contains("endDate")) {
+            EXPECT_EQ(screen->title(), "入住日期");
+            EXPECT_EQ(cellOf(screen, QDate(2024, 3, 13))->DateLabel()->text(), "今天");
+            EXPECT_EQ(cellOf(screen, QDate(2024, 3, 15))->LunarCalendar()->text(), "入住");
+        } else {
+            EXPECT_EQ(screen->calendarMonth().first().size(), 28);
+        }
+        for (const QDate &day : c.taps)
+            tapDay(screen, day);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == opener; }));
+        ASSERT_EQ(opener->results().size(), 1);
+        EXPECT_EQ(opener->results().first().toMap(), c.expected);
+        m_navigation->popViewControllerAnimated(false);
+        flush();
+    }
+}
+
+struct CalendarLabelRow
+{
+    QDate date;
+    const char *shown;
+    const char *lunar;
+};
+
+TEST_F(CalendarScreenTest, OpenedByNameItShowsLunarDaysFestivalsAndToday)
+{
+    pinNow(QDateTime(QDate(2020, 3, 2), QTime(10, 0), QTimeZone("Asia/Shanghai")));
+    RQCalendarViewController::registerScreen();
+    auto *opener = new RegistryOpenerScreen(RQCalendarViewController::kScreenName,
+                                            {{"earliestDate", "2020-01-01"}, {"latestDate", "2021-02-28"}, {"beginDate", "2020-01-02"}});
+    m_navigation->pushViewController(opener, false);
+    flush();
+    ASSERT_TRUE(tvx::test::tapOnWindow(opener->openButton()));
+    flush();
+    auto *calendar = qobject_cast<CalendarViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(calendar);
+    const CalendarLabelRow rows[] = {
+        {QDate(2020, 1, 25), "春节", "初一"}, {QDate(2020, 5, 23), "23", "初一"}, {QDate(2021, 2, 11), "除夕", "三十"},
+        {QDate(2020, 10, 1), "国庆节", "十五"}, {QDate(2020, 4, 4), "清明", "十二"}, {QDate(2020, 3, 2), "今天", "初九"},
+    };
+    for (const CalendarLabelRow &row : rows) {
+        SCOPED_TRACE(row.date.toString(Qt::ISODate).toStdString());
+        CalendarCollectionViewCell *cell = cellOf(calendar, row.date);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->DateLabel()->text(), QString::fromUtf8(row.shown));
+        EXPECT_EQ(cell->LunarCalendar()->text(), QString::fromUtf8(row.lunar));
+    }
+    // The month of the lunar dates, which the cells leave out.
+    EXPECT_EQ(CalendarLogic::LunarForSolarYear(2020, 1, 25), QStringLiteral("正-初一"));
+    EXPECT_EQ(CalendarLogic::LunarForSolarYear(2020, 5, 23), QStringLiteral("闰四-初一"));
+    EXPECT_EQ(CalendarLogic::LunarForSolarYear(2021, 2, 11), QStringLiteral("腊-三十"));
+
+    opener->setArguments({{"earliestDate", "2026-02-01"}, {"latestDate", "2026-02-28"}});
+    ASSERT_TRUE(tvx::test::tapOnWindow(calendar->leftBarButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == opener; }));
+    EXPECT_TRUE(opener->results().isEmpty()) << "back hands nothing";
+    ASSERT_TRUE(tvx::test::tapOnWindow(opener->openButton()));
+    flush();
+    calendar = qobject_cast<CalendarViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(calendar);
+    CalendarCollectionViewCell *springFestival = cellOf(calendar, QDate(2026, 2, 17));
+    ASSERT_TRUE(springFestival);
+    EXPECT_EQ(springFestival->DateLabel()->text(), QStringLiteral("春节"));
 }
 
 } // namespace
