@@ -72,6 +72,9 @@ void flushDeferredDeletes()
 }
 } // namespace
 
+E2EApplication::E2EApplication() = default;
+E2EApplication::~E2EApplication() = default;
+
 void E2EApplication::SetUp()
 {
     forgetEverythingStored();

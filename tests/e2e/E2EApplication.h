@@ -26,6 +26,10 @@ class QWidget;
 class E2EApplication : public ::testing::Test
 {
 protected:
+    E2EApplication();
+    // Out of line: the store is only declared here.
+    ~E2EApplication() override;
+
     void SetUp() override;
     void TearDown() override;
 
