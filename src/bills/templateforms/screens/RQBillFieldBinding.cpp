@@ -71,11 +71,12 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
     case RQColumnEntity::ShowOperation: {
         auto *label = new RQBillLabelImageViewCell();
         label->setLeftContent(column->displayName());
-        // A read-only column with a lookup still opens it, to look at what it holds.
         const bool chooser = column->showType == RQColumnEntity::ShowSelect || column->showType == RQColumnEntity::ShowDate
-            || column->showType == RQColumnEntity::ShowTime || column->hasLookup();
+            || column->showType == RQColumnEntity::ShowTime;
+        // Only what may be changed shows the arrow; a read-only column with a lookup still opens
+        // it, to look at what it holds.
         label->setShowArrow(chooser);
-        if (chooser) {
+        if (chooser || column->hasLookup()) {
             QObject::connect(label, &BaseTableViewCell::tapped, label, [row, columnCode, host](BaseTableViewCell *) {
                 if (host)
                     host->billFieldDidSelect(row, columnCode);
