@@ -20,9 +20,17 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QSurfaceFormat>
 #include <unistd.h>
+
+QT_BEGIN_NAMESPACE
+// Qt Gui's own (exported, not in a public header): the context every OpenGL context of the
+// process shares with, which Qt WebEngine reads when it starts.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -110,6 +118,16 @@ void RQWebView::prepareEngineEnvironment()
         if (!flags.contains("--disable-gpu"))
             flags += flags.isEmpty() ? "--disable-gpu" : " --disable-gpu";
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+    // The engine needs the process's shared OpenGL context. Qt::AA_ShareOpenGLContexts would make
+    // the application create it as it starts, which on X costs the launch the OpenGL driver; the
+    // engine is loaded long after, so the context is made here, as the engine itself would.
+    if (!QOpenGLContext::globalShareContext()) {
+        auto *shared = new QOpenGLContext(QCoreApplication::instance());
+        shared->setFormat(QSurfaceFormat::defaultFormat());
+        if (!shared->create())
+            qCWarning(lcWebView) << "no OpenGL context to share; pages draw in software";
+        qt_gl_set_global_share_context(shared);
     }
 }
 
