@@ -574,6 +574,8 @@ TEST_F(WebContainersFixture, APageThatCannotLoadSaysSoInChinese)
         EXPECT_EQ(view->noticeLabel()->text(), RQWebView::LoadFailedText) << row.name;
         // The notice covers the view, so no English text of the engine shows.
         EXPECT_EQ(view->noticeLabel()->geometry(), view->rect()) << row.name;
+        if (qobject_cast<XWebViewController *>(window.navigation()->topViewController()))
+            EXPECT_TRUE(window.window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/in-app-browser-load-failed.png"), "PNG"));
         // A page that loads takes its place.
         view->load(server.pageUrl(QStringLiteral("p1")));
         ASSERT_TRUE(webTestFinished(view, QStringLiteral("差旅须知"))) << row.name;
