@@ -1,5 +1,20 @@
 # Shared build settings for every Torvex library, tool and test executable.
 
+# The plugin modules loaded on first use go next to the application's executable.
+set(TVX_MODULE_OUTPUT_DIR ${CMAKE_BINARY_DIR}/src/app)
+
+# tvx_add_module(NAME SOURCES ... LIBS ...): a plugin module the application loads when it first
+# needs it (RQModuleLoader); nothing links it.
+function(tvx_add_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${TVX_MODULE_OUTPUT_DIR}
+                                           CXX_VISIBILITY_PRESET hidden)
+  tvx_common_settings(${name})
+endfunction()
+
 function(tvx_common_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   tvx_moc(${target})

@@ -10,6 +10,7 @@
 #include "RQIndexPath.h"
 #include "RequestIPPortData.h"
 #include "UserDefaultsFile.h"
+#include "RQWebView.h"
 #include "XWebViewController.h"
 #include "E2EApplication.h"
 #include "HomeBottomView.h"
@@ -233,6 +234,10 @@ TEST_F(AttachmentsJourney, MyBillsOpenABillWhoseDocumentsPreviewInTheBrowser)
     ASSERT_TRUE(waitUntil([&] { return (preview = qobject_cast<XWebViewController *>(topScreen())) != nullptr; }));
     EXPECT_TRUE(preview->openUrl().startsWith(backend().baseUrl() + QStringLiteral("/document-preview.html/?furl=")));
     EXPECT_TRUE(waitUntil([&] { return backend().requestCount(DemoMediaLibrary::PageAction) > pagesBefore; }));
+    // The web engine, loaded only now, shows the preview page.
+    ASSERT_TRUE(preview->webView()->isAvailable());
+    EXPECT_TRUE(waitUntil([&] { return !preview->webView()->isLoading() && preview->webView()->title() == QStringLiteral("文档预览"); },
+                          30000));
 }
 
 } // namespace

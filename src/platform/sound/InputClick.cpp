@@ -1,10 +1,10 @@
 #include "InputClick.h"
 
-#include <QAudioDevice>
+#include "RQMediaEngine.h"
+#include "RQMediaModule.h"
+#include "RQSoundPlayer.h"
+
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
 #include <QUrl>
 
 namespace {
@@ -17,17 +17,18 @@ std::function<void()> &inputClickPlayer()
 
 void playInputClickSound()
 {
-    // Looked up once: asking the sound system on every key would cost more than the click.
-    static const bool hasOutput = !QMediaDevices::audioOutputs().isEmpty();
-    if (!hasOutput)
-        return;
-    static QPointer<QSoundEffect> effect;
-    if (!effect) {
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl(QStringLiteral("qrc:/sounds/keyboard_click.wav")));
-        effect->setVolume(0.5f);
-    }
-    effect->play();
+    // Made on the first click, with the multimedia module; looked up once, since asking the
+    // sound system on every key would cost more than the click. Without the module or a sound
+    // output the keys stay silent.
+    static RQSoundPlayer *const click = []() -> RQSoundPlayer * {
+        RQMediaEngine *engine = RQMediaModule::engine();
+        if (!engine || !engine->hasAudioOutput() || !QCoreApplication::instance())
+            return nullptr;
+        return engine->createSoundPlayer(QUrl(QStringLiteral("qrc:/sounds/keyboard_click.wav")), 0.5f,
+                                         QCoreApplication::instance());
+    }();
+    if (click)
+        click->play();
 }
 
 } // namespace

@@ -2,14 +2,14 @@
 
 #include "BaseNavigationController.h"
 #include "QrnOverlay.h"
+#include "RQMediaEngine.h"
+#include "RQMediaModule.h"
+#include "RQVideoPlayback.h"
 
-#include <QAudioOutput>
 #include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPointer>
-#include <QVideoWidget>
 
 PjVideoPlayerViewController::PjVideoPlayerViewController(const QUrl &url, QWidget *parent)
     : BaseViewController(parent)
@@ -66,7 +66,8 @@ void PjVideoPlayerViewController::viewDidLoad()
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     QString reason;
-    if (!isPlaybackAvailable(&reason)) {
+    RQMediaEngine *engine = isPlaybackAvailable(&reason) ? RQMediaModule::engine(&reason) : nullptr;
+    if (!engine) {
         // Without its parts the platform's player fails as it is made: say so instead.
         qWarning().noquote() << reason;
         m_notice = new QLabel(UnavailableText, this);
@@ -78,30 +79,20 @@ void PjVideoPlayerViewController::viewDidLoad()
         m_notice->setGeometry(rect());
         return;
     }
-    m_videoWidget = new QVideoWidget(this);
-    m_videoWidget->setAspectRatioMode(Qt::KeepAspectRatio);
-    m_player = new QMediaPlayer(this);
-    m_player->setAudioOutput(new QAudioOutput(m_player));
-    m_player->setVideoOutput(m_videoWidget);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            finished(false);
-        else if (status == QMediaPlayer::InvalidMedia)
-            finished(true);
+    QPointer<PjVideoPlayerViewController> guard(this);
+    m_player = engine->createVideoPlayback(this, [guard](bool failed) {
+        if (guard)
+            guard->finished(failed);
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-        if (error != QMediaPlayer::NoError)
-            finished(true);
-    });
-    m_player->setSource(m_url);
-    m_player->play();
+    m_player->widget()->setGeometry(rect());
+    m_player->play(m_url);
 }
 
 void PjVideoPlayerViewController::updateSubviews()
 {
     BaseViewController::updateSubviews();
-    if (m_videoWidget)
-        m_videoWidget->setGeometry(rect());
+    if (m_player)
+        m_player->widget()->setGeometry(rect());
     if (m_notice)
         m_notice->setGeometry(rect());
 }

@@ -5,8 +5,7 @@
 #include <QUrl>
 
 class QLabel;
-class QMediaPlayer;
-class QVideoWidget;
+class RQVideoPlayback;
 
 // The player a video item of the photo browser opens: it plays the video at once, fitted to
 // the screen, and closes when the video ends (a second after a playback error).
@@ -20,7 +19,7 @@ public:
 
     QUrl url() const { return m_url; }
     // Null where the machine cannot play videos (the notice shows instead).
-    QMediaPlayer *player() const { return m_player; }
+    RQVideoPlayback *player() const { return m_player; }
     QLabel *noticeLabel() const { return m_notice; }
     // The machine's media framework has what playing a video needs. Its player cannot even be
     // made without it, so this is asked first.
@@ -34,8 +33,7 @@ private:
     void finished(bool failed);
 
     QUrl m_url;
-    QMediaPlayer *m_player = nullptr;
-    QVideoWidget *m_videoWidget = nullptr;
+    RQVideoPlayback *m_player = nullptr;
     QLabel *m_notice = nullptr;
     bool m_finished = false;
 };

@@ -3,7 +3,11 @@
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "RQColor.h"
+#include "RQModuleLoader.h"
+#include "RQWebContent.h"
+#include "RQWebEngine.h"
 #include "TmvAlertInputView.h"
+#include "TmvPlacehoderTextView.h"
 #include "WeakWebViewScriptMessageDelegate.h"
 
 #include <QChildEvent>
@@ -16,17 +20,17 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QWebChannel>
-#include <QWebEngineCertificateError>
-#include <QWebEngineHistory>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QSurfaceFormat>
 #include <unistd.h>
+
+QT_BEGIN_NAMESPACE
+// Qt Gui's own (exported, not in a public header): the context every OpenGL context of the
+// process shares with, which Qt WebEngine reads when it starts.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -34,71 +38,6 @@ Q_LOGGING_CATEGORY(lcWebView, "tvx.web")
 
 const QString kWebBridgeObject = QStringLiteral("tvxNativeBridge");
 const QString kWebMessageEvent = QStringLiteral("tvx-native-message");
-
-// The page of one view: its script dialogs become the application's alerts, windows it opens
-// load here, and certificate errors are refused.
-class RQWebViewPage : public QWebEnginePage
-{
-public:
-    RQWebViewPage(QWebEngineProfile *profile, QObject *parent)
-        : QWebEnginePage(profile, parent)
-    {
-        connect(this, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
-            // Only the platform's own checks: a certificate it does not trust is refused.
-            qCWarning(lcWebView) << "certificate refused for" << error.url().host() << error.description();
-            error.rejectCertificate();
-        });
-    }
-
-protected:
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
-
-    void javaScriptAlert(const QUrl &, const QString &message) override
-    {
-        QEventLoop wait;
-        AlertViewController *alert = AlertViewController::alertWithTitle(
-            RQWebView::DialogTitle, message, QStringLiteral("OK"), [&wait](AlertAction *) { wait.quit(); });
-        QPointer<AlertViewController> guard(alert);
-        connect(alert, &QObject::destroyed, &wait, &QEventLoop::quit);
-        alert->show();
-        if (guard)
-            wait.exec();
-    }
-
-    bool javaScriptConfirm(const QUrl &, const QString &message) override
-    {
-        QEventLoop wait;
-        bool accepted = false;
-        AlertViewController *alert = AlertViewController::alertWithTitle(
-            RQWebView::DialogTitle, message, QStringLiteral("Cancel"), [&wait](AlertAction *) { wait.quit(); },
-            QStringLiteral("OK"), [&wait, &accepted](AlertAction *) {
-                accepted = true;
-                wait.quit();
-            });
-        connect(alert, &QObject::destroyed, &wait, &QEventLoop::quit);
-        alert->show();
-        wait.exec();
-        return accepted;
-    }
-
-    bool javaScriptPrompt(const QUrl &, const QString &message, const QString &defaultValue, QString *result) override
-    {
-        QEventLoop wait;
-        bool accepted = false;
-        QString answer;
-        auto *input = new TmvAlertInputView(message, defaultValue, 0, [&accepted, &answer](const QString &text) {
-            accepted = true;
-            answer = text;
-        });
-        connect(input, &QObject::destroyed, &wait, &QEventLoop::quit);
-        input->show();
-        wait.exec();
-        // The default text stands when the user typed nothing over it.
-        if (accepted && result)
-            *result = answer.isEmpty() ? defaultValue : answer;
-        return accepted;
-    }
-};
 
 // In the page's own world, main frame only: the message handlers a page posts to.
 QString webMessageShimScript(const QStringList &names)
@@ -123,7 +62,7 @@ QString webMessageShimScript(const QStringList &names)
 }
 
 // In the application's own world, main frame only: hands the messages to the channel, which
-// the page's own scripts cannot reach.
+// the page's own scripts cannot reach. The channel's script comes with the engine's module.
 QString webMessageBridgeScript()
 {
     QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -152,6 +91,13 @@ QString webMessageBridgeScript()
                                .arg(kWebBridgeObject, kWebMessageEvent);
 }
 
+QString originOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
+           + QString::number(url.port(scheme == QLatin1String("https") ? 443 : 80));
+}
+
 } // namespace
 
 // ---- engine
@@ -173,29 +119,42 @@ void RQWebView::prepareEngineEnvironment()
             flags += flags.isEmpty() ? "--disable-gpu" : " --disable-gpu";
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
+    // The engine needs the process's shared OpenGL context. Qt::AA_ShareOpenGLContexts would make
+    // the application create it as it starts, which on X costs the launch the OpenGL driver; the
+    // engine is loaded long after, so the context is made here, as the engine itself would.
+    if (!QOpenGLContext::globalShareContext()) {
+        auto *shared = new QOpenGLContext(QCoreApplication::instance());
+        shared->setFormat(QSurfaceFormat::defaultFormat());
+        if (!shared->create())
+            qCWarning(lcWebView) << "no OpenGL context to share; pages draw in software";
+        qt_gl_set_global_share_context(shared);
+    }
 }
 
-bool RQWebView::isEngineAvailable(QString *reason)
+RQWebEngine *RQWebView::engine(QString *reason)
 {
     QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
     if (helper.isEmpty())
         helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
     const QFileInfo info(helper);
-    const bool available = info.isFile() && info.isExecutable();
-    if (!available && reason)
-        *reason = QStringLiteral("web engine helper missing: %1").arg(helper);
-    return available;
+    if (!info.isFile() || !info.isExecutable()) {
+        if (reason)
+            *reason = QStringLiteral("web engine helper missing: %1").arg(helper);
+        return nullptr;
+    }
+    prepareEngineEnvironment();
+    return RQModuleLoader::interface<RQWebEngine>(ModuleName, reason);
 }
 
-QWebEngineProfile *RQWebView::sharedProfile()
+bool RQWebView::isEngineAvailable(QString *reason)
 {
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        // In memory only: nothing a page stores outlives the process.
-        profile = new QWebEngineProfile(QCoreApplication::instance());
-        profile->setHttpUserAgent(profile->httpUserAgent() + QLatin1Char(' ') + applicationNameForUserAgent());
-    }
-    return profile;
+    return engine(reason) != nullptr;
+}
+
+bool RQWebView::isWebScheme(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 // ---- view
@@ -205,58 +164,24 @@ RQWebView::RQWebView(QWidget *parent)
 {
     setObjectName(QStringLiteral("RQWebView"));
     QString reason;
-    if (!isEngineAvailable(&reason)) {
-        qCWarning(lcWebView) << reason;
+    RQWebEngine *webEngine = engine(&reason);
+    if (!webEngine) {
+        qCWarning(lcWebView).noquote() << reason;
         showNotice(UnavailableText);
         return;
     }
-    prepareEngineEnvironment();
-    m_view = new QWebEngineView(this);
-    m_view->setObjectName(QStringLiteral("RQWebEngineView"));
-    auto *page = new RQWebViewPage(sharedProfile(), m_view);
-    m_view->setPage(page);
-    QWebEngineSettings *settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setFontSize(QWebEngineSettings::MinimumFontSize, 0);
-
+    m_content = webEngine->createContent(this, this, applicationNameForUserAgent());
     m_bridge = new WeakWebViewScriptMessageDelegate(this, this);
     connect(m_bridge, &WeakWebViewScriptMessageDelegate::messageReceived, this, &RQWebView::messageFromPage);
-    m_channel = new QWebChannel(this);
-    m_channel->registerObject(kWebBridgeObject, m_bridge);
-    page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+    m_content->registerChannelObject(kWebBridgeObject, m_bridge);
+    m_content->setDocumentScript(QStringLiteral("tvx-message-bridge"), webMessageBridgeScript(), RQWebContent::ApplicationWorld);
     installScripts();
 
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
-        m_loading = true;
-        m_progress = 0;
-        emit loadStarted();
-    });
-    connect(page, &QWebEnginePage::loadProgress, this, [this](int percent) {
-        m_progress = percent / 100.0;
-        emit loadProgress(m_progress);
-    });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        m_loading = false;
-        applyImageMode();
-        emit loadFinished(ok);
-    });
-    connect(page, &QWebEnginePage::titleChanged, this, &RQWebView::titleChanged);
-    connect(page, &QWebEnginePage::urlChanged, this, &RQWebView::urlChanged);
-    connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
-                if (status == QWebEnginePage::NormalTerminationStatus)
-                    return;
-                qCWarning(lcWebView) << "page process ended" << status << code;
-                showNotice(CrashedText);
-                emit renderProcessGone();
-            });
-    m_view->installEventFilter(this);
-    for (QWidget *child : m_view->findChildren<QWidget *>())
+    QWidget *view = m_content->widget();
+    view->installEventFilter(this);
+    for (QWidget *child : view->findChildren<QWidget *>())
         child->installEventFilter(this);
-    m_view->setGeometry(rect());
+    view->setGeometry(rect());
 }
 
 RQWebView::~RQWebView()
@@ -264,17 +189,9 @@ RQWebView::~RQWebView()
     // A page going away answers its pending scripts and may still signal; the screen that owns
     // this view is being taken down by then and must hear nothing.
     *m_alive = false;
-    if (m_view) {
-        QWebEnginePage *page = m_view->page();
-        if (page) {
-            page->disconnect(this);
-            page->setWebChannel(nullptr);
-        }
-        m_view->disconnect(this);
-        // The page goes before the view and its channel, while the profile still stands.
-        delete m_view;
-        m_view = nullptr;
-    }
+    // The page goes before the go-between it speaks to.
+    delete m_content;
+    m_content = nullptr;
 }
 
 void RQWebView::showNotice(const QString &text)
@@ -284,8 +201,10 @@ void RQWebView::showNotice(const QString &text)
         m_notice->setObjectName(QStringLiteral("RQWebViewNotice"));
         m_notice->setAlignment(Qt::AlignCenter);
         m_notice->setWordWrap(true);
+        m_notice->setAutoFillBackground(true);
         QPalette palette = m_notice->palette();
         palette.setColor(QPalette::WindowText, RQColor::colorFromHexCode(QStringLiteral("999999")));
+        palette.setColor(QPalette::Window, Qt::white);
         m_notice->setPalette(palette);
     }
     m_notice->setText(text);
@@ -294,28 +213,31 @@ void RQWebView::showNotice(const QString &text)
     m_notice->raise();
 }
 
+void RQWebView::hideNotice()
+{
+    if (m_notice && m_content)
+        m_notice->hide();
+}
+
 void RQWebView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_view)
-        m_view->setGeometry(rect());
+    if (m_content)
+        m_content->widget()->setGeometry(rect());
     if (m_notice)
         m_notice->setGeometry(rect());
-}
-
-QWebEnginePage *RQWebView::page() const
-{
-    return m_view ? m_view->page() : nullptr;
 }
 
 bool RQWebView::eventFilter(QObject *watched, QEvent *event)
 {
     // The engine puts its own widget into the view when a page first shows; watch whatever
     // arrives there.
-    if (watched == m_view && event->type() == QEvent::ChildAdded) {
+    QWidget *view = m_content ? m_content->widget() : nullptr;
+    if (watched == view && event->type() == QEvent::ChildAdded) {
         if (auto *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
             child->installEventFilter(this);
-    } else if (watched != m_view && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    } else if (view && watched != view
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF position = static_cast<QWidget *>(watched)->mapTo(this, mouse->position().toPoint());
         if (event->type() == QEvent::MouseButtonPress)
@@ -328,57 +250,59 @@ bool RQWebView::eventFilter(QObject *watched, QEvent *event)
 
 void RQWebView::load(const QUrl &url)
 {
-    if (m_view)
-        m_view->load(url);
+    if (!m_content)
+        return;
+    m_navigationTarget = url;
+    m_content->load(url);
 }
 
 void RQWebView::setHtml(const QString &html, const QUrl &baseUrl)
 {
-    if (m_view)
-        m_view->setHtml(html, baseUrl);
+    if (m_content)
+        m_content->setHtml(html, baseUrl);
 }
 
 QUrl RQWebView::url() const
 {
-    return m_view ? m_view->url() : QUrl();
+    return m_content ? m_content->url() : QUrl();
 }
 
 QString RQWebView::title() const
 {
-    return m_view ? m_view->title() : QString();
+    return m_content ? m_content->title() : QString();
 }
 
 bool RQWebView::canGoBack() const
 {
-    return m_view && m_view->history()->canGoBack();
+    return m_content && m_content->canGoBack();
 }
 
 bool RQWebView::canGoForward() const
 {
-    return m_view && m_view->history()->canGoForward();
+    return m_content && m_content->canGoForward();
 }
 
 void RQWebView::goBack()
 {
-    if (m_view)
-        m_view->back();
+    if (m_content)
+        m_content->goBack();
 }
 
 void RQWebView::goForward()
 {
-    if (m_view)
-        m_view->forward();
+    if (m_content)
+        m_content->goForward();
 }
 
 void RQWebView::stop()
 {
-    if (m_view)
-        m_view->stop();
+    if (m_content)
+        m_content->stop();
 }
 
 void RQWebView::runJavaScript(const QString &script, QObject *context, std::function<void(const QVariant &)> done)
 {
-    if (!m_view) {
+    if (!m_content) {
         if (done)
             QMetaObject::invokeMethod(context ? context : this, [done] { done(QVariant()); }, Qt::QueuedConnection);
         return;
@@ -386,39 +310,136 @@ void RQWebView::runJavaScript(const QString &script, QObject *context, std::func
     const QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
     const std::shared_ptr<bool> alive = m_alive;
-    m_view->page()->runJavaScript(script, [guard, hasContext, done, alive](const QVariant &result) {
+    m_content->runJavaScript(script, RQWebContent::MainWorld, [guard, hasContext, done, alive](const QVariant &result) {
         if (!done || !*alive || (hasContext && !guard))
             return;
         done(result);
     });
 }
 
+// ---- what the page tells
+
+void RQWebView::pageLoadStarted()
+{
+    hideNotice();
+    m_loading = true;
+    m_progress = 0;
+    emit loadStarted();
+}
+
+void RQWebView::pageLoadProgress(int percent)
+{
+    m_progress = percent / 100.0;
+    emit loadProgress(m_progress);
+}
+
+void RQWebView::pageLoadEnded(LoadEnd end)
+{
+    m_loading = false;
+    // No answer at all (no network, no server, a refused certificate): said in Chinese where the
+    // engine would show its own page. A server's error page shows as the server sent it.
+    if (end == LoadEnd::Failed)
+        showNotice(LoadFailedText);
+    else
+        applyImageMode();
+    emit loadFinished(end == LoadEnd::Succeeded);
+}
+
+void RQWebView::pageTitleChanged(const QString &title)
+{
+    emit titleChanged(title);
+}
+
+void RQWebView::pageUrlChanged(const QUrl &url)
+{
+    emit urlChanged(url);
+}
+
+void RQWebView::pageProcessGone()
+{
+    qCWarning(lcWebView) << "page process ended";
+    showNotice(CrashedText);
+    emit renderProcessGone();
+}
+
+bool RQWebView::acceptNavigation(const QUrl &url, Navigation navigation, bool mainFrame)
+{
+    if (!mainFrame)
+        return true;
+    // What the application opens itself, and its history, goes; a page's links, forms, scripts
+    // and redirects go only to web addresses, never to files or other applications.
+    const bool fromPage = navigation == Navigation::LinkClicked || navigation == Navigation::FormSubmitted
+                          || navigation == Navigation::Redirect || navigation == Navigation::Other;
+    if (fromPage && !isWebScheme(url)) {
+        qCWarning(lcWebView) << "navigation refused:" << url.scheme();
+        return false;
+    }
+    // The server of the trusted page sends it elsewhere: that is still the page the view was
+    // given, so the trust goes with it. Pages reached otherwise are not trusted.
+    if (navigation == Navigation::Redirect && !m_trustedOrigin.isEmpty() && !m_navigationTarget.isEmpty()
+        && originOf(m_navigationTarget) == originOf(m_trustedOrigin)) {
+        m_trustedOrigin = url;
+    }
+    m_navigationTarget = url;
+    return true;
+}
+
+void RQWebView::pageAlert(const QString &message)
+{
+    QEventLoop wait;
+    AlertViewController *alert = AlertViewController::alertWithTitle(DialogTitle, message, QStringLiteral("OK"),
+                                                                     [&wait](AlertAction *) { wait.quit(); });
+    QPointer<AlertViewController> guard(alert);
+    connect(alert, &QObject::destroyed, &wait, &QEventLoop::quit);
+    alert->show();
+    if (guard)
+        wait.exec();
+}
+
+bool RQWebView::pageConfirm(const QString &message)
+{
+    QEventLoop wait;
+    bool accepted = false;
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        DialogTitle, message, QStringLiteral("Cancel"), [&wait](AlertAction *) { wait.quit(); }, QStringLiteral("OK"),
+        [&wait, &accepted](AlertAction *) {
+            accepted = true;
+            wait.quit();
+        });
+    connect(alert, &QObject::destroyed, &wait, &QEventLoop::quit);
+    alert->show();
+    wait.exec();
+    return accepted;
+}
+
+bool RQWebView::pagePrompt(const QString &message, const QString &defaultText, QString *result)
+{
+    QEventLoop wait;
+    bool accepted = false;
+    QString answer;
+    auto *input = new TmvAlertInputView(message, QString(), 0, [&accepted, &answer](const QString &text) {
+        accepted = true;
+        answer = text;
+    });
+    connect(input, &QObject::destroyed, &wait, &QEventLoop::quit);
+    // The field starts with the page's default text; what the user leaves there is the answer,
+    // an emptied field included.
+    input->textView()->setText(defaultText);
+    input->textViewDidChange(input->textView());
+    input->show();
+    wait.exec();
+    if (accepted && result)
+        *result = answer;
+    return accepted;
+}
+
 // ---- script messages
 
 void RQWebView::installScripts()
 {
-    if (!m_view)
-        return;
-    QWebEngineScriptCollection &scripts = m_view->page()->scripts();
-    for (const QWebEngineScript &old : scripts.find(QStringLiteral("tvx-message-shim")))
-        scripts.remove(old);
-    QWebEngineScript shim;
-    shim.setName(QStringLiteral("tvx-message-shim"));
-    shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    shim.setWorldId(QWebEngineScript::MainWorld);
-    shim.setRunsOnSubFrames(false);
-    shim.setSourceCode(webMessageShimScript(m_bridge->handlerNames()));
-    scripts.insert(shim);
-
-    if (scripts.find(QStringLiteral("tvx-message-bridge")).isEmpty()) {
-        QWebEngineScript bridge;
-        bridge.setName(QStringLiteral("tvx-message-bridge"));
-        bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        bridge.setWorldId(QWebEngineScript::ApplicationWorld);
-        bridge.setRunsOnSubFrames(false);
-        bridge.setSourceCode(webMessageBridgeScript());
-        scripts.insert(bridge);
-    }
+    if (m_content)
+        m_content->setDocumentScript(QStringLiteral("tvx-message-shim"), webMessageShimScript(m_bridge->handlerNames()),
+                                     RQWebContent::MainWorld);
 }
 
 void RQWebView::addScriptMessageHandler(const QString &name)
@@ -440,16 +461,11 @@ void RQWebView::removeScriptMessageHandler(const QString &name)
 void RQWebView::messageFromPage(const QString &name, const QString &bodyJson, const QUrl &pageAddress)
 {
     // Heard only from the page the view shows, and only from the trusted origin.
-    const QUrl shown = url();
-    const auto origin = [](const QUrl &u) {
-        return u.scheme().toLower() + QStringLiteral("://") + u.host().toLower() + QLatin1Char(':')
-               + QString::number(u.port(u.scheme() == QLatin1String("https") ? 443 : 80));
-    };
-    if (origin(pageAddress) != origin(shown)) {
+    if (originOf(pageAddress) != originOf(url())) {
         qCWarning(lcWebView) << "script message from another page dropped:" << name;
         return;
     }
-    if (!m_trustedOrigin.isEmpty() && origin(pageAddress) != origin(m_trustedOrigin)) {
+    if (!m_trustedOrigin.isEmpty() && originOf(pageAddress) != originOf(m_trustedOrigin)) {
         qCWarning(lcWebView) << "script message from an untrusted origin dropped:" << name;
         return;
     }
@@ -461,16 +477,16 @@ void RQWebView::messageFromPage(const QString &name, const QString &bodyJson, co
 void RQWebView::setImagesEnabled(bool enabled)
 {
     m_imagesEnabled = enabled;
-    if (!m_view)
+    if (!m_content)
         return;
     // No picture is even asked for; a style rule hides what the page already shows.
-    m_view->page()->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, enabled);
+    m_content->setImagesEnabled(enabled);
     applyImageMode();
 }
 
 void RQWebView::applyImageMode()
 {
-    if (!m_view)
+    if (!m_content)
         return;
     const QString script = m_imagesEnabled
                                ? QStringLiteral("(function(){var s=document.getElementById('%1');if(s)s.parentNode.removeChild(s);})();")
@@ -482,7 +498,7 @@ void RQWebView::applyImageMode()
                                                 "div{background-image:none !important;}';"
                                                 "if(document.body)document.body.style.background='#FFFFFF';})();")
                                      .arg(HideImagesStyleId);
-    m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    m_content->runJavaScript(script, RQWebContent::ApplicationWorld, {});
 }
 
 #include "moc_RQWebView.cpp"

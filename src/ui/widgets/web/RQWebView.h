@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RQWebContentClient.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -10,37 +12,40 @@
 #include <memory>
 
 class QLabel;
-class QWebChannel;
-class QWebEnginePage;
-class QWebEngineProfile;
-class QWebEngineView;
+class RQWebContent;
+class RQWebEngine;
 class WeakWebViewScriptMessageDelegate;
 
-// The one web view of the application (Qt WebEngine), under the in-app browser, the
-// script-bridged container and the notice page. On top of the engine's view it gives:
+// The one web view of the application, under the in-app browser, the script-bridged container
+// and the notice page. The engine (Qt WebEngine, in the module "torvex_webengine") is loaded
+// when the first view is made, so the launch does not pay for it. On top of the engine it gives:
 // - script messages: a page posts window.webkit.messageHandlers.NAME.postMessage(body) for a
-//   registered NAME; only the main frame of a page from the trusted origin is heard;
+//   registered NAME; only the main frame of a page from the trusted origin is heard, and the
+//   trust follows the server's redirects of the page it was given for;
 // - the page's alert, confirm and prompt as the application's own alerts ("HTML的弹出框");
 // - windows a page opens load in this view; certificate errors are refused (only the
-//   platform's default checks apply);
+//   platform's default checks apply); a page goes only to http and https addresses;
+// - a page that cannot load says so ("网页加载失败，请检查网络设置");
 // - a no-image mode that loads no pictures and hides them with a style rule.
 // Where the engine cannot run, the view says so ("当前环境无法显示网页") instead of staying blank.
 // All views share one engine and one in-memory profile.
-class RQWebView : public QWidget
+class RQWebView : public QWidget, private RQWebContentClient
 {
     Q_OBJECT
 public:
     static inline const QString UnavailableText = QStringLiteral("当前环境无法显示网页");
     static inline const QString CrashedText = QStringLiteral("网页意外关闭，请重新打开");
+    static inline const QString LoadFailedText = QStringLiteral("网页加载失败，请检查网络设置");
+    static inline const QString ModuleName = QStringLiteral("torvex_webengine");
     static inline const QString DialogTitle = QStringLiteral("HTML的弹出框");
     static inline const QString HideImagesStyleId = QStringLiteral("iBrowser_div_hide_css");
 
     explicit RQWebView(QWidget *parent = nullptr);
     ~RQWebView() override;
 
-    // The engine's helper program is there (checked each time a view is made).
+    // The engine's module loads and its helper program is there (checked each time a view is made).
     static bool isEngineAvailable(QString *reason = nullptr);
-    bool isAvailable() const { return m_view != nullptr; }
+    bool isAvailable() const { return m_content != nullptr; }
     // The notice shown instead of the page, or null while the page shows.
     QLabel *noticeLabel() const { return m_notice; }
 
@@ -65,7 +70,8 @@ public:
     void addScriptMessageHandler(const QString &name);
     void removeScriptMessageHandler(const QString &name);
     // Messages come only from pages of this origin (scheme, host, port); an empty address lets
-    // any page of the main frame speak.
+    // any page of the main frame speak. When the page of this origin that is loading is
+    // redirected by its server, the trust moves with it to the new address.
     void setTrustedOrigin(const QUrl &url) { m_trustedOrigin = url; }
     QUrl trustedOrigin() const { return m_trustedOrigin; }
 
@@ -74,8 +80,8 @@ public:
 
     // Appended to the engine's user agent.
     static QString applicationNameForUserAgent() { return QStringLiteral("Torvex/1.0"); }
-    QWebEngineView *engineView() const { return m_view; }
-    QWebEnginePage *page() const;
+    // Only these are opened by a page's links, forms, scripts and redirects.
+    static bool isWebScheme(const QUrl &url);
 
 signals:
     void loadStarted();
@@ -96,17 +102,30 @@ protected:
 
 private:
     static void prepareEngineEnvironment();
-    static QWebEngineProfile *sharedProfile();
+    static RQWebEngine *engine(QString *reason);
     void showNotice(const QString &text);
+    void hideNotice();
     void installScripts();
     void applyImageMode();
     void messageFromPage(const QString &name, const QString &bodyJson, const QUrl &pageAddress);
 
-    QWebEngineView *m_view = nullptr;
+    void pageLoadStarted() override;
+    void pageLoadProgress(int percent) override;
+    void pageLoadEnded(LoadEnd end) override;
+    void pageTitleChanged(const QString &title) override;
+    void pageUrlChanged(const QUrl &url) override;
+    void pageProcessGone() override;
+    bool acceptNavigation(const QUrl &url, Navigation navigation, bool mainFrame) override;
+    void pageAlert(const QString &message) override;
+    bool pageConfirm(const QString &message) override;
+    bool pagePrompt(const QString &message, const QString &defaultText, QString *result) override;
+
+    RQWebContent *m_content = nullptr;
     QLabel *m_notice = nullptr;
-    QWebChannel *m_channel = nullptr;
     WeakWebViewScriptMessageDelegate *m_bridge = nullptr;
     QUrl m_trustedOrigin;
+    // The address the main frame is going to, as last accepted.
+    QUrl m_navigationTarget;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_imagesEnabled = true;
     bool m_loading = false;

@@ -12,6 +12,7 @@
 #include "RQAlertView.h"
 #include "RQHUDView.h"
 #include "RQImageLoader.h"
+#include "RQModuleLoader.h"
 #include "RQNavigationBar.h"
 #include "RQNavigationItem.h"
 #include "RQPhotoAlbum.h"
@@ -364,6 +365,20 @@ TEST(PhotoBrowserVideo, ThePlayButtonOpensThePlayerWhichNeverTakesTheApplication
         }));
     }
     EXPECT_EQ(window.navigation()->topViewController(), browser);
+}
+
+TEST(PhotoBrowserVideo, WithoutTheMediaModuleThePlayerSaysSo)
+{
+    QTemporaryDir emptyFolder;
+    RQModuleLoader::setSearchFolders({emptyFolder.path()});
+    MediaTestWindow window;
+    auto *player = new PjVideoPlayerViewController(QUrl::fromLocalFile(QStringLiteral("/nonexistent/trip.mp4")));
+    window.push(player);
+    RQModuleLoader::setSearchFolders({});
+    ASSERT_NE(player->noticeLabel(), nullptr);
+    EXPECT_TRUE(player->noticeLabel()->isVisible());
+    EXPECT_EQ(player->noticeLabel()->text(), PjVideoPlayerViewController::UnavailableText);
+    EXPECT_EQ(player->player(), nullptr);
 }
 
 } // namespace

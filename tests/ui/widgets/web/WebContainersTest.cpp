@@ -6,6 +6,7 @@
 #include "MediaTestServer.h"
 #include "MediaTestWindow.h"
 #include "RQHUDView.h"
+#include "RQModuleLoader.h"
 #include "RQNavigationBar.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
@@ -15,12 +16,19 @@
 #include "TestReset.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "TmvAlertInputView.h"
+#include "TmvPlacehoderTextView.h"
 #include "WebPageViewController.h"
+#include "WebTestDesktopHandler.h"
 #include "WebViewController.h"
 #include "XWebViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -372,6 +380,210 @@ TEST_F(WebContainersFixture, ANoticePageTakesItsTitleAndShowsItsProgressInTheBar
     EXPECT_EQ(notice->progressView()->parentWidget(), bar);
 }
 
+// A server on loopback that sends every request elsewhere with a 302.
+class RedirectingServer : public QTcpServer
+{
+public:
+    explicit RedirectingServer(const QUrl &target)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this, target] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QIODevice::readyRead, socket, [this, socket, target] {
+                    socket->readAll();
+                    ++redirected;
+                    socket->write("HTTP/1.1 302 Found\r\nLocation: " + target.toEncoded()
+                                  + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/start").arg(serverPort())); }
+    int redirected = 0;
+};
+
+TEST_F(WebContainersFixture, TheBridgeFollowsTheServersRedirectOfTheOpenedPageOnly)
+{
+    // close.html on another origin (localhost instead of 127.0.0.1) posts "nativeCloseWebview".
+    const QUrl otherOrigin(QStringLiteral("http://localhost:%1/close.html").arg(server.backend().port()));
+    RedirectingServer redirecting(otherOrigin);
+    ASSERT_TRUE(redirecting.isListening());
+    struct Row
+    {
+        const char *name;
+        QUrl opened;
+        QUrl then; // loaded afterwards, as a page of another origin the user reaches
+        bool closes;
+    };
+    const QList<Row> rows = {
+        {"the opened address redirects", redirecting.url(), QUrl(), true},
+        {"a later page of another origin redirects", server.pageUrl(QStringLiteral("p2")), redirecting.url(), false},
+    };
+    for (const Row &row : rows) {
+        int notices = 0;
+        QObject observer;
+        RQNotificationCenter::addObserver(&observer, QString::fromLatin1(kNotificationInvoiceVettingSearch),
+                                          [&](const RQNotification &) { ++notices; });
+        auto *container = new WebViewController;
+        container->setHtmlString(row.opened.toString());
+        window.push(container);
+        QPointer<WebViewController> guard(container);
+        RQWebView *view = container->webView();
+        if (!row.then.isEmpty()) {
+            ASSERT_TRUE(webTestFinished(view, QStringLiteral("报销流程"))) << row.name;
+            view->load(row.then);
+        }
+        if (row.closes) {
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return !guard || !isShown(guard); }, kWebPageTimeoutMs)) << row.name;
+            EXPECT_EQ(notices, 1) << row.name;
+        } else {
+            ASSERT_TRUE(webTestFinished(view, QStringLiteral("查验完成"))) << row.name;
+            EXPECT_EQ(view->url(), otherOrigin) << row.name;
+            // A round trip through the page: whatever it posted has arrived by now.
+            webTestScript(view, QStringLiteral("1"));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(isShown(container)) << row.name;
+            EXPECT_EQ(notices, 0) << row.name;
+            window.navigation()->popViewControllerAnimated(false);
+        }
+    }
+    EXPECT_EQ(redirecting.redirected, 2);
+}
+
+TEST_F(WebContainersFixture, APagePromptStartsWithItsDefaultTextAndAnswersWhatTheFieldHolds)
+{
+    auto *container = new WebViewController;
+    container->setHtmlString(server.pageUrl(QStringLiteral("dialogs")).toString());
+    window.push(container);
+    ASSERT_TRUE(webTestFinished(container->webView(), QStringLiteral("对话框")));
+    struct Row
+    {
+        const char *name;
+        std::optional<QString> typed; // replaces the field's text; none: left as it starts
+        bool confirm;
+        QVariant answer; // what prompt() returns to the page
+    };
+    const QList<Row> rows = {
+        {"kept", std::nullopt, true, QStringLiteral("出差")},
+        {"emptied", QString(), true, QString()},
+        {"typed over", QStringLiteral("培训"), true, QStringLiteral("培训")},
+        {"cancelled", QStringLiteral("培训"), false, QStringLiteral("null")},
+    };
+    for (const Row &row : rows) {
+        QString shownTitle;
+        QString startText;
+        QTimer user;
+        user.setInterval(20);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            const auto inputs = window.window()->findChildren<TmvAlertInputView *>();
+            TmvAlertInputView *input = inputs.isEmpty() ? nullptr : inputs.last();
+            if (!input || !input->isVisible() || !input->okbtn()->isVisible())
+                return;
+            user.stop();
+            shownTitle = input->titLa()->text();
+            startText = input->textView()->text();
+            if (row.typed) {
+                ASSERT_TRUE(tvx::test::tapOnWindow(input->textView()));
+                tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier);
+                tvx::test::pressKeyInFocus(Qt::Key_Backspace);
+                if (!row.typed->isEmpty())
+                    tvx::test::typeIntoFocus(*row.typed);
+            }
+            tvx::test::tapOnWindow(row.confirm ? input->okbtn() : input->qxbtn());
+        });
+        user.start();
+        const QVariant answer = webTestScript(container->webView(),
+                                              QStringLiteral("(function(){var a=prompt('出差事由','出差');"
+                                                             "return a===null?'null':a;})()"));
+        EXPECT_EQ(shownTitle, QStringLiteral("出差事由")) << row.name;
+        EXPECT_EQ(startText, QStringLiteral("出差")) << row.name;
+        EXPECT_EQ(answer.toString(), row.answer.toString()) << row.name;
+        tvx::test::waitUntil([&] { return window.window()->findChildren<TmvAlertInputView *>().isEmpty(); });
+    }
+}
+
+TEST_F(WebContainersFixture, ALinkToAnythingButAWebAddressIsRefusedAndNeverReachesTheDesktop)
+{
+    WebTestDesktopHandler desktop;
+    const QStringList schemes = {QStringLiteral("mailto"), QStringLiteral("weixin"), QStringLiteral("file")};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+    const std::shared_ptr<void> unsetHandlers(nullptr, [&schemes](void *) {
+        for (const QString &scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    });
+    // The container: the browser would take three quick taps for its closing gesture.
+    auto *container = new WebViewController;
+    container->setHtmlString(server.pageUrl(QStringLiteral("links")).toString());
+    window.push(container);
+    RQWebView *view = container->webView();
+    ASSERT_TRUE(webTestFinished(view, QStringLiteral("相关链接")));
+    struct Row
+    {
+        const char *id;
+        bool opens; // the web link opens its page
+    };
+    const QList<Row> rows = {{"mail", false}, {"app", false}, {"file", false}, {"web", true}};
+    for (const Row &row : rows) {
+        const QVariant top = webTestScript(
+            view, QStringLiteral("document.getElementById('%1').getBoundingClientRect().top").arg(QLatin1String(row.id)));
+        // Tapped by the user, as a link that would open another application is.
+        ASSERT_TRUE(tvx::test::tapOnWindow(view, QPoint(view->width() / 2, int(top.toDouble()) + 50))) << row.id;
+        if (row.opens) {
+            EXPECT_TRUE(webTestFinished(view, QStringLiteral("差旅须知"))) << row.id;
+        } else {
+            // Time for the engine to act on the tap; the page stays.
+            QTest::qWait(300);
+            webTestScript(view, QStringLiteral("1"));
+            EXPECT_EQ(view->url(), server.pageUrl(QStringLiteral("links"))) << row.id;
+            EXPECT_EQ(view->title(), QStringLiteral("相关链接")) << row.id;
+        }
+    }
+    EXPECT_TRUE(desktop.opened.isEmpty()) << desktop.opened.value(0).toString().toStdString();
+}
+
+TEST_F(WebContainersFixture, APageThatCannotLoadSaysSoInChinese)
+{
+    const QUrl offline(QStringLiteral("http://127.0.0.1:1/"));
+    struct Row
+    {
+        const char *name;
+        std::function<RQWebView *()> open;
+    };
+    const QList<Row> rows = {
+        {"the browser's home page offline",
+         [&] {
+             QSettings().setValue(XWebViewController::HomePageSettingsKey, offline.toString());
+             return openBrowser()->webView();
+         }},
+        {"the container's page offline",
+         [&] {
+             auto *container = new WebViewController;
+             container->setHtmlString(offline.toString());
+             window.push(container);
+             return container->webView();
+         }},
+    };
+    for (const Row &row : rows) {
+        RQWebView *view = row.open();
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return view->noticeLabel() && view->noticeLabel()->isVisible(); },
+                                         kWebPageTimeoutMs))
+            << row.name;
+        EXPECT_EQ(view->noticeLabel()->text(), RQWebView::LoadFailedText) << row.name;
+        // The notice covers the view, so no English text of the engine shows.
+        EXPECT_EQ(view->noticeLabel()->geometry(), view->rect()) << row.name;
+        if (qobject_cast<XWebViewController *>(window.navigation()->topViewController()))
+            EXPECT_TRUE(window.window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/in-app-browser-load-failed.png"), "PNG"));
+        // A page that loads takes its place.
+        view->load(server.pageUrl(QStringLiteral("p1")));
+        ASSERT_TRUE(webTestFinished(view, QStringLiteral("差旅须知"))) << row.name;
+        EXPECT_FALSE(view->noticeLabel()->isVisible()) << row.name;
+        window.navigation()->popViewControllerAnimated(false);
+    }
+}
+
 // An HTTPS server on loopback with a certificate nobody vouches for.
 class SelfSignedPageServer : public QSslServer
 {
@@ -426,18 +638,42 @@ TEST_F(WebContainersFixture, APageWithACertificateNobodyVouchesForIsRefused)
 
 TEST(WebEngineMissing, TheViewSaysSoInsteadOfStayingBlank)
 {
-    const QByteArray before = qgetenv("QTWEBENGINEPROCESS_PATH");
-    qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
-    RQWebView view;
-    if (before.isEmpty())
-        qunsetenv("QTWEBENGINEPROCESS_PATH");
-    else
-        qputenv("QTWEBENGINEPROCESS_PATH", before);
-    EXPECT_FALSE(view.isAvailable());
-    ASSERT_NE(view.noticeLabel(), nullptr);
-    EXPECT_EQ(view.noticeLabel()->text(), RQWebView::UnavailableText);
-    view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")));
-    EXPECT_TRUE(view.url().isEmpty());
+    QTemporaryDir emptyFolder;
+    struct Row
+    {
+        const char *name;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+    };
+    const QByteArray helperBefore = qgetenv("QTWEBENGINEPROCESS_PATH");
+    const QList<Row> rows = {
+        {"the engine's helper program is missing",
+         [] { qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess"); },
+         [&] {
+             if (helperBefore.isEmpty())
+                 qunsetenv("QTWEBENGINEPROCESS_PATH");
+             else
+                 qputenv("QTWEBENGINEPROCESS_PATH", helperBefore);
+         }},
+        {"the engine's module is not found", [&] { RQModuleLoader::setSearchFolders({emptyFolder.path()}); },
+         [] { RQModuleLoader::setSearchFolders({}); }},
+    };
+    for (const Row &row : rows) {
+        row.breakIt();
+        {
+            RQWebView view;
+            EXPECT_FALSE(RQWebView::isEngineAvailable()) << row.name;
+            EXPECT_FALSE(view.isAvailable()) << row.name;
+            ASSERT_NE(view.noticeLabel(), nullptr) << row.name;
+            EXPECT_EQ(view.noticeLabel()->text(), RQWebView::UnavailableText) << row.name;
+            view.load(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+            EXPECT_TRUE(view.url().isEmpty()) << row.name;
+        }
+        row.mendIt();
+        // Found again, the module gives pages once more.
+        RQWebView again;
+        EXPECT_TRUE(again.isAvailable()) << row.name;
+    }
 }
 
 } // namespace
