@@ -213,6 +213,25 @@ TEST_F(AppLaunch, BackgroundCoversTheWindowWithTheBlur)
     EXPECT_EQ(app->applicationState(), AppDelegate::ApplicationStateActive);
 }
 
+TEST_F(AppLaunch, MinimizingIsTheBackgroundAndRestoringAsksForANewerVersion)
+{
+    AppDelegate *app = launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    const QString versionCheck = QStringLiteral("queryAppVersionApp");
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(versionCheck) >= 1; }));
+    const int atLaunch = m_session.backend().requestCount(versionCheck);
+
+    app->window()->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->applicationState(), AppDelegate::ApplicationStateBackground);
+    ASSERT_TRUE(RQPrivacyCover::coverOfWindow(app->window()));
+
+    app->window()->showNormal();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(versionCheck) == atLaunch + 1; }));
+    EXPECT_NE(app->applicationState(), AppDelegate::ApplicationStateBackground);
+}
+
 TEST_F(AppLaunch, TheBlurFadesInAndOutOverHalfASecond)
 {
     AppDelegate *app = launch(QStringLiteral("1.0.0"));
