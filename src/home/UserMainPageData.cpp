@@ -136,6 +136,11 @@ void UserMainPageData::notificationLoginOut()
     data->noticeCount = 0;
     data->noticeList.clear();
     data->tripRemindArray.clear();
+    // The next user (or nobody) must not see this user's unread-message mark on the tile.
+    if (data->recordsTotal != 0) {
+        data->recordsTotal = 0;
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeViewMyMessageStatusRefresh));
+    }
 }
 
 #include "moc_UserMainPageData.cpp"
