@@ -12,6 +12,7 @@
 #include "RQLoginAlertView.h"
 #include "RQLoginFootView.h"
 #include "RQLoginViewController.h"
+#include "RQTapFilter.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -276,6 +277,33 @@ TEST_F(LoginTest, NineQuickTapsOpenTheEnvironmentDialogAPauseRestartsTheCount)
     }
     EXPECT_EQ(RQLoginViewController::rightButtonTapCount(), 5);
     RQClock::reset();
+}
+
+TEST_F(LoginTest, NineTapsOnTheBarsRightEndOpenTheEnvironmentDialogAtAnyPace)
+{
+    RQTapFilter::install();
+    LoginManager::openLoginViewControllerAtViewController(m_root);
+    RQLoginViewController *screen = loginScreen();
+    ASSERT_TRUE(screen && screen->rightBarButton());
+    int opened = 0;
+    RQLoginViewController::setEnvironmentDialogOpener([&opened] { ++opened; });
+    const QList<double> paces = {0.1, 0.3, 0.65, 1.0};
+    double now = 5000;
+    RQClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
+    for (const double pace : paces) {
+        SCOPED_TRACE(pace);
+        now += 10;
+        RQLoginViewController::resetRightButtonTaps();
+        const int before = opened;
+        for (int tap = 1; tap <= 9; ++tap) {
+            now += pace;
+            ASSERT_TRUE(tvx::test::tapOnWindow(screen->rightBarButton()));
+        }
+        EXPECT_EQ(opened, before + 1);
+    }
+    RQClock::reset();
+    RQLoginViewController::setEnvironmentDialogOpener({});
+    RQTapFilter::uninstall();
 }
 
 namespace {
