@@ -379,6 +379,20 @@ TEST_F(AppLaunch, HomeScreenshot)
     EXPECT_TRUE(image.save(out + QStringLiteral("/home.png"), "PNG"));
 }
 
+TEST_F(AppLaunch, ALaunchAsksForTheHomeDataOnce)
+{
+    m_session.signIn();
+    launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    // The home page appears and the application becomes active: one refresh serves both.
+    m_delegate->applicationDidBecomeActive();
+    const QStringList actions = {QStringLiteral("queryMainPageDataApp"), QStringLiteral("queryNoReadNoticeMessageCount")};
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(actions.last()) >= 1; }));
+    tvx::test::waitUntil([] { return false; }, 300);
+    for (const QString &action : actions)
+        EXPECT_EQ(m_session.backend().requestCount(action), 1) << action.toStdString();
+}
+
 TEST_F(AppLaunch, BecomingActiveRefreshesTheHomePageOnlyWhenItIsVisible)
 {
     DemoSession &session = m_session;
