@@ -124,6 +124,9 @@ TEST_F(LoginTest, TwoCorporationsOpenTheChooserAndTheChoiceIsSentAgain)
     EXPECT_EQ(chooser->alertTableView()->selectIndex(), 0);
     EXPECT_FALSE(LoginManager::isLogin());
     EXPECT_EQ(logins.count, 0);
+    QTest::qWait(100);
+    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("logOperationApp")), 0)
+        << "nobody is signed in before the corporation is chosen";
 
     const QString secondId = m_session->backend().accounts().account(QStringLiteral("twocorp"))->corporations.at(1).id;
     chooser->alertTableView()->tableView()->selectRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0));
@@ -134,6 +137,10 @@ TEST_F(LoginTest, TwoCorporationsOpenTheChooserAndTheChoiceIsSentAgain)
     EXPECT_EQ(UserInfo::userInfo()->corpid, secondId);
     EXPECT_EQ(logins.count, 1);
     EXPECT_EQ(stackNames(), QStringList({"root"}));
+    ASSERT_TRUE(waitUntil([this] { return m_session->backend().requestCount(QStringLiteral("logOperationApp")) == 1; }));
+    const DemoRequestRecord logged = m_session->backend().lastRequest(QStringLiteral("logOperationApp"));
+    EXPECT_EQ(logged.field(QStringLiteral("typeCode")), QStringLiteral("L00001"));
+    EXPECT_EQ(logged.field(QStringLiteral("reportValue")), UserInfo::userInfo()->name + QStringLiteral("登录系统"));
 }
 
 TEST_F(LoginTest, CancellingTheChooserKeepsTheScreen)
