@@ -19,6 +19,7 @@ const QString kMyMessageStatusAction = QStringLiteral("changeUserNoticeStatus");
 // The approval bar of a message acts on the message's workflow task.
 const QString kAgreeAction = QStringLiteral("batchApproval");
 const QString kRejectAction = QStringLiteral("approvalRejectedApp");
+const QString kReturnAction = QStringLiteral("backBillWorkFlowActionApp");
 
 bool isUnreadNotice(const QJsonObject &row)
 {
@@ -31,7 +32,7 @@ bool DemoMessageDesk::handles(const QString &action) const
 {
     static const QStringList actions = {kNoticeListAction,      kMyMessageListAction,   kNoticeReadAction,
                                         kNoticeDeleteAction,    kMyMessageDeleteAction, kMyMessageStatusAction,
-                                        kAgreeAction,           kRejectAction};
+                                        kAgreeAction,           kRejectAction,          kReturnAction};
     return actions.contains(action);
 }
 
@@ -106,8 +107,9 @@ QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("通知不存在"));
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("删除成功"));
     }
-    if (action == kAgreeAction || action == kRejectAction) {
-        // The task leaves approval: agreed (status 2) or rejected (3); its messages lose the bar.
+    if (action == kAgreeAction || action == kRejectAction || action == kReturnAction) {
+        // The task leaves approval: agreed (status 2), or rejected or returned (3); its messages
+        // lose the bar.
         QStringList mainIds;
         for (const QJsonValue &id : QJsonDocument::fromJson(request.field(QStringLiteral("mainIdJsonstr")).toUtf8()).array())
             mainIds << id.toString();
@@ -129,7 +131,9 @@ QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest
         }
         if (done == 0)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("待办任务不存在或已处理"));
-        return DemoEnvelope::success(QJsonValue(), action == kAgreeAction ? QStringLiteral("审批成功") : QStringLiteral("驳回成功"));
+        return DemoEnvelope::success(QJsonValue(), action == kAgreeAction    ? QStringLiteral("审批成功")
+                                                   : action == kReturnAction ? QStringLiteral("退回成功")
+                                                                             : QStringLiteral("驳回成功"));
     }
     if (action == kMyMessageDeleteAction) {
         const qsizetype before = messages.myMessages.size();

@@ -1,5 +1,7 @@
 #include "UserMainPageData.h"
 
+#include <utility>
+
 #include "RQHTTPManager.h"
 #include "RQImage.h"
 #include "RQImageLoader.h"
@@ -70,6 +72,36 @@ void UserMainPageData::updateWithMainPageData(const QJsonValue &rspData)
                           .value_or(QList<TripRemindInformation>());
 }
 
+namespace {
+
+// The refresh on its way and who asked meanwhile: a second ask in the same session while the
+// first is answered (the home page appearing and the application becoming active, both at
+// launch) waits for that answer instead of asking the server again. A failed answer calls nobody.
+struct MainPageDataFlight
+{
+    quint64 id = 0;
+    QString session;
+    QList<UserMainPageData::CompleteBlock> waiting;
+};
+
+MainPageDataFlight &mainPageDataFlight()
+{
+    static MainPageDataFlight flight;
+    return flight;
+}
+
+// Ends that flight (not a later one) and hands back who waited for it.
+QList<UserMainPageData::CompleteBlock> landMainPageDataFlight(quint64 id)
+{
+    MainPageDataFlight &flight = mainPageDataFlight();
+    if (flight.id != id || flight.session.isEmpty())
+        return {};
+    flight.session.clear();
+    return std::exchange(flight.waiting, {});
+}
+
+} // namespace
+
 void UserMainPageData::requestMainPageDataWithCompleteBlock(CompleteBlock block)
 {
     share();
@@ -80,16 +112,29 @@ void UserMainPageData::requestMainPageDataWithCompleteBlock(CompleteBlock block)
         return;
     }
     const auto user = UserInfo::userInfo();
+    // The same user signed in again is another session: it asks afresh.
+    const QString session = owner + QLatin1Char('\n') + (user ? user->accesstoken : QString());
+    MainPageDataFlight &flight = mainPageDataFlight();
+    if (flight.session == session) {
+        flight.waiting.append(std::move(block));
+        return;
+    }
+    const quint64 id = ++flight.id;
+    flight.session = session;
+    flight.waiting = {std::move(block)};
     const QString deptid = user && !user->depatementId.isNull() ? user->depatementId : QStringLiteral("");
     RQHTTPManager::postURL(
         QStringLiteral("queryMainPageDataApp"), {{QStringLiteral("deptid"), deptid}}, nullptr,
-        [owner, block](bool success, const ResponseData &response, const RQError &) {
-            if (!success || !stillSignedInAs(owner))
+        [owner, id](bool success, const ResponseData &response, const RQError &) {
+            if (!success || !stillSignedInAs(owner)) {
+                landMainPageDataFlight(id);
                 return;
+            }
             share()->updateWithMainPageData(response.rspData);
             RQHTTPManager::postURL(
                 QStringLiteral("queryNoReadNoticeMessageCount"), QVariantMap(), nullptr,
-                [owner, block](bool success, const ResponseData &response, const RQError &) {
+                [owner, id](bool success, const ResponseData &response, const RQError &) {
+                    const QList<CompleteBlock> blocks = landMainPageDataFlight(id);
                     if (!stillSignedInAs(owner))
                         return;
                     if (success) {
@@ -97,8 +142,10 @@ void UserMainPageData::requestMainPageDataWithCompleteBlock(CompleteBlock block)
                             integerValue(response.rspData.toObject().value(QLatin1String("recordsTotal")));
                         RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeViewMyMessageStatusRefresh));
                     }
-                    if (block)
-                        block(share());
+                    for (const CompleteBlock &waiting : blocks) {
+                        if (waiting)
+                            waiting(share());
+                    }
                     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationMainPageDataDidUpdate));
                 });
         });
@@ -131,11 +178,21 @@ void UserMainPageData::updateNoticeCount(qint64 count)
 
 void UserMainPageData::notificationLoginOut()
 {
+    // Whatever is on its way belongs to the session that ended.
+    MainPageDataFlight &flight = mainPageDataFlight();
+    flight.session.clear();
+    flight.waiting.clear();
+    ++flight.id;
     UserMainPageData *data = share();
     data->missionCount = 0;
     data->noticeCount = 0;
     data->noticeList.clear();
     data->tripRemindArray.clear();
+    // The next user (or nobody) must not see this user's unread-message mark on the tile.
+    if (data->recordsTotal != 0) {
+        data->recordsTotal = 0;
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeViewMyMessageStatusRefresh));
+    }
 }
 
 #include "moc_UserMainPageData.cpp"

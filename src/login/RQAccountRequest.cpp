@@ -57,7 +57,10 @@ void RQAccountRequest::requestLoginWithLoginVIPInfo(const LoginVIPInf &record, c
                            [block](bool success, const ResponseData &response, const RQError &error) {
                                if (block)
                                    block(success, response, error);
-                               if (success)
+                               // Only a sign-in that is done: a reply that first asks for the
+                               // corporation signs nobody in yet, and the log would go out without
+                               // the user (or with the previous one).
+                               if (success && UserInfo::isLogin())
                                    ThirdPartyManager::logEventID(QStringLiteral("L00001"), QStringLiteral("登录"),
                                                                  QStringLiteral("登录系统"), true);
                            });

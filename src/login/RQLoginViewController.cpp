@@ -1,5 +1,7 @@
 #include "RQLoginViewController.h"
 
+#include "RQTapFilter.h"
+
 #include "AlertAction.h"
 #include "AlertViewController.h"
 #include "RQAlertView.h"
@@ -78,6 +80,9 @@ void RQLoginViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("登录"));
     setRightBarButtonWithTitle(QStringLiteral("     "), QString());
+    // Its taps are counted, however quickly they follow each other: the repeated-tap filter
+    // would drop every quick one and the count could never reach nine.
+    RQTapFilter::exemptKey(rightBarButton());
     setResignFirstResponderWhenTap(true);
     readUsernNameAndPwd();
     initViews();

@@ -213,6 +213,25 @@ TEST_F(AppLaunch, BackgroundCoversTheWindowWithTheBlur)
     EXPECT_EQ(app->applicationState(), AppDelegate::ApplicationStateActive);
 }
 
+TEST_F(AppLaunch, MinimizingIsTheBackgroundAndRestoringAsksForANewerVersion)
+{
+    AppDelegate *app = launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    const QString versionCheck = QStringLiteral("queryAppVersionApp");
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(versionCheck) >= 1; }));
+    const int atLaunch = m_session.backend().requestCount(versionCheck);
+
+    app->window()->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->applicationState(), AppDelegate::ApplicationStateBackground);
+    ASSERT_TRUE(RQPrivacyCover::coverOfWindow(app->window()));
+
+    app->window()->showNormal();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(versionCheck) == atLaunch + 1; }));
+    EXPECT_NE(app->applicationState(), AppDelegate::ApplicationStateBackground);
+}
+
 TEST_F(AppLaunch, TheBlurFadesInAndOutOverHalfASecond)
 {
     AppDelegate *app = launch(QStringLiteral("1.0.0"));
@@ -358,6 +377,20 @@ TEST_F(AppLaunch, HomeScreenshot)
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
     const QString out = tvx::test::screenshotDir();
     EXPECT_TRUE(image.save(out + QStringLiteral("/home.png"), "PNG"));
+}
+
+TEST_F(AppLaunch, ALaunchAsksForTheHomeDataOnce)
+{
+    m_session.signIn();
+    launch(QStringLiteral("1.0.0"));
+    finishIntro();
+    // The home page appears and the application becomes active: one refresh serves both.
+    m_delegate->applicationDidBecomeActive();
+    const QStringList actions = {QStringLiteral("queryMainPageDataApp"), QStringLiteral("queryNoReadNoticeMessageCount")};
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(actions.last()) >= 1; }));
+    tvx::test::waitUntil([] { return false; }, 300);
+    for (const QString &action : actions)
+        EXPECT_EQ(m_session.backend().requestCount(action), 1) << action.toStdString();
 }
 
 TEST_F(AppLaunch, BecomingActiveRefreshesTheHomePageOnlyWhenItIsVisible)

@@ -123,6 +123,13 @@ TEST(HomePageCellTest, MessageTileFollowsUnreadMessagesUntilReused)
     UserMainPageData::share()->recordsTotal = 0;
     RQNotificationCenter::postNotificationName(refresh);
     EXPECT_EQ(cell.imageView()->imageName(), "home_message");
+    // Signing out takes the mark away with the user.
+    UserMainPageData::share()->recordsTotal = 3;
+    RQNotificationCenter::postNotificationName(refresh);
+    ASSERT_EQ(cell.imageView()->imageName(), "home_message_t");
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
+    EXPECT_EQ(UserMainPageData::share()->recordsTotal, 0);
+    EXPECT_EQ(cell.imageView()->imageName(), "home_message");
 
     // Given the same module twice it still listens once; reused for another module it stops.
     cell.setInformation(moduleNamed("我的消息", "home_message", 10));

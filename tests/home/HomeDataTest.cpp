@@ -145,13 +145,14 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     EXPECT_EQ(first.field(QStringLiteral("deptid")), "TVX-D101");
     EXPECT_EQ(session.backend().requestCount(QStringLiteral("queryNoReadNoticeMessageCount")), 1);
 
-    // Logout clears counts and lists but keeps the unread-message total.
+    // Logout clears counts, lists and the unread-message total, and tells the message tile.
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
     EXPECT_EQ(UserMainPageData::share()->missionCount, 0);
     EXPECT_EQ(UserMainPageData::share()->noticeCount, 0);
     EXPECT_TRUE(UserMainPageData::share()->noticeList.isEmpty());
     EXPECT_TRUE(UserMainPageData::share()->tripRemindArray.isEmpty());
-    EXPECT_EQ(UserMainPageData::share()->recordsTotal, 2);
+    EXPECT_EQ(UserMainPageData::share()->recordsTotal, 0);
+    EXPECT_EQ(log.names.last(), "kHomeViewMyMessageStatusRefresh");
 }
 
 TEST_F(HomeDataTest, TheApprovalCountIsWhatWaitsForTheSignedInUser)

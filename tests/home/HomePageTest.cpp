@@ -379,8 +379,14 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
 TEST_F(HomePageTest, ReturningToTheHomePageRefreshes)
 {
     HomePageController *home = launch();
+    QObject listener;
+    int refreshed = 0;
+    RQNotificationCenter::addObserver(&listener, QString::fromLatin1(kNotificationMainPageDataDidUpdate),
+                                      [&refreshed](const RQNotification &) { ++refreshed; });
     signIn();
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryNoReadNoticeMessageCount")) == 1; }));
+    // The refresh after the sign-in has come back (one asked while it is on its way waits for it).
+    ASSERT_TRUE(waitUntil([&] { return refreshed >= 1; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryNoReadNoticeMessageCount")), 1);
     const auto asked = [&] { return m_session.backend().requestCount(QStringLiteral("queryMainPageDataApp")); };
 
     // Back on the home page from another screen: a refresh.

@@ -12,6 +12,7 @@
 #include "RQLoginAlertView.h"
 #include "RQLoginFootView.h"
 #include "RQLoginViewController.h"
+#include "RQTapFilter.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -123,6 +124,9 @@ TEST_F(LoginTest, TwoCorporationsOpenTheChooserAndTheChoiceIsSentAgain)
     EXPECT_EQ(chooser->alertTableView()->selectIndex(), 0);
     EXPECT_FALSE(LoginManager::isLogin());
     EXPECT_EQ(logins.count, 0);
+    QTest::qWait(100);
+    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("logOperationApp")), 0)
+        << "nobody is signed in before the corporation is chosen";
 
     const QString secondId = m_session->backend().accounts().account(QStringLiteral("twocorp"))->corporations.at(1).id;
     chooser->alertTableView()->tableView()->selectRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0));
@@ -133,6 +137,10 @@ TEST_F(LoginTest, TwoCorporationsOpenTheChooserAndTheChoiceIsSentAgain)
     EXPECT_EQ(UserInfo::userInfo()->corpid, secondId);
     EXPECT_EQ(logins.count, 1);
     EXPECT_EQ(stackNames(), QStringList({"root"}));
+    ASSERT_TRUE(waitUntil([this] { return m_session->backend().requestCount(QStringLiteral("logOperationApp")) == 1; }));
+    const DemoRequestRecord logged = m_session->backend().lastRequest(QStringLiteral("logOperationApp"));
+    EXPECT_EQ(logged.field(QStringLiteral("typeCode")), QStringLiteral("L00001"));
+    EXPECT_EQ(logged.field(QStringLiteral("reportValue")), UserInfo::userInfo()->name + QStringLiteral("登录系统"));
 }
 
 TEST_F(LoginTest, CancellingTheChooserKeepsTheScreen)
@@ -276,6 +284,33 @@ TEST_F(LoginTest, NineQuickTapsOpenTheEnvironmentDialogAPauseRestartsTheCount)
     }
     EXPECT_EQ(RQLoginViewController::rightButtonTapCount(), 5);
     RQClock::reset();
+}
+
+TEST_F(LoginTest, NineTapsOnTheBarsRightEndOpenTheEnvironmentDialogAtAnyPace)
+{
+    RQTapFilter::install();
+    LoginManager::openLoginViewControllerAtViewController(m_root);
+    RQLoginViewController *screen = loginScreen();
+    ASSERT_TRUE(screen && screen->rightBarButton());
+    int opened = 0;
+    RQLoginViewController::setEnvironmentDialogOpener([&opened] { ++opened; });
+    const QList<double> paces = {0.1, 0.3, 0.65, 1.0};
+    double now = 5000;
+    RQClock::setSource([&now] { return QDateTime::fromMSecsSinceEpoch(qint64(now * 1000)); });
+    for (const double pace : paces) {
+        SCOPED_TRACE(pace);
+        now += 10;
+        RQLoginViewController::resetRightButtonTaps();
+        const int before = opened;
+        for (int tap = 1; tap <= 9; ++tap) {
+            now += pace;
+            ASSERT_TRUE(tvx::test::tapOnWindow(screen->rightBarButton()));
+        }
+        EXPECT_EQ(opened, before + 1);
+    }
+    RQClock::reset();
+    RQLoginViewController::setEnvironmentDialogOpener({});
+    RQTapFilter::uninstall();
 }
 
 namespace {

@@ -151,6 +151,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &AppDelegate::followSystemState);
     m_systemState = QGuiApplication::applicationState();
+    window->installEventFilter(this);
 
     initOtherInfo();
     return true;
@@ -158,6 +159,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window && event->type() == QEvent::WindowStateChange)
+        followWindowState();
     if (event->type() == QEvent::Paint && !m_outsideServicesStarted && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == m_window) {
         qApp->removeEventFilter(this);
@@ -217,7 +220,8 @@ void AppDelegate::followSystemState(Qt::ApplicationState state)
         return;
     switch (state) {
     case Qt::ApplicationActive:
-        if (previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended)
+        if (previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended
+            || m_state == ApplicationStateBackground)
             applicationWillEnterForeground();
         applicationDidBecomeActive();
         break;
@@ -230,6 +234,22 @@ void AppDelegate::followSystemState(Qt::ApplicationState state)
             applicationWillResignActive();
         applicationDidEnterBackground();
         break;
+    }
+}
+
+void AppDelegate::followWindowState()
+{
+    if (!m_window)
+        return;
+    const bool away = m_window->isMinimized();
+    if (away && m_state != ApplicationStateBackground) {
+        if (m_state == ApplicationStateActive)
+            applicationWillResignActive();
+        applicationDidEnterBackground();
+    } else if (!away && m_state == ApplicationStateBackground) {
+        applicationWillEnterForeground();
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+            applicationDidBecomeActive();
     }
 }
 

@@ -90,6 +90,9 @@ protected:
 
 private:
     void followSystemState(Qt::ApplicationState state);
+    // A desktop has no background: the main window minimized stands for it, and restored for
+    // the return to the foreground.
+    void followWindowState();
     void setState(ApplicationState state);
     void startOutsideServices(const QVariantMap &launchOptions);
     void showBannerIfActive(const QVariantMap &userInfo);

@@ -195,9 +195,10 @@ void RQMessageCenterUnreadCell::pressClickButton(RQBaseButton *button)
         return;
     }
     // Refused with its reason, or asked for the mode and a comment and sent back.
-    BillFlowAppPress::pressTuihuiBillButtonWithBillFlow(task, this, [self](bool success, const ResponseData &, const RQError &) {
+    // The delegate hears the pressed button's tag, as after the other two actions.
+    BillFlowAppPress::pressTuihuiBillButtonWithBillFlow(task, this, [self, type](bool success, const ResponseData &, const RQError &) {
         if (success && self)
-            self->addDelegateWithType(3);
+            self->addDelegateWithType(type);
     });
 }
 

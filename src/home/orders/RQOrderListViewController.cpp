@@ -53,6 +53,10 @@ void RQOrderListViewController::loadPage(qint64 page, bool showLoading)
                 // A page with orders moves the counter on; an empty one leaves it for a later try.
                 if (page == 1 || !list->dataList.isEmpty())
                     self->m_pageNum = page + 1;
+                // A page short of a full one is the last: pulling for more asks nothing until the
+                // list is loaded again from the first page.
+                self->setRefreshingHidden(list->dataList.size() < qsizetype(RQOrderBaseEntityList::kOrderPageSize),
+                                          RefreshFooter);
                 self->tableView()->reloadData();
             }
             if (!self->m_dataSource.dataList.isEmpty())

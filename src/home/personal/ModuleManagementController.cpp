@@ -7,17 +7,21 @@
 #include "RQIndexPath.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "ThirdPartyManager.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace {
 
 constexpr int kModuleHeaderHeight = 40;
 constexpr int kModuleFooterHeight = 26;
 constexpr int kModuleSpacing = 6;
+constexpr int kModuleLongPressMs = 500;
 
 } // namespace
 
@@ -53,6 +57,9 @@ void ModuleManagementController::viewDidLoad()
         m_headers.append(label);
     }
     m_scrollArea->show();
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    connect(m_longPress, &QTimer::timeout, this, [this] { beginDragging(); });
     reloadGrid();
 }
 
@@ -125,6 +132,11 @@ void ModuleManagementController::layoutGrid()
             y += kModuleFooterHeight;
     }
     m_content->resize(w, y + kModuleSpacing);
+    // The dragged tile stays under the finger.
+    if (m_draggedCell) {
+        m_draggedCell->move(m_dragPoint - m_pressOffset);
+        m_draggedCell->raise();
+    }
 }
 
 void ModuleManagementController::resizeEvent(QResizeEvent *event)
@@ -208,20 +220,111 @@ void ModuleManagementController::homePageCellAddOrDeleteButtonPressed(HomePageCe
     reloadGrid();
 }
 
+RQIndexPath ModuleManagementController::indexPathOfCell(const HomePageCell *cell) const
+{
+    for (int section = 0; section < m_cells.size(); ++section) {
+        const qsizetype item = m_cells.at(section).indexOf(const_cast<HomePageCell *>(cell));
+        if (item >= 0)
+            return RQIndexPath::indexPathForRow(int(item), section);
+    }
+    return RQIndexPath::indexPathForRow(-1, -1);
+}
+
+void ModuleManagementController::beginDragging()
+{
+    m_longPress->stop();
+    HomePageCell *cell = m_pressedCell;
+    if (!cell || m_draggedCell || !cell->information() || !cell->information()->canMove)
+        return;
+    m_draggedCell = cell;
+    // A drag starts editing mode, also when the module ends where it started.
+    m_draggingType = 4;
+    changeDraggingTypeToNormal(false);
+    cell->raise();
+}
+
+void ModuleManagementController::dragTo(const QPoint &inContent)
+{
+    if (!m_draggedCell)
+        return;
+    m_dragPoint = inContent;
+    m_draggedCell->move(inContent - m_pressOffset);
+    m_draggedCell->raise();
+    const RQIndexPath from = indexPathOfCell(m_draggedCell);
+    RQIndexPath to = RQIndexPath::indexPathForRow(-1, -1);
+    for (int section = 0; section < m_cells.size() && to.row < 0; ++section) {
+        const QList<HomePageCell *> &cells = m_cells.at(section);
+        for (int item = 0; item < cells.size(); ++item) {
+            if (cells.at(item) != m_draggedCell && cells.at(item)->geometry().contains(inContent)) {
+                to = RQIndexPath::indexPathForRow(item, section);
+                break;
+            }
+        }
+    }
+    if (from.row < 0 || to.row < 0 || (from.section == to.section && from.row == to.row))
+        return;
+    if (!couldMoveWithIndexPath(from, to))
+        return;
+    m_moduleManager.moveItemAtIndexPath(from, to);
+    ThirdPartyManager::logEventID(QStringLiteral("M00011"), QStringLiteral("首页图标排序"),
+                                  QStringLiteral("拖动首页图标，重新排序"), true);
+    // The tiles are filled by position: the dragged module now shows in the tile at its new place.
+    m_draggedCell = m_cells.value(to.section).value(to.row);
+    reloadGrid();
+}
+
+void ModuleManagementController::endDragging()
+{
+    m_draggedCell = nullptr;
+    layoutGrid();
+}
+
 bool ModuleManagementController::eventFilter(QObject *watched, QEvent *event)
 {
     auto *cell = qobject_cast<HomePageCell *>(watched);
-    if (cell && event->type() == QEvent::MouseButtonRelease) {
+    if (!cell)
+        return BaseViewController::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        m_pressedCell = cell;
+        m_pressGlobal = mouse->globalPosition().toPoint();
+        m_pressOffset = cell->mapFromGlobal(m_pressGlobal);
+        m_longPress->start(kModuleLongPressMs);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_pressedCell || !(mouse->buttons() & Qt::LeftButton))
+            return true;
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (!m_draggedCell && (global - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance())
+            beginDragging();
+        if (m_draggedCell)
+            dragTo(m_content->mapFromGlobal(global));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_longPress->stop();
+        const bool wasPressed = m_pressedCell == cell;
+        m_pressedCell = nullptr;
+        if (m_draggedCell) {
+            endDragging();
+            return true;
+        }
         // In editing mode a tap on a module does nothing.
-        if (m_draggingType == 0 && cell->information() && cell->rect().contains(mouse->position().toPoint())) {
+        if (wasPressed && m_draggingType == 0 && cell->information() && cell->rect().contains(mouse->position().toPoint())) {
             const ModuleInformation module = *cell->information();
             ModuleOpening::openModule(this, module, ModuleOpening::ModuleManagement);
         }
         return true;
     }
-    if (cell && event->type() == QEvent::MouseButtonPress)
-        return true;
+    default:
+        break;
+    }
     return BaseViewController::eventFilter(watched, event);
 }
 

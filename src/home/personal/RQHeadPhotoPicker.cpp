@@ -1,7 +1,10 @@
 #include "RQHeadPhotoPicker.h"
 
+#include "RQNotificationCenter.h"
+
 #include <QFileDialog>
 #include <QImageReader>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -18,9 +21,26 @@ QString RQHeadPhotoPicker::chooseImageFile(QWidget *parent)
 {
     if (const FileChooser &chooser = headPhotoFileChooser())
         return chooser(parent);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("从相册选择"),
-                                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                        QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, QStringLiteral("从相册选择"),
+                                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                                   QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+    dialog->setObjectName(QStringLiteral("headPhotoFileDialog"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Signed out meanwhile (by the server or another device): the dialog closes with nothing
+    // chosen, so no photo is sent for a user who is gone.
+    RQNotificationCenter::addObserver(dialog.data(), QString::fromLatin1(kNotificationKeyLoginOut),
+                                      [dialog](const RQNotification &) {
+                                          if (dialog)
+                                              dialog->reject();
+                                      });
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // The parent may have gone while the dialog was open.
+    if (!dialog)
+        return QString();
+    const QString path = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data();
+    return path;
 }
 
 void RQHeadPhotoPicker::setFileChooser(FileChooser chooser)

@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "EnterpriseBusinessCardController.h"
+#include "GdEffectHeaderView.h"
 #include "RQAboutViewController.h"
 #include "RQFeedbackViewController.h"
 #include "RQOperationGuideViewController.h"
@@ -26,6 +27,7 @@
 #include "UserMainPageData.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QVariant>
 
 namespace {
@@ -37,6 +39,12 @@ constexpr int kPersonHeadHeight = 140;
 RQMyCenterViewController::RQMyCenterViewController(QWidget *parent) : BaseTableViewController(1, parent)
 {
     setObjectName(QStringLiteral("myCenter"));
+}
+
+RQMyCenterViewController::~RQMyCenterViewController()
+{
+    if (m_headView && tableView())
+        GdEffectHeaderView::removeEffectKVO(tableView());
 }
 
 void RQMyCenterViewController::registerScreen()
@@ -232,7 +240,11 @@ void RQMyCenterViewController::setupTableHeaderView()
         m_headView = BaseView::xibView<RQPersonHeadView>();
         m_headView->resize(width() > 0 ? width() : 375, kPersonHeadHeight);
         connect(m_headView->actionBtn(), &QPushButton::clicked, this, &RQMyCenterViewController::headViewActionBtnClick);
-        tableView()->setTableHeaderView(m_headView);
+        // Pulled down at the top, the header stretches and the head view goes down with the list.
+        GdEffectHeaderView *header = GdEffectHeaderView::addEffectHeaderView(tableView(), QImage(), kPersonHeadHeight, [] {});
+        auto *layout = new QVBoxLayout(header->contentView());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_headView);
     }
     if (LoginManager::isLogin())
         m_headView->reloadData();

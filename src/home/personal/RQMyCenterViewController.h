@@ -34,6 +34,7 @@ public:
     static inline const QString kPersonSettingScreen = QStringLiteral("RQPersonSettingViewController");
 
     explicit RQMyCenterViewController(QWidget *parent = nullptr);
+    ~RQMyCenterViewController() override;
 
     // Registers the personal centre and every page it leads to with the screen registry.
     static void registerScreen();

@@ -50,10 +50,16 @@ void RQMyMoreController::clearImageCaches()
 {
     RQProgressHUB::showLoadingWithText(QStringLiteral("清除缓存"));
     // Only the pictures: the user record, the settings and the trip store stay.
+    // The disk is emptied on a worker; the HUD stays until it reports, and 2 s more.
     RQImageLoader *loader = RQImageLoader::sharedManager();
     loader->clearMemory();
-    loader->clearDisk();
-    RQAlertAnimation::after(2.0, this, [] { RQProgressHUB::dismiss(); });
+    QPointer<RQMyMoreController> self(this);
+    loader->clearDisk(nullptr, [self] {
+        if (self)
+            RQAlertAnimation::after(2.0, self, [] { RQProgressHUB::dismiss(); });
+        else
+            RQProgressHUB::dismiss();
+    });
 }
 
 int RQMyMoreController::tableViewNumberOfRowsInSection(RQTableView *, int)

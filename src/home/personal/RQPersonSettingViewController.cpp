@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QJsonValue>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -531,9 +532,10 @@ void RQPersonSettingViewController::photoSheetDidSelectIndex(qint64 index)
     }
     if (index != 1)
         return;
+    QPointer<RQPersonSettingViewController> self(this);
     const QString path = RQHeadPhotoPicker::chooseImageFile(window());
-    if (path.isEmpty())
-        return; // cancelled: the photo stays
+    if (!self || path.isEmpty())
+        return; // cancelled, or signed out and gone meanwhile: the photo stays
     const QImage image = RQHeadPhotoPicker::squarePhotoFromFile(path);
     if (image.isNull()) {
         RQProgressHUB::showWithText(QStringLiteral("无法读取该图片"));

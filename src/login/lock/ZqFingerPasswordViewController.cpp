@@ -1,5 +1,6 @@
 #include "ZqFingerPasswordViewController.h"
 
+#include "GroupImageView.h"
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFingerprintAuthenticator.h"
@@ -42,15 +43,12 @@ bool ZqFingerPasswordViewController::isChecking()
 void ZqFingerPasswordViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    m_imageView = new QLabel(this);
+    // The user's photo through the image loader; the name shows until it has arrived.
+    m_imageView = new GroupImageView(this);
     m_imageView->setObjectName(QStringLiteral("imageView"));
-    m_imageView->setAlignment(Qt::AlignCenter);
-    m_imageView->setFont(RQFont::UIFontSizeBig1());
-    m_imageView->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 32px; }")
-                                   .arg(RQColor::navigationBarColor().name()));
+    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     const std::optional<UserInfo> user = UserInfo::userInfo();
-    const QString name = user ? user->name : QString();
-    m_imageView->setText(name.size() > 2 ? name.right(2) : name);
+    m_imageView->loadImageWithImageEntities({user ? ImageEntity(user->imgUrl, user->name) : ImageEntity()});
 
     m_figerButton = new RQBaseButton(this);
     m_figerButton->setObjectName(QStringLiteral("figerButton"));
@@ -85,6 +83,7 @@ void ZqFingerPasswordViewController::masLayoutSubviews()
     const int h = height();
     const int avatarCentreY = h / 2 - int(0.25 * h) - 20;
     m_imageView->setGeometry((w - 64) / 2, qMax(0, avatarCentreY - 32), 64, 64);
+    m_imageView->setMask(QRegion(0, 0, 64, 64, QRegion::Ellipse));
     m_figerButton->setGeometry((w - 200) / 2, h / 2 - 20, 200, 40);
     m_loginButton->setGeometry((w - 120) / 2, qMax(0, h - 60), 120, 40);
 }

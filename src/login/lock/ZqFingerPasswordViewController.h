@@ -2,7 +2,7 @@
 
 #include "BaseViewController.h"
 
-class QLabel;
+class GroupImageView;
 class RQBaseButton;
 
 // The unlock screen of the fingerprint lock: it asks for the fingerprint as soon as it is shown
@@ -15,7 +15,7 @@ public:
     explicit ZqFingerPasswordViewController(QWidget *parent = nullptr);
     ~ZqFingerPasswordViewController() override;
 
-    QLabel *imageView() const { return m_imageView; }
+    GroupImageView *imageView() const { return m_imageView; }
     RQBaseButton *figerButton() const { return m_figerButton; }
     RQBaseButton *loginButton() const { return m_loginButton; }
 
@@ -36,7 +36,7 @@ private:
     void notificationApplicationWillEnterForeground();
     void masLayoutSubviews();
 
-    QLabel *m_imageView = nullptr;
+    GroupImageView *m_imageView = nullptr;
     RQBaseButton *m_figerButton = nullptr;
     RQBaseButton *m_loginButton = nullptr;
 };

@@ -12,7 +12,9 @@
 #include "ZqSwipePasswordData.h"
 #include "ZqSwipePasswordViewController.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QWidget>
@@ -48,6 +50,7 @@ void ZqLockManager::reset()
         manager->m_lockWindow->hide();
         manager->m_lockWindow->deleteLater();
     }
+    manager->setKeyboardGuard(false);
     manager->m_lockWindow = nullptr;
     manager->m_lockScreen = nullptr;
     manager->m_fading = false;
@@ -166,11 +169,106 @@ void ZqLockManager::showRootViewController(BaseViewController *screen)
     // Above every screen and any alert already shown.
     window->raise();
     window->activateWindow();
-    screen->setFocus(Qt::OtherFocusReason);
+    manager->setKeyboardGuard(true);
+    manager->keepFocusInsideLock(QApplication::focusWidget());
+}
+
+bool ZqLockManager::isInsideLock(const QWidget *widget) const
+{
+    // Walks past window boundaries too: a popup the lock opens belongs to the lock.
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == m_lockWindow)
+            return true;
+    }
+    return false;
+}
+
+QList<QWidget *> ZqLockManager::lockFocusChain() const
+{
+    QList<QWidget *> chain;
+    if (!m_lockWindow)
+        return chain;
+    const QList<QWidget *> children = m_lockWindow->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(m_lockWindow))
+            chain << child;
+    }
+    return chain;
+}
+
+void ZqLockManager::keepFocusInsideLock(QWidget *now)
+{
+    if (!m_lockWindow || m_fading || (now && isInsideLock(now)))
+        return;
+    const QList<QWidget *> chain = lockFocusChain();
+    if (!chain.isEmpty())
+        chain.first()->setFocus(Qt::TabFocusReason);
+    else if (m_lockScreen)
+        m_lockScreen->setFocus(Qt::OtherFocusReason);
+    else
+        m_lockWindow->setFocus(Qt::OtherFocusReason);
+}
+
+bool ZqLockManager::moveFocusInsideLock(QWidget *from, bool forward)
+{
+    const QList<QWidget *> chain = lockFocusChain();
+    if (chain.isEmpty()) {
+        keepFocusInsideLock(nullptr);
+        return true;
+    }
+    int index = chain.indexOf(from);
+    if (index < 0)
+        index = forward ? -1 : 0;
+    const int next = (index + (forward ? 1 : -1) + chain.size()) % chain.size();
+    chain.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ZqLockManager::setKeyboardGuard(bool on)
+{
+    if (on == m_keyboardGuard || !qApp)
+        return;
+    m_keyboardGuard = on;
+    if (on) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocusInsideLock(now); });
+    } else {
+        qApp->removeEventFilter(this);
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    }
 }
 
 bool ZqLockManager::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_keyboardGuard && m_lockWindow && !m_fading && watched->isWidgetType()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod: {
+            auto *target = static_cast<QWidget *>(watched);
+            if (!isInsideLock(target)) {
+                // A key meant for a screen beneath: it goes nowhere, and the focus comes back.
+                if (event->type() == QEvent::KeyPress)
+                    keepFocusInsideLock(nullptr);
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                const bool backtab = key->key() == Qt::Key_Backtab
+                                     || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+                if (backtab)
+                    return moveFocusInsideLock(target, false);
+                if (tab)
+                    return moveFocusInsideLock(target, true);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::Resize && m_lockWindow && watched == m_lockWindow->parentWidget()) {
         m_lockWindow->setGeometry(m_lockWindow->parentWidget()->rect());
         if (m_lockScreen)
@@ -217,6 +315,7 @@ void ZqLockManager::dismissRootViewController()
 
 void ZqLockManager::teardown()
 {
+    setKeyboardGuard(false);
     if (m_lockWindow) {
         if (QWidget *host = m_lockWindow->parentWidget())
             host->removeEventFilter(this);

@@ -51,10 +51,18 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The fingerprint cannot prove the user: the password login takes its place.
     void fallBackToPasswordLogin();
+    // While the lock is up the keyboard stays inside it: Tab cycles through the lock's own
+    // controls, and neither the focus nor typed keys reach the screens beneath.
+    bool isInsideLock(const QWidget *widget) const;
+    QList<QWidget *> lockFocusChain() const;
+    void keepFocusInsideLock(QWidget *now);
+    bool moveFocusInsideLock(QWidget *from, bool forward);
+    void setKeyboardGuard(bool on);
 
     QPointer<QWidget> m_lockWindow;
     QPointer<BaseViewController> m_lockScreen;
     bool m_fading = false;
     bool m_hasResigned = false;
+    bool m_keyboardGuard = false;
     qint64 m_resignedAtMs = 0;
 };

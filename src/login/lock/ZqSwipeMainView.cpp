@@ -1,5 +1,6 @@
 #include "ZqSwipeMainView.h"
 
+#include "GroupImageView.h"
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
@@ -22,13 +23,9 @@ ZqSwipeMainView::ZqSwipeMainView(QWidget *parent) : BaseView(parent)
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(RQFont::UIFontSizeOften1());
 
-    m_imageView = new QLabel(this);
+    m_imageView = new GroupImageView(this);
     m_imageView->setObjectName(QStringLiteral("imageView"));
-    m_imageView->setAlignment(Qt::AlignCenter);
-    m_imageView->setFont(RQFont::UIFontSizeBig1());
-    m_imageView->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; }")
-                                   .arg(RQColor::navigationBarColor().name())
-                                   .arg(kSwipeAvatarSide / 2));
+    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_lockView = new ZqSwipeLockView(this);
     m_lockView->setDelegate(this);
@@ -72,10 +69,9 @@ void ZqSwipeMainView::setHasNavigation(bool hasNavigation)
     masLayoutSubviews();
 }
 
-void ZqSwipeMainView::setAvatarName(const QString &name)
+void ZqSwipeMainView::setAvatar(const ImageEntity &entity)
 {
-    // Long names show their last two characters, as a name placeholder does.
-    m_imageView->setText(name.size() > 2 ? name.right(2) : name);
+    m_imageView->loadImageWithImageEntities({entity});
 }
 
 quint64 ZqSwipeMainView::swipeViewDidEndSwipeWithPassword(ZqSwipeLockView *, const QString &password)
@@ -106,6 +102,7 @@ void ZqSwipeMainView::masLayoutSubviews()
     m_titleLabel->setGeometry(15, titleTop, qMax(0, w - 30), 30);
     m_imageView->setGeometry((w - kSwipeAvatarSide) / 2, qMax(0, titleTop - small - kSwipeAvatarSide),
                              kSwipeAvatarSide, kSwipeAvatarSide);
+    m_imageView->setMask(QRegion(0, 0, kSwipeAvatarSide, kSwipeAvatarSide, QRegion::Ellipse));
     m_loginButton->setGeometry((w - 120) / 2, qMax(0, h - 60), 120, 40);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "BaseView.h"
+#include "ImageEntity.h"
 #include "ZqSwipeLockViewDelegate.h"
 
+class GroupImageView;
 class QLabel;
 class RQBaseButton;
 class ZqSwipeLockView;
@@ -20,7 +22,7 @@ public:
     static ZqSwipeMainView *defaultMainViewWithNavigation(QWidget *parent = nullptr);
 
     QLabel *titleLabel() const { return m_titleLabel; }
-    QLabel *imageView() const { return m_imageView; }
+    GroupImageView *imageView() const { return m_imageView; }
     ZqSwipeLockView *lockView() const { return m_lockView; }
     RQBaseButton *loginButton() const { return m_loginButton; }
     bool showLine() const;
@@ -29,8 +31,8 @@ public:
     void setHasNavigation(bool hasNavigation);
     ZqSwipeMainViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZqSwipeMainViewDelegate *delegate) { m_delegate = delegate; }
-    // The avatar: the user's picture is not loaded here; the name stands in for it.
-    void setAvatarName(const QString &name);
+    // The avatar: the user's photo through the image loader, the name until it has arrived.
+    void setAvatar(const ImageEntity &entity);
 
     quint64 swipeViewDidEndSwipeWithPassword(ZqSwipeLockView *swipeView, const QString &password) override;
 
@@ -41,7 +43,7 @@ private:
     void masLayoutSubviews();
 
     QLabel *m_titleLabel = nullptr;
-    QLabel *m_imageView = nullptr;
+    GroupImageView *m_imageView = nullptr;
     ZqSwipeLockView *m_lockView = nullptr;
     RQBaseButton *m_loginButton = nullptr;
     ZqSwipeMainViewDelegate *m_delegate = nullptr;

@@ -3,6 +3,7 @@
 #include "AlertAction.h"
 #include "AlertViewController.h"
 #include "BaseNavigationController.h"
+#include "GroupImageView.h"
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQNotificationCenter.h"
@@ -53,7 +54,7 @@ void ZqSwipePasswordViewController::viewDidLoad()
     m_mainView->show();
     if (m_style == StyleUnlock) {
         const std::optional<UserInfo> user = UserInfo::userInfo();
-        m_mainView->setAvatarName(user ? user->name : QString());
+        m_mainView->setAvatar(user ? ImageEntity(user->imgUrl, user->name) : ImageEntity());
     }
     swipeViewDidEndSwipeWithPassword(m_mainView, QString());
 }

@@ -156,9 +156,14 @@ BaseTableViewCell *RQGetBackPwdViewController::tableViewCellForRowAtIndexPath(RQ
             field->setText(m_userAccount);
             if (!m_focusedFirstField) {
                 m_focusedFirstField = true;
-                QPointer<RQTextField> target(field);
-                RQSecurityClock::startSingleShot(this, 600, [target] {
-                    if (target && target->isVisible())
+                QPointer<RQGetBackPwdViewController> self(this);
+                RQSecurityClock::startSingleShot(this, 600, [self] {
+                    // The account row's field as it is now (a reload may have handed the first
+                    // one to another row), and only on the tab on screen: the other tab's page is
+                    // laid out beside it, "visible" but clipped away, and must not take what the
+                    // user types.
+                    RQTextField *target = self ? self->textFieldOfKind(KindAccount) : nullptr;
+                    if (target && target->isVisible() && !target->visibleRegion().isEmpty())
                         target->setFocus(Qt::OtherFocusReason);
                 });
             }

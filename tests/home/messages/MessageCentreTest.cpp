@@ -5,7 +5,9 @@
 #include "MYMessageViewController.h"
 #include "MessageCenterViewController.h"
 #include "NqTableViewCell.h"
+#include "PlaceholderTextView.h"
 #include "RQAlertAnimation.h"
+#include "RQAlertTuihuiView.h"
 #include "RQBaseButton.h"
 #include "RQMessageCellBottomView.h"
 #include "RQMessageCenterUnreadCell.h"
@@ -21,6 +23,7 @@
 #include "UserMainPageData.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -179,6 +182,51 @@ TEST_F(MessageCentreTest, AgreeingFromTheBarMarksTheMessageReadAndTheBarGoes)
         if (message.ID == QStringLiteral("MSG01001"))
             EXPECT_FALSE(message.canShenPi());
     }
+}
+
+// Hears which button's action succeeded, then hands it on to the page.
+struct BarActionRecorder : RQMessageCenterUnreadCellDelegate
+{
+    void messageCenterUnreadCellDidSelectType(RQMessageCenterUnreadCell *cell, quint64 type) override
+    {
+        types << type;
+        if (page)
+            page->messageCenterUnreadCellDidSelectType(cell, type);
+    }
+    RQMessageCenterUnreadCellDelegate *page = nullptr;
+    QList<quint64> types;
+};
+
+TEST_F(MessageCentreTest, ReturningFromTheBarReportsTheButtonsTag)
+{
+    showCentre();
+    RQMessageCenterUnreadCell *task = row(unread, 0);
+    ASSERT_TRUE(task->bottomView()->isVisible());
+    RQBaseButton *back = task->view()->tuihuiButton();
+    ASSERT_EQ(back->currentTitle(), QStringLiteral("退回"));
+    EXPECT_EQ(back->property("tag").toLongLong(), 0);
+    BarActionRecorder recorder;
+    recorder.page = task->messageDelegate();
+    task->setMessageDelegate(&recorder);
+    QPointer<RQMessageCenterUnreadCell> cell(task);
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(back));
+    RQAlertTuihuiView *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = m_window->findChild<RQAlertTuihuiView *>();
+        return dialog && dialog->isVisible();
+    }));
+    ASSERT_TRUE(tvx::test::tapAndType(dialog->textView(), QStringLiteral("金额有误")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(dialog->okButton()));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("backBillWorkFlowActionApp")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("backBillWorkFlowActionApp")).field(QStringLiteral("comment")),
+              QStringLiteral("金额有误"));
+    ASSERT_TRUE(waitUntil([&] { return !recorder.types.isEmpty(); }));
+    EXPECT_EQ(recorder.types, QList<quint64>{0});
+    // Returned: the page marks the message read.
+    EXPECT_TRUE(waitUntil([&] { return requests(QStringLiteral("updateNoticeStatusApp")) == 1; }));
+    if (cell && cell->messageDelegate() == &recorder)
+        cell->setMessageDelegate(recorder.page);
 }
 
 TEST_F(MessageCentreTest, StoredUnreadCountFollowsTheUnreadPageOnly)

@@ -178,12 +178,25 @@ TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
     ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 23; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")),
               QStringLiteral("2"));
-    // The page after the last is empty: no failure, the rows stay.
+    // That page was short of a full one, so it was the last: pulling again asks for nothing.
     const int before = m_session.backend().requestCount(QStringLiteral("queryOrderListApp"));
-    pullForMore(flights);
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return !flights->isRefreshing(); }));
+    for (int pull = 0; pull < 3; ++pull) {
+        pullForMore(flights);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(flights->isRefreshing());
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before);
     EXPECT_EQ(flights->dataSource().dataList.size(), 23);
+    // Loaded again from the first page, more may come.
+    flights->tableView()->setContentOffsetY(0);
+    flights->tableView()->beginDrag();
+    flights->tableView()->dragBy(120);
+    flights->tableView()->endDrag();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !flights->isRefreshing() && flights->dataSource().dataList.size() == 15; }));
+    pullForMore(flights);
+    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 23; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before + 2);
     const qint64 state = flights->warningView() ? flights->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
     EXPECT_EQ(state, qint64(RQWarningView::Hidden));
 

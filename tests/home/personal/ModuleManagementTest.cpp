@@ -13,8 +13,11 @@
 #include "RQScreenRegistry.h"
 #include "TestSupport.h"
 
+#include "DemoSession.h"
+
 #include <QFile>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +79,28 @@ protected:
     {
         QFile file(ModuleManager::userModuleFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Presses on one tile, moves over the other in steps as a finger does, lets go there.
+    void dragTile(HomePageCell *from, HomePageCell *over)
+    {
+        QWindow *handle = m_window->windowHandle();
+        ASSERT_TRUE(handle);
+        const QPoint start = from->mapTo(m_window.get(), from->rect().center());
+        const QPoint end = over->mapTo(m_window.get(), over->rect().center());
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(handle, start + (end - start) * step / 8);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, end);
+        flush();
+    }
+
+    int reorderEvents() const
+    {
+        int count = 0;
+        for (const DemoRequestRecord &request : m_session->backend().requests(QStringLiteral("logOperationApp")))
+            count += request.field(QStringLiteral("typeCode")) == QStringLiteral("M00011");
+        return count;
     }
 
     HomePageController *m_home = nullptr;
@@ -164,6 +189,74 @@ TEST_F(ModuleManagementScreenTest, MovesThatWouldBreakTheLimitsAreRefused)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(screen->couldMoveWithIndexPath(row.from, row.to), row.allowed);
     }
+}
+
+TEST_F(ModuleManagementScreenTest, DraggingAModuleReordersItAndLogsEachStep)
+{
+    m_session->signIn();
+    struct DragCase
+    {
+        const char *name;
+        int fromSection;
+        int fromItem;
+        int overSection;
+        int overItem;
+        bool moves;
+    };
+    const QList<DragCase> cases = {
+        {"within the home page", 0, 0, 0, 2, true},
+        {"home page into the others", 0, 4, 1, 1, true},
+        {"others onto a full home page", 1, 0, 0, 1, false},
+        {"within the others", 1, 2, 1, 0, true},
+    };
+    for (const DragCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        ModuleManagementController *screen = openManagement();
+        ASSERT_TRUE(screen);
+        const QByteArray before = storedFile();
+        ModuleManager::Arrangement expected = screen->moduleManager().userModule();
+        const qint64 dragged = expected[row.fromSection].takeAt(row.fromItem);
+        if (row.moves)
+            expected[row.overSection].insert(row.overItem, dragged);
+        else
+            expected[row.fromSection].insert(row.fromItem, dragged);
+        const int eventsBefore = reorderEvents();
+
+        dragTile(screen->cellsInSection(row.fromSection).at(row.fromItem),
+                 screen->cellsInSection(row.overSection).at(row.overItem));
+        EXPECT_EQ(screen->moduleManager().userModule(), expected);
+        EXPECT_EQ(QList<qint64>({typesOf(screen->cellsInSection(0)) + typesOf(screen->cellsInSection(1))}),
+                  expected.value(0) + expected.value(1))
+            << "the tiles show the new order";
+        EXPECT_EQ(screen->draggedCell(), nullptr);
+        // The drag started editing mode; nothing is written until "完成  ".
+        EXPECT_EQ(screen->draggingType(), 4u);
+        EXPECT_EQ(screen->rightBarButton()->currentTitle(), QStringLiteral("完成  "));
+        EXPECT_EQ(storedFile(), before);
+        EXPECT_EQ(m_navigation->topViewController(), screen) << "a drag opens no module";
+        if (row.moves) {
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return reorderEvents() > eventsBefore; }));
+            const DemoRequestRecord logged = m_session->backend().lastRequest(QStringLiteral("logOperationApp"));
+            EXPECT_EQ(logged.field(QStringLiteral("typeCode")), QStringLiteral("M00011"));
+        } else {
+            flush();
+            EXPECT_EQ(reorderEvents(), eventsBefore);
+        }
+        m_navigation->popViewControllerAnimated(false);
+        flush();
+    }
+
+    // Finishing with six saves the dragged order, and the home page follows it.
+    ModuleManagementController *screen = openManagement();
+    ASSERT_TRUE(screen);
+    QList<qint64> home = typesOf(screen->cellsInSection(0));
+    dragTile(screen->cellsInSection(0).at(5), screen->cellsInSection(0).at(0));
+    home.prepend(home.takeLast());
+    tapModuleWidget(screen->rightBarButton());
+    EXPECT_EQ(ModuleManager().homeModule(), home);
+    m_navigation->popViewControllerAnimated(false);
+    flush();
+    EXPECT_EQ(typesOf(m_home->cells()), home);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "DepartmentInfo.h"
+#include "GdEffectHeaderView.h"
 #include "HomePageController.h"
 #include "ModuleManager.h"
 #include "RQClock.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -194,6 +196,8 @@ TEST_F(MyCenterTest, MorePageClearsOnlyThePictureCaches)
     QImage picture(8, 8, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     RQImageLoader::sharedManager()->storeImage(picture, QStringLiteral("centre-test-picture"));
+    for (int i = 0; i < 40; ++i)
+        RQImageLoader::sharedManager()->storeImage(picture, QStringLiteral("centre-test-picture-%1").arg(i));
     ASSERT_FALSE(RQImageLoader::sharedManager()->imageFromMemoryCacheForKey(QStringLiteral("centre-test-picture")).isNull());
     RQMyCenterViewController *centre = openCentre();
     ASSERT_TRUE(centre);
@@ -208,10 +212,68 @@ TEST_F(MyCenterTest, MorePageClearsOnlyThePictureCaches)
     EXPECT_EQ(m_navigation->topViewController(), more);
     EXPECT_TRUE(RQImageLoader::sharedManager()->imageFromMemoryCacheForKey(QStringLiteral("centre-test-picture")).isNull());
     EXPECT_TRUE(RQImageLoader::sharedManager()->imageFromDiskCacheForKey(QStringLiteral("centre-test-picture")).isNull());
+    for (int i = 0; i < 40; ++i)
+        EXPECT_FALSE(RQImageLoader::sharedManager()->diskCacheContainsKey(QStringLiteral("centre-test-picture-%1").arg(i))) << i;
     EXPECT_TRUE(UserInfo::isLogin());
+    // The emptied cache keeps what is stored next.
+    RQImageLoader::sharedManager()->storeImage(picture, QStringLiteral("centre-test-after"));
+    EXPECT_TRUE(RQImageLoader::sharedManager()->diskCacheContainsKey(QStringLiteral("centre-test-after")));
 
     tapRow(more, QStringLiteral("关于我们"));
     EXPECT_EQ(m_navigation->topViewController()->objectName(), QStringLiteral("about"));
+}
+
+TEST_F(MyCenterTest, PullingDownStretchesTheHeaderAndMovesItWithTheList)
+{
+    m_session->signIn();
+    RQMyCenterViewController *centre = openCentre();
+    ASSERT_TRUE(centre);
+    RQTableView *table = centre->tableView();
+    GdEffectHeaderView *header = GdEffectHeaderView::effectHeaderView(table);
+    ASSERT_TRUE(header);
+    RQPersonHeadView *head = centre->headView();
+    ASSERT_TRUE(head && header->isAncestorOf(head));
+    BaseTableViewCell *firstRow = table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(firstRow);
+    QWidget *window = centre->window();
+    const auto top = [window](QWidget *w) { return w->mapTo(window, QPoint(0, 0)).y(); };
+    const int headTop = top(head);
+    const int rowTop = top(firstRow);
+    const int headerTop = top(header);
+    EXPECT_EQ(header->height(), 140);
+    EXPECT_EQ(rowTop - headTop, 140 + 10) << "the head view sits right above the list";
+
+    struct PullCase
+    {
+        const char *name;
+        QWidget *from;
+    };
+    const QList<PullCase> cases = {{"on a row", firstRow}, {"on the header", head}};
+    for (const PullCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        const int stack = int(m_navigation->viewControllers().size());
+        QWindow *handle = window->windowHandle();
+        const QPoint start = row.from->mapTo(window, QPoint(row.from->width() / 2, 20));
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+        for (int dy = 20; dy <= 100; dy += 20)
+            QTest::mouseMove(handle, start + QPoint(0, dy));
+        // Pulled 100 points: the list and the head view went down together, and the header
+        // reaches from the top of the list's area down to the head view's bottom.
+        EXPECT_NEAR(top(firstRow) - rowTop, 100, 12);
+        EXPECT_EQ(top(firstRow) - top(head), rowTop - headTop) << "the head view rides on the list";
+        EXPECT_EQ(top(header), headerTop);
+        EXPECT_EQ(header->height(), top(head) - headerTop + 140);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 100));
+        flush();
+        // Let go, it springs back, and the pull opened nothing.
+        EXPECT_EQ(top(firstRow), rowTop);
+        EXPECT_EQ(top(head), headTop);
+        EXPECT_EQ(header->height(), 140);
+        EXPECT_EQ(int(m_navigation->viewControllers().size()), stack);
+    }
+    // A plain tap on the header still opens the personal settings.
+    tapWidget(head->actionBtn());
+    EXPECT_EQ(m_navigation->topViewController()->objectName(), QStringLiteral("personSetting"));
 }
 
 TEST_F(MyCenterTest, FooterLogsOutToTheRootAndTheCentreShowsSignedOut)

@@ -1,6 +1,7 @@
 #include "ProfilePagesFixture.h"
 
 #include "DemoEnvelope.h"
+#include "LoginManager.h"
 #include "QrnSelectDatePicker.h"
 #include "RQAddCertificatesController.h"
 #include "RQButtonsCell.h"
@@ -21,11 +22,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -397,6 +400,47 @@ TEST_F(PersonSettingTest, PhotoFromAFileIsCroppedUploadedAndLinked)
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("tvx-head-*")}), tempBefore);
     // The next login hands the photo out.
     EXPECT_TRUE(m_session->backend().signIn(QStringLiteral("demo")).value(QStringLiteral("imgUrl")).toString().endsWith(stored.first().code));
+}
+
+TEST_F(PersonSettingTest, SigningOutClosesThePhotoFileDialog)
+{
+    RQPersonSettingViewController *settings = openFromCentre();
+    ASSERT_TRUE(settings);
+    RQHeadPhotoPicker::setFileChooser({}); // the real dialog
+    const auto openDialog = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return static_cast<QFileDialog *>(nullptr);
+    };
+    bool seenOpen = false;
+    bool forcedShut = false;
+    // While the dialog is up, the session ends (the server or another device signs the user out).
+    QTimer signOut;
+    signOut.setInterval(50);
+    QObject::connect(&signOut, &QTimer::timeout, [&] {
+        if (!openDialog())
+            return;
+        seenOpen = true;
+        signOut.stop();
+        LoginManager::loginOut();
+    });
+    signOut.start();
+    // Should the dialog stay, it is shut after a while so that the test ends.
+    QTimer::singleShot(8000, [&] {
+        if (QFileDialog *dialog = openDialog()) {
+            forcedShut = true;
+            dialog->reject();
+        }
+    });
+    tapRow(settings, QStringLiteral("头像设置"));
+    chooseSheetItem(1);
+    EXPECT_TRUE(seenOpen);
+    EXPECT_FALSE(forcedShut) << "the dialog closed by itself";
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_FALSE(UserInfo::isLogin());
+    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("saveAttachmentInfoApp")), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "LockTestFixture.h"
 
+#include "GroupImageView.h"
+
 #include "AlertViewController.h"
 #include "LoginManager.h"
 #include "RQBaseButton.h"
@@ -102,6 +104,18 @@ TEST_F(FingerprintLockTest, UnlockScreenAsksAtOnceAndAnswersEachReply)
     EXPECT_TRUE(waitUntil([] { return !ZqLockManager::isLockWindowExist(); }));
     EXPECT_TRUE(LoginManager::isLogin());
     EXPECT_EQ(ZqSwipePasswordData::share().type(), ZqSwipePasswordData::Fingerprint);
+}
+
+TEST_F(FingerprintLockTest, TheLockShowsTheUsersPhoto)
+{
+    installFingerprint(Fingerprint::Usable);
+    signInWithFingerprintLock();
+    givePhotoToTheUser();
+    ZqLockManager::showLockWindow(true);
+    auto *screen = qobject_cast<ZqFingerPasswordViewController *>(ZqLockManager::lockScreen());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->imageView()->isVisible());
+    EXPECT_TRUE(showsThePhoto(screen->imageView()));
 }
 
 TEST_F(FingerprintLockTest, PromptFallbackTurnsTheLockOffAndLeadsToLogin)

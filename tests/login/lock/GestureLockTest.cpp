@@ -23,8 +23,12 @@
 #include "ZqSwipePasswordData.h"
 #include "ZqSwipePasswordViewController.h"
 
+#include "GroupImageView.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using tvx::test::waitUntil;
@@ -289,6 +293,76 @@ TEST_F(GestureLockTest, AnEndedSessionTakesTheLockAwayForTheServersText)
     EXPECT_EQ(alert->messageLabel()->text(), *refusal);
     tap(alert->buttons().first());
     EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
+}
+
+// A screen beneath the lock with a field that had the focus before the lock came up.
+TEST_F(GestureLockTest, KeysTypedUnderTheLockStayInsideIt)
+{
+    signInWithGestureLock("1478");
+    auto *beneath = new BaseViewController();
+    auto *field = new QLineEdit(beneath);
+    field->setObjectName(QStringLiteral("fieldBeneath"));
+    field->setGeometry(20, 100, 200, 30);
+    auto *other = new QLineEdit(beneath);
+    other->setGeometry(20, 150, 200, 30);
+    m_navigation->pushViewController(beneath, false);
+    ASSERT_TRUE(waitUntil([field] { return field->isVisible(); }));
+    tap(field);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    ZqLockManager::showLockWindow(true);
+    QWidget *lock = ZqLockManager::lockWindow();
+    ASSERT_TRUE(lock);
+    const auto insideLock = [lock] {
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            if (w == lock)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(insideLock()) << "the field beneath loses the focus";
+
+    struct Step
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const QList<Step> steps = {
+        {"tab", Qt::Key_Tab, Qt::NoModifier},           {"tab again", Qt::Key_Tab, Qt::NoModifier},
+        {"tab a third time", Qt::Key_Tab, Qt::NoModifier}, {"shift tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"ctrl tab", Qt::Key_Tab, Qt::ControlModifier},  {"ctrl v", Qt::Key_V, Qt::ControlModifier},
+    };
+    for (const Step &step : steps) {
+        tvx::test::pressKeyInFocus(step.key, step.modifiers);
+        EXPECT_TRUE(insideLock()) << step.name;
+        tvx::test::typeIntoFocus(QStringLiteral("abc中"));
+        EXPECT_TRUE(insideLock()) << step.name;
+    }
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(other->text(), QString());
+
+    // Focus given to a field beneath by other means comes straight back.
+    field->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(insideLock());
+
+    // Once unlocked, the keyboard works beneath again.
+    drawPattern(unlockScreen()->mainView()->lockView(), "1478");
+    ASSERT_TRUE(waitUntil([] { return !ZqLockManager::isLockWindowExist(); }));
+    tap(field);
+    tvx::test::typeIntoFocus(QStringLiteral("ok"));
+    EXPECT_EQ(field->text(), QStringLiteral("ok"));
+}
+
+TEST_F(GestureLockTest, TheLockShowsTheUsersPhoto)
+{
+    signInWithGestureLock("1478");
+    givePhotoToTheUser();
+    ZqLockManager::showLockWindow(true);
+    ZqSwipePasswordViewController *screen = unlockScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->mainView()->imageView()->isVisible());
+    EXPECT_TRUE(showsThePhoto(screen->mainView()->imageView()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "LockTestFixture.h"
 
+#include "DemoMediaLibrary.h"
+#include "GroupImageView.h"
 #include "HomePageController.h"
 #include "RQClock.h"
 #include "RQFingerprintAuthenticator.h"
@@ -10,6 +12,7 @@
 #include "ScriptedFingerprintAuthenticator.h"
 #include "TestReset.h"
 #include "TestSupport.h"
+#include "UserInfo.h"
 #include "ZqLockManager.h"
 #include "ZqSwipeLockNodeView.h"
 #include "ZqSwipeLockView.h"
@@ -121,4 +124,24 @@ ScriptedFingerprintAuthenticator *LockTest::installFingerprint(int availability)
 BaseViewController *LockTest::topScreen() const
 {
     return m_navigation->topViewController();
+}
+
+void LockTest::givePhotoToTheUser()
+{
+    std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user);
+    user->imgUrl = m_session->backend().baseUrl() + QStringLiteral("/storage/image?fileCode=photo-5&token=t");
+    ASSERT_TRUE(user->save());
+}
+
+bool LockTest::showsThePhoto(GroupImageView *avatar)
+{
+    if (!avatar)
+        return false;
+    if (!tvx::test::waitUntil([this] { return m_session->backend().requestCount(DemoMediaLibrary::ImageAction) == 1; }))
+        return false;
+    GroupImageView named;
+    named.resize(avatar->size());
+    named.loadImageWithImageEntities({ImageEntity(QString(), UserInfo::userInfo()->name)});
+    return tvx::test::waitUntil([avatar, &named] { return !avatar->image().isNull() && avatar->image() != named.image(); });
 }

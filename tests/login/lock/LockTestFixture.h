@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class GroupImageView;
 class HomePageController;
 class ScriptedFingerprintAuthenticator;
 class ZqSwipeLockView;
@@ -28,6 +29,10 @@ protected:
     // Installs a scripted fingerprint backend and answers it.
     ScriptedFingerprintAuthenticator *installFingerprint(int availability);
     BaseViewController *topScreen() const;
+    // The signed-in user gets a photo that the demo back end serves.
+    void givePhotoToTheUser();
+    // The avatar shows the photo (fetched once), not the name's placeholder.
+    bool showsThePhoto(GroupImageView *avatar);
 
     HomePageController *m_home = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "RQTextField.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -191,6 +192,36 @@ TEST_F(PasswordRecoveryTest, PhoneRecoverySetsTheNewPassword)
 
     login(loginScreen(), "demo", "fresh789");
     EXPECT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+}
+
+TEST_F(PasswordRecoveryTest, TypingGoesToTheShownTabOnly)
+{
+    RQGetBackPwdController *container = openRecovery();
+    ASSERT_TRUE(container);
+    Page *email = container->emailPage();
+    Page *phone = container->phonePage();
+    const auto fieldsOf = [](Page *page) {
+        QStringList texts;
+        for (int kind = 0; kind < 6; ++kind)
+            texts << (page->textFieldOfKind(kind) ? page->textFieldOfKind(kind)->text() : QString());
+        return texts;
+    };
+    // The account field of the shown tab takes the keyboard after a moment; the hidden tab's
+    // fields take nothing.
+    RQSecurityClock::advance(1.0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), email->textFieldOfKind(Page::KindAccount));
+    tvx::test::typeIntoFocus(QStringLiteral("demo"));
+    EXPECT_EQ(email->textFieldOfKind(Page::KindAccount)->text(), QStringLiteral("demo"));
+    fill(email->textFieldOfKind(Page::KindEmail), QStringLiteral("demo@torvex.example"));
+    EXPECT_EQ(fieldsOf(phone), QStringList(6, QString()));
+
+    // The phone tab's own fields take what is typed there.
+    openPhonePage(container);
+    const QStringList emailBefore = fieldsOf(email);
+    fill(phone->textFieldOfKind(Page::KindPhone), QStringLiteral("13800000000"));
+    EXPECT_EQ(phone->textFieldOfKind(Page::KindPhone)->text(), QStringLiteral("13800000000"));
+    EXPECT_EQ(fieldsOf(email), emailBefore);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QPixmapCache>
 #include <QRunnable>
 #include <QStandardPaths>
+#include <QDirIterator>
+#include <QFile>
 #include <QThreadPool>
 #include <QUrlQuery>
 #include <memory>
@@ -237,6 +239,30 @@ void RQImageLoader::clearMemory()
 void RQImageLoader::clearDisk()
 {
     diskCache()->clear();
+}
+
+void RQImageLoader::clearDisk(const QObject *context, std::function<void()> completion)
+{
+    const QString folder = diskCache()->cacheDirectory();
+    QPointer<RQImageLoader> self(this);
+    QPointer<const QObject> guard(context);
+    const bool hadContext = context != nullptr;
+    QThreadPool::globalInstance()->start([self, folder, guard, hadContext, completion = std::move(completion)] {
+        // Files only: the cache's folders stay laid out for what is stored next.
+        QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            QFile::remove(files.next());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, guard, hadContext, completion] {
+                // What was stored meanwhile goes too, and the cache counts its size from nothing.
+                if (self)
+                    self->clearDisk();
+                if (completion && (!hadContext || guard))
+                    completion();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void RQImageLoader::clearCaches()

@@ -102,6 +102,9 @@ public:
     void removeImageForKey(const QString &key);
     void clearMemory();
     void clearDisk();
+    // Empties the disk cache on a worker (a full cache takes long enough to freeze the screen)
+    // and calls the completion on the GUI thread once it is empty, unless the context went away.
+    void clearDisk(const QObject *context, std::function<void()> completion);
     // Both caches and the record of failed addresses; downloads still running store nothing.
     void clearCaches();
     // The memory the decoded images may take together (bytes).

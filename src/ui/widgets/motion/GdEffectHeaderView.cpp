@@ -1,6 +1,11 @@
 #include "GdEffectHeaderView.h"
 
+#include "GdEffectHeaderPullControl.h"
+#include "RQTableView.h"
+
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -37,12 +42,25 @@ GdEffectHeaderView *GdEffectHeaderView::addEffectHeaderView(QAbstractScrollArea 
         return existing;
     auto *header = new GdEffectHeaderView(QRect(0, 0, scrollView->width(), height), scrollView);
     header->m_scrollViewInsetTop = height;
+    if (auto *table = qobject_cast<RQTableView *>(scrollView)) {
+        // The list's content starts below the header: a blank list header of its height.
+        auto *spacer = new QWidget;
+        spacer->setObjectName(QStringLiteral("GdEffectHeaderSpacer"));
+        spacer->setFixedHeight(height);
+        spacer->setAttribute(Qt::WA_NoMousePropagation);
+        table->setTableHeaderView(spacer);
+        header->m_listSpacer = spacer;
+        // The list's own pull: its content follows the finger past the top.
+        if (!table->refreshHeader()) {
+            header->m_pullControl = new GdEffectHeaderPullControl(header);
+            table->setRefreshHeader(header->m_pullControl);
+        }
+    } else if (auto *area = qobject_cast<QScrollArea *>(scrollView); area && area->widget()) {
+        area->widget()->setContentsMargins(0, height, 0, 0);
+    }
     header->setScrollView(scrollView);
     header->setHeaderImage(image);
     header->setPullToRefreshActionBlock(std::move(action));
-    // The list's content starts below the header.
-    if (auto *area = qobject_cast<QScrollArea *>(scrollView); area && area->widget())
-        area->widget()->setContentsMargins(0, height, 0, 0);
     header->show();
     header->raise();
     return header;
@@ -65,6 +83,11 @@ QAbstractScrollArea *GdEffectHeaderView::scrollView() const
     return m_scrollView;
 }
 
+RQTableView *GdEffectHeaderView::table() const
+{
+    return qobject_cast<RQTableView *>(m_scrollView.data());
+}
+
 void GdEffectHeaderView::setScrollView(QAbstractScrollArea *scrollView)
 {
     unregisterFromKVO();
@@ -76,7 +99,11 @@ void GdEffectHeaderView::registerForKVO()
 {
     if (!m_scrollView)
         return;
-    m_scrollView->viewport()->installEventFilter(this);
+    if (table())
+        qApp->installEventFilter(this);
+    else
+        m_scrollView->viewport()->installEventFilter(this);
+    m_scrollView->installEventFilter(this);
     connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, &GdEffectHeaderView::placeForScroll);
 }
 
@@ -84,8 +111,12 @@ void GdEffectHeaderView::unregisterFromKVO()
 {
     if (!m_scrollView)
         return;
+    qApp->removeEventFilter(this);
     m_scrollView->viewport()->removeEventFilter(this);
+    m_scrollView->removeEventFilter(this);
     disconnect(m_scrollView->verticalScrollBar(), nullptr, this, nullptr);
+    if (RQTableView *list = table(); list && m_pullControl && list->refreshHeader() == m_pullControl)
+        list->setRefreshHeader(nullptr);
     m_scrollView = nullptr;
 }
 
@@ -99,14 +130,49 @@ void GdEffectHeaderView::placeForScroll(int value)
 {
     // Scrolled down, the header goes with the content.
     m_offsetY = value - m_scrollViewInsetTop;
-    if (value > 0)
+    if (value > 0) {
         setGeometry(0, -value, width(), m_restingHeight);
-    else
-        scrollViewContentOffsetDidChange(m_offsetY, m_dragging);
+    } else {
+        scrollViewContentOffsetDidChange(m_offsetY, m_dragging || m_listDragging);
+    }
+}
+
+bool GdEffectHeaderView::forwardToList(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!watched->isWidgetType() || !m_listSpacer)
+        return false;
+    auto *target = static_cast<QWidget *>(watched);
+    if (target != this && !isAncestorOf(target))
+        return false;
+    RQTableView *list = table();
+    if (!list)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    QMouseEvent copy(type, m_listSpacer->mapFromGlobal(mouse->globalPosition()), mouse->scenePosition(),
+                     mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers(),
+                     mouse->pointingDevice());
+    QCoreApplication::sendEvent(m_listSpacer, &copy);
+    if (list->isDragging()) {
+        // A pull is no tap: the button pressed under the finger lets go without a click.
+        const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            if (button->isDown())
+                button->setDown(false);
+        }
+        return type == QEvent::MouseMove;
+    }
+    return false;
 }
 
 bool GdEffectHeaderView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_scrollView && watched == m_scrollView && event->type() == QEvent::Resize)
+        resize(m_scrollView->width(), height());
+    if (table())
+        return forwardToList(watched, event) || QWidget::eventFilter(watched, event);
     if (!m_scrollView || watched != m_scrollView->viewport())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -133,14 +199,29 @@ bool GdEffectHeaderView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void GdEffectHeaderView::followListPull(double pull, bool dragging)
+{
+    const bool released = m_listDragging && !dragging;
+    m_listDragging = dragging;
+    if (released)
+        handleScrollViewPanGesture(true);
+    scrollViewContentOffsetDidChange(-m_scrollViewInsetTop - qMax(0.0, pull), dragging);
+}
+
 void GdEffectHeaderView::scrollViewContentOffsetDidChange(double offsetY, bool dragging)
 {
     m_offsetY = offsetY;
     if (offsetY + m_scrollViewInsetTop > 0)
         return; // the header has scrolled away, wholly or in part
     // Stretch: the top stays at the top of the visible area, the bottom on the content's top.
-    const double pull = -(offsetY + m_scrollViewInsetTop);
-    setGeometry(0, 0, width(), m_restingHeight + int(std::round(pull)));
+    m_pull = -(offsetY + m_scrollViewInsetTop);
+    setGeometry(0, 0, width(), m_restingHeight + int(std::round(m_pull)));
+    // A list of our own moves its content by itself; a plain scroll area's content is moved here.
+    if (!table()) {
+        if (auto *area = qobject_cast<QScrollArea *>(m_scrollView.data()); area && area->widget()
+                                                                           && area->verticalScrollBar()->value() <= 0)
+            area->widget()->move(area->widget()->x(), int(std::round(m_pull)));
+    }
     if (m_state == Refreshing || m_state == Finishing)
         return;
     const double pulled = offsetY + m_scrollViewInsetTop;
@@ -179,7 +260,7 @@ void GdEffectHeaderView::endLoading()
 void GdEffectHeaderView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The owner's panel keeps to the bottom of the stretching header.
+    // The owner's panel rides on the content's top, at the bottom of the stretching header.
     m_contentView->setGeometry(0, height() - m_restingHeight, width(), m_restingHeight);
 }
 

@@ -6,14 +6,17 @@
 #include <QWidget>
 #include <functional>
 
+class GdEffectHeaderPullControl;
 class QAbstractScrollArea;
 class QLabel;
+class RQTableView;
 
-// A header over the top of a list that stretches while the list is pulled down at its top: it
-// stays at the top of the visible area, grows by the pull, and its picture (aspect fill) grows
-// with it. A pull beyond 75 points, let go, calls the refresh block once; the owner ends the
-// refresh with didFinishEffectPullToRefresh. Scrolled down, the header goes with the content.
-// The list keeps the header's height free at its top (addEffectHeaderView does for a table).
+// A header over the top of a list that stretches while the list is pulled down at its top: the
+// content moves down with the finger, the header's top stays at the top of the visible area and
+// its bottom on the content's top, and its picture (aspect fill) grows with it; the owner's panel
+// (contentView) rides on the content's top. A pull beyond 75 points, let go, calls the refresh
+// block once; the owner ends the refresh with didFinishEffectPullToRefresh. Scrolled down, the
+// header goes with the content. The list keeps the header's height free at its top.
 class GdEffectHeaderView : public QWidget
 {
     Q_OBJECT
@@ -49,6 +52,11 @@ public:
     void scrollViewContentOffsetDidChange(double offsetY, bool dragging);
     // The finger lifted (ended) or not.
     void handleScrollViewPanGesture(bool ended);
+    // A list of ours moved its content down by the pull (0 at rest) while the finger drags or
+    // after it lifted.
+    void followListPull(double pull, bool dragging);
+    // How far the content is pulled below its resting place.
+    double pull() const { return m_pull; }
     void triggerRefresh();
     void endLoading();
 
@@ -61,6 +69,9 @@ private:
     void registerForKVO();
     void unregisterFromKVO();
     void placeForScroll(int value);
+    RQTableView *table() const;
+    // A drag that starts on the header (over its panel) pulls the list as one on the list does.
+    bool forwardToList(QObject *watched, QEvent *event);
 
     QImage m_headerImage;
     QPointer<QAbstractScrollArea> m_scrollView;
@@ -72,5 +83,9 @@ private:
     bool m_dragging = false;
     QPointF m_pressPosition;
     double m_offsetY = 0;
+    double m_pull = 0;
+    bool m_listDragging = false;
+    QPointer<QWidget> m_listSpacer;
+    QPointer<GdEffectHeaderPullControl> m_pullControl;
     std::function<void()> m_action;
 };

@@ -167,18 +167,18 @@ void RQProgressImageView::requestImageWithUrlString(const QString &address)
             setProgressVisible(false);
             setImage(result.image);
             saveImage(result.image, address);
-            // A picture much smaller than the size announced came cut short; without an
-            // announced size there is nothing to judge it by.
+            // A picture much smaller than the size announced may have come cut short: it is asked
+            // for again, and the repeat shows the copy just kept when there is one. Dropping that
+            // copy first would fetch a file that carries more than its pixels (a large comment or
+            // camera block) four times and keep nothing. Without an announced size there is
+            // nothing to judge it by.
             if (m_expectedBytes > 0) {
                 QByteArray jpeg;
                 QBuffer buffer(&jpeg);
                 buffer.open(QIODevice::WriteOnly);
                 result.image.save(&buffer, "JPEG", 100);
-                if (double(jpeg.size()) / double(m_expectedBytes) < 0.5) {
-                    RQImageLoader::sharedManager()->removeImageForKey(
-                        RQImageLoader::sharedManager()->cacheKeyForAddress(address));
+                if (double(jpeg.size()) / double(m_expectedBytes) < 0.5)
                     requestImageWithUrlString(address);
-                }
             }
         });
 }

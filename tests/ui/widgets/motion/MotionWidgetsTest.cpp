@@ -270,8 +270,11 @@ TEST(StretchyHeader, APullPastSeventyFivePointsRefreshesOnce)
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(handle, start + QPoint(0, 100));
     EXPECT_EQ(header->height(), 240);
+    EXPECT_EQ(content->y(), 100) << "the content moves down with the pull";
+    EXPECT_EQ(header->contentView()->geometry(), QRect(0, 100, 375, 140)) << "the panel rides on the content";
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 100));
     EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(content->y(), 0);
     GdEffectHeaderView::didFinishEffectPullToRefresh(list);
     EXPECT_EQ(header->state(), GdEffectHeaderView::Idle);
 

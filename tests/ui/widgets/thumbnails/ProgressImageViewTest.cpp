@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 #include "UploadImageResponseData.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QThread>
 #include <QVariantMap>
@@ -79,6 +81,33 @@ TEST_F(ProgressImageFixture, APictureThatFailsIsTriedFourTimesInAll)
         EXPECT_EQ(view.loadCount(address), RQProgressImageView::kMaximumLoads - 1) << row.name;
         EXPECT_EQ(view.image().size(), RQImage::imageNamed(QStringLiteral("placeholder_Small")).size()) << row.name;
     }
+}
+
+TEST_F(ProgressImageFixture, APictureSmallerThanItsFileIsLoadedOnceAndKept)
+{
+    // photo-6 carries a large comment block: its pixels encode to well under half its size, so
+    // it passes for a picture cut short.
+    const QByteArray file = MediaTestServer::mediaFile(QStringLiteral("photo-6"));
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(file));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    decoded.save(&buffer, "JPEG", 100);
+    ASSERT_LT(double(jpeg.size()) / double(file.size()), 0.5);
+
+    const QString address = server.imageUrl(QStringLiteral("photo-6")).toString();
+    RQProgressImageView view(QRect(0, 0, 80, 80));
+    view.setImageWithUrl(address);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !view.isProgressVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.image().size(), decoded.size());
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-6")), 1) << "the repeat shows the kept copy";
+
+    RQProgressImageView again(QRect(0, 0, 80, 80));
+    again.setImageWithUrl(address);
+    EXPECT_EQ(again.image().size(), decoded.size());
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-6")), 1);
 }
 
 TEST_F(ProgressImageFixture, NoAddressShowsThePlaceholder)
