@@ -1,6 +1,6 @@
 #include "RQPredicate.h"
 
-#include <QRegularExpression>
+#include <QList>
 
 QString RQPredicate::predicateKeywordTextWithText(const QString &text)
 {
@@ -39,24 +39,66 @@ QString RQPredicate::predicateLikeIncludeText(const QString &text)
     return predicateLikeFormatTextWithText(text, false);
 }
 
+namespace {
+
+// One element of a LIKE pattern: a character (literal when escaped) or a wildcard.
+struct LikeToken {
+    char32_t character = 0;
+    enum Kind { Character, AnyRun, AnyOne } kind = Character;
+};
+
+char32_t foldedCase(char32_t c, Qt::CaseSensitivity sensitivity)
+{
+    return sensitivity == Qt::CaseInsensitive ? QChar::toCaseFolded(c) : c;
+}
+
+} // namespace
+
 bool RQPredicate::evaluateLike(const QString &text, const QString &pattern, Qt::CaseSensitivity sensitivity)
 {
-    QString expression;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
-            expression += QRegularExpression::escape(QString(pattern.at(++i)));
-        } else if (c == QLatin1Char('*')) {
-            expression += QStringLiteral(".*");
-        } else if (c == QLatin1Char('?')) {
-            expression += QLatin1Char('.');
+    // Matched character by character with one remembered "*" to fall back to: time grows with
+    // the text times the pattern at worst, never exponentially as a backtracking regular
+    // expression can with many wildcards. Characters are whole code points, as "?" means one.
+    const QList<uint> pending = pattern.toUcs4();
+    QList<LikeToken> tokens;
+    tokens.reserve(pending.size());
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        const char32_t c = pending.at(i);
+        if (c == U'\\' && i + 1 < pending.size()) {
+            tokens.append({foldedCase(pending.at(++i), sensitivity), LikeToken::Character});
+        } else if (c == U'*') {
+            if (tokens.isEmpty() || tokens.last().kind != LikeToken::AnyRun)
+                tokens.append({0, LikeToken::AnyRun});
+        } else if (c == U'?') {
+            tokens.append({0, LikeToken::AnyOne});
         } else {
-            expression += QRegularExpression::escape(QString(c));
+            tokens.append({foldedCase(c, sensitivity), LikeToken::Character});
         }
     }
-    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
-    if (sensitivity == Qt::CaseInsensitive)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    const QRegularExpression regex(QRegularExpression::anchoredPattern(expression), options);
-    return regex.match(text).hasMatch();
+    const QList<uint> characters = text.toUcs4();
+    qsizetype t = 0;
+    qsizetype p = 0;
+    qsizetype starToken = -1;
+    qsizetype starText = 0;
+    while (t < characters.size()) {
+        if (p < tokens.size() && tokens.at(p).kind == LikeToken::AnyRun) {
+            starToken = p++;
+            starText = t;
+            continue;
+        }
+        if (p < tokens.size()
+            && (tokens.at(p).kind == LikeToken::AnyOne || tokens.at(p).character == foldedCase(characters.at(t), sensitivity))) {
+            ++p;
+            ++t;
+            continue;
+        }
+        if (starToken < 0)
+            return false;
+        // The last "*" takes one more character and the rest of the pattern tries again.
+        p = starToken + 1;
+        t = ++starText;
+    }
+    while (p < tokens.size() && tokens.at(p).kind == LikeToken::AnyRun)
+        ++p;
+    return p == tokens.size();
 }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "RQTextFieldDelegate.h"
 
 #include <QPointer>
 #include <functional>
 
 #include <QLineEdit>
 
+class XKeyboardTextField;
+
 // One typed field of a bill: its name and an input line. Plain text is handed on at every
 // change; amounts and numbers when editing ends, rounded to two decimals (numbers to whole ones).
-class RQBillTailTextFieldCell : public BaseTableViewCell
+// Amounts and numbers type on the application's number keypad; a minus sign only while an
+// adjustment bill is open (the keypad then offers it too).
+class RQBillTailTextFieldCell : public BaseTableViewCell, private RQTextFieldDelegate
 {
     Q_OBJECT
 public:
@@ -26,7 +31,7 @@ public:
     void setColumnCode(const QString &code) { m_columnCode = code; }
     QString columnCode() const { return m_columnCode; }
 
-    QLineEdit *tailTextFiled() const { return m_field; }
+    QLineEdit *tailTextFiled() const;
     QString leftContent() const;
 
     // The text the field hands on when editing ends: amounts rounded to two decimals.
@@ -36,8 +41,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool textFieldShouldReturn(RQTextField *textField) override;
+    void beginEditing();
+    void updateValidator();
+
     QPointer<QLabel> m_headLabel;
-    QPointer<QLineEdit> m_field;
+    QPointer<XKeyboardTextField> m_field;
+    // The zero the field showed before editing cleared it, put back when nothing is typed.
+    QString m_clearedZero;
     ChangeText m_changeText;
     QString m_columnCode;
     bool m_decimal = false;
