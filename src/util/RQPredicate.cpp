@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <vector>
+
 QString RQPredicate::predicateKeywordTextWithText(const QString &text)
 {
     return QLatin1Char('*') + text + QLatin1Char('*');
@@ -59,35 +61,56 @@ bool RQPredicate::evaluateLike(const QString &text, const QString &pattern, Qt::
     // Matched character by character with one remembered "*" to fall back to: time grows with
     // the text times the pattern at worst, never exponentially as a backtracking regular
     // expression can with many wildcards. Characters are whole code points, as "?" means one.
-    const QList<uint> pending = pattern.toUcs4();
-    QList<LikeToken> tokens;
-    tokens.reserve(pending.size());
-    for (qsizetype i = 0; i < pending.size(); ++i) {
-        const char32_t c = pending.at(i);
-        if (c == U'\\' && i + 1 < pending.size()) {
-            tokens.append({foldedCase(pending.at(++i), sensitivity), LikeToken::Character});
-        } else if (c == U'*') {
-            if (tokens.isEmpty() || tokens.last().kind != LikeToken::AnyRun)
-                tokens.append({0, LikeToken::AnyRun});
-        } else if (c == U'?') {
-            tokens.append({0, LikeToken::AnyOne});
-        } else {
-            tokens.append({foldedCase(c, sensitivity), LikeToken::Character});
+    // A list is searched with one pattern for every keyword: its tokens are kept between calls.
+    thread_local QString lastPattern;
+    thread_local Qt::CaseSensitivity lastSensitivity = Qt::CaseSensitive;
+    thread_local QList<LikeToken> tokens;
+    thread_local bool prepared = false;
+    if (!prepared || lastPattern != pattern || lastSensitivity != sensitivity) {
+        prepared = true;
+        lastPattern = pattern;
+        lastSensitivity = sensitivity;
+        tokens.clear();
+        const QList<uint> pending = pattern.toUcs4();
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            const char32_t c = pending.at(i);
+            if (c == U'\\' && i + 1 < pending.size()) {
+                tokens.append({foldedCase(pending.at(++i), sensitivity), LikeToken::Character});
+            } else if (c == U'*') {
+                if (tokens.isEmpty() || tokens.last().kind != LikeToken::AnyRun)
+                    tokens.append({0, LikeToken::AnyRun});
+            } else if (c == U'?') {
+                tokens.append({0, LikeToken::AnyOne});
+            } else {
+                tokens.append({foldedCase(c, sensitivity), LikeToken::Character});
+            }
         }
     }
-    const QList<uint> characters = text.toUcs4();
+    thread_local std::vector<char32_t> characters;
+    characters.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            characters.push_back(foldedCase(QChar::surrogateToUcs4(c, text.at(i + 1)), sensitivity));
+            ++i;
+        } else {
+            characters.push_back(foldedCase(c.unicode(), sensitivity));
+        }
+    }
+    const qsizetype textSize = qsizetype(characters.size());
+    const qsizetype patternSize = tokens.size();
+    const LikeToken *pat = tokens.constData();
     qsizetype t = 0;
     qsizetype p = 0;
     qsizetype starToken = -1;
     qsizetype starText = 0;
-    while (t < characters.size()) {
-        if (p < tokens.size() && tokens.at(p).kind == LikeToken::AnyRun) {
+    while (t < textSize) {
+        if (p < patternSize && pat[p].kind == LikeToken::AnyRun) {
             starToken = p++;
             starText = t;
             continue;
         }
-        if (p < tokens.size()
-            && (tokens.at(p).kind == LikeToken::AnyOne || tokens.at(p).character == foldedCase(characters.at(t), sensitivity))) {
+        if (p < patternSize && (pat[p].kind == LikeToken::AnyOne || pat[p].character == characters[size_t(t)])) {
             ++p;
             ++t;
             continue;
@@ -98,7 +121,7 @@ bool RQPredicate::evaluateLike(const QString &text, const QString &pattern, Qt::
         p = starToken + 1;
         t = ++starText;
     }
-    while (p < tokens.size() && tokens.at(p).kind == LikeToken::AnyRun)
+    while (p < patternSize && pat[p].kind == LikeToken::AnyRun)
         ++p;
-    return p == tokens.size();
+    return p == patternSize;
 }
