@@ -211,7 +211,7 @@ TEST_F(AmountTypingTest, AnAdjustmentBillTakesNegativeAmounts)
     EXPECT_EQ(detailLabel(QStringLiteral("detail_taxmoney")), "-0.09");
 }
 
-TEST_F(AmountTypingTest, DISABLED_AnAmountWhoseTotalWouldPassTheCapIsRefused)
+TEST_F(AmountTypingTest, AnAmountWhoseTotalWouldPassTheCapIsRefused)
 {
     showTravelBill();
     // 10^15 yuan is the cap itself; its tax takes the line's total past it.

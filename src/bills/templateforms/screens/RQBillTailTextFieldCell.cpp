@@ -29,6 +29,9 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
     m_field = new XKeyboardTextField(this);
     m_field->setObjectName(QStringLiteral("tailTextFiled"));
     m_field->setDelegate(this);
+    // Edited by a tap only, as on a phone: focus passed along when a list hides or reloads its
+    // rows must not open a keypad in the middle of that.
+    m_field->setFocusPolicy(Qt::ClickFocus);
     m_field->setKeyboardDisplayMode(kNoInputViews);
     m_field->setFont(RQFont::UIFontOfSize(15));
     m_field->setFrame(false);
@@ -59,6 +62,16 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
         if (m_changeText)
             m_changeText(this, text);
     });
+}
+
+RQBillTailTextFieldCell::~RQBillTailTextFieldCell()
+{
+    // The field outlives this part of the cell while the widget tree is torn down, and may take
+    // the focus then: it must not ask a cell that is gone.
+    if (m_field) {
+        m_field->setDelegate(nullptr);
+        m_field->disconnect(this);
+    }
 }
 
 QString RQBillTailTextFieldCell::normalizedText(const QString &text, bool decimal, bool wholeNumber)

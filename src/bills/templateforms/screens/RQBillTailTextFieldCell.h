@@ -21,6 +21,7 @@ public:
     using ChangeText = std::function<void(RQBillTailTextFieldCell *cell, const QString &text)>;
 
     explicit RQBillTailTextFieldCell(QWidget *parent = nullptr);
+    ~RQBillTailTextFieldCell() override;
 
     void setLeftContent(const QString &name);
     void setTailContent(const QString &text);

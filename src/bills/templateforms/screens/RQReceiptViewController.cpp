@@ -802,8 +802,13 @@ void RQReceiptViewController::billFieldWillChange(const BaseAreaRef &, const QSt
     if (m_manager->amountLimitError())
         return;
     for (const RQAreasRef &list : std::as_const(m_manager->areasArray)) {
-        for (const BaseAreaRef &row : std::as_const(list->areas))
-            m_beforeTyping.append({row, row->columns});
+        for (const BaseAreaRef &row : std::as_const(list->areas)) {
+            // A copy of its own: the field writes through a pointer it already holds into the
+            // row's columns, which a shared copy would see too.
+            QList<RQColumnEntity> columns = row->columns;
+            columns.detach();
+            m_beforeTyping.append({row, columns});
+        }
     }
 }
 
