@@ -56,7 +56,7 @@ char32_t foldedCase(char32_t c, Qt::CaseSensitivity sensitivity)
 
 } // namespace
 
-bool RQPredicate::evaluateLike(const QString &text, const QString &pattern, Qt::CaseSensitivity sensitivity)
+bool RQPredicate::evaluateLike(QStringView text, const QString &pattern, Qt::CaseSensitivity sensitivity)
 {
     // Matched character by character with one remembered "*" to fall back to: time grows with
     // the text times the pattern at worst, never exponentially as a backtracking regular

@@ -3,6 +3,8 @@
 #include "RQPredicate.h"
 
 #include <QStringTokenizer>
+#include <algorithm>
+#include <utility>
 
 TVX_REGISTER_RECORD(RQCityGroupList)
 
@@ -122,6 +124,25 @@ std::optional<RQCityGroup> RQCityGroupList::searchCityGroupWithKeywords(const QS
     const QString needle = withoutAccents(text);
     const QString foldedNeedle = foldedForSearch(text);
     const QString pattern = RQPredicate::predicateKeywordTextWithText(foldedNeedle);
+    // Every run of plain characters between the wildcards must occur in some keyword: a city
+    // whose keywords hold none of a run is passed over without matching each keyword.
+    QStringList runs;
+    if (!plain) {
+        QString run;
+        for (qsizetype i = 0; i < foldedNeedle.size(); ++i) {
+            const QChar c = foldedNeedle.at(i);
+            if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('\\')) {
+                if (!run.isEmpty())
+                    runs.append(std::exchange(run, QString()));
+                if (c == QLatin1Char('\\'))
+                    ++i; // an escaped character is left to the matcher
+                continue;
+            }
+            run.append(c);
+        }
+        if (!run.isEmpty())
+            runs.append(run);
+    }
     for (const RQCityGroup &group : dataList) {
         for (const RQCityEntity &city : group.dataList) {
             // The folded keywords hold every keyword at once, one a line.
@@ -129,9 +150,9 @@ std::optional<RQCityGroup> RQCityGroupList::searchCityGroupWithKeywords(const QS
                 bool matches = false;
                 if (plain) {
                     matches = city.searchText.contains(foldedNeedle);
-                } else {
+                } else if (std::all_of(runs.cbegin(), runs.cend(), [&city](const QString &run) { return city.searchText.contains(run); })) {
                     for (const QStringView keyword : QStringTokenizer(city.searchText, QLatin1Char('\n'))) {
-                        if (RQPredicate::evaluateLike(keyword.toString(), pattern)) {
+                        if (RQPredicate::evaluateLike(keyword, pattern)) {
                             matches = true;
                             break;
                         }

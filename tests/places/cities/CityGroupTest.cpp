@@ -3,6 +3,7 @@
 #include "RQCityListManager.h"
 
 #include <QElapsedTimer>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +151,7 @@ TEST_F(DefaultCityListTest, WildcardsTypedIntoTheSearchCostLittlePerKeystroke)
     }
     // 16 ms is the budget of a frame on a quiet machine; the bound leaves room for a loaded one.
     EXPECT_LT(slowestMs, 250) << "slowest keystroke " << slowestMs << " ms";
+    std::cout << "slowest wildcard keystroke over " << largest.countOfCitys() << " cities: " << slowestMs << " ms\n";
 
     // The wildcards still mean what they say.
     const std::optional<RQCityGroup> shanghai = largest.searchCityGroupWithKeywords(QStringLiteral("s*h*a*n*g*h*a*i"));
