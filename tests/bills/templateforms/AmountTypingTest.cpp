@@ -11,11 +11,13 @@
 #include "RQReceiptViewController.h"
 #include "RQTableView.h"
 #include "UserDefaultsFile.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "XKeyboardNumberView.h"
 #include "_XKeyboardNumberViewButton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
@@ -179,6 +181,9 @@ TEST_F(AmountTypingTest, AnAmountFieldTypesOnTheNumberKeypad)
     for (const quint64 key : {quint64(1), quint64(2), XKeyboardNumberView::kKeyOther, quint64(5)})
         ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(key)));
     EXPECT_EQ(cell->tailTextFiled()->text(), "12.5");
+    m_bill->tableView()->ensureWidgetVisible(cell, 0, 40);
+    QDir().mkpath(tvx::test::screenshotDir());
+    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bill-amount-keypad.png"));
     ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
     EXPECT_FALSE(keypad->isVisible());
     EXPECT_EQ(detailLabel(QStringLiteral("detail_notaxmoney")), "12.50");
