@@ -34,13 +34,30 @@ public:
     // The amount times (or divided by) a decimal factor given as text ("0.06", "1.13", "13"),
     // rounded to cents; nothing when the factor is not a number or the divisor is zero.
     std::optional<RQMoney> multipliedBy(QStringView factor) const;
+    // Whether the text is a decimal number those two can take as a factor.
+    static bool isDecimalText(QStringView text);
     std::optional<RQMoney> dividedBy(QStringView factor) const;
 
-    friend constexpr RQMoney operator+(RQMoney a, RQMoney b) { return RQMoney(a.m_cents + b.m_cents); }
-    friend constexpr RQMoney operator-(RQMoney a, RQMoney b) { return RQMoney(a.m_cents - b.m_cents); }
-    constexpr RQMoney operator-() const { return RQMoney(-m_cents); }
-    RQMoney &operator+=(RQMoney other) { m_cents += other.m_cents; return *this; }
-    RQMoney &operator-=(RQMoney other) { m_cents -= other.m_cents; return *this; }
+    // Sums and differences are checked: nothing when the result lies past the amount cap
+    // (±10^15 yuan), so a total of many rows can never wrap around into a wrong number.
+    std::optional<RQMoney> plus(RQMoney other) const;
+    std::optional<RQMoney> minus(RQMoney other) const;
+    template<typename Range>
+    static std::optional<RQMoney> sum(const Range &amounts)
+    {
+        RQMoney total;
+        for (const RQMoney &amount : amounts) {
+            const std::optional<RQMoney> next = total.plus(amount);
+            if (!next)
+                return std::nullopt;
+            total = *next;
+        }
+        return total;
+    }
+    // The largest amount in cents either way; a result past it is refused.
+    static constexpr qint64 kLimitCents = 100000000000000000LL;
+    // The message that refusal shows.
+    static QString overLimitMessage();
     friend constexpr auto operator<=>(RQMoney a, RQMoney b) = default;
 
 private:

@@ -1,6 +1,8 @@
 #include "RQPredicate.h"
 
-#include <QRegularExpression>
+#include <QList>
+
+#include <vector>
 
 QString RQPredicate::predicateKeywordTextWithText(const QString &text)
 {
@@ -39,24 +41,87 @@ QString RQPredicate::predicateLikeIncludeText(const QString &text)
     return predicateLikeFormatTextWithText(text, false);
 }
 
-bool RQPredicate::evaluateLike(const QString &text, const QString &pattern, Qt::CaseSensitivity sensitivity)
+namespace {
+
+// One element of a LIKE pattern: a character (literal when escaped) or a wildcard.
+struct LikeToken {
+    char32_t character = 0;
+    enum Kind { Character, AnyRun, AnyOne } kind = Character;
+};
+
+char32_t foldedCase(char32_t c, Qt::CaseSensitivity sensitivity)
 {
-    QString expression;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
-            expression += QRegularExpression::escape(QString(pattern.at(++i)));
-        } else if (c == QLatin1Char('*')) {
-            expression += QStringLiteral(".*");
-        } else if (c == QLatin1Char('?')) {
-            expression += QLatin1Char('.');
-        } else {
-            expression += QRegularExpression::escape(QString(c));
+    return sensitivity == Qt::CaseInsensitive ? QChar::toCaseFolded(c) : c;
+}
+
+} // namespace
+
+bool RQPredicate::evaluateLike(QStringView text, const QString &pattern, Qt::CaseSensitivity sensitivity)
+{
+    // Matched character by character with one remembered "*" to fall back to: time grows with
+    // the text times the pattern at worst, never exponentially as a backtracking regular
+    // expression can with many wildcards. Characters are whole code points, as "?" means one.
+    // A list is searched with one pattern for every keyword: its tokens are kept between calls.
+    thread_local QString lastPattern;
+    thread_local Qt::CaseSensitivity lastSensitivity = Qt::CaseSensitive;
+    thread_local QList<LikeToken> tokens;
+    thread_local bool prepared = false;
+    if (!prepared || lastPattern != pattern || lastSensitivity != sensitivity) {
+        prepared = true;
+        lastPattern = pattern;
+        lastSensitivity = sensitivity;
+        tokens.clear();
+        const QList<uint> pending = pattern.toUcs4();
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            const char32_t c = pending.at(i);
+            if (c == U'\\' && i + 1 < pending.size()) {
+                tokens.append({foldedCase(pending.at(++i), sensitivity), LikeToken::Character});
+            } else if (c == U'*') {
+                if (tokens.isEmpty() || tokens.last().kind != LikeToken::AnyRun)
+                    tokens.append({0, LikeToken::AnyRun});
+            } else if (c == U'?') {
+                tokens.append({0, LikeToken::AnyOne});
+            } else {
+                tokens.append({foldedCase(c, sensitivity), LikeToken::Character});
+            }
         }
     }
-    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
-    if (sensitivity == Qt::CaseInsensitive)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    const QRegularExpression regex(QRegularExpression::anchoredPattern(expression), options);
-    return regex.match(text).hasMatch();
+    thread_local std::vector<char32_t> characters;
+    characters.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            characters.push_back(foldedCase(QChar::surrogateToUcs4(c, text.at(i + 1)), sensitivity));
+            ++i;
+        } else {
+            characters.push_back(foldedCase(c.unicode(), sensitivity));
+        }
+    }
+    const qsizetype textSize = qsizetype(characters.size());
+    const qsizetype patternSize = tokens.size();
+    const LikeToken *pat = tokens.constData();
+    qsizetype t = 0;
+    qsizetype p = 0;
+    qsizetype starToken = -1;
+    qsizetype starText = 0;
+    while (t < textSize) {
+        if (p < patternSize && pat[p].kind == LikeToken::AnyRun) {
+            starToken = p++;
+            starText = t;
+            continue;
+        }
+        if (p < patternSize && (pat[p].kind == LikeToken::AnyOne || pat[p].character == characters[size_t(t)])) {
+            ++p;
+            ++t;
+            continue;
+        }
+        if (starToken < 0)
+            return false;
+        // The last "*" takes one more character and the rest of the pattern tries again.
+        p = starToken + 1;
+        t = ++starText;
+    }
+    while (p < patternSize && pat[p].kind == LikeToken::AnyRun)
+        ++p;
+    return p == patternSize;
 }

@@ -17,6 +17,6 @@ public:
     static QString predicateLikeIncludeText(const QString &text);
 
     // Whether the whole text matches the LIKE pattern.
-    static bool evaluateLike(const QString &text, const QString &pattern,
+    static bool evaluateLike(QStringView text, const QString &pattern,
                              Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);
 };

@@ -172,6 +172,37 @@ TEST_F(UploadManagerTest, ServerImagesGoFirstAndRemovedOnesAreDeletedOnce)
     EXPECT_EQ(manager->deleteImageCount(), 1);
 }
 
+TEST(UploadManagerNames, AStagedNameStaysInsideItsFolder)
+{
+    struct Case {
+        const char *name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"3f2a9c.jpg", true},
+        {"photo:1.jpg", true},
+        {"", false},
+        {".", false},
+        {"../outside.jpg", false},
+        {"a/b.jpg", false},
+        {"a\\b.jpg", false},
+        // Qt reads ":" paths from the program's own resources.
+        {":/icons/attach_add.svg", false},
+        {":photo.jpg", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(UploadManager::isSafeImageName(QString::fromUtf8(c.name)), c.safe) << c.name;
+}
+
+TEST_F(UploadManagerTest, AStagedNameNamingAResourceReadsNothing)
+{
+    std::unique_ptr<UploadManager> manager(UploadManager::creatUploadManager());
+    ASSERT_TRUE(manager->addAnImage(uploadTestPhoto(40)));
+    StoreImage resource = manager->currentImages().first();
+    resource.imageName = QStringLiteral(":/icons/attach_add.svg");
+    EXPECT_TRUE(manager->localImageForStoreImage(resource).isNull());
+}
+
 TEST_F(UploadManagerTest, SigningOutRemovesTheUsersStagedPhotosAndUploadRows)
 {
     std::unique_ptr<UploadManager> manager(UploadManager::creatUploadManager());

@@ -171,6 +171,40 @@ TEST(RQPredicateTest, LikePatterns)
     EXPECT_FALSE(RQPredicate::evaluateLike(QStringLiteral("a(b"), QStringLiteral("a.b")));
 }
 
+TEST(RQPredicateTest, LikeMatchesWholeTextsWithWildcards)
+{
+    struct Row {
+        const char *text;
+        const char *pattern;
+        bool matches;
+    };
+    const Row rows[] = {
+        {"", "", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"a", "", false},
+        {"shanghai", "*an*ai", true},
+        {"shanghai", "*an*ia", false},
+        {"shanghai", "s?a*", true},
+        {"shanghai", "s??a*", false},
+        {"Zürich", "zÜ*", true},
+        {"北京首都机场", "*京*机?", true},
+        {"北京首都机场", "*上*", false},
+        {"a\\", "a\\", true}, // a lone backslash at the end is itself
+        {"a?c", "a\\?c", true},
+        {"abc", "a\\?c", false},
+        {"x\U0001F600y", "x?y", true}, // one character outside the basic plane
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*ac", false},
+        {"mississippi", "*sip*", true},
+        {"mississippi", "m*iss*ppi", true},
+        {"mississippi", "m*iss*ppix", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(RQPredicate::evaluateLike(QString::fromUtf8(row.text), QString::fromUtf8(row.pattern)), row.matches)
+            << row.text << " LIKE " << row.pattern;
+    EXPECT_FALSE(RQPredicate::evaluateLike(QStringLiteral("Abc"), QStringLiteral("abc"), Qt::CaseSensitive));
+}
+
 TEST(RQDataTest, ImageTypes)
 {
     struct Row {

@@ -28,12 +28,13 @@ QWidget *RQInvoiceVettingView::viewWithInvoiceDetailEntityList(const QList<Invoi
         return nullptr;
     QList<InvoiceDetailEntity> shown = lines;
     if (lines.size() >= 2) {
-        RQMoney sum;
+        QList<RQMoney> amounts;
         for (const InvoiceDetailEntity &line : lines)
-            sum = sum + RQMoney::fromText(line.originalCurrencySum).value_or(RQMoney());
+            amounts.append(RQMoney::fromText(line.originalCurrencySum).value_or(RQMoney()));
+        const std::optional<RQMoney> sum = RQMoney::sum(amounts);
         InvoiceDetailEntity total;
         total.subject = QStringLiteral("多项合计");
-        total.originalCurrencySum = sum.toText();
+        total.originalCurrencySum = sum ? sum->toText() : RQMoney::overLimitMessage();
         shown.prepend(total);
     }
     auto *container = new QWidget();

@@ -161,8 +161,9 @@ UploadManager *UploadManager::managerWithFolderName(const QString &folderName, Q
 
 bool UploadManager::isSafeImageName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
+    // A leading ":" would make the path one of the program's own resources.
+    return !name.isEmpty() && !name.startsWith(QLatin1Char(':')) && !name.contains(QLatin1Char('/'))
+        && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
 }
 
 QList<StoreImage> UploadManager::currentImages() const

@@ -217,15 +217,40 @@ RQMoney BaseAreaEntity::moneyOf(const QString &label)
 
 RQMoney BaseAreaEntity::amount() const
 {
+    return checkedAmount().value_or(RQMoney());
+}
+
+std::optional<RQMoney> BaseAreaEntity::checkedAmount() const
+{
     if (type == AreaBudget) {
-        RQMoney sum;
+        QList<RQMoney> parts;
         for (const RQColumnEntity &column : columns) {
             if (column.COL_CODE.contains(QLatin1String("_amount")))
-                sum += moneyOf(column.rightData().label);
+                parts.append(moneyOf(column.rightData().label));
         }
-        return sum;
+        return RQMoney::sum(parts);
     }
     return moneyOf(labelOf(keyOriginalCurrency()));
+}
+
+bool BaseAreaEntity::amountOverLimit() const
+{
+    if (!checkedAmount())
+        return true;
+    if (type == AreaDetail && findColumnWithKey(QStringLiteral("detail_notaxmoney"))) {
+        const RQMoney noTax = moneyOf(labelOf(QStringLiteral("detail_notaxmoney")));
+        if (!moneyOf(labelOf(QStringLiteral("detail_taxmoney"))).plus(noTax))
+            return true;
+        const QString rate = labelOf(QStringLiteral("detail_taxRate")).trimmed();
+        if (RQMoney::isDecimalText(rate)) {
+            const std::optional<RQMoney> tax = noTax.multipliedBy(rate);
+            return !tax || !tax->plus(noTax);
+        }
+        return false;
+    }
+    if (type == AreaPayment)
+        return !moneyOf(labelOf(QStringLiteral("payment_payableAmount"))).minus(moneyOf(labelOf(QStringLiteral("payment_reverAmount"))));
+    return false;
 }
 
 std::optional<QString> BaseAreaEntity::dzBillDetailId() const
@@ -339,28 +364,37 @@ void BaseAreaEntity::updateAreaDataWithSelectColumn(const RQColumnEntity &column
     }
 }
 
-void BaseAreaEntity::updateInvoiceDataWithColumn(const QString &columnCode, const QJsonArray &invoices)
+bool BaseAreaEntity::updateInvoiceDataWithColumn(const QString &columnCode, const QJsonArray &invoices)
 {
     if (invoices.isEmpty())
-        return;
-    RQMoney sum;
+        return true;
+    QList<RQMoney> amounts;
     for (const QJsonValue &invoice : invoices)
-        sum += moneyOf(areaJsonText(invoice.toObject().value(QLatin1String("detail_originalCurrencySum"))));
-    setLabel(QStringLiteral("detail_originalCurrencySum"), sum.toText());
+        amounts.append(moneyOf(areaJsonText(invoice.toObject().value(QLatin1String("detail_originalCurrencySum")))));
+    const std::optional<RQMoney> sum = RQMoney::sum(amounts);
+    if (!sum)
+        return false;
+    setLabel(QStringLiteral("detail_originalCurrencySum"), sum->toText());
     if (RQColumnEntity *column = findColumnWithKey(columnCode)) {
         column->rightData().label = QStringLiteral("已关联");
         column->rightData().value = QString::fromUtf8(QJsonDocument(invoices).toJson(QJsonDocument::Compact));
     }
+    return true;
 }
 
 void BaseAreaEntity::writeDetailAmountsFromNoTax(const RQMoney &noTax, bool writeTax)
 {
-    const RQMoney tax = noTax.multipliedBy(labelOf(QStringLiteral("detail_taxRate")).trimmed()).value_or(RQMoney());
+    // A rate that is no number gives no tax; a tax or total past the cap leaves the row as it was
+    // (the bill then refuses the typed amount).
+    const QString rate = labelOf(QStringLiteral("detail_taxRate")).trimmed();
+    const std::optional<RQMoney> tax = RQMoney::isDecimalText(rate) ? noTax.multipliedBy(rate) : RQMoney();
+    const std::optional<RQMoney> total = tax ? tax->plus(noTax) : std::nullopt;
+    if (!total)
+        return;
     if (writeTax)
-        setLabel(QStringLiteral("detail_taxmoney"), tax.toText());
-    const RQMoney total = tax + noTax;
-    setLabel(QStringLiteral("detail_taxpricetotal"), total.toText());
-    setLabel(QStringLiteral("detail_originalCurrencySum"), total.toText());
+        setLabel(QStringLiteral("detail_taxmoney"), tax->toText());
+    setLabel(QStringLiteral("detail_taxpricetotal"), total->toText());
+    setLabel(QStringLiteral("detail_originalCurrencySum"), total->toText());
 }
 
 void BaseAreaEntity::automaticCalculationAmountWithColumn(const QString &columnCode, const std::function<void()> &block)
@@ -382,20 +416,20 @@ void BaseAreaEntity::automaticCalculationAmountWithColumn(const QString &columnC
     case AreaPayment: {
         if (columnCode != QLatin1String("payment_reverAmount") && columnCode != QLatin1String("payment_payableAmount"))
             return;
-        RQMoney rest = moneyOf(labelOf(QStringLiteral("payment_payableAmount")))
-                     - moneyOf(labelOf(QStringLiteral("payment_reverAmount")));
-        if (rest.isNegative())
-            rest = RQMoney();
-        setLabel(QStringLiteral("payment_originalCurrencySum"), rest.toText());
+        const std::optional<RQMoney> rest = moneyOf(labelOf(QStringLiteral("payment_payableAmount")))
+                                                 .minus(moneyOf(labelOf(QStringLiteral("payment_reverAmount"))));
+        if (rest)
+            setLabel(QStringLiteral("payment_originalCurrencySum"), (rest->isNegative() ? RQMoney() : *rest).toText());
         finish();
         return;
     }
     case AreaDetail: {
         const RQMoney noTax = moneyOf(labelOf(QStringLiteral("detail_notaxmoney")));
         if (columnCode == QLatin1String("detail_taxmoney")) {
-            const RQMoney total = moneyOf(labelOf(QStringLiteral("detail_taxmoney"))) + noTax;
-            setLabel(QStringLiteral("detail_taxpricetotal"), total.toText());
-            setLabel(QStringLiteral("detail_originalCurrencySum"), total.toText());
+            if (const std::optional<RQMoney> total = moneyOf(labelOf(QStringLiteral("detail_taxmoney"))).plus(noTax)) {
+                setLabel(QStringLiteral("detail_taxpricetotal"), total->toText());
+                setLabel(QStringLiteral("detail_originalCurrencySum"), total->toText());
+            }
         } else if (columnCode == QLatin1String("detail_notaxmoney") || columnCode == QLatin1String("detail_taxRate")) {
             writeDetailAmountsFromNoTax(noTax, true);
         } else {

@@ -98,7 +98,12 @@ public:
     QList<RQColumnEntity *> displayColumns();
 
     // The row's amount: a budget row sums its "_amount" columns, others read their amount column.
+    // 0 when the sum passes the amount cap; checkedAmount() then gives nothing.
     RQMoney amount() const;
+    std::optional<RQMoney> checkedAmount() const;
+    // Whether an amount that follows from this row's typed amounts (its sum, tax plus amount,
+    // payable less written off) would pass the amount cap.
+    bool amountOverLimit() const;
     // The source line this row draws on or writes off, and what is still open on it; none when
     // the row has no such column.
     virtual std::optional<QString> dzBillDetailId() const;
@@ -111,8 +116,9 @@ public:
     void updateAreaDataWithColumn(const RQColumnEntity &column, const QJsonObject &picked);
     void updateAreaDataWithTableColumn(const RQColumnEntity &column, const QJsonObject &picked);
     void updateAreaDataWithSelectColumn(const RQColumnEntity &column, const QJsonObject &picked);
-    // Links invoices to the invoice column: the amounts summed into the row's amount.
-    void updateInvoiceDataWithColumn(const QString &columnCode, const QJsonArray &invoices);
+    // Links invoices to the invoice column: the amounts summed into the row's amount. False, with
+    // nothing changed, when their sum passes the amount cap.
+    bool updateInvoiceDataWithColumn(const QString &columnCode, const QJsonArray &invoices);
     // Recomputes the amounts that follow from a typed amount column; the block runs when the
     // row's rule says so.
     void automaticCalculationAmountWithColumn(const QString &columnCode, const std::function<void()> &block = {});

@@ -170,13 +170,23 @@ RQAreasRef RQAreasEntity::copySharesEntityWithIndexPath(int index) const
 
 void RQAreasEntity::calculateTotalOriginalCurrency()
 {
-    totalCurrency = RQMoney();
-    for (const BaseAreaRef &row : std::as_const(areas))
-        totalCurrency += row->amount();
+    totalOverLimit = false;
+    QList<RQMoney> amounts;
+    for (const BaseAreaRef &row : std::as_const(areas)) {
+        const std::optional<RQMoney> amount = row->checkedAmount();
+        totalOverLimit = totalOverLimit || !amount;
+        amounts.append(amount.value_or(RQMoney()));
+    }
+    const std::optional<RQMoney> total = RQMoney::sum(amounts);
+    totalOverLimit = totalOverLimit || !total;
+    totalCurrency = total.value_or(RQMoney());
     if (areaType() == BaseAreaEntity::AreaPayment) {
-        totalPayableAmount = RQMoney();
+        QList<RQMoney> payable;
         for (const BaseAreaRef &row : std::as_const(areas))
-            totalPayableAmount += BaseAreaEntity::moneyOf(row->labelOf(QStringLiteral("payment_payableAmount")));
+            payable.append(BaseAreaEntity::moneyOf(row->labelOf(QStringLiteral("payment_payableAmount"))));
+        const std::optional<RQMoney> payableTotal = RQMoney::sum(payable);
+        totalOverLimit = totalOverLimit || !payableTotal;
+        totalPayableAmount = payableTotal.value_or(RQMoney());
     }
 }
 
@@ -210,6 +220,10 @@ std::optional<RQError> RQAreasEntity::checkNoEmptyAndFillLength() const
 bool RQAreasEntity::checkDetailAreaAndShareAreaAmount()
 {
     calculateTotalOriginalCurrency();
+    if (totalOverLimit) {
+        RQHUDPrompt::showText(RQMoney::overLimitMessage());
+        return false;
+    }
     if (totalCurrency == totalDetailAmount)
         return true;
     RQHUDPrompt::showText(QStringLiteral("冲销页金额合计必须等于预算区金额"));

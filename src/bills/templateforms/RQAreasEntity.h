@@ -18,6 +18,9 @@ public:
     RQMoney totalCurrency;
     RQMoney totalDetailAmount;
     RQMoney totalPayableAmount;
+    // The last sum passed the amount cap: the totals above then read 0 and the bill refuses to
+    // be saved or sent.
+    bool totalOverLimit = false;
 
     // From the first row (none, 0 or false for an empty list).
     BaseAreaRef firstArea() const { return areas.isEmpty() ? BaseAreaRef() : areas.first(); }

@@ -27,6 +27,12 @@ RQMoney checkTotal(const RQAreasRef &list)
     return list ? list->totalCurrency : RQMoney();
 }
 
+// A sum the rules compare; nothing past the amount cap (the manager refuses such bills first).
+std::optional<RQMoney> checkSum(const QList<RQMoney> &amounts)
+{
+    return RQMoney::sum(amounts);
+}
+
 QString checkName(const RQAreasRef &list)
 {
     return list ? list->areasName() : QString();
@@ -56,7 +62,7 @@ bool logicValid3(RQReceiptManager &m)
 {
     if (!m.reversEntity())
         return true;
-    return checkTotal(m.detailsEntity()) == checkTotal(m.paymentsEntity()) + checkTotal(m.reversEntity())
+    return checkSum({checkTotal(m.paymentsEntity()), checkTotal(m.reversEntity())}) == checkTotal(m.detailsEntity())
         || checkFailOwn("_logic_valid3");
 }
 
@@ -80,13 +86,16 @@ bool logicValid7(RQReceiptManager &m)
     QStringList ids = details ? details->allDetail_dzBillDetailIds() : QStringList();
     if (ids.isEmpty())
         return true;
-    RQMoney open;
+    QList<RQMoney> open{checkTotal(m.reversEntity())};
     for (const BaseAreaRef &row : checkRows(details)) {
         const std::optional<QString> id = row->dzBillDetailId();
         if (id && ids.removeOne(*id))
-            open += BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString()));
+            open.append(BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString())));
     }
-    return checkTotal(details) <= open + checkTotal(m.reversEntity()) || checkFailOwn("_logic_valid7");
+    const std::optional<RQMoney> limit = checkSum(open);
+    if (!limit)
+        return checkFail(RQMoney::overLimitMessage());
+    return checkTotal(details) <= *limit || checkFailOwn("_logic_valid7");
 }
 
 bool logicValid8(RQReceiptManager &m)
@@ -127,17 +136,20 @@ bool logicValid11(RQReceiptManager &m)
     const RQAreasRef details = m.detailsEntity();
     const QStringList ids = details ? details->allDetail_dzBillDetailIds() : QStringList();
     for (const QString &id : ids) {
-        RQMoney sum;
+        QList<RQMoney> amounts;
         std::optional<RQMoney> open;
         for (const BaseAreaRef &row : checkRows(details)) {
             if (row->dzBillDetailId() != id)
                 continue;
-            sum += row->amount();
+            amounts.append(row->amount());
             const QString surplus = row->surplusAmount().value_or(QString());
             if (!open && !surplus.isEmpty())
                 open = BaseAreaEntity::moneyOf(surplus);
         }
-        if (open && sum > *open)
+        const std::optional<RQMoney> sum = checkSum(amounts);
+        if (!sum)
+            return checkFail(RQMoney::overLimitMessage());
+        if (open && *sum > *open)
             return checkFailOwn("_logic_valid11");
     }
     return true;
@@ -150,12 +162,15 @@ bool logicValid12(RQReceiptManager &m)
         const QString id = row->dzBillDetailId().value_or(QString());
         if (id.isEmpty())
             continue;
-        RQMoney sum;
+        QList<RQMoney> amounts;
         for (const BaseAreaRef &other : rows) {
             if (other->dzBillDetailId().value_or(QString()) == id)
-                sum += other->amount();
+                amounts.append(other->amount());
         }
-        if (sum > BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString())))
+        const std::optional<RQMoney> sum = checkSum(amounts);
+        if (!sum)
+            return checkFail(RQMoney::overLimitMessage());
+        if (*sum > BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString())))
             return checkFailOwn("_logic_valid12");
     }
     return true;
@@ -209,14 +224,14 @@ bool logicValid19(RQReceiptManager &m)
 bool logicValid21(RQReceiptManager &m)
 {
     const RQMoney detail = checkTotal(m.detailsEntity());
-    if (checkTotal(m.paymentsEntity()) + checkTotal(m.reversEntity()) != detail || checkMainAmount(m) != detail)
+    if (checkSum({checkTotal(m.paymentsEntity()), checkTotal(m.reversEntity())}) != detail || checkMainAmount(m) != detail)
         return checkFailOwn("_logic_valid21");
     return true;
 }
 
 bool logicValid22(RQReceiptManager &m)
 {
-    return checkTotal(m.paymentsEntity()) + checkTotal(m.reversEntity()) == checkMainAmount(m)
+    return checkSum({checkTotal(m.paymentsEntity()), checkTotal(m.reversEntity())}) == checkMainAmount(m)
         || checkFailOwn("_logic_valid22");
 }
 

@@ -320,52 +320,66 @@ void RQReceiptManager::checkIfNeedSwitchControl()
 
 void RQReceiptManager::autofillMainAmountWithAreaType(qint64 areaType, const std::function<void()> &block)
 {
+    // A total past the amount cap is written nowhere: the amounts keep what they held and the
+    // bill refuses to be saved or sent (amountLimitError).
     const BaseAreaRef main = mainEntity();
-    auto setMain = [&main](const RQMoney &amount) {
-        if (main)
-            main->setLabel(main->keyOriginalCurrency(), amount.toText());
+    auto setMain = [&main](const std::optional<RQMoney> &amount) {
+        if (main && amount)
+            main->setLabel(main->keyOriginalCurrency(), amount->toText());
     };
-    auto totalOf = [](const RQAreasRef &list) {
+    auto totalOf = [](const RQAreasRef &list) -> std::optional<RQMoney> {
         if (!list)
             return RQMoney();
         list->calculateTotalOriginalCurrency();
+        if (list->totalOverLimit)
+            return std::nullopt;
         return list->totalCurrency;
     };
-    auto notBelowZero = [](RQMoney amount) { return amount.isNegative() ? RQMoney() : amount; };
+    // a + b − c, not below 0.
+    auto restOf = [](const std::optional<RQMoney> &a, const std::optional<RQMoney> &b, const std::optional<RQMoney> &c) {
+        const std::optional<RQMoney> sum = a && b ? a->plus(*b) : std::nullopt;
+        const std::optional<RQMoney> rest = sum && c ? sum->minus(*c) : std::nullopt;
+        return rest ? std::optional<RQMoney>(rest->isNegative() ? RQMoney() : *rest) : std::nullopt;
+    };
     const RQAreasRef payments = paymentsEntity();
     switch (m_receipt.BILLTYPE) {
     case 3:
     case 14:
     case 16: {
-        const RQMoney detailTotal = totalOf(detailsEntity());
+        const std::optional<RQMoney> detailTotal = totalOf(detailsEntity());
         setMain(detailTotal);
         if (payments && !payments->areas.isEmpty()) {
             payments->calculateTotalOriginalCurrency();
             const BaseAreaRef last = payments->areas.last();
             const QString payableCode = QStringLiteral("payment_payableAmount");
             const RQMoney payable = BaseAreaEntity::moneyOf(last->labelOf(payableCode));
-            last->setLabel(payableCode, notBelowZero(payable + detailTotal - payments->totalPayableAmount).toText());
-            last->automaticCalculationAmountWithColumn(payableCode);
+            const std::optional<RQMoney> paid = payments->totalOverLimit ? std::nullopt : std::optional<RQMoney>(payments->totalPayableAmount);
+            if (const std::optional<RQMoney> rest = restOf(payable, detailTotal, paid)) {
+                last->setLabel(payableCode, rest->toText());
+                last->automaticCalculationAmountWithColumn(payableCode);
+            }
         }
         break;
     }
     case 4: {
-        const RQMoney lendTotal = totalOf(lendsEntity());
+        const std::optional<RQMoney> lendTotal = totalOf(lendsEntity());
         setMain(lendTotal);
         if (payments && !payments->areas.isEmpty()) {
-            const RQMoney paymentTotal = totalOf(payments);
+            const std::optional<RQMoney> paymentTotal = totalOf(payments);
             const BaseAreaRef last = payments->areas.last();
-            last->setLabel(last->keyOriginalCurrency(), notBelowZero(lendTotal - paymentTotal + last->amount()).toText());
+            if (const std::optional<RQMoney> rest = restOf(lendTotal, last->amount(), paymentTotal))
+                last->setLabel(last->keyOriginalCurrency(), rest->toText());
         }
         break;
     }
     case 5: {
         const RQAreasRef repays = repaysEntity();
         if (const RQAreasRef revers = reversEntity(); revers && repays && !repays->areas.isEmpty()) {
-            const RQMoney reverTotal = totalOf(revers);
-            const RQMoney repayTotal = totalOf(repays);
+            const std::optional<RQMoney> reverTotal = totalOf(revers);
+            const std::optional<RQMoney> repayTotal = totalOf(repays);
             const BaseAreaRef last = repays->areas.last();
-            last->setLabel(last->keyOriginalCurrency(), notBelowZero(reverTotal - repayTotal + last->amount()).toText());
+            if (const std::optional<RQMoney> rest = restOf(reverTotal, last->amount(), repayTotal))
+                last->setLabel(last->keyOriginalCurrency(), rest->toText());
         }
         setMain(totalOf(repays));
         break;
@@ -380,6 +394,35 @@ void RQReceiptManager::autofillMainAmountWithAreaType(qint64 areaType, const std
     }
     if (block)
         block();
+}
+
+std::optional<RQError> RQReceiptManager::amountLimitError()
+{
+    const RQError overLimit(-1, RQMoney::overLimitMessage());
+    QList<RQAreasRef> lists = areasArray;
+    for (const RQAreasRef &list : std::as_const(areasArray)) {
+        for (const BaseAreaRef &row : std::as_const(list->areas)) {
+            if (auto *detail = dynamic_cast<RQDetailAreaEntity *>(row.get()); detail && detail->shareEntity)
+                lists.append(detail->shareEntity);
+            else if (auto *payment = dynamic_cast<RQPaymentAreaEntity *>(row.get()); payment && payment->reverEntity)
+                lists.append(payment->reverEntity);
+        }
+    }
+    for (const RQAreasRef &list : std::as_const(lists)) {
+        list->calculateTotalOriginalCurrency();
+        if (list->totalOverLimit)
+            return overLimit;
+        for (const BaseAreaRef &row : std::as_const(list->areas)) {
+            if (row->amountOverLimit())
+                return overLimit;
+        }
+    }
+    // The checks add what is paid to what is written off.
+    const RQAreasRef paid = paymentsEntity();
+    const RQAreasRef written = reversEntity();
+    if (paid && written && !paid->totalCurrency.plus(written->totalCurrency))
+        return overLimit;
+    return std::nullopt;
 }
 
 QJsonObject RQReceiptManager::dataChooseParameterWithAreaEntity(const BaseAreaEntity &row, const RQColumnEntity &column) const
@@ -473,6 +516,11 @@ void RQReceiptManager::requestSubmitReceiptWithManager(RQReceiptManager *manager
 {
     if (!manager)
         return;
+    if (const std::optional<RQError> error = manager->amountLimitError()) {
+        if (block)
+            block(false, QJsonValue(), *error);
+        return;
+    }
     RQHTTPManager::postURL(QStringLiteral("submitBillForApprove"), manager->submitParameter(), manager,
                            [block](bool success, const ResponseData &response, const RQError &error) {
                                if (!block)
@@ -491,6 +539,11 @@ void RQReceiptManager::requestSaveReceiptWithManager(RQReceiptManager *manager,
 {
     if (!manager)
         return;
+    if (const std::optional<RQError> error = manager->amountLimitError()) {
+        if (block)
+            block(false, ResponseData(), *error);
+        return;
+    }
     RQHTTPManager::postURL(QStringLiteral("saveBillForDraft"), manager->submitParameter(), manager,
                            [block](bool success, const ResponseData &response, const RQError &error) {
                                if (block)
@@ -583,6 +636,10 @@ void RQReceiptManager::requestReceiptURL(const QString &action, const QVariantMa
 
 bool RQReceiptManager::canSubmitReceipt()
 {
+    if (const std::optional<RQError> error = amountLimitError()) {
+        RQHUDPrompt::showText(error->domain());
+        return false;
+    }
     for (const auto &section : std::as_const(sectionModels)) {
         std::optional<RQError> error;
         if (section->sectionType == BaseSectionModel::SectionAreas && section->areasEntity) {

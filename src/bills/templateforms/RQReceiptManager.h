@@ -79,6 +79,9 @@ public:
     bool canSubmitReceipt();
     bool checkInvoice();
     bool checkSetting();
+    // "金额超出上限" when an amount or total of the bill would pass the amount cap; such a bill
+    // is neither saved nor sent.
+    std::optional<RQError> amountLimitError();
 
     // Requests. Completions get (success, result, error); a refused submit hands back its warnings.
     using ResultBlock = std::function<void(bool success, const QJsonValue &result, const RQError &error)>;

@@ -2,6 +2,10 @@
 
 #include "RQPredicate.h"
 
+#include <QStringTokenizer>
+#include <algorithm>
+#include <utility>
+
 TVX_REGISTER_RECORD(RQCityGroupList)
 
 namespace {
@@ -113,24 +117,54 @@ std::optional<RQCityGroup> RQCityGroupList::searchCityGroupWithKeywords(const QS
     if (text.isEmpty())
         return std::nullopt;
     RQCityGroup found;
-    const QString pattern = RQPredicate::predicateKeywordTextWithText(text);
-    // Without wildcards LIKE "*text*" is a plain containment test; keystrokes stay cheap on long
-    // lists that way.
+    // "*" and "?" typed into the text are wildcards. The matcher's time stays bounded by the
+    // keyword times the pattern, so a keystroke costs little over the longest list either way.
     const bool plain = !text.contains(QLatin1Char('*')) && !text.contains(QLatin1Char('?'))
                        && !text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('\n'));
     const QString needle = withoutAccents(text);
     const QString foldedNeedle = foldedForSearch(text);
+    const QString pattern = RQPredicate::predicateKeywordTextWithText(foldedNeedle);
+    // Every run of plain characters between the wildcards must occur in some keyword: a city
+    // whose keywords hold none of a run is passed over without matching each keyword.
+    QStringList runs;
+    if (!plain) {
+        QString run;
+        for (qsizetype i = 0; i < foldedNeedle.size(); ++i) {
+            const QChar c = foldedNeedle.at(i);
+            if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('\\')) {
+                if (!run.isEmpty())
+                    runs.append(std::exchange(run, QString()));
+                if (c == QLatin1Char('\\'))
+                    ++i; // an escaped character is left to the matcher
+                continue;
+            }
+            run.append(c);
+        }
+        if (!run.isEmpty())
+            runs.append(run);
+    }
     for (const RQCityGroup &group : dataList) {
         for (const RQCityEntity &city : group.dataList) {
-            // The folded keywords hold every keyword at once; a typed text holds no line break.
-            if (plain && !city.searchText.isEmpty()) {
-                if (city.searchText.contains(foldedNeedle))
+            // The folded keywords hold every keyword at once, one a line.
+            if (!city.searchText.isEmpty()) {
+                bool matches = false;
+                if (plain) {
+                    matches = city.searchText.contains(foldedNeedle);
+                } else if (std::all_of(runs.cbegin(), runs.cend(), [&city](const QString &run) { return city.searchText.contains(run); })) {
+                    for (const QStringView keyword : QStringTokenizer(city.searchText, QLatin1Char('\n'))) {
+                        if (RQPredicate::evaluateLike(keyword, pattern)) {
+                            matches = true;
+                            break;
+                        }
+                    }
+                }
+                if (matches)
                     found.dataList.append(city);
                 continue;
             }
             for (const QString &keyword : city.keywords) {
                 const bool matches = plain ? withoutAccents(keyword).contains(needle, Qt::CaseInsensitive)
-                                           : RQPredicate::evaluateLike(withoutAccents(keyword), withoutAccents(pattern));
+                                           : RQPredicate::evaluateLike(withoutAccents(keyword), pattern);
                 if (matches) {
                     found.dataList.append(city);
                     break;

@@ -15,11 +15,15 @@
 
 namespace {
 
+// Deeper nesting is refused by both readers: no city list comes near it, and a hostile file
+// must not exhaust the stack.
+constexpr int kPlistMaxDepth = 256;
+
 // The general reader, for any well-formed property list.
-std::optional<QJsonValue> readPlistValue(QXmlStreamReader &xml);
+std::optional<QJsonValue> readPlistValue(QXmlStreamReader &xml, int depth);
 
 // Reads the children of <dict> up to its end tag.
-std::optional<QJsonValue> readPlistDictionary(QXmlStreamReader &xml)
+std::optional<QJsonValue> readPlistDictionary(QXmlStreamReader &xml, int depth)
 {
     QJsonObject object;
     QString key;
@@ -32,7 +36,7 @@ std::optional<QJsonValue> readPlistDictionary(QXmlStreamReader &xml)
         }
         if (!haveKey)
             return std::nullopt;
-        std::optional<QJsonValue> value = readPlistValue(xml);
+        std::optional<QJsonValue> value = readPlistValue(xml, depth);
         if (!value)
             return std::nullopt;
         object.insert(key, *value);
@@ -43,11 +47,11 @@ std::optional<QJsonValue> readPlistDictionary(QXmlStreamReader &xml)
     return QJsonValue(object);
 }
 
-std::optional<QJsonValue> readPlistArray(QXmlStreamReader &xml)
+std::optional<QJsonValue> readPlistArray(QXmlStreamReader &xml, int depth)
 {
     QJsonArray array;
     while (xml.readNextStartElement()) {
-        std::optional<QJsonValue> value = readPlistValue(xml);
+        std::optional<QJsonValue> value = readPlistValue(xml, depth);
         if (!value)
             return std::nullopt;
         array.append(*value);
@@ -58,13 +62,14 @@ std::optional<QJsonValue> readPlistArray(QXmlStreamReader &xml)
 }
 
 // Reads the element the reader stands on, up to its end tag.
-std::optional<QJsonValue> readPlistValue(QXmlStreamReader &xml)
+std::optional<QJsonValue> readPlistValue(QXmlStreamReader &xml, int depth)
 {
     const QStringView name = xml.name();
-    if (name == QLatin1String("dict"))
-        return readPlistDictionary(xml);
-    if (name == QLatin1String("array"))
-        return readPlistArray(xml);
+    if (name == QLatin1String("dict") || name == QLatin1String("array")) {
+        if (depth >= kPlistMaxDepth)
+            return std::nullopt;
+        return name == QLatin1String("dict") ? readPlistDictionary(xml, depth + 1) : readPlistArray(xml, depth + 1);
+    }
     if (name == QLatin1String("true") || name == QLatin1String("false")) {
         const bool flag = name == QLatin1String("true");
         xml.skipCurrentElement();
@@ -138,7 +143,6 @@ private:
         bool selfClosing = false;
     };
 
-    static constexpr int kMaxDepth = 256;
 
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
     static bool isNameStart(char c)
@@ -231,28 +235,54 @@ private:
         }
     }
 
-    // An external document type only: an internal subset may declare entities.
+    // An external document type only (an internal subset may declare entities), in XML's own
+    // form: <!DOCTYPE name>, <!DOCTYPE name SYSTEM "uri"> or <!DOCTYPE name PUBLIC "id" "uri">.
     bool skipDoctype()
     {
         m_at += 9;
         if (m_at >= m_end || !isSpace(*m_at))
             return false;
-        char quote = 0;
-        for (; m_at < m_end; ++m_at) {
-            const char c = *m_at;
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '[' || c == '<') {
+        skipSpace();
+        if (readName().empty())
+            return false;
+        const char *afterName = m_at;
+        skipSpace();
+        if (m_at != afterName && (startsWith("SYSTEM") || startsWith("PUBLIC"))) {
+            const bool isPublic = *m_at == 'P';
+            m_at += 6;
+            if (isPublic && !readDoctypeLiteral(true))
                 return false;
-            } else if (c == '>') {
-                ++m_at;
-                return true;
-            }
+            if (!readDoctypeLiteral(false))
+                return false;
+            skipSpace();
         }
-        return false;
+        if (m_at >= m_end || *m_at != '>')
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    // Blank, then a quoted literal; a public id holds only the characters XML allows there.
+    bool readDoctypeLiteral(bool publicId)
+    {
+        const char *before = m_at;
+        skipSpace();
+        if (m_at == before || m_at >= m_end || (*m_at != '"' && *m_at != '\''))
+            return false;
+        const char quote = *m_at++;
+        for (; m_at < m_end && *m_at != quote; ++m_at) {
+            const char c = *m_at;
+            if (publicId && !(c == ' ' || c == '\r' || c == '\n' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+                              || (c >= '0' && c <= '9') || (c != 0 && std::strchr("-'()+,./:=?;!*#@$_%", c))))
+                return false;
+            // Anything else is left to the stream reader, which checks every character.
+            if (!publicId && (uchar(c) < 0x20 || uchar(c) >= 0x80))
+                return false;
+        }
+        if (m_at >= m_end)
+            return false;
+        ++m_at;
+        return true;
     }
 
     // "<name>" or "<name/>"; attributes only where allowed (the <plist> element).
@@ -558,7 +588,7 @@ private:
             return readTextAsJson(tag);
         case Element::Dict:
         case Element::Array: {
-            if (depth >= kMaxDepth)
+            if (depth >= kPlistMaxDepth)
                 return false;
             const bool dictionary = tag.name.size() == 4;
             appendJson(dictionary ? '{' : '[');
@@ -690,7 +720,7 @@ std::optional<QJsonObject> RQPropertyList::dictionaryWithData(const QByteArray &
         return std::nullopt;
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("dict"))
         return std::nullopt;
-    std::optional<QJsonValue> top = readPlistDictionary(xml);
+    std::optional<QJsonValue> top = readPlistDictionary(xml, 1);
     if (!top || xml.hasError())
         return std::nullopt;
     return top->toObject();

@@ -679,10 +679,24 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::MouseButtonRelease && m_mouseDown && mouse->button() == Qt::LeftButton) {
         m_mouseDown = false;
+        const QPoint moved = global - m_mousePressGlobal;
+        if (!m_mouseDragged && moved.manhattanLength() > 8 && std::abs(moved.y()) >= std::abs(moved.x())) {
+            // A flick too quick for its moves to arrive scrolls all the same.
+            beginDrag();
+            dragBy(moved.y());
+            m_mouseDragged = true;
+        }
         if (m_mouseDragged) {
             m_mouseDragged = false;
             m_suppressTap = true;
             endDrag();
+            // Whatever the finger lifts over is not tapped: the view that took the press gets
+            // its release far outside itself, which ends the press without a click.
+            const QPointF away(-1e6, -1e6);
+            QMouseEvent outside(QEvent::MouseButtonRelease, away, away, mouse->button(), mouse->buttons(),
+                                mouse->modifiers(), mouse->pointingDevice());
+            QCoreApplication::sendEvent(w, &outside);
+            return true;
         }
     }
     return false;

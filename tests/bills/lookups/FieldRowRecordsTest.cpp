@@ -366,7 +366,7 @@ TEST(FieldRowLinks, ShareRowRelinksDroppingTheEarlierLinkBothWays)
     RQBillSingleAreaRef other = fieldRowsShare(QStringLiteral("20.25"));
     other->addRelatedArea(second);
     EXPECT_EQ(fieldRowsValue(*other, QStringLiteral("share_subject")), QStringLiteral("办公费"));
-    EXPECT_EQ(second->relatedAreaTotalAmount().toText(), QStringLiteral("50.35"));
+    EXPECT_EQ(second->relatedAreaTotalAmount()->toText(), QStringLiteral("50.35"));
 }
 
 TEST(FieldRowLinks, AreasNumberAddAndRemoveRows)
@@ -397,14 +397,14 @@ TEST(FieldRowLinks, AreasNumberAddAndRemoveRows)
     s2->searchColumnInfoWithKey(QStringLiteral("share_originalCurrency"))->upDateRightDataWithObj(QStringLiteral("5"));
     s1->addRelatedArea(first);
     s2->addRelatedArea(first);
-    EXPECT_EQ(first->relatedAreaTotalAmount().toText(), QStringLiteral("35.10"));
+    EXPECT_EQ(first->relatedAreaTotalAmount()->toText(), QStringLiteral("35.10"));
     shares.removeAreas(first->relatedAreas());
     ASSERT_EQ(shares.multiAreaArray().size(), 1);
     EXPECT_EQ(shares.multiAreaArray().first()->number, 0);
     EXPECT_FALSE(shares.multiAreaArray().first()->isFillInfo());
     EXPECT_FALSE(shares.multiAreaArray().first()->canDeleteArea);
     EXPECT_TRUE(first->relatedAreas().isEmpty());
-    EXPECT_TRUE(first->relatedAreaTotalAmount().isZero());
+    EXPECT_TRUE(first->relatedAreaTotalAmount()->isZero());
 
     details.removeBillSingleArea(first);
     EXPECT_EQ(details.multiAreaArray().size(), 2);

@@ -7,6 +7,7 @@
 #include "TVXSingleEntity.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <optional>
@@ -184,6 +185,15 @@ bool protocolAnythingEditable(const RQReceiptEntity &receipt)
     return false;
 }
 
+QJsonArray overCapLines(int count, const char *amount)
+{
+    QJsonArray lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QJsonObject{{"detail_no", QString::number(i)}, {"detail_originalCurrencySum", amount},
+                                 {"detail_notaxmoney", amount}, {"detail_taxmoney", "0.00"}, {"detail_taxRate", "0"}});
+    return lines;
+}
+
 } // namespace
 
 TEST_F(BillTest, ABillOffersTheActionsAndRightsOfWhoOpensItAtItsState)
@@ -289,4 +299,59 @@ TEST_F(BillTest, OnlyTheApplicantSavesOrSubmitsAndTheApproversSubmitAgrees)
     ASSERT_FALSE(history.isEmpty());
     EXPECT_EQ(history.last().toObject().value(QLatin1String("commenta")).toString(), "同意");
     EXPECT_EQ(history.last().toObject().value(QLatin1String("name")).toString(), "王芳");
+}
+
+// A bill whose amounts add up past the cap (as a saved bill or a reply may deliver it) is neither
+// saved nor sent: the caller hears "金额超出上限" and no request leaves.
+TEST_F(BillTest, ABillPastTheAmountCapIsNeitherSavedNorSent)
+{
+    struct Case {
+        const char *label;
+        QJsonArray lines;
+        bool refused;
+    };
+    const Case cases[] = {
+        // 93 lines at the cap once wrapped a 64-bit total into a negative number.
+        {"93 lines at the cap", overCapLines(93, "1000000000000000.00"), true},
+        {"two lines at the cap", overCapLines(2, "1000000000000000.00"), true},
+        {"one line at the cap", overCapLines(1, "1000000000000000.00"), false},
+        {"everyday amounts", overCapLines(3, "120.50"), false},
+    };
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    for (const Case &item : cases) {
+        SCOPED_TRACE(item.label);
+        RQReceiptManager manager;
+        manager.setReceiptEntity(billReceipt(QStringLiteral("travel-reimbursement"), QJsonObject{{"detail", item.lines}}));
+        const QString mainBefore = manager.mainEntity()->labelOf(QStringLiteral("main_originalCurrencySum"));
+        manager.autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
+        const std::optional<RQError> error = manager.amountLimitError();
+        ASSERT_EQ(error.has_value(), item.refused);
+        if (!item.refused) {
+            EXPECT_NE(manager.detailsEntity()->totalCurrency.toText(), "0.00");
+            continue;
+        }
+        EXPECT_EQ(error->domain(), "金额超出上限");
+        // The main amount keeps what it held rather than a wrapped total.
+        EXPECT_EQ(manager.mainEntity()->labelOf(QStringLiteral("main_originalCurrencySum")), mainBefore);
+        m_hudTexts.clear();
+        EXPECT_FALSE(manager.canSubmitReceipt());
+        EXPECT_EQ(m_hudTexts, QStringList{QStringLiteral("金额超出上限")});
+        const int before = session.backend().requestCount();
+        QString saveError;
+        QString submitError;
+        RQReceiptManager::requestSaveReceiptWithManager(&manager, [&](bool success, const ResponseData &, const RQError &e) {
+            EXPECT_FALSE(success);
+            saveError = e.domain();
+        });
+        RQReceiptManager::requestSubmitReceiptWithManager(&manager, [&](bool success, const QJsonValue &, const RQError &e) {
+            EXPECT_FALSE(success);
+            submitError = e.domain();
+        });
+        EXPECT_EQ(saveError, "金额超出上限");
+        EXPECT_EQ(submitError, "金额超出上限");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(session.backend().requestCount(), before);
+    }
 }

@@ -2,6 +2,8 @@
 #include "RQCityGroupList.h"
 #include "RQCityListManager.h"
 
+#include <QElapsedTimer>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +126,38 @@ TEST_F(DefaultCityListTest, SearchByTextMatchesEachCityOnce)
     ASSERT_TRUE(wildcard);
     EXPECT_TRUE(groupTestNames(*wildcard).contains(QStringLiteral("上海")));
     EXPECT_FALSE(s_flights.searchCityGroupWithKeywords(QString()));
+}
+
+TEST_F(DefaultCityListTest, WildcardsTypedIntoTheSearchCostLittlePerKeystroke)
+{
+    RQCityGroupList largest;
+    for (const RQCityGroupList &list : {s_flights, RQCityListManager::share()->hotelGroupList()}) {
+        if (list.countOfCitys() > largest.countOfCitys())
+            largest = list;
+    }
+    ASSERT_GT(largest.countOfCitys(), 3000);
+    // Patterns that make a backtracking matcher try every split of every keyword.
+    const QStringList typed{QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*x"), QStringLiteral("?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*"),
+                            QStringLiteral("s*h*a*n*g*h*a*i*z"), QStringLiteral("***********************q")};
+    qint64 slowestMs = 0;
+    for (const QString &text : typed) {
+        for (qsizetype length = 1; length <= text.size(); ++length) {
+            QElapsedTimer timer;
+            timer.start();
+            const std::optional<RQCityGroup> found = largest.searchCityGroupWithKeywords(text.left(length));
+            slowestMs = std::max(slowestMs, timer.elapsed());
+            ASSERT_TRUE(found);
+        }
+    }
+    // 16 ms is the budget of a frame on a quiet machine; the bound leaves room for a loaded one.
+    EXPECT_LT(slowestMs, 250) << "slowest keystroke " << slowestMs << " ms";
+    std::cout << "slowest wildcard keystroke over " << largest.countOfCitys() << " cities: " << slowestMs << " ms\n";
+
+    // The wildcards still mean what they say.
+    const std::optional<RQCityGroup> shanghai = largest.searchCityGroupWithKeywords(QStringLiteral("s*h*a*n*g*h*a*i"));
+    ASSERT_TRUE(shanghai);
+    EXPECT_TRUE(groupTestNames(*shanghai).contains(QStringLiteral("上海")));
+    EXPECT_TRUE(largest.searchCityGroupWithKeywords(QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*x"))->dataList.isEmpty());
 }
 
 TEST(CityInformationTest, MadeFromARecordOrADictionary)

@@ -72,6 +72,15 @@ TEST(PropertyListTest, ReadsEachFormAndRefusesDamagedFiles)
         {"no character", "<plist><dict><key>a</key><string>&#0;</string></dict></plist>", nullptr},
         {"CDATA end in text", "<plist><dict><key>a</key><string>a]]>b</string></dict></plist>", nullptr},
         {"doubled attribute", "<plist a=\"1\" a=\"2\"><dict/></plist>", nullptr},
+        {"bare document type", "<!DOCTYPE plist><plist><dict><key>a</key><true/></dict></plist>", R"({"a":true})"},
+        {"system document type", "<!DOCTYPE plist SYSTEM 'p.dtd'><plist><dict><key>a</key><true/></dict></plist>",
+         R"({"a":true})"},
+        // Document types that XML itself refuses.
+        {"document type without a name", "<!DOCTYPE ><plist><dict/></plist>", nullptr},
+        {"document type with a stray word", "<!DOCTYPE plist junk><plist><dict/></plist>", nullptr},
+        {"public id without a system id", "<!DOCTYPE plist PUBLIC \"-//Apple//EN\"><plist><dict/></plist>", nullptr},
+        {"unquoted system id", "<!DOCTYPE plist SYSTEM p.dtd><plist><dict/></plist>", nullptr},
+        {"system id glued to its keyword", "<!DOCTYPE plist SYSTEM\"p.dtd\"><plist><dict/></plist>", nullptr},
     };
     for (const PlistReadCase &row : cases) {
         SCOPED_TRACE(row.label);
@@ -86,6 +95,23 @@ TEST(PropertyListTest, ReadsEachFormAndRefusesDamagedFiles)
         ASSERT_TRUE(read);
         EXPECT_EQ(plistReadText(*read), QByteArray(row.json));
         EXPECT_EQ(*read, QJsonDocument::fromJson(row.json).object());
+    }
+}
+
+// Nesting is bounded: a deep file is refused whole, by the quick reader and by the stream
+// reader alike (a comment sends a file to the stream reader), and never exhausts the stack.
+TEST(PropertyListTest, DeeplyNestedFilesAreRefusedWithoutExhaustingTheStack)
+{
+    const auto nested = [](int depth, bool withComment) {
+        QByteArray plist = withComment ? "<!-- c --><plist><dict><key>a</key>" : "<plist><dict><key>a</key>";
+        plist += QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth);
+        return plist + "</dict></plist>";
+    };
+    for (const bool withComment : {false, true}) {
+        SCOPED_TRACE(withComment ? "stream reader" : "quick reader");
+        EXPECT_TRUE(RQPropertyList::dictionaryWithData(nested(200, withComment)));
+        EXPECT_FALSE(RQPropertyList::dictionaryWithData(nested(300, withComment)));
+        EXPECT_FALSE(RQPropertyList::dictionaryWithData(nested(50000, withComment)));
     }
 }
 

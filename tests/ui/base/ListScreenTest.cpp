@@ -200,6 +200,46 @@ TEST_F(ListScreenTest, MouseDragPastTheTopPullsToRefresh)
     EXPECT_EQ(table->visibleCells().size(), 4);
 }
 
+// A finger that moves before it lifts scrolls the list and taps nothing, whether its moves
+// arrive one by one or the flick is so quick that only its press and release do.
+TEST_F(ListScreenTest, AFlickScrollsWithoutTappingTheRowItLiftsOver)
+{
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 20)));
+    RQTableView *table = screen->tableView();
+    struct Gesture {
+        const char *label;
+        QList<QPoint> moves; // in the cell, between press (50, 40) and release
+        QPoint release;
+        bool scrolls;
+    };
+    const Gesture gestures[] = {
+        {"drag with moves", {QPoint(50, 20), QPoint(50, -60)}, QPoint(50, -100), true},
+        {"flick without moves", {}, QPoint(50, -100), true},
+        {"tap", {}, QPoint(50, 40), false},
+        {"tap with a tremble", {QPoint(52, 42)}, QPoint(51, 43), false},
+    };
+    for (const Gesture &gesture : gestures) {
+        SCOPED_TRACE(gesture.label);
+        table->setContentOffsetY(0);
+        QCoreApplication::processEvents();
+        BaseTableViewCell *cell = table->cellForRowAtIndexPath({0, 3});
+        ASSERT_NE(cell, nullptr);
+        int taps = 0;
+        QList<QMetaObject::Connection> connections;
+        for (BaseTableViewCell *shown : table->visibleCells())
+            connections.append(QObject::connect(shown, &BaseTableViewCell::tapped, [&taps] { ++taps; }));
+        QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(50, 40));
+        for (const QPoint &move : gesture.moves)
+            QTest::mouseMove(cell, move);
+        QTest::mouseRelease(cell, Qt::LeftButton, {}, gesture.release);
+        for (const QMetaObject::Connection &connection : connections)
+            QObject::disconnect(connection);
+        EXPECT_EQ(taps, gesture.scrolls ? 0 : 1);
+        EXPECT_EQ(table->contentOffsetY() > 0, gesture.scrolls);
+    }
+}
+
 TEST(ListStates, StateMachineOfTheBaseListScreen)
 {
     BaseTableViewController screen;

@@ -124,14 +124,16 @@ bool RQBillMultiArea::isHiddenArea() const
 
 void RQBillMultiArea::calculateTotalAmount()
 {
-    RQMoney total;
+    QList<RQMoney> amounts;
     for (const RQBillSingleAreaRef &row : std::as_const(m_rows)) {
         if (row->areaType == AreaTypeDetail && !row->canBeRelated())
             continue;
         row->updateSingleAreaAmount();
-        total += row->amount;
+        amounts.append(row->amount);
     }
-    totalAmount = total;
+    const std::optional<RQMoney> total = RQMoney::sum(amounts);
+    totalOverLimit = !total;
+    totalAmount = total.value_or(RQMoney());
 }
 
 void RQBillMultiArea::updateAreaAmount(RQMoney amount)

@@ -15,6 +15,8 @@ class RQBillMultiArea : public RQAreaCommonInfo
 public:
     bool open = false;
     RQMoney totalAmount;
+    // The rows' sum passed the amount cap: totalAmount then reads 0.
+    bool totalOverLimit = false;
 
     bool isOpen() const { return open; }
     const RQBillSingleAreaList &multiAreaArray() const { return m_rows; }

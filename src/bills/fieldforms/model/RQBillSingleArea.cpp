@@ -558,17 +558,17 @@ void RQBillSingleArea::deleteRelatedArea()
     }
 }
 
-RQMoney RQBillSingleArea::relatedAreaTotalAmount() const
+std::optional<RQMoney> RQBillSingleArea::relatedAreaTotalAmount() const
 {
-    RQMoney total;
+    QList<RQMoney> amounts;
     for (const RQBillSingleAreaRef &row : relatedAreas()) {
         const RQColumnInfoRef shared = row->searchColumnInfoWithKey(QStringLiteral("share_originalCurrency"));
         if (!shared)
             continue;
         if (const std::optional<RQMoney> value = RQMoney::fromText(shared->rightData.name))
-            total += *value;
+            amounts.append(*value);
     }
-    return total;
+    return RQMoney::sum(amounts);
 }
 
 void RQBillSingleArea::updateRelatedAreasWithDictionary(const QVariantMap &values)

@@ -133,7 +133,8 @@ public:
     void updateDetailsEntryWithRelatedArea(const RQBillSingleArea *area);
     void handleRelatedArea(const RQBillSingleArea &area);
     void deleteRelatedArea();
-    RQMoney relatedAreaTotalAmount() const;
+    // Nothing when the sum passes the amount cap.
+    std::optional<RQMoney> relatedAreaTotalAmount() const;
     void updateRelatedAreasWithDictionary(const QVariantMap &values);
 
 private:

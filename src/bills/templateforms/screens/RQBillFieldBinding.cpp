@@ -40,6 +40,8 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
             RQColumnEntity *target = row->findColumnWithKey(columnCode);
             if (!target || (target->displayValue() == text && !target->isAmount()))
                 return;
+            if (host)
+                host->billFieldWillChange(row, columnCode);
             target->rightData().label = text;
             if (host)
                 host->billFieldDidChange(row, columnCode, edited);

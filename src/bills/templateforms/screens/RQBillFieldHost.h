@@ -13,6 +13,8 @@ class RQBillFieldHost
 {
 public:
     virtual ~RQBillFieldHost() = default;
+    // Just before a typed text is written into the row.
+    virtual void billFieldWillChange(const BaseAreaRef &, const QString &) {}
     virtual void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) = 0;
     virtual void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) = 0;
     // A switch field was turned (its column already holds "1" or "0").

@@ -2,12 +2,22 @@
 
 #include "RQFont.h"
 #include "RQMoney.h"
+#include "XKeyboardNumberView.h"
+#include "XKeyboardTextField.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <utility>
+
+namespace {
+
+// Text fields keep the plain keyboard, without keypad or accessory bar.
+constexpr quint64 kNoInputViews = 3;
+
+} // namespace
 
 RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
     : BaseTableViewCell(QStringLiteral("RQBillTailTextFieldCell"), parent)
@@ -17,8 +27,13 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
     m_headLabel->setObjectName(QStringLiteral("headLabel"));
     m_headLabel->setFont(RQFont::UIFontOfSize(15));
     m_headLabel->setWordWrap(true);
-    m_field = new QLineEdit(this);
+    m_field = new XKeyboardTextField(this);
     m_field->setObjectName(QStringLiteral("tailTextFiled"));
+    m_field->setDelegate(this);
+    // Edited by a tap only, as on a phone: focus passed along when a list hides or reloads its
+    // rows must not open a keypad in the middle of that.
+    m_field->setFocusPolicy(Qt::ClickFocus);
+    m_field->setKeyboardDisplayMode(kNoInputViews);
     m_field->setFont(RQFont::UIFontOfSize(15));
     m_field->setFrame(false);
     m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -26,15 +41,38 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
         if (!m_decimal && !m_filling && m_changeText)
             m_changeText(this, text);
     });
+    connect(m_field, &RQTextField::editingDidBegin, this, &RQBillTailTextFieldCell::beginEditing);
+    // Left without typing (no editingFinished then): the zero comes back.
+    connect(m_field, &RQTextField::editingDidEnd, this, [this] {
+        const QString cleared = std::exchange(m_clearedZero, QString());
+        if (!cleared.isEmpty() && m_field->text().trimmed().isEmpty())
+            setTailContent(cleared);
+    });
     connect(m_field, &QLineEdit::editingFinished, this, [this] {
         if (m_filling)
             return;
+        const QString cleared = std::exchange(m_clearedZero, QString());
+        if (!cleared.isEmpty() && m_field->text().trimmed().isEmpty()) {
+            // Nothing typed after all: the zero comes back and nothing changed.
+            setTailContent(cleared);
+            return;
+        }
         const QString text = normalizedText(m_field->text(), m_decimal, m_wholeNumber);
         if (m_decimal && text != m_field->text())
             m_field->setText(text);
         if (m_changeText)
             m_changeText(this, text);
     });
+}
+
+RQBillTailTextFieldCell::~RQBillTailTextFieldCell()
+{
+    // The field outlives this part of the cell while the widget tree is torn down, and may take
+    // the focus then: it must not ask a cell that is gone.
+    if (m_field) {
+        m_field->setDelegate(nullptr);
+        m_field->disconnect(this);
+    }
 }
 
 QString RQBillTailTextFieldCell::normalizedText(const QString &text, bool decimal, bool wholeNumber)
@@ -72,15 +110,52 @@ void RQBillTailTextFieldCell::setTailContent(const QString &text)
     m_filling = false;
 }
 
+QLineEdit *RQBillTailTextFieldCell::tailTextFiled() const
+{
+    return m_field;
+}
+
 void RQBillTailTextFieldCell::setShowDecimalPad(bool show, bool wholeNumber)
 {
     m_decimal = show;
     m_wholeNumber = wholeNumber;
-    if (show)
-        m_field->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(wholeNumber ? QStringLiteral("-?[0-9]*") : QStringLiteral("-?[0-9]*\\.?[0-9]{0,2}")), m_field));
-    else
+    m_field->setKeyboardDisplayMode(show ? XKeyboardTextField::DisplayModeAuto : kNoInputViews);
+    m_field->setKeyboardType(show ? RQTextField::KeyboardTypeDecimalPad : RQTextField::KeyboardTypeDefault);
+    updateValidator();
+}
+
+void RQBillTailTextFieldCell::updateValidator()
+{
+    if (!m_decimal) {
         m_field->setValidator(nullptr);
+        return;
+    }
+    // A minus sign only where the form takes negative amounts: on an adjustment bill.
+    const QString sign = XKeyboardNumberView::offersMinusKey() ? QStringLiteral("-?") : QString();
+    const QString digits = m_wholeNumber ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*\\.?[0-9]{0,2}");
+    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(sign + digits), m_field));
+}
+
+void RQBillTailTextFieldCell::beginEditing()
+{
+    if (!m_decimal)
+        return;
+    updateValidator();
+    // A zero is cleared, so that what is typed replaces it instead of joining it.
+    const std::optional<RQMoney> shown = RQMoney::fromText(m_field->text());
+    if (shown && shown->isZero()) {
+        m_clearedZero = m_field->text();
+        m_filling = true;
+        m_field->clear();
+        m_filling = false;
+    }
+}
+
+bool RQBillTailTextFieldCell::textFieldShouldReturn(RQTextField *textField)
+{
+    // Return ends the editing, as the keypad's done key does.
+    textField->resignFirstResponder();
+    return true;
 }
 
 void RQBillTailTextFieldCell::setScanHandler(std::function<void(RQBillTailTextFieldCell *cell)> handler)

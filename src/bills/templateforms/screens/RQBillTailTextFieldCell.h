@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "RQTextFieldDelegate.h"
 
 #include <QPointer>
 #include <functional>
@@ -8,16 +9,20 @@
 #include <QLineEdit>
 
 class QPushButton;
+class XKeyboardTextField;
 
 // One typed field of a bill: its name and an input line. Plain text is handed on at every
 // change; amounts and numbers when editing ends, rounded to two decimals (numbers to whole ones).
-class RQBillTailTextFieldCell : public BaseTableViewCell
+// Amounts and numbers type on the application's number keypad; a minus sign only while an
+// adjustment bill is open (the keypad then offers it too).
+class RQBillTailTextFieldCell : public BaseTableViewCell, private RQTextFieldDelegate
 {
     Q_OBJECT
 public:
     using ChangeText = std::function<void(RQBillTailTextFieldCell *cell, const QString &text)>;
 
     explicit RQBillTailTextFieldCell(QWidget *parent = nullptr);
+    ~RQBillTailTextFieldCell() override;
 
     void setLeftContent(const QString &name);
     void setTailContent(const QString &text);
@@ -32,7 +37,7 @@ public:
     void setScanHandler(std::function<void(RQBillTailTextFieldCell *cell)> handler);
     QPushButton *scanButton() const { return m_scanButton; }
 
-    QLineEdit *tailTextFiled() const { return m_field; }
+    QLineEdit *tailTextFiled() const;
     QString leftContent() const;
 
     // The text the field hands on when editing ends: amounts rounded to two decimals.
@@ -43,10 +48,15 @@ protected:
 
 private:
     void layoutFields();
+    bool textFieldShouldReturn(RQTextField *textField) override;
+    void beginEditing();
+    void updateValidator();
 
     QPointer<QLabel> m_headLabel;
-    QPointer<QLineEdit> m_field;
+    QPointer<XKeyboardTextField> m_field;
     QPointer<QPushButton> m_scanButton;
+    // The zero the field showed before editing cleared it, put back when nothing is typed.
+    QString m_clearedZero;
     ChangeText m_changeText;
     QString m_columnCode;
     bool m_decimal = false;

@@ -1,5 +1,7 @@
 #include "RQFillShareController.h"
 
+#include "RQMoney.h"
+
 #include "BaseNavigationController.h"
 #include "BaseTabelViewHeaderFooterView.h"
 #include "RQAreaTableViewCell.h"
@@ -208,6 +210,11 @@ void RQFillShareController::determineButton()
         return;
     }
     m_shareEntity->calculateTotalOriginalCurrency();
+    // Lines whose sum passes the amount cap are not handed back.
+    if (m_shareEntity->totalOverLimit) {
+        RQProgressHUB::showWithText(RQMoney::overLimitMessage());
+        return;
+    }
     m_block(m_shareEntity);
 }
 

@@ -1,5 +1,7 @@
 #include "RQReceiptViewController.h"
 
+#include "RQMoney.h"
+
 #include "AlertViewController.h"
 #include "AttachController.h"
 #include "AttachUploadInformation.h"
@@ -834,6 +836,23 @@ void RQReceiptViewController::recalculateAfterRowChange(qint64 areaType)
     m_manager->autofillMainAmountWithAreaType(areaType);
 }
 
+void RQReceiptViewController::billFieldWillChange(const BaseAreaRef &, const QString &)
+{
+    m_beforeTyping.clear();
+    // A bill that is already past the cap (as loaded) must stay editable, so it can be mended.
+    if (m_manager->amountLimitError())
+        return;
+    for (const RQAreasRef &list : std::as_const(m_manager->areasArray)) {
+        for (const BaseAreaRef &row : std::as_const(list->areas)) {
+            // A copy of its own: the field writes through a pointer it already holds into the
+            // row's columns, which a shared copy would see too.
+            QList<RQColumnEntity> columns = row->columns;
+            columns.detach();
+            m_beforeTyping.append({row, columns});
+        }
+    }
+}
+
 void RQReceiptViewController::billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell)
 {
     const RQColumnEntity *column = row->findColumnWithKey(columnCode);
@@ -844,6 +863,17 @@ void RQReceiptViewController::billFieldDidChange(const BaseAreaRef &row, const Q
     // Any amount typed anywhere keeps the bill's main amount in step.
     if (recalculated || column->isAmount())
         recalculateAfterRowChange(row->type);
+    // An amount whose tax, total or sums would pass the cap is refused: the bill goes back to
+    // what it held before.
+    if (!m_beforeTyping.isEmpty() && m_manager->amountLimitError()) {
+        for (const auto &[kept, columns] : std::as_const(m_beforeTyping))
+            kept->columns = columns;
+        for (const RQAreasRef &list : std::as_const(m_manager->areasArray))
+            list->calculateTotalOriginalCurrency();
+        RQProgressHUB::showWithText(RQMoney::overLimitMessage());
+        editedCell = nullptr;
+    }
+    m_beforeTyping.clear();
     refreshFieldValues(editedCell);
 }
 
@@ -980,7 +1010,10 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
                 QJsonArray chosen;
                 for (const QJsonObject &line : lines)
                     chosen.append(line);
-                row->updateInvoiceDataWithColumn(columnCode, chosen);
+                if (!row->updateInvoiceDataWithColumn(columnCode, chosen)) {
+                    RQProgressHUB::showWithText(RQMoney::overLimitMessage());
+                    return;
+                }
                 self->m_manager->autofillMainAmountWithAreaType(row->type);
                 self->refreshFieldValues();
             });

@@ -125,6 +125,7 @@ public:
     void didPushViewController();
 
     // Field cells and lookups.
+    void billFieldWillChange(const BaseAreaRef &row, const QString &columnCode) override;
     void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) override;
     void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) override;
     // The loan switch: the loan and payment areas are shown as it says.
@@ -181,6 +182,9 @@ private:
     QString oneKeyBillId() const;
 
     QPointer<RQReceiptManager> m_manager;
+    // Every row's columns as they were before the last typed text, to go back to when its
+    // amounts would pass the cap.
+    QList<QPair<BaseAreaRef, QList<RQColumnEntity>>> m_beforeTyping;
     QPointer<RQReceiptBottomView> m_bottomView;
     QString m_billId;
     QString m_billNo;

@@ -26,6 +26,11 @@
 
 const QString XKeyboardNumberView::kReceiptTypeTiaoZhengKey = QStringLiteral("RQReceiptTypeTiaoZheng");
 
+bool XKeyboardNumberView::offersMinusKey()
+{
+    return RQUserDefaults::objectForKey(kReceiptTypeTiaoZhengKey).isValid();
+}
+
 namespace {
 constexpr double kRowHeight = 55;
 constexpr double kRepeatInterval = 0.15;
@@ -420,7 +425,7 @@ void XKeyboardNumberView::layoutSubviews()
     }
 
     // Read afresh each time, so opening an adjustment bill switches the key the next time.
-    const bool minus = RQUserDefaults::objectForKey(kReceiptTypeTiaoZhengKey).isValid();
+    const bool minus = offersMinusKey();
     const quint64 leftKey = minus ? kKeyMinus : kKeySpecial;
     m_buttons.value(kKeyMinus)->setVisible(minus);
     m_buttons.value(kKeySpecial)->setVisible(!minus);

@@ -39,6 +39,8 @@ public:
     // The user default an open adjustment bill sets: while it holds any value the dismiss key
     // gives way to a minus key, for negative adjustments.
     static const QString kReceiptTypeTiaoZhengKey;
+    // Whether that default holds now: the keypad then offers "-" and amount fields take it.
+    static bool offersMinusKey();
 
     explicit XKeyboardNumberView(QWidget *parent = nullptr);
     // The locale gives the decimal separator; none means the current locale.
