@@ -424,11 +424,8 @@ QJsonObject DemoFieldFormDesk::existsLoan(const DemoDeskCall &call)
     }
     if (open == 0)
         return DemoEnvelope::success(QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("message"), QString()}});
-    if (open == 1)
-        return DemoEnvelope::success(QJsonObject{{QStringLiteral("type"), 2},
-                                                 {QStringLiteral("message"), QStringLiteral("您有1张未还清的借款单，请注意按时还款。")}});
-    return DemoEnvelope::success(QJsonObject{{QStringLiteral("type"), 3},
-                                             {QStringLiteral("message"), QStringLiteral("您有%1张未还清的借款单，请还清借款单后，再提交新的借款单。").arg(open)}});
+    // One open loan is a reminder, more stop a new loan; the application words both itself.
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("type"), open == 1 ? 2 : 3}, {QStringLiteral("message"), QString()}});
 }
 
 QJsonObject DemoFieldFormDesk::checkReimbursement(const DemoDeskCall &call)
