@@ -366,3 +366,96 @@ TEST(FieldFormBill, SaveBodyOfANewDailyReimbursement)
     listed.comment = QStringLiteral("情况属实");
     EXPECT_EQ(listed.saveOrSubmitReceiptData().value(QStringLiteral("form_explain")).toString(), QStringLiteral("情况属实"));
 }
+
+TEST(FieldFormBill, ContractsAndDefaultsSpreadAcrossRows)
+{
+    QJsonArray columns{column("detail_contract", "合同", "selected"), column("detail_costType", "费用类型", "selected"),
+                       column("detail_originalCurrencySum", "金额", "text"), column("payment_planecode", "付款计划", "selected")};
+    // On a reimbursement (class 2) a contract fills every line; on an advance of class 1 only the row.
+    const struct { quint32 type; quint32 classify; int filled; } cases[] = {{3, 2, 2}, {2, 1, 1}, {1, 1, 2}};
+    for (const auto &c : cases) {
+        RQBillEntity bill = newBill(c.type, columns);
+        bill.billClassifyType = c.classify;
+        bill.detailArea->insertBillSingleArea();
+        const RQBillSingleAreaRef row = bill.detailArea->multiAreaArray().first();
+        bill.updateAreasDataWithSingleArea(row, {{QStringLiteral("detail_contract"), QStringLiteral("HT1@办公楼租赁合同")}});
+        int filled = 0;
+        for (const RQBillSingleAreaRef &line : bill.detailArea->multiAreaArray())
+            filled += valueOf(*line, QStringLiteral("detail_contract")) == QStringLiteral("办公楼租赁合同") ? 1 : 0;
+        EXPECT_EQ(filled, c.filled) << c.type;
+    }
+
+    // A contract lookup is limited to a contract another line already holds.
+    RQBillEntity bill = newBill(3, columns);
+    bill.detailArea->insertBillSingleArea();
+    const RQBillSingleAreaRef first = bill.detailArea->multiAreaArray().at(0);
+    const RQBillSingleAreaRef second = bill.detailArea->multiAreaArray().at(1);
+    RQColumnInfo lookup = *first->searchColumnInfoWithKey(QStringLiteral("detail_contract"));
+    bill.updateParameterContractIdWithSingleArea(first, lookup);
+    EXPECT_TRUE(lookup.contractId.isEmpty());
+    second->upDateColumnInfosWithDictionary({{QStringLiteral("detail_contract"), QStringLiteral("HT2@设备采购合同")}});
+    bill.updateParameterContractIdWithSingleArea(first, lookup);
+    EXPECT_EQ(lookup.contractId, QStringLiteral("HT2"));
+    RQColumnInfo other = *first->searchColumnInfoWithKey(QStringLiteral("detail_costType"));
+    other.contractId = QStringLiteral("stale");
+    bill.updateParameterContractIdWithSingleArea(first, other);
+    EXPECT_TRUE(other.contractId.isEmpty());
+
+    // A chosen cost type puts the value it implies into its dependent field.
+    QJsonArray dependent = columns;
+    QJsonObject cost = dependent.at(1).toObject();
+    cost.insert("refChilds", QJsonArray{"detail_subject"});
+    dependent.replace(1, cost);
+    dependent.append(column("detail_subject", "科目", "selected"));
+    const QJsonObject offered{{"detail_costType", QJsonArray{QJsonObject{
+                                  {"id", "12"}, {"name", "差旅费"},
+                                  {"defaultValueList", QJsonArray{QJsonObject{{"defaultDbColumn", "detail_subject"},
+                                                                              {"defaultValue", "6602"}, {"defaultValueName", "管理费用"}}}}}}}};
+    RQBillEntity withDefaults = newBill(3, dependent, {{"dimColumnDefaultValue", offered}});
+    const RQBillSingleAreaRef line = withDefaults.detailArea->multiAreaArray().first();
+    const RQColumnInfoRef costType = line->searchColumnInfoWithKey(QStringLiteral("detail_costType"));
+    RQSearchFieldOther travel;
+    travel.ID = QStringLiteral("12");
+    travel.name = QStringLiteral("差旅费");
+    line->updateAreaDataWithInfo(*costType, travel);
+    withDefaults.updateDefaultFillDataWithSingleArea(line, costType);
+    EXPECT_EQ(valueOf(*line, QStringLiteral("detail_subject")), QStringLiteral("管理费用"));
+    EXPECT_EQ(line->searchColumnInfoWithKey(QStringLiteral("detail_subject"))->rightData.ID, QStringLiteral("6602"));
+}
+
+TEST(FieldFormBill, RightsAndUnsavedChangesOfListedBills)
+{
+    const QJsonObject draft{{"billStatus", 0}, {"nodeId", "start"}};
+    const QJsonObject approving{{"billStatus", 1}, {"nodeId", "N2"}, {"status", "active"}};
+    const struct {
+        const char *name;
+        QJsonObject extra;
+        bool isDraft;
+        bool canSave;
+    } cases[] = {
+        {"listed draft", {{"billStatus", draft}}, true, true},
+        {"template changed", {{"billStatus", draft}, {"validateFlag", true}}, true, false},
+        {"in approval", {{"billStatus", approving}}, false, false},
+        {"red reversal", {{"billStatus", draft}, {"billredflag", true}}, true, false},
+    };
+    for (const auto &c : cases) {
+        RQBillEntity bill;
+        bill.dataType = RQBillEntity::DataTypeList;
+        bill.setBillFormEntity(form(3, reimbursementColumns(), c.extra));
+        bill.isDraft = bill.billFormEntity->isDraft();
+        EXPECT_EQ(bill.isDraft, c.isDraft) << c.name;
+        EXPECT_EQ(bill.canSaveReceipt(), c.canSave) << c.name;
+    }
+    // A red-reversal bill is never checked; a new bill always prompts before leaving.
+    RQBillEntity red;
+    red.setBillFormEntity(form(3, reimbursementColumns(), {{"billredflag", true}}));
+    EXPECT_TRUE(red.errorMessage().isEmpty());
+    EXPECT_TRUE(newBill(3, reimbursementColumns()).isSavePrompt());
+
+    // More rows than saved rows count as a change; a section without cell types answers 0.
+    RQBillMultiArea area = RQBillMultiArea::dataConversionWithSingleAreas(form(3, reimbursementColumns()).allSingleAreaArray()).first();
+    EXPECT_FALSE(area.isModifyWithAreaInfos({QVariantMap()}));
+    area.insertBillSingleArea();
+    EXPECT_TRUE(area.isModifyWithAreaInfos({QVariantMap()}));
+    EXPECT_EQ(RQReceiptSectionData::sectionDataWithType(3).cellTypeWithIndexPath(2), 0);
+}
