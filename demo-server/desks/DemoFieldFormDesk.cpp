@@ -6,6 +6,7 @@
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
+#include "DemoWorkflowDesk.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -194,6 +195,21 @@ DemoBillLedger::Bill *fieldFormBill(const DemoDeskCall &call, const QString &bil
     return nullptr;
 }
 
+// A bill the caller may open: their own, or one waiting in their to-do list.
+DemoBillLedger::Bill *fieldFormReadableBill(const DemoDeskCall &call, const QString &billNo)
+{
+    if (DemoBillLedger::Bill *own = fieldFormBill(call, billNo))
+        return own;
+    for (const DemoBillLedger::Bill &listed : call.bills.bills()) {
+        const QString approver = listed.workflow.value(QLatin1String("approver")).toString();
+        const QString assigned = approver.isEmpty() ? DemoWorkflowDesk::ApproverLogin : approver;
+        if (listed.billNo == billNo && listed.data.value(kFieldFormMark).toBool() && listed.status == QLatin1String("approving")
+            && assigned.compare(call.loginName, Qt::CaseInsensitive) == 0)
+            return call.bills.find(listed.mainId);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool DemoFieldFormDesk::handles(const QString &action) const
@@ -285,23 +301,26 @@ QJsonObject DemoFieldFormDesk::newForm(const DemoDeskCall &call)
 
 QJsonObject DemoFieldFormDesk::savedForm(const DemoDeskCall &call)
 {
-    const DemoBillLedger::Bill *bill = fieldFormBill(call, call.request.field(QStringLiteral("businessKey")));
+    const DemoBillLedger::Bill *bill = fieldFormReadableBill(call, call.request.field(QStringLiteral("businessKey")));
     if (!bill)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
     QJsonObject form = formOf(bill->billInfoId);
     const QString employeeId = fieldFormText(fieldFormEmployee(call), "employeeId");
+    const bool own = bill->loginName.compare(call.loginName, Qt::CaseInsensitive) == 0;
     form.insert(QStringLiteral("data"), bill->data.value(QLatin1String("DATA")));
     form.insert(QStringLiteral("delegateList"), fieldFormDelegates(call));
     form.insert(QStringLiteral("billCreatTime"), bill->data.value(QLatin1String("createTime")));
     const bool approving = bill->status == QLatin1String("approving");
+    // The task waits for the applicant while the bill is a draft, for the approver once it is in approval.
+    const bool callersTurn = approving ? !own : own;
     form.insert(QStringLiteral("billStatus"),
                 QJsonObject{{QStringLiteral("billStatus"), approving ? 1 : 0},
                             {QStringLiteral("status"), approving ? QStringLiteral("active") : QStringLiteral("start")},
                             {QStringLiteral("nodeId"), approving ? QStringLiteral("N2") : QStringLiteral("start")},
                             {QStringLiteral("taskId"), QStringLiteral("TK-") + bill->mainId},
-                            {QStringLiteral("createrId"), employeeId},
+                            {QStringLiteral("createrId"), bill->data.value(QLatin1String("createrId"))},
                             {QStringLiteral("reqUserId"), bill->data.value(QLatin1String("reqUserId"))},
-                            {QStringLiteral("assignee"), approving ? QString() : employeeId}});
+                            {QStringLiteral("assignee"), callersTurn ? employeeId : QString()}});
     form.insert(QStringLiteral("billredflag"), bill->data.value(QLatin1String("billredflag")).toBool());
     return DemoEnvelope::success(form);
 }
@@ -374,6 +393,7 @@ QJsonObject DemoFieldFormDesk::save(const DemoDeskCall &call, bool submit)
     data.insert(QStringLiteral("billType"), QString::number(type->billType));
     data.insert(QStringLiteral("amount"), fieldFormText(title, "main_originalCurrencySum"));
     data.insert(QStringLiteral("reqUserId"), applicant);
+    data.insert(QStringLiteral("createrId"), fieldFormText(fieldFormEmployee(call), "employeeId"));
     data.insert(QStringLiteral("reqUser"), fieldFormText(title, "main_requser"));
     data.insert(QStringLiteral("memo"), request.field(QStringLiteral("main_remark")));
     if (!data.contains(QLatin1String("createTime")))

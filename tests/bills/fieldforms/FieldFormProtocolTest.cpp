@@ -148,6 +148,14 @@ TEST(FieldFormProtocol, ANewDailyReimbursementIsSavedOnceAndServedBack)
     for (const DemoBillLedger::Bill &stored : session.backend().bills().bills())
         inApproval = inApproval || (stored.billNo == number && stored.status == QLatin1String("approving"));
     EXPECT_TRUE(inApproval);
+
+    // The approver opens it from the to-do list and may edit it while agreeing.
+    session.signIn(QStringLiteral("manager"));
+    std::optional<RQBillFormEntity> forApproval = loadForm(QStringLiteral("BI005"), number, false);
+    ASSERT_TRUE(forApproval);
+    forApproval->allSingleAreaArray();
+    EXPECT_TRUE(forApproval->isHaveEditCompetence);
+    EXPECT_EQ(forApproval->main_billStatus(), QStringLiteral("1"));
 }
 
 TEST(FieldFormProtocol, TheBackEndChecksWhoAsksAboutLoansAndTripPlans)
