@@ -1,6 +1,7 @@
 #include "FieldFormTestSupport.h"
 
 #include "DemoBackend.h"
+#include "BillFlowApp.h"
 #include "DemoSession.h"
 #include "RQBillEntity.h"
 #include "RQHTTPManager.h"
@@ -156,6 +157,29 @@ TEST(FieldFormProtocol, ANewDailyReimbursementIsSavedOnceAndServedBack)
     forApproval->allSingleAreaArray();
     EXPECT_TRUE(forApproval->isHaveEditCompetence);
     EXPECT_EQ(forApproval->main_billStatus(), QStringLiteral("1"));
+
+    // Agreeing without an opinion sends the edited bill with "同意".
+    RQBillEntity agreeing;
+    agreeing.dataType = RQBillEntity::DataTypeList;
+    agreeing.billNo = number;
+    agreeing.billId = QStringLiteral("BI005");
+    agreeing.isAgree = true;
+    agreeing.setBillFormEntity(*loadForm(QStringLiteral("BI005"), number, false));
+    EXPECT_EQ(agreeing.errorMessage().toStdString(), "");
+    bool agreed = false;
+    bool done = false;
+    BillFlowApp::requestApprovalAgreeWithDict(agreeing.saveOrSubmitReceiptData(), nullptr, [&](bool success, const ResponseData &, const RQError &) {
+        agreed = success;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&done] { return done; }));
+    EXPECT_TRUE(agreed);
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("billSkipWorkFlowActionApp")).fields.value(QStringLiteral("form_explain")),
+              QStringLiteral("同意"));
+    bool approved = false;
+    for (const DemoBillLedger::Bill &stored : session.backend().bills().bills())
+        approved = approved || (stored.billNo == number && stored.status == QLatin1String("approved"));
+    EXPECT_TRUE(approved);
 }
 
 TEST(FieldFormProtocol, TheBackEndChecksWhoAsksAboutLoansAndTripPlans)
