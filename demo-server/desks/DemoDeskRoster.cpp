@@ -1,6 +1,7 @@
 #include "DemoDeskRoster.h"
 
 #include "DemoBillDesk.h"
+#include "DemoFieldFormDesk.h"
 #include "DemoLookupDesk.h"
 #include "DemoPeopleDesk.h"
 #include "DemoPlaceDesk.h"
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoPeopleDesk>());
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
+    desks.push_back(std::make_unique<DemoFieldFormDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     return desks;
 }

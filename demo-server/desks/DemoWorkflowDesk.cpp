@@ -439,9 +439,16 @@ QJsonObject DemoWorkflowDesk::move(const DemoDeskCall &call)
             for (const QJsonValue &id : QJsonDocument::fromJson(request.field(QStringLiteral("mainIdJsonstr")).toUtf8()).array())
                 mainIds << id.toVariant().toString();
         } else {
-            mainIds << request.field(QStringLiteral("main_id"));
+            // A field-list bill's agree carries its whole body, naming the bill by its number.
+            QString mainId = request.field(QStringLiteral("main_id"));
+            if (mainId.isEmpty()) {
+                if (const DemoBillLedger::Bill *named = billByNumber(call.bills, request.field(QStringLiteral("mainBillNo"))))
+                    mainId = named->mainId;
+            }
+            mainIds << mainId;
         }
-        const QString comment = request.field(QStringLiteral("comment"));
+        const QString comment = request.hasField(QStringLiteral("comment")) ? request.field(QStringLiteral("comment"))
+                                                                            : request.field(QStringLiteral("form_explain"));
         int done = 0;
         for (const QString &mainId : mainIds) {
             DemoBillLedger::Bill *bill = taskOfCaller(call, call.bills.find(mainId));

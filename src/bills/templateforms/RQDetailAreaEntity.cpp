@@ -2,9 +2,8 @@
 
 #include "RQAreasEntity.h"
 #include "RQHUDPrompt.h"
+#include "RQInvoiceScanText.h"
 
-#include <QDate>
-#include <QRegularExpression>
 
 TVX_REGISTER_RECORD(RQDetailAreaEntity)
 
@@ -62,34 +61,18 @@ std::optional<QJsonArray> RQDetailAreaEntity::shareSubmitParameter() const
 
 bool RQDetailAreaEntity::autofillScanningResult(const QString &scanned, const std::function<void()> &block)
 {
-    const QStringList fields = scanned.split(QLatin1Char(','));
-    QString code, number, noTax, date;
-    bool complete = false;
-    if (fields.size() >= 6) {
-        static const QRegularExpression amountPattern(QStringLiteral("^[0-9]+(.[0-9]{1,2})?$"));
-        code = fields.at(2);
-        number = fields.at(3);
-        const QString amount = fields.at(4);
-        if ((code.size() == 10 || code.size() == 12) && number.size() == 8 && amountPattern.match(amount).hasMatch()) {
-            RQMoney money = moneyOf(amount);
-            if (money.isNegative())
-                money = RQMoney();
-            noTax = money.toText();
-            const QDate billing = QDate::fromString(fields.at(5), QStringLiteral("yyyyMMdd"));
-            date = billing.isValid() ? billing.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-            complete = true;
-        }
-    }
-    if (!complete) {
-        RQHUDPrompt::showText(QStringLiteral("发票信息解析失败，请手工填写发票信息"));
+    const std::optional<RQInvoiceScanText> invoice = RQInvoiceScanText::parse(scanned);
+    if (!invoice) {
+        RQHUDPrompt::showText(RQInvoiceScanText::failureMessage());
         return false;
     }
-    BaseAreaEntity *invoice = invoiceEntity ? invoiceEntity.get() : this;
-    invoice->setLabel(QStringLiteral("detail_invoicecode"), code);
-    invoice->setLabel(QStringLiteral("detail_invoicenum"), number);
-    invoice->setLabel(QStringLiteral("detail_notaxmoney"), noTax);
-    writeDetailAmountsFromNoTax(moneyOf(noTax), true);
-    invoice->setLabel(QStringLiteral("detail_billingtime"), date);
+    const QString noTax = invoice->noTaxMoney.toText();
+    BaseAreaEntity *target = invoiceEntity ? invoiceEntity.get() : this;
+    target->setLabel(QStringLiteral("detail_invoicecode"), invoice->invoiceCode);
+    target->setLabel(QStringLiteral("detail_invoicenum"), invoice->invoiceNumber);
+    target->setLabel(QStringLiteral("detail_notaxmoney"), noTax);
+    writeDetailAmountsFromNoTax(invoice->noTaxMoney, true);
+    target->setLabel(QStringLiteral("detail_billingtime"), invoice->billingDate);
     if (block)
         block();
     return true;

@@ -559,9 +559,12 @@ TEST(FieldRowAreas, SectionsRowsFromJsonAndHiddenAreas)
     EXPECT_EQ(row->areaArray().first()->childColumns(), QStringList{QStringLiteral("share_project")});
     EXPECT_EQ(row->areaCode, QStringLiteral("share"));
 
+    // Hidden by a show right other than "000", or by a first row without fields.
     RQBillMultiArea hidden;
     hidden.isShow = QStringLiteral("001");
     hidden.multiAreaArray().append(row);
+    EXPECT_TRUE(hidden.isHiddenArea());
+    hidden.isShow = QStringLiteral("000");
     EXPECT_FALSE(hidden.isHiddenArea());
     hidden.multiAreaArray() = {RQBillSingleArea::create()};
     EXPECT_TRUE(hidden.isHiddenArea());

@@ -1,6 +1,7 @@
 #include "RQBillMultiArea.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -17,6 +18,28 @@ std::optional<qint64> multiAreaNumber(const RQBillSingleArea &row, const QString
     if (text.isEmpty() || !ok)
         return std::nullopt;
     return number;
+}
+
+bool multiAreaIs(const RQBillMultiArea *area, quint32 type)
+{
+    return area && area->areaType == type;
+}
+
+RQMoney multiAreaAmountOf(const RQBillSingleArea &row, const QString &key)
+{
+    return RQBillSingleArea::leadingAmount(row.descriptionForKey(key));
+}
+
+// The lines of a detail area that draw on an application: on a travel reimbursement only the
+// plan's own lines, with the plan's available key.
+QString multiAreaAvailKey(quint32 billType)
+{
+    return billType == 10 ? QStringLiteral("detail_supplementAmount") : QStringLiteral("detail_surplusAmount");
+}
+
+bool multiAreaTakesPart(const RQBillSingleArea &row, quint32 billType)
+{
+    return billType != 10 || row.detailAreaType() == 4;
 }
 
 } // namespace
@@ -117,7 +140,7 @@ qint64 RQBillMultiArea::maxRelatedNumber() const
 
 bool RQBillMultiArea::isHiddenArea() const
 {
-    if (isShowEqual000())
+    if (!isShowEqual000())
         return true;
     return m_rows.isEmpty() || m_rows.first()->areaArray().isEmpty();
 }
@@ -146,6 +169,38 @@ void RQBillMultiArea::updateAreaAmount(RQMoney amount)
         return;
     const RQMoney written = amount.isNegative() ? RQMoney() : amount;
     first->upDateColumnInfosWithDictionary(QVariantMap{{key, written.toText()}});
+}
+
+RQMoney RQBillMultiArea::tripPlanPaymentAmount() const
+{
+    RQMoney total;
+    for (const RQBillSingleAreaRef &row : m_rows) {
+        const quint32 kind = row->detailAreaType();
+        if (kind == 16) {
+            const RQColumnInfoRef line = row->searchColumnInfoWithKey(QStringLiteral("detail_originalCurrencySum"));
+            if (line)
+                total += RQBillSingleArea::leadingAmount(line->rightData.name);
+        } else if (kind == 4) {
+            total += row->tripPlanAmount();
+        }
+    }
+    return total;
+}
+
+RQMoney RQBillMultiArea::trilPlanReceiptAmount() const
+{
+    RQMoney total;
+    for (const RQBillSingleAreaRef &row : m_rows)
+        total += row->tripPlanAmount();
+    return total;
+}
+
+void RQBillMultiArea::updateCardStatusDataWithInvoiceInfos(const QList<RQInvoiceInfo> &invoices)
+{
+    if (areaType != AreaTypeDetail)
+        return;
+    for (const RQBillSingleAreaRef &row : std::as_const(m_rows))
+        row->updateCardStatusDataWithInvoiceInfos(invoices);
 }
 
 QVariantMap RQBillMultiArea::areaDictionary() const
@@ -232,6 +287,188 @@ QString RQBillMultiArea::detailAreaDongZhiDanBillIdsWithArea(const RQAreaCommonI
             ids.append(id);
     }
     return ids.join(QLatin1Char(','));
+}
+
+QString RQBillMultiArea::checkRelatedReceiptAtDetail(const RQBillMultiArea *detail, const RQBillMultiArea *rever,
+                                                     quint32 billClassifyType)
+{
+    if (!multiAreaIs(rever, AreaTypeRever) || !multiAreaIs(detail, AreaTypeDetail) || billClassifyType != 1)
+        return QString();
+    for (const RQBillSingleAreaRef &writeOff : rever->m_rows) {
+        const QString id = writeOff->descriptionForKey(QStringLiteral("rever_dzbilldetailid"));
+        if (id.isEmpty())
+            continue;
+        const bool drawn = std::any_of(detail->m_rows.cbegin(), detail->m_rows.cend(), [&id](const RQBillSingleAreaRef &line) {
+            return line->descriptionForKey(QStringLiteral("detail_dzBillDetailId")) == id;
+        });
+        if (!drawn)
+            return QStringLiteral("借款单所对应的申请单与当前报销单引用的申请单不一致");
+    }
+    return QString();
+}
+
+QString RQBillMultiArea::checkRelatedReceiptAndAreaAmountAtRever(const RQBillMultiArea *rever)
+{
+    if (!multiAreaIs(rever, AreaTypeRever))
+        return QString();
+    for (const RQBillSingleAreaRef &row : rever->m_rows) {
+        if (row->descriptionForKey(QStringLiteral("rever_advanceBillNo")).isEmpty()
+            && !row->descriptionForKey(QStringLiteral("rever_originalCurrency")).isEmpty())
+            return QStringLiteral("已填写本次核销金额（含0），但没有引用预支款单");
+    }
+    return QString();
+}
+
+QString RQBillMultiArea::checkAvailAmountOfRelatedReceiptAndAreaAmountAtRever(const RQBillMultiArea *rever)
+{
+    if (!multiAreaIs(rever, AreaTypeRever))
+        return QString();
+    for (const RQBillSingleAreaRef &row : rever->m_rows) {
+        if (!row->info.contains(QStringLiteral("rever_avail")))
+            continue;
+        const RQMoney avail = multiAreaAmountOf(*row, QStringLiteral("rever_avail"));
+        if (row->amount > avail)
+            return QStringLiteral("本次核销金额超过未核销金额");
+        const QString line = row->descriptionForKey(QStringLiteral("rever_advanceBillDetailId"));
+        if (line.isEmpty())
+            continue;
+        RQMoney sum;
+        for (const RQBillSingleAreaRef &other : rever->m_rows) {
+            if (other->descriptionForKey(QStringLiteral("rever_advanceBillDetailId")) == line)
+                sum += multiAreaAmountOf(*other, QStringLiteral("rever_originalCurrency"));
+        }
+        if (sum > avail)
+            return QStringLiteral("当前单据冲销金额已经超过未还金额");
+    }
+    return QString();
+}
+
+QString RQBillMultiArea::checkSurplusAmountOfRelatedReceiptAtDetail(const RQBillMultiArea *detail, const RQBillMultiArea *rever,
+                                                                    quint32 billType, quint32 billClassifyType)
+{
+    if (!multiAreaIs(detail, AreaTypeDetail) || !multiAreaIs(rever, AreaTypeRever))
+        return QString();
+    QStringList ids;
+    for (const RQBillSingleAreaRef &row : rever->m_rows) {
+        const QString id = row->descriptionForKey(QStringLiteral("rever_dzbilldetailid"));
+        if (!id.isEmpty() && !ids.contains(id))
+            ids.append(id);
+    }
+    const QString availKey = multiAreaAvailKey(billType);
+    QString message;
+    for (const QString &id : std::as_const(ids)) {
+        QString avail;
+        RQMoney sum;
+        for (const RQBillSingleAreaRef &line : detail->m_rows) {
+            if (!multiAreaTakesPart(*line, billType) || line->descriptionForKey(QStringLiteral("detail_dzBillDetailId")) != id)
+                continue;
+            avail = line->descriptionForKey(availKey);
+            sum += multiAreaAmountOf(*line, QStringLiteral("detail_originalCurrencySum"));
+        }
+        if (avail.isEmpty())
+            continue;
+        for (const RQBillSingleAreaRef &writeOff : rever->m_rows) {
+            if (writeOff->descriptionForKey(QStringLiteral("rever_dzbilldetailid")) == id)
+                sum -= writeOff->amount;
+        }
+        if ((billType == 10 || billType == 3) && RQMoney() > sum) {
+            message = QStringLiteral("%1金额已超过对应的报销金额").arg(rever->areaName);
+            continue;
+        }
+        if (message.isEmpty() && billClassifyType == 1 && sum - RQBillSingleArea::leadingAmount(avail) > RQMoney())
+            return QStringLiteral("%1金额已超过动支剩余可用金额加%2本次核销金额").arg(detail->areaName, rever->areaName);
+    }
+    return message;
+}
+
+QString RQBillMultiArea::checkSurplusAmountOfRelatedReceiptAtDetail(const RQBillMultiArea *detail, quint32 billType,
+                                                                    quint32 billClassifyType)
+{
+    if (!multiAreaIs(detail, AreaTypeDetail) || billClassifyType != 1)
+        return QString();
+    const QString availKey = multiAreaAvailKey(billType);
+    QString message;
+    for (const RQBillSingleAreaRef &line : detail->m_rows) {
+        if (!multiAreaTakesPart(*line, billType))
+            continue;
+        const QString availText = line->descriptionForKey(availKey);
+        const QString id = line->descriptionForKey(QStringLiteral("detail_dzBillDetailId"));
+        if (availText.isEmpty() || id.isEmpty())
+            continue;
+        const RQMoney avail = RQBillSingleArea::leadingAmount(availText);
+        if (line->amount > avail)
+            return QStringLiteral("%1各行金额不能超过动支剩余可用金额").arg(detail->areaName);
+        RQMoney sum;
+        for (const RQBillSingleAreaRef &other : detail->m_rows) {
+            if (multiAreaTakesPart(*other, billType) && other->descriptionForKey(QStringLiteral("detail_dzBillDetailId")) == id)
+                sum += other->amount;
+        }
+        if (sum > avail) {
+            if (billType == 3)
+                message = QStringLiteral("当前单据报销金额已经超过申请金额");
+            else if (billType == 2)
+                message = QStringLiteral("当前单据预支金额已经超过申请金额");
+        }
+    }
+    return message;
+}
+
+QString RQBillMultiArea::checkTotalAmountAtPayment(const RQBillMultiArea *payment, const RQBillMultiArea *detail)
+{
+    if (!multiAreaIs(payment, AreaTypePayment) || !multiAreaIs(detail, AreaTypeDetail))
+        return QString();
+    if (payment->totalAmount != detail->totalAmount)
+        return QStringLiteral("%1金额合计与%2金额合计不相等").arg(payment->areaName, detail->areaName);
+    return QString();
+}
+
+QString RQBillMultiArea::checkAreaAmountAtPayment(const RQBillMultiArea *payment)
+{
+    if (!multiAreaIs(payment, AreaTypePayment))
+        return QString();
+    for (const RQBillSingleAreaRef &row : payment->m_rows) {
+        for (const RQColumnInfoRef &field : row->areaArray()) {
+            if (field->isOriginalCurrencySum() && !field->isExitRightData())
+                return QStringLiteral("请填写") + field->fieldName;
+        }
+    }
+    return QString();
+}
+
+QString RQBillMultiArea::checkReceiptAmount(RQMoney amount, const RQBillMultiArea *detail)
+{
+    if (!multiAreaIs(detail, AreaTypeDetail))
+        return QString();
+    if (detail->totalAmount != amount)
+        return QStringLiteral("%1金额合计与明细加总不相等").arg(detail->areaName);
+    return QString();
+}
+
+QString RQBillMultiArea::checkInvoiceAmountWithDetail(const RQBillMultiArea *detail)
+{
+    if (!detail)
+        return QString();
+    const auto valueOf = [](const RQBillSingleArea &row, const char *key) {
+        return multiAreaAmountOf(row, QString::fromLatin1(key));
+    };
+    for (const RQBillSingleAreaRef &row : detail->m_rows) {
+        if (row->invoiceType == 0)
+            continue;
+        const RQMoney line = valueOf(*row, "detail_originalCurrencySum");
+        if (row->invoiceType == 2 && row->canDeductible) {
+            if (valueOf(*row, "detail_notaxmoney") != line)
+                return QStringLiteral("增值税专用发票，明细行金额需为无税金额");
+        } else if (valueOf(*row, "detail_taxpricetotal") != line) {
+            return QStringLiteral("不可抵扣时，明细行金额需为税价合计");
+        }
+    }
+    for (const RQBillSingleAreaRef &row : detail->m_rows) {
+        if (row->relatedAreas().isEmpty())
+            continue;
+        if (valueOf(*row, "detail_originalCurrencySum") != row->relatedAreaTotalAmount())
+            return QStringLiteral("关联明细行的分摊总金额需等于明细行金额");
+    }
+    return QString();
 }
 
 #include "moc_RQBillMultiArea.cpp"

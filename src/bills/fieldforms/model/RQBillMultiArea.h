@@ -32,13 +32,18 @@ public:
     // Title on the first row, add button on the last, no delete button on a lone row.
     void updateAreaData();
     qint64 maxRelatedNumber() const;
-    // Shown by its right, or when its first row has no fields.
+    // Hidden by its right, or when its first row has no fields.
     bool isHiddenArea() const;
 
     // Adds up the rows' amounts, leaving out detail lines that are never shared.
     void calculateTotalAmount();
     // Writes an amount (never below zero) into the first row's amount key.
     void updateAreaAmount(RQMoney amount);
+    // Sums of a travel reimbursement: what its payment area pays (allowance lines and the
+    // plan's own lines) and the price-and-tax total of every line.
+    RQMoney tripPlanPaymentAmount() const;
+    RQMoney trilPlanReceiptAmount() const;
+    void updateCardStatusDataWithInvoiceInfos(const QList<RQInvoiceInfo> &invoices);
     // {"<area code>[]": JSON text of the rows}; empty without an area code.
     QVariantMap areaDictionary() const;
 
@@ -53,6 +58,22 @@ public:
     RQBillSingleAreaList areasOfCanRelated() const;
     // For a write-off area, the related bill-detail ids of this area's rows joined by ",".
     QString detailAreaDongZhiDanBillIdsWithArea(const RQAreaCommonInfo &area) const;
+
+    // Checks across areas before a bill is submitted: the first message, or empty when the bill
+    // passes. A missing area, or one of another kind, passes. Totals and row amounts are those
+    // of the last calculateTotalAmount.
+    static QString checkRelatedReceiptAtDetail(const RQBillMultiArea *detail, const RQBillMultiArea *rever, quint32 billClassifyType);
+    static QString checkRelatedReceiptAndAreaAmountAtRever(const RQBillMultiArea *rever);
+    static QString checkAvailAmountOfRelatedReceiptAndAreaAmountAtRever(const RQBillMultiArea *rever);
+    static QString checkSurplusAmountOfRelatedReceiptAtDetail(const RQBillMultiArea *detail, const RQBillMultiArea *rever,
+                                                              quint32 billType, quint32 billClassifyType);
+    static QString checkSurplusAmountOfRelatedReceiptAtDetail(const RQBillMultiArea *detail, quint32 billType, quint32 billClassifyType);
+    static QString checkTotalAmountAtPayment(const RQBillMultiArea *payment, const RQBillMultiArea *detail);
+    static QString checkTotalAmountAtDetail(const RQBillMultiArea *) { return QString(); }
+    static QString checkTotalAmountAtShare(const RQBillMultiArea *, const RQBillMultiArea *) { return QString(); }
+    static QString checkAreaAmountAtPayment(const RQBillMultiArea *payment);
+    static QString checkReceiptAmount(RQMoney amount, const RQBillMultiArea *detail);
+    static QString checkInvoiceAmountWithDetail(const RQBillMultiArea *detail);
 
 private:
     RQBillSingleAreaList m_rows;

@@ -1,6 +1,8 @@
 #include "RQBillSingleArea.h"
 
 #include "RQDefaultInfo.h"
+#include "RQHUDPrompt.h"
+#include "RQInvoiceScanText.h"
 #include "RQSearchFieldOther.h"
 
 #include <QJsonDocument>
@@ -19,6 +21,30 @@ bool singleAreaKeepsDefault(const RQColumnInfo &source, const RQColumnInfo &targ
     const bool sourceDefault = !source.rightData.ID.isEmpty() && source.rightData.ID == source.defalutValue;
     const bool targetDefault = !target.rightData.ID.isEmpty() && target.rightData.ID == target.defalutValue;
     return sourceDefault && targetDefault;
+}
+
+// An amount as the rows write it: never below zero, two places.
+QString singleAreaAmountText(RQMoney amount)
+{
+    return (amount.isNegative() ? RQMoney() : amount).toText();
+}
+
+// A rate given in hundredths of a percent as an exact decimal fraction: 600 gives "0.0600".
+QString singleAreaFractionText(qint64 hundredthsOfPercent)
+{
+    const qint64 magnitude = hundredthsOfPercent < 0 ? -hundredthsOfPercent : hundredthsOfPercent;
+    return QStringLiteral("%1%2.%3")
+        .arg(hundredthsOfPercent < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+}
+
+const QStringList &singleAreaAmountRuleKeys()
+{
+    static const QStringList keys{QStringLiteral("detail_originalCurrencySum"), QStringLiteral("detail_notaxmoney"),
+                                  QStringLiteral("detail_taxmoney"), QStringLiteral("detail_taxRate"),
+                                  QStringLiteral("detail_isdeductible")};
+    return keys;
 }
 
 } // namespace
@@ -84,10 +110,11 @@ RQBillSingleAreaRef RQBillSingleArea::copyArea() const
         return copy;
     }
     if (areaType == AreaTypeDetail) {
-        copy->hiddenInvoiceInfo = hiddenInvoiceInfo;
-        copy->invoiceType = invoiceType;
-        copy->taxRate = taxRate;
-        copy->canDeductible = canDeductible;
+        // Through the setters, so the amounts of the copied values follow once.
+        copy->setHiddenInvoiceInfo(hiddenInvoiceInfo);
+        copy->setInvoiceType(invoiceType);
+        copy->setTaxRate(taxRate);
+        copy->setCanDeductible(canDeductible);
     }
     for (const RQColumnInfoRef &field : m_areaArray)
         copy->m_areaArray.append(std::make_shared<RQColumnInfo>(*field));
@@ -106,6 +133,12 @@ void RQBillSingleArea::addColumnInfosFromArray(const QList<RQColumnInfoRef> &col
         if (field)
             m_areaArray.append(field);
     }
+}
+
+void RQBillSingleArea::insertColumnInfo(const RQColumnInfoRef &columnInfo, qsizetype index)
+{
+    if (columnInfo)
+        m_areaArray.insert(qBound<qsizetype>(0, index, m_areaArray.size()), columnInfo);
 }
 
 void RQBillSingleArea::removeColumnInfosWithKeys(const QStringList &keys)
@@ -166,6 +199,7 @@ void RQBillSingleArea::updateAreaDataWithInfo(RQColumnInfo &columnInfo, const RQ
 {
     clearAreasColumnInfosDataWithInfo(columnInfo);
     columnInfo.upDateRightDataWithObj(value);
+    updateAreaDataWithLocalInfo(columnInfo);
 }
 
 void RQBillSingleArea::updateAreaDataWithInfo(const QVariantMap &values)
@@ -228,8 +262,10 @@ void RQBillSingleArea::updateSingleAreaServerData()
     if (areaType != AreaTypeDetail)
         return;
     canModify = false;
-    for (const RQColumnInfoRef &field : std::as_const(m_areaArray))
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+        updateAreaDataWithLocalInfo(*field);
         field->updateDeductibleWithData(info);
+    }
     canModify = true;
 }
 
@@ -452,6 +488,197 @@ RQMoney RQBillSingleArea::leadingAmount(const QString &text)
     return RQMoney::fromText(match.captured(0)).value_or(RQMoney());
 }
 
+void RQBillSingleArea::autofillAmountWithAmount(const QString &amountText, const QString &dbColumn,
+                                                const QVariantMap &updateData, const Block &block)
+{
+    if (areaType != AreaTypeDetail || !canModify || !singleAreaAmountRuleKeys().contains(dbColumn))
+        return;
+    const QString originalKey = QStringLiteral("detail_originalCurrencySum");
+    const QString noTaxKey = QStringLiteral("detail_notaxmoney");
+    const QString taxKey = QStringLiteral("detail_taxmoney");
+    const QString totalKey = QStringLiteral("detail_taxpricetotal");
+    QVariantMap changes;
+    for (auto it = updateData.cbegin(); it != updateData.cend(); ++it) {
+        changes.insert(it.key(), it.value());
+        info.insert(it.key(), it.value());
+    }
+    const bool deduct = invoiceType == 2 && canDeductible;
+    const qint64 rate = leadingAmount(taxRate).cents();  // hundredths of a percent
+    const QString fraction = singleAreaFractionText(rate);
+    const auto taxOf = [&fraction](RQMoney base) { return base.multipliedBy(fraction).value_or(RQMoney()); };
+    if (dbColumn == originalKey) {
+        const RQMoney line = leadingAmount(amountText);
+        if (deduct) {
+            const RQMoney tax = taxOf(line);
+            changes.insert(totalKey, singleAreaAmountText(line + tax));
+            changes.insert(noTaxKey, singleAreaAmountText(line));
+            changes.insert(taxKey, singleAreaAmountText(tax));
+        } else {
+            const RQMoney noTax = line.dividedBy(singleAreaFractionText(10000 + rate)).value_or(RQMoney());
+            changes.insert(totalKey, singleAreaAmountText(line));
+            changes.insert(noTaxKey, singleAreaAmountText(noTax));
+            changes.insert(taxKey, singleAreaAmountText(taxOf(noTax)));
+        }
+    } else if (dbColumn == taxKey) {
+        const RQMoney tax = leadingAmount(amountText);
+        const RQMoney noTax = leadingAmount(descriptionForKey(noTaxKey));
+        changes.insert(totalKey, singleAreaAmountText(noTax + tax));
+        changes.insert(originalKey, singleAreaAmountText(deduct ? noTax : noTax + tax));
+    } else if (dbColumn == noTaxKey || dbColumn == QLatin1String("detail_taxRate")) {
+        const RQMoney noTax = leadingAmount(descriptionForKey(noTaxKey));
+        const RQMoney tax = taxOf(noTax);
+        changes.insert(taxKey, singleAreaAmountText(tax));
+        changes.insert(totalKey, singleAreaAmountText(noTax + tax));
+        changes.insert(originalKey, singleAreaAmountText(deduct ? noTax : noTax + tax));
+    } else if (invoiceType != 0) {
+        const QVariant source = info.value(deduct ? noTaxKey : totalKey);
+        if (source.isValid() && !source.isNull())
+            changes.insert(originalKey, source);
+    }
+    if (detailAreaType() & typeOfCannotRelated)
+        changes.remove(originalKey);
+    if (!changes.isEmpty())
+        upDateColumnInfosWithDictionary(changes);
+    if (block)
+        block();
+}
+
+void RQBillSingleArea::autofillAmountWithInfo(const RQColumnInfo &columnInfo, const Block &block)
+{
+    autofillAmountWithAmount(columnInfo.rightData.name, columnInfo.dbColumn, {}, block);
+}
+
+RQMoney RQBillSingleArea::tripPlanAmount() const
+{
+    const auto valueOf = [this](const char *key) {
+        const RQColumnInfoRef field = searchColumnInfoWithKey(QString::fromLatin1(key));
+        return field ? leadingAmount(field->rightData.name) : RQMoney();
+    };
+    const RQMoney total = valueOf("detail_taxpricetotal");
+    return total > RQMoney() ? total : valueOf("detail_originalCurrencySum");
+}
+
+QString RQBillSingleArea::amountAvailableWithInfo(const RQColumnInfo &columnInfo) const
+{
+    if (!isChaiLvBaoXiao || detailAreaType() != 4 || columnInfo.dbColumn != QLatin1String("detail_originalCurrencySum"))
+        return QString();
+    const QString key = info.contains(QStringLiteral("detail_supplementAmount")) ? QStringLiteral("detail_supplementAmount")
+                                                                               : QStringLiteral("detail_originalCurrencySum");
+    const QString value = descriptionForKey(key);
+    if (value.isEmpty())
+        return QString();
+    return QStringLiteral("(最多 %1)").arg(singleAreaAmountText(leadingAmount(value)));
+}
+
+void RQBillSingleArea::setInvoiceType(quint32 type)
+{
+    invoiceType = type;
+    if (type <= 2)
+        hiddenInvoiceInfo = type != 2;
+    upDateInvoiceInfo();
+}
+
+void RQBillSingleArea::setHiddenInvoiceInfo(bool hidden)
+{
+    hiddenInvoiceInfo = hidden;
+    upDateInvoiceInfo();
+}
+
+void RQBillSingleArea::setTaxRate(const QString &rate)
+{
+    taxRate = rate;
+    autofillAmountWithAmount(QString(), QStringLiteral("detail_taxRate"));
+}
+
+void RQBillSingleArea::setCanDeductible(bool deductible)
+{
+    canDeductible = deductible;
+    autofillAmountWithAmount(QString(), QStringLiteral("detail_isdeductible"));
+}
+
+void RQBillSingleArea::updateAreaDataWithLocalInfo(const RQColumnInfo &columnInfo)
+{
+    if (columnInfo.dbColumn == QLatin1String("detail_isdeductible"))
+        setCanDeductible(columnInfo.rightData.ID == QLatin1String("1"));
+    else if (columnInfo.dbColumn == QLatin1String("detail_taxRate"))
+        setTaxRate(columnInfo.rightData.name);
+    else if (columnInfo.dbColumn == QLatin1String("detail_invoicetype")) {
+        const QString name = columnInfo.rightData.name;
+        setInvoiceType(name == QStringLiteral("增值税专用发票") ? 2 : name.isEmpty() ? 0 : 1);
+    }
+}
+
+void RQBillSingleArea::upDateInvoiceInfo()
+{
+    if (areaType != AreaTypeDetail)
+        return;
+    for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+        if (!localInvoiceFields().contains(field->dbColumn))
+            continue;
+        field->changeIsNotNullWithIsNeedFill(invoiceType == 2);
+        field->hidden = hiddenInvoiceInfo;
+    }
+}
+
+void RQBillSingleArea::updateAreaInvoiceDeductibleData()
+{
+    if (!isContainInvoice)
+        return;
+    bool deductible = false;
+    if (invoiceType == 2) {
+        bool counted = false;
+        bool refused = false;
+        for (const RQColumnInfoRef &field : std::as_const(m_areaArray)) {
+            if (!field->isUseDeductible() || field->rightData.deductible.isEmpty())
+                continue;
+            counted = true;
+            if (!field->rightData.canDeductible()) {
+                refused = true;
+                break;
+            }
+        }
+        deductible = counted && !refused;
+    }
+    if (const RQColumnInfoRef flag = searchColumnInfoWithKey(QStringLiteral("detail_isdeductible")))
+        flag->upDateRightDataWithObj(deductible ? QStringLiteral("1") : QStringLiteral("0"));
+    setCanDeductible(deductible);
+}
+
+void RQBillSingleArea::updateCardStatusDataWithInvoiceInfos(const QList<RQInvoiceInfo> &invoices)
+{
+    const QString id = descriptionForKey(QStringLiteral("detail_expenseshareId"));
+    if (!info.contains(QStringLiteral("detail_expenseshareId")))
+        return;
+    for (const RQInvoiceInfo &invoice : invoices) {
+        if (invoice.expenseshareId == id) {
+            m_cardInfo = invoice;
+            return;
+        }
+    }
+}
+
+bool RQBillSingleArea::isShowCertifcation() const
+{
+    if (areaType != AreaTypeDetail || !m_cardInfo || m_cardInfo->cardStatus.isEmpty())
+        return false;
+    return invoiceType == 2 || (invoiceType == 1 && !hiddenInvoiceInfo);
+}
+
+bool RQBillSingleArea::autofillScanningResult(const QString &scanned, const Block &block)
+{
+    const std::optional<RQInvoiceScanText> invoice = RQInvoiceScanText::parse(scanned);
+    if (!invoice) {
+        RQHUDPrompt::showText(RQInvoiceScanText::failureMessage());
+        return false;
+    }
+    const QVariantMap values{{QStringLiteral("detail_invoicecode"), invoice->invoiceCode},
+                             {QStringLiteral("detail_invoicenum"), invoice->invoiceNumber},
+                             {QStringLiteral("detail_notaxmoney"), singleAreaAmountText(invoice->noTaxMoney)},
+                             {QStringLiteral("detail_billingtime"), invoice->billingDate}};
+    autofillAmountWithAmount(QString(), QStringLiteral("detail_notaxmoney"), values, block);
+    return true;
+}
+
 void RQBillSingleArea::updateSingleAreaAmount()
 {
     const QString key = areaAmountKey();
@@ -573,8 +800,10 @@ std::optional<RQMoney> RQBillSingleArea::relatedAreaTotalAmount() const
 
 void RQBillSingleArea::updateRelatedAreasWithDictionary(const QVariantMap &values)
 {
-    for (const RQBillSingleAreaRef &row : relatedAreas())
+    for (const RQBillSingleAreaRef &row : relatedAreas()) {
         row->upDateColumnInfosAndNoSaveWithDictionary(values);
+        row->updateAreaInvoiceDeductibleData();
+    }
 }
 
 #include "moc_RQBillSingleArea.cpp"

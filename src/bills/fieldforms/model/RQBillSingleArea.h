@@ -2,6 +2,7 @@
 
 #include "RQAreaCommonInfo.h"
 #include "RQColumnInfo.h"
+#include "RQInvoiceInfo.h"
 #include "RQMoney.h"
 
 #include <QJsonObject>
@@ -72,6 +73,7 @@ public:
     RQColumnInfoRef columnInfoAtIndex(qsizetype index) const { return m_areaArray.value(index); }
     void addShowColumnInfo(const RQColumnInfoRef &columnInfo);
     void addColumnInfosFromArray(const QList<RQColumnInfoRef> &columnInfos);
+    void insertColumnInfo(const RQColumnInfoRef &columnInfo, qsizetype index);
     void removeColumnInfosWithKeys(const QStringList &keys);
     QList<RQColumnInfoRef> searchColumnInfosWithKeys(const QStringList &keys) const;
     RQColumnInfoRef searchColumnInfoWithKey(const QString &key) const;
@@ -125,6 +127,32 @@ public:
     // A text read by its leading number, in cents; nothing numeric reads as zero.
     static RQMoney leadingAmount(const QString &text);
 
+    // Amounts and invoice state of a detail row. The rule runs for the amount, amount without
+    // tax, tax, rate and deductible keys while the row may be modified; every amount it writes
+    // is raised to zero and rounded half away from zero to two places.
+    void autofillAmountWithAmount(const QString &amountText, const QString &dbColumn,
+                                  const QVariantMap &updateData = {}, const Block &block = {});
+    void autofillAmountWithInfo(const RQColumnInfo &columnInfo, const Block &block = {});
+    // The price-and-tax total when above zero, else the line amount.
+    RQMoney tripPlanAmount() const;
+    // "(最多 …)" beside the amount of a travel line drawn from a plan; empty otherwise.
+    QString amountAvailableWithInfo(const RQColumnInfo &columnInfo) const;
+    void setInvoiceType(quint32 type);
+    void setHiddenInvoiceInfo(bool hidden);
+    void setTaxRate(const QString &rate);
+    void setCanDeductible(bool deductible);
+    void updateAreaDataWithLocalInfo(const RQColumnInfo &columnInfo);
+    void upDateInvoiceInfo();
+    void updateAreaInvoiceDeductibleData();
+    void updateCardStatusDataWithInvoiceInfos(const QList<RQInvoiceInfo> &invoices);
+    const std::optional<RQInvoiceInfo> &cardInfo() const { return m_cardInfo; }
+    bool isShowCertifcation() const;
+    bool isShowDetailButton() const { return invoiceType == 1; }
+    void clearInvoiceData() {}
+    // Fills the invoice fields from a scanned VAT-invoice QR text and lets the amounts follow
+    // from the row's rate; false, with the message shown, when the text cannot be read.
+    bool autofillScanningResult(const QString &scanned, const Block &block = {});
+
     // Links between sharing rows and detail rows.
     RQBillSingleAreaList relatedAreas() const;
     bool isRelatedToArea(const RQBillSingleArea *area) const;
@@ -156,5 +184,6 @@ private:
 
     QList<RQColumnInfoRef> m_areaArray;
     Links m_links;
+    std::optional<RQInvoiceInfo> m_cardInfo;
 };
 

@@ -1,0 +1,478 @@
+#include "DemoFieldFormDesk.h"
+
+#include "DemoAccountBook.h"
+#include "DemoBackend.h"
+#include "DemoBillLedger.h"
+#include "DemoEnvelope.h"
+#include "DemoFixtures.h"
+#include "DemoHttpRequest.h"
+#include "DemoWorkflowDesk.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList kFieldFormActions = {
+    QStringLiteral("searchBillFiledsCustomActionApp"), QStringLiteral("editAndShowBillFormActionApp"),
+    QStringLiteral("saveBillBusinesFormApp"),          QStringLiteral("saveBillBusinesFormSubmitApp"),
+    QStringLiteral("billRedRushApp"),                  QStringLiteral("existsLoanBillApp"),
+    QStringLiteral("checkIsReimbursementApp"),
+};
+
+const QString kFieldFormMark = QStringLiteral("fieldForm");
+
+struct FieldFormArea
+{
+    const char *code;  // the area's word code
+    const char *number;
+    const char *name;
+};
+
+const FieldFormArea kFieldFormAreas[] = {
+    {"detail", "000", "费用明细"}, {"payment", "001", "付款信息"}, {"repay", "002", "还款信息"},
+    {"rever", "003", "冲销信息"},  {"share", "004", "分摊信息"},
+};
+
+const FieldFormArea *fieldFormArea(const QString &code)
+{
+    for (const FieldFormArea &area : kFieldFormAreas) {
+        if (code == QLatin1String(area.code))
+            return &area;
+    }
+    return nullptr;
+}
+
+// One field: key, label, the server's display kind and whether it must be filled.
+QJsonObject fieldFormColumn(const QString &key, const QString &label, const QString &showType, bool required = true)
+{
+    const QString code = key.section(QLatin1Char('_'), 0, 0);
+    const FieldFormArea *area = fieldFormArea(code);
+    return QJsonObject{{QStringLiteral("id"), QStringLiteral("COL-") + key},
+                       {QStringLiteral("dbColumn"), key},
+                       {QStringLiteral("fieldName"), label},
+                       {QStringLiteral("name"), key},
+                       {QStringLiteral("showType"), showType},
+                       {QStringLiteral("areaCode"), code},
+                       {QStringLiteral("area"), area ? QString::fromLatin1(area->number) : QString()},
+                       {QStringLiteral("areaName"), area ? QString::fromUtf8(area->name) : QString()},
+                       {QStringLiteral("isShow"), QStringLiteral("000")},
+                       {QStringLiteral("isEdit"), QStringLiteral("000")},
+                       {QStringLiteral("isBackEdit"), QStringLiteral("000")},
+                       {QStringLiteral("isNotNull"), required ? QStringLiteral("000") : QStringLiteral("001")},
+                       {QStringLiteral("dataTypeId"), QStringLiteral("DT-") + key}};
+}
+
+QJsonObject fieldFormRight(const QJsonObject &column)
+{
+    QJsonObject right;
+    for (const char *key : {"area", "areaCode", "isShow", "isEdit", "isBackEdit", "isNotNull"})
+        right.insert(QLatin1String(key), column.value(QLatin1String(key)));
+    right.insert(QStringLiteral("itemId"), column.value(QLatin1String("dbColumn")));
+    return right;
+}
+
+QJsonObject fieldFormMainRight(const char *key, bool required)
+{
+    return QJsonObject{{QStringLiteral("area"), QStringLiteral("005")},       {QStringLiteral("areaCode"), QStringLiteral("main")},
+                       {QStringLiteral("itemId"), QLatin1String(key)},        {QStringLiteral("isShow"), QStringLiteral("000")},
+                       {QStringLiteral("isEdit"), QStringLiteral("000")},     {QStringLiteral("isBackEdit"), QStringLiteral("000")},
+                       {QStringLiteral("isNotNull"), required ? QStringLiteral("000") : QStringLiteral("001")}};
+}
+
+struct FieldFormType
+{
+    const char *billId;
+    const char *billName;
+    quint32 billType;
+    const char *classify;
+};
+
+const FieldFormType kFieldFormTypes[] = {
+    {"BI001", "费用申请单", 1, "1"}, {"BI005", "日常报销单", 3, "2"}, {"BI006", "差旅报销单", 10, "2"},
+    {"BI008", "借款单", 4, "2"},     {"BI009", "还款单", 5, "2"},
+};
+
+const FieldFormType *fieldFormType(const QString &billId)
+{
+    for (const FieldFormType &type : kFieldFormTypes) {
+        if (billId == QLatin1String(type.billId))
+            return &type;
+    }
+    return nullptr;
+}
+
+QJsonArray fieldFormColumns(quint32 billType)
+{
+    const auto col = [](const char *key, const char *label, const char *showType, bool required = true) {
+        return fieldFormColumn(QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(showType), required);
+    };
+    switch (billType) {
+    case 1:
+        return {col("detail_costType", "费用类型", "selected"), col("detail_originalCurrencySum", "申请金额", "text"),
+                col("detail_remark", "说明", "text", false)};
+    case 3:
+        return {col("detail_costType", "费用类型", "selected"), col("detail_invoicetype", "发票类型", "selected", false),
+                col("detail_originalCurrencySum", "金额", "text"), col("detail_remark", "说明", "text", false),
+                col("payment_getName", "收款人", "selected"), col("payment_getAccount", "收款账号", "text"),
+                col("payment_getBankBranch", "开户行", "text", false), col("payment_originalCurrencySum", "付款金额", "text"),
+                col("rever_advanceBillNo", "借款单号", "selected"), col("rever_avail", "未核销金额", "none", false),
+                col("rever_originalCurrency", "本次核销金额", "text"), col("share_dept", "分摊部门", "selected"),
+                col("share_originalCurrency", "分摊金额", "text")};
+    case 4:
+        return {col("detail_costType", "借款用途", "selected"), col("detail_originalCurrencySum", "借款金额", "text"),
+                col("payment_getName", "收款人", "selected"), col("payment_getAccount", "收款账号", "text"),
+                col("payment_originalCurrencySum", "付款金额", "text")};
+    case 5:
+        return {col("repay_paySide", "还款方式", "selected"), col("repay_originalCurrencySum", "还款金额", "text"),
+                col("rever_advanceBillNo", "借款单号", "selected"), col("rever_avail", "未还金额", "none", false),
+                col("rever_originalCurrency", "本次还款金额", "text")};
+    case 10:
+        return {col("detail_detailtype", "明细类型", "none", false), col("detail_dzno", "行程单号", "selected", false),
+                col("detail_invoicetype", "发票类型", "selected", false), col("detail_originalCurrencySum", "金额", "text"),
+                col("payment_getName", "收款人", "selected"), col("payment_getAccount", "收款账号", "text"),
+                col("payment_originalCurrencySum", "付款金额", "text")};
+    default:
+        return {};
+    }
+}
+
+QString fieldFormText(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isDouble() ? QString::number(value.toDouble(), 'f', 2) : value.toString();
+}
+
+QJsonObject fieldFormEmployee(const DemoDeskCall &call)
+{
+    const DemoAccountBook::Account *account = call.backend.accounts().account(call.loginName);
+    if (!account || account->corporations.isEmpty())
+        return {};
+    return account->corporations.first().userInfo;
+}
+
+// The people the signed-in employee may fill bills for, from the workflow fixture.
+QJsonArray fieldFormDelegates(const DemoDeskCall &call)
+{
+    return call.fixtures.object(QStringLiteral("approvals/workflow-bills.json")).value(QLatin1String("delegatePersons")).toArray();
+}
+
+bool fieldFormMayActFor(const DemoDeskCall &call, const QString &employeeId)
+{
+    if (employeeId.isEmpty())
+        return false;
+    if (employeeId == fieldFormText(fieldFormEmployee(call), "employeeId"))
+        return true;
+    for (const QJsonValue &person : fieldFormDelegates(call)) {
+        if (person.toObject().value(QLatin1String("id")).toString() == employeeId)
+            return true;
+    }
+    return false;
+}
+
+// An amount text with at most two places; none otherwise.
+std::optional<qint64> fieldFormCents(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^-?\\d{1,13}(\\.\\d{1,2})?$"));
+    if (!pattern.match(text.trimmed()).hasMatch())
+        return std::nullopt;
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    const bool negative = parts.first().startsWith(QLatin1Char('-'));
+    qint64 cents = qAbs(parts.first().toLongLong()) * 100;
+    if (parts.size() == 2)
+        cents += parts.at(1).leftJustified(2, QLatin1Char('0')).toLongLong();
+    return negative ? -cents : cents;
+}
+
+DemoBillLedger::Bill *fieldFormBill(const DemoDeskCall &call, const QString &billNo)
+{
+    for (DemoBillLedger::Bill *bill : call.bills.billsOf(call.loginName)) {
+        if (bill->billNo == billNo && bill->data.value(kFieldFormMark).toBool())
+            return bill;
+    }
+    return nullptr;
+}
+
+// A bill the caller may open: their own, or one waiting in their to-do list.
+DemoBillLedger::Bill *fieldFormReadableBill(const DemoDeskCall &call, const QString &billNo)
+{
+    if (DemoBillLedger::Bill *own = fieldFormBill(call, billNo))
+        return own;
+    for (const DemoBillLedger::Bill &listed : call.bills.bills()) {
+        const QString approver = listed.workflow.value(QLatin1String("approver")).toString();
+        const QString assigned = approver.isEmpty() ? DemoWorkflowDesk::ApproverLogin : approver;
+        if (listed.billNo == billNo && listed.data.value(kFieldFormMark).toBool() && listed.status == QLatin1String("approving")
+            && assigned.compare(call.loginName, Qt::CaseInsensitive) == 0)
+            return call.bills.find(listed.mainId);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool DemoFieldFormDesk::handles(const QString &action) const
+{
+    return kFieldFormActions.contains(action);
+}
+
+QJsonObject DemoFieldFormDesk::answer(const DemoDeskCall &call)
+{
+    if (call.action == kFieldFormActions.at(0))
+        return newForm(call);
+    if (call.action == kFieldFormActions.at(1))
+        return savedForm(call);
+    if (call.action == kFieldFormActions.at(2))
+        return save(call, false);
+    if (call.action == kFieldFormActions.at(3))
+        return save(call, true);
+    if (call.action == kFieldFormActions.at(4))
+        return redRush(call);
+    if (call.action == kFieldFormActions.at(5))
+        return existsLoan(call);
+    return checkReimbursement(call);
+}
+
+QJsonObject DemoFieldFormDesk::formOf(const QString &billId)
+{
+    const FieldFormType *type = fieldFormType(billId);
+    if (!type)
+        return {};
+    const QJsonArray columns = fieldFormColumns(type->billType);
+    QJsonArray columnRights;
+    QJsonArray areaRights;
+    QStringList areas;
+    for (const QJsonValue &column : columns) {
+        columnRights.append(fieldFormRight(column.toObject()));
+        const QString code = column.toObject().value(QLatin1String("areaCode")).toString();
+        if (areas.contains(code))
+            continue;
+        areas.append(code);
+        const FieldFormArea *area = fieldFormArea(code);
+        areaRights.append(QJsonObject{{QStringLiteral("area"), QLatin1String(area->number)},
+                                      {QStringLiteral("areaCode"), code},
+                                      {QStringLiteral("areaName"), QString::fromUtf8(area->name)},
+                                      {QStringLiteral("isShow"), QStringLiteral("000")},
+                                      {QStringLiteral("isEdit"), QStringLiteral("000")}});
+    }
+    columnRights.append(fieldFormMainRight("main_summary", false));
+    columnRights.append(fieldFormMainRight("main_remark", false));
+    columnRights.append(fieldFormMainRight("main_requestBillNo", false));
+    const QJsonObject costTypes{
+        {QStringLiteral("detail_costType"),
+         QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("12")}, {QStringLiteral("name"), QStringLiteral("差旅费")}},
+                    QJsonObject{{QStringLiteral("id"), QStringLiteral("13")}, {QStringLiteral("name"), QStringLiteral("办公费")}}}}};
+    return QJsonObject{
+        {QStringLiteral("billName"), QString::fromUtf8(type->billName)},
+        {QStringLiteral("billType"), qint64(type->billType)},
+        {QStringLiteral("billClassify"), QLatin1String(type->classify)},
+        {QStringLiteral("billTempletVersion"), QStringLiteral("V1")},
+        {QStringLiteral("paymentShow"), QStringLiteral("1")},
+        {QStringLiteral("budgetShow"), QStringLiteral("001")},
+        {QStringLiteral("columnInfo"), columns},
+        {QStringLiteral("columnRightInfo"), columnRights},
+        {QStringLiteral("areaRightInfo"), areaRights},
+        {QStringLiteral("otherRightInfo"),
+         QJsonArray{QJsonObject{{QStringLiteral("accessCode"), QStringLiteral("viewAttachment")}, {QStringLiteral("enable"), QStringLiteral("000")}},
+                    QJsonObject{{QStringLiteral("accessCode"), QStringLiteral("operateAttachment")}, {QStringLiteral("enable"), QStringLiteral("000")}}}},
+        {QStringLiteral("dimColumnDefaultValue"), costTypes},
+    };
+}
+
+QJsonArray DemoFieldFormDesk::tripPlans()
+{
+    return {QJsonObject{{QStringLiteral("billmainid"), QStringLiteral("TP-M0001")},
+                        {QStringLiteral("billnumber"), QStringLiteral("SQ202403010001")},
+                        {QStringLiteral("owner"), QStringLiteral("TVX-E0001")}},
+            QJsonObject{{QStringLiteral("billmainid"), QStringLiteral("TP-M0008")},
+                        {QStringLiteral("billnumber"), QStringLiteral("SQ202403050008")},
+                        {QStringLiteral("owner"), QStringLiteral("TVX-E0008")}}};
+}
+
+QJsonObject DemoFieldFormDesk::newForm(const DemoDeskCall &call)
+{
+    QJsonObject form = formOf(call.request.field(QStringLiteral("billId")));
+    if (form.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据类型不存在"));
+    form.insert(QStringLiteral("delegateList"), fieldFormDelegates(call));
+    return DemoEnvelope::success(form);
+}
+
+QJsonObject DemoFieldFormDesk::savedForm(const DemoDeskCall &call)
+{
+    const DemoBillLedger::Bill *bill = fieldFormReadableBill(call, call.request.field(QStringLiteral("businessKey")));
+    if (!bill)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+    QJsonObject form = formOf(bill->billInfoId);
+    const QString employeeId = fieldFormText(fieldFormEmployee(call), "employeeId");
+    const bool own = bill->loginName.compare(call.loginName, Qt::CaseInsensitive) == 0;
+    form.insert(QStringLiteral("data"), bill->data.value(QLatin1String("DATA")));
+    form.insert(QStringLiteral("delegateList"), fieldFormDelegates(call));
+    form.insert(QStringLiteral("billCreatTime"), bill->data.value(QLatin1String("createTime")));
+    const bool approving = bill->status == QLatin1String("approving");
+    // The task waits for the applicant while the bill is a draft, for the approver once it is in approval.
+    const bool callersTurn = approving ? !own : own;
+    form.insert(QStringLiteral("billStatus"),
+                QJsonObject{{QStringLiteral("billStatus"), approving ? 1 : 0},
+                            {QStringLiteral("status"), approving ? QStringLiteral("active") : QStringLiteral("start")},
+                            {QStringLiteral("nodeId"), approving ? QStringLiteral("N2") : QStringLiteral("start")},
+                            {QStringLiteral("taskId"), QStringLiteral("TK-") + bill->mainId},
+                            {QStringLiteral("createrId"), bill->data.value(QLatin1String("createrId"))},
+                            {QStringLiteral("reqUserId"), bill->data.value(QLatin1String("reqUserId"))},
+                            {QStringLiteral("assignee"), callersTurn ? employeeId : QString()}});
+    form.insert(QStringLiteral("billredflag"), bill->data.value(QLatin1String("billredflag")).toBool());
+    return DemoEnvelope::success(form);
+}
+
+QJsonObject DemoFieldFormDesk::save(const DemoDeskCall &call, bool submit)
+{
+    const DemoHttpRequest &request = call.request;
+    const QString billId = request.field(QStringLiteral("billId"));
+    const FieldFormType *type = fieldFormType(billId);
+    if (!type)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据类型不存在"));
+    const QJsonDocument titleDocument = QJsonDocument::fromJson(request.field(QStringLiteral("title[]")).toUtf8());
+    if (!titleDocument.isObject())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据主表信息不完整"));
+    const QJsonObject title = titleDocument.object();
+    const std::optional<qint64> cents = fieldFormCents(fieldFormText(title, "main_originalCurrencySum"));
+    if (!cents || *cents < 0)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据金额不正确"));
+    const QString applicant = fieldFormText(title, "main_requserId").section(QLatin1Char('@'), 0, 0);
+    if (!fieldFormMayActFor(call, applicant))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("无权为该人员填写单据"));
+
+    QJsonObject rows;
+    for (const FieldFormArea &area : kFieldFormAreas) {
+        const QString key = QLatin1String(area.code) + QStringLiteral("[]");
+        if (!request.hasField(key))
+            continue;
+        const QJsonDocument document = QJsonDocument::fromJson(request.field(key).toUtf8());
+        if (!document.isArray())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("%1格式不正确").arg(QString::fromUtf8(area.name)));
+        rows.insert(QLatin1String(area.code), document.array());
+    }
+    if (submit && fieldFormColumns(type->billType).first().toObject().value(QLatin1String("areaCode")) == QLatin1String("detail")
+        && rows.value(QLatin1String("detail")).toArray().isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请填写费用明细"));
+
+    // A save or submit repeated after a lost reply names the same record id: it answers the bill
+    // it made the first time.
+    const QString recordId = request.field(QStringLiteral("billrecordid"));
+    const QString mainBillNo = request.field(QStringLiteral("mainBillNo"));
+    DemoBillLedger::Bill *existing = !mainBillNo.isEmpty() ? fieldFormBill(call, mainBillNo) : nullptr;
+    if (!existing && !recordId.isEmpty()) {
+        for (DemoBillLedger::Bill *bill : call.bills.billsOf(call.loginName)) {
+            if (bill->data.value(kFieldFormMark).toBool() && bill->data.value(QLatin1String("billrecordid")).toString() == recordId)
+                existing = bill;
+        }
+        if (existing)
+            return DemoEnvelope::success(QJsonObject{{QStringLiteral("billnumber"), existing->billNo}});
+    }
+    if (!mainBillNo.isEmpty() && !existing)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+    if (existing && existing->status == QLatin1String("approving") && !request.hasField(QStringLiteral("taskId")))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据审批中，不能修改"));
+
+    QJsonObject main = title;
+    for (const char *key : {"main_remark", "main_summary"})
+        main.insert(QLatin1String(key), request.field(QLatin1String(key)));
+    QJsonObject saved = rows;
+    saved.insert(QStringLiteral("main"), QJsonArray{main});
+
+    DemoBillLedger::Bill bill = existing ? *existing : DemoBillLedger::Bill();
+    bill.billInfoId = billId;
+    bill.loginName = call.loginName;
+    bill.corpId = call.corpId;
+    bill.status = submit ? QStringLiteral("approving") : QStringLiteral("draft");
+    QJsonObject data = bill.data;
+    data.insert(kFieldFormMark, true);
+    data.insert(QStringLiteral("billrecordid"), existing ? data.value(QLatin1String("billrecordid")).toString() : recordId);
+    data.insert(QStringLiteral("billName"), QString::fromUtf8(type->billName));
+    data.insert(QStringLiteral("billType"), QString::number(type->billType));
+    data.insert(QStringLiteral("amount"), fieldFormText(title, "main_originalCurrencySum"));
+    data.insert(QStringLiteral("reqUserId"), applicant);
+    data.insert(QStringLiteral("createrId"), fieldFormText(fieldFormEmployee(call), "employeeId"));
+    data.insert(QStringLiteral("reqUser"), fieldFormText(title, "main_requser"));
+    data.insert(QStringLiteral("memo"), request.field(QStringLiteral("main_remark")));
+    if (!data.contains(QLatin1String("createTime")))
+        data.insert(QStringLiteral("createTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    data.insert(QStringLiteral("DATA"), saved);
+    bill.data = data;
+    const QString mainId = call.bills.store(bill);
+    const DemoBillLedger::Bill *stored = call.bills.find(mainId);
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("billnumber"), stored->billNo}, {QStringLiteral("main_id"), mainId}},
+                                 submit ? QStringLiteral("提交成功") : QStringLiteral("保存成功"));
+}
+
+QJsonObject DemoFieldFormDesk::redRush(const DemoDeskCall &call)
+{
+    const DemoHttpRequest &request = call.request;
+    DemoBillLedger::Bill *bill = fieldFormBill(call, request.field(QStringLiteral("billnumber")));
+    if (!bill)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+    if (request.hasField(QStringLiteral("voucherDate"))
+        && !QDate::fromString(request.field(QStringLiteral("voucherDate")), QStringLiteral("yyyy-MM-dd")).isValid())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("凭证日期格式不正确"));
+    if (bill->data.value(QLatin1String("redbillnumber")).isString())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该单据已红冲"));
+    DemoBillLedger::Bill red = *bill;
+    red.mainId.clear();
+    red.billNo.clear();
+    red.status = QStringLiteral("finished");
+    red.data.insert(QStringLiteral("billredflag"), true);
+    red.data.insert(QStringLiteral("billrecordid"), QString());
+    red.data.insert(QStringLiteral("voucherDate"), request.field(QStringLiteral("voucherDate")));
+    const QString redId = call.bills.store(red);
+    const QString redNumber = call.bills.find(redId)->billNo;
+    bill = fieldFormBill(call, request.field(QStringLiteral("billnumber")));
+    bill->data.insert(QStringLiteral("redbillnumber"), redNumber);
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("redbillnumber"), redNumber}}, QStringLiteral("红冲成功"));
+}
+
+QJsonObject DemoFieldFormDesk::existsLoan(const DemoDeskCall &call)
+{
+    const QString employeeId = call.request.field(QStringLiteral("reqUserId"));
+    if (!fieldFormMayActFor(call, employeeId))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("无权查询该人员的借款单"));
+    int open = 0;
+    for (const DemoBillLedger::Bill &bill : call.bills.bills()) {
+        if (bill.data.value(kFieldFormMark).toBool() && bill.data.value(QLatin1String("billType")).toString() == QLatin1String("4")
+            && bill.data.value(QLatin1String("reqUserId")).toString() == employeeId && bill.status != QLatin1String("draft"))
+            ++open;
+    }
+    if (open == 0)
+        return DemoEnvelope::success(QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("message"), QString()}});
+    // One open loan is a reminder, more stop a new loan; the application words both itself.
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("type"), open == 1 ? 2 : 3}, {QStringLiteral("message"), QString()}});
+}
+
+QJsonObject DemoFieldFormDesk::checkReimbursement(const DemoDeskCall &call)
+{
+    const QString planId = call.request.field(QStringLiteral("billmainid"));
+    const QString employeeId = fieldFormText(fieldFormEmployee(call), "employeeId");
+    for (const QJsonValue &value : tripPlans()) {
+        const QJsonObject plan = value.toObject();
+        if (plan.value(QLatin1String("billmainid")).toString() != planId)
+            continue;
+        if (plan.value(QLatin1String("owner")).toString() != employeeId)
+            break;
+        const QString number = plan.value(QLatin1String("billnumber")).toString();
+        const auto line = [&number](const char *order, const char *type, const char *amount) {
+            return QJsonObject{{QStringLiteral("detail_orderType"), QLatin1String(order)},
+                               {QStringLiteral("detail_detailtype"), QString::fromUtf8(type)},
+                               {QStringLiteral("detail_dzno"), number},
+                               {QStringLiteral("detail_originalCurrencySum"), QLatin1String(amount)},
+                               {QStringLiteral("detail_taxpricetotal"), QLatin1String(amount)}};
+        };
+        return DemoEnvelope::success(QJsonObject{
+            {QStringLiteral("billId"), QStringLiteral("BI006")},
+            {QStringLiteral("trip_billnumber"), number},
+            {QStringLiteral("detail"), QJsonArray{line("P", "机票", "1280.00"), line("H", "酒店", "900.00"), line("Y", "出差补贴", "300.00")}},
+            {QStringLiteral("main"), QJsonArray{QJsonObject{{QStringLiteral("main_originalCurrencySum"), QStringLiteral("2480.00")},
+                                                            {QStringLiteral("main_summary"), QStringLiteral("出差报销 ") + number}}}},
+        });
+    }
+    return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
+}

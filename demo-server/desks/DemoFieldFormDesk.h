@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DemoDesk.h"
+
+#include <QJsonArray>
+
+// The field-list bill forms of the demo back end: the forms of an application, a daily
+// reimbursement, a loan, a repayment and a travel reimbursement; saving and submitting them into
+// the shared ledger (a repeated record id answers the same bill); red reversal, the open-loan
+// check and the reimbursement data of the demo trip plans.
+class DemoFieldFormDesk : public DemoDesk
+{
+public:
+    bool handles(const QString &action) const override;
+    QJsonObject answer(const DemoDeskCall &call) override;
+
+    // The form of a bill type id ("FF001" …); empty for another id.
+    static QJsonObject formOf(const QString &billId);
+    // The demo trip plans that may be reimbursed, by plan main id, with their owner.
+    static QJsonArray tripPlans();
+
+private:
+    QJsonObject newForm(const DemoDeskCall &call);
+    QJsonObject savedForm(const DemoDeskCall &call);
+    QJsonObject save(const DemoDeskCall &call, bool submit);
+    QJsonObject redRush(const DemoDeskCall &call);
+    QJsonObject existsLoan(const DemoDeskCall &call);
+    QJsonObject checkReimbursement(const DemoDeskCall &call);
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "BaseEntity.h"
+#include "RQBillFormEntity.h"
+#include "RQBillMultiArea.h"
+#include "RQCheckIsReimbursementInfo.h"
+#include "RQMoney.h"
+#include "RQQueryDelegatePerson.h"
+#include "RQReceiptSectionData.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DepartmentInfo;
+class UploadManager;
+
+// The field-list bill a screen shows or edits: how it was opened, its form, the areas built from
+// it, the applicant, the amount and its numbers. It prepares the areas when the form arrives,
+// answers for rights and unsaved changes, spreads edits across areas, validates and builds the
+// save and submit body.
+class RQBillEntity : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(QString billrecordid MEMBER billrecordid)
+    Q_PROPERTY(QString billNo MEMBER billNo)
+    Q_PROPERTY(QString billId MEMBER billId)
+    Q_PROPERTY(QString comment MEMBER comment)
+    Q_PROPERTY(quint32 dataType MEMBER dataType)
+    Q_PROPERTY(quint32 billClassifyType MEMBER billClassifyType)
+    Q_PROPERTY(bool isAgree MEMBER isAgree)
+    Q_PROPERTY(bool isReBill MEMBER isReBill)
+    Q_PROPERTY(bool isDraft MEMBER isDraft)
+    TVX_RECORD(RQBillEntity)
+public:
+    enum DataType : quint32 { DataTypeNew = 1, DataTypeList = 2, DataTypeTripPlan = 3 };
+
+    RQBillEntity();
+
+    QString billrecordid;
+    QString billNo;
+    QString billId;
+    QString comment;
+    RQMoney amount;
+    quint32 dataType = DataTypeNew;
+    quint32 billClassifyType = 2;
+    std::optional<RQBillMultiArea> detailArea;
+    QList<RQBillMultiArea> otherAreaArray;
+    bool isExitDelegatePerson = false;
+    RQQueryDelegatePerson delegatePerson;
+    std::optional<RQBillFormEntity> billFormEntity;
+    qint64 successCount = 0;
+    qint64 failCount = 0;
+    bool isAgree = false;
+    std::optional<RQCheckIsReimbursementInfo> tripData;
+    bool isReBill = false;
+    bool isDraft = false;
+    QList<RQReceiptSectionData> dataArray;
+
+    void setTripData(const RQCheckIsReimbursementInfo &data);
+    // Takes the loaded form in and prepares the areas.
+    void setBillFormEntity(const RQBillFormEntity &form);
+    void selectBillTypeAtIndex(qsizetype index);
+    void clearData();
+    bool isInquireReceiptType() const;
+    void updatePersonOrDepartmentWithData(const RQQueryDelegatePerson &person);
+    void updatePersonOrDepartmentWithData(const DepartmentInfo &department);
+    bool canSaveReceipt() const;
+    bool canModifyReceipt() const;
+    bool isSavePrompt() const;
+    bool isModifyMainArea() const;
+    bool needUploadAttachment() const;
+    void analysisDataImages();
+    QString createDate() const;
+    bool isEqualBillNo(const QString &number) const { return !billNo.isEmpty() && number == billNo; }
+    RQBillMultiArea *multiAreaWithType(quint32 areaType);
+    const RQBillMultiArea *multiAreaWithType(quint32 areaType) const;
+    // The rows of the other areas, area after area.
+    RQBillSingleAreaList otherSingleAreaArray() const { return m_otherSingleAreaArray; }
+    void updateOtherSingleAreaArray();
+    quint32 billType() const { return billFormEntity ? billFormEntity->billType : 0; }
+
+    // The bill's image staging, made on first use.
+    UploadManager *uploadManager();
+    bool hasUploadManager() const { return bool(m_uploadManager); }
+
+    // Checks: the first message, or empty.
+    QString errorMessage();
+    QString errorMessageSaveCheck() const;
+    QString errorOfAmount();
+    void changeAreaIsNotNull();
+
+    // The save and submit body and its sending. The block gets the reply's rspData.
+    QVariantMap saveOrSubmitReceiptData() const;
+    QVariantMap allAreaDictionary() const;
+    using SubmitBlock = std::function<void(bool success, const QJsonValue &data, const RQError &error)>;
+    static void requestSubmitReceiptWithData(const RQBillEntity &bill, bool isSaveOnly, const QObject *context, SubmitBlock block);
+
+    // Area edits.
+    void autofillAmountWithAreaType(quint32 areaType);
+    void updateAreasDataWithSingleArea(const RQBillSingleAreaRef &row, const QVariantMap &contract);
+    void updateDefaultFillDataWithSingleArea(const RQBillSingleAreaRef &row, const RQColumnInfoRef &field);
+    void updateParameterContractIdWithSingleArea(const RQBillSingleAreaRef &row, RQColumnInfo &field) const;
+    void changeDetailAreaContractIsNotNullWithDetailArea(const RQBillSingleAreaRef &row);
+    void insertOrRemoveSingleArea(const RQBillSingleAreaRef &row, bool isDelete);
+
+private:
+    void handleReceiptAreaData();
+    void handleMainData();
+    void updateAllAreaData();
+    void applyTravelLocks();
+    RQTitleEntity titleRecord() const;
+
+    RQBillSingleAreaList m_otherSingleAreaArray;
+    std::shared_ptr<UploadManager> m_uploadManager;
+};

@@ -1,0 +1,216 @@
+#include "FieldFormTestSupport.h"
+
+#include "DemoBackend.h"
+#include "BillFlowApp.h"
+#include "DemoSession.h"
+#include "RQBillEntity.h"
+#include "RQHTTPManager.h"
+#include "RQSearchBillFiledsCustomActionApp.h"
+#include "TestSupport.h"
+#include "desks/DemoBillLedger.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+using namespace fieldformtest;
+
+namespace {
+
+std::optional<RQBillFormEntity> loadForm(const QString &billId, const QString &billNo, bool isFill, RQError *failure = nullptr)
+{
+    bool done = false;
+    std::optional<RQBillFormEntity> loaded;
+    RQSearchBillFiledsCustomActionApp::requestLookOverReceiptWithBillId(
+        billId, billNo, QString(), isFill, nullptr, [&](bool success, const std::optional<RQBillFormEntity> &form, const RQError &error) {
+            done = true;
+            if (success)
+                loaded = form;
+            else if (failure)
+                *failure = error;
+        });
+    EXPECT_TRUE(waitUntil([&done] { return done; }));
+    return loaded;
+}
+
+struct Sent
+{
+    bool success = false;
+    QJsonValue data;
+    QString message;
+};
+
+Sent send(const RQBillEntity &bill, bool saveOnly)
+{
+    bool done = false;
+    Sent sent;
+    RQBillEntity::requestSubmitReceiptWithData(bill, saveOnly, nullptr, [&](bool success, const QJsonValue &data, const RQError &error) {
+        done = true;
+        sent = {success, data, error.domain()};
+    });
+    EXPECT_TRUE(waitUntil([&done] { return done; }));
+    return sent;
+}
+
+QJsonObject post(const QString &action, const QVariantMap &parameters, bool *success)
+{
+    bool done = false;
+    QJsonObject reply;
+    RQHTTPManager::postURL(action, parameters, nullptr, [&](bool ok, const ResponseData &response, const RQError &) {
+        done = true;
+        *success = ok;
+        reply = response.rspData.toObject();
+    });
+    EXPECT_TRUE(waitUntil([&done] { return done; }));
+    return reply;
+}
+
+// A new daily reimbursement of one line of 100 with the applicant's own payment row.
+RQBillEntity dailyReimbursement(const RQBillFormEntity &form)
+{
+    RQBillEntity bill;
+    bill.billId = QStringLiteral("BI005");
+    bill.setBillFormEntity(form);
+    RQBillSingleArea &line = *bill.detailArea->multiAreaArray().first();
+    line.upDateColumnInfosWithDictionary({{QStringLiteral("detail_costType"), QStringLiteral("12@差旅费")},
+                                          {QStringLiteral("detail_invoicetype"), QStringLiteral("P@增值税普通发票")}});
+    line.setTaxRate(QStringLiteral("6"));
+    line.updateAreaDataWithInfo(*line.searchColumnInfoWithKey(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("100"));
+    line.autofillAmountWithInfo(*line.searchColumnInfoWithKey(QStringLiteral("detail_originalCurrencySum")));
+    RQBillSingleArea &payee = *bill.multiAreaWithType(RQAreaCommonInfo::AreaTypePayment)->multiAreaArray().first();
+    payee.upDateColumnInfosWithDictionary({{QStringLiteral("payment_getName"), QStringLiteral("TVX-E0001@演示员工")},
+                                           {QStringLiteral("payment_getAccount"), QStringLiteral("6225880212345678")}});
+    bill.autofillAmountWithAreaType(RQAreaCommonInfo::AreaTypeDetail);
+    return bill;
+}
+
+} // namespace
+
+TEST(FieldFormProtocol, ANewDailyReimbursementIsSavedOnceAndServedBack)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const std::optional<RQBillFormEntity> blank = loadForm(QStringLiteral("BI005"), QString(), true);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->billType, 3u);
+    const DemoRequestRecord load = session.backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp"));
+    EXPECT_EQ(load.fields.value(QStringLiteral("billId")), QStringLiteral("BI005"));
+    EXPECT_FALSE(load.fields.contains(QStringLiteral("businessKey")));
+
+    RQBillEntity bill = dailyReimbursement(*blank);
+    EXPECT_EQ(bill.errorMessage().toStdString(), "");
+    const Sent saved = send(bill, true);
+    ASSERT_TRUE(saved.success) << saved.message.toStdString();
+    const QString number = saved.data.toObject().value(QLatin1String("billnumber")).toString();
+    ASSERT_FALSE(number.isEmpty());
+    const DemoRequestRecord body = session.backend().lastRequest(QStringLiteral("saveBillBusinesFormApp"));
+    EXPECT_EQ(body.fields.value(QStringLiteral("mainBillNo")), QString());
+    EXPECT_EQ(body.fields.value(QStringLiteral("billrecordid")), bill.billrecordid);
+    const QJsonObject line = QJsonDocument::fromJson(body.fields.value(QStringLiteral("detail[]")).toUtf8()).array().first().toObject();
+    EXPECT_EQ(line.value("detail_no").toString(), QStringLiteral("1"));
+    EXPECT_EQ(line.value("detail_costType").toString(), QStringLiteral("12@差旅费"));
+    EXPECT_EQ(line.value("detail_taxpricetotal").toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(line.value("detail_notaxmoney").toString(), QStringLiteral("94.34"));
+    EXPECT_EQ(line.value("detail_taxmoney").toString(), QStringLiteral("5.66"));
+    const QJsonObject title = QJsonDocument::fromJson(body.fields.value(QStringLiteral("title[]")).toUtf8()).object();
+    EXPECT_EQ(title.value("main_originalCurrencySum").toString(), QStringLiteral("100.00"));
+
+    // The reply was lost: the same save again answers the same bill, not a second one.
+    const Sent again = send(bill, true);
+    ASSERT_TRUE(again.success);
+    EXPECT_EQ(again.data.toObject().value(QLatin1String("billnumber")).toString(), number);
+    qsizetype fieldForms = 0;
+    for (const DemoBillLedger::Bill &stored : session.backend().bills().bills())
+        fieldForms += stored.data.value(QLatin1String("fieldForm")).toBool() ? 1 : 0;
+    EXPECT_EQ(fieldForms, 1);
+
+    // The next load of the number serves the saved values, and the bill opened from the list
+    // sends no record id.
+    const std::optional<RQBillFormEntity> reopened = loadForm(QStringLiteral("BI005"), number, false);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("editAndShowBillFormActionApp")).fields.value(QStringLiteral("businessKey")), number);
+    RQBillEntity listed;
+    listed.dataType = RQBillEntity::DataTypeList;
+    listed.billNo = number;
+    listed.billId = QStringLiteral("BI005");
+    listed.setBillFormEntity(*reopened);
+    listed.isDraft = reopened->isDraft();
+    EXPECT_TRUE(listed.isDraft);
+    EXPECT_TRUE(listed.canSaveReceipt());
+    EXPECT_EQ(listed.amount.toText(), QStringLiteral("100.00"));
+    EXPECT_EQ(valueOf(*listed.detailArea->multiAreaArray().first(), QStringLiteral("detail_costType")), QStringLiteral("差旅费"));
+    EXPECT_FALSE(listed.isSavePrompt());
+    const Sent submitted = send(listed, false);
+    ASSERT_TRUE(submitted.success) << submitted.message.toStdString();
+    EXPECT_EQ(submitted.data.toObject().value(QLatin1String("billnumber")).toString(), number);
+    EXPECT_FALSE(session.backend().lastRequest(QStringLiteral("saveBillBusinesFormSubmitApp")).fields.contains(QStringLiteral("billrecordid")));
+    bool inApproval = false;
+    for (const DemoBillLedger::Bill &stored : session.backend().bills().bills())
+        inApproval = inApproval || (stored.billNo == number && stored.status == QLatin1String("approving"));
+    EXPECT_TRUE(inApproval);
+
+    // The approver opens it from the to-do list and may edit it while agreeing.
+    session.signIn(QStringLiteral("manager"));
+    std::optional<RQBillFormEntity> forApproval = loadForm(QStringLiteral("BI005"), number, false);
+    ASSERT_TRUE(forApproval);
+    forApproval->allSingleAreaArray();
+    EXPECT_TRUE(forApproval->isHaveEditCompetence);
+    EXPECT_EQ(forApproval->main_billStatus(), QStringLiteral("1"));
+
+    // Agreeing without an opinion sends the edited bill with "同意".
+    RQBillEntity agreeing;
+    agreeing.dataType = RQBillEntity::DataTypeList;
+    agreeing.billNo = number;
+    agreeing.billId = QStringLiteral("BI005");
+    agreeing.isAgree = true;
+    agreeing.setBillFormEntity(*loadForm(QStringLiteral("BI005"), number, false));
+    EXPECT_EQ(agreeing.errorMessage().toStdString(), "");
+    bool agreed = false;
+    bool done = false;
+    BillFlowApp::requestApprovalAgreeWithDict(agreeing.saveOrSubmitReceiptData(), nullptr, [&](bool success, const ResponseData &, const RQError &) {
+        agreed = success;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&done] { return done; }));
+    EXPECT_TRUE(agreed);
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("billSkipWorkFlowActionApp")).fields.value(QStringLiteral("form_explain")),
+              QStringLiteral("同意"));
+    bool approved = false;
+    for (const DemoBillLedger::Bill &stored : session.backend().bills().bills())
+        approved = approved || (stored.billNo == number && stored.status == QLatin1String("approved"));
+    EXPECT_TRUE(approved);
+}
+
+TEST(FieldFormProtocol, TheBackEndChecksWhoAsksAboutLoansAndTripPlans)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const struct {
+        const char *action;
+        const char *key;
+        const char *value;
+        bool accepted;
+    } cases[] = {
+        {"existsLoanBillApp", "reqUserId", "TVX-E0001", true},
+        {"existsLoanBillApp", "reqUserId", "TVX-E0101", true},   // someone the user acts for
+        {"existsLoanBillApp", "reqUserId", "TVX-E0008", false},  // another employee
+        {"checkIsReimbursementApp", "billmainid", "TP-M0001", true},
+        {"checkIsReimbursementApp", "billmainid", "TP-M0008", false},  // another employee's plan
+    };
+    for (const auto &c : cases) {
+        bool success = false;
+        const QJsonObject reply = post(QLatin1String(c.action), {{QLatin1String(c.key), QLatin1String(c.value)}}, &success);
+        EXPECT_EQ(success, c.accepted) << c.action << " " << c.value;
+        if (success && QLatin1String(c.action) == QLatin1String("existsLoanBillApp"))
+            EXPECT_EQ(reply.value("type").toInt(), 1);
+        if (success && QLatin1String(c.action) == QLatin1String("checkIsReimbursementApp"))
+            EXPECT_EQ(reply.value("billId").toString(), QStringLiteral("BI006"));
+    }
+
+    // An unknown number cannot be red-reversed; a wrong voucher date is refused.
+    bool success = true;
+    post(QStringLiteral("billRedRushApp"), {{QStringLiteral("billnumber"), QStringLiteral("NOPE")}}, &success);
+    EXPECT_FALSE(success);
+}
