@@ -228,6 +228,22 @@ std::optional<RQMoney> RQMoney::minus(RQMoney other) const
     return cents ? std::optional<RQMoney>(RQMoney(*cents)) : std::nullopt;
 }
 
+static RQMoney clampedCents(__int128 cents)
+{
+    const __int128 bound = __int128(RQMoney::kLimitCents) + 1;
+    return RQMoney::fromCents(qint64(cents > bound ? bound : cents < -bound ? -bound : cents));
+}
+
+RQMoney RQMoney::clampedPlus(RQMoney other) const
+{
+    return clampedCents(__int128(m_cents) + other.m_cents);
+}
+
+RQMoney RQMoney::clampedMinus(RQMoney other) const
+{
+    return clampedCents(__int128(m_cents) - other.m_cents);
+}
+
 QString RQMoney::overLimitMessage()
 {
     return QStringLiteral("金额超出上限");

@@ -54,6 +54,11 @@ public:
         }
         return total;
     }
+    // For running totals and checks that must go on: a result past the cap stays one cent past
+    // it, so it still compares above any amount within the cap and isOverLimit() reports it.
+    RQMoney clampedPlus(RQMoney other) const;
+    RQMoney clampedMinus(RQMoney other) const;
+    constexpr bool isOverLimit() const { return m_cents > kLimitCents || m_cents < -kLimitCents; }
     // The largest amount in cents either way; a result past it is refused.
     static constexpr qint64 kLimitCents = 100000000000000000LL;
     // The message that refusal shows.

@@ -136,3 +136,17 @@ TEST(RQMoneyTest, TheMostNegativeCentsWriteTheirTrueValue)
     EXPECT_EQ(lowest.groupedText(), QStringLiteral("-92,233,720,368,547,758.08"));
     EXPECT_EQ(RQMoney::fromCents(std::numeric_limits<qint64>::max()).toText(), QStringLiteral("92233720368547758.07"));
 }
+
+// Running totals that must go on stop one cent past the cap, so they still compare above any
+// amount within it and report themselves as past it.
+TEST(RQMoneyClamped, StopsOneCentPastTheCapEitherWay)
+{
+    const RQMoney cap = RQMoney::fromCents(RQMoney::kLimitCents);
+    EXPECT_FALSE(cap.isOverLimit());
+    const RQMoney past = cap.clampedPlus(cap).clampedPlus(cap);
+    EXPECT_EQ(past.cents(), RQMoney::kLimitCents + 1);
+    EXPECT_TRUE(past.isOverLimit());
+    EXPECT_GT(past, cap);
+    EXPECT_EQ(RQMoney().clampedMinus(past).clampedMinus(cap).cents(), -RQMoney::kLimitCents - 1);
+    EXPECT_EQ(RQMoney::fromCents(150).clampedMinus(RQMoney::fromCents(50)).cents(), 100);
+}

@@ -399,7 +399,7 @@ QString RQBillEntity::errorOfAmount()
         checks += [&] { return RQBillMultiArea::checkInvoiceAmountWithDetail(detail); };
         if (type == RQBillFormEntity::BillTypeReimbursement) {
             checks += [&] {
-                return totalOf(rever) + totalOf(payment) != amount
+                return totalOf(rever).clampedPlus(totalOf(payment)) != amount
                            ? QStringLiteral("冲销区总金额加付款区总金额不等于单据主表区显示总金额")
                            : QString();
             };
@@ -428,6 +428,13 @@ QString RQBillEntity::errorOfAmount()
         break;
     default:
         break;
+    }
+    // Totals past the amount cap are refused before any of the checks compares them.
+    if (amount.isOverLimit())
+        return RQMoney::overLimitMessage();
+    for (const RQBillMultiArea *area : {detail, payment, rever, repay, static_cast<const RQBillMultiArea *>(multiAreaWithType(A::AreaTypeShare))}) {
+        if (area && (area->totalOverLimit || area->totalAmount.isOverLimit()))
+            return RQMoney::overLimitMessage();
     }
     for (const auto &check : std::as_const(checks)) {
         if (const QString message = check(); !message.isEmpty())
@@ -565,13 +572,13 @@ void RQBillEntity::autofillAmountWithAreaType(quint32 areaType)
             RQMoney sum;
             if (detailArea) {
                 for (const RQBillSingleAreaRef &row : detailArea->multiAreaArray())
-                    sum += billEntityFieldAmount(*row, "detail_taxpricetotal");
+                    sum = sum.clampedPlus(billEntityFieldAmount(*row, "detail_taxpricetotal"));
             }
             amount = sum;
             const RQMoney writtenOff = totalOf(rever);
             // A write-off above the lines leaves nothing to pay, never a negative payment.
             if (payment)
-                payment->updateAreaAmount(sum - writtenOff);
+                payment->updateAreaAmount(sum.clampedMinus(writtenOff));
         }
         break;
     case RQBillFormEntity::BillTypeRepayment:

@@ -179,9 +179,9 @@ RQMoney RQBillMultiArea::tripPlanPaymentAmount() const
         if (kind == 16) {
             const RQColumnInfoRef line = row->searchColumnInfoWithKey(QStringLiteral("detail_originalCurrencySum"));
             if (line)
-                total += RQBillSingleArea::leadingAmount(line->rightData.name);
+                total = total.clampedPlus(RQBillSingleArea::leadingAmount(line->rightData.name));
         } else if (kind == 4) {
-            total += row->tripPlanAmount();
+            total = total.clampedPlus(row->tripPlanAmount());
         }
     }
     return total;
@@ -191,7 +191,7 @@ RQMoney RQBillMultiArea::trilPlanReceiptAmount() const
 {
     RQMoney total;
     for (const RQBillSingleAreaRef &row : m_rows)
-        total += row->tripPlanAmount();
+        total = total.clampedPlus(row->tripPlanAmount());
     return total;
 }
 
@@ -335,7 +335,7 @@ QString RQBillMultiArea::checkAvailAmountOfRelatedReceiptAndAreaAmountAtRever(co
         RQMoney sum;
         for (const RQBillSingleAreaRef &other : rever->m_rows) {
             if (other->descriptionForKey(QStringLiteral("rever_advanceBillDetailId")) == line)
-                sum += multiAreaAmountOf(*other, QStringLiteral("rever_originalCurrency"));
+                sum = sum.clampedPlus(multiAreaAmountOf(*other, QStringLiteral("rever_originalCurrency")));
         }
         if (sum > avail)
             return QStringLiteral("当前单据冲销金额已经超过未还金额");
@@ -363,19 +363,19 @@ QString RQBillMultiArea::checkSurplusAmountOfRelatedReceiptAtDetail(const RQBill
             if (!multiAreaTakesPart(*line, billType) || line->descriptionForKey(QStringLiteral("detail_dzBillDetailId")) != id)
                 continue;
             avail = line->descriptionForKey(availKey);
-            sum += multiAreaAmountOf(*line, QStringLiteral("detail_originalCurrencySum"));
+            sum = sum.clampedPlus(multiAreaAmountOf(*line, QStringLiteral("detail_originalCurrencySum")));
         }
         if (avail.isEmpty())
             continue;
         for (const RQBillSingleAreaRef &writeOff : rever->m_rows) {
             if (writeOff->descriptionForKey(QStringLiteral("rever_dzbilldetailid")) == id)
-                sum -= writeOff->amount;
+                sum = sum.clampedMinus(writeOff->amount);
         }
         if ((billType == 10 || billType == 3) && RQMoney() > sum) {
             message = QStringLiteral("%1金额已超过对应的报销金额").arg(rever->areaName);
             continue;
         }
-        if (message.isEmpty() && billClassifyType == 1 && sum - RQBillSingleArea::leadingAmount(avail) > RQMoney())
+        if (message.isEmpty() && billClassifyType == 1 && sum.clampedMinus(RQBillSingleArea::leadingAmount(avail)) > RQMoney())
             return QStringLiteral("%1金额已超过动支剩余可用金额加%2本次核销金额").arg(detail->areaName, rever->areaName);
     }
     return message;
@@ -401,7 +401,7 @@ QString RQBillMultiArea::checkSurplusAmountOfRelatedReceiptAtDetail(const RQBill
         RQMoney sum;
         for (const RQBillSingleAreaRef &other : detail->m_rows) {
             if (multiAreaTakesPart(*other, billType) && other->descriptionForKey(QStringLiteral("detail_dzBillDetailId")) == id)
-                sum += other->amount;
+                sum = sum.clampedPlus(other->amount);
         }
         if (sum > avail) {
             if (billType == 3)

@@ -506,11 +506,18 @@ void RQBillSingleArea::autofillAmountWithAmount(const QString &amountText, const
     const qint64 rate = leadingAmount(taxRate).cents();  // hundredths of a percent
     const QString fraction = singleAreaFractionText(rate);
     const auto taxOf = [&fraction](RQMoney base) { return base.multipliedBy(fraction).value_or(RQMoney()); };
+    // A result past the amount cap leaves the row as it was.
+    bool overLimit = false;
+    const auto add = [&overLimit](RQMoney a, RQMoney b) {
+        const std::optional<RQMoney> sum = a.plus(b);
+        overLimit = overLimit || !sum;
+        return sum.value_or(RQMoney());
+    };
     if (dbColumn == originalKey) {
         const RQMoney line = leadingAmount(amountText);
         if (deduct) {
             const RQMoney tax = taxOf(line);
-            changes.insert(totalKey, singleAreaAmountText(line + tax));
+            changes.insert(totalKey, singleAreaAmountText(add(line, tax)));
             changes.insert(noTaxKey, singleAreaAmountText(line));
             changes.insert(taxKey, singleAreaAmountText(tax));
         } else {
@@ -522,14 +529,14 @@ void RQBillSingleArea::autofillAmountWithAmount(const QString &amountText, const
     } else if (dbColumn == taxKey) {
         const RQMoney tax = leadingAmount(amountText);
         const RQMoney noTax = leadingAmount(descriptionForKey(noTaxKey));
-        changes.insert(totalKey, singleAreaAmountText(noTax + tax));
-        changes.insert(originalKey, singleAreaAmountText(deduct ? noTax : noTax + tax));
+        changes.insert(totalKey, singleAreaAmountText(add(noTax, tax)));
+        changes.insert(originalKey, singleAreaAmountText(deduct ? noTax : add(noTax, tax)));
     } else if (dbColumn == noTaxKey || dbColumn == QLatin1String("detail_taxRate")) {
         const RQMoney noTax = leadingAmount(descriptionForKey(noTaxKey));
         const RQMoney tax = taxOf(noTax);
         changes.insert(taxKey, singleAreaAmountText(tax));
-        changes.insert(totalKey, singleAreaAmountText(noTax + tax));
-        changes.insert(originalKey, singleAreaAmountText(deduct ? noTax : noTax + tax));
+        changes.insert(totalKey, singleAreaAmountText(add(noTax, tax)));
+        changes.insert(originalKey, singleAreaAmountText(deduct ? noTax : add(noTax, tax)));
     } else if (invoiceType != 0) {
         const QVariant source = info.value(deduct ? noTaxKey : totalKey);
         if (source.isValid() && !source.isNull())
@@ -537,6 +544,8 @@ void RQBillSingleArea::autofillAmountWithAmount(const QString &amountText, const
     }
     if (detailAreaType() & typeOfCannotRelated)
         changes.remove(originalKey);
+    if (overLimit)
+        changes.clear();
     if (!changes.isEmpty())
         upDateColumnInfosWithDictionary(changes);
     if (block)
