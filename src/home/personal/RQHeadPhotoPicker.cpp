@@ -1,6 +1,7 @@
 #include "RQHeadPhotoPicker.h"
 
-#include <QFileDialog>
+#include "RQPhotoFileDialog.h"
+
 #include <QImageReader>
 #include <QStandardPaths>
 
@@ -18,9 +19,7 @@ QString RQHeadPhotoPicker::chooseImageFile(QWidget *parent)
 {
     if (const FileChooser &chooser = headPhotoFileChooser())
         return chooser(parent);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("从相册选择"),
-                                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                        QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+    return RQPhotoFileDialog::chooseImages(parent, false).value(0);
 }
 
 void RQHeadPhotoPicker::setFileChooser(FileChooser chooser)
