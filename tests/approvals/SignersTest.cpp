@@ -426,7 +426,11 @@ TEST_F(ApprovalSignersTest, WithoutFrequentSignersThePickerShowsTheEmptyPictureA
     m_session.signIn(QStringLiteral("manager"));
     auto *picker = new RQSignPersonViewController(QString(), QStringLiteral("BX-1"));
     show(picker);
-    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("selectEndorseContactApp")) == 1 && !picker->isRefreshing(); }));
+    // The back end counts the request before its reply reaches the picker: wait for the answer.
+    ASSERT_TRUE(waitUntil([&] {
+        return requests(QStringLiteral("selectEndorseContactApp")) == 1 && !picker->isRefreshing() && picker->warningView()
+            && picker->warningView()->currentLoadingState() != RQWarningView::Loading;
+    }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(picker->dataSource().dataList.isEmpty());
     EXPECT_FALSE(picker->confirmShown());
