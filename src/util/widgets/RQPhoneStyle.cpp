@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QStyleOptionSlider>
 
 namespace {
 constexpr int kSliderMinimum = 24;
+constexpr char kShownProperty[] = "rqIndicatorShown";
 
 QRect sliderRect(const QStyleOptionSlider *bar)
 {
@@ -31,6 +34,28 @@ void RQPhoneStyle::install()
 {
     if (!qobject_cast<RQPhoneStyle *>(QApplication::style()))
         QApplication::setStyle(new RQPhoneStyle);
+}
+
+void RQPhoneStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    auto *bar = qobject_cast<QScrollBar *>(widget);
+    if (!bar || bar->findChild<QTimer *>(QStringLiteral("indicatorTimer"), Qt::FindDirectChildrenOnly))
+        return;
+    // The indicator shows while the content moves and goes a moment after it stops.
+    auto *timer = new QTimer(bar);
+    timer->setObjectName(QStringLiteral("indicatorTimer"));
+    timer->setSingleShot(true);
+    timer->setInterval(kShownMs);
+    QObject::connect(timer, &QTimer::timeout, bar, [bar] {
+        bar->setProperty(kShownProperty, false);
+        bar->update();
+    });
+    QObject::connect(bar, &QAbstractSlider::valueChanged, timer, [bar, timer] {
+        bar->setProperty(kShownProperty, true);
+        timer->start();
+        bar->update();
+    });
 }
 
 int RQPhoneStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
@@ -122,8 +147,9 @@ void RQPhoneStyle::drawComplexControl(ComplexControl control, const QStyleOption
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // A transient bar carries "on" while it flashes after a move; at rest nothing is drawn.
-    const bool shown = (bar->state & (State_On | State_Sunken)) || bar->activeSubControls == SC_ScrollBarSlider;
+    // At rest nothing is drawn; after a move, or while the thumb is held, the indicator shows.
+    const bool moving = widget && widget->property(kShownProperty).toBool();
+    const bool shown = moving || (bar->state & State_Sunken);
     if (!shown || bar->maximum <= bar->minimum)
         return;
     QRectF slider = sliderRect(bar);

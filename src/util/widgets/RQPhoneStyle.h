@@ -13,12 +13,16 @@ public:
     // Thickness of the band a scroll bar takes over the content, and of the bar drawn in it.
     static constexpr int kBandWidth = 6;
     static constexpr int kIndicatorWidth = 3;
+    // How long the indicator stays after the content last moved.
+    static constexpr int kShownMs = 700;
 
     RQPhoneStyle();
 
     // Makes this the application's style (once; the application owns it).
     static void install();
 
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
