@@ -30,6 +30,7 @@
 #include "RQProgressHUB.h"
 #include "RQReceiptScreens.h"
 #include "RQScreen.h"
+#include "RQPhoneStyle.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
@@ -40,6 +41,8 @@
 #include "ZqLockManager.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QVariant>
@@ -59,6 +62,21 @@ BaseViewController *screenOf(QObject *object)
             return screen;
     }
     return nullptr;
+}
+
+void installQtTranslations()
+{
+    static bool tried = false;
+    if (tried || !qApp)
+        return;
+    tried = true;
+    auto *loaded = new QTranslator(qApp);
+    if (!loaded->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qWarning("Qt's Chinese translations (qtbase_zh_CN) are not installed: standard dialogs stay in English");
+        delete loaded;
+        return;
+    }
+    QApplication::installTranslator(loaded);
 }
 
 void openLoginOver(QObject *object)
@@ -113,6 +131,11 @@ void followApplicationForLock(AppDelegate *delegate)
 
 void AppCompositionRoot::install()
 {
+    // Scroll bars are a phone's thin indicators on every scrolling screen.
+    if (qApp)
+        RQPhoneStyle::install();
+    // Qt's own dialogs (the file chooser among them) speak Chinese like the rest of the application.
+    installQtTranslations();
     // The running application's identity: its edition and service keys follow from it.
     ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));
     // Fonts follow the screen class, and button taps pass the repeated-tap filter.

@@ -30,6 +30,7 @@ RQLoginAlertView::RQLoginAlertView(const QStringList &itemTitles, QWidget *paren
     m_bgButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
 
     m_alertTableView = new RQAlertTableView(this);
+    m_alertTableView->setTitle(QStringLiteral("请选择登录企业"));
     m_alertTableView->setDataSource(m_itemTitles);
     connect(m_alertTableView->cancleBtn(), &QPushButton::clicked, this, &RQLoginAlertView::dismiss);
     connect(m_alertTableView->confirmBtn(), &QPushButton::clicked, this, &RQLoginAlertView::confirmBtnClick);

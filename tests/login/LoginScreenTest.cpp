@@ -24,6 +24,7 @@
 #include "UserInfo.h"
 #include "_UserPrivateInfo.h"
 
+#include <QLabel>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QJsonArray>
@@ -122,6 +123,10 @@ TEST_F(LoginTest, TwoCorporationsOpenTheChooserAndTheChoiceIsSentAgain)
     RQLoginAlertView *chooser = screen->corporationChooser();
     EXPECT_EQ(chooser->itemTitles().size(), 2);
     EXPECT_EQ(chooser->alertTableView()->selectIndex(), 0);
+    // Titled, with the list below the title.
+    ASSERT_TRUE(chooser->alertTableView()->titleLabel()->isVisible());
+    EXPECT_EQ(chooser->alertTableView()->titleLabel()->text(), QStringLiteral("请选择登录企业"));
+    EXPECT_GE(chooser->alertTableView()->tableView()->y(), chooser->alertTableView()->titleLabel()->geometry().bottom());
     EXPECT_FALSE(LoginManager::isLogin());
     EXPECT_EQ(logins.count, 0);
     QTest::qWait(100);

@@ -2,6 +2,7 @@
 // process so that tests running in parallel never share settings, keychain or database files.
 // Before each test the profile is emptied and the libraries' shared state dropped (TestReset),
 // so a test sees the same world whether its executable runs whole or one test at a time.
+#include "RQPhoneStyle.h"
 #include "TestReset.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("TorvexTest"));
+    RQPhoneStyle::install();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestResetListener);
     return RUN_ALL_TESTS();

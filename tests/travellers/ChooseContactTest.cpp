@@ -87,10 +87,12 @@ TEST_F(ChooseContactTest, PassengersShowThoseChosenAndStopAtTheLimit)
     auto *confirm = qobject_cast<BottomButtonView *>(chooser->bottomView());
     ASSERT_TRUE(confirm);
     const int saves = m_session->backend().requestCount(QStringLiteral("saveCommentFlightPersonsInfoApp"));
+    // Confirming closes the chooser, so what it listed is read before.
+    const QString sixth = chooser->dataSource().dataList.at(5).empid;
     tap(confirm->button());
     ASSERT_EQ(m_handBacks, 1);
     ASSERT_EQ(m_handedBack.size(), 3);
-    EXPECT_EQ(m_handedBack.last().empid, chooser->dataSource().dataList.at(5).empid);
+    EXPECT_EQ(m_handedBack.last().empid, sixth);
     EXPECT_TRUE(tvx::test::waitUntil([this, saves] {
         return m_session->backend().requestCount(QStringLiteral("saveCommentFlightPersonsInfoApp")) == saves + 1;
     }));

@@ -159,7 +159,10 @@ void InvoiceVettingViewController::updateBottomView()
 {
     if (!m_vettingBottomView)
         return;
-    m_vettingBottomView->selectedButton()->setSelected(!m_selectedIds.isEmpty());
+    const qsizetype rows = m_dataSource.dataList.size();
+    m_vettingBottomView->setSelectionState(m_selectedIds.isEmpty()             ? Qt::Unchecked
+                                           : m_selectedIds.size() >= rows ? Qt::Checked
+                                                                          : Qt::PartiallyChecked);
     m_vettingBottomView->setHidden(m_dataSource.dataList.isEmpty());
     m_vettingBottomView->agreeButton()->setEnabled(!m_selectedIds.isEmpty());
     m_vettingBottomView->tuihuiButton()->setEnabled(m_selectedIds.size() == 1);
@@ -181,7 +184,8 @@ QList<BillFlowApp> InvoiceVettingViewController::selectedTasks() const
 
 void InvoiceVettingViewController::pressSelectedButton()
 {
-    if (m_vettingBottomView && m_vettingBottomView->selectedButton()->isSelected()) {
+    // With some rows chosen, select all chooses the rest; only a full choice is cleared.
+    if (m_vettingBottomView && m_vettingBottomView->selectionState() == Qt::Checked) {
         m_selectedIds.clear();
     } else {
         m_selectedIds.clear();

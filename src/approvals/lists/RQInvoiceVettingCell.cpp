@@ -168,6 +168,14 @@ void RQInvoiceVettingCell::layoutSubviews()
     y += 24;
     const int detailHeight = m_detailView ? m_detailView->height() : 0;
     m_detailBgView->setGeometry(kVettingLeft, y, w - kVettingLeft - 15, detailHeight + 5);
+    // The amount lines were made before the row had its width: they follow it here, or the
+    // amount's unit would be cut off at the old width.
+    if (m_detailView) {
+        const int detailWidth = w - kVettingLeft - 15;
+        m_detailView->resize(detailWidth, detailHeight);
+        for (QWidget *line : m_detailView->findChildren<RQInvoiceVettingView *>(QString(), Qt::FindDirectChildrenOnly))
+            line->resize(detailWidth, line->height());
+    }
     m_showAllButton->setGeometry(w - 60, y, 45, 24);
     y += detailHeight + 5;
     m_noteLabel->setGeometry(kVettingLeft, y, w - kVettingLeft - 15, m_noteHeight);

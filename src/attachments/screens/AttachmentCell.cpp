@@ -2,11 +2,11 @@
 
 #include "ImageGirdView.h"
 #include "RQFont.h"
+#include "RQPhotoFileDialog.h"
 #include "RQProgressImageView.h"
 #include "RQScreen.h"
 #include "UploadManager.h"
 
-#include <QFileDialog>
 #include <QMouseEvent>
 #include <QStandardPaths>
 
@@ -57,9 +57,7 @@ QStringList AttachmentCell::pickAlbumFiles(QWidget *parent, int maximum)
 {
     if (attachmentAlbumPicker())
         return attachmentAlbumPicker()(parent, maximum);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QStringList files = QFileDialog::getOpenFileNames(parent, QStringLiteral("从相册选择"), pictures,
-                                                      QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
+    QStringList files = RQPhotoFileDialog::chooseImages(parent, true);
     if (files.size() > maximum)
         files = files.mid(0, maximum);
     return files;

@@ -15,6 +15,7 @@ void PhotoSourcePicker::offer(const QString &sheetName, std::function<void(qint6
     QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("拍照获取"), QStringLiteral("从相册选择")});
     sheet->setObjectName(sheetName);
     sheet->setCancleTitle(QStringLiteral("关闭"));
+    sheet->setAnswersAfterClosing(true);
     sheet->didFinishSelectIndex([chosen = std::move(chosen)](qint64 index, const QString &) {
         if (chosen)
             chosen(index);

@@ -1,6 +1,7 @@
 #include "RQHeadPhotoPicker.h"
 
 #include "RQNotificationCenter.h"
+#include "RQPhotoFileDialog.h"
 
 #include <QFileDialog>
 #include <QImageReader>
@@ -21,12 +22,8 @@ QString RQHeadPhotoPicker::chooseImageFile(QWidget *parent)
 {
     if (const FileChooser &chooser = headPhotoFileChooser())
         return chooser(parent);
-    QPointer<QFileDialog> dialog = new QFileDialog(parent, QStringLiteral("从相册选择"),
-                                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                                   QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+    QPointer<QFileDialog> dialog = RQPhotoFileDialog::makeDialog(parent, false);
     dialog->setObjectName(QStringLiteral("headPhotoFileDialog"));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // Signed out meanwhile (by the server or another device): the dialog closes with nothing
     // chosen, so no photo is sent for a user who is gone.
     RQNotificationCenter::addObserver(dialog.data(), QString::fromLatin1(kNotificationKeyLoginOut),

@@ -506,6 +506,7 @@ void RQPersonSettingViewController::showActionSheet()
         QString(), QrnActionSheet::StyleDefault, {QStringLiteral("拍照获取"), QStringLiteral("从相册选择")});
     sheet->setObjectName(QStringLiteral("photoSheet"));
     sheet->setCancleTitle(QStringLiteral("关闭"));
+    sheet->setAnswersAfterClosing(true);
     QPointer<RQPersonSettingViewController> weakSelf(this);
     sheet->didFinishSelectIndex([weakSelf](qint64 index, const QString &) {
         if (weakSelf)

@@ -257,7 +257,11 @@ bool ZqSwipePasswordViewController::alertViewWhenMaxFailedCountTry()
                     self->pressLoginButton(nullptr);
             });
         m_limitAlert->setObjectName(QStringLiteral("gestureLimitAlert"));
-        m_limitAlert->showInView(this);
+        // Over the whole lock window: the screen itself stops short of the window's bottom.
+        QWidget *lockWindow = this;
+        while (lockWindow->parentWidget() && !lockWindow->parentWidget()->isWindow())
+            lockWindow = lockWindow->parentWidget();
+        m_limitAlert->showInView(lockWindow);
     } else {
         m_limitAlert = AlertViewController::alertWithTitle(
             QStringLiteral("提示"), QStringLiteral("您已连续%1次输入错误，将退出手势密码修改").arg(kMaxFailedCount),

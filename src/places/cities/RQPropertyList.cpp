@@ -694,7 +694,8 @@ void writePlistValue(QXmlStreamWriter &xml, const QJsonValue &value)
         break;
     case QJsonValue::Double: {
         const double number = value.toDouble();
-        if (number == double(qint64(number)) && qAbs(number) < 9e15)
+        // In range first: converting a number beyond 64 bits is undefined.
+        if (qAbs(number) < 9e15 && number == double(qint64(number)))
             xml.writeTextElement(QStringLiteral("integer"), QString::number(qint64(number)));
         else
             xml.writeTextElement(QStringLiteral("real"), QString::number(number, 'g', 17));

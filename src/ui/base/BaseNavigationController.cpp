@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QDateTime>
 #include <cmath>
@@ -50,7 +51,20 @@ BaseNavigationController::BaseNavigationController(BaseViewController *root, QWi
         setViewControllers({root}, false);
 }
 
-BaseNavigationController::~BaseNavigationController() = default;
+BaseNavigationController::~BaseNavigationController()
+{
+    // An input that still edits hides its keyboard when it loses the focus, and the screens that
+    // hear of it ask for their navigation controller: let that happen while this is whole, not
+    // when the widget base takes the focus away on its way out.
+    endEditingIn(this);
+    // The screens go next, while this is still whole: on their way out they may ask it for its
+    // bar (to put back its looks), which the widget base's own sweep would leave half gone.
+    QList<QPointer<BaseViewController>> screens;
+    for (BaseViewController *screen : findChildren<BaseViewController *>(Qt::FindDirectChildrenOnly))
+        screens.append(screen);
+    for (const QPointer<BaseViewController> &screen : screens)
+        delete screen.data();
+}
 
 void BaseNavigationController::setTransitionDuration(int ms)
 {

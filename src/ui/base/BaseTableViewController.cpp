@@ -26,6 +26,7 @@ BaseTableViewController::BaseTableViewController(qint64 style, QWidget *parent) 
 
 BaseTableViewController::~BaseTableViewController()
 {
+    RQNotificationCenter::removeObserver(this);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);

@@ -8,6 +8,7 @@
 #include "RQColor.h"
 #include "RQNavigationBar.h"
 #include "RQNavigationItem.h"
+#include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
 #include "RQStatusBar.h"
@@ -23,6 +24,9 @@ BaseViewController::BaseViewController(QWidget *parent) : QWidget(parent)
 
 BaseViewController::~BaseViewController()
 {
+    // The children go after this: an input among them that loses the focus then hides the
+    // keyboard, and no handler of this half-gone screen may hear of it.
+    RQNotificationCenter::removeObserver(this);
     setResignFirstResponderWhenTap(false);
 }
 

@@ -1,6 +1,7 @@
 #include "RQNavigationBar.h"
 
 #include "RQBarButtonItem.h"
+#include "RQBaseButton.h"
 #include "RQNavigationItem.h"
 
 #include <QLabel>
@@ -68,6 +69,12 @@ void RQNavigationBar::relayout()
 
     const int h = height();
     auto sizeOf = [](QWidget *view) { return view->size().isEmpty() ? view->sizeHint() : view->size(); };
+    // A negative space pulls a button towards the screen edge; a worded button still keeps its
+    // words inside the screen's margin.
+    auto edgeOf = [](QWidget *view) {
+        const auto *button = qobject_cast<RQBaseButton *>(view);
+        return button && !button->titleForState(RQBaseButton::Normal).isEmpty() ? kTitleEdgeMargin : 0;
+    };
     double x = kEdgeMargin;
     int leftEnd = kEdgeMargin;
     for (RQBarButtonItem *item : m_item->leftBarButtonItems()) {
@@ -75,6 +82,7 @@ void RQNavigationBar::relayout()
             x += item->width();
         } else if (QWidget *view = item->customView()) {
             const QSize size = sizeOf(view);
+            x = std::max(x, double(edgeOf(view)));
             view->setGeometry(static_cast<int>(x), (h - size.height()) / 2, size.width(), size.height());
             x += size.width();
             leftEnd = static_cast<int>(x);
@@ -87,7 +95,7 @@ void RQNavigationBar::relayout()
             right -= item->width();
         } else if (QWidget *view = item->customView()) {
             const QSize size = sizeOf(view);
-            right -= size.width();
+            right = std::min(right, double(width() - edgeOf(view))) - size.width();
             view->setGeometry(static_cast<int>(right), (h - size.height()) / 2, size.width(), size.height());
             rightStart = static_cast<int>(right);
         }

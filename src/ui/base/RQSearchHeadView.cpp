@@ -24,6 +24,8 @@ RQSearchHeadView::RQSearchHeadView(QWidget *parent) : BaseView(parent)
     m_searchBar->setObjectName(QStringLiteral("searchBar"));
     m_searchBar->setFont(RQFont::systemFontOfSize(14));
     m_searchBar->setClearButtonEnabled(true);
+    // Screens name what they search; an empty box still says what it is for.
+    m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
     m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px;"
                                               " padding: 0 6px; }"));
     resize(sizeHint());

@@ -5,7 +5,8 @@
 class QLineEdit;
 
 // The search header above a chooser's list: one search field on a grey bar. The screen that
-// shows it listens to the field (text changes, return) and sets its placeholder.
+// shows it listens to the field (text changes, return) and may name its placeholder ("搜索"
+// until it does).
 class RQSearchHeadView : public BaseView
 {
     Q_OBJECT

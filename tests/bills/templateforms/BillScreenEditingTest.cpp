@@ -2,6 +2,7 @@
 #include "AttachCollectionCell.h"
 #include "AttachController.h"
 #include "AttachmentCell.h"
+#include "BaseImageView.h"
 #include "BaseNavigationController.h"
 #include "BaseTabelViewHeaderFooterView.h"
 #include "BillTestFixture.h"
@@ -510,6 +511,15 @@ TEST_F(BillScreenEditingTest, LoansAndRelatedBillsArePickedFromTheAssociatedData
     ASSERT_TRUE(waitUntil([&] { return loans->data().size() == 2; }));
     QWidget *second = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (second = loans->tableView()->findChild<QWidget *>(QStringLiteral("associationHeader1"))) != nullptr; }));
+    // Each loan's values end before its arrow.
+    {
+        auto *arrow = second->findChild<BaseImageView *>();
+        ASSERT_TRUE(arrow && arrow->isVisible());
+        const QList<QLabel *> labels = second->findChildren<QLabel *>();
+        ASSERT_FALSE(labels.isEmpty());
+        for (QLabel *label : labels)
+            EXPECT_LT(label->geometry().right(), arrow->geometry().left()) << label->text().toStdString();
+    }
     ASSERT_TRUE(tvx::test::tapOnWindow(second));
     ASSERT_TRUE(waitUntil([&] { return editor() != nullptr; }));
     // The loan fills the write-off row: its number and what is still open on it.

@@ -269,3 +269,39 @@ TEST_F(MorePagesTest, GuideTopicsOpenTheirPages)
 }
 
 } // namespace
+
+namespace {
+
+// The darkest grey level among a widget's drawn pixels (255 when nothing is drawn).
+int darkestGrey(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
+TEST_F(MorePagesTest, FeedbackPlaceholderIsGreyAndTypedTextIsNot)
+{
+    m_session->signIn();
+    auto *feedback = qobject_cast<RQFeedbackViewController *>(openFromMorePage(QStringLiteral("意见反馈")));
+    ASSERT_TRUE(feedback);
+    PlaceholderTextView *box = feedback->findChild<RQFeedbackHeadView *>()->textView();
+    ASSERT_TRUE(box);
+    QCoreApplication::processEvents();
+    auto *placeholder = box->findChild<QLabel *>(QStringLiteral("placeholderLabel"));
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_EQ(placeholder->text(), QStringLiteral("请填写反馈意见"));
+    // Light grey, well apart from the black of typed words.
+    EXPECT_GT(darkestGrey(placeholder), 120);
+    ASSERT_TRUE(tvx::test::tapAndType(box->viewport(), QStringLiteral("报销单无法提交")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(placeholder->isVisible());
+    EXPECT_LT(darkestGrey(box->viewport()), 80);
+}
+
+} // namespace

@@ -213,6 +213,10 @@ TEST_F(GestureLockTest, FiveWrongPatternsLeadToThePasswordLogin)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->titleLabel()->text(), "提示");
     EXPECT_EQ(alert->messageLabel()->text(), "您已连续输入5次错误，请使用密码登录。");
+    QWidget *cover = alert->parentWidget();
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(QRect(cover->mapTo(m_window.get(), QPoint(0, 0)), cover->size()), m_window->rect())
+        << "the dimmed cover reaches every edge of the window";
     ASSERT_EQ(alert->buttons().size(), 1);
     tap(alert->buttons().first());
 

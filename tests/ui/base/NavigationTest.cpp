@@ -197,3 +197,32 @@ TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
 }
 
 } // namespace
+
+TEST_F(NavigationTest, WordedBarButtonsStayInsideTheScreenMargin)
+{
+    const struct {
+        const char *title;
+        bool right;
+    } cases[] = {{"全部已读", true}, {"全部重传", true}, {"新增", true}, {"关闭", true}, {"取消", false}};
+    for (const auto &c : cases) {
+        auto *screen = new BaseViewController;
+        nav->pushViewController(screen, false);
+        now += 1;
+        const QString title = QString::fromUtf8(c.title);
+        if (c.right)
+            screen->setRightBarButtonWithTitle(title, QString());
+        else
+            screen->setLeftBarButtonWithTitle(title, QString());
+        QCoreApplication::processEvents();
+        QWidget *button = c.right ? static_cast<QWidget *>(screen->rightBarButton()) : screen->leftBarButton();
+        const QRect onScreen(button->mapTo(nav, QPoint(0, 0)), button->size());
+        EXPECT_GE(onScreen.left(), RQNavigationBar::kTitleEdgeMargin) << c.title;
+        EXPECT_LE(onScreen.right(), nav->width() - 1 - RQNavigationBar::kTitleEdgeMargin) << c.title;
+        EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance(title)) << c.title;
+    }
+    // A picture-only back button keeps its place near the edge.
+    auto *plain = new BaseViewController;
+    nav->pushViewController(plain, false);
+    QCoreApplication::processEvents();
+    EXPECT_LT(plain->leftBarButton()->mapTo(nav, QPoint(0, 0)).x(), RQNavigationBar::kTitleEdgeMargin);
+}

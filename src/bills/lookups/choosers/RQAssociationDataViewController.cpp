@@ -289,7 +289,9 @@ double RQAssociationDataViewController::tableViewHeightForHeaderInSection(RQTabl
 {
     if (m_head.isEmpty() || m_data.isEmpty())
         return RQRelatedHeaderView::kHeight;
-    return RQRelatedReceiptCell::cellHeightWithArray(m_head, m_data.first().row, table->width());
+    // The header row shows its arrow beside the values.
+    return RQRelatedReceiptCell::cellHeightWithArray(m_head, m_data.first().row,
+                                                     table->width() - RQRelatedReceiptCell::kArrowRoom);
 }
 
 QWidget *RQAssociationDataViewController::tableViewViewForHeaderInSection(RQTableView *, int section)

@@ -213,6 +213,8 @@ void RQBillDataChooseController::filterSearchText()
         }
         m_dataSource = kept;
     }
+    // A search that matches nothing says so rather than leaving a blank list.
+    setTableViewBackgroundViewWithLoadingState(m_dataSource.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
     tableView()->reloadData();
 }
 

@@ -62,6 +62,7 @@ void RQRelatedReceiptCell::updateUIWithOpen(bool open)
 {
     m_arrow->setImageName(open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
     m_arrow->show();
+    layoutSubviews();
 }
 
 double RQRelatedReceiptCell::cellHeightWithHeadData(const QJsonObject &head, const QJsonObject &info, double width)
@@ -86,7 +87,8 @@ void RQRelatedReceiptCell::layoutSubviews()
 {
     BaseTableViewCell::layoutSubviews();
     double y = 5;
-    const double w = width() > 0 ? width() : 375;
+    // With the arrow shown the values end before it.
+    const double w = (width() > 0 ? width() : 375) - (m_arrow->isHidden() ? 0 : kArrowRoom);
     for (qsizetype i = 0; i < m_headLabels.size() && i < m_headArray.size(); ++i) {
         const double line = cellHeightWithHeadData(m_headArray.at(i).toObject(), m_tailDictionary, w);
         m_headLabels.at(i)->setGeometry(int(kRelatedLineInset), int(y + kRelatedLineGap / 2), int(kLabelWidth),
@@ -95,7 +97,7 @@ void RQRelatedReceiptCell::layoutSubviews()
                                         int(relatedValueWidth(w)), int(line - kRelatedLineGap));
         y += line;
     }
-    m_arrow->setGeometry(int(w) - 25, (height() - 12) / 2, 12, 12);
+    m_arrow->setGeometry(width() - 25, (height() - 12) / 2, 12, 12);
 }
 
 #include "moc_RQRelatedReceiptCell.cpp"

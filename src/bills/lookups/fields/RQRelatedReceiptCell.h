@@ -16,6 +16,8 @@ class RQRelatedReceiptCell : public BaseTableViewCell
 public:
     static constexpr double kLabelWidth = 100;
     static constexpr double kFontSize = 15;
+    // Room the open/closed arrow of a header row takes at the right, kept clear of the values.
+    static constexpr double kArrowRoom = 20;
 
     explicit RQRelatedReceiptCell(QWidget *parent = nullptr);
 

@@ -33,6 +33,9 @@ void RQBillLookupBinding::pickDate(const BaseAreaRef &row, const QString &column
     auto *picker = new QrnSelectDatePicker();
     picker->setObjectName(QStringLiteral("billDatePicker"));
     picker->setDatePickerMode(QrnSelectDatePicker::ModeDate);
+    // The sheet names the field being picked.
+    picker->setType(1);
+    picker->setCenterTitle(column->displayName());
     picker->setIsBeforeTime(true);
     picker->setMinSelectDate(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
     const QDate current = QDate::fromString(column->displayValue().left(10), QStringLiteral("yyyy-MM-dd"));

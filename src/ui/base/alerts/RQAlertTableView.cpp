@@ -22,6 +22,14 @@ RQAlertTableView::RQAlertTableView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("RQAlertTableView"));
     m_tableView = new RQTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(RQFont::UIFontSizeBig1());
+    QPalette titlePalette = m_titleLabel->palette();
+    titlePalette.setColor(QPalette::WindowText, RQColor::importantBlackColor());
+    m_titleLabel->setPalette(titlePalette);
+    m_titleLabel->hide();
     m_cancleBtn = RQAlertButton::buttonWithTitle(QStringLiteral("取消"), RQColor::ordinaryMiddlingColor(), this);
     m_cancleBtn->setObjectName(QStringLiteral("cancleBtn"));
     m_confirmBtn = RQAlertButton::buttonWithTitle(QStringLiteral("确定"), RQColor::navigationBarColor(), this);
@@ -49,10 +57,23 @@ void RQAlertTableView::setDataSource(const QStringList &dataSource)
     sizeToRows();
 }
 
+QString RQAlertTableView::title() const
+{
+    return m_titleLabel->text();
+}
+
+void RQAlertTableView::setTitle(const QString &title)
+{
+    m_titleLabel->setText(title);
+    m_titleLabel->setVisible(!title.isEmpty());
+    sizeToRows();
+}
+
 void RQAlertTableView::sizeToRows()
 {
     const int rows = int(std::min<qsizetype>(m_dataSource.size(), kVisibleRows));
-    resize(width(), int(rows * kRowHeight) + 1 + kButtonHeight);
+    const int head = m_titleLabel->isHidden() ? 0 : kTitleHeight;
+    resize(width(), head + int(rows * kRowHeight) + 1 + kButtonHeight);
 }
 
 int RQAlertTableView::tableViewNumberOfRowsInSection(RQTableView *, int)
@@ -95,8 +116,10 @@ void RQAlertTableView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int w = width();
-    const int listHeight = std::max(0, height() - kButtonHeight - 1);
-    m_tableView->setGeometry(0, 0, w, listHeight);
+    const int head = m_titleLabel->isHidden() ? 0 : kTitleHeight;
+    m_titleLabel->setGeometry(15, 0, std::max(0, w - 30), head);
+    const int listHeight = std::max(0, height() - head - kButtonHeight - 1);
+    m_tableView->setGeometry(0, head, w, listHeight);
     const int half = w / 2;
     m_cancleBtn->setGeometry(0, height() - kButtonHeight, half, kButtonHeight);
     m_confirmBtn->setGeometry(half + 1, height() - kButtonHeight, w - half - 1, kButtonHeight);
@@ -109,7 +132,9 @@ void RQAlertTableView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), RQColor::whiteColor());
-    // Hairlines above the buttons and between them.
+    // Hairlines under the title, above the buttons and between them.
+    if (!m_titleLabel->isHidden())
+        painter.fillRect(QRect(0, kTitleHeight - 1, width(), 1), RQColor::separatorColor());
     const int top = height() - kButtonHeight - 1;
     painter.fillRect(QRect(0, top, width(), 1), RQColor::separatorColor());
     painter.fillRect(QRect(width() / 2, top, 1, kButtonHeight + 1), RQColor::separatorColor());

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class RQTableView;
 
@@ -21,6 +22,7 @@ public:
     // Rows shown before the list scrolls.
     static constexpr int kVisibleRows = 6;
     static constexpr int kButtonHeight = 44;
+    static constexpr int kTitleHeight = 50;
 
     explicit RQAlertTableView(QWidget *parent = nullptr);
 
@@ -30,6 +32,10 @@ public:
     RQTableView *tableView() const { return m_tableView; }
     QPushButton *cancleBtn() const { return m_cancleBtn; }
     QPushButton *confirmBtn() const { return m_confirmBtn; }
+    // A title above the list (none while empty).
+    QString title() const;
+    void setTitle(const QString &title);
+    QLabel *titleLabel() const { return m_titleLabel; }
     qint64 selectIndex() const { return m_selectIndex; }
     void setSelectIndex(qint64 index) { m_selectIndex = index; }
 
@@ -48,6 +54,7 @@ private:
 
     QStringList m_dataSource;
     RQTableView *m_tableView = nullptr;
+    QLabel *m_titleLabel = nullptr;
     QPushButton *m_cancleBtn = nullptr;
     QPushButton *m_confirmBtn = nullptr;
     qint64 m_selectIndex = 0;

@@ -4,9 +4,9 @@
 #include "QrnOverlay.h"
 #include "QrnSelectPickerView.h"
 #include "RQClock.h"
+#include "RQDateWheel.h"
 #include "RQScreen.h"
 
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -38,7 +38,7 @@ QrnSelectDatePicker::QrnSelectDatePicker()
     m_pickerView->show();
     connect(m_pickerView->cancleBtn(), &QPushButton::clicked, this, &QrnSelectDatePicker::dismissDatePicker);
     connect(m_pickerView->confirmBtn(), &QPushButton::clicked, this, &QrnSelectDatePicker::confirmBtnClick);
-    connect(m_pickerView->datePicker(), &QDateTimeEdit::dateTimeChanged, this,
+    connect(m_pickerView->datePicker(), &RQDateWheel::dateTimeChanged, this,
             &QrnSelectDatePicker::datePickerValueChange);
 
     m_selectDate = RQClock::now().addSecs(3600);
@@ -71,7 +71,7 @@ void QrnSelectDatePicker::setSelectDate(const QDateTime &date)
 void QrnSelectDatePicker::setDatePickerMode(qint64 mode)
 {
     m_datePickerMode = mode;
-    QDateTimeEdit *wheel = m_pickerView->datePicker();
+    RQDateWheel *wheel = m_pickerView->datePicker();
     const QSignalBlocker blocker(wheel);
     switch (mode) {
     case ModeTime:
@@ -132,7 +132,7 @@ QDateTime QrnSelectDatePicker::clamped(const QDateTime &date) const
 
 void QrnSelectDatePicker::applyLimitsToWheel()
 {
-    QDateTimeEdit *wheel = m_pickerView->datePicker();
+    RQDateWheel *wheel = m_pickerView->datePicker();
     const QSignalBlocker blocker(wheel);
     wheel->clearMinimumDateTime();
     wheel->clearMaximumDateTime();
@@ -148,7 +148,7 @@ void QrnSelectDatePicker::applyLimitsToWheel()
 
 void QrnSelectDatePicker::showOnWheel(const QDateTime &date)
 {
-    QDateTimeEdit *wheel = m_pickerView->datePicker();
+    RQDateWheel *wheel = m_pickerView->datePicker();
     const QSignalBlocker blocker(wheel);
     wheel->setDateTime(date.toLocalTime());
 }

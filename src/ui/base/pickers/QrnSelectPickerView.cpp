@@ -1,9 +1,9 @@
 #include "QrnSelectPickerView.h"
 
 #include "RQColor.h"
+#include "RQDateWheel.h"
 #include "RQFont.h"
 
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -16,7 +16,7 @@ QrnSelectPickerView::QrnSelectPickerView(QWidget *parent)
     : QWidget(parent)
     , m_cancleBtn(new QPushButton(QStringLiteral("取消"), this))
     , m_confirmBtn(new QPushButton(QStringLiteral("确定"), this))
-    , m_datePicker(new QDateTimeEdit(this))
+    , m_datePicker(new RQDateWheel(this))
     , m_centerLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("QrnSelectPickerView"));
@@ -32,10 +32,6 @@ QrnSelectPickerView::QrnSelectPickerView(QWidget *parent)
     for (QPushButton *button : {m_cancleBtn, m_confirmBtn})
         button->setFocusPolicy(Qt::NoFocus);
 
-    m_datePicker->setCalendarPopup(false);
-    m_datePicker->setAlignment(Qt::AlignCenter);
-    m_datePicker->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    m_datePicker->setFont(RQFont::UIFontOfSize(20));
 
     m_centerLabel->setAlignment(Qt::AlignCenter);
     m_centerLabel->setFont(RQFont::UIFontSizeBig1());
@@ -88,9 +84,7 @@ void QrnSelectPickerView::resizeEvent(QResizeEvent *)
     m_confirmBtn->setGeometry(w - kButtonWidth, 0, kButtonWidth, kBarHeight);
     m_centerLabel->setGeometry(kButtonWidth, 0, qMax(0, w - 2 * kButtonWidth), kBarHeight);
     const int wheelTop = kBarHeight + 1;
-    const int wheelHeight = qMin(60, qMax(0, height() - wheelTop));
-    m_datePicker->setGeometry(30, wheelTop + qMax(0, (height() - wheelTop - wheelHeight) / 2),
-                              qMax(0, w - 60), wheelHeight);
+    m_datePicker->setGeometry(10, wheelTop, qMax(0, w - 20), qMax(0, height() - wheelTop));
 }
 
 void QrnSelectPickerView::paintEvent(QPaintEvent *event)

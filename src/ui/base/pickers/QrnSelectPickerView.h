@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QDateTimeEdit;
+class RQDateWheel;
 class QLabel;
 class QPushButton;
 
@@ -21,7 +21,7 @@ public:
 
     QPushButton *cancleBtn() const { return m_cancleBtn; }
     QPushButton *confirmBtn() const { return m_confirmBtn; }
-    QDateTimeEdit *datePicker() const { return m_datePicker; }
+    RQDateWheel *datePicker() const { return m_datePicker; }
     QLabel *centerLabel() const { return m_centerLabel; }
     double lineWidth() const { return m_lineWidth; }
     double lineHeight() const { return m_lineHeight; }
@@ -43,7 +43,7 @@ private:
 
     QPushButton *m_cancleBtn;
     QPushButton *m_confirmBtn;
-    QDateTimeEdit *m_datePicker;
+    RQDateWheel *m_datePicker;
     QLabel *m_centerLabel;
     double m_lineWidth = 1;
     double m_lineHeight = 0.5;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainterPath>
 #include <QPointer>
+#include <utility>
 #include <QPushButton>
 #include <QRegion>
 
@@ -230,6 +231,8 @@ void QrnActionSheet::dismiss()
                               return;
                           self->hide();
                           self->deleteLater();
+                          if (auto answer = std::exchange(self->m_pendingAnswer, std::nullopt))
+                              self->answer(answer->first, answer->second);
                       });
 }
 
@@ -302,13 +305,21 @@ void QrnActionSheet::sheetViewDidSelectIndex(qint64 index, const QString &select
     // A sheet on its way out has already given its answer.
     if (m_dismissing)
         return;
+    if (m_answersAfterClosing)
+        m_pendingAnswer = std::make_pair(index, selectTitle);
+    else
+        answer(index, selectTitle);
+    dismiss();
+}
+
+void QrnActionSheet::answer(qint64 index, const QString &selectTitle)
+{
     if (m_selectBlock)
         m_selectBlock(index, selectTitle);
     if (m_delegate) {
         m_delegate->sheetViewDidSelectIndex(index, selectTitle);
         m_delegate->sheetViewDidSelectIndex(index, selectTitle, this);
     }
-    dismiss();
 }
 
 #include "moc_QrnActionSheet.cpp"

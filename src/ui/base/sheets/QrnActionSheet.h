@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QrnActionSheetDelegate;
 class QrnDimButton;
@@ -41,6 +42,9 @@ public:
     void setCancleTitle(const QString &title);
     void setIsUnifyCancleAction(bool unify);
     void didFinishSelectIndex(const SelectBlock &block) { m_selectBlock = block; }
+    // The choice is answered once the sheet has left the screen, for an answer that opens a
+    // window of its own (a file chooser) which the sheet must not stay under.
+    void setAnswersAfterClosing(bool after) { m_answersAfterClosing = after; }
 
     QrnActionSheetDelegate *delegate() const { return m_delegate; }
     void setDelegate(QrnActionSheetDelegate *delegate) { m_delegate = delegate; }
@@ -67,6 +71,7 @@ protected:
 private:
     void layoutStyle(const QString &title);
     void footButtonAction();
+    void answer(qint64 index, const QString &selectTitle);
 
     int m_tag = kTag;
     QStringList m_dataSource;
@@ -76,6 +81,8 @@ private:
     double m_footViewY = 0;
     bool m_dismissing = false;
     bool m_unified = false;
+    bool m_answersAfterClosing = false;
+    std::optional<std::pair<qint64, QString>> m_pendingAnswer;
     SelectBlock m_selectBlock;
     QrnActionSheetDelegate *m_delegate = nullptr;
     QrnDimButton *m_bgButton = nullptr;

@@ -11,8 +11,11 @@
 namespace {
 void setTextColor(QLabel *label, const QColor &color)
 {
+    // Inside the text view's viewport a label takes the typed-text role (Text) as its
+    // foreground, so both roles carry the colour.
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
     label->setPalette(palette);
 }
 

@@ -203,8 +203,9 @@ class KeypadMoney : public ::testing::TestWithParam<MoneyRow> {};
 // The field's own amount check applies to every key of the keypad.
 TEST_P(KeypadMoney, FieldCheckAppliesToEveryKey)
 {
-    KeypadFixture f;
+    // The delegate outlives the field, which still tells it of the edit's end as it goes.
     MoneyDelegate delegate;
+    KeypadFixture f;
     f.field->setDelegate(&delegate);
     f.type(GetParam().keys);
     EXPECT_EQ(f.field->text(), GetParam().expected);
@@ -244,8 +245,8 @@ TEST(NumberKeypad, KeypadDelegateVetoesInsertsDeletesAndReturn)
 TEST(NumberKeypad, DoneAndDismissEndEditingUnlessTheFieldRefusesReturn)
 {
     for (quint64 key : {XKeyboardNumberView::kKeyDone, XKeyboardNumberView::kKeySpecial}) {
-        KeypadFixture f;
         MoneyDelegate delegate;
+        KeypadFixture f;
         delegate.returns = false;
         f.field->setDelegate(&delegate);
         f.tap(key);

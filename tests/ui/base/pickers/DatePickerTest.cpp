@@ -3,10 +3,11 @@
 #include "QrnSelectDatePicker.h"
 #include "QrnSelectPickerView.h"
 #include "RQClock.h"
+#include "RQDateWheel.h"
+#include "RQPickerWheel.h"
 #include "RQScreen.h"
 #include "SheetTestWindow.h"
 
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -163,12 +164,17 @@ TEST_F(DatePickerTest, TurningTheWheelStopsAtTheLatestDate)
     picker->setIsBeforeTime(true);
     picker->setMaxSelectDate(at(2026, 3, 12));
     picker->setSelectDate(at(2026, 3, 11));
-    QDateTimeEdit *wheel = picker->pickerView()->datePicker();
-    wheel->setFocus();
-    wheel->setCurrentSection(QDateTimeEdit::DaySection);
-    for (int i = 0; i < 5; ++i)
-        QTest::keyClick(wheel, Qt::Key_Up);
+    RQPickerWheel *days = picker->pickerView()->datePicker()->wheel(RQDateWheel::Day);
+    EXPECT_EQ(days->items().value(days->currentIndex()), QStringLiteral("11日"));
+    // Dragging the day wheel five rows up passes the latest day: it springs back to it.
+    const QPoint band = days->selectionBand().center();
+    const QPoint up = band - QPoint(0, 5 * RQPickerWheel::kRowHeight);
+    QTest::mousePress(days, Qt::LeftButton, {}, band);
+    QTest::mouseMove(days, band - QPoint(0, 20));
+    QTest::mouseMove(days, up);
+    QTest::mouseRelease(days, Qt::LeftButton, {}, up);
     EXPECT_EQ(picker->selectDate().date(), QDate(2026, 3, 12));
+    EXPECT_EQ(days->items().value(days->currentIndex()), QStringLiteral("12日"));
     QDateTime got;
     picker->didFinishSelectedDate([&](const QDateTime &date) { got = date; });
     QTest::mouseClick(picker->pickerView()->confirmBtn(), Qt::LeftButton);

@@ -1,0 +1,166 @@
+#include "RQPhoneStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QStyleOptionSlider>
+
+namespace {
+constexpr int kSliderMinimum = 24;
+constexpr char kShownProperty[] = "rqIndicatorShown";
+
+QRect sliderRect(const QStyleOptionSlider *bar)
+{
+    const bool vertical = bar->orientation == Qt::Vertical;
+    const int length = vertical ? bar->rect.height() : bar->rect.width();
+    const int range = bar->maximum - bar->minimum;
+    int sliderLength = length;
+    if (range > 0) {
+        const qint64 page = qMax(1, bar->pageStep);
+        sliderLength = int(qint64(length) * page / (range + page));
+        sliderLength = qBound(qMin(kSliderMinimum, length), sliderLength, length);
+    }
+    const int start = QStyle::sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                      length - sliderLength, bar->upsideDown);
+    return vertical ? QRect(bar->rect.x(), bar->rect.y() + start, bar->rect.width(), sliderLength)
+                    : QRect(bar->rect.x() + start, bar->rect.y(), sliderLength, bar->rect.height());
+}
+} // namespace
+
+RQPhoneStyle::RQPhoneStyle() = default;
+
+void RQPhoneStyle::install()
+{
+    if (!qobject_cast<RQPhoneStyle *>(QApplication::style()))
+        QApplication::setStyle(new RQPhoneStyle);
+}
+
+void RQPhoneStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    auto *bar = qobject_cast<QScrollBar *>(widget);
+    if (!bar || bar->findChild<QTimer *>(QStringLiteral("indicatorTimer"), Qt::FindDirectChildrenOnly))
+        return;
+    // The indicator shows while the content moves and goes a moment after it stops.
+    auto *timer = new QTimer(bar);
+    timer->setObjectName(QStringLiteral("indicatorTimer"));
+    timer->setSingleShot(true);
+    timer->setInterval(kShownMs);
+    QObject::connect(timer, &QTimer::timeout, bar, [bar] {
+        bar->setProperty(kShownProperty, false);
+        bar->update();
+    });
+    QObject::connect(bar, &QAbstractSlider::valueChanged, timer, [bar, timer] {
+        bar->setProperty(kShownProperty, true);
+        timer->start();
+        bar->update();
+    });
+}
+
+int RQPhoneStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kBandWidth;
+    // The bar lies over the content instead of taking a strip beside it.
+    case PM_ScrollView_ScrollBarOverlap:
+        return kBandWidth;
+    case PM_ScrollView_ScrollBarSpacing:
+        return 0;
+    case PM_ScrollBarSliderMin:
+        return kSliderMinimum;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+int RQPhoneStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                            QStyleHintReturn *returnData) const
+{
+    switch (hint) {
+    case SH_ScrollBar_Transient:
+        return 1;
+    case SH_ScrollBar_ContextMenu:
+        return 0;
+    case SH_ScrollBar_LeftClickAbsolutePosition:
+        return 0;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
+QRect RQPhoneStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                                   const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_ScrollBar || !bar)
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    const QRect slider = sliderRect(bar);
+    const bool vertical = bar->orientation == Qt::Vertical;
+    switch (sub) {
+    case SC_ScrollBarSlider:
+        return slider;
+    case SC_ScrollBarGroove:
+        return bar->rect;
+    case SC_ScrollBarSubPage:
+        return vertical ? QRect(bar->rect.topLeft(), QPoint(bar->rect.right(), slider.top() - 1))
+                        : QRect(bar->rect.topLeft(), QPoint(slider.left() - 1, bar->rect.bottom()));
+    case SC_ScrollBarAddPage:
+        return vertical ? QRect(QPoint(bar->rect.left(), slider.bottom() + 1), bar->rect.bottomRight())
+                        : QRect(QPoint(slider.right() + 1, bar->rect.top()), bar->rect.bottomRight());
+    default:
+        // No arrow buttons at either end.
+        return {};
+    }
+}
+
+QStyle::SubControl RQPhoneStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                                       const QPoint &pos, const QWidget *widget) const
+{
+    if (control != CC_ScrollBar)
+        return QProxyStyle::hitTestComplexControl(control, option, pos, widget);
+    for (SubControl sub : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
+        if (subControlRect(control, option, sub, widget).contains(pos))
+            return sub;
+    }
+    return SC_None;
+}
+
+void RQPhoneStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                                const QString &text, QPalette::ColorRole textRole) const
+{
+    QString shown = text;
+    if (!(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n')) && rect.width() > 0) {
+        const QFontMetrics metrics(painter->font());
+        if (metrics.horizontalAdvance(text) > rect.width())
+            shown = metrics.elidedText(text, Qt::ElideRight, rect.width(), flags & Qt::TextShowMnemonic);
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
+}
+
+void RQPhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                      const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_ScrollBar || !bar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // At rest nothing is drawn; after a move, or while the thumb is held, the indicator shows.
+    const bool moving = widget && widget->property(kShownProperty).toBool();
+    const bool shown = moving || (bar->state & State_Sunken);
+    if (!shown || bar->maximum <= bar->minimum)
+        return;
+    QRectF slider = sliderRect(bar);
+    const double inset = (kBandWidth - kIndicatorWidth) / 2.0;
+    slider = bar->orientation == Qt::Vertical ? slider.adjusted(inset, 2, -inset, -2) : slider.adjusted(2, inset, -2, -inset);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 0, 0, 90));
+    painter->drawRoundedRect(slider, kIndicatorWidth / 2.0, kIndicatorWidth / 2.0);
+    painter->restore();
+}
+
+#include "moc_RQPhoneStyle.cpp"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style over the platform's: scroll bars are a phone's thin indicator laid over
+// the content's right (or bottom) edge, shown while the content moves and hidden at rest, with
+// no arrows, groove or context menu. A line of text too long for its place ends in an ellipsis,
+// as a phone's labels and buttons do, instead of being cut.
+class RQPhoneStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    // Thickness of the band a scroll bar takes over the content, and of the bar drawn in it.
+    static constexpr int kBandWidth = 6;
+    static constexpr int kIndicatorWidth = 3;
+    // How long the indicator stays after the content last moved.
+    static constexpr int kShownMs = 700;
+
+    RQPhoneStyle();
+
+    // Makes this the application's style (once; the application owns it).
+    static void install();
+
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget = nullptr) const override;
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option, const QPoint &pos,
+                                     const QWidget *widget = nullptr) const override;
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+};
