@@ -11,6 +11,8 @@
 #include "InvoiceListViewController.h"
 #include "MultipleOptionsView.h"
 #include "QrnSelectDatePicker.h"
+#include "RQDateWheel.h"
+#include "RQPickerWheel.h"
 #include "QrnSelectPickerView.h"
 #include "RQBaseButton.h"
 #include "RQBillScreeningCell.h"
@@ -57,10 +59,18 @@ protected:
         tap(screeningRow(screen, row));
         QrnSelectDatePicker *picker = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (picker = screen->datePicker()) != nullptr && picker->isVisible(); }));
-        QDateTimeEdit *wheel = picker->pickerView()->datePicker();
-        tapToFocus(wheel);
-        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
-        ASSERT_TRUE(tvx::test::typeIntoFocus(day));
+        // Turns the year, month and day wheels with the arrow keys, one row a press.
+        RQDateWheel *wheels = picker->pickerView()->datePicker();
+        const QDate target = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+        const auto turn = [&](RQDateWheel::Section section, int steps) {
+            RQPickerWheel *wheel = wheels->wheel(section);
+            tapToFocus(wheel);
+            for (int i = 0; i < qAbs(steps); ++i)
+                ASSERT_TRUE(tvx::test::pressKeyInFocus(steps > 0 ? Qt::Key_Down : Qt::Key_Up));
+        };
+        turn(RQDateWheel::Year, target.year() - wheels->dateTime().date().year());
+        turn(RQDateWheel::Month, target.month() - wheels->dateTime().date().month());
+        turn(RQDateWheel::Day, target.day() - wheels->dateTime().date().day());
         ASSERT_EQ(picker->dateToConfirm().date(), QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
         tap(picker->pickerView()->confirmBtn());
         ASSERT_TRUE(waitUntil([&] {
