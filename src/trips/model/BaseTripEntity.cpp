@@ -82,9 +82,7 @@ std::optional<QString> BaseTripEntity::processingStatusName() const
 
 RQDate BaseTripEntity::parsedDate(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return RQDate();
-    return RQDate::dateWithDoBestRecognizedDateString(text);
+    return RQDate::dateWithBestRecognizedDateStringIfAny(text);
 }
 
 double BaseTripEntity::number(const QString &text)

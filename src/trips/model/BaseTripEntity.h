@@ -98,15 +98,16 @@ public:
     static QString signedInLoginName();
     static QString signedInPassengerID();
 
+    // The best-effort reading of a date text; no date for a text that does not read (never
+    // today in its place).
+    static RQDate parsedDate(const QString &text);
+
 protected:
     BaseTripEntity(const BaseTripEntity &) = default;
     BaseTripEntity &operator=(const BaseTripEntity &) = default;
 
     // "处理失败" or "处理中" for a node being submitted; none otherwise.
     std::optional<QString> processingStatusName() const;
-    // The best-effort reading of a date text; no date for an empty text (the parser would
-    // otherwise answer with today).
-    static RQDate parsedDate(const QString &text);
     // A missing text as the empty one.
     static QString textOrEmpty(const QString &text) { return text.isNull() ? QString(QLatin1String("")) : text; }
     // A decimal text as a number; 0 when it is missing or no number.
