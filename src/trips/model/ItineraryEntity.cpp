@@ -505,4 +505,89 @@ bool ItineraryEntity::containLocalDataInItineraryNodeListList()
     return std::any_of(nodes.begin(), nodes.end(), [](const BaseTripEntity *node) { return node->isLocalData; });
 }
 
+// ---- rules ----
+
+std::optional<RQError> ItineraryEntity::canSubmitDataNeedPermission(bool needPermission)
+{
+    Q_UNUSED(needPermission)
+    if (isGaiQianDelay())
+        return std::nullopt;
+    if (itineraryNodeList().isEmpty())
+        return RQError::errorWithCode(-1, QStringLiteral("没有节点可以提交"));
+    if (isAllNodeCanceled())
+        return RQError::errorWithCode(-1, QStringLiteral("当前所有节点无效"));
+    return std::nullopt;
+}
+
+bool ItineraryEntity::isAllNodeCanceled()
+{
+    for (const BaseTripEntity *node : entityListInNodeList()) {
+        if (node->isLocalData || !node->isCancelUseFlagType())
+            return false;
+    }
+    return true;
+}
+
+std::optional<RQError> ItineraryEntity::canCompleteTrip() const
+{
+    for (const BaseTripEntity *node : allEntityList()) {
+        if (!node->isLocalData && node->approvalflag == 0)
+            return RQError::errorWithCode(-1, QStringLiteral("服务端存在未完成的行程节点数据,请到PC端完成操作"));
+        if (auto error = node->canCompelteNode())
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RQError> ItineraryEntity::canCloseTrip() const
+{
+    for (const BaseTripEntity *node : allEntityList()) {
+        if (!node->canCloseNodeStatus())
+            return RQError::errorWithCode(-1, QStringLiteral("存在不能结束的行程"));
+    }
+    return std::nullopt;
+}
+
+bool ItineraryEntity::canChangeTripBeginEndDate() const
+{
+    if (isLocalData)
+        return true;
+    if (approvalflag == 2 || finishflag != 3)
+        return false;
+    return !isZhitui;
+}
+
+bool ItineraryEntity::isCanCancelGaiqianStatusWithEntity(const BaseTripEntity &node) const
+{
+    if (finishflag != 3 && !isGaiQianDelay())
+        return false;
+    if (const auto *flight = dynamic_cast<const FlightsEntity *>(&node))
+        return flight->status == 50301;
+    if (const auto *train = dynamic_cast<const TrainEntity *>(&node))
+        return train->orderstatus == 7;
+    return false;
+}
+
+int ItineraryEntity::delegateTaskType() const
+{
+    if (reqUserId.isEmpty() || createrId.isEmpty() || reqUserId == createrId)
+        return 0;
+    const auto user = UserInfo::userInfo();
+    const QString employeeId = user && !user->employeeId.isNull() ? user->employeeId : QString(QLatin1String(""));
+    if (createrId == employeeId)
+        return 1;
+    if (reqUserId == employeeId)
+        return 2;
+    return 0;
+}
+
+bool ItineraryEntity::isMyself() const
+{
+    if (isLocalData)
+        return true;
+    if (loginname == BaseTripEntity::signedInLoginName())
+        return true;
+    return isDelegateTask();
+}
+
 #include "moc_ItineraryEntity.cpp"

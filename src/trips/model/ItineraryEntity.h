@@ -177,6 +177,20 @@ public:
     bool isOverBudge() const { return overbudgetflag == QLatin1String("1"); }
     bool isShowBudge() const { return budgetShow == QLatin1String("000"); }
 
+    // Rules asked before an action on the plan; a refusal is an error whose text the caller
+    // shows. `needPermission` does not change the answer.
+    std::optional<RQError> canSubmitDataNeedPermission(bool needPermission = false);
+    std::optional<RQError> canCompleteTrip() const;
+    std::optional<RQError> canCloseTrip() const;
+    bool canChangeTripBeginEndDate() const;
+    bool isCanCancelGaiqianStatusWithEntity(const BaseTripEntity &node) const;
+    bool isAllNodeCanceled();
+    // 0 no delegation, 1 the user made the plan for someone else ("代办"), 2 someone else made it
+    // for the user ("委托").
+    int delegateTaskType() const;
+    bool isDelegateTask() const { return delegateTaskType() != 0; }
+    bool isMyself() const;
+
 private:
     QString m_tbegindate;
     QString m_tenddate;

@@ -22,6 +22,14 @@ enum class BookingKind : quint32 {
     Item = 16,
 };
 
+// Kinds of items of a travel-standard check (`type` of a check item).
+enum class CheckItemType : quint32 {
+    Flight = 1,
+    Car = 2,
+    Hotel = 3,
+    Train = 4,
+};
+
 inline constexpr quint32 tripTypeValue(TripNodeType type)
 {
     return static_cast<quint32>(type);
