@@ -5,6 +5,7 @@
 #include "DemoPeopleDesk.h"
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
+#include "DemoTripDesk.h"
 #include "DemoWorkflowDesk.h"
 
 std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
@@ -16,5 +17,6 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
+    desks.push_back(std::make_unique<DemoTripDesk>());
     return desks;
 }
