@@ -49,6 +49,7 @@ public:
     // An index over declared attributes, for the look-ups rows are found by.
     CoreDataEntity &addIndex(const QStringList &attributeNames);
     const QList<QStringList> &indexes() const { return m_indexes; }
+    void clearIndexes() { m_indexes.clear(); }
 
     const QList<Attribute> &attributes() const { return m_attributes; }
     const QList<Relationship> &relationships() const { return m_relationships; }

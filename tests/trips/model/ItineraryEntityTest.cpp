@@ -1,4 +1,5 @@
 #include "ItineraryEntity.h"
+#include "RQItineraryEntity.h"
 #include "TripTestUser.h"
 
 #include <QFile>
@@ -179,6 +180,21 @@ TEST_F(ItineraryEntityTest, ValidNodesAndPlanFlags)
     EXPECT_EQ(cancelled.billStatusName(), "已终止");
     cancelled.calculateTotalMoney();
     EXPECT_DOUBLE_EQ(cancelled.totalMoney, 1690.0) << "the refund and its fee";
+}
+
+TEST_F(ItineraryEntityTest, BookingKeepsACopyOfItsTargetPlan)
+{
+    ItineraryEntity plan = planFromReply(demoPlan(0));
+    plan.reqUser = QStringLiteral("李娜");
+    plan.reqUserId = QString();
+    plan.deptid = QString();
+    RQItineraryEntity booking;
+    booking.setItineraryEntity(plan);
+    EXPECT_EQ(booking.itineraryEntity().reqUser, "张三") << "both requester fields come from the user";
+    EXPECT_EQ(booking.itineraryEntity().reqUserId, "demo-emp");
+    EXPECT_EQ(booking.itineraryEntity().deptname, "市场部");
+    EXPECT_EQ(plan.reqUser, "李娜") << "the caller's plan stays as it was";
+    EXPECT_EQ(booking.itineraryEntity().flightinfoList.size(), 2);
 }
 
 } // namespace
