@@ -353,6 +353,10 @@ bool CoreDataManager::tryOpen(QString *failure)
                 // A write-ahead log survives a killed process without a torn file.
                 check.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
                 check.finish();
+                // With the log, NORMAL keeps every saved write through a killed process; only a
+                // power cut may lose the last ones, and it saves a disk flush per write.
+                check.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                check.finish();
                 ok = createSchema(failure);
                 if (ok)
                     restrictFilePermissions();

@@ -266,6 +266,17 @@ std::optional<RQError> TripDataBaseManager::createDataBaseWithItineraryEntity(It
         copy.modifyTimeUI = nowText();
     if (copy.deptname.isEmpty() || copy.deptid.isEmpty())
         copy.updateDepartment(user->inUseDepartmentInfo());
+    // The kinds of the new nodes are marked in the row itself, so each node insert finds its
+    // kind already set instead of rewriting the row.
+    QJsonObject kinds = QJsonDocument::fromJson(copy.maindetailarry.toUtf8()).object();
+    for (const NodeRef &node : std::as_const(nodes)) {
+        static const QHash<quint32, QString> keys = {{1, QStringLiteral("fid")}, {2, QStringLiteral("tid")}, {4, QStringLiteral("hid")},
+                                                     {8, QStringLiteral("cid")}, {16, QStringLiteral("oid")}};
+        if (keys.contains(node->tripType()))
+            kinds.insert(keys.value(node->tripType()), QStringLiteral("1"));
+    }
+    if (!kinds.isEmpty())
+        copy.maindetailarry = QString::fromUtf8(QJsonDocument(kinds).toJson(QJsonDocument::Compact));
 
     QVariantMap row = withoutObjectID(copy.jsonDictionary().toVariantMap());
     row.insert(kUser, user->ID);
