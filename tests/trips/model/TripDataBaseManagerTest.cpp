@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -301,6 +304,36 @@ TEST_F(TripDataBaseManagerTest, EverythingSurvivesARestart)
     const QFile::Permissions permissions = QFileInfo(dir.filePath(QStringLiteral("trips.sqlite"))).permissions();
     EXPECT_TRUE(permissions.testFlag(QFileDevice::ReadOwner));
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+TEST_F(TripDataBaseManagerTest, SavedTripSurvivesAKilledProcess)
+{
+    const QString path = dir.filePath(QStringLiteral("killed.sqlite"));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The child saves a trip on its own connection and is killed without any clean-up.
+        CoreDataManager own(path);
+        CoreDataManager::setSharedInstance(&own);
+        ItineraryEntity plan = localPlan(QStringLiteral("DEZ_IOS_killed"));
+        const bool saved = !TripDataBaseManager::createDataBaseWithItineraryEntity(plan);
+        raise(saved ? SIGKILL : SIGTERM);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child could not save its trip";
+
+    CoreDataManager::setSharedInstance(nullptr);
+    CoreDataManager reopened(path);
+    CoreDataManager::setSharedInstance(&reopened);
+    EXPECT_EQ(reopened.state(), CoreDataManager::StoreState::Opened);
+    auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_IOS_killed"));
+    ASSERT_TRUE(stored);
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(*stored);
+    EXPECT_EQ(stored->allEntityList().size(), 4);
+    CoreDataManager::setSharedInstance(store.get());
 }
 
 TEST_F(TripDataBaseManagerTest, MissingArgumentsChangeNothing)
