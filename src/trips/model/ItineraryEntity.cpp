@@ -1,6 +1,7 @@
 #include "ItineraryEntity.h"
 
 #include "RQClock.h"
+#include "TripDataBaseManager.h"
 #include "UserInfo.h"
 
 #include <QJsonArray>
@@ -436,6 +437,47 @@ std::optional<std::pair<QString, QString>> ItineraryEntity::widenedPeriodWithNod
     const RQDate newBegin = begin.hasDate() && begin.daysSinceDate(*min) < 1 ? begin : *min;
     const RQDate newEnd = !end.hasDate() || end.daysSinceDate(*max) < 0 ? *max : end;
     return std::pair{newBegin.dateString(), newEnd.dateString()};
+}
+
+std::optional<RQError> ItineraryEntity::updateItineraryTimeWithNodeDataList(const QList<const BaseTripEntity *> &nodes) const
+{
+    const auto period = widenedPeriodWithNodeDataList(nodes);
+    if (!period)
+        return std::nullopt;
+    if (isLocalData)
+        return TripDataBaseManager::updateDataBaseItineraryWithBillNumber(billnumber, period->first, period->second);
+    return TripDataBaseManager::updateServerItineraryWithBillNumber(billnumber, period->first, period->second, std::nullopt, false);
+}
+
+std::optional<RQError> ItineraryEntity::updateItineraryWithNodeDataList(const QList<const BaseTripEntity *> &nodes, const QString &memo) const
+{
+    std::optional<std::pair<QString, QString>> period;
+    if (canChangeTripBeginEndDate())
+        period = widenedPeriodWithNodeDataList(nodes);
+    if (isLocalData) {
+        // The local row takes the reason with the dates it already holds when none are new.
+        const QString begin = period ? period->first : m_tbegindate;
+        const QString end = period ? period->second : m_tenddate;
+        return TripDataBaseManager::updateDataBaseItineraryWithBillNumber(billnumber, begin, end, memo);
+    }
+    return TripDataBaseManager::updateServerItineraryWithBillNumber(
+        billnumber, period ? std::optional<QString>(period->first) : std::nullopt,
+        period ? std::optional<QString>(period->second) : std::nullopt, memo, false);
+}
+
+void ItineraryEntity::addUpdateItineraryEntityFromDataBase()
+{
+    if (isLocalData)
+        return;
+    const auto edit = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(billnumber);
+    if (!edit)
+        return;
+    if (!edit->tbegindateValue().isEmpty())
+        m_tbegindate = edit->tbegindateValue();
+    if (!edit->tenddateValue().isEmpty())
+        m_tenddate = edit->tenddateValue();
+    if (!edit->memo.isEmpty())
+        memo = edit->memo;
 }
 
 RQColumnInfoRef ItineraryEntity::dimColumnInfo() const

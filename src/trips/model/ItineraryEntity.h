@@ -163,6 +163,14 @@ public:
     // The period widened to cover the nodes: [begin, end] as "yyyy-MM-dd"; none for no nodes.
     std::optional<std::pair<QString, QString>> widenedPeriodWithNodeDataList(const QList<const BaseTripEntity *> &nodes) const;
 
+    // Stores the period widened to cover the nodes: into the local plan's row, or as a local edit
+    // of a server plan. The plan in memory is left as it is; callers read it again.
+    std::optional<RQError> updateItineraryTimeWithNodeDataList(const QList<const BaseTripEntity *> &nodes) const;
+    // The same when the period may change (else no dates), with the trip reason.
+    std::optional<RQError> updateItineraryWithNodeDataList(const QList<const BaseTripEntity *> &nodes, const QString &memo) const;
+    // A server plan takes the dates and reason of its local edit, where the edit has them.
+    void addUpdateItineraryEntityFromDataBase();
+
     RQColumnInfoRef dimColumnInfo() const;
     std::optional<QString> dimdeptid() const;
     std::optional<QString> dimdeptname() const;

@@ -336,6 +336,41 @@ TEST_F(TripDataBaseManagerTest, SavedTripSurvivesAKilledProcess)
     CoreDataManager::setSharedInstance(store.get());
 }
 
+TEST_F(TripDataBaseManagerTest, BookingsWidenThePlanPeriod)
+{
+    FlightsEntity late;
+    late.takeofftime = QStringLiteral("20240614080000");
+    late.landingtime = QStringLiteral("20240614100000");
+    const QList<const BaseTripEntity *> nodes{&late};
+
+    // A local plan stores the wider period in its row.
+    ItineraryEntity local = localPlan(QStringLiteral("DEZ_IOS_w"));
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(local));
+    local = *TripDataBaseManager::dataItineraryEntityWithBillNumber(local.billnumber);
+    ASSERT_FALSE(local.updateItineraryTimeWithNodeDataList(nodes));
+    const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(local.billnumber);
+    EXPECT_EQ(stored->tbegindateValue(), "2024-06-10");
+    EXPECT_EQ(stored->tenddateValue(), "2024-06-14");
+
+    // A server plan keeps it as a local edit, which the plan takes when read again; a plan whose
+    // period may not change only records the reason.
+    ItineraryEntity server;
+    server.billnumber = QStringLiteral("A202406000231");
+    server.setTbegindate(QStringLiteral("2024-06-12"));
+    server.setTenddate(QStringLiteral("2024-06-13"));
+    server.finishflag = 1;
+    ASSERT_FALSE(server.updateItineraryWithNodeDataList(nodes, QStringLiteral("展会延期")));
+    ItineraryEntity reread = server;
+    reread.memo = QStringLiteral("深圳展会");
+    reread.addUpdateItineraryEntityFromDataBase();
+    EXPECT_EQ(reread.memo, "展会延期");
+    EXPECT_EQ(reread.tenddateValue(), "2024-06-13");
+    ASSERT_FALSE(server.updateItineraryTimeWithNodeDataList(nodes));
+    reread.addUpdateItineraryEntityFromDataBase();
+    EXPECT_EQ(reread.tbegindateValue(), "2024-06-12");
+    EXPECT_EQ(reread.tenddateValue(), "2024-06-14");
+}
+
 TEST_F(TripDataBaseManagerTest, MissingArgumentsChangeNothing)
 {
     FlightsEntity flight;
