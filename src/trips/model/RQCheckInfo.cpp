@@ -18,6 +18,19 @@ QString RQCheckInfo::findMaxCabin(const QString &basecabin)
     return QStringLiteral("Y");
 }
 
+QString RQCheckInfo::hotelAmountPerNight(const BaseTripEntity &node)
+{
+    const auto *hotel = dynamic_cast<const HotelsEntity *>(&node);
+    if (!hotel)
+        return QString();
+    const RQDate in = BaseTripEntity::parsedDate(hotel->intime);
+    const RQDate out = BaseTripEntity::parsedDate(hotel->outtime);
+    const qint64 nights = in.hasDate() && out.hasDate() ? out.daysSinceDate(in) : 0;
+    if (nights >= 2)
+        return QString::asprintf("%lf", hotel->amount.trimmed().toDouble() / double(nights));
+    return hotel->amount;
+}
+
 QList<RQCheckInfo> RQCheckInfo::checkInfosWithTripEntitys(const QList<const BaseTripEntity *> &nodes, const QStringList &rankIds,
                                                           const QStringList &budgetDeptids)
 {
@@ -40,12 +53,7 @@ QList<RQCheckInfo> RQCheckInfo::checkInfosWithTripEntitys(const QList<const Base
             const auto *hotel = static_cast<const HotelsEntity *>(node);
             item.type = QString::number(quint32(CheckItemType::Hotel));
             item.code = hotel->citycode;
-            item.amount = hotel->amount;
-            const RQDate in = BaseTripEntity::parsedDate(hotel->intime);
-            const RQDate out = BaseTripEntity::parsedDate(hotel->outtime);
-            const qint64 nights = in.hasDate() && out.hasDate() ? out.daysSinceDate(in) : 0;
-            if (nights >= 2)
-                item.amount = QString::asprintf("%lf", hotel->amount.trimmed().toDouble() / double(nights));
+            item.amount = hotelAmountPerNight(*hotel);
             break;
         }
         case TripNodeType::Train:

@@ -36,6 +36,8 @@ public:
     // The same with one department for all; the signed-in user's department when it is empty.
     static QList<RQCheckInfo> checkInfosWithTripEntitys(const QList<const BaseTripEntity *> &nodes, const QStringList &rankIds,
                                                         const QString &budgetDeptid);
+    // A hotel's amount, per night when the stay has two nights or more ("%lf").
+    static QString hotelAmountPerNight(const BaseTripEntity &hotel);
     // The highest cabin of a "+"-joined list: "F", else "C", else "Y".
     static QString findMaxCabin(const QString &basecabin);
 };

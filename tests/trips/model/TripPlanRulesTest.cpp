@@ -1,5 +1,6 @@
 #include "ItineraryEntity.h"
 #include "RQCheckInfo.h"
+#include "RQCheckInformation.h"
 #include "RQCheckResultList.h"
 #include "TripTestUser.h"
 
@@ -171,6 +172,17 @@ TEST_F(TripPlanRulesTest, CheckItemsFromNodes)
     EXPECT_TRUE(RQCheckInfo::checkInfosWithTripEntitys({&car}, {}, QString()).isEmpty());
     EXPECT_EQ(items.at(0).jsonDictionary().value("index").toString(), "0");
     EXPECT_FALSE(items.at(0).jsonDictionary().contains("amount")) << "only fields with a value are sent";
+
+    // The older items: the hotel per night with its city name, a train by its seat type and id.
+    HotelsEntity stay = hotel;
+    stay.outtime = QStringLiteral("2024-06-13");
+    stay.cityname = QStringLiteral("杭州");
+    train.traintypeid = QStringLiteral("T5");
+    const auto older = RQCheckInformation::checkArrayWithTripEntityArray({&stay, &train}, {QStringLiteral("R1"), QStringLiteral("R2")});
+    ASSERT_EQ(older.size(), 2);
+    EXPECT_EQ(older.at(0).amount + older.at(0).city, "300.000000杭州");
+    EXPECT_EQ(older.at(1).type + older.at(1).code, "5T5");
+    EXPECT_EQ(RQCheckInformation::checkArrayWithTripEntity(stay).first().dimaccountcode, "3");
 
     ResponseData reply;
     reply.rspData = QJsonDocument::fromJson(R"({"data": [{"index": "0", "flag": "1", "isSubmit": "1"}, {"index": "1", "flag": "0"}]})").object();
