@@ -6,6 +6,7 @@
 #include "DemoPeopleDesk.h"
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
+#include "DemoTripDesk.h"
 #include "DemoWorkflowDesk.h"
 
 std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
@@ -18,5 +19,6 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
+    desks.push_back(std::make_unique<DemoTripDesk>());
     return desks;
 }

@@ -6,6 +6,7 @@
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "CoreDataManager.h"
+#include "TripDataBaseManager.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
 #include "LoginManager.h"
@@ -153,6 +154,10 @@ void AppCompositionRoot::install()
                           [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
                           [] { RQProgressHUB::dismiss(); }});
     CoreDataManager::setCrashAlertHandler(showStoreUnavailableAlert);
+    // Bookings stored in the trip store are recorded in the operation log.
+    TripDataBaseManager::setOperationLogger([](const QString &code, const QString &name, const QString &description) {
+        ThirdPartyManager::logEventID(code, name, description, true);
+    });
 
     // Booking permissions: fetched after every sign-in, asked before a booking screen opens,
     // and a booking entry opens the login screen for a signed-out user.
@@ -216,6 +221,7 @@ void AppCompositionRoot::uninstall()
     RQEntranceGuard::setKindOfScreen(nullptr);
     UserBusiessInfoRequest::setLoginOpener({});
     CoreDataManager::setCrashAlertHandler({});
+    TripDataBaseManager::setOperationLogger({});
     RQHUDPrompt::install({});
     XKeyboardManager::sharedManager()->setEnable(false);
     RQTapFilter::uninstall();

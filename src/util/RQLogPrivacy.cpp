@@ -10,6 +10,9 @@ bool RQLogPrivacy::isSecretKey(const QString &key)
         QStringLiteral("certNo"), QStringLiteral("certificateNo"), QStringLiteral("bankaccount"),
         QStringLiteral("bankcard"), QStringLiteral("accountno"), QStringLiteral("idNumber"),
         QStringLiteral("bankInfo"), QStringLiteral("secretPassengerID"), QStringLiteral("seessionId"),
+        // Travellers' international document numbers, offer keys and mobile numbers on trip nodes.
+        QStringLiteral("identity"), QStringLiteral("secretkey"), QStringLiteral("passengermobile"),
+        QStringLiteral("orderpersonmobile"), QStringLiteral("passengerphone"),
     };
     for (const QString &secret : secrets) {
         if (key.compare(secret, Qt::CaseInsensitive) == 0)

@@ -42,6 +42,10 @@ MapperClassHooks readClassHooks(const QMetaObject *meta)
         } else if (name == "tvx.ignore") {
             for (const QByteArray &entry : entries)
                 hooks.ignored.insert(entry.trimmed());
+        } else if (name == "tvx.include") {
+            // A subclass maps again a name its base ignores (bases come first in the list).
+            for (const QByteArray &entry : entries)
+                hooks.ignored.remove(entry.trimmed());
         }
     }
     return hooks;

@@ -17,6 +17,7 @@
 // Class hooks are Q_CLASSINFO entries, so a subclass inherits its bases' declarations:
 //   Q_CLASSINFO("tvx.rename", "ID:id")          property ID is the JSON key "id"
 //   Q_CLASSINFO("tvx.ignore", "isLocalData")     never read from nor written to JSON
+//   Q_CLASSINFO("tvx.include", "isDelegateTask") a subclass maps a name its base ignores
 // Several entries of either kind may be given, and one entry may list several pairs or names
 // separated by commas. The element class of an array is the declared list type itself
 // (QList<DepartmentInfo>), registered once with TVX_REGISTER_RECORD.

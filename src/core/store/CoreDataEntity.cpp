@@ -65,3 +65,16 @@ std::optional<CoreDataEntity::Relationship> CoreDataEntity::relationship(const Q
     }
     return std::nullopt;
 }
+
+CoreDataEntity &CoreDataEntity::addIndex(const QStringList &attributeNames)
+{
+    for (const QString &name : attributeNames) {
+        if (!hasAttribute(name)) {
+            qWarning("CoreDataEntity: %s has no attribute %s to index", qPrintable(m_name), qPrintable(name));
+            return *this;
+        }
+    }
+    if (!attributeNames.isEmpty())
+        m_indexes.append(attributeNames);
+    return *this;
+}

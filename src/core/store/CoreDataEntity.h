@@ -46,6 +46,10 @@ public:
     CoreDataEntity &addAttribute(const QString &name, AttributeType type = AttributeType::String);
     CoreDataEntity &addAttributes(const QStringList &names, AttributeType type = AttributeType::String);
     CoreDataEntity &addRelationship(const Relationship &relationship);
+    // An index over declared attributes, for the look-ups rows are found by.
+    CoreDataEntity &addIndex(const QStringList &attributeNames);
+    const QList<QStringList> &indexes() const { return m_indexes; }
+    void clearIndexes() { m_indexes.clear(); }
 
     const QList<Attribute> &attributes() const { return m_attributes; }
     const QList<Relationship> &relationships() const { return m_relationships; }
@@ -62,4 +66,5 @@ private:
     QString m_name;
     QList<Attribute> m_attributes;
     QList<Relationship> m_relationships;
+    QList<QStringList> m_indexes;
 };

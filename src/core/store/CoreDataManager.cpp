@@ -350,7 +350,16 @@ bool CoreDataManager::tryOpen(QString *failure)
                 *failure = check.value(0).toString();
             } else {
                 check.finish();
+                // A write-ahead log survives a killed process without a torn file.
+                check.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                check.finish();
+                // With the log, NORMAL keeps every saved write through a killed process; only a
+                // power cut may lose the last ones, and it saves a disk flush per write.
+                check.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                check.finish();
                 ok = createSchema(failure);
+                if (ok)
+                    restrictFilePermissions();
             }
         }
     }
@@ -408,6 +417,20 @@ bool CoreDataManager::createSchema(QString *failure)
         }
         if (!ok)
             break;
+        for (const QStringList &index : entity.indexes()) {
+            QStringList quotedColumns;
+            for (const QString &column : index)
+                quotedColumns.append(quoted(column));
+            const QString indexName = QStringLiteral("Z_IDX_%1_%2").arg(name, index.join(QLatin1Char('_')));
+            if (!query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                .arg(quoted(indexName), quoted(name), quotedColumns.join(QStringLiteral(", "))))) {
+                *failure = query.lastError().text();
+                ok = false;
+                break;
+            }
+        }
+        if (!ok)
+            break;
     }
     if (ok && !db.commit()) {
         *failure = db.lastError().text();
@@ -416,6 +439,16 @@ bool CoreDataManager::createSchema(QString *failure)
     if (!ok)
         db.rollback();
     return ok;
+}
+
+void CoreDataManager::restrictFilePermissions() const
+{
+    // The store holds identity numbers and unsent plans: the owner alone may read it.
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = m_path + QLatin1String(suffix);
+        if (QFileInfo::exists(file))
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 void CoreDataManager::closeConnection()
@@ -466,6 +499,8 @@ bool CoreDataManager::begin()
     Q_ASSERT_X(QThread::currentThread() == thread(), "CoreDataManager", "used off its own thread");
     if (!isOpen())
         return false;
+    if (m_transactionDepth > 0)
+        return true; // inside performTransaction: its transaction holds this write too
     QSqlDatabase db = database();
     if (!db.transaction()) {
         qWarning("CoreDataManager: cannot begin a transaction: %s", qPrintable(db.lastError().text()));
@@ -474,14 +509,39 @@ bool CoreDataManager::begin()
     return true;
 }
 
-void CoreDataManager::commit(bool ok)
+bool CoreDataManager::commit(bool ok)
 {
+    if (m_transactionDepth > 0) {
+        if (!ok)
+            m_transactionFailed = true;
+        return ok;
+    }
     QSqlDatabase db = database();
     if (ok && db.commit())
-        return;
+        return true;
     if (ok)
         qWarning("CoreDataManager: save failed: %s", qPrintable(db.lastError().text()));
     db.rollback();
+    return false;
+}
+
+bool CoreDataManager::performTransaction(const std::function<bool()> &work)
+{
+    if (m_transactionDepth > 0) {
+        const bool ok = work();
+        if (!ok)
+            m_transactionFailed = true;
+        return ok;
+    }
+    if (!begin())
+        return false;
+    m_transactionDepth = 1;
+    m_transactionFailed = false;
+    bool ok = work();
+    m_transactionDepth = 0;
+    ok = ok && !m_transactionFailed;
+    m_transactionFailed = false;
+    return commit(ok);
 }
 
 bool CoreDataManager::exec(QSqlQuery &query, const char *what)
@@ -874,12 +934,13 @@ bool CoreDataManager::deleteKeys(const CoreDataEntity &entity, const QList<qint6
 
 // ---- public operations ----
 
-void CoreDataManager::insertCoreData(const QString &entityName, const QVariantMap &dataDic)
+bool CoreDataManager::insertCoreData(const QString &entityName, const QVariantMap &dataDic)
 {
     const CoreDataEntity entity = entityOrWarn(entityName);
     if (!entity.isValid() || !begin())
-        return;
-    commit(insertObject(entity, dataDic));
+        return false;
+    const bool ok = insertObject(entity, dataDic);
+    return commit(ok);
 }
 
 void CoreDataManager::insertCoreData(const QString &entityName, const QVariantList &dataArray)
@@ -893,13 +954,13 @@ void CoreDataManager::deleteCoreData(const QString &entityName)
     deleteCoreData(entityName, CoreDataCondition());
 }
 
-void CoreDataManager::deleteCoreData(const QString &entityName, const CoreDataCondition &condition)
+bool CoreDataManager::deleteCoreData(const QString &entityName, const CoreDataCondition &condition)
 {
     const CoreDataEntity entity = entityOrWarn(entityName);
     if (!entity.isValid() || !begin())
-        return;
+        return false;
     const auto keys = selectKeys(entity, condition);
-    commit(keys && deleteKeys(entity, *keys));
+    return commit(keys && deleteKeys(entity, *keys));
 }
 
 std::optional<RQError> CoreDataManager::deleteCoreDataConditionID(const QString &entityName, const QString &objectID)
@@ -932,6 +993,8 @@ std::optional<RQError> CoreDataManager::deleteCoreDataConditionID(const QString 
         commit(false);
         return failed;
     }
+    if (m_transactionDepth > 0)
+        return std::nullopt;
     QSqlDatabase db = database();
     if (!db.commit()) {
         db.rollback();
@@ -940,11 +1003,11 @@ std::optional<RQError> CoreDataManager::deleteCoreDataConditionID(const QString 
     return std::nullopt;
 }
 
-void CoreDataManager::updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QVariantMap &editData)
+bool CoreDataManager::updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QVariantMap &editData)
 {
     const CoreDataEntity entity = entityOrWarn(entityName);
     if (!entity.isValid() || !begin())
-        return;
+        return false;
     const auto keys = selectKeys(entity, condition);
     bool ok = keys.has_value();
     if (ok) {
@@ -953,7 +1016,7 @@ void CoreDataManager::updateCoreData(const QString &entityName, const CoreDataCo
                 break;
         }
     }
-    commit(ok);
+    return commit(ok);
 }
 
 void CoreDataManager::updateCoreData(const QString &entityName, const CoreDataCondition &condition,

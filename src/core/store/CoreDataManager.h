@@ -53,16 +53,21 @@ public:
     static void setCrashAlertHandler(std::function<void()> handler);
     static void showCrashAlertView();
 
-    void insertCoreData(const QString &entityName, const QVariantMap &dataDic);
+    // Writes answer whether they were saved.
+    bool insertCoreData(const QString &entityName, const QVariantMap &dataDic);
     void insertCoreData(const QString &entityName, const QVariantList &dataArray);
 
     void deleteCoreData(const QString &entityName);
-    void deleteCoreData(const QString &entityName, const CoreDataCondition &condition);
+    bool deleteCoreData(const QString &entityName, const CoreDataCondition &condition);
     // Deletes the row with that object id. No error when the entity holds no rows; "删除失败"
     // (code -1) when it has rows but none with that id.
     std::optional<RQError> deleteCoreDataConditionID(const QString &entityName, const QString &objectID);
 
-    void updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QVariantMap &editData);
+    bool updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QVariantMap &editData);
+
+    // Runs the writes `work` makes as one transaction: all are saved when it answers true and
+    // none failed, else none. Nested calls join the outer transaction.
+    bool performTransaction(const std::function<bool()> &work);
     void updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QVariantList &editDataArray);
     void updateCoreData(const QString &entityName, const CoreDataCondition &condition, const QString &attributeName,
                         const QVariant &attributeValue);
@@ -117,7 +122,8 @@ private:
 
     QSqlDatabase database() const;
     bool begin();
-    void commit(bool ok);
+    bool commit(bool ok);
+    void restrictFilePermissions() const;
 
     CoreDataEntity entityOrWarn(const QString &entityName) const;
     bool validCondition(const CoreDataEntity &entity, const CoreDataCondition &condition) const;
@@ -147,4 +153,6 @@ private:
     StoreState m_state = StoreState::Unavailable;
     quint64 m_tryCount = 0;
     QStringList m_movedAside;
+    int m_transactionDepth = 0;
+    bool m_transactionFailed = false;
 };

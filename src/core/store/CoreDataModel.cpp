@@ -24,9 +24,14 @@ CoreDataModel CoreDataModel::defaultModel()
     model.addEntity(attachUpload);
 
     // The trip store. Rows carry every key of a record's dictionary form; only the keys rows
-    // are looked up by are columns, the rest travel with the row unchanged.
+    // are looked up by are columns (indexed), the rest travel with the row unchanged. Every
+    // table carries the signed-in user's id in "usernames", and every look-up is scoped to it.
+    const QString user = QStringLiteral("usernames");
+    const QString bill = QStringLiteral("billnumber");
     CoreDataEntity itinerary(QStringLiteral("Itinerary"));
-    itinerary.addAttributes({QStringLiteral("billnumber"), QStringLiteral("billrecordid"), QStringLiteral("usernames")});
+    itinerary.addAttributes({bill, QStringLiteral("billrecordid"), user})
+        .addIndex({user, bill})
+        .addIndex({user, QStringLiteral("billrecordid")});
     model.addEntity(itinerary);
 
     const QList<std::pair<QString, QString>> nodeTables = {
@@ -38,21 +43,31 @@ CoreDataModel CoreDataModel::defaultModel()
     };
     for (const auto &[table, listKey] : nodeTables) {
         CoreDataEntity node(table);
-        node.addAttributes({listKey, QStringLiteral("billnumber"), QStringLiteral("itemrecordid"), QStringLiteral("usernames")});
+        node.addAttributes({listKey, bill, QStringLiteral("itemrecordid"), user})
+            .addIndex({user, listKey})
+            .addIndex({user, QStringLiteral("itemrecordid")});
+        if (table == QLatin1String("Flights")) {
+            // A booking looks for the user's stored flights of one traveller on one day.
+            node.addAttributes({QStringLiteral("idnumber"), QStringLiteral("flightdate")})
+                .addIndex({user, QStringLiteral("idnumber"), QStringLiteral("flightdate")});
+        }
         model.addEntity(node);
     }
 
     CoreDataEntity updateItinerary(QStringLiteral("UpdateItinerary"));
-    updateItinerary.addAttributes({QStringLiteral("billnumber"), QStringLiteral("tbegindate"), QStringLiteral("tenddate"),
-                                   QStringLiteral("memo")});
+    updateItinerary.addAttributes({bill, QStringLiteral("tbegindate"), QStringLiteral("tenddate"), QStringLiteral("memo"), user})
+        .addIndex({user, bill});
     model.addEntity(updateItinerary);
 
     CoreDataEntity itineraryServer(QStringLiteral("ItineraryServer"));
-    itineraryServer.addAttributes({QStringLiteral("billnumber"), QStringLiteral("version")});
+    itineraryServer.addAttributes({bill, QStringLiteral("version"), user}).addIndex({user, bill});
     model.addEntity(itineraryServer);
 
     CoreDataEntity failedTrip(QStringLiteral("FailedTripData"));
-    failedTrip.addAttribute(QStringLiteral("uuid")).addAttribute(QStringLiteral("failedCount"), Type::Integer);
+    failedTrip.addAttribute(QStringLiteral("uuid"))
+        .addAttribute(QStringLiteral("failedCount"), Type::Integer)
+        .addAttribute(user)
+        .addIndex({user, QStringLiteral("uuid")});
     model.addEntity(failedTrip);
 
     model.complete();

@@ -21,6 +21,14 @@ public:
     // The named entity; an invalid one when the model has none of that name.
     CoreDataEntity entity(const QString &name) const { return m_entities.value(name); }
     QStringList entityNames() const { return m_entities.keys(); }
+    // The same model without its indexes (to measure what they save).
+    CoreDataModel withoutIndexes() const
+    {
+        CoreDataModel copy = *this;
+        for (CoreDataEntity &entity : copy.m_entities)
+            entity.clearIndexes();
+        return copy;
+    }
 
     // Adds the inverse side of every to-many relationship that lacks it. Called by the store
     // before it creates tables; answers whether every relationship is complete and consistent.

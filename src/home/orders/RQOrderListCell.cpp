@@ -26,8 +26,8 @@ void RQOrderListCell::setOrder(const RQOrderBaseEntity &order)
 {
     const ItineraryEntity &trip = order.itineraryEntity;
     m_titleLabel->setText(trip.memo.isEmpty() ? trip.uname : trip.memo);
-    m_dateLabel->setText(trip.tbegindate.isEmpty() ? QString()
-                                                   : QStringLiteral("%1 至 %2").arg(trip.tbegindate, trip.tenddate));
+    m_dateLabel->setText(trip.tbegindateValue().isEmpty() ? QString()
+                                                   : QStringLiteral("%1 至 %2").arg(trip.tbegindateValue(), trip.tenddateValue()));
     m_numberLabel->setText(trip.billnumber);
     const QString status = BaseEntity::billStatusNameWithFinishFlag(trip.finishflag);
     // Cancelled and ended plans show grey, the others orange; one space pads each side.

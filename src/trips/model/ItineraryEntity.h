@@ -1,12 +1,22 @@
 #pragma once
 
 #include "BaseEntity.h"
+#include "CarEntity.h"
+#include "DepartmentInfo.h"
+#include "FlightsEntity.h"
+#include "HotelsEntity.h"
+#include "ItineraryNodeList.h"
+#include "OtherEntity.h"
+#include "RQBillSingleArea.h"
+#include "TrainEntity.h"
 
-// A trip plan (travel requisition) as the server sends it. This build reads its plain fields;
-// the node lists, the form area and the day groups come with the trip plan screens.
+// A trip plan (travel requisition): its header, one row of server-defined form fields and its
+// nodes in five lists, one per node kind. Local (made on the device, kept in the trip store until
+// sent) or read from the server.
 class ItineraryEntity : public BaseEntity
 {
     Q_GADGET
+    Q_CLASSINFO("tvx.ignore", "totalMoney,isZhitui")
     Q_PROPERTY(QString billnumber MEMBER billnumber)
     Q_PROPERTY(QString billId MEMBER billId)
     Q_PROPERTY(QString billNo MEMBER billNo)
@@ -26,9 +36,9 @@ class ItineraryEntity : public BaseEntity
     Q_PROPERTY(QString loginname MEMBER loginname)
     Q_PROPERTY(QString maindetailarry MEMBER maindetailarry)
     Q_PROPERTY(QString memo MEMBER memo)
-    Q_PROPERTY(QString tbegindate MEMBER tbegindate)
+    Q_PROPERTY(QString tbegindate READ tbegindateValue WRITE setTbegindate)
     Q_PROPERTY(QString telnum MEMBER telnum)
-    Q_PROPERTY(QString tenddate MEMBER tenddate)
+    Q_PROPERTY(QString tenddate READ tenddateValue WRITE setTenddate)
     Q_PROPERTY(QString uname MEMBER uname)
     Q_PROPERTY(QString useflag MEMBER useflag)
     Q_PROPERTY(QString shareflag MEMBER shareflag)
@@ -38,8 +48,14 @@ class ItineraryEntity : public BaseEntity
     Q_PROPERTY(QString budgettype MEMBER budgettype)
     Q_PROPERTY(QString budgetrisk MEMBER budgetrisk)
     Q_PROPERTY(QString budgetShow MEMBER budgetShow)
+    Q_PROPERTY(QList<CarEntity> carinfoList MEMBER carinfoList)
+    Q_PROPERTY(QList<FlightsEntity> flightinfoList MEMBER flightinfoList)
+    Q_PROPERTY(QList<HotelsEntity> hotelinfoList MEMBER hotelinfoList)
+    Q_PROPERTY(QList<OtherEntity> otherList MEMBER otherList)
+    Q_PROPERTY(QList<TrainEntity> trainList MEMBER trainList)
     Q_PROPERTY(QString version MEMBER version)
     Q_PROPERTY(qint64 approvalflag MEMBER approvalflag)
+    Q_PROPERTY(QString objectID MEMBER objectID)
     Q_PROPERTY(QString opinionresult MEMBER opinionresult)
     Q_PROPERTY(QString tasktype MEMBER tasktype)
     Q_PROPERTY(QString currenttime MEMBER currenttime)
@@ -70,9 +86,7 @@ public:
     QString loginname;
     QString maindetailarry;
     QString memo;
-    QString tbegindate;
     QString telnum;
-    QString tenddate;
     QString uname;
     QString useflag;
     QString shareflag;
@@ -82,8 +96,14 @@ public:
     QString budgettype;
     QString budgetrisk;
     QString budgetShow;
+    QList<CarEntity> carinfoList;
+    QList<FlightsEntity> flightinfoList;
+    QList<HotelsEntity> hotelinfoList;
+    QList<OtherEntity> otherList;
+    QList<TrainEntity> trainList;
     QString version;
     qint64 approvalflag = 0;
+    QString objectID;
     QString opinionresult;
     QString tasktype;
     QString currenttime;
@@ -93,4 +113,94 @@ public:
     QString overbudgetflag;
     bool isZhitui = false;
     double totalMoney = 0;
+    // The row of server-defined trip form fields; none without a form. A copy of the plan
+    // gets its own copy of the row (see the copy operations).
+    RQBillSingleAreaRef billSingleArea;
+
+    ItineraryEntity() = default;
+    ItineraryEntity(const ItineraryEntity &other);
+    ItineraryEntity &operator=(const ItineraryEntity &other);
+
+    // A plan from a "queryTripPlanApp" reply, with its form row when the reply has one.
+    static ItineraryEntity dataWithResponseData(const ResponseData &response);
+
+    // Stored as "yyyy-MM-dd" (the empty text when the text cannot be read as a date).
+    QString tbegindateValue() const { return m_tbegindate; }
+    QString tenddateValue() const { return m_tenddate; }
+    void setTbegindate(const QString &text);
+    void setTenddate(const QString &text);
+    RQDate beginDate() const;
+    RQDate endDate() const;
+    QString beginEndDateUI() const;
+    QString billStatusName() const;
+    bool modifyTimeGreaterThan5Minutes() const;
+
+    // Nodes of every kind, in the order flights, hotels, cars, trains, others. The pointers are
+    // into this plan and stay valid until its lists change.
+    QList<const BaseTripEntity *> allEntityList() const;
+    QList<BaseTripEntity *> allMutableEntityList();
+    QList<const BaseTripEntity *> allLocalEntityList() const;
+    QList<const BaseTripEntity *> allServerEntityList() const;
+    QList<const BaseTripEntity *> allValidEntityList() const;
+    // Appends a copy of the node to the list of its kind; another kind is ignored.
+    void addEntity(const BaseTripEntity &node);
+    // Removes that node object (not an equal one) from the list of its kind.
+    void removeEntity(const BaseTripEntity *node);
+    void removeAllEntityList();
+
+    const QList<ItineraryNodeList> &itineraryNodeList();
+    void sortItineraryNodeList();
+    QList<const BaseTripEntity *> entityListInNodeList();
+
+    void calculateTotalMoney();
+
+    static std::optional<RQDate> minDateWithNodeDataList(const QList<const BaseTripEntity *> &nodes);
+    static std::optional<RQDate> maxDateWithNodeDataList(const QList<const BaseTripEntity *> &nodes);
+    std::optional<RQDate> minDateInNodeDataList() const { return minDateWithNodeDataList(allEntityList()); }
+    std::optional<RQDate> maxDateInNodeDataList() const { return maxDateWithNodeDataList(allEntityList()); }
+    std::optional<RQDate> minDelayDate() const;
+    std::optional<RQDate> maxDelayDate() const;
+    // The period widened to cover the nodes: [begin, end] as "yyyy-MM-dd"; none for no nodes.
+    std::optional<std::pair<QString, QString>> widenedPeriodWithNodeDataList(const QList<const BaseTripEntity *> &nodes) const;
+
+    // Stores the period widened to cover the nodes: into the local plan's row, or as a local edit
+    // of a server plan. The plan in memory is left as it is; callers read it again.
+    std::optional<RQError> updateItineraryTimeWithNodeDataList(const QList<const BaseTripEntity *> &nodes) const;
+    // The same when the period may change (else no dates), with the trip reason.
+    std::optional<RQError> updateItineraryWithNodeDataList(const QList<const BaseTripEntity *> &nodes, const QString &memo) const;
+    // A server plan takes the dates and reason of its local edit, where the edit has them.
+    void addUpdateItineraryEntityFromDataBase();
+
+    RQColumnInfoRef dimColumnInfo() const;
+    std::optional<QString> dimdeptid() const;
+    std::optional<QString> dimdeptname() const;
+    void updateDimDeptid(const QString &deptId, const QString &deptName);
+    void updateDepartment(const DepartmentInfo &department);
+    DepartmentInfo departmentInfo() const;
+
+    bool containProcessingInTripOrNode() const;
+    bool containDelayInLocalNodeData() const;
+    bool containLocalDataInItineraryNodeListList();
+    bool isGaiQianDelay() const { return awaken == QLatin1String("Y"); }
+    bool isOverBudge() const { return overbudgetflag == QLatin1String("1"); }
+    bool isShowBudge() const { return budgetShow == QLatin1String("000"); }
+
+    // Rules asked before an action on the plan; a refusal is an error whose text the caller
+    // shows. `needPermission` does not change the answer.
+    std::optional<RQError> canSubmitDataNeedPermission(bool needPermission = false);
+    std::optional<RQError> canCompleteTrip() const;
+    std::optional<RQError> canCloseTrip() const;
+    bool canChangeTripBeginEndDate() const;
+    bool isCanCancelGaiqianStatusWithEntity(const BaseTripEntity &node) const;
+    bool isAllNodeCanceled();
+    // 0 no delegation, 1 the user made the plan for someone else ("代办"), 2 someone else made it
+    // for the user ("委托").
+    int delegateTaskType() const;
+    bool isDelegateTask() const { return delegateTaskType() != 0; }
+    bool isMyself() const;
+
+private:
+    QString m_tbegindate;
+    QString m_tenddate;
+    std::optional<QList<ItineraryNodeList>> m_itineraryNodeList;
 };

@@ -1,0 +1,5 @@
+#include "RQCheckResult.h"
+
+TVX_REGISTER_RECORD(RQCheckResult)
+
+#include "moc_RQCheckResult.cpp"

@@ -1,0 +1,200 @@
+#include "ItineraryEntity.h"
+#include "RQItineraryEntity.h"
+#include "TripTestUser.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo back end's plans of the demo employee, as "queryTripPlanApp" sends them.
+QJsonObject demoPlan(int index)
+{
+    QFile file(QStringLiteral(TVX_SOURCE_DIR "/demo-server/fixtures/trips/trip-plans.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("plans").toArray().at(index).toObject();
+}
+
+ItineraryEntity planFromReply(const QJsonObject &plan)
+{
+    ResponseData reply;
+    reply.rspData = plan;
+    return ItineraryEntity::dataWithResponseData(reply);
+}
+
+class ItineraryEntityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        signInTripUser(QStringLiteral("demo"));
+        pinClocks(QDateTime(QDate(2024, 6, 5), QTime(10, 0)));
+    }
+    void TearDown() override { unpinClocks(); }
+};
+
+TEST_F(ItineraryEntityTest, PlanFromQueryReply)
+{
+    ItineraryEntity plan = planFromReply(demoPlan(0));
+    EXPECT_EQ(plan.billnumber, "A202406000118");
+    EXPECT_EQ(plan.tbegindateValue(), "2024-06-03");
+    EXPECT_EQ(plan.tenddateValue(), "2024-06-07");
+    EXPECT_EQ(plan.beginEndDateUI(), "2024.06.03 - 2024.06.07");
+    EXPECT_EQ(plan.billStatusName(), "行程执行中");
+    ASSERT_EQ(plan.flightinfoList.size(), 2);
+    ASSERT_EQ(plan.hotelinfoList.size(), 1);
+    ASSERT_EQ(plan.carinfoList.size(), 1);
+    ASSERT_EQ(plan.trainList.size(), 1);
+    ASSERT_EQ(plan.otherList.size(), 1);
+    EXPECT_EQ(plan.flightinfoList.first().statusNameDescription(), "已出票");
+    EXPECT_EQ(plan.flightinfoList.last().statusNameDescription(), "预定中");
+
+    // The form row and its budget department.
+    ASSERT_TRUE(plan.billSingleArea);
+    EXPECT_EQ(plan.dimdeptid().value_or(QString()), "D01");
+    EXPECT_EQ(plan.dimdeptname().value_or(QString()), "市场部");
+    ItineraryEntity copy(plan);
+    copy.updateDimDeptid(QStringLiteral("D02"), QStringLiteral("销售部"));
+    EXPECT_EQ(plan.dimdeptid().value_or(QString()), "D01") << "a copy edits its own form row";
+
+    // Flights, hotels, cars, trains, others; the total leaves out the G order still being booked.
+    const auto nodes = plan.allEntityList();
+    QList<quint32> kinds;
+    for (const BaseTripEntity *node : nodes)
+        kinds.append(node->tripType());
+    EXPECT_EQ(kinds, (QList<quint32>{1, 1, 4, 8, 2, 16}));
+    plan.calculateTotalMoney();
+    EXPECT_DOUBLE_EQ(plan.totalMoney, 1220 + 2670 + 86.5 + 78 + 120);
+}
+
+TEST_F(ItineraryEntityTest, DayGroupsPutFinishedNodesAfterOpenOnes)
+{
+    ItineraryEntity plan = planFromReply(demoPlan(0));
+    QStringList groups;
+    for (const ItineraryNodeList &group : plan.itineraryNodeList()) {
+        QStringList kinds;
+        for (const BaseTripEntity *node : group.dataList)
+            kinds.append(QString::number(node->tripType()));
+        groups.append(QStringLiteral("%1%2:%3").arg(group.isCompelete ? "done " : "", group.beginDate.dateString(), kinds.join(',')));
+    }
+    // Server time 5 June 10:00: the train (08:59), the car of 3 June and the parking fee of 4 June
+    // are done; the issued flight of 3 June is not finished (only used or refunded ones are), nor
+    // are the hotel (until 6 June) and the return flight (7 June).
+    EXPECT_EQ(groups, (QStringList{"2024-06-03:1,4", "2024-06-07:1", "done 2024-06-03:8", "done 2024-06-04:16",
+                                   "done 2024-06-05:2"}))
+        << groups.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(plan.entityListInNodeList().size(), 6);
+}
+
+TEST_F(ItineraryEntityTest, ProcessingPlanTurnsFailedAfterFiveMinutes)
+{
+    ItineraryEntity plan;
+    plan.isProccessing = true;
+    const QDateTime now(QDate(2024, 6, 5), QTime(10, 0));
+    for (const auto &[age, text] : {std::pair{299, "处理中"}, {301, "处理失败"}, {-301, "处理失败"}, {0, "处理中"}}) {
+        plan.modifyTimeUI = now.addSecs(-age).toString(QStringLiteral("yyyyMMddHHmmss"));
+        EXPECT_EQ(plan.billStatusName(), QString::fromUtf8(text)) << age;
+    }
+    plan.isProccessing = false;
+    plan.isLocalData = true;
+    EXPECT_EQ(plan.billStatusName(), "未提交");
+}
+
+TEST_F(ItineraryEntityTest, TotalNeverBelowZeroAndNodeLists)
+{
+    ItineraryEntity plan;
+    OtherEntity refund;
+    refund.amount = QStringLiteral("-300");
+    refund.useflag = QStringLiteral("0");
+    OtherEntity fee;
+    fee.amount = QStringLiteral("100");
+    plan.addEntity(refund);
+    plan.addEntity(fee);
+    plan.calculateTotalMoney();
+    EXPECT_DOUBLE_EQ(plan.totalMoney, 0.0);
+
+    struct Unknown : OtherEntity {
+        quint32 tripType() const override { return 3; }
+    };
+    plan.addEntity(Unknown());
+    EXPECT_EQ(plan.allEntityList().size(), 2) << "a node of kind 3 joins no list";
+
+    const BaseTripEntity *first = plan.allEntityList().first();
+    plan.removeEntity(first);
+    ASSERT_EQ(plan.otherList.size(), 1);
+    EXPECT_EQ(plan.otherList.first().amount, "100");
+    plan.removeAllEntityList();
+    EXPECT_TRUE(plan.allEntityList().isEmpty());
+    EXPECT_TRUE(plan.itineraryNodeList().isEmpty());
+}
+
+TEST_F(ItineraryEntityTest, PeriodTextsAndBounds)
+{
+    ItineraryEntity plan;
+    for (const auto &[text, stored] : {std::pair{"2024-06-03 08:30:00", "2024-06-03"}, {"20240603", "2024-06-03"},
+                                       {"2024/06/03", ""}, {"", ""}}) {
+        plan.setTbegindate(QString::fromLatin1(text));
+        EXPECT_EQ(plan.tbegindateValue(), QString::fromLatin1(stored)) << text;
+    }
+
+    TrainEntity train;
+    train.trainstartdate = QStringLiteral("2024-06-09");
+    train.begintime = QStringLiteral("21:30");
+    train.endtime = QStringLiteral("07:10");
+    train.arrivedays = QStringLiteral("1");
+    const QList<const BaseTripEntity *> single{&train};
+    EXPECT_EQ(ItineraryEntity::maxDateWithNodeDataList(single)->dateString(), "2024-06-09") << "a train counts its departure day";
+    EXPECT_FALSE(ItineraryEntity::minDateWithNodeDataList({}));
+
+    ItineraryEntity trip = planFromReply(demoPlan(0));
+    EXPECT_EQ(trip.minDateInNodeDataList()->dateString(), "2024-06-03");
+    EXPECT_EQ(trip.maxDateInNodeDataList()->dateString(), "2024-06-07");
+    // A delayed node on the first day of the plan reaches no day outside it.
+    trip.flightinfoList.first().delayflag = QStringLiteral("1");
+    EXPECT_FALSE(trip.minDelayDate());
+    trip.flightinfoList.first().takeofftime = QStringLiteral("20240601080000");
+    EXPECT_EQ(trip.minDelayDate().value_or(RQDate()).dateString(), "2024-06-01");
+    const auto widened = trip.widenedPeriodWithNodeDataList(single);
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->first, "2024-06-03");
+    EXPECT_EQ(widened->second, "2024-06-09");
+}
+
+TEST_F(ItineraryEntityTest, ValidNodesAndPlanFlags)
+{
+    ItineraryEntity plan = planFromReply(demoPlan(1));
+    EXPECT_EQ(plan.billStatusName(), "审批中");
+    // The cancelled car (status 8) is left out; a failed car that may be sent again would stay.
+    EXPECT_EQ(plan.allValidEntityList().size(), 3);
+    plan.carinfoList.first().status = 9;
+    EXPECT_EQ(plan.allValidEntityList().size(), 4);
+    EXPECT_FALSE(plan.containProcessingInTripOrNode());
+    plan.trainList.first().isProccessing = true;
+    EXPECT_TRUE(plan.containProcessingInTripOrNode());
+    EXPECT_TRUE(planFromReply(demoPlan(0)).isShowBudge());
+
+    ItineraryEntity cancelled = planFromReply(demoPlan(2));
+    EXPECT_EQ(cancelled.billStatusName(), "已终止");
+    cancelled.calculateTotalMoney();
+    EXPECT_DOUBLE_EQ(cancelled.totalMoney, 1690.0) << "the refund and its fee";
+}
+
+TEST_F(ItineraryEntityTest, BookingKeepsACopyOfItsTargetPlan)
+{
+    ItineraryEntity plan = planFromReply(demoPlan(0));
+    plan.reqUser = QStringLiteral("李娜");
+    plan.reqUserId = QString();
+    plan.deptid = QString();
+    RQItineraryEntity booking;
+    booking.setItineraryEntity(plan);
+    EXPECT_EQ(booking.itineraryEntity().reqUser, "张三") << "both requester fields come from the user";
+    EXPECT_EQ(booking.itineraryEntity().reqUserId, "demo-emp");
+    EXPECT_EQ(booking.itineraryEntity().deptname, "市场部");
+    EXPECT_EQ(plan.reqUser, "李娜") << "the caller's plan stays as it was";
+    EXPECT_EQ(booking.itineraryEntity().flightinfoList.size(), 2);
+}
+
+} // namespace
