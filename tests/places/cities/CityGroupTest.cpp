@@ -3,6 +3,8 @@
 #include "RQCityListManager.h"
 
 #include <QElapsedTimer>
+
+#include <ctime>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -139,18 +141,24 @@ TEST_F(DefaultCityListTest, WildcardsTypedIntoTheSearchCostLittlePerKeystroke)
     // Patterns that make a backtracking matcher try every split of every keyword.
     const QStringList typed{QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*x"), QStringLiteral("?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*"),
                             QStringLiteral("s*h*a*n*g*h*a*i*z"), QStringLiteral("***********************q")};
+    // The thread's own processor time, so that other work on a loaded machine does not count.
+    const auto threadMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
     qint64 slowestMs = 0;
     for (const QString &text : typed) {
         for (qsizetype length = 1; length <= text.size(); ++length) {
-            QElapsedTimer timer;
-            timer.start();
+            const qint64 start = threadMs();
             const std::optional<RQCityGroup> found = largest.searchCityGroupWithKeywords(text.left(length));
-            slowestMs = std::max(slowestMs, timer.elapsed());
+            slowestMs = std::max(slowestMs, threadMs() - start);
             ASSERT_TRUE(found);
         }
     }
-    // 16 ms is the budget of a frame on a quiet machine; the bound leaves room for a loaded one.
-    EXPECT_LT(slowestMs, 250) << "slowest keystroke " << slowestMs << " ms";
+    // 16 ms is the budget of a frame in an optimised build; this unoptimised (or sanitized) build
+    // gets room, while a matcher that backtracks takes seconds on these patterns.
+    EXPECT_LT(slowestMs, 500) << "slowest keystroke " << slowestMs << " ms";
     std::cout << "slowest wildcard keystroke over " << largest.countOfCitys() << " cities: " << slowestMs << " ms\n";
 
     // The wildcards still mean what they say.
