@@ -14,6 +14,7 @@
 #include "RQPrivacyCover.h"
 #include "RQProgressHUB.h"
 #include "RQPushNotice.h"
+#include "RQReachability.h"
 #include "RQScreenRegistry.h"
 #include "RQUserDefaults.h"
 #include "RootViewController.h"
@@ -106,7 +107,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         push->listen(m_options.pushServerName);
 
     // The outside services start once the window has shown its first frame, so the launch
-    // never waits for them; a window that never paints starts them a second later.
+    // never waits for them; a window that never paints starts them a second later. The
+    // network information backend is one of them: the home page's first requests go out
+    // with the reachability "unknown", which lets them through.
+    RQReachability::deferSystemBackend();
     m_launchOptions = launchOptions;
     QTimer::singleShot(kOutsideServicesLatestMs, this, [this] { startOutsideServices(m_launchOptions); });
 
@@ -164,8 +168,11 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint && !m_outsideServicesStarted && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == m_window) {
         qApp->removeEventFilter(this);
-        // After this frame has reached the screen.
-        QTimer::singleShot(0, this, [this] { startOutsideServices(m_launchOptions); });
+        // After this frame has reached the screen, and after the work this frame's painting
+        // queued behind it.
+        QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(0, this, [this] { startOutsideServices(m_launchOptions); });
+        });
     }
     return QObject::eventFilter(watched, event);
 }
@@ -176,6 +183,7 @@ void AppDelegate::startOutsideServices(const QVariantMap &launchOptions)
         return;
     m_outsideServicesStarted = true;
     qApp->removeEventFilter(this);
+    RQReachability::loadSystemBackend();
     ThirdPartyManager::open3DTtouchWithType(-9999);
     ThirdPartyManager::openRemoteNotificationWithLaunchingWithOptions(launchOptions);
     ThirdPartyManager::checkAppUpdateInfo();

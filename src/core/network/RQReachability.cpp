@@ -2,11 +2,13 @@
 
 #include <QMutex>
 #include <QNetworkInformation>
+#include <atomic>
 
 namespace {
 
 QMutex s_mutex;
 std::optional<RQReachability::Status> s_override;
+std::atomic<bool> s_deferred{false};
 
 } // namespace
 
@@ -17,6 +19,8 @@ RQReachability::Status RQReachability::status()
         if (s_override)
             return *s_override;
     }
+    if (s_deferred.load())
+        return Status::Unknown;
     static const bool loaded = QNetworkInformation::loadDefaultBackend();
     QNetworkInformation *information = loaded ? QNetworkInformation::instance() : nullptr;
     if (!information)
@@ -29,6 +33,17 @@ RQReachability::Status RQReachability::status()
     default:
         return Status::Reachable;
     }
+}
+
+void RQReachability::deferSystemBackend()
+{
+    s_deferred = true;
+}
+
+void RQReachability::loadSystemBackend()
+{
+    s_deferred = false;
+    status();
 }
 
 void RQReachability::setStatusOverride(std::optional<Status> status)

@@ -11,9 +11,15 @@ class RQReachability
 public:
     enum class Status { Unknown, NotReachable, Reachable };
 
-    // Loads the system backend on first use (on the calling thread's first call).
+    // Loads the system backend on first use (on the calling thread's first call), unless its
+    // loading has been put off.
     static Status status();
     static bool isReachable() { return status() != Status::NotReachable; }
+
+    // Loading the system backend costs a launch tens of milliseconds: the application puts it
+    // off until its first frame is on the screen and answers "unknown" until then.
+    static void deferSystemBackend();
+    static void loadSystemBackend();
 
     // Lets a test stand in a fixed answer; nothing returns to the system's.
     static void setStatusOverride(std::optional<Status> status);
