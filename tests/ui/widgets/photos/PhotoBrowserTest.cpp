@@ -195,6 +195,41 @@ TEST_F(PhotoBrowserFixture, DeletingAsksFirstAndLeavesThreeOfFour)
     EXPECT_EQ(browser->pageDisplayedAtIndex(2)->photo()->photoURL(), server.imageUrl(QStringLiteral("photo-4")));
 }
 
+TEST_F(PhotoBrowserFixture, AnswersToTheDeleteQuestionLeaveTheBarsAndTheBackButtonWorks)
+{
+    PjPhotoBrowser *browser = open(2, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    auto alertButton = [&](const QString &text) -> QAbstractButton * {
+        for (AlertViewController *alert : window.window()->findChildren<AlertViewController *>()) {
+            for (QAbstractButton *button : alert->buttons()) {
+                if (button->text() == text && button->isVisible())
+                    return button;
+            }
+        }
+        return nullptr;
+    };
+    QAbstractButton *remove =
+        window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    for (const QString &answer : {QStringLiteral("取消"), QStringLiteral("删除")}) {
+        // A tap with no move before it, as a finger lands.
+        MediaTestWindow::press(remove);
+        MediaTestWindow::release(remove);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(answer) != nullptr; })) << answer.toStdString();
+        QAbstractButton *button = alertButton(answer);
+        MediaTestWindow::press(button);
+        MediaTestWindow::release(button);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(answer) == nullptr; }));
+        window.advance(0.3);
+        EXPECT_FALSE(browser->areControlsHidden()) << answer.toStdString();
+    }
+    EXPECT_EQ(source.urls.size(), 4);
+    QPointer<PjPhotoBrowser> guard(browser);
+    MediaTestWindow::press(browser->leftBarButton());
+    MediaTestWindow::release(browser->leftBarButton());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}
+
 TEST_F(PhotoBrowserFixture, DeletingTheLastPageMovesToTheNewLastPage)
 {
     PjPhotoBrowser *browser = open(4, true);
