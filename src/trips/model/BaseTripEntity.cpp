@@ -73,6 +73,17 @@ QString BaseTripEntity::signedInPassengerID()
     return user ? user->convertToPassengerEntity().passengerID() : QString();
 }
 
+std::optional<QString> BaseTripEntity::sharedBookingStatusName() const
+{
+    if (const auto processing = processingStatusName())
+        return processing;
+    if (isLocalData)
+        return QStringLiteral("未提交");
+    if (isBudanFlag())
+        return isCancelUseFlagType() ? QStringLiteral("已取消") : QString(QLatin1String(""));
+    return std::nullopt;
+}
+
 std::optional<QString> BaseTripEntity::processingStatusName() const
 {
     if (!isProccessing)

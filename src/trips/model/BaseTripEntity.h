@@ -108,6 +108,9 @@ protected:
 
     // "处理失败" or "处理中" for a node being submitted; none otherwise.
     std::optional<QString> processingStatusName() const;
+    // The status text every booked kind shares before its own codes: being sent, kept on the
+    // device, or booked elsewhere (cancelled or nothing); none when the kind's own code decides.
+    std::optional<QString> sharedBookingStatusName() const;
     // A missing text as the empty one.
     static QString textOrEmpty(const QString &text) { return text.isNull() ? QString(QLatin1String("")) : text; }
     // A decimal text as a number; 0 when it is missing or no number.

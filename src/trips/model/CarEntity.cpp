@@ -121,12 +121,8 @@ bool CarEntity::isLaterCurrentDate() const
 
 QString CarEntity::statusNameDescription() const
 {
-    if (const auto processing = processingStatusName())
-        return *processing;
-    if (isLocalData)
-        return QStringLiteral("未提交");
-    if (isBudanFlag())
-        return isCancelUseFlagType() ? QStringLiteral("已取消") : QString(QLatin1String(""));
+    if (const auto shared = sharedBookingStatusName())
+        return *shared;
     return statusNameWithStatus(currentStatus());
 }
 

@@ -382,12 +382,8 @@ QString FlightsEntity::statusNameWithStatus(quint32 status)
 
 QString FlightsEntity::statusNameDescription() const
 {
-    if (const auto processing = processingStatusName())
-        return *processing;
-    if (isLocalData)
-        return QStringLiteral("未提交");
-    if (isBudanFlag())
-        return isCancelUseFlagType() ? QStringLiteral("已取消") : QString(QLatin1String(""));
+    if (const auto shared = sharedBookingStatusName())
+        return *shared;
     return statusNameWithStatus(status);
 }
 

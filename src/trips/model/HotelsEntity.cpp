@@ -22,12 +22,8 @@ QString HotelsEntity::statusNameWithStatus(qint64 status, bool used)
 
 QString HotelsEntity::statusNameDescription() const
 {
-    if (const auto processing = processingStatusName())
-        return *processing;
-    if (isLocalData)
-        return QStringLiteral("未提交");
-    if (isBudanFlag())
-        return isCancelUseFlagType() ? QStringLiteral("已取消") : QString(QLatin1String(""));
+    if (const auto shared = sharedBookingStatusName())
+        return *shared;
     return statusNameWithStatus(status, status == 1 && isLaterCurrentDate());
 }
 

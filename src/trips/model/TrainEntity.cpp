@@ -271,12 +271,8 @@ bool TrainEntity::isLaterCurrentDate() const
 
 QString TrainEntity::statusNameDescription() const
 {
-    if (const auto processing = processingStatusName())
-        return *processing;
-    if (isLocalData)
-        return QStringLiteral("未提交");
-    if (isBudanFlag())
-        return isCancelUseFlagType() ? QStringLiteral("已取消") : QString(QLatin1String(""));
+    if (const auto shared = sharedBookingStatusName())
+        return *shared;
     return statusNameWithOrderStatus(orderstatus);
 }
 
