@@ -180,6 +180,34 @@ protected:
     }
 
     BaseViewController *top() const { return m_navigation->topViewController(); }
+
+    // Stages nine pictures on the bill, then taps its count line, which opens the screen of all
+    // images.
+    void stageNinePicturesAndOpenAllImages(AttachController **images)
+    {
+        UploadManager *uploads = m_bill->receiptManager()->uploadManager();
+        for (int i = 0; i < 9; ++i) {
+            QImage picture(30, 20, QImage::Format_RGB32);
+            picture.fill(QColor(20 * i, 100, 150));
+            ASSERT_TRUE(uploads->addAnImage(picture));
+        }
+        m_bill->tableView()->reloadData();
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        RQTableView *table = m_bill->tableView();
+        QLabel *count = nullptr;
+        for (int offset = 0; !count && offset <= table->contentHeight(); offset += 200) {
+            table->setContentOffsetY(offset);
+            for (auto *shown : table->findChildren<QLabel *>(QStringLiteral("attachmentCount"))) {
+                if (shown->isVisible())
+                    count = shown;
+            }
+        }
+        ASSERT_TRUE(count);
+        table->ensureWidgetVisible(count, 0, 10);
+        ASSERT_TRUE(tvx::test::tapOnWindow(count));
+        ASSERT_TRUE(waitUntil([&] { return (*images = qobject_cast<AttachController *>(top())) != nullptr; }));
+    }
     RQFillShareController *editor() const { return qobject_cast<RQFillShareController *>(top()); }
 
     // The row cell of a list, scrolled into sight.
@@ -783,28 +811,9 @@ TEST_F(BillScreenEditingTest, EightPicturesAndMoreLeadToTheScreenOfAllImages)
 {
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
     UploadManager *uploads = m_bill->receiptManager()->uploadManager();
-    for (int i = 0; i < 9; ++i) {
-        QImage picture(30, 20, QImage::Format_RGB32);
-        picture.fill(QColor(20 * i, 100, 150));
-        ASSERT_TRUE(uploads->addAnImage(picture));
-    }
-    m_bill->tableView()->reloadData();
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-    RQTableView *table = m_bill->tableView();
-    QLabel *count = nullptr;
-    for (int offset = 0; !count && offset <= table->contentHeight(); offset += 200) {
-        table->setContentOffsetY(offset);
-        for (auto *shown : table->findChildren<QLabel *>(QStringLiteral("attachmentCount"))) {
-            if (shown->isVisible())
-                count = shown;
-        }
-    }
-    ASSERT_TRUE(count);
-    table->ensureWidgetVisible(count, 0, 10);
-    ASSERT_TRUE(tvx::test::tapOnWindow(count));
     AttachController *images = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (images = qobject_cast<AttachController *>(top())) != nullptr; }));
+    stageNinePicturesAndOpenAllImages(&images);
+    ASSERT_TRUE(images);
     EXPECT_EQ(images->uploadManager(), uploads);
     EXPECT_TRUE(images->canAddImage());
     EXPECT_TRUE(images->canDeleteImage());
@@ -1225,28 +1234,9 @@ TEST_F(BillScreenEditingTest, AFailedPhotoLeavesTheBillAndTheScreenOfAllImagesWh
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
     TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl());
     UploadManager *uploads = m_bill->receiptManager()->uploadManager();
-    for (int i = 0; i < 9; ++i) {
-        QImage picture(30, 20, QImage::Format_RGB32);
-        picture.fill(QColor(20 * i, 90, 160));
-        ASSERT_TRUE(uploads->addAnImage(picture));
-    }
-    m_bill->tableView()->reloadData();
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-    RQTableView *table = m_bill->tableView();
-    QLabel *count = nullptr;
-    for (int offset = 0; !count && offset <= table->contentHeight(); offset += 200) {
-        table->setContentOffsetY(offset);
-        for (auto *shown : table->findChildren<QLabel *>(QStringLiteral("attachmentCount"))) {
-            if (shown->isVisible())
-                count = shown;
-        }
-    }
-    ASSERT_TRUE(count);
-    table->ensureWidgetVisible(count, 0, 10);
-    ASSERT_TRUE(tvx::test::tapOnWindow(count));
     AttachController *images = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (images = qobject_cast<AttachController *>(top())) != nullptr; }));
+    stageNinePicturesAndOpenAllImages(&images);
+    ASSERT_TRUE(images);
     ASSERT_EQ(images->tiles().size(), 10);
 
     // One of the nine uploads fails.
