@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QTest>
 
 using tvx::test::waitUntil;

@@ -26,6 +26,11 @@ AttachUploadInformation AttachUploadInformation::attachInfoWithReceiptManager(co
     return job;
 }
 
+AttachUploadInformation AttachUploadInformation::attachInfoWithDataEntity(const AttachUploadBill &bill)
+{
+    return attachInfoWithReceiptManager(bill);
+}
+
 AttachUploadInformation AttachUploadInformation::attachInfoWithBillNumber(const QString &billNumber, qint64 billType,
                                                                           const QString &amount, const QString &memo,
                                                                           qint64 imageCount)

@@ -56,6 +56,9 @@ public:
     // department, its amount with two decimals and its remark; the signed-in user's id and
     // corporation; now as its date.
     static AttachUploadInformation attachInfoWithReceiptManager(const AttachUploadBill &manager);
+    // The job of a field-list bill; the bill answers the same questions ("报销单" or "申请单"
+    // as its kind, the acting-for person as applicant).
+    static AttachUploadInformation attachInfoWithDataEntity(const AttachUploadBill &bill);
     // A job from plain values for the signed-in user: bill type 0 "申请单", 1 "报销单".
     static AttachUploadInformation attachInfoWithBillNumber(const QString &billNumber, qint64 billType,
                                                            const QString &amount, const QString &memo,

@@ -1,5 +1,8 @@
 #include "FieldFormTestSupport.h"
 
+#include "AttachUploadInformation.h"
+#include "UploadManager.h"
+#include "UserInfo.h"
 #include "DemoBackend.h"
 #include "BillFlowApp.h"
 #include "DemoSession.h"
@@ -9,6 +12,8 @@
 #include "TestSupport.h"
 #include "desks/DemoBillLedger.h"
 
+#include <QDateTime>
+#include <QImage>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -213,4 +218,72 @@ TEST(FieldFormProtocol, TheBackEndChecksWhoAsksAboutLoansAndTripPlans)
     bool success = true;
     post(QStringLiteral("billRedRushApp"), {{QStringLiteral("billnumber"), QStringLiteral("NOPE")}}, &success);
     EXPECT_FALSE(success);
+}
+
+// The upload job of a field-list bill names the bill as the server holds it: a saved daily
+// reimbursement opened again by its number, with two photos staged, and a blank application.
+TEST(FieldFormProtocol, TheUploadJobOfALoadedBillCarriesItsOwnValues)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user);
+    ASSERT_FALSE(user->ID.isEmpty());
+
+    RQBillEntity bill = dailyReimbursement(*loadForm(QStringLiteral("BI005"), QString(), true));
+    bill.billFormEntity->remarkInfo->rightData.name = QStringLiteral("客户拜访");
+    const Sent saved = send(bill, true);
+    ASSERT_TRUE(saved.success) << saved.message.toStdString();
+    const QString number = saved.data.toObject().value(QLatin1String("billnumber")).toString();
+    const std::optional<RQBillFormEntity> reopened = loadForm(QStringLiteral("BI005"), number, false);
+    ASSERT_TRUE(reopened);
+    RQBillEntity listed;
+    listed.dataType = RQBillEntity::DataTypeList;
+    listed.billNo = number;
+    listed.billId = QStringLiteral("BI005");
+    listed.setBillFormEntity(*reopened);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(listed.uploadManager()->addAnImage(photo));
+    ASSERT_TRUE(listed.uploadManager()->addAnImage(photo));
+
+    RQBillEntity application;
+    application.billId = QStringLiteral("BI001");
+    // A new bill takes its classify from the type the user chose.
+    application.billClassifyType = 1;
+    application.setBillFormEntity(*loadForm(QStringLiteral("BI001"), QString(), true));
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const AttachUploadInformation reimbursementJob = AttachUploadInformation::attachInfoWithDataEntity(listed);
+    const AttachUploadInformation applicationJob = AttachUploadInformation::attachInfoWithDataEntity(application);
+    struct Case
+    {
+        const char *name;
+        const AttachUploadInformation &job;
+        QString billnumber, billType, userName, departmentCode, totalAmount, memo;
+        qint64 pageCount;
+    };
+    const Case cases[] = {
+        {"saved reimbursement", reimbursementJob, number, QStringLiteral("报销单"), listed.delegatePerson.name,
+         listed.delegatePerson.deptId, QStringLiteral("100.00"), QStringLiteral("客户拜访"), 2},
+        {"blank application", applicationJob, QString(), QStringLiteral("申请单"), application.delegatePerson.name,
+         application.delegatePerson.deptId, QStringLiteral("0.00"), QString(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.job.billnumber, c.billnumber);
+        EXPECT_EQ(c.job.billType, c.billType);
+        EXPECT_FALSE(c.job.userName.isEmpty());
+        EXPECT_EQ(c.job.userName, c.userName);
+        EXPECT_FALSE(c.job.departmentCode.isEmpty());
+        EXPECT_EQ(c.job.departmentCode, c.departmentCode);
+        EXPECT_EQ(c.job.totalAmount, c.totalAmount);
+        EXPECT_EQ(c.job.memo, c.memo);
+        EXPECT_EQ(c.job.pageCount, c.pageCount);
+        EXPECT_EQ(c.job.userAccount, user->ID);
+        EXPECT_EQ(c.job.branchCode, user->corpname);
+        const QDateTime made = QDateTime::fromString(c.job.billDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_TRUE(made.isValid() && made >= before && made <= QDateTime::currentDateTime()) << c.job.billDate.toStdString();
+    }
 }

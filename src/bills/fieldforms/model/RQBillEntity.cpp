@@ -270,6 +270,21 @@ UploadManager *RQBillEntity::uploadManager()
     return m_uploadManager.get();
 }
 
+QString RQBillEntity::uploadBillTypeName() const
+{
+    return billClassifyType == 1 ? QStringLiteral("申请单") : QStringLiteral("报销单");
+}
+
+QString RQBillEntity::uploadBillMemo() const
+{
+    return billFormEntity && billFormEntity->remarkInfo ? billFormEntity->remarkInfo->rightData.name : QString();
+}
+
+qint64 RQBillEntity::uploadPendingImageCount() const
+{
+    return m_uploadManager ? m_uploadManager->images().size() : 0;
+}
+
 bool RQBillEntity::needUploadAttachment() const
 {
     return m_uploadManager && !m_uploadManager->images().isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttachUploadBill.h"
 #include "BaseEntity.h"
 #include "RQBillFormEntity.h"
 #include "RQBillMultiArea.h"
@@ -20,7 +21,7 @@ class UploadManager;
 // it, the applicant, the amount and its numbers. It prepares the areas when the form arrives,
 // answers for rights and unsaved changes, spreads edits across areas, validates and builds the
 // save and submit body.
-class RQBillEntity : public BaseEntity
+class RQBillEntity : public BaseEntity, public AttachUploadBill
 {
     Q_GADGET
     Q_PROPERTY(QString billrecordid MEMBER billrecordid)
@@ -84,6 +85,16 @@ public:
     // The bill's image staging, made on first use.
     UploadManager *uploadManager();
     bool hasUploadManager() const { return bool(m_uploadManager); }
+
+    // What an upload job of the bill's images says of the bill: its number, "报销单" or
+    // "申请单", the person it is filled in for and their department, the amount and the remark.
+    QString uploadBillNumber() const override { return billNo; }
+    QString uploadBillTypeName() const override;
+    QString uploadApplicantName() const override { return delegatePerson.name; }
+    QString uploadApplicantDepartment() const override { return delegatePerson.deptId; }
+    QString uploadBillAmount() const override { return amount.toText(); }
+    QString uploadBillMemo() const override;
+    qint64 uploadPendingImageCount() const override;
 
     // Checks: the first message, or empty.
     QString errorMessage();

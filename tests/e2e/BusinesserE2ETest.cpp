@@ -1,0 +1,162 @@
+#include "DemoBackend.h"
+#include "E2EApplication.h"
+#include "RQAssociationDataViewController.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQBillTypeCollectionCell.h"
+#include "RQBillTypeController.h"
+#include "RQButton.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
+#include "RQReceiptManager.h"
+#include "RQReceiptViewController.h"
+#include "RQSearchHeadView.h"
+#include "RQTableView.h"
+#include "TestSupport.h"
+#include "desks/DemoBillLedger.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class BusinesserJourney : public E2EApplication
+{
+protected:
+    RQReceiptViewController *bill() const { return qobject_cast<RQReceiptViewController *>(topScreen()); }
+
+    RQBillLabelImageViewCell *businesserField()
+    {
+        RQTableView *table = bill()->tableView();
+        auto find = [&]() -> RQBillLabelImageViewCell * {
+            for (auto *cell : table->findChildren<RQBillLabelImageViewCell *>(QStringLiteral("field_standard_businesser"))) {
+                if (cell->isVisible())
+                    return cell;
+            }
+            return nullptr;
+        };
+        RQBillLabelImageViewCell *found = find();
+        for (int offset = 0; !found && offset <= table->contentHeight(); offset += 200) {
+            table->setContentOffsetY(offset);
+            found = find();
+        }
+        if (found)
+            table->ensureWidgetVisible(found, 0, 60);
+        return found;
+    }
+
+    static QWidget *shownNamed(const QString &name)
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == name && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+};
+
+// 费用报销 → 费用申请单 → 业务员: the colleague list pages on as it is scrolled to its end, the
+// server searches it by a part of a name, and the tapped colleague fills the field.
+TEST_F(BusinesserJourney, AColleagueIsFoundOnTheServerAndTakenAsBusinessman)
+{
+    signInAndReturnHome();
+    tapHomeModule(1);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+    auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
+    RQBillTypeCollectionCell *application = nullptr;
+    for (RQBillTypeCollectionCell *cell : grid->cells()) {
+        if (cell->typeInfo().billInfoId == QLatin1String("BI001"))
+            application = cell;
+    }
+    ASSERT_TRUE(application);
+    tap(application);
+    ASSERT_TRUE(waitUntil([&] { return bill() && !bill()->receiptManager()->sectionModels.isEmpty(); }));
+    RQProgressHUB::dismiss();
+
+    RQBillLabelImageViewCell *field = businesserField();
+    ASSERT_TRUE(field);
+    tap(field);
+    RQAssociationDataViewController *people = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (people = qobject_cast<RQAssociationDataViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return people->data().size() == RQAssociationDataViewController::kPageSize; })) << hudText().toStdString();
+    EXPECT_EQ(people->title(), "业务员");
+    RQProgressHUB::dismiss();
+
+    // Scrolled to the end, the list asks for the next page and adds it.
+    RQTableView *table = people->tableView();
+    QCoreApplication::processEvents();
+    table->setContentOffsetY(table->contentHeight());
+    table->beginDrag();
+    table->dragBy(-120);
+    table->endDrag();
+    ASSERT_TRUE(waitUntil([&] { return people->data().size() == 2 * RQAssociationDataViewController::kPageSize; })) << hudText().toStdString();
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), "2");
+    const QString wanted = people->data().last().row.value(QLatin1String("label")).toString();
+    ASSERT_GE(wanted.size(), 2);
+    RQProgressHUB::dismiss();
+
+    // A part of the name and Return: the server answers the matching colleagues from page one.
+    const QString part = wanted.left(wanted.size() - 1);
+    auto *search = people->findChild<RQSearchHeadView *>(QStringLiteral("associationSearch"));
+    ASSERT_TRUE(search);
+    tapToFocus(search->searchBar());
+    ASSERT_TRUE(tvx::test::typeIntoFocus(part));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        return backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("main_reqUser")) == part
+            && !people->isRefreshing();
+    }));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), "1");
+    int index = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        index = -1;
+        for (int i = 0; i < people->data().size(); ++i) {
+            if (people->data().at(i).row.value(QLatin1String("label")).toString() == wanted)
+                index = i;
+        }
+        return index >= 0;
+    })) << hudText().toStdString();
+    for (const auto &record : people->data())
+        EXPECT_TRUE(record.row.value(QLatin1String("label")).toString().contains(part)
+                    || record.row.value(QLatin1String("emp_no")).toString().contains(part));
+    RQProgressHUB::dismiss();
+
+    // The tapped colleague is the field's value.
+    QWidget *row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = shownNamed(QStringLiteral("associationHeader%1").arg(index))) != nullptr; }));
+    people->tableView()->ensureWidgetVisible(row, 0, 20);
+    QCoreApplication::processEvents();
+    tap(row);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << index << " of " << people->data().size() << " " << stack().join(',').toStdString();
+    RQBillLabelImageViewCell *chosen = businesserField();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->tailLabel()->text(), wanted);
+
+    // The draft is saved with the colleague in the column.
+    RQReceiptBottomView *bar = bill()->receiptBottomView();
+    ASSERT_TRUE(bar);
+    RQButton *save = nullptr;
+    for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+        if (button->isVisible() && button->title() == QStringLiteral("保存"))
+            save = button;
+    }
+    ASSERT_TRUE(save);
+    tap(save);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    const QString sent = backend().lastRequest(QStringLiteral("saveBillForDraft")).field(QStringLiteral("billData"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("standard_businesser")) && sent.contains(wanted)) << sent.toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        for (const DemoBillLedger::Bill &stored : backend().bills().bills()) {
+            if (stored.loginName == QLatin1String("demo") && stored.status == QLatin1String("draft"))
+                return true;
+        }
+        return false;
+    })) << hudText().toStdString();
+}
+
+} // namespace
