@@ -1,8 +1,8 @@
 #include "AttachmentCell.h"
 
 #include "ImageGirdView.h"
+#include "RQAlbumFileChooser.h"
 #include "RQFont.h"
-#include "RQPhotoFileDialog.h"
 #include "RQProgressImageView.h"
 #include "RQScreen.h"
 #include "UploadManager.h"
@@ -57,7 +57,7 @@ QStringList AttachmentCell::pickAlbumFiles(QWidget *parent, int maximum)
 {
     if (attachmentAlbumPicker())
         return attachmentAlbumPicker()(parent, maximum);
-    QStringList files = RQPhotoFileDialog::chooseImages(parent, true);
+    QStringList files = RQAlbumFileChooser::chooseImages(parent, true);
     if (files.size() > maximum)
         files = files.mid(0, maximum);
     return files;

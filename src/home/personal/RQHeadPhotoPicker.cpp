@@ -1,11 +1,8 @@
 #include "RQHeadPhotoPicker.h"
 
-#include "RQNotificationCenter.h"
-#include "RQPhotoFileDialog.h"
+#include "RQAlbumFileChooser.h"
 
-#include <QFileDialog>
 #include <QImageReader>
-#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -22,22 +19,7 @@ QString RQHeadPhotoPicker::chooseImageFile(QWidget *parent)
 {
     if (const FileChooser &chooser = headPhotoFileChooser())
         return chooser(parent);
-    QPointer<QFileDialog> dialog = RQPhotoFileDialog::makeDialog(parent, false);
-    dialog->setObjectName(QStringLiteral("headPhotoFileDialog"));
-    // Signed out meanwhile (by the server or another device): the dialog closes with nothing
-    // chosen, so no photo is sent for a user who is gone.
-    RQNotificationCenter::addObserver(dialog.data(), QString::fromLatin1(kNotificationKeyLoginOut),
-                                      [dialog](const RQNotification &) {
-                                          if (dialog)
-                                              dialog->reject();
-                                      });
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    // The parent may have gone while the dialog was open.
-    if (!dialog)
-        return QString();
-    const QString path = accepted ? dialog->selectedFiles().value(0) : QString();
-    delete dialog.data();
-    return path;
+    return RQAlbumFileChooser::chooseImages(parent, false, QStringLiteral("headPhotoFileDialog")).value(0);
 }
 
 void RQHeadPhotoPicker::setFileChooser(FileChooser chooser)

@@ -49,6 +49,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -1363,6 +1365,78 @@ TEST_F(BillScreenEditingTest, ATaxOutColumnOpensItsFormWhichSavesNoMoreThanTheTa
     EXPECT_EQ(save.field(QStringLiteral("taxOutAmount")), "6.00");
     EXPECT_EQ(save.field(QStringLiteral("taxAmount")), "6.00");
     ASSERT_TRUE(waitUntil([&] { return top() == m_bill; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillScreenEditingTest, ASignOutClosesTheAlbumOpenedFromTheBillsPlusWithNothingStaged)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    UploadManager *uploads = m_bill->receiptManager()->uploadManager();
+    const auto staged = uploads->currentImages().size();
+    RQTableView *table = m_bill->tableView();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QWidget *plus = nullptr;
+    for (int offset = 0; !plus && offset <= table->contentHeight(); offset += 200) {
+        table->setContentOffsetY(offset);
+        for (auto *shown : table->findChildren<QWidget *>(QStringLiteral("attachmentAddTile"))) {
+            if (shown->isVisible())
+                plus = shown;
+        }
+    }
+    ASSERT_TRUE(plus);
+    table->ensureWidgetVisible(plus, 0, 10);
+
+    // The dialog runs its own loop: the sign-out comes while it is open. A dialog still open
+    // after a while is closed here, so a fault fails the test instead of hanging it.
+    bool signedOutWhileOpen = false;
+    bool closedByTest = false;
+    int ticks = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ++ticks;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *files = qobject_cast<QFileDialog *>(widget);
+            if (!files || files->objectName() != QLatin1String("photoFileDialog") || !files->isVisible())
+                continue;
+            if (!signedOutWhileOpen) {
+                signedOutWhileOpen = true;
+                RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
+            } else if (ticks > 100) {
+                closedByTest = true;
+                files->reject();
+            }
+        }
+    });
+    watcher.start(50);
+    ASSERT_TRUE(tvx::test::tapOnWindow(plus));
+    QWidget *album = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible()
+                              ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
+                              : nullptr;
+            if (label && label->text() == QStringLiteral("从相册选择"))
+                album = widget;
+        }
+        return album && album->window()->rect().contains(QRect(album->mapTo(album->window(), QPoint(0, 0)), album->size()));
+    }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(album));
+    ASSERT_TRUE(waitUntil([&] { return signedOutWhileOpen; }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *dialog : QApplication::allWidgets()) {
+            if (qobject_cast<QFileDialog *>(dialog) && dialog->isVisible())
+                return false;
+        }
+        return true;
+    }));
+    watcher.stop();
+    EXPECT_FALSE(closedByTest);
+    EXPECT_EQ(uploads->currentImages().size(), staged);
+    EXPECT_FALSE(uploads->isUploading());
 }
 
 } // namespace

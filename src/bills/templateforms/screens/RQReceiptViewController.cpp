@@ -201,6 +201,8 @@ void RQReceiptViewController::applyReceipt(const RQReceiptEntity &receipt)
     if (receipt.BILLTYPE == 6)
         settings.setValue(kTiaoZhengKey, true);
     m_loaded = true;
+    // What is shown now is what the server holds.
+    m_edited = false;
     updateFooterViewAndBottomView();
     if (isViewLoaded()) {
         setTableViewBackgroundViewWithLoadingState(m_manager->sectionModels.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
@@ -300,16 +302,17 @@ QString RQReceiptViewController::mainLabel(const QString &code) const
     return main ? main->labelOf(code) : QString();
 }
 
-void RQReceiptViewController::billSave()
+void RQReceiptViewController::billSave(std::function<void()> saved)
 {
     BaseViewController::resignViewFirstResponder();
     RQProgressHUB::showNoInteractionsLoadingWithText(QString());
     QPointer<RQReceiptViewController> self(this);
     RQReceiptManager::requestSaveReceiptWithManager(
-        m_manager, [self](bool success, const ResponseData &response, const RQError &error) {
+        m_manager, [self, saved](bool success, const ResponseData &response, const RQError &error) {
             RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
             if (!self || !success)
                 return;
+            self->m_edited = false;
             QString mainId = response.main_id;
             if (mainId.isEmpty())
                 mainId = response.rspData.toObject().value(QLatin1String("main_id")).toVariant().toString();
@@ -318,8 +321,52 @@ void RQReceiptViewController::billSave()
                 self->m_billId = mainId;
             }
             self->m_manager->uploadManager()->removeAllImages();
+            if (saved) {
+                saved();
+                return;
+            }
             self->reloadReceiptData();
         });
+}
+
+bool RQReceiptViewController::asksBeforeLeaving() const
+{
+    if (!m_edited || m_entranceType == 3 || m_entranceType == 4)
+        return false;
+    for (const RQDefaultEntity &button : m_manager->receiptEntity().BUTTON) {
+        if (button.VALUE == QLatin1String("billSave"))
+            return true;
+    }
+    return false;
+}
+
+void RQReceiptViewController::pressLeftBarButton(QObject *sender)
+{
+    // A field still being typed in writes its text into the bill first.
+    BaseViewController::resignViewFirstResponder();
+    if (!asksBeforeLeaving()) {
+        BaseTableViewController::pressLeftBarButton(sender);
+        return;
+    }
+    QPointer<RQReceiptViewController> self(this);
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("是否将此单据存为草稿？"), QStringLiteral("取消"),
+        [self](AlertAction *) {
+            if (self)
+                self->BaseTableViewController::pressLeftBarButton(nullptr);
+        },
+        QStringLiteral("确定"),
+        [self](AlertAction *) {
+            if (!self)
+                return;
+            // Left only once the draft is on the server; a failed save keeps the screen and its message.
+            self->billSave([self] {
+                if (BaseNavigationController *navigation = self ? self->navigationController() : nullptr)
+                    navigation->popViewControllerAnimated(true);
+            });
+        });
+    alert->setObjectName(QStringLiteral("billLeaveAlert"));
+    alert->show();
 }
 
 void RQReceiptViewController::signAlert()
@@ -411,6 +458,7 @@ bool RQReceiptViewController::appendOverStandardReason(const QString &reason)
             QString &label = remark->rightData().label;
             label = label.isEmpty() ? reason : label + kReceiptReasonSeparator + reason;
             appended = true;
+            m_edited = true;
         }
     }
     return appended;
@@ -805,8 +853,10 @@ void RQReceiptViewController::writeDictation(const QString &text)
         if (!list || list->areaCode() != QLatin1String("remark"))
             continue;
         const BaseAreaRef row = list->firstArea();
-        if (row && !row->columns.isEmpty())
+        if (row && !row->columns.isEmpty()) {
             row->columns.first().rightData().label = text;
+            m_edited = true;
+        }
     }
     refreshFieldValues();
 }
@@ -836,8 +886,10 @@ void RQReceiptViewController::recalculateAfterRowChange(qint64 areaType)
     m_manager->autofillMainAmountWithAreaType(areaType);
 }
 
-void RQReceiptViewController::billFieldWillChange(const BaseAreaRef &, const QString &)
+void RQReceiptViewController::billFieldWillChange(const BaseAreaRef &row, const QString &columnCode)
 {
+    const RQColumnEntity *typed = row ? row->findColumnWithKey(columnCode) : nullptr;
+    m_typedBefore = typed ? std::optional<QString>(typed->rightData().label) : std::nullopt;
     m_beforeTyping.clear();
     // A bill that is already past the cap (as loaded) must stay editable, so it can be mended.
     if (m_manager->amountLimitError())
@@ -872,7 +924,11 @@ void RQReceiptViewController::billFieldDidChange(const BaseAreaRef &row, const Q
             list->calculateTotalOriginalCurrency();
         RQProgressHUB::showWithText(RQMoney::overLimitMessage());
         editedCell = nullptr;
+    } else if (!m_typedBefore || *m_typedBefore != column->rightData().label) {
+        // An amount field hands its text back even when it is the same.
+        m_edited = true;
     }
+    m_typedBefore.reset();
     m_beforeTyping.clear();
     refreshFieldValues(editedCell);
 }
@@ -892,8 +948,10 @@ void RQReceiptViewController::billFieldDidSelect(const BaseAreaRef &row, const Q
     if (column->showType == RQColumnEntity::ShowDate || column->showType == RQColumnEntity::ShowTime) {
         QPointer<RQReceiptViewController> self(this);
         RQBillLookupBinding::pickDate(row, columnCode, [self] {
-            if (self)
-                self->refreshFieldValues();
+            if (!self)
+                return;
+            self->m_edited = true;
+            self->refreshFieldValues();
         });
         return;
     }
@@ -902,6 +960,7 @@ void RQReceiptViewController::billFieldDidSelect(const BaseAreaRef &row, const Q
 
 void RQReceiptViewController::billControlCellIsShow(const BaseAreaRef &, const QString &, bool)
 {
+    m_edited = true;
     RQProgressHUB::showLoadingWithText(QString());
     // The switch's own cell goes with the rebuild: it is rebuilt once the turn has been handled.
     QPointer<RQReceiptViewController> self(this);
@@ -932,6 +991,7 @@ void RQReceiptViewController::applyScanResult(const BaseAreaRef &row, const QStr
     auto *detail = dynamic_cast<RQDetailAreaEntity *>(row.get());
     if (!detail || !detail->autofillScanningResult(text))
         return;
+    m_edited = true;
     // The invoice's amount fills the line's amounts; the bill's totals follow.
     m_manager->autofillMainAmountWithAreaType(row->type);
     refreshFieldValues();
@@ -947,6 +1007,7 @@ void RQReceiptViewController::applyLookupChoice(const BaseAreaRef &row, const QS
         return;
     const RQColumnEntity copy = *column;
     row->updateAreaDataWithColumn(copy, picked);
+    m_edited = true;
     m_manager->autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
     if (row->type != BaseAreaEntity::AreaDetail)
         m_manager->autofillMainAmountWithAreaType(row->type);
@@ -1014,6 +1075,7 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
                     RQProgressHUB::showWithText(RQMoney::overLimitMessage());
                     return;
                 }
+                self->m_edited = true;
                 self->m_manager->autofillMainAmountWithAreaType(row->type);
                 self->refreshFieldValues();
             });
@@ -1031,6 +1093,7 @@ void RQReceiptViewController::pushSelectDataSourceWithAreaEntity(const BaseAreaR
                     return;
                 const RQColumnEntity copy = *target;
                 row->updateAreaDataWithColumn(copy, picked);
+                self->m_edited = true;
                 self->refreshFieldValues();
             });
         if (BaseNavigationController *navigation = navigationController())
@@ -1106,6 +1169,7 @@ void RQReceiptViewController::addTableViewCell(RQAreaTableViewCell *cell)
     if (!model)
         return;
     model->insertModelAfterAtIndex(path.row);
+    m_edited = true;
     if (model->areasEntity)
         m_manager->autofillMainAmountWithAreaType(model->areasEntity->areaType());
     tableView()->reloadData();
@@ -1122,6 +1186,7 @@ void RQReceiptViewController::deleteTableViewCell(RQAreaTableViewCell *cell)
     model->removeModelAtIndex(path.row, [self, model] {
         if (!self)
             return;
+        self->m_edited = true;
         if (model->areasEntity)
             self->m_manager->autofillMainAmountWithAreaType(model->areasEntity->areaType());
         self->tableView()->reloadData();
@@ -1169,6 +1234,7 @@ void RQReceiptViewController::applyShare(const BaseAreaRef &row, const RQAreasRe
     if (!detail)
         return;
     detail->shareEntity = list;
+    m_edited = true;
     if (list)
         list->updateConnno(detail->current_area_no());
     m_manager->autofillMainAmountWithAreaType(row->type);
@@ -1181,6 +1247,7 @@ void RQReceiptViewController::applyWriteOff(const BaseAreaRef &row, const RQArea
     if (!payment)
         return;
     payment->reverEntity = list;
+    m_edited = true;
     if (list)
         list->updateConnno(payment->current_area_no());
     const QString reverCode = QStringLiteral("payment_reverAmount");
@@ -1245,6 +1312,7 @@ void RQReceiptViewController::travelStandardsIntoDetails()
         rows.append(line);
     }
     details->removeAllModelsWithNewAreaEntitys(rows);
+    m_edited = true;
     m_manager->autofillMainAmountWithAreaType(BaseAreaEntity::AreaStandard);
     tableView()->reloadData();
 }

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BaseTabelViewHeaderFooterView;
 class PjPhotoBrowser;
@@ -71,7 +72,8 @@ public:
 
     // Actions of the bar.
     void bottomViewAction(qint64 index, const QString &selName) override;
-    void billSave();
+    // The bar's "保存"; with saved, that runs on success instead of loading the bill again.
+    void billSave(std::function<void()> saved = {});
     void signAlert();
     void billSubmit(const QString &sender);
     void alertWindow(const QJsonObject &warning);
@@ -163,6 +165,11 @@ public:
     QWidget *tableViewViewForFooterInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
+    // "<": a bill the user may save and has changed since it loaded or was saved asks first
+    // whether to keep it as a draft.
+    void pressLeftBarButton(QObject *sender) override;
+    bool asksBeforeLeaving() const;
+
 protected:
     void viewDidLoad() override;
 
@@ -196,6 +203,10 @@ private:
     QVariantMap m_invoiceEntity;
     std::function<void(const QString &)> m_billReload;
     bool m_loaded = false;
+    // Changed since loaded or saved (photos upload at once and do not count).
+    bool m_edited = false;
+    // The typed field's text before the field wrote into it.
+    std::optional<QString> m_typedBefore;
     std::unique_ptr<RQSpeechRecognizer> m_speechRecognizer;
     bool m_speechAvailable = false;
     RecordState m_recordState = RecordState::Idle;
