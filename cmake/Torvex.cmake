@@ -127,7 +127,7 @@ endfunction()
 # Layers look only down. Each top-level folder of src/ has a rank; a library may link libraries of
 # its own folder or of a folder ranked below it, never one above it, so no two folders can link each
 # other. Checked at configure time, so a wrong link fails the build before anything compiles.
-set(TVX_LAYER_ORDER util platform core ui login places travellers attachments bills invoices approvals trips home app)
+set(TVX_LAYER_ORDER util platform core ui login places travellers attachments bills invoices approvals trips reports home app)
 
 function(tvx_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
