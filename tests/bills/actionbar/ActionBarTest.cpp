@@ -6,6 +6,11 @@
 #include "RQProgressHUB.h"
 #include "TripPlanBottomData.h"
 #include "TripPlanBottomView.h"
+#include "TripPlanFooterView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include "UserInfo.h"
 
 #include <QApplication>
@@ -265,6 +270,61 @@ TEST_F(ActionBarTest, DeletingABillAsksFirst)
     EXPECT_EQ(alert->messageLabel()->text(), "请确认删除");
     alert->pressButton(alert->buttons().first());
     RQProgressHUB::setMainWindow(nullptr);
+}
+
+TEST_F(ActionBarTest, FooterRowsFollowTheStateTheModeAndTheRole)
+{
+    TripPlanBottomData reimbursed = modelOf({"reimbursed", 0, 5, 0, Role::Creator, Task::Plain});
+    reimbursed.itineraryEntity.billId = QStringLiteral("B-1");
+    reimbursed.itineraryEntity.billNo = QStringLiteral("BX-001");
+    TripPlanBottomData reversal = modelOf({"approved reimbursement bill", 1, 2, 0, Role::Creator, Task::Plain});
+    reversal.billFormEntity.billredflag = true;
+    reversal.billFormEntity.redbillnumber = QStringLiteral("HC-001");
+    reversal.receiptEntity.billId = QStringLiteral("B-9");
+    struct FooterCase {
+        const char *name;
+        TripPlanBottomData data;
+        quint64 mode;
+        QStringList rows;
+    };
+    const QList<FooterCase> cases = {
+        {"local trip", modelOf({"local trip", 0, 0, 0, Role::Nobody, Task::Plain, true}), 0, {}},
+        {"approver", modelOf({"trip in approval, approver", 0, 1, 0, Role::Approver, Task::Plain}), 0,
+         {"footerStatusRow", "footerOpinionRow"}},
+        {"approver, read-only", modelOf({"trip in approval, approver", 0, 1, 0, Role::Approver, Task::Plain}), 1,
+         {"footerStatusRow"}},
+        {"creator", modelOf({"trip in approval", 0, 1, 0, Role::Creator, Task::Plain}), 0, {"footerStatusRow"}},
+        {"reimbursed", reimbursed, 0, {"footerStatusRow", "footerRelatedBillRow"}},
+        {"red reversal", reversal, 0, {"footerStatusRow", "footerRelatedBillRow", "footerVoucherRow"}},
+    };
+    for (const FooterCase &each : cases) {
+        SCOPED_TRACE(each.name);
+        TripPlanFooterView footer;
+        footer.setMode(each.mode);
+        footer.setDataSource(each.data);
+        footer.layoutBottomView();
+        QStringList rows;
+        for (QWidget *row : {footer.statusRow(), footer.opinionRow(), footer.relatedBillRow(), footer.voucherRow()}) {
+            if (!row->isHidden())
+                rows << row->objectName();
+        }
+        EXPECT_EQ(rows, each.rows);
+        if (rows.isEmpty())
+            EXPECT_EQ(footer.height(), 0);
+    }
+    TripPlanFooterView footer;
+    footer.setDataSource(reversal);
+    footer.layoutBottomView();
+    EXPECT_EQ(footer.relatedBillButton()->text(), "HC-001");
+    EXPECT_EQ(footer.voucherLabel()->text(), "默认");
+    QString typed;
+    TripPlanFooterView opinion;
+    opinion.setDataSource(modelOf({"trip in approval, approver", 0, 1, 0, Role::Approver, Task::Plain}));
+    opinion.setTextDidChangeBlock([&](const QString &text) { typed = text; });
+    opinion.layoutBottomView();
+    EXPECT_EQ(opinion.statusButton()->text(), "审批中");
+    QTest::keyClicks(opinion.opinionField(), QStringLiteral("ok"));
+    EXPECT_EQ(typed, "ok");
 }
 
 } // namespace
