@@ -142,6 +142,14 @@ QVariantList TripDataBaseManager::dataItineraryEntityList()
     return store()->selectCoreData(kItinerary, CoreDataCondition::where(kUser, user));
 }
 
+QList<ItineraryEntity> TripDataBaseManager::itineraryEntityList()
+{
+    QList<ItineraryEntity> plans;
+    for (const QVariant &row : dataItineraryEntityList())
+        plans.append(planFromRow(row.toMap()));
+    return plans;
+}
+
 std::optional<ItineraryEntity> TripDataBaseManager::dataItineraryEntityWithBillNumber(const QString &billNumber)
 {
     if (billNumber.isEmpty() || currentUser().isEmpty())
