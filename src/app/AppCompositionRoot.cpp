@@ -35,6 +35,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
+#include "TripScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -184,6 +185,7 @@ void AppCompositionRoot::install()
     MessageCenterViewController::registerScreen();
     RQMyOrderViewController::registerScreen();
     ApprovalScreens::registerScreens();
+    TripScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

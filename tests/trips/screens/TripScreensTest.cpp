@@ -1,0 +1,387 @@
+#include "BaseNavigationController.h"
+#include "BookingFloatingView.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "CoreDataManager.h"
+#include "DemoBackend.h"
+#include "DemoSession.h"
+#include "DetailPageStatusView.h"
+#include "RQAlertAnimation.h"
+#include "RQButton.h"
+#include "RQHUDView.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQScreen.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQTripDateHeaderView.h"
+#include "RQTripDetailHeaderView.h"
+#include "RQTripDetailInfoPageView.h"
+#include "RQTripDetailInfoViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanBaseCell.h"
+#include "TripPlanBottomView.h"
+#include "TripPlanFooterView.h"
+#include "TripPlanHeaderView.h"
+#include "TripPlanViewController.h"
+#include "TripScreens.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+QString hudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+// The trip screens in a phone-sized window over their own demo back end and trip store.
+class TripScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        // Each push a second after the last, so none counts as a double tap.
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        BookingFloatingView::setAnimationsEnabled(false);
+        CoreDataManager::setSharedInstance(nullptr);
+        m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
+        CoreDataManager::setSharedInstance(m_store.get());
+        TripScreens::registerScreens();
+        m_session.signIn(QStringLiteral("demo"));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        RQProgressHUB::dismiss();
+        CoreDataManager::setSharedInstance(nullptr);
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+        BaseNavigationController::setClock({});
+        BookingFloatingView::setAnimationsEnabled(true);
+    }
+
+    void show(BaseViewController *screen)
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        RQProgressHUB::setMainWindow(m_window.get());
+        m_navigation->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+    }
+    void screenshot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QDir().mkpath(tvx::test::screenshotDir());
+        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    }
+
+    // A plan kept on the device: a flight over the travel standard, a hotel two days later and
+    // an item booked elsewhere.
+    static ItineraryEntity localPlan(const QString &billNumber)
+    {
+        ItineraryEntity plan;
+        plan.billnumber = billNumber;
+        plan.setTbegindate(QStringLiteral("2026-12-20"));
+        plan.setTenddate(QStringLiteral("2026-12-23"));
+        plan.memo = QStringLiteral("杭州客户拜访");
+        FlightsEntity flight;
+        flight.flightnum = QStringLiteral("MU5461");
+        flight.flightdate = QStringLiteral("2026-12-20");
+        flight.takeofftime = QStringLiteral("20261220081000");
+        flight.landingtime = QStringLiteral("20261220092000");
+        flight.passengername = QStringLiteral("张三");
+        flight.fromcityname = QStringLiteral("北京");
+        flight.tocityname = QStringLiteral("杭州");
+        flight.overrankflag = QStringLiteral("1");
+        flight.overmemo = QStringLiteral("会议临时提前");
+        plan.addEntity(flight);
+        HotelsEntity hotel;
+        hotel.hotelname = QStringLiteral("杭州西湖国宾馆");
+        hotel.intime = QStringLiteral("2026-12-22");
+        hotel.outtime = QStringLiteral("2026-12-23");
+        hotel.latearrivetime = QStringLiteral("1800");
+        plan.addEntity(hotel);
+        OtherEntity other;
+        other.amount = QStringLiteral("60");
+        other.begintime = QStringLiteral("2026-12-22");
+        other.rflag = QStringLiteral("Y");
+        other.memo = QStringLiteral("市内交通");
+        plan.addEntity(other);
+        return plan;
+    }
+    ItineraryEntity storeLocalPlan(const QString &billNumber)
+    {
+        ItineraryEntity plan = localPlan(billNumber);
+        EXPECT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+        return plan;
+    }
+    static QList<RQTripDateHeaderView *> dayHeaders(TripPlanViewController *screen)
+    {
+        return screen->tableView()->findChildren<RQTripDateHeaderView *>();
+    }
+
+    DemoSession m_session;
+    double m_now = 1000;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CoreDataManager> m_store;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+};
+
+TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitButton)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOCAL_1"));
+    m_session.backend().clearRequests();
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOCAL_1"), true);
+    show(screen);
+    ASSERT_TRUE(screen->dataSource());
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")), 0);
+    EXPECT_EQ(screen->title(), "行程规划单");
+
+    // Two days: the flight's, then the hotel's and the item's.
+    RQTableView *table = screen->tableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(1), 2);
+    QStringList days;
+    for (RQTripDateHeaderView *header : dayHeaders(screen))
+        days << header->dateLabel()->text() + QLatin1Char(' ') + header->weekButton()->text();
+    days.sort();
+    EXPECT_EQ(days, (QStringList{"星期二 2026.12.22", "星期日 2026.12.20"}));
+    auto *flightRow = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(flightRow);
+    EXPECT_EQ(flightRow->displayOverText(), QStringList{"超"});
+    EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 80);
+    QList<double> dayTwo;
+    QStringList marks;
+    for (int row = 0; row < 2; ++row) {
+        dayTwo << table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 1)).height();
+        auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 1)));
+        marks << cell->displayOverText().join(QString());
+    }
+    std::sort(dayTwo.begin(), dayTwo.end());
+    EXPECT_EQ(dayTwo, (QList<double>{70, 80}));
+    EXPECT_TRUE(marks.contains(QStringLiteral("补")));
+
+    // A local plan: no bill number, no footer rows, the submit button and the floating window.
+    ASSERT_TRUE(screen->headerView());
+    EXPECT_TRUE(screen->headerView()->orderIDLabel()->text().isEmpty());
+    EXPECT_FALSE(screen->headerView()->editButton()->isHidden());
+    ASSERT_TRUE(screen->footerView());
+    EXPECT_EQ(screen->footerView()->height(), 0);
+    ASSERT_TRUE(screen->bottomBar());
+    EXPECT_EQ(screen->bottomBar()->firstButton()->title(), "提交审批");
+    EXPECT_FALSE(screen->floatingView()->isHidden());
+    screenshot(QStringLiteral("trips-local-plan.png"));
+}
+
+TEST_F(TripScreensTest, SwipeButtonsFollowTheNodeAndThePlan)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOCAL_2"));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOCAL_2"), true);
+    show(screen);
+    auto *row = qobject_cast<TripPlanBaseCell *>(screen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    QStringList titles;
+    for (RQBaseButton *button : row->rightUtilityButtons())
+        titles << button->titleForState(RQBaseButton::Normal);
+    EXPECT_EQ(titles, (QStringList{"编辑", "删除"}));
+
+    // A server node of an approved plan the user owns may move; one of someone else's offers nothing.
+    ItineraryEntity approved = localPlan(QStringLiteral("A1"));
+    approved.isLocalData = false;
+    approved.finishflag = 2;
+    approved.loginname = QStringLiteral("demo");
+    CarEntity car;
+    car.status = 7;
+    car.gettime = QStringLiteral("2026-12-21 09:00:00");
+    approved.addEntity(car);
+    auto *preview = TripPlanViewController::tripPlanWithItineraryEntity(approved);
+    preview->setEnabled(false);
+    EXPECT_EQ(preview->modifyTypeWithEntity(*approved.allEntityList().at(1)), 0u);
+    delete preview;
+}
+
+TEST_F(TripScreensTest, HeaderShowsTheAmountAndTheOverBudgetWords)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("X"));
+    plan.totalMoney = 1234.5;
+    plan.overbudgetflag = QStringLiteral("1");
+    EXPECT_EQ(TripPlanHeaderView::amountText(plan), "¥ 1,234.50   已超预算");
+    plan.overbudgetflag.clear();
+    EXPECT_EQ(TripPlanHeaderView::amountText(plan), "¥ 1,234.50");
+    TripPlanHeaderView header;
+    header.setDataSource(localPlan(QStringLiteral("Y")));
+    EXPECT_GE(header.height(), TripPlanHeaderView::kMinimumHeight);
+    QStringList captions;
+    for (const auto &[caption, value] : header.rows())
+        captions << caption;
+    EXPECT_TRUE(captions.contains(QStringLiteral("出差事由")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("延期时间")));
+}
+
+TEST_F(TripScreensTest, OpeningAnOpenPlanPopsBackToIt)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOCAL_3"));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOCAL_3"), true);
+    show(screen);
+    m_navigation->pushViewController(new BaseViewController(), false);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
+    TripPlanViewController::pushToBillnumber(QStringLiteral(""), true, m_navigation);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_navigation->viewControllers().size(), 3);
+    TripPlanViewController::pushToBillnumber(QStringLiteral("DEZ_LOCAL_3"), true, m_navigation);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 2; }));
+    EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+}
+
+TEST_F(TripScreensTest, APlanReloadsOnlyForItsOwnNumber)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000231"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryBillFlowApp")) >= 1; }));
+    // The plan first, with query type 1, then its workflow task.
+    const QList<DemoRequestRecord> log = m_session.backend().requests();
+    qsizetype plan = -1, task = -1;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        if (log.at(i).action == QLatin1String("queryTripPlanApp") && plan < 0)
+            plan = i;
+        if (log.at(i).action == QLatin1String("queryBillFlowApp") && task < 0)
+            task = i;
+    }
+    ASSERT_GE(plan, 0);
+    EXPECT_LT(plan, task);
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryTripPlanApp")).field(QStringLiteral("querytype")), "1");
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->allEntityList().isEmpty(); }));
+    QTest::qWait(50);
+    const int before = m_session.backend().requestCount(QStringLiteral("queryTripPlanApp"));
+    RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), QStringLiteral("OTHER"));
+    QTest::qWait(50);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")), before);
+    RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), QStringLiteral("A202406000231"));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")) == before + 1; }));
+}
+
+TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DETAIL"));
+    plan.isLocalData = false;
+    for (int i = 0; i < 2; ++i) {
+        OtherEntity other;
+        other.begintime = QStringLiteral("2026-12-2%1").arg(i + 1);
+        other.useflag = i == 0 ? QStringLiteral("1") : QString();
+        plan.addEntity(other);
+    }
+    auto *detail = new RQTripDetailInfoViewController();
+    detail->setSelectedPage(2);
+    detail->setItineraryEntityList(plan, true);
+    show(detail);
+    EXPECT_EQ(detail->title(), "3/5");
+    QList<quint64> pages;
+    for (RQTripDetailInfoPageView *page : detail->displayViewList())
+        pages << page->pageIndex();
+    EXPECT_EQ(pages, (QList<quint64>{1, 2, 3}));
+    // Paging on past half a page moves the title at once and keeps three pages.
+    detail->scrollView()->horizontalScrollBar()->setValue(int(375 * 3.6));
+    EXPECT_EQ(detail->title(), "5/5");
+    pages.clear();
+    for (RQTripDetailInfoPageView *page : detail->displayViewList())
+        pages << page->pageIndex();
+    EXPECT_EQ(pages, (QList<quint64>{3, 4}));
+}
+
+TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("STAMP"));
+    plan.isLocalData = false;
+    OtherEntity cancelled;
+    cancelled.useflag = QStringLiteral("1");
+    cancelled.billnumber = QStringLiteral("STAMP");
+    OtherEntity plain;
+    plain.billnumber = QStringLiteral("STAMP");
+    std::unique_ptr<RQTripDetailInfoPageView> grey(
+        RQTripDetailInfoPageView::pageViewWithPageIndex(0, true, cancelled, plan, nullptr));
+    grey->updateStatusView();
+    ASSERT_TRUE(grey->statusView());
+    EXPECT_TRUE(grey->statusView()->isGray());
+    EXPECT_EQ(grey->statusView()->statusLabel()->text(), "已取消");
+    std::unique_ptr<RQTripDetailInfoPageView> none(RQTripDetailInfoPageView::pageViewWithPageIndex(1, true, plain, plan, nullptr));
+    none->updateStatusView();
+    EXPECT_FALSE(none->statusView());
+    // The grey stamp is worked out once however many pages show it.
+    std::unique_ptr<RQTripDetailInfoPageView> again(
+        RQTripDetailInfoPageView::pageViewWithPageIndex(2, true, cancelled, plan, nullptr));
+    again->updateStatusView();
+    EXPECT_EQ(DetailPageStatusView::grayStampComputations(), 1);
+    EXPECT_EQ(RQTripDetailHeaderView::titleWithDataSource(cancelled), "其他");
+}
+
+TEST_F(TripScreensTest, TheFloatingWindowRestsAgainstAnEdge)
+{
+    const QSize screen(375, 667);
+    const int side = BookingFloatingView::sideForWidth(375);
+    const int right = int(375 - 375 / 8.0);
+    struct RestCase {
+        QRect dropped;
+        QPoint rest;
+    };
+    const double lowest = 667 - 0.15 * 375 - 64;
+    const RestCase cases[] = {
+        {QRect(100, 300, side, side), QPoint(0, 300)},
+        {QRect(188, 300, side, side), QPoint(right, 300)},
+        {QRect(300, -40, side, side), QPoint(right, 0)},
+        {QRect(10, 640, side, side), QPoint(0, int(lowest))},
+    };
+    for (const RestCase &each : cases)
+        EXPECT_EQ(BookingFloatingView::restingOrigin(each.dropped, screen), each.rest) << each.dropped.x() << ',' << each.dropped.y();
+
+    // Dragged with the mouse and let go, it rests at x 0 or W − W/8.
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    BookingFloatingView *floating = container->floatingView();
+    ASSERT_TRUE(floating);
+    const QPoint start = floating->rect().center();
+    QTest::mousePress(floating, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(220, -100)), floating->mapToGlobal(QPointF(start + QPoint(220, -100))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(floating, &move);
+    QTest::mouseRelease(floating, Qt::LeftButton, {}, start + QPoint(220, -100));
+    EXPECT_EQ(floating->x(), right);
+}
+
+TEST_F(TripScreensTest, TheBookingContainerShowsAPageForFormsNotInThisBuild)
+{
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+    EXPECT_EQ(container->type(), 16);
+    auto *label = container->currentViewController()->findChild<QLabel *>(QStringLiteral("bookingUnavailableLabel"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "该功能暂未开放");
+    // The menu's shown kind changes nothing.
+    container->switchViewControllerWithType(16);
+    EXPECT_EQ(container->type(), 16);
+}
+
+} // namespace
