@@ -457,6 +457,10 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     case DemoFault::Kind::WrongTypes:
         reply = applyWrongTypes(respond(request, record.action, isStorage));
         break;
+    case DemoFault::Kind::CloseAfterAction:
+        reply = respond(request, record.action, isStorage);
+        reply.closeWithoutReply = true;
+        break;
     case DemoFault::Kind::None:
     case DemoFault::Kind::Delay:
         reply = respond(request, record.action, isStorage);

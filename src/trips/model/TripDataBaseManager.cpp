@@ -648,3 +648,9 @@ void TripDataBaseManager::logInsertOperationWithBillNumber(const QString &billNu
     const QStringList record = logRecordWithBillNumber(billNumber, node);
     operationLogger()(record.at(0), record.at(1), record.at(2));
 }
+
+void TripDataBaseManager::logOperation(const QString &code, const QString &name, const QString &description)
+{
+    if (operationLogger())
+        operationLogger()(code, name, description);
+}

@@ -78,4 +78,6 @@ public:
     // Where the records go; the application installs the usage log. None: nothing is sent.
     static void setOperationLogger(OperationLogger logger);
     static void logInsertOperationWithBillNumber(const QString &billNumber, const BaseTripEntity &node);
+    // One record of any other trip operation (deleting a node) through the same logger.
+    static void logOperation(const QString &code, const QString &name, const QString &description);
 };
