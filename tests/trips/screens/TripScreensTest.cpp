@@ -3,7 +3,12 @@
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
 #include "DemoBackend.h"
+#include "desks/DemoBillLedger.h"
+#include "DemoFault.h"
 #include "DemoSession.h"
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include <QApplication>
 #include "DetailPageStatusView.h"
 #include "RQAlertAnimation.h"
 #include "RQButton.h"
@@ -28,6 +33,9 @@
 #include "TripScreens.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -135,6 +143,39 @@ protected:
         ItineraryEntity plan = localPlan(billNumber);
         EXPECT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
         return plan;
+    }
+    // The alert on screen with that name, or null.
+    static AlertViewController *alertNamed(const QString &name)
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == name && widget->isVisible())
+                return qobject_cast<AlertViewController *>(widget);
+        }
+        return nullptr;
+    }
+    static bool answer(const QString &alertName, const QString &buttonTitle)
+    {
+        AlertViewController *alert = nullptr;
+        if (!waitUntil([&] { return (alert = alertNamed(alertName)) != nullptr; }))
+            return false;
+        for (QAbstractButton *button : alert->buttons()) {
+            if (button->text() == buttonTitle)
+                return tapOnWindow(button);
+        }
+        return false;
+    }
+    // Submits a stored local plan from its screen as the user does; answers its bill number on
+    // the server.
+    QString submitLocalPlan(const QString &billNumber)
+    {
+        auto *screen = TripPlanViewController::tripPlanWithBillNumber(billNumber, true);
+        show(screen);
+        EXPECT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
+        EXPECT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+        EXPECT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+        return m_session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).action.isEmpty()
+                   ? QString()
+                   : m_session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("memo"));
     }
     static QList<RQTripDateHeaderView *> dayHeaders(TripPlanViewController *screen)
     {
@@ -382,6 +423,96 @@ TEST_F(TripScreensTest, TheBookingContainerShowsAPageForFormsNotInThisBuild)
     // The menu's shown kind changes nothing.
     container->switchViewControllerWithType(16);
     EXPECT_EQ(container->type(), 16);
+}
+
+TEST_F(TripScreensTest, SubmittingALocalPlanSendsItAndLeaves)
+{
+    storeLocalPlan(QStringLiteral("DEZ_SUBMIT"));
+    EXPECT_EQ(submitLocalPlan(QStringLiteral("DEZ_SUBMIT")), "杭州客户拜访");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("creatTripPlanApp")), 1);
+    // The stored plan now waits for the server's answer.
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_SUBMIT"));
+    EXPECT_TRUE(!stored || stored->isProccessing);
+}
+
+TEST_F(TripScreensTest, ALostReplyIsCountedAndTheNextSubmitFindsThePlanOnTheServer)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOST"));
+    m_session.backend().injectFault(QStringLiteral("creatTripPlanApp"), DemoFault::closeAfterAction(), 1);
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOST"), true);
+    show(screen);
+    ASSERT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
+    ASSERT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("请求服务器失败, 请重试"); }, 15000));
+    const QString recordId = screen->dataSource()->billrecordid;
+    ASSERT_FALSE(recordId.isEmpty());
+    EXPECT_EQ(TripDataBaseManager::failedCountWithUUID(recordId).value_or(0), 1);
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+
+    RQProgressHUB::dismiss();
+    QTest::qWait(250);
+    ASSERT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
+    ASSERT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("当前行程已经在服务器存在"); }));
+    const QJsonArray asked = QJsonDocument::fromJson(
+        m_session.backend().lastRequest(QStringLiteral("queryBillRecordIdListApp")).field(QStringLiteral("billrecordidlist")).toUtf8()).array();
+    EXPECT_TRUE(asked.contains(recordId));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+    EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LOST")));
+    // One plan on the server, however often the client repeated the dropped request.
+    int filed = 0;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills())
+        filed += bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo") ? 1 : 0;
+    EXPECT_EQ(filed, 1);
+}
+
+TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
+{
+    storeLocalPlan(QStringLiteral("DEZ_APPROVE"));
+    submitLocalPlan(QStringLiteral("DEZ_APPROVE"));
+    // The server's number of the new plan, from the approver's list.
+    m_window.reset();
+    DemoSession::signOut();
+    m_session.signIn(QStringLiteral("manager"));
+    QString number;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {
+        if (bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo"))
+            number = bill.billNo;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(number, false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->bottomBar() && !screen->bottomBar()->approvalRow()->isHidden(); }));
+    TripPlanBottomView *bar = screen->bottomBar();
+    EXPECT_EQ(bar->leftButton()->title(), "退回");
+    EXPECT_EQ(bar->middleButton()->title(), "同意");
+    EXPECT_EQ(bar->rightButton()->title(), "更多");
+    ASSERT_TRUE(screen->footerView());
+    EXPECT_FALSE(screen->footerView()->opinionRow()->isHidden());
+    screenshot(QStringLiteral("trips-plan-approver.png"));
+
+    // A 101-character opinion is refused; an empty one agrees with "同意".
+    screen->footerView()->opinionField()->setText(QString(101, QChar(u'好')));
+    ASSERT_TRUE(tapOnWindow(bar->middleButton()));
+    EXPECT_EQ(hudText(), "审批意见不能大于100个字");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);
+    screen->footerView()->opinionField()->clear();
+    RQProgressHUB::dismiss();
+    QTest::qWait(250); // a second touch within 0.2 s of the first is swallowed
+    ASSERT_TRUE(tapOnWindow(bar->middleButton()));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("batchApproval")).field(QStringLiteral("comment")), "同意");
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("审批成功!"); }));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+
+    // Someone who neither applied nor was delegated cannot read or withdraw the plan.
+    m_window.reset();
+    DemoSession::signOut();
+    m_session.signIn(QStringLiteral("twocorp"));
+    auto *other = TripPlanViewController::tripPlanWithBillNumber(number, false);
+    show(other);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("无权查看该行程单"); }));
+    EXPECT_FALSE(other->dataSource());
 }
 
 } // namespace
