@@ -1,5 +1,6 @@
 #include "DemoTripFlowDesk.h"
 
+#include "DemoAccountBook.h"
 #include "DemoBackend.h"
 #include "DemoBillLedger.h"
 #include "DemoEnvelope.h"
@@ -15,6 +16,7 @@ const QString kFlowQuery = QStringLiteral("queryTripPlanApp");
 const QString kFlowWithdraw = QStringLiteral("workFlowRegainActionApp");
 const QString kFlowStop = QStringLiteral("endBillWorkFlowActionApp");
 const QString kFlowEnd = QStringLiteral("endTripPlanApp");
+const QString kFlowTask = QStringLiteral("queryBillFlowApp");
 // The colleague's plans are filed with the first trip request, so the bill lists and counts of
 // a session that never asks for a trip stay those of the fixtures.
 const QStringList kFlowListings = {QStringLiteral("queryTripPlanListApp")};
@@ -48,7 +50,7 @@ DemoHttpRequest formRequest(const QList<QPair<QString, QString>> &fields)
 
 bool DemoTripFlowDesk::handles(const QString &action) const
 {
-    return action == kFlowQuery || action == kFlowWithdraw || action == kFlowStop || action == kFlowEnd
+    return action == kFlowQuery || action == kFlowWithdraw || action == kFlowStop || action == kFlowEnd || action == kFlowTask
            || kFlowListings.contains(action);
 }
 
@@ -86,12 +88,48 @@ void DemoTripFlowDesk::seed(const DemoDeskCall &call)
     file(QStringLiteral("广州客户回访"), QStringLiteral("2027-01-18"));
 }
 
+QJsonObject DemoTripFlowDesk::task(const DemoDeskCall &call)
+{
+    const QString billNumber = call.request.field(QStringLiteral("businessKey"));
+    const QJsonObject filed = call.backend.answerAs(call.action, call.request, call.loginName, call.corpId, this);
+    if (filed.value(QLatin1String("msgType")).toString() == QLatin1String("N"))
+        return filed;
+    // A plan of the fixtures, approved before the ledger existed: its task follows its state.
+    const DemoHttpRequest ask = formRequest({{QStringLiteral("billnumber"), billNumber}, {QStringLiteral("querytype"), QStringLiteral("1")}});
+    const QJsonObject read = call.backend.answerAs(kFlowQuery, ask, call.loginName, call.corpId, this);
+    if (read.value(QLatin1String("msgType")).toString() != QLatin1String("N"))
+        return filed;
+    const QJsonObject plan = read.value(QLatin1String("rspData")).toObject();
+    const int state = plan.value(QLatin1String("finishflag")).toInt();
+    // The trip desk reads the caller's own plans only: the caller applied for it.
+    const DemoAccountBook::Account *account = call.backend.accounts().account(call.loginName);
+    const QString owner = account && !account->corporations.isEmpty()
+                              ? account->corporations.first().userInfo.value(QLatin1String("employeeId")).toString()
+                              : QString();
+    const int billStatus = state == 1 ? 1 : state == 7 ? 3 : state >= 2 ? 2 : 0;
+    QJsonObject row{{QStringLiteral("id"), plan.value(QLatin1String("billmainid"))},
+                    {QStringLiteral("billNo"), billNumber},
+                    {QStringLiteral("billName"), QStringLiteral("行程规划单")},
+                    {QStringLiteral("tmId"), TripKind},
+                    {QStringLiteral("taskId"), QStringLiteral("TK-") + plan.value(QLatin1String("billmainid")).toVariant().toString()},
+                    {QStringLiteral("reqUserId"), owner},
+                    {QStringLiteral("createrId"), owner},
+                    {QStringLiteral("billStatus"), billStatus},
+                    {QStringLiteral("status"), billStatus == 1 ? QStringLiteral("active") : QStringLiteral("complete")},
+                    {QStringLiteral("recall"), false},
+                    {QStringLiteral("pattern"), QStringLiteral("0")},
+                    {QStringLiteral("nodeId"), billStatus == 1 ? QStringLiteral("N2") : QStringLiteral("end")}};
+    return DemoEnvelope::success(row);
+}
+
 QJsonObject DemoTripFlowDesk::answer(const DemoDeskCall &call)
 {
     seed(call);
     const DemoHttpRequest &request = call.request;
     if (kFlowListings.contains(call.action))
         return call.backend.answerAs(call.action, request, call.loginName, call.corpId, this);
+    if (call.action == kFlowTask)
+        return task(call);
     const DemoBillLedger::Bill *bill = call.action == kFlowEnd
                                            ? filedTrip(call.bills, QStringLiteral("mainId"), request.field(QStringLiteral("billmainid")))
                                            : filedTrip(call.bills, QStringLiteral("billNo"),

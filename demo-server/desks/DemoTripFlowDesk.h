@@ -21,6 +21,8 @@ public:
 
 private:
     void seed(const DemoDeskCall &call);
+    // The workflow task of a plan: the ledger's, else one that follows the plan's state.
+    QJsonObject task(const DemoDeskCall &call);
 
     bool m_seeded = false;
     // Bill numbers of plans booked for their applicant by the delegate named.

@@ -6,8 +6,9 @@
 #include <QPointer>
 #include <functional>
 
-class QPlainTextEdit;
-class QLabel;
+#include <QLabel>
+#include <QPlainTextEdit>
+
 
 // Changes a trip plan's dates and trip reason. The change is kept on the device (the local
 // plan's row, or the local edit of a server plan) and reaches the server with the plan's next

@@ -13,12 +13,16 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTripDateHeaderView.h"
+#include "SeparatorLineView.h"
 #include "ThirdPartyManager.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanBaseCell.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanFooterView.h"
 #include "TripPlanHeaderView.h"
+#include "MyTripEntityList.h"
+#include "TripNodeDeletion.h"
+#include "TripPlanListViewController.h"
 #include "TripPlanRequests.h"
 #include "RQEditTripPlanViewController.h"
 #include "RQTripDetailInfoViewController.h"
@@ -510,15 +514,95 @@ void TripPlanViewController::nodeOperateWithEntity(const BaseTripEntity &node, q
 
 void TripPlanViewController::pressDeleteNodeWithEntity(const BaseTripEntity &node)
 {
-    Q_UNUSED(node);
-    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+    if (!m_dataSource)
+        return;
+    QPointer<TripPlanViewController> self(this);
+    if (node.isLocalData) {
+        TripNodeDeletion::deleteDataBaseWithEntity(*m_dataSource, node, this, [self](bool success, int wholePlan, const RQError &) {
+            if (!self || !success)
+                return;
+            if (wholePlan == 1) {
+                if (BaseNavigationController *navigation = self->navigationController())
+                    navigation->popViewControllerAnimated(true);
+                return;
+            }
+            self->requestData();
+        });
+        return;
+    }
+    TripNodeDeletion::requestDeleteTripNodeEntity(*m_dataSource, node, this, [self](bool success, const ResponseData &, const RQError &) {
+        if (self && success)
+            self->requestData();
+    });
 }
 
 void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &node, std::function<void()> completion)
 {
-    Q_UNUSED(node);
-    Q_UNUSED(completion);
-    RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+    if (!m_dataSource)
+        return;
+    ThirdPartyManager::logEventID(QStringLiteral("operation_remove_node"), QStringLiteral("点击节点迁移"));
+    MyTripEntityParam param;
+    param.billmainid = m_dataSource->billmainid;
+    param.billnumber = m_dataSource->billnumber;
+    std::shared_ptr<BaseTripEntity> moved(node.clone());
+    const ItineraryEntity plan = *m_dataSource;
+    QPointer<TripPlanViewController> self(this);
+    RQProgressHUB::showLoadingWithText(QString());
+    MyTripEntityList::requestCheckTripCanMove(param, this, [self, param, moved, plan, completion](bool success,
+                                                                                                  const MyTripEntityList &list,
+                                                                                                  const RQError &error) {
+        if (!self)
+            return;
+        if (!success) {
+            RQProgressHUB::showWithText(error.domain());
+            return;
+        }
+        // Unsent plans are no target: a node moves between plans on the server.
+        bool anyTarget = false;
+        for (const MyTripEntity &row : list.dataList)
+            anyTarget = anyTarget || (!row.itineraryEntity.isLocalData && row.itineraryEntity.billnumber != plan.billnumber);
+        if (!anyTarget) {
+            RQProgressHUB::showWithText(QStringLiteral("没有找到可合并入的行程"));
+            return;
+        }
+        RQProgressHUB::dismiss();
+        auto *chooser = new TripPlanListViewController(4);
+        chooser->setCurrentItineraryEntity(plan, false);
+        chooser->setCurrentItineraryEntityDisplay(false);
+        chooser->setRequestParam(param);
+        chooser->setCellSelectedBlock([self, moved, plan, completion](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+            if (!self || chosen.isEmpty())
+                return;
+            ItineraryEntity source;
+            source.billnumber = plan.billnumber;
+            source.billmainid = plan.billmainid;
+            source.addEntity(*moved);
+            const ItineraryEntity target = chosen.first().itineraryEntity;
+            RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("转移中..."));
+            QPointer<TripPlanListViewController> list(screen);
+            TripPlanRequests::requestTripNodeMoveWithOldItineraryEntity(
+                source, target, false, self, [self, moved, list, completion](bool success, const ResponseData &, const RQError &error) {
+                    RQProgressHUB::showWithText(error.domain());
+                    if (!success || !self || !self->m_dataSource)
+                        return;
+                    for (const BaseTripEntity *node : self->m_dataSource->allEntityList()) {
+                        if (node->tripType() == moved->tripType() && node->ID == moved->ID && node->objectID == moved->objectID) {
+                            self->m_dataSource->removeEntity(node);
+                            break;
+                        }
+                    }
+                    self->m_dataSource->sortItineraryNodeList();
+                    self->reloadUIData();
+                    self->requestData();
+                    if (list && self->navigationController())
+                        self->navigationController()->popToViewController(self, true);
+                    if (completion)
+                        completion();
+                });
+        });
+        if (BaseNavigationController *navigation = self->navigationController())
+            navigation->pushViewController(chooser, true);
+    });
 }
 
 void TripPlanViewController::pressEditTripPlanButton()

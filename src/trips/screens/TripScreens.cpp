@@ -6,6 +6,7 @@
 #include "RQJiaqianPress.h"
 #include "RQScreenRegistry.h"
 #include "TripPlanBottomWorkflow.h"
+#include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
 
 void TripScreens::registerScreens()
@@ -20,6 +21,9 @@ void TripScreens::registerScreens()
         // Only the normal (0, 3) and read-only (1) modes exist.
         screen->setMode(mode == 1 || mode == 3 ? mode : 0);
         return screen;
+    });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlanList, [](const QVariantMap &) -> BaseViewController * {
+        return new TripPlanListViewController();
     });
     RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, [](const QVariantMap &arguments) -> BaseViewController * {
         const qint64 type = arguments.contains(QStringLiteral("type")) ? arguments.value(QStringLiteral("type")).toLongLong()

@@ -31,6 +31,8 @@
 #include "TripPlanHeaderView.h"
 #include "TripPlanViewController.h"
 #include "TripScreens.h"
+#include "MyTripListCell.h"
+#include "TripPlanListViewController.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -513,6 +515,130 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     show(other);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("无权查看该行程单"); }));
     EXPECT_FALSE(other->dataSource());
+}
+
+TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LIST"));
+    auto *list = new TripPlanListViewController();
+    show(list);
+    EXPECT_EQ(list->title(), "我的行程");
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty() && !list->isRefreshingOrLoadingState(); }));
+    const QList<MyTripEntity> &rows = list->dataSource().dataList;
+    ASSERT_TRUE(rows.first().itineraryEntity.isLocalData);
+    EXPECT_EQ(rows.first().itineraryEntity.billnumber, "DEZ_LIST");
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryTripPlanListApp")).field(QStringLiteral("pageNo")), "1");
+    int local = 0;
+    for (const MyTripEntity &row : rows)
+        local += row.itineraryEntity.isLocalData ? 1 : 0;
+    EXPECT_EQ(local, 1);
+    screenshot(QStringLiteral("trips-my-trips.png"));
+
+    // The next page asks the server alone: the unsent plan is not merged again.
+    list->refreshViewBeginRefreshingAction(TripPlanListViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().lastRequest(QStringLiteral("queryTripPlanListApp")).field(QStringLiteral("pageNo")) == "2"; }));
+    QTest::qWait(100);
+    local = 0;
+    for (const MyTripEntity &row : list->dataSource().dataList)
+        local += row.itineraryEntity.isLocalData ? 1 : 0;
+    EXPECT_EQ(local, 1);
+
+    // Swiping the unsent plan away asks, then removes it from the list and the store.
+    MyTripListCell *cell = list->cellForEntry(0);
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->rightUtilityButtons().size(), 1);
+    EXPECT_EQ(cell->rightUtilityButtons().first()->titleForState(RQBaseButton::Normal), "删除");
+    cell->rightUtilityButtonHandler(cell->rightUtilityButtons().first());
+    ASSERT_TRUE(answer(QStringLiteral("deleteTripQuestion"), QStringLiteral("删除")));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("删除成功"); }));
+    EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LIST")));
+    for (const MyTripEntity &row : list->dataSource().dataList)
+        EXPECT_NE(row.itineraryEntity.billnumber, "DEZ_LIST");
+}
+
+TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)
+{
+    ItineraryEntity current;
+    current.billnumber = QStringLiteral("A202406000118");
+    current.billmainid = QStringLiteral("900118");
+    auto *chooser = new TripPlanListViewController(4);
+    chooser->setCurrentItineraryEntity(current, false);
+    chooser->setCurrentItineraryEntityDisplay(false);
+    MyTripEntityParam param;
+    param.billnumber = current.billnumber;
+    chooser->setRequestParam(param);
+    QList<MyTripEntity> handed;
+    chooser->setCellSelectedBlock([&](TripPlanListViewController *, const QList<MyTripEntity> &chosen) { handed = chosen; });
+    show(chooser);
+    EXPECT_EQ(chooser->title(), "选择行程单");
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState(); }));
+    for (const MyTripEntity &row : chooser->dataSource().dataList)
+        EXPECT_NE(row.itineraryEntity.billnumber, "A202406000118");
+    ASSERT_FALSE(chooser->dataSource().dataList.isEmpty());
+    EXPECT_EQ(chooser->tableView()->numberOfSections(), chooser->dataSource().dataList.size());
+    ASSERT_TRUE(chooser->bottomButtonView());
+    auto *ok = chooser->bottomButtonView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text(), "转移至");
+    ASSERT_TRUE(tapOnWindow(ok));
+    EXPECT_EQ(hudText(), "请选择行程单");
+    screenshot(QStringLiteral("trips-chooser.png"));
+    // Choosing twice in single choice leaves nothing chosen; once hands it back.
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    EXPECT_TRUE(chooser->selectedArray().isEmpty());
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    chooser->pressOKButton();
+    ASSERT_EQ(handed.size(), 1);
+}
+
+TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->detailDataSource().has_value() || m_session.backend().requestCount(QStringLiteral("queryBillFlowApp")) > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->carinfoList.isEmpty(); }));
+    QTest::qWait(100);
+    const BaseTripEntity *car = nullptr;
+    for (const BaseTripEntity *node : screen->dataSource()->allEntityList()) {
+        if (node->tripType() == 8)
+            car = node;
+    }
+    ASSERT_TRUE(car);
+    // Approved plan of the owner: the car (status 7) may move.
+    EXPECT_TRUE(screen->isMyself()) << screen->detailDataSource().has_value();
+    EXPECT_TRUE(car->canMoveNodeStatus());
+    EXPECT_EQ(screen->dataSource()->finishflag, 2);
+    EXPECT_TRUE(screen->modifyTypeWithEntity(*car) & 4);
+    std::unique_ptr<BaseTripEntity> moved(car->clone());
+    screen->pressDidMoveNodeWithEntity(*moved, [] {});
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last()); }));
+    auto *chooser = qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last());
+    ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }));
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    chooser->pressOKButton();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("changeTripPlanItemApp")) == 1; }));
+    const DemoRequestRecord move = m_session.backend().lastRequest(QStringLiteral("changeTripPlanItemApp"));
+    EXPECT_EQ(move.field(QStringLiteral("oldbillnumber")), "A202406000118");
+    EXPECT_FALSE(move.field(QStringLiteral("carinfo")).isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && screen->dataSource()->carinfoList.isEmpty(); }));
+}
+
+TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
+{
+    m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"),
+                                    QJsonObject{{QStringLiteral("msgType"), QStringLiteral("N")},
+                                                {QStringLiteral("rspCode"), QStringLiteral("000000")},
+                                                {QStringLiteral("rspData"), QJsonObject{{QStringLiteral("data"), QJsonArray()}}}});
+    ItineraryEntity plan = localPlan(QStringLiteral("A1"));
+    plan.isLocalData = false;
+    plan.finishflag = 2;
+    auto *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
+    show(screen);
+    screen->pressDidMoveNodeWithEntity(*plan.allEntityList().first(), [] {});
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("没有找到可合并入的行程"); }));
+    EXPECT_EQ(m_navigation->viewControllers().last(), screen);
 }
 
 } // namespace
