@@ -96,7 +96,6 @@ void TripPlanViewController::viewDidLoad()
     if (floatingView())
         floatingView()->hide();
     setTitle(QStringLiteral("行程规划单"));
-    setResignFirstResponderWhenTap(true);
     tableView()->setSelectsOnTap(true);
     if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
         reloadUIData();

@@ -31,6 +31,12 @@
 #include "TripPlanHeaderView.h"
 #include "TripPlanViewController.h"
 #include "TripScreens.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
+#include "RQCustomAlertViewDelegate.h"
+#include "RQEditTripPlanViewController.h"
+#include <QPlainTextEdit>
 #include "MyTripListCell.h"
 #include "TripPlanListViewController.h"
 
@@ -639,6 +645,90 @@ TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
     screen->pressDidMoveNodeWithEntity(*plan.allEntityList().first(), [] {});
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("没有找到可合并入的行程"); }));
     EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+}
+
+TEST_F(TripScreensTest, ReasonsOfAHundredCharactersPassAndLongerOnesAreRefused)
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    RQProgressHUB::setMainWindow(&window);
+    struct Listener : RQCustomAlertViewDelegate {
+        QStringList heard;
+        void customAlertViewDidFillInText(const QString &text, qint64, qint64 type) override { heard << QString::number(type) + text; }
+        void customAlertViewDidSelectCancelButtonWithType(qint64 type) override { heard << QStringLiteral("cancel%1").arg(type); }
+    } listener;
+    struct ReasonCase {
+        qint64 type;
+        QString text;
+        QString message; // empty: accepted
+    };
+    const QList<ReasonCase> cases = {
+        {0, QString(100, QChar(u'延')), QString()},
+        {1, QString(101, QChar(u'超')), QStringLiteral("事由不能超过100字")},
+        {2, QString(), QStringLiteral("请填写退票事由")},
+        {0, QStringLiteral("   "), QString()},
+    };
+    for (const ReasonCase &each : cases) {
+        SCOPED_TRACE(each.type);
+        RQProgressHUB::dismiss();
+        listener.heard.clear();
+        QStringList blocks;
+        auto *alert = new RQCustomAlertView();
+        alert->setMDelegate(&listener);
+        alert->showWithType(each.type);
+        alert->setAlertViewBlock([&](qint64 type, qint64, const QString &text) { blocks << QString::number(type) + text; });
+        EXPECT_EQ(alert->content()->titleLabel()->text(), RQCustomAlertView::titleWithType(each.type));
+        alert->textView()->setPlainText(each.text);
+        alert->pressOKButton();
+        if (each.message.isEmpty()) {
+            EXPECT_EQ(listener.heard, QStringList{QString::number(each.type) + each.text});
+            EXPECT_EQ(blocks, QStringList{QString::number(each.type) + each.text});
+        } else {
+            EXPECT_EQ(hudText(), each.message);
+            EXPECT_TRUE(listener.heard.isEmpty());
+            EXPECT_FALSE(alert->isClosed());
+            alert->pressCancelButton();
+            EXPECT_EQ(listener.heard, QStringList{QStringLiteral("cancel%1").arg(each.type)});
+            EXPECT_TRUE(blocks.isEmpty());
+        }
+    }
+    RQProgressHUB::setMainWindow(nullptr);
+}
+
+TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
+{
+    storeLocalPlan(QStringLiteral("DEZ_EDIT"));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_EDIT"), true);
+    show(screen);
+    QTest::qWait(300);
+    EXPECT_TRUE(tapOnWindow(screen->headerView()->editButton()));
+
+    RQEditTripPlanViewController *edit = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (edit = qobject_cast<RQEditTripPlanViewController *>(m_navigation->viewControllers().last())); }));
+    EXPECT_EQ(edit->title(), "修改");
+    // A local plan offers both dates and the reason.
+    EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
+    ASSERT_TRUE(edit->reasonView());
+    edit->reasonView()->setPlainText(QString(101, QChar(u'事')));
+    edit->pressOKButton();
+    EXPECT_EQ(hudText(), "出差事由不能大于100个字");
+    EXPECT_EQ(m_navigation->viewControllers().last(), edit);
+    tvx::test::replaceText(edit->reasonView(), QStringLiteral("新事由"));
+    edit->pressOKButton();
+    EXPECT_EQ(hudText(), "修改成功");
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
+    EXPECT_EQ(screen->dataSource()->memo, "新事由");
+    QString shown;
+    for (const auto &[caption, value] : screen->headerView()->rows()) {
+        if (caption == QStringLiteral("出差事由"))
+            shown = value;
+    }
+    QStringList all;
+    for (const auto &[caption, value] : screen->headerView()->rows())
+        all << caption + QLatin1Char('=') + value;
+    EXPECT_EQ(shown, "新事由") << all.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_EDIT"))->memo, "新事由");
 }
 
 } // namespace
