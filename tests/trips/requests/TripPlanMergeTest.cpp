@@ -1,8 +1,11 @@
 #include "DemoEnvelope.h"
+#include "DemoFault.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanRequests.h"
 #include "TripRequestsFixture.h"
+
+#include <QTest>
 
 using namespace triptest;
 using tvx::test::waitUntil;
@@ -121,4 +124,23 @@ TEST_F(TripPlanMergeTest, MissingBillNumberFailsAtOnce)
                                                     error = failure.domain();
                                                 });
     EXPECT_EQ(error, QStringLiteral("行程规划单号不能为空"));
+}
+
+// A reply that arrives after the screen that asked is gone changes nothing on the phone.
+TEST_F(TripPlanMergeTest, ReplyAfterTheCallerIsGoneChangesNothing)
+{
+    storeLocalNodes();
+    TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A100"), QStringLiteral("3"));
+    session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("4"), serverX()), 1);
+    session.backend().injectFault(QStringLiteral("queryTripPlanApp"), DemoFault::delay(300), 1);
+    auto *screen = new QObject;
+    bool answered = false;
+    TripPlanRequests::requestDataWithBillNumber(QStringLiteral("A100"), 1, QStringLiteral("900100"), screen,
+                                                [&](bool, const auto &, const RQError &) { answered = true; });
+    delete screen;
+    ASSERT_TRUE(waitUntil([&] { return session.backend().lastRequest(QStringLiteral("queryTripPlanApp")).rspCode == DemoEnvelope::Success; }));
+    QTest::qWait(100);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(storedFlightNumbers().size(), 2);
+    EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("3"));
 }
