@@ -74,7 +74,8 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
         return;
     }
 
-    RQHUDPrompt::showLoading(QStringLiteral("校验数据中...."));
+    // The caller's own progress text stays up while the server is asked; none is put up here, so
+    // a caller without one is never left behind a blocking text.
     RQHTTPManager::postURL(
         QStringLiteral("queryBillRecordIdListApp"), parameters, context,
         [tripIds, nodeIds, block](bool success, const ResponseData &response, const RQError &error) {
