@@ -96,6 +96,8 @@ void TripPlanViewController::viewDidLoad()
     if (floatingView())
         floatingView()->hide();
     setTitle(QStringLiteral("行程规划单"));
+    // A plan of many nodes builds only the rows in reach.
+    tableView()->setReusesRows(true);
     tableView()->setSelectsOnTap(true);
     if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
         reloadUIData();

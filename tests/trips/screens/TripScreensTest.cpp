@@ -351,6 +351,7 @@ TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
     for (RQTripDetailInfoPageView *page : detail->displayViewList())
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{1, 2, 3}));
+    screenshot(QStringLiteral("trips-node-detail.png"));
     // Paging on past half a page moves the title at once and keeps three pages.
     detail->scrollView()->horizontalScrollBar()->setValue(int(375 * 3.6));
     EXPECT_EQ(detail->title(), "5/5");
