@@ -351,7 +351,6 @@ TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
     for (RQTripDetailInfoPageView *page : detail->displayViewList())
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{1, 2, 3}));
-    screenshot(QStringLiteral("trips-node-detail.png"));
     // Paging on past half a page moves the title at once and keeps three pages.
     detail->scrollView()->horizontalScrollBar()->setValue(int(375 * 3.6));
     EXPECT_EQ(detail->title(), "5/5");
@@ -359,6 +358,10 @@ TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
     for (RQTripDetailInfoPageView *page : detail->displayViewList())
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{3, 4}));
+    // Back at the flight: its page with the stamp of its status.
+    detail->scrollView()->horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(detail->title(), "1/5");
+    screenshot(QStringLiteral("trips-node-detail.png"));
 }
 
 TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
