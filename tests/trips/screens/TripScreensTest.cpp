@@ -525,6 +525,17 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     show(other);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("无权查看该行程单"); }));
     EXPECT_FALSE(other->dataSource());
+    // Nor act on it from a bar: the server refuses the withdraw.
+    RQProgressHUB::dismiss();
+    TripPlanBottomData model = TripPlanBottomData::dataWithDataType(TripPlanBottomData::TripPlan);
+    TripPlanBottomData::Itinerary facts;
+    facts.billnumber = number;
+    facts.finishflag = 1;
+    model.updateDataWithItineraryEntity(facts, std::nullopt);
+    TripPlanBottomView strangersBar;
+    strangersBar.setDataSource(model);
+    strangersBar.pressButtonWithAction(TripPlanBottomData::Action::Withdraw);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("您无权操作该行程单"); }));
 }
 
 TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
