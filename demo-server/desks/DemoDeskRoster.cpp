@@ -6,6 +6,7 @@
 #include "DemoPeopleDesk.h"
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
+#include "DemoReportDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoWorkflowDesk.h"
 
@@ -20,5 +21,6 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
+    desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;
 }
