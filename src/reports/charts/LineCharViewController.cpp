@@ -1,0 +1,105 @@
+#include "LineCharViewController.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QResizeEvent>
+#include <QValueAxis>
+
+LineCharViewController::LineCharViewController(QWidget *parent) : BaseChartViewController(parent)
+{
+    setObjectName(QStringLiteral("lineChart"));
+}
+
+void LineCharViewController::viewDidLoad()
+{
+    BaseChartViewController::viewDidLoad();
+    m_noDataLabel = new QLabel(QStringLiteral("暂无数据"), this);
+    m_noDataLabel->setAlignment(Qt::AlignCenter);
+    QPalette p = m_noDataLabel->palette();
+    p.setColor(QPalette::WindowText, RQColor::navigationBarColor());
+    m_noDataLabel->setPalette(p);
+    m_noDataLabel->setGeometry(rect());
+    m_noDataLabel->hide();
+}
+
+void LineCharViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseChartViewController::resizeEvent(event);
+    if (m_chartView)
+        m_chartView->setGeometry(rect());
+    if (m_noDataLabel)
+        m_noDataLabel->setGeometry(rect());
+}
+
+void LineCharViewController::reloadData()
+{
+    if (isViewLoaded())
+        analysisDatas();
+}
+
+void LineCharViewController::setView()
+{
+    delete m_chartView;
+    auto *chart = new QChart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setLabelColor(QColor(85, 85, 85));
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chartView = new QChartView(chart, this);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setGeometry(rect());
+    m_chartView->show();
+}
+
+void LineCharViewController::analysisDatas()
+{
+    setView();
+    m_model = ExecutionChartModel::lineModel(m_information, m_mode, m_yearsToShow);
+    m_noDataLabel->setVisible(m_model.isEmpty());
+    m_noDataLabel->raise();
+    m_chartView->setVisible(!m_model.isEmpty());
+    if (m_model.isEmpty())
+        return;
+    QChart *chart = m_chartView->chart();
+    auto *x = new QCategoryAxis();
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (qsizetype p = 0; p < m_model.categories.size(); ++p)
+        x->append(m_model.categories.at(p), double(p));
+    x->setRange(-0.5, std::max<double>(0.5, double(m_model.categories.size()) - 0.5));
+    x->setLabelsFont(RQFont::systemLightFontOfSize(10));
+    x->setGridLineVisible(false);
+    auto *y = new QValueAxis();
+    y->setMin(0.0);
+    // Rates all under 1 % keep the axis at 0 … 1 %.
+    m_axisMax = m_model.largestValue() < 1.0 ? 1.0 : m_model.largestValue() * 1.25;
+    y->setMax(m_axisMax);
+    y->setLabelFormat(QStringLiteral("%.1f %"));
+    y->setLabelsFont(RQFont::systemLightFontOfSize(10));
+    y->setGridLineVisible(false);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (const ExecutionChartModel::Series &group : std::as_const(m_model.series)) {
+        auto *line = new QLineSeries();
+        line->setName(group.label);
+        QPen pen(group.color);
+        pen.setWidthF(2.0);
+        line->setPen(pen);
+        line->setPointsVisible(true);
+        line->setPointLabelsVisible(true);
+        line->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        line->setPointLabelsFont(RQFont::systemLightFontOfSize(7));
+        line->setPointLabelsColor(QColor(128, 128, 128));
+        line->setPointLabelsClipping(false);
+        for (qsizetype p = 0; p < group.values.size(); ++p)
+            line->append(double(p), group.values.at(p));
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+}
