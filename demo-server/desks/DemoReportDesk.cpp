@@ -344,7 +344,7 @@ QJsonObject DemoReportDesk::answer(const DemoDeskCall &call)
         return options(call);
     // The right of the report (the list of its bills needs the report's own).
     QString report = call.action;
-    if (call.action == kCompriseBills)
+    if (call.action == kCompriseBills || call.action == kCompriseInfo)
         report = kComprise;
     else if (call.action == kBudgetBills)
         report = kPerson;

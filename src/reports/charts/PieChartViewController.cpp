@@ -230,9 +230,10 @@ void PieChartViewController::analysisDatas()
         slice->setColor(color);
         slice->setBorderColor(Qt::white);
         slice->setBorderWidth(2);
-        slice->setLabelVisible(share >= 3);
+        slice->setLabelVisible(share >= 5);
         slice->setLabelFont(RQFont::systemLightFontOfSize(11));
-        slice->setLabelPosition(QPieSlice::LabelInsideNormal);
+        slice->setLabelPosition(QPieSlice::LabelOutside);
+        slice->setLabelArmLengthFactor(0.08);
     }
     // List rows: composition slices then the small subjects; personal budget its slices.
     if (composition) {

@@ -288,9 +288,11 @@ void AnalysisBaseViewController::requestPie()
     const qint64 mode = datePickerMode();
     pie->setMode(mode);
     pie->setTimeInformation(m_timeInformation);
+    // The new round starts before the old request is cancelled: the cancelled one answers at
+    // once, and must find itself stale.
+    const quint64 ticket = m_ticket.begin();
     if (m_operation && !m_operation->isFinished())
         m_operation->cancel();
-    const quint64 ticket = m_ticket.begin();
     QPointer<AnalysisBaseViewController> self(this);
     QPointer<PieChartViewController> target(pie);
     const int top = m_topSelectIndex;

@@ -24,7 +24,9 @@ void CostSelectCell::paintEvent(QPaintEvent *)
     static const QColor tints[] = {QColor("#25A9FF"), QColor("#43ce84"), QColor("#f7b852"), QColor("#9459e6"), QColor("#fe957f")};
     const int kind = std::clamp(m_image.right(1).toInt() - 1, 0, 4);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(tints[kind].lighter(170));
+    QColor halo = tints[kind];
+    halo.setAlpha(45);
+    painter.setBrush(halo);
     painter.drawEllipse(disc);
     painter.setBrush(tints[kind]);
     const QRectF inner = disc.adjusted(disc.width() * 0.25, disc.height() * 0.25, -disc.width() * 0.25, -disc.height() * 0.25);

@@ -245,6 +245,8 @@ TEST_F(AnalysisScreenTest, OnlyTheLatestRequestReachesThePie)
     script("queryBudgetCompriseApp", compositionReply());
     AnalysisBaseViewController *screen = open(1);
     ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
+    // The spinner of the new request stays; the cancelled one says nothing.
+    EXPECT_EQ(hudText(), "正在加载数据");
     ASSERT_TRUE(waitUntil([&] { return !pie(screen)->slices().isEmpty(); }));
     EXPECT_EQ(pie(screen)->centerText(), "1000.00元");
     EXPECT_TRUE(qobject_cast<PieChartViewController *>(screen->charts().first())->slices().isEmpty());
