@@ -61,44 +61,57 @@ void BarChartViewController::analysisDatas()
     m_model = ExecutionChartModel::barModel(m_information, m_mode, m_yearsToShow, m_showActualAmount);
     m_marker->setLabel(QString());
     m_marker->setVisible(false);
-    m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes())
-        m_chart->removeAxis(axis);
-    m_sets.clear();
     m_noDataLabel->setVisible(m_model.isEmpty());
     m_chartView->setVisible(!m_model.isEmpty());
     if (m_model.isEmpty())
         return;
-    auto *series = new QBarSeries();
-    for (const ExecutionChartModel::Series &group : std::as_const(m_model.series)) {
-        auto *set = new QBarSet(group.label);
-        set->setColor(group.color);
-        set->setBorderColor(group.color);
-        for (double v : group.values)
-            set->append(v);
-        series->append(set);
+    // One series and its axes for the screen's life: a redraw refills them, which keeps a
+    // switch of granularity within a frame.
+    if (!m_series) {
+        m_series = new QBarSeries();
+        m_series->setLabelsVisible(true);
+        m_series->setLabelsFormat(QStringLiteral("@value"));
+        m_series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        m_series->setLabelsPrecision(2);
+        m_chart->addSeries(m_series);
+        m_xAxis = new QBarCategoryAxis();
+        m_xAxis->setLabelsFont(RQFont::systemLightFontOfSize(10));
+        m_xAxis->setGridLineVisible(false);
+        m_yAxis = new QValueAxis();
+        m_yAxis->setLabelFormat(QStringLiteral("%.2f"));
+        m_yAxis->setLabelsFont(RQFont::systemLightFontOfSize(10));
+        m_yAxis->setGridLineVisible(false);
+        m_chart->addAxis(m_xAxis, Qt::AlignBottom);
+        m_chart->addAxis(m_yAxis, Qt::AlignLeft);
+        m_series->attachAxis(m_xAxis);
+        m_series->attachAxis(m_yAxis);
+        connect(m_series, &QBarSeries::clicked, this, [this](int index, QBarSet *set) { selectBar(int(m_sets.indexOf(set)), index); });
+    }
+    while (m_sets.size() > m_model.series.size()) {
+        QBarSet *extra = m_sets.takeLast();
+        m_series->remove(extra);
+    }
+    while (m_sets.size() < m_model.series.size()) {
+        auto *set = new QBarSet(QString());
+        m_series->append(set);
         m_sets << set;
     }
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series->setLabelsPrecision(2);
-    m_chart->addSeries(series);
-    auto *x = new QBarCategoryAxis();
-    x->append(m_model.categories);
-    x->setLabelsFont(RQFont::systemLightFontOfSize(10));
-    x->setGridLineVisible(false);
-    auto *y = new QValueAxis();
-    y->setMin(0.0);
-    y->setMax(std::max(m_model.largestValue() * 1.25, 1.0));
-    y->setLabelFormat(QStringLiteral("%.2f"));
-    y->setLabelsFont(RQFont::systemLightFontOfSize(10));
-    y->setGridLineVisible(false);
-    m_chart->addAxis(x, Qt::AlignBottom);
-    m_chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    connect(series, &QBarSeries::clicked, this, [this](int index, QBarSet *set) { selectBar(int(m_sets.indexOf(set)), index); });
+    for (qsizetype g = 0; g < m_model.series.size(); ++g) {
+        const ExecutionChartModel::Series &group = m_model.series.at(g);
+        QBarSet *set = m_sets.at(g);
+        set->setLabel(group.label);
+        set->setColor(group.color);
+        set->setBorderColor(group.color);
+        if (set->count() > 0)
+            set->remove(0, set->count());
+        QList<qreal> values(group.values.begin(), group.values.end());
+        set->append(values);
+    }
+    if (m_xAxis->categories() != m_model.categories) {
+        m_xAxis->clear();
+        m_xAxis->append(m_model.categories);
+    }
+    m_yAxis->setRange(0.0, std::max(m_model.largestValue() * 1.25, 1.0));
     if (m_unitHandler)
         m_unitHandler(m_model.unit);
 }

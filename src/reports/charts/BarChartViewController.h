@@ -6,7 +6,10 @@
 #include <functional>
 
 class BalloonMarker;
+class QBarCategoryAxis;
+class QBarSeries;
 class QBarSet;
+class QValueAxis;
 class QChart;
 class QChartView;
 class QLabel;
@@ -40,6 +43,9 @@ private:
 
     QChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
+    QBarSeries *m_series = nullptr;
+    QBarCategoryAxis *m_xAxis = nullptr;
+    QValueAxis *m_yAxis = nullptr;
     BalloonMarker *m_marker = nullptr;
     QLabel *m_noDataLabel = nullptr;
     ExecutionChartModel m_model;

@@ -20,12 +20,19 @@ AnalysisBottomView::AnalysisBottomView(int width, QWidget *parent) : QWidget(par
         m_buttons << button;
     }
     m_buttons.first()->setChecked(true);
+    m_selected = m_buttons.first();
     m_buttons.first()->setAttribute(Qt::WA_TransparentForMouseEvents);
     restyle();
 }
 
 void AnalysisBottomView::buttonPressed(QPushButton *pressed)
 {
+    // The selected button stays selected and says nothing.
+    if (pressed == m_selected) {
+        pressed->setChecked(true);
+        return;
+    }
+    m_selected = pressed;
     for (QPushButton *button : std::as_const(m_buttons)) {
         button->setChecked(button == pressed);
         button->setAttribute(Qt::WA_TransparentForMouseEvents, button == pressed);

@@ -27,6 +27,7 @@ private:
     void restyle();
 
     QList<QPushButton *> m_buttons;
+    QPushButton *m_selected = nullptr;
     bool m_enabled = true;
     std::function<void(qint64)> m_handler;
 };
