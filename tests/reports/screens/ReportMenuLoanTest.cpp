@@ -5,6 +5,7 @@
 #include "CostSelectViewController.h"
 #include "InvoiceListViewController.h"
 #include "LoanViewController.h"
+#include "RQMultipleOptionsController.h"
 #include "RQWarningView.h"
 #include "ReportsScreenFixture.h"
 #include "SegmentViewController.h"
@@ -103,7 +104,7 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     EXPECT_EQ(page->loanShowDatas().first().leftString, "员工1");
     EXPECT_EQ(page->loanShowDatas().first().rightString, "100元");
     EXPECT_TRUE(page->companyView()->isVisible());
-    EXPECT_TRUE(hudText().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return hudText().isEmpty(); }));
     screenshot("reports-debts.png");
 
     // A debtor's row opens the unpaid loan bills of that colleague.
@@ -130,6 +131,34 @@ TEST_F(ReportMenuLoanTest, PersonalLoansShowThreeRowsFromTheDemoLoans)
     // The manager holds no loans in the demo: a zero total draws no arc.
     EXPECT_DOUBLE_EQ(page->ratio(), 0.0);
     EXPECT_EQ(page->loanShowDatas().at(2).rightString, "0.00元");
+}
+
+TEST_F(ReportMenuLoanTest, ADepartmentChosenOnOnePageLeavesTheOtherOnTheUsersOwn)
+{
+    becomeZhangSan({"queryEmpDebtInfoApp.app"});
+    auto *report = LoanViewController::segmentViewControllerWithType(1);
+    show(report);
+    auto *year = qobject_cast<LoanViewController *>(report->viewControllers().at(0));
+    auto *all = qobject_cast<LoanViewController *>(report->viewControllers().at(1));
+    // The spinner blocks touches until both pages have their answers.
+    ASSERT_TRUE(waitUntil([&] { return requests("queryEmpDebtInfoApp") == 2 && hudText().isEmpty(); }));
+    ASSERT_TRUE(tapOnWindow(year->companyView()));
+    auto *chooser = qobject_cast<RQMultipleOptionsController *>(topScreen());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->title(), "选择部门");
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().dataList.size() > 2; }));
+    const MultipleOptionsEntity market = chooser->dataSource().dataList.at(2);
+    chooser->selectRow(2);
+    ASSERT_TRUE(tapOnWindow(chooser->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return requests("queryEmpDebtInfoApp") == 3; }));
+    EXPECT_EQ(lastField("queryEmpDebtInfoApp", "deptid"), market.ID);
+    EXPECT_EQ(lastField("queryEmpDebtInfoApp", "timedim"), "YEAR");
+    EXPECT_EQ(year->companyView()->companyName(), market.name);
+    EXPECT_EQ(all->companyView()->companyName(), "财务部");
+    EXPECT_FALSE(all->result().has_value());
+    // The demo company's debtors of that department, the largest debt first.
+    ASSERT_TRUE(waitUntil([&] { return !year->rowWidgets().isEmpty(); }));
+    EXPECT_LE(year->rowWidgets().size(), 10);
 }
 
 TEST_F(ReportMenuLoanTest, AFailedAnswerKeepsWhatThePageShowed)
