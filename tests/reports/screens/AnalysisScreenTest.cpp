@@ -12,6 +12,7 @@
 #include "PieCell.h"
 #include "PieChartViewController.h"
 #include "RQClock.h"
+#include "RQMultipleOptionsController.h"
 #include "RQPickerWheel.h"
 #include "RQUserDefaults.h"
 #include "ReportsScreenFixture.h"
@@ -203,6 +204,27 @@ TEST_F(AnalysisScreenTest, ExecutionDrawsRatesActualsAndYearsFromOneAnswer)
     EXPECT_EQ(bars->seriesModel().series.at(2).label, "2024年");
     // Tabs and granularity never ask again.
     EXPECT_EQ(requests("queryBudgetRateApp"), 1);
+}
+
+TEST_F(AnalysisScreenTest, ChosenDepartmentsAskAgainWithoutTheUsersDepartmentName)
+{
+    AnalysisBaseViewController *screen = open(0);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetRateApp") == 1 && hudText().isEmpty(); }));
+    ASSERT_TRUE(tapOnWindow(screen->topView()->companyView()));
+    auto *chooser = qobject_cast<RQMultipleOptionsController *>(topScreen());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->title(), "选择部门");
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().dataList.size() > 3; }));
+    const MultipleOptionsEntity first = chooser->dataSource().dataList.at(1);
+    const MultipleOptionsEntity second = chooser->dataSource().dataList.at(3);
+    chooser->selectRow(1);
+    chooser->selectRow(3);
+    ASSERT_TRUE(tapOnWindow(chooser->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetRateApp") == 2; }));
+    EXPECT_EQ(lastField("queryBudgetRateApp", "deptid"), first.ID + "," + second.ID);
+    EXPECT_EQ(lastField("queryBudgetRateApp", "deptName"), "");
+    EXPECT_EQ(lastField("queryBudgetRateApp", "orgid"), "O01");
+    EXPECT_EQ(screen->topView()->companyName(), first.name + "、" + second.name);
 }
 
 TEST_F(AnalysisScreenTest, PersonalBudgetAsksForThePeriodAndTheReimbursement)
