@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QValueAxis>
+#include <cmath>
 
 BarChartViewController::BarChartViewController(QWidget *parent) : BaseChartViewController(parent)
 {
@@ -72,7 +73,7 @@ void BarChartViewController::analysisDatas()
         m_series->setLabelsVisible(true);
         m_series->setLabelsFormat(QStringLiteral("@value"));
         m_series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        m_series->setLabelsPrecision(2);
+        m_series->setLabelsPrecision(12);
         m_chart->addSeries(m_series);
         m_xAxis = new QBarCategoryAxis();
         m_xAxis->setLabelsFont(RQFont::systemLightFontOfSize(10));
@@ -104,7 +105,10 @@ void BarChartViewController::analysisDatas()
         set->setBorderColor(group.color);
         if (set->count() > 0)
             set->remove(0, set->count());
-        QList<qreal> values(group.values.begin(), group.values.end());
+        // Bars read with two decimals; the balloon shows the value itself.
+        QList<qreal> values;
+        for (double v : group.values)
+            values << std::round(v * 100) / 100;
         set->append(values);
     }
     if (m_xAxis->categories() != m_model.categories) {

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QResizeEvent>
 #include <QValueAxis>
+#include <cmath>
 
 LineCharViewController::LineCharViewController(QWidget *parent) : BaseChartViewController(parent)
 {
@@ -97,7 +98,7 @@ void LineCharViewController::analysisDatas()
         line->setPointLabelsColor(QColor(128, 128, 128));
         line->setPointLabelsClipping(false);
         for (qsizetype p = 0; p < group.values.size(); ++p)
-            line->append(double(p), group.values.at(p));
+            line->append(double(p), std::round(group.values.at(p) * 100) / 100); // labels read "12.34"
         chart->addSeries(line);
         line->attachAxis(x);
         line->attachAxis(y);
