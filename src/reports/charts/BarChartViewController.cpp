@@ -9,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QValueAxis>
@@ -26,7 +27,8 @@ void BarChartViewController::viewDidLoad()
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->legend()->setAlignment(Qt::AlignTop);
     m_chart->legend()->setFont(RQFont::systemLightFontOfSize(11));
-    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chart->setMargins(QMargins(4, 4, 4, 0));
+    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
     m_chartView = new QChartView(m_chart, this);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setGeometry(rect());
@@ -114,6 +116,9 @@ void BarChartViewController::analysisDatas()
     if (m_xAxis->categories() != m_model.categories) {
         m_xAxis->clear();
         m_xAxis->append(m_model.categories);
+        // Twelve months just fit a phone's width in a smaller face; they are never cut.
+        m_xAxis->setLabelsFont(RQFont::systemLightFontOfSize(m_model.categories.size() > 6 ? 8 : 10));
+        m_xAxis->setTruncateLabels(false);
     }
     m_yAxis->setRange(0.0, std::max(m_model.largestValue() * 1.25, 1.0));
     if (m_unitHandler)

@@ -3,9 +3,10 @@
 #include "RQColor.h"
 #include "RQFont.h"
 
-#include <QCategoryAxis>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QResizeEvent>
@@ -51,7 +52,8 @@ void LineCharViewController::setView()
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->legend()->setLabelColor(QColor(85, 85, 85));
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setMargins(QMargins(4, 4, 4, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     m_chartView = new QChartView(chart, this);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setGeometry(rect());
@@ -68,12 +70,11 @@ void LineCharViewController::analysisDatas()
     if (m_model.isEmpty())
         return;
     QChart *chart = m_chartView->chart();
-    auto *x = new QCategoryAxis();
-    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (qsizetype p = 0; p < m_model.categories.size(); ++p)
-        x->append(m_model.categories.at(p), double(p));
-    x->setRange(-0.5, std::max<double>(0.5, double(m_model.categories.size()) - 0.5));
-    x->setLabelsFont(RQFont::systemLightFontOfSize(10));
+    auto *x = new QBarCategoryAxis();
+    x->append(m_model.categories);
+    // Twelve months just fit a phone's width in a smaller face; they are never cut.
+    x->setLabelsFont(RQFont::systemLightFontOfSize(m_model.categories.size() > 6 ? 8 : 10));
+    x->setTruncateLabels(false);
     x->setGridLineVisible(false);
     auto *y = new QValueAxis();
     y->setMin(0.0);
