@@ -57,7 +57,8 @@ void switchGranularity(benchmark::State &state, bool bars)
     chart->setInformation(threeYears());
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
     const qint64 modes[] = {0, 2, 1};
-    for (int warm = 0; warm < 6; ++warm) {
+    // The first frames load fonts and lay out each granularity once; a user sees them once.
+    for (int warm = 0; warm < 15; ++warm) {
         chart->setMode(modes[warm % 3]);
         chart->reloadData();
         QPainter painter(&frame);
