@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
+#include "ReportScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
@@ -193,6 +194,7 @@ void AppCompositionRoot::install()
     TravellerScreens::registerScreens();
     RQReceiptScreens::registerScreens();
     AttachmentScreens::registerScreens();
+    ReportScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
