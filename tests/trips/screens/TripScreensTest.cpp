@@ -31,6 +31,8 @@
 #include "TripPlanHeaderView.h"
 #include "TripPlanViewController.h"
 #include "TripScreens.h"
+#include "UserInfo.h"
+#include "UserPermission.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
@@ -744,6 +746,29 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
         all << caption + QLatin1Char('=') + value;
     EXPECT_EQ(shown, "新事由") << all.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_EDIT"))->memo, "新事由");
+}
+
+TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetchIsTriedAgain)
+{
+    // Signed in, but the booking permissions could not be fetched.
+    if (std::optional<UserInfo> user = UserInfo::userInfo()) {
+        user->permissiondata = UserPermission();
+        user->save();
+    }
+    m_session.backend().injectFault(QStringLiteral("getUserBusiessInfo"), DemoFault::httpError(), 1);
+    auto *container = new BusinessTravelBookingBaseViewController(1);
+    show(container);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("getUserBusiessInfo")) >= 1; }));
+    QTest::qWait(200);
+    EXPECT_FALSE(container->currentViewController());
+    EXPECT_EQ(container->type(), 1);
+    // The retry of the list state fetches again and, with the record, opens the flight page.
+    m_session.backend().clearFaults();
+    ASSERT_TRUE(container->reloadCallBack());
+    container->reloadCallBack()();
+    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+    EXPECT_EQ(container->type(), 1);
+    EXPECT_EQ(container->title(), "机票预订");
 }
 
 } // namespace
