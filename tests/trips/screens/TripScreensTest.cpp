@@ -634,7 +634,24 @@ TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
     EXPECT_EQ(screen->dataSource()->finishflag, 2);
     EXPECT_TRUE(screen->modifyTypeWithEntity(*car) & 4);
     std::unique_ptr<BaseTripEntity> moved(car->clone());
-    screen->pressDidMoveNodeWithEntity(*moved, [] {});
+    // Its row offers "转移".
+    RQTableView *table = screen->tableView();
+    QStringList titles;
+    for (int section = 0; section < table->numberOfSections() && titles.isEmpty(); ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+            QCoreApplication::processEvents();
+            auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(path));
+            if (cell && cell->dataSource() && cell->dataSource()->tripType() == 8) {
+                for (RQBaseButton *button : cell->rightUtilityButtons())
+                    titles << button->titleForState(RQBaseButton::Normal);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("转移"))) << titles.join(QLatin1Char(',')).toStdString();
+    screen->nodeOperateWithEntity(*moved, TripPlanBaseCell::TagMove);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last()); }));
     auto *chooser = qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last());
     ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }));
@@ -646,6 +663,9 @@ TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
     EXPECT_FALSE(move.field(QStringLiteral("carinfo")).isEmpty());
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && screen->dataSource()->carinfoList.isEmpty(); }));
+    // The rest may all be closed: the screen offers to end the plan.
+    if (!screen->dataSource()->canCloseTrip())
+        EXPECT_TRUE(waitUntil([&] { return alertNamed(QStringLiteral("closeTripQuestion")) != nullptr; }));
 }
 
 TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
