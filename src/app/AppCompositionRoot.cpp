@@ -30,6 +30,7 @@
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptScreens.h"
+#include "InvoiceScreens.h"
 #include "RQScreen.h"
 #include "RQPhoneStyle.h"
 #include "RQScreenRegistry.h"
@@ -191,6 +192,7 @@ void AppCompositionRoot::install()
     TravellerScreens::registerScreens();
     RQReceiptScreens::registerScreens();
     AttachmentScreens::registerScreens();
+    InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
