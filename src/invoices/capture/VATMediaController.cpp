@@ -3,7 +3,7 @@
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "QrnActionSheet.h"
-#include "RQAlbumFileChooser.h"
+#include "AttachmentCell.h"
 #include "RQProgressHUB.h"
 #include "VATManager.h"
 
@@ -35,7 +35,7 @@ void VATMediaController::startRecognizeWithCallBack(std::function<void(const QVa
 
 void VATMediaController::openAlbum()
 {
-    const QStringList files = RQAlbumFileChooser::chooseImages(m_host ? m_host->window() : nullptr, false);
+    const QStringList files = AttachmentCell::pickAlbumFiles(m_host ? m_host->window() : nullptr, 1);
     if (!files.isEmpty())
         recognizePictureFile(files.first());
 }

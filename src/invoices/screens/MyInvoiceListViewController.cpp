@@ -301,7 +301,8 @@ void MyInvoiceListViewController::swippableTableViewCellDidTriggerRightUtilityBu
         chooser->setTitle(QStringLiteral("授权人列表"));
         chooser->setMultiSelect(true);
         chooser->setConfirmMethodString(QStringLiteral("invoiceAuthorizationRequest"));
-        chooser->setInvoiceId(invoice.invoice_id);
+        chooser->setInvoiceId(QStringLiteral("@(%1)").arg(invoice.invoice_id));
+        chooser->setAuthorizedIdFormat(QStringLiteral("@(%1)"));
         chooser->setAuthorizedPersonList(RQMyInvoiceListCell::authorizedPersonList(invoice));
         QPointer<MyInvoiceListViewController> self(this);
         chooser->setReloadCurrentPageCallBack([self] {

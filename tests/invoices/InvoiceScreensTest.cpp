@@ -1,0 +1,476 @@
+#include "AttachmentCell.h"
+#include "BottomButtonView.h"
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "DemoSession.h"
+#include "InvoiceCheckViewController.h"
+#include "InvoiceScreens.h"
+#include "MyInvoiceListViewController.h"
+#include "MyInvoiceVerifyDetailViewController.h"
+#include "NqButton.h"
+#include "RQAddInvoiceViewController.h"
+#include "RQAlertAnimation.h"
+#include "RQAlertView.h"
+#include "AlertViewController.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQBillDataChooseController.h"
+#include "RQButton.h"
+#include "RQHUDView.h"
+#include "RQImage.h"
+#include "RQMyInvoiceListCell.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
+#include "RQScreen.h"
+#include "RQScreenRegistry.h"
+#include "RQTrueTestScanViewController.h"
+#include "LayoutLeftRightLabelView.h"
+#include "SegmentViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+const QString kVerifyText = QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD");
+
+QString hudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+// A picture of the QR code, as the album would hold it.
+QString codePicture(const QString &text, const QString &name)
+{
+    const QString file = tvx::test::profileDir() + QLatin1Char('/') + name;
+    RQImage::imageNonInterpolated(RQImage::qrcodeModules(text), QSizeF(300, 300)).save(file, "PNG");
+    return file;
+}
+
+template<class W>
+W *shownWidget(const QString &name = QString())
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *found = qobject_cast<W *>(widget);
+        if (found && found->isVisible() && (name.isEmpty() || found->objectName() == name))
+            return found;
+    }
+    return nullptr;
+}
+
+class InvoiceScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        m_session.signIn();
+        RQScreen::setMainScreenSize(QSizeF(375, 667));
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        // Pushes close together count as one double tap: each push here is a second apart.
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        InvoiceScreens::registerScreens();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        AttachmentCell::setAlbumPicker({});
+        RQProgressHUB::dismiss();
+        RQScreenRegistry::clear();
+        BaseNavigationController::setClock({});
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+    }
+    DemoBackend &backend() { return m_session.backend(); }
+    int requests(const QString &action) { return backend().requestCount(action); }
+    DemoRequestRecord last(const QString &action) { return backend().lastRequest(action); }
+
+    SegmentViewController *showMyInvoices()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        RQScreenRegistry::pushScreen(m_navigation, RQScreenRegistry::kMyInvoiceList);
+        QCoreApplication::processEvents();
+        return topScreen<SegmentViewController>();
+    }
+    // The screen on top once the push has run.
+    template<class S>
+    S *topScreen()
+    {
+        S *found = nullptr;
+        waitUntil([&] { return (found = qobject_cast<S *>(m_navigation->topViewController())) != nullptr; });
+        if (!found) {
+            for (BaseViewController *screen : m_navigation->viewControllers())
+                qWarning("DBG stack %s %s", screen->metaObject()->className(), qPrintable(screen->objectName()));
+        }
+        return found;
+    }
+    static MyInvoiceListViewController *tab(SegmentViewController *screen, int index)
+    {
+        return qobject_cast<MyInvoiceListViewController *>(screen->viewControllers().at(index));
+    }
+    RQMyInvoiceListCell *rowOf(MyInvoiceListViewController *list, const QString &invoiceId)
+    {
+        for (int row = 0; row < list->dataSource().dataList.size(); ++row) {
+            if (list->dataSource().dataList.at(row).invoice_id == invoiceId)
+                return qobject_cast<RQMyInvoiceListCell *>(list->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        }
+        return nullptr;
+    }
+    void tapBar(BaseTableViewController *screen, const QString &title)
+    {
+        auto *bar = qobject_cast<RQReceiptBottomView *>(screen->bottomView());
+        ASSERT_TRUE(bar);
+        RQButton *found = nullptr;
+        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+            if (button && button->isVisible() && button->title() == title)
+                found = button;
+        }
+        ASSERT_TRUE(found) << title.toStdString();
+        ASSERT_TRUE(tapOnWindow(found));
+    }
+    // A finger swipe to the left over the row shows its buttons.
+    void swipeOpen(QWidget *row)
+    {
+        QWindow *handle = row->window()->windowHandle();
+        const QPoint start = row->mapTo(row->window(), QPoint(300, 40));
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+        QPoint at = start;
+        for (int i = 1; i <= 4; ++i) {
+            at = start + QPoint(-60 * i, 0);
+            QTest::mouseMove(handle, at, 5);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at, 5);
+        QTest::qWait(300);
+    }
+    static RQBaseButton *rowButton(RQMyInvoiceListCell *row, const QString &title)
+    {
+        for (RQBaseButton *button : row->rightUtilityButtons()) {
+            if (button->titleForState(RQBaseButton::Normal) == title)
+                return button;
+        }
+        return nullptr;
+    }
+    static QStringList rowButtonTitles(RQMyInvoiceListCell *row)
+    {
+        QStringList titles;
+        for (RQBaseButton *button : row->rightUtilityButtons())
+            titles << button->titleForState(RQBaseButton::Normal);
+        return titles;
+    }
+    void screenshot(const QString &name)
+    {
+        QDir().mkpath(tvx::test::screenshotDir());
+        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    }
+    void tapAlertButton(const QString &title)
+    {
+        QAbstractButton *found = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *alert = qobject_cast<AlertViewController *>(widget);
+                if (!alert || !alert->isVisible())
+                    continue;
+                for (QAbstractButton *button : alert->buttons())
+                    if (button->text() == title || button->property("title").toString() == title)
+                        found = button;
+            }
+            return found != nullptr;
+        }));
+        ASSERT_TRUE(tapOnWindow(found));
+    }
+
+    DemoSession m_session;
+    double m_now = 0;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+};
+
+TEST_F(InvoiceScreensTest, BothTabsPageTheirStatesAndRowsOfferTheirOwnActions)
+{
+    SegmentViewController *screen = showMyInvoices();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "我的发票");
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    MyInvoiceListViewController *finished = tab(screen, 1);
+    ASSERT_TRUE(waitUntil([&] { return !unfinished->dataSource().dataList.isEmpty() && !finished->dataSource().dataList.isEmpty(); }));
+    QStringList statuses;
+    for (const DemoRequestRecord &record : backend().requests()) {
+        if (record.action == QLatin1String("qryInvoiceInfoPage")) {
+            statuses << record.field(QStringLiteral("status"));
+            EXPECT_EQ(record.field(QStringLiteral("pageNum")), "1");
+            EXPECT_EQ(record.field(QStringLiteral("pageSize")), "15");
+        }
+    }
+    EXPECT_TRUE(statuses.contains("@(0),@(1)"));
+    EXPECT_TRUE(statuses.contains("@(2)"));
+    // Another employee's invoice is not in the pool.
+    for (const MyInvoiceEntity &invoice : unfinished->dataSource().dataList)
+        EXPECT_NE(invoice.invoice_id, "201");
+
+    RQMyInvoiceListCell *saved = rowOf(unfinished, QStringLiteral("101"));
+    RQMyInvoiceListCell *submitted = rowOf(unfinished, QStringLiteral("102"));
+    RQMyInvoiceListCell *locked = rowOf(unfinished, QStringLiteral("103"));
+    ASSERT_TRUE(saved && submitted && locked);
+    EXPECT_EQ(rowButtonTitles(saved), QStringList({"编辑", "删除"}));
+    EXPECT_EQ(rowButtonTitles(submitted), QStringList({"编辑", "授权", "删除"}));
+    EXPECT_EQ(rowButtonTitles(locked), QStringList({"授权"}));
+    EXPECT_EQ(saved->invoiceNameLabel()->text(), "深圳市南山区海岸城餐饮管理有限公司");
+    EXPECT_TRUE(saved->taxTotalAmountLabel()->text().contains("93.81"));
+    EXPECT_FALSE(locked->invoiceShareState()->isHidden());
+    screenshot(QStringLiteral("my-invoices-unfinished.png"));
+
+    // Deleting asks first, then sends the bare id and takes exactly that row away.
+    const qsizetype before = unfinished->dataSource().dataList.size();
+    swipeOpen(saved);
+    ASSERT_EQ(saved->cellState(), NqTableViewCell::kCellStateRight);
+    ASSERT_TRUE(tapOnWindow(rowButton(saved, QStringLiteral("删除"))));
+    tapAlertButton(QStringLiteral("确认"));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("deleteInvoiceInfo")) == 1; }));
+    EXPECT_EQ(last(QStringLiteral("deleteInvoiceInfo")).field(QStringLiteral("main_id")), "101");
+    ASSERT_TRUE(waitUntil([&] { return unfinished->dataSource().dataList.size() == before - 1; }));
+    EXPECT_FALSE(rowOf(unfinished, QStringLiteral("101")));
+
+    screen->segmentControl()->setSelectedSegmentIndex(1);
+    QCoreApplication::processEvents();
+    QTest::qWait(100);
+    screenshot(QStringLiteral("my-invoices-finished.png"));
+    for (const MyInvoiceEntity &invoice : finished->dataSource().dataList)
+        EXPECT_EQ(invoice.status, "2");
+}
+
+TEST_F(InvoiceScreensTest, AuthorisingAddsAColleagueBesideThoseAlreadyAllowed)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("102")) != nullptr; }));
+    RQMyInvoiceListCell *row = rowOf(unfinished, QStringLiteral("102"));
+    swipeOpen(row);
+    ASSERT_TRUE(tapOnWindow(rowButton(row, QStringLiteral("授权"))));
+    auto *chooser = topScreen<RQBillDataChooseController>();
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().isEmpty(); }));
+    EXPECT_EQ(chooser->title(), "授权人列表");
+    // 姜娜红 is already allowed; 丁一 joins.
+    int pick = -1;
+    for (int i = 0; i < chooser->dataSource().size(); ++i) {
+        if (chooser->dataSource().at(i).toObject().value(QLatin1String("name")).toString() == QStringLiteral("丁一"))
+            pick = i;
+    }
+    ASSERT_GE(pick, 0) << QJsonDocument(chooser->dataSource()).toJson().left(600).toStdString();
+    chooser->selectRow(pick);
+    chooser->pressClickButton();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("invoiceAuthorization")) == 1; }));
+    const DemoRequestRecord sent = last(QStringLiteral("invoiceAuthorization"));
+    EXPECT_EQ(sent.field(QStringLiteral("main_id")), "@(102)");
+    EXPECT_EQ(sent.field(QStringLiteral("authorized_person")), "@(E00009),@(E00008)");
+    EXPECT_EQ(sent.field(QStringLiteral("authorized_person_name")), "姜娜红,丁一");
+}
+
+TEST_F(InvoiceScreensTest, VerifyingAPictureOfTheCodeSendsTheCheckAndReturnsToTheList)
+{
+    const QString picture = codePicture(kVerifyText, QStringLiteral("verify.png"));
+    const QString unknown = codePicture(QStringLiteral("01,04,044031900777,77777777,10.00,20240301,11112222333344445555,AB"),
+                                        QStringLiteral("unknown.png"));
+    QString chosen = picture;
+    AttachmentCell::setAlbumPicker([&chosen](QWidget *, int) { return QStringList{chosen}; });
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return !unfinished->dataSource().dataList.isEmpty(); }));
+
+    const auto verify = [&](const QString &file) -> InvoiceCheckViewController * {
+        chosen = file;
+        tapBar(unfinished, QStringLiteral("验真"));
+        auto *scan = topScreen<RQTrueTestScanViewController>();
+        EXPECT_TRUE(scan);
+        if (!scan)
+            return nullptr;
+        EXPECT_EQ(scan->title(), "发票验真");
+        EXPECT_TRUE(waitUntil([&] { return scan->choosePictureButton()->isVisible(); }));
+        screenshot(QStringLiteral("invoice-verify-scan.png"));
+        tapOnWindow(scan->choosePictureButton());
+        EXPECT_TRUE(waitUntil([&] { return topScreen<InvoiceCheckViewController>(); }));
+        return topScreen<InvoiceCheckViewController>();
+    };
+
+    // An invoice the server does not know: its message, and the page stays.
+    InvoiceCheckViewController *check = verify(unknown);
+    ASSERT_TRUE(check);
+    check->postData();
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("发票不存在"); }));
+    EXPECT_EQ(m_navigation->topViewController(), check);
+    m_navigation->popToViewController(screen, false);
+
+    check = verify(picture);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->tempModel().code, "044031900111");
+    QTest::qWait(50);
+    screenshot(QStringLiteral("invoice-check.png"));
+    const int pagesBefore = requests(QStringLiteral("qryInvoiceInfoPage"));
+    auto *footer = qobject_cast<BottomButtonView *>(check->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    RQButton *submit = footer->button();
+    EXPECT_EQ(submit->title(), "提交");
+    ASSERT_TRUE(tapOnWindow(submit));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("checkInvoiceInfo")) == 2; }));
+    const DemoRequestRecord sent = last(QStringLiteral("checkInvoiceInfo"));
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_code")), "044031900111");
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_no")), "12345678");
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_date")), "20240315");
+    EXPECT_EQ(sent.field(QStringLiteral("check_code")), "567890");
+    EXPECT_EQ(sent.field(QStringLiteral("notax_amount")), "88.50");
+    // The success shows for 1.236 s, then the list is back and both tabs reload.
+    QTest::qWait(900);
+    EXPECT_EQ(m_navigation->topViewController(), check);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) >= pagesBefore + 2; }));
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("101")) == nullptr; }));
+}
+
+TEST_F(InvoiceScreensTest, AManualCheckNeedsItsFields)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("验真"));
+    auto *scan = topScreen<RQTrueTestScanViewController>();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(tapOnWindow(scan->manualButton()));
+    auto *check = topScreen<InvoiceCheckViewController>();
+    ASSERT_TRUE(check);
+    const struct
+    {
+        int row;
+        const char *text;
+        const char *message;
+    } steps[] = {{-1, "", "发票代码为必填项"}, {0, "044031900112", "发票号码为必填项"}, {1, "23456789", "请选择开票日期"}};
+    for (const auto &step : steps) {
+        if (step.row >= 0) {
+            auto *field = check->tableView()->findChild<QWidget *>(QStringLiteral("checkRow%1").arg(step.row))->findChild<QLineEdit *>();
+            ASSERT_TRUE(field);
+            ASSERT_TRUE(tvx::test::tapAndType(field, QString::fromLatin1(step.text)));
+        }
+        check->postData();
+        EXPECT_EQ(hudText(), QString::fromUtf8(step.message));
+    }
+    EXPECT_EQ(requests(QStringLiteral("checkInvoiceInfo")), 0);
+}
+
+TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("添加"));
+    auto *editor = topScreen<RQAddInvoiceViewController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), "发票添加");
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
+
+    // Typing into a row: the detail line's tax and total follow its amount and rate.
+    editor->setCellContent(1, QStringLiteral("detail_name"), QStringLiteral("餐饮服务"));
+    MyInvoiceEntity invoice = *editor->invoiceEntity();
+    editor->setCellContent(1, QStringLiteral("tax_free_amount"), QStringLiteral("1.25"));
+    EXPECT_EQ(editor->invoiceEntity()->detailData.first().amount(), "1.25");   // no rate yet
+    // The rate as the chooser leaves it.
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).detailData[0].tax_rate = QStringLiteral("10");
+    editor->setCellContent(1, QStringLiteral("tax_free_amount"), QStringLiteral("1.25"));
+    EXPECT_EQ(editor->invoiceEntity()->detailData.first().tax_amount(), "0.13");
+    EXPECT_EQ(editor->invoiceEntity()->detailData.first().amount(), "1.38");
+    EXPECT_EQ(editor->invoiceEntity()->amount(), "1.38");
+
+    auto *code = editor->tableView()->findChild<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_0_invoice_code"));
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(tvx::test::tapAndType(code->tailTextFiled(), QStringLiteral("123456789")));
+    editor->billSubmit();
+    EXPECT_EQ(hudText(), "发票代码10-12位");
+    EXPECT_EQ(requests(QStringLiteral("modifyInvoiceInfo")), 0);
+    QTest::qWait(50);
+    screenshot(QStringLiteral("invoice-editor.png"));
+
+    // "识别" on a picture of the code fills code, number, date, check code and amount.
+    const QString picture = codePicture(kVerifyText, QStringLiteral("recognise.png"));
+    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+    editor->pressRightBarButton(nullptr);
+    QWidget *album = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible()
+                              ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
+                              : nullptr;
+            if (label && label->text() == QStringLiteral("相册导入识别"))
+                album = widget;
+        }
+        // Once the sheet has slid in.
+        return album && album->window()->rect().contains(QRect(album->mapTo(album->window(), QPoint(0, 0)), album->size()));
+    }));
+    ASSERT_TRUE(tapOnWindow(album));
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
+    EXPECT_EQ(editor->invoiceEntity()->invoice_num, "12345678");
+    EXPECT_EQ(editor->invoiceEntity()->invoice_date, "2024-03-15");
+    EXPECT_EQ(editor->invoiceEntity()->check_code, "567890");
+
+    editor->setCellContent(0, QStringLiteral("seller_name"), QStringLiteral("深圳市南山区海岸城餐饮管理有限公司"));
+    editor->setCellContent(0, QStringLiteral("seller_payer_num"), QStringLiteral("91440300MA5DQ1XR2K"));
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).detailData[0].tax_rate_label = QStringLiteral("10%");
+    editor->billSubmit();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("modifyInvoiceInfo")) == 1; })) << hudText().toStdString();
+    const QJsonObject sent = QJsonDocument::fromJson(last(QStringLiteral("modifyInvoiceInfo")).field(QStringLiteral("invoiceInfo")).toUtf8()).object();
+    EXPECT_EQ(sent.value(QLatin1String("operation")).toString(), "add");
+    EXPECT_EQ(sent.value(QLatin1String("status")).toString(), "1");
+    const QJsonObject line = sent.value(QLatin1String("detailData")).toArray().first().toObject();
+    EXPECT_EQ(line.value(QLatin1String("detail_name")).toString(), "餐饮服务");
+    EXPECT_EQ(line.value(QLatin1String("operation")).toString(), "add");
+    // Saved: the editor leaves and the list reloads its page.
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+}
+
+TEST_F(InvoiceScreensTest, TheDetailPageShowsTheInvoiceInShortAndInFull)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("102")) != nullptr; }));
+    RQMyInvoiceListCell *row = rowOf(unfinished, QStringLiteral("102"));
+    ASSERT_TRUE(tapOnWindow(row, QPoint(100, 40)));
+    auto *detail = topScreen<MyInvoiceVerifyDetailViewController>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->invoiceDetailEntity().has_value(); }));
+    EXPECT_EQ(last(QStringLiteral("qryInvoiceInfoById")).field(QStringLiteral("main_id")), "102");
+    EXPECT_EQ(detail->invoiceTitleLabel()->text(), "增值税普通发票");
+    EXPECT_FALSE(detail->detailView(2)->isHidden());
+    EXPECT_TRUE(detail->detailView(4)->isHidden());
+    QTest::qWait(50);
+    screenshot(QStringLiteral("invoice-detail.png"));
+    ASSERT_TRUE(tapOnWindow(detail->showAllButton()));
+    EXPECT_FALSE(detail->detailView(4)->isHidden());
+    const QStringList texts = [&] {
+        QStringList all;
+        for (QLabel *label : detail->detailView(4)->findChildren<QLabel *>())
+            all << label->text();
+        return all;
+    }();
+    EXPECT_TRUE(texts.contains("住宿服务"));
+    EXPECT_TRUE(texts.contains("¥ 1200.00"));
+    ASSERT_TRUE(tapOnWindow(detail->showAllButton()));
+    EXPECT_TRUE(detail->detailView(4)->isHidden());
+}
+
+} // namespace
