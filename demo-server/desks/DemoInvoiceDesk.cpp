@@ -144,6 +144,19 @@ bool DemoInvoiceDesk::handles(const QString &action) const
     return kInvoiceActions.contains(action);
 }
 
+bool DemoInvoiceDesk::takes(const QString &action, const DemoHttpRequest &request) const
+{
+    if (action != QLatin1String("invoiceAuthorization"))
+        return true;
+    static const QRegularExpression wrapped(QStringLiteral("^@\\(([^)]*)\\)$"));
+    const QString id = wrapped.match(request.field(QStringLiteral("main_id"))).captured(1);
+    for (const QJsonObject &invoice : m_invoices) {
+        if (!id.isEmpty() && invoice.value(QLatin1String("id")).toString() == id)
+            return true;
+    }
+    return false;
+}
+
 QJsonObject DemoInvoiceDesk::answer(const DemoDeskCall &call)
 {
     if (call.action == QLatin1String("qryInvoiceInfoPage"))

@@ -18,6 +18,8 @@ public:
     DemoInvoiceDesk();
 
     bool handles(const QString &action) const override;
+    // Authorising answers here for invoices of the pool ("@(id)"); other ids keep the lookups' answer.
+    bool takes(const QString &action, const DemoHttpRequest &request) const override;
     QJsonObject answer(const DemoDeskCall &call) override;
     void reset() override;
 
