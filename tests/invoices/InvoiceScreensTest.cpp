@@ -305,6 +305,7 @@ TEST_F(InvoiceScreensTest, VerifyingAPictureOfTheCodeSendsTheCheckAndReturnsToTh
             return nullptr;
         EXPECT_EQ(scan->title(), "发票验真");
         EXPECT_TRUE(waitUntil([&] { return scan->choosePictureButton()->isVisible(); }));
+        RQProgressHUB::dismiss();
         screenshot(QStringLiteral("invoice-verify-scan.png"));
         tapOnWindow(scan->choosePictureButton());
         EXPECT_TRUE(waitUntil([&] { return topScreen<InvoiceCheckViewController>(); }));

@@ -16,7 +16,8 @@ namespace {
 class DashLine : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    static inline const QString kName = QStringLiteral("invoiceDetailDashLine");
+    explicit DashLine(QWidget *parent) : QWidget(parent) { setObjectName(kName); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -113,7 +114,7 @@ void MyInvoiceVerifyDetailViewController::resetDetailView(LayoutLeftRightLabelVi
 {
     view->show();
     view->removeLeftViewsAndRightViews();
-    for (DashLine *line : view->findChildren<DashLine *>(Qt::FindDirectChildrenOnly))
+    for (QWidget *line : view->findChildren<QWidget *>(DashLine::kName, Qt::FindDirectChildrenOnly))
         delete line;
     view->leftDispersionAlign = false;
     view->verticalSpacing = 10;
@@ -145,7 +146,7 @@ void MyInvoiceVerifyDetailViewController::reloadDetailView()
     first->addLeftLabelText(QStringLiteral("检验码"), invoice.check_code);
     first->addLeftLabelText(QStringLiteral("销售方"), invoice.seller_name);
     first->addLeftLabelText(QStringLiteral(" "), QStringLiteral(" "));
-    new DashLine(first);
+    (new DashLine(first))->show();
     if (!m_showAllButton->isChecked()) {
         m_groups[1]->addLeftLabelText(QStringLiteral("销售方"), invoice.seller_name);
         addMoneyRows(m_groups[1], invoice);
@@ -182,7 +183,7 @@ void MyInvoiceVerifyDetailViewController::layoutContent()
             continue;
         group->setGeometry(0, y, cardWidth, group->height());
         group->setNeedsLayoutUI(true);
-        for (DashLine *line : group->findChildren<DashLine *>(Qt::FindDirectChildrenOnly))
+        for (QWidget *line : group->findChildren<QWidget *>(DashLine::kName, Qt::FindDirectChildrenOnly))
             line->setGeometry(13, group->height() - 12, cardWidth - 26, 1);
         y += group->height();
     }
