@@ -5,6 +5,7 @@
 #include "RQHTTPManager.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQTrueTestScanViewController.h"
 #include "VATMediaController.h"
 
 #include <QLabel>
@@ -153,9 +154,14 @@ void InvoiceCheckViewController::postData()
                                    RQProgressHUB::showSuccessText(text, [self] {
                                        if (self) {
                                            if (BaseNavigationController *navigation = self->navigationController()) {
+                                               // Back to the list the verification started from, however
+                                               // deep it lies (the scan screen and this page go).
                                                const QList<BaseViewController *> stack = navigation->viewControllers();
-                                               if (stack.size() > 1)
-                                                   navigation->popToViewController(stack.at(1), true);
+                                               qsizetype below = stack.indexOf(self.data()) - 1;
+                                               if (below >= 0 && qobject_cast<RQTrueTestScanViewController *>(stack.at(below)))
+                                                   --below;
+                                               if (below >= 0)
+                                                   navigation->popToViewController(stack.at(below), true);
                                            }
                                        }
                                        RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationRefresh));

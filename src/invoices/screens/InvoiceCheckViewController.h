@@ -37,7 +37,8 @@ private:
 };
 
 // "发票验真": the five fields of an invoice check, filled from the QR code or typed, sent with
-// "checkInvoiceInfo". A verified invoice ("N") goes back to the invoice list, which reloads; an
+// "checkInvoiceInfo". A verified invoice ("N") goes back to the list the check was started from
+// (below the scan screen), and the invoice lists reload; an
 // "E" reply shows its message and keeps the fields for another try. "识别" fills the fields from
 // a photo of the invoice.
 class InvoiceCheckViewController : public BaseTableViewController

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
-class RQCodeSource;
+#include "RQCodeSource.h"
 class RQScanView;
 
 // "发票验真": reads an invoice's QR code and opens the check page with the fields read (or, by
