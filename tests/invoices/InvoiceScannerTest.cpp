@@ -169,3 +169,58 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
 }
 
 } // namespace
+
+#include "QRCode.h"
+#include "RQQRCodeDecoder.h"
+#include "RQVATInvoiceQRCode.h"
+#include "VATManager.h"
+
+namespace {
+
+TEST(QRCodeImage, SizesModulesAndRoundTrips)
+{
+    // "abc": a 21-module symbol and a one-module margin, 13 pixels a module.
+    const QImage abc = QRCode::encode(QStringLiteral("abc"));
+    ASSERT_FALSE(abc.isNull());
+    EXPECT_EQ(abc.size(), QSize(299, 299));
+    // The first finder pattern's corner: 13 light pixels of margin, then dark.
+    EXPECT_EQ(QColor(abc.pixel(12, 12)), QColor(Qt::white));
+    EXPECT_EQ(QColor(abc.pixel(13, 13)), QColor(Qt::black));
+    EXPECT_EQ(QColor(abc.pixel(13 + 7 * 13, 13)), QColor(Qt::white));
+    EXPECT_EQ(RQQRCodeDecoder::stringFromCiImage(abc), "abc");
+
+    EXPECT_TRUE(QRCode::encode(QString()).isNull());
+    EXPECT_TRUE(QRCode::encode(QString(7090, QLatin1Char('1'))).isNull());
+    EXPECT_TRUE(QRCode::encodeData(QByteArray()).isNull());
+    EXPECT_TRUE(QRCode::encodeData(QByteArray(7000, 'x')).isNull());
+    // More than the largest symbol holds at level L in 8-bit mode.
+    EXPECT_TRUE(QRCode::encode(QString(2954, QLatin1Char('x'))).isNull());
+
+    QRCode code(QByteArrayLiteral("发票"));
+    EXPECT_EQ(code.text(), "发票");
+    code.setSize(100);
+    EXPECT_LE(code.image().width(), 100);
+    code.setText(QStringLiteral("abc"));
+    EXPECT_EQ(code.data(), "abc");
+
+    // The verification text, drawn and read back as a photo, gives the same check values.
+    const QString text = QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD");
+    const auto recognised = VATManager::recognizeVATWithPhoto(QRCode::encode(text, 600, 4, Qt::black, Qt::white));
+    ASSERT_TRUE(recognised.has_value());
+    const RQScanResultModel fields = RQVATInvoiceQRCode::verificationFields(text);
+    EXPECT_EQ(recognised->value("发票代码").toString(), fields.code);
+    EXPECT_EQ(recognised->value("打印发票号码").toString(), fields.number);
+    EXPECT_EQ(recognised->value("开票日期").toString(), fields.date);
+    EXPECT_EQ(recognised->value("校验码(后6位)").toString(), fields.checkCode);
+    EXPECT_EQ(recognised->value("金额合计").toString(), fields.amount);
+
+    // A picture over the centre, at the highest correction, still reads.
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QImage withLogo = QRCode::encode(text, 300, logo);
+    ASSERT_FALSE(withLogo.isNull());
+    EXPECT_EQ(QColor(withLogo.pixel(withLogo.width() / 2, withLogo.height() / 2)), QColor(Qt::red));
+    EXPECT_EQ(RQQRCodeDecoder::stringFromCiImage(withLogo), text);
+}
+
+} // namespace
