@@ -475,3 +475,68 @@ TEST_F(InvoiceScreensTest, TheDetailPageShowsTheInvoiceInShortAndInFull)
 }
 
 } // namespace
+
+#include "AlertLayoutLabelView.h"
+#include "FwScanViewController.h"
+#include "InvoiceWebViewController.h"
+#include "RQNotificationCenter.h"
+#include "RQWebView.h"
+
+namespace {
+
+// Web mode: the code's fields go to the check page (never the session's credentials), and the
+// page's result goes to the mobile service; a verified invoice returns below the scan screen.
+TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobileService)
+{
+    if (!RQWebView::isEngineAvailable())
+        GTEST_SKIP() << "no web engine here";
+    const QString picture = codePicture(kVerifyText, QStringLiteral("web.png"));
+    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+    SegmentViewController *screen = showMyInvoices();
+    auto *scan = new FwScanViewController();
+    scan->setIstoH5web(true);
+    m_navigation->pushViewController(scan, false);
+    ASSERT_TRUE(topScreen<FwScanViewController>());
+    int refreshes = 0;
+    QObject context;
+    RQNotificationCenter::addObserver(&context, QString::fromLatin1(kNotificationRefresh), [&](const RQNotification &) { ++refreshes; });
+
+    QPushButton *choose = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (choose = shownWidget<QPushButton>(QStringLiteral("scannerChoosePicture"))) != nullptr; }));
+    ASSERT_TRUE(tapOnWindow(choose));
+    auto *page = topScreen<InvoiceWebViewController>();
+    ASSERT_TRUE(page);
+    const QJsonObject initial = QJsonDocument::fromJson(page->jsonString().toUtf8()).object();
+    EXPECT_EQ(initial.value(QLatin1String("code")).toString(), "044031900111");
+    EXPECT_EQ(initial.value(QLatin1String("date")).toString(), "2024-03-15");
+    EXPECT_EQ(initial.value(QLatin1String("invoiceCode")).toString(), "567890");
+    EXPECT_FALSE(initial.value(QLatin1String("IP")).toString().isEmpty());
+    for (const char *secret : {"accesstoken", "sign", "authenticator", "employeeId"})
+        EXPECT_FALSE(initial.contains(QLatin1String(secret))) << secret;
+    EXPECT_TRUE(page->requestUrl().toString().endsWith(QStringLiteral("/validastion/index.html")));
+
+    // The page shows the fields it was handed.
+    QString shownCode;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page->webview()->runJavaScript(QStringLiteral("document.getElementById('code').value"), page,
+                                           [&](const QVariant &value) { shownCode = value.toString(); });
+            return shownCode == QLatin1String("044031900111");
+        },
+        30000));
+    EXPECT_EQ(page->title(), "增值税发票查验");
+    // A message without its invoice type is not a result.
+    page->scriptMessage(InvoiceWebViewController::kResultHandler, QStringLiteral("{\"data\":\"x\"}"));
+    page->scriptMessage(InvoiceWebViewController::kResultHandler, QStringLiteral("[1,2]"));
+    page->webview()->runJavaScript(QStringLiteral("document.getElementById('submit').click()"));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("handleInvoiceInfo")) == 1; }, 10000));
+    const DemoRequestRecord sent = last(QStringLiteral("handleInvoiceInfo"));
+    EXPECT_EQ(sent.service, "dvmobile");
+    EXPECT_EQ(sent.field(QStringLiteral("invoicetype")), "04");
+    EXPECT_TRUE(sent.field(QStringLiteral("data")).contains(QStringLiteral("044031900111")));
+    EXPECT_FALSE(sent.field(QStringLiteral("employeeid")).isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }, 4000));
+    EXPECT_EQ(refreshes, 1);
+}
+
+} // namespace

@@ -5,6 +5,9 @@
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
 #include "FwCodeScannerView.h"
+#include "InvoiceWebViewController.h"
+#include "RQVATInvoiceQRCode.h"
+#include "RequestCommomData.h"
 #include "LayoutLeftRightLabelView.h"
 #include "RQScreenRegistry.h"
 
@@ -20,7 +23,8 @@ void FwScanViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("发票二维码扫描"));
     setRightBarButtonWithTitle(QString(), QStringLiteral("wenhao_icon"));
-    m_scanner = new FwCodeScannerView(false, rect(), this);
+    m_scanner = new FwCodeScannerView(m_istoH5web, rect(), this);
+    connect(m_scanner, &FwCodeScannerView::handMovement, this, &FwScanViewController::handMovement);
     connect(m_scanner, &FwCodeScannerView::didReadCode, this,
             [this](const QString &text, int) { scannerDidReadCode(text); });
     connect(m_scanner, &FwCodeScannerView::alertUserToSettingCamera, this, &FwScanViewController::alertUserToSettingCamera);
@@ -77,6 +81,10 @@ void FwScanViewController::scannerDidReadCode(const QString &text)
 {
     if (m_alertView)
         m_alertView->deleteLater();
+    if (m_istoH5web) {
+        openCheckPage(RQVATInvoiceQRCode::webHandOver(text));
+        return;
+    }
     // Openers by name cannot pop this screen: it hands the text back and leaves by itself.
     if (!RQScreenRegistry::expectsResult(this))
         return;
@@ -84,6 +92,23 @@ void FwScanViewController::scannerDidReadCode(const QString &text)
     BaseNavigationController *navigation = navigationController();
     if (navigation && navigation->topViewController() == this)
         navigation->popViewControllerAnimated(true);
+}
+
+void FwScanViewController::handMovement()
+{
+    openCheckPage({});
+}
+
+void FwScanViewController::openCheckPage(const QVariantMap &fields)
+{
+    BaseNavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    const QString base = RequestCommomData::share()->serviceDvmobileURL;
+    auto *page = new InvoiceWebViewController();
+    page->setRequestUrl(InvoiceWebViewController::checkPageUrl(base));
+    page->setJsonString(InvoiceWebViewController::initialValueJson(fields, base));
+    navigation->pushViewController(page, true);
 }
 
 void FwScanViewController::alertUserToSettingCamera()
