@@ -540,3 +540,64 @@ TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobile
 }
 
 } // namespace
+
+#include "InvoiceUseStatusViewController.h"
+#include "RQRelationInvoiceHeaderView.h"
+#include "RQRelationInvoiceViewController.h"
+
+namespace {
+
+TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossAPullDown)
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+    m_navigation->resize(375, 667);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    SegmentViewController *screen = RQRelationInvoiceViewController::segmentViewControllerWithSelectedBlock({});
+    m_navigation->pushViewController(screen, false);
+    ASSERT_TRUE(topScreen<SegmentViewController>());
+    EXPECT_EQ(screen->title(), "我的专票");
+    auto *unused = qobject_cast<RQRelationInvoiceViewController *>(screen->viewControllers().at(0));
+    auto *used = qobject_cast<RQRelationInvoiceViewController *>(screen->viewControllers().at(1));
+    ASSERT_TRUE(waitUntil([&] { return !unused->dataSource().dataList.isEmpty() && !used->dataSource().dataList.isEmpty(); }));
+    EXPECT_EQ(unused->status(), "@(0),@(1)");
+    EXPECT_EQ(used->status(), "@(2)");
+    EXPECT_EQ(unused->cellStateArray(), QStringList(unused->dataSource().dataList.size(), QStringLiteral("n")));
+    EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 0);
+
+    // The arrow opens the first invoice: its line shows.
+    auto *header = unused->tableView()->findChild<RQRelationInvoiceHeaderView *>();
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(tapOnWindow(header->rightButton()));
+    ASSERT_TRUE(waitUntil([&] { return unused->tableView()->numberOfRowsInSection(0) == 1; }));
+    // A pull-down brings the first page again; the first section stays open.
+    const int pages = requests(QStringLiteral("qryInvoiceInfoPage"));
+    unused->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) == pages + 1 && !unused->isRefreshing(); }));
+    EXPECT_EQ(last(QStringLiteral("qryInvoiceInfoPage")).field(QStringLiteral("pageNum")), "1");
+    EXPECT_EQ(unused->cellStateArray().first(), "y");
+    // A changed trip plan reloads both pages.
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) == pages + 3; }));
+
+    RQRelationInvoiceHeaderView title;
+    title.setLeftLabelText(QStringLiteral("关联发票"));
+    EXPECT_TRUE(title.rightButton()->isHidden());
+    EXPECT_TRUE(title.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(title.leftLabel()->geometry().x(), 10);
+
+    // The use status: ten fixed months a page, pages changed by the segments only.
+    SegmentViewController *status = InvoiceUseStatusViewController::segmentViewControllerExistTabBar(false);
+    m_navigation->pushViewController(status, false);
+    ASSERT_EQ(topScreen<SegmentViewController>(), status);
+    auto *unfinished = qobject_cast<InvoiceUseStatusViewController *>(status->viewControllers().at(0));
+    ASSERT_TRUE(unfinished);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unfinished->tableView()->numberOfRowsInSection(0), 10);
+    EXPECT_EQ(unfinished->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 150);
+    EXPECT_EQ(status->title(), "我的专票");
+}
+
+} // namespace
