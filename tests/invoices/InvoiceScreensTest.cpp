@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -598,6 +599,49 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     EXPECT_EQ(unfinished->tableView()->numberOfRowsInSection(0), 10);
     EXPECT_EQ(unfinished->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 150);
     EXPECT_EQ(status->title(), "我的专票");
+}
+
+} // namespace
+
+#include "MyInvoiceVerifyResultViewController.h"
+
+namespace {
+
+TEST_F(InvoiceScreensTest, TheResultPageShowsOnlyTheInvoiceItIsGiven)
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+    m_navigation->resize(375, 667);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    MyInvoiceEntity invoice;
+    invoice.invoice_code = QStringLiteral("044031900111");
+    invoice.buyer_name = QStringLiteral("北京拓维科技有限公司");
+    invoice.seller_name = QStringLiteral("深圳华侨城洲际大酒店有限公司");
+    invoice.seller_bank = QStringLiteral("招商银行深圳华侨城支行");
+    invoice.setAmount(QStringLiteral("1200"));
+    auto *page = new MyInvoiceVerifyResultViewController(invoice);
+    m_navigation->pushViewController(page, false);
+    ASSERT_TRUE(topScreen<MyInvoiceVerifyResultViewController>());
+    EXPECT_EQ(page->title(), "发票验真结果");
+    const auto texts = [&](int group) {
+        QStringList all;
+        for (QLabel *label : page->detailView(group)->findChildren<QLabel *>())
+            all << label->text();
+        return all;
+    };
+    EXPECT_TRUE(texts(1).contains("044031900111"));
+    EXPECT_TRUE(texts(2).contains("北京拓维科技有限公司"));
+    EXPECT_TRUE(texts(2).contains("¥ 1200.00"));
+    EXPECT_TRUE(page->detailView(3)->isHidden());
+    QCoreApplication::processEvents();
+    page->findChild<QScrollArea *>()->ensureWidgetVisible(page->showAllButton());
+    ASSERT_TRUE(tapOnWindow(page->showAllButton()));
+    EXPECT_TRUE(texts(3).contains("招商银行深圳华侨城支行"));
+    // Nothing is asked of the server, and nothing made up: an empty field stays empty.
+    EXPECT_EQ(requests(QStringLiteral("qryInvoiceInfoById")), 0);
+    EXPECT_TRUE(texts(2).contains(""));
 }
 
 } // namespace

@@ -46,6 +46,16 @@ MyInvoiceVerifyDetailViewController::MyInvoiceVerifyDetailViewController(const Q
     setObjectName(QStringLiteral("MyInvoiceVerifyDetailViewController"));
 }
 
+MyInvoiceVerifyDetailViewController::MyInvoiceVerifyDetailViewController(const MyInvoiceEntity &invoice, QWidget *parent)
+    : BaseViewController(parent), m_invoiceId(invoice.invoice_id), m_invoice(invoice), m_requests(false)
+{
+}
+
+void MyInvoiceVerifyDetailViewController::addDashLine(LayoutLeftRightLabelView *view)
+{
+    (new DashLine(view))->show();
+}
+
 void MyInvoiceVerifyDetailViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -82,6 +92,8 @@ void MyInvoiceVerifyDetailViewController::viewDidLoad()
     connect(m_showAllButton, &QPushButton::clicked, this, [this] { reloadDetailView(); });
     m_scrollerView->setWidget(m_layoutView);
     reloadDetailView();
+    if (!m_requests)
+        return;
 
     QPointer<MyInvoiceVerifyDetailViewController> self(this);
     RQProgressHUB::showLoadingWithText(QString());
@@ -138,6 +150,13 @@ void MyInvoiceVerifyDetailViewController::reloadDetailView()
     m_invoiceTitleLabel->setText(invoice.invoice_type_label.isEmpty() ? QStringLiteral("通用发票") : invoice.invoice_type_label);
     for (LayoutLeftRightLabelView *group : m_groups)
         resetDetailView(group);
+    fillGroups(invoice, m_showAllButton->isChecked());
+    m_showAllButton->setText(m_showAllButton->isChecked() ? QStringLiteral("收起明细") : QStringLiteral("查看明细"));
+    layoutContent();
+}
+
+void MyInvoiceVerifyDetailViewController::fillGroups(const MyInvoiceEntity &invoice, bool expanded)
+{
     LayoutLeftRightLabelView *first = m_groups[0];
     first->addLeftLabelText(QStringLiteral("发票类型"), invoice.invoice_type_label);
     first->addLeftLabelText(QStringLiteral("发票代码"), invoice.invoice_code);
@@ -146,13 +165,12 @@ void MyInvoiceVerifyDetailViewController::reloadDetailView()
     first->addLeftLabelText(QStringLiteral("检验码"), invoice.check_code);
     first->addLeftLabelText(QStringLiteral("销售方"), invoice.seller_name);
     first->addLeftLabelText(QStringLiteral(" "), QStringLiteral(" "));
-    (new DashLine(first))->show();
-    if (!m_showAllButton->isChecked()) {
+    addDashLine(first);
+    if (!expanded) {
         m_groups[1]->addLeftLabelText(QStringLiteral("销售方"), invoice.seller_name);
         addMoneyRows(m_groups[1], invoice);
         m_groups[2]->hide();
         m_groups[3]->hide();
-        m_showAllButton->setText(QStringLiteral("查看明细"));
     } else {
         LayoutLeftRightLabelView *rows = m_groups[3];
         for (const MyInvoiceEntity &row : invoice.detailRows()) {
@@ -165,9 +183,7 @@ void MyInvoiceVerifyDetailViewController::reloadDetailView()
         }
         addMoneyRows(rows, invoice);
         rows->addLeftLabelText(QStringLiteral(" "), QStringLiteral(" "));
-        m_showAllButton->setText(QStringLiteral("收起明细"));
     }
-    layoutContent();
 }
 
 void MyInvoiceVerifyDetailViewController::layoutContent()

@@ -27,16 +27,22 @@ public:
     void reloadDetailView();
 
 protected:
+    // A page over an invoice already held (no request).
+    MyInvoiceVerifyDetailViewController(const MyInvoiceEntity &invoice, QWidget *parent);
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+    // The rows of the groups, in short or in full.
+    virtual void fillGroups(const MyInvoiceEntity &invoice, bool expanded);
+    void addMoneyRows(LayoutLeftRightLabelView *view, const MyInvoiceEntity &invoice);
+    static void addDashLine(LayoutLeftRightLabelView *view);
 
 private:
     void resetDetailView(LayoutLeftRightLabelView *view);
-    void addMoneyRows(LayoutLeftRightLabelView *view, const MyInvoiceEntity &invoice);
     void layoutContent();
 
     QString m_invoiceId;
     std::optional<MyInvoiceEntity> m_invoice;
+    bool m_requests = true;
     QScrollArea *m_scrollerView = nullptr;
     QWidget *m_layoutView = nullptr;
     QLabel *m_invoiceTitleLabel = nullptr;
