@@ -1,4 +1,6 @@
 #include "AttachmentCell.h"
+#include "AlertLayoutLabelView.h"
+#include "FwScanViewController.h"
 #include "BottomButtonView.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
@@ -429,6 +431,23 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
     EXPECT_EQ(editor->invoiceEntity()->invoice_num, "12345678");
     EXPECT_EQ(editor->invoiceEntity()->invoice_date, "2024-03-15");
     EXPECT_EQ(editor->invoiceEntity()->check_code, "567890");
+
+    // The code's scan button reads the same code through the scan screen, which then leaves.
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).invoice_code.clear();
+    editor->tableView()->reloadData();
+    QCoreApplication::processEvents();
+    RQBillTailTextFieldCell *scanned = nullptr;
+    for (auto *cell : editor->tableView()->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_0_invoice_code")))
+        if (cell->isVisible())
+            scanned = cell;
+    ASSERT_TRUE(scanned && scanned->scanButton());
+    ASSERT_TRUE(tapOnWindow(scanned->scanButton()));
+    ASSERT_TRUE(topScreen<FwScanViewController>());
+    QPushButton *choose = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (choose = shownWidget<QPushButton>(QStringLiteral("scannerChoosePicture"))) != nullptr; }));
+    ASSERT_TRUE(tapOnWindow(choose));
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == editor; }));
 
     editor->setCellContent(0, QStringLiteral("seller_name"), QStringLiteral("深圳市南山区海岸城餐饮管理有限公司"));
     editor->setCellContent(0, QStringLiteral("seller_payer_num"), QStringLiteral("91440300MA5DQ1XR2K"));
