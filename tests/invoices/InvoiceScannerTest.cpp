@@ -224,3 +224,26 @@ TEST(QRCodeImage, SizesModulesAndRoundTrips)
 }
 
 } // namespace
+
+#include "DemoBackend.h"
+
+#include <QDir>
+
+namespace {
+
+// The demo run's album pictures of invoices are read as the invoices they name.
+TEST(DemoInvoicePictures, EachIsRecognisedAsTheInvoiceItNames)
+{
+    const QDir folder(DemoBackend::fixturePath(QStringLiteral("media/invoices")));
+    const QStringList pictures = folder.entryList({QStringLiteral("invoice-*.png")});
+    ASSERT_GE(pictures.size(), 3);
+    for (const QString &name : pictures) {
+        const QStringList parts = name.chopped(4).split(QLatin1Char('-'));
+        const auto result = VATManager::recognizeVATWithPhoto(QImage(folder.filePath(name)));
+        ASSERT_TRUE(result.has_value()) << name.toStdString();
+        EXPECT_EQ(result->value("发票代码").toString(), parts.at(1)) << name.toStdString();
+        EXPECT_EQ(result->value("打印发票号码").toString(), parts.at(2)) << name.toStdString();
+    }
+}
+
+} // namespace
