@@ -1,4 +1,5 @@
 #include "AttachmentCell.h"
+#include "RQCodeSource.h"
 #include "AlertLayoutLabelView.h"
 #include "FwScanViewController.h"
 #include "BottomButtonView.h"
@@ -92,6 +93,7 @@ protected:
     {
         m_window.reset();
         AttachmentCell::setAlbumPicker({});
+        RQCodeSource::setFactory({});
         RQProgressHUB::dismiss();
         RQScreenRegistry::clear();
         BaseNavigationController::setClock({});
@@ -661,6 +663,47 @@ TEST_F(InvoiceScreensTest, TheResultPageShowsOnlyTheInvoiceItIsGiven)
     // Nothing is asked of the server, and nothing made up: an empty field stays empty.
     EXPECT_EQ(requests(QStringLiteral("qryInvoiceInfoById")), 0);
     EXPECT_TRUE(texts(2).contains(""));
+}
+
+} // namespace
+
+#include "RQCodeSource.h"
+
+namespace {
+
+QStringList shownAlertMessages()
+{
+    QStringList messages;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *alert = qobject_cast<AlertViewController *>(widget);
+        if (alert && alert->isVisible() && alert->messageLabel())
+            messages << alert->messageLabel()->text();
+    }
+    return messages;
+}
+
+// Where there is neither a camera nor a picture to choose, the screens say so instead of scanning.
+TEST_F(InvoiceScreensTest, WithoutAnySourceTheScreensSaySo)
+{
+    RQCodeSource::setFactory([](QObject *) -> RQCodeSource * { return nullptr; });
+    RQCodeSource::setAvailable(false);
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("验真"));
+    ASSERT_TRUE(waitUntil([] { return shownAlertMessages().contains(QStringLiteral("设备不支持拍照功能")); }));
+    EXPECT_EQ(m_navigation->topViewController(), screen);
+    tapAlertButton(QStringLiteral("确定"));
+
+    // The scan screen asks once however often it starts.
+    auto *scan = new FwScanViewController();
+    m_navigation->pushViewController(scan, false);
+    ASSERT_TRUE(topScreen<FwScanViewController>());
+    ASSERT_TRUE(waitUntil([] { return shownAlertMessages().contains(FwScanViewController::kCameraAlertMessage); }));
+    scan->viewWillDisappear(false);
+    scan->viewWillAppear(false);
+    QTest::qWait(100);
+    EXPECT_EQ(shownAlertMessages().count(FwScanViewController::kCameraAlertMessage), 1);
 }
 
 } // namespace
