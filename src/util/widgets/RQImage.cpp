@@ -2,6 +2,8 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQQRCodeEngine.h"
+#include "RQQRCodeModule.h"
 #include "RQScreen.h"
 #include "RQStringSize.h"
 
@@ -15,8 +17,8 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
-#include <qrencode.h>
 
 namespace {
 
@@ -167,22 +169,19 @@ QImage RQImage::drawLineImage(const QSizeF &size, const QColor &color, int lineW
 
 QImage RQImage::qrcodeModules(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    QRcode *code = QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0, QR_ECLEVEL_M);
-    if (!code)
+    // A missing module draws no code, as text that cannot be encoded; the loader has said why.
+    RQQRCodeEngine *engine = RQQRCodeModule::engine();
+    const QImage symbol = engine ? engine->encodeSymbol(text.toUtf8()) : QImage();
+    if (symbol.isNull())
         return QImage();
     // Two modules of quiet zone around the symbol, as the generator filter leaves it.
     constexpr int kQuiet = 2;
-    const int extent = code->width + 2 * kQuiet;
+    const int extent = symbol.width() + 2 * kQuiet;
     QImage modules(extent, extent, QImage::Format_Grayscale8);
     modules.fill(255);
-    for (int y = 0; y < code->width; ++y) {
-        for (int x = 0; x < code->width; ++x) {
-            if (code->data[y * code->width + x] & 1)
-                modules.setPixel(x + kQuiet, y + kQuiet, qRgb(0, 0, 0));
-        }
-    }
-    QRcode_free(code);
+    const QImage grey = symbol.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        std::copy_n(grey.constScanLine(y), grey.width(), modules.scanLine(y + kQuiet) + kQuiet);
     return modules;
 }
 
