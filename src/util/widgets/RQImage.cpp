@@ -4,6 +4,7 @@
 #include "RQFont.h"
 #include "RQQRCodeEngine.h"
 #include "RQQRCodeModule.h"
+#include "RQRenderedIconCache.h"
 #include "RQScreen.h"
 #include "RQStringSize.h"
 
@@ -48,14 +49,23 @@ QImage RQImage::imageNamed(const QString &name)
 {
     if (name.isEmpty())
         return QImage();
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray svg = file.readAll();
+    const double scale = RQScreen::mainScreenScale();
+    if (QImage kept = RQRenderedIconCache::find(svg, scale); !kept.isNull())
+        return kept;
+    QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return QImage();
     const QSizeF size = renderer.viewBoxF().size().isEmpty() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
-    QImage image = newImage(size, RQScreen::mainScreenScale());
+    QImage image = newImage(size, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    RQRenderedIconCache::store(svg, scale, image);
     return image;
 }
 
