@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -32,22 +33,29 @@ QString RQRenderedIconCache::entryPath(const QByteArray &svg, double scale)
 
 QImage RQRenderedIconCache::find(const QByteArray &svg, double scale)
 {
-    QFile file(entryPath(svg, scale));
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(entryPath(svg, scale));
+    if (!file->open(QIODevice::ReadOnly) || file->size() < kHeaderSize)
         return QImage();
-    char header[kHeaderSize];
-    if (file.read(header, kHeaderSize) != kHeaderSize || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+    // The entry is mapped rather than read: its pages come from the file as the picture is
+    // drawn, instead of being copied into fresh memory first (each fresh page costs a fault).
+    const uchar *mapped = file->map(0, file->size());
+    if (!mapped || std::memcmp(mapped, kMagic, sizeof kMagic) != 0)
         return QImage();
-    const qint32 width = qFromLittleEndian<qint32>(header + sizeof kMagic);
-    const qint32 height = qFromLittleEndian<qint32>(header + sizeof kMagic + 4);
+    const qint32 width = qFromLittleEndian<qint32>(mapped + sizeof kMagic);
+    const qint32 height = qFromLittleEndian<qint32>(mapped + sizeof kMagic + 4);
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide
-        || file.size() != kHeaderSize + qint64(width) * height * 4)
+        || file->size() != kHeaderSize + qint64(width) * height * 4)
         return QImage();
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull() || image.bytesPerLine() != qsizetype(width) * 4)
+    // Read-only pixels: whoever changes the picture gets a copy, and the mapping (with the open
+    // file) goes when the last copy of the picture does. Entries are replaced by renaming a
+    // whole new file over them, so a mapped one never changes underneath.
+    QFile *owner = file.release();
+    QImage image(mapped + kHeaderSize, width, height, qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
+                 [](void *info) { delete static_cast<QFile *>(info); }, owner);
+    if (image.isNull()) {
+        delete owner;
         return QImage();
-    if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
-        return QImage();
+    }
     image.setDevicePixelRatio(scale);
     return image;
 }

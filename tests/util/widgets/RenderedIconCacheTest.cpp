@@ -41,6 +41,17 @@ TEST_F(RenderedIconCacheTest, ALargeIconIsKeptAndReadBackAsDrawn)
     const QImage again = RQImage::imageNamed(kBanner);
     EXPECT_EQ(again, drawn);
     EXPECT_EQ(again.devicePixelRatio(), 1.0);
+    // Changing a picture read back changes a copy, never the kept entry.
+    QImage changed = RQRenderedIconCache::find(svg, 1);
+    changed.fill(Qt::red);
+    EXPECT_EQ(changed.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(RQRenderedIconCache::find(svg, 1), drawn);
+    // A picture read back outlives the entry's replacement and removal.
+    RQRenderedIconCache::store(svg, 1, drawn);
+    ASSERT_TRUE(QFile::remove(entry));
+    EXPECT_EQ(kept, drawn);
+    EXPECT_TRUE(RQRenderedIconCache::find(svg, 1).isNull());
+    EXPECT_EQ(RQImage::imageNamed(kBanner), drawn);
 
     // Another scale is another entry, drawn at its own size.
     RQScreen::setMainScreenScale(2);
