@@ -117,6 +117,11 @@ public:
     void injectFaultForNext(int requests, const DemoFault &fault);
     void clearFaults();
 
+    // The answer of the desks after `skip` to an action asked as the named login: a desk that
+    // lets one employee act for another passes the request on this way.
+    QJsonObject answerAs(const QString &action, const DemoHttpRequest &request, const QString &loginName,
+                         const QString &corpId, const DemoDesk *skip);
+
     // The log of requests received, oldest first.
     QList<DemoRequestRecord> requests() const { return m_log; }
     QList<DemoRequestRecord> requests(const QString &action) const;
@@ -209,6 +214,9 @@ private:
     QList<StoredFile> m_files;
     QHash<QString, LastLogin> m_lastLogins;     // by lower-case login name
     QList<QByteArray> m_droppedRequests;        // digests of requests closed without reply
+    // Requests carried out and then left unanswered: the network stack's one automatic resend of
+    // such a request is dropped too, so the client sees the reply as lost.
+    QList<QByteArray> m_actedThenDropped;
     int m_fileCounter = 0;
     quint64 m_sequence = 0;
 };
