@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
 #include "ReportScreens.h"
+#include "TrainScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
@@ -193,6 +194,7 @@ void AppCompositionRoot::install()
     RQReceiptScreens::registerScreens();
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
+    TrainScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
