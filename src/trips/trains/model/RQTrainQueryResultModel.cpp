@@ -1,6 +1,5 @@
 #include "RQTrainQueryResultModel.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -18,47 +17,68 @@ qint64 daysBetween(const RQDate &later, const RQDate &earlier)
 
 } // namespace
 
-QList<TrainEntity> RQTrainQueryResultModel::filterWithIsAllTicket(bool allTicket, bool allType) const
+QList<qsizetype> RQTrainQueryResultModel::keptRows(bool allTicket, bool allType) const
 {
-    QList<TrainEntity> kept;
+    QList<qsizetype> kept;
     if (!entityList)
         return kept;
-    for (const TrainEntity &train : entityList->dataList) {
+    const QList<TrainEntity> &trains = entityList->dataList;
+    kept.reserve(trains.size());
+    for (qsizetype i = 0; i < trains.size(); ++i) {
+        const TrainEntity &train = trains.at(i);
         if (!allTicket && !train.isHaveTicket())
             continue;
         if (!allType && !train.isGDTrainType())
             continue;
         if (predicate && !(*predicate)(train))
             continue;
-        kept.append(train);
+        kept.append(i);
     }
+    return kept;
+}
+
+QList<TrainEntity> RQTrainQueryResultModel::filterWithIsAllTicket(bool allTicket, bool allType) const
+{
+    QList<TrainEntity> kept;
+    for (qsizetype i : keptRows(allTicket, allType))
+        kept.append(entityList->dataList.at(i));
     return kept;
 }
 
 std::optional<int> RQTrainQueryResultModel::minutesOfTimeText(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("(\\d{1,3}):(\\d{1,2})\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(text.trimmed());
-    if (!match.hasMatch())
+    // The time is the text's end: "9:30", "09:30" or "2027-01-10 09:30".
+    const QStringView trimmed = QStringView(text).trimmed();
+    const qsizetype colon = trimmed.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0 || colon == trimmed.size() - 1)
         return std::nullopt;
-    return match.captured(1).toInt() * 60 + match.captured(2).toInt();
+    qsizetype start = colon;
+    while (start > 0 && trimmed.at(start - 1).isDigit())
+        --start;
+    bool hoursOk = false;
+    bool minutesOk = false;
+    const int hours = trimmed.mid(start, colon - start).toInt(&hoursOk);
+    const QStringView minutesText = trimmed.mid(colon + 1);
+    const int minutes = minutesText.toInt(&minutesOk);
+    if (!hoursOk || !minutesOk || minutesText.size() > 2 || minutes >= 60)
+        return std::nullopt;
+    return hours * 60 + minutes;
 }
 
 QList<TrainEntity> RQTrainQueryResultModel::sortWithIndex(int index, bool allTicket, bool allType) const
 {
-    QList<TrainEntity> rows = filterWithIsAllTicket(allTicket, allType);
     // Times, not texts: "9:30" leaves before "10:05". A text that is no time goes last.
     QList<std::pair<int, qsizetype>> keys;
-    keys.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString &text = index == JourneyTime ? rows.at(i).runtime : rows.at(i).begintime;
+    for (qsizetype i : keptRows(allTicket, allType)) {
+        const TrainEntity &train = entityList->dataList.at(i);
+        const QString &text = index == JourneyTime ? train.runtime : train.begintime;
         keys.append({minutesOfTimeText(text).value_or(std::numeric_limits<int>::max()), i});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<TrainEntity> sorted;
-    sorted.reserve(rows.size());
+    sorted.reserve(keys.size());
     for (const auto &key : keys)
-        sorted.append(std::move(rows[key.second]));
+        sorted.append(entityList->dataList.at(key.second));
     return sorted;
 }
 

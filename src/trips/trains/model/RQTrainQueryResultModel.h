@@ -21,6 +21,9 @@ public:
     int recommendIndex = DepartureTime;
     std::optional<RQTrainsFilter::Predicate> predicate;
 
+    // Rows of the last reply kept by the toggles and the filter.
+    QList<qsizetype> keptRows(bool allTicket, bool allType) const;
+
     // The trains of the last reply kept by the toggles and the filter, in reply order.
     QList<TrainEntity> filterWithIsAllTicket(bool allTicket, bool allType) const;
     // Those trains in the order (departure time or journey time, both compared as times).
