@@ -10,6 +10,7 @@
 namespace {
 
 const QString kTrainList = QStringLiteral("getTrainListApp");
+const QString kHistoryCities = QStringLiteral("queryTravelHisCity");
 
 // Stable across runs and machines (qHash is seeded per process).
 quint32 seedOf(const QString &text)
@@ -91,13 +92,14 @@ QString stationField(const QJsonObject &city, int index, const char *field)
 
 bool DemoTrainDesk::handles(const QString &action) const
 {
-    return action == kTrainList;
+    return action == kTrainList || action == kHistoryCities;
 }
 
 void DemoTrainDesk::reset()
 {
     m_loaded = false;
     m_cities = QJsonArray();
+    m_history = QJsonObject();
 }
 
 bool DemoTrainDesk::load(const DemoDeskCall &call)
@@ -109,6 +111,7 @@ bool DemoTrainDesk::load(const DemoDeskCall &call)
     if (!error.isEmpty())
         return false;
     m_cities = fixture.value(QLatin1String("rows")).toArray();
+    m_history = call.fixtures.object(QStringLiteral("trains/history-cities.json")).value(QLatin1String("rows")).toObject();
     m_loaded = true;
     return true;
 }
@@ -131,7 +134,18 @@ QJsonObject DemoTrainDesk::answer(const DemoDeskCall &call)
 {
     if (!load(call))
         return DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("车次数据暂不可用"));
+    if (call.action == kHistoryCities)
+        return answerHistoryCities(call);
     return answerTrainList(call);
+}
+
+QJsonObject DemoTrainDesk::answerHistoryCities(const DemoDeskCall &call)
+{
+    // Type 4 is the train's history; the other kinds are not kept here.
+    if (call.request.field(QStringLiteral("type")) != QLatin1String("4"))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("历史城市类型不正确"));
+    const QJsonArray rows = m_history.value(call.loginName).toArray();
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), rows}, {QStringLiteral("total"), rows.size()}});
 }
 
 QJsonObject DemoTrainDesk::answerTrainList(const DemoDeskCall &call)

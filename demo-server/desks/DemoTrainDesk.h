@@ -9,7 +9,8 @@
 
 // The train timetable of the demo: G, D, Z, T and K trains between the demo cities' main
 // stations (fixtures/trains/stations.json), made up deterministically from the two cities and
-// the day, with seat classes, fares and tickets left, and a rules page per train.
+// the day, with seat classes, fares and tickets left, and a rules page per train; and the
+// employees' recent train city pairs.
 class DemoTrainDesk : public DemoDesk
 {
 public:
@@ -24,7 +25,9 @@ private:
     bool load(const DemoDeskCall &call);
     std::optional<QJsonObject> cityWithCode(const QString &code) const;
     QJsonObject answerTrainList(const DemoDeskCall &call);
+    QJsonObject answerHistoryCities(const DemoDeskCall &call);
 
     QJsonArray m_cities;
+    QJsonObject m_history; // by login name
     bool m_loaded = false;
 };
