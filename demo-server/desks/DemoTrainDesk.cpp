@@ -1,5 +1,6 @@
 #include "DemoTrainDesk.h"
 
+#include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
@@ -163,7 +164,8 @@ QJsonObject DemoTrainDesk::answerTrainList(const DemoDeskCall &call)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("查询日期不能小于当前时间"));
     if (day > QDate::currentDate().addDays(60))
         return DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), QJsonArray()}, {QStringLiteral("total"), 0}});
-    QJsonArray trains = trainsBetween(*from, *to, day);
+    // The link comes without a scheme, as the real server writes it.
+    QJsonArray trains = trainsBetween(*from, *to, day, call.backend.baseUrl().section(QStringLiteral("://"), 1));
     if (call.request.field(QStringLiteral("gdtype")) == QLatin1String("1")) {
         QJsonArray fast;
         for (const QJsonValue &train : trains) {
@@ -176,7 +178,7 @@ QJsonObject DemoTrainDesk::answerTrainList(const DemoDeskCall &call)
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), trains}, {QStringLiteral("total"), trains.size()}});
 }
 
-QJsonArray DemoTrainDesk::trainsBetween(const QJsonObject &from, const QJsonObject &to, const QDate &day)
+QJsonArray DemoTrainDesk::trainsBetween(const QJsonObject &from, const QJsonObject &to, const QDate &day, const QString &rulesAddress)
 {
     const QString fromCode = from.value(QLatin1String("citycode")).toString();
     const QString toCode = to.value(QLatin1String("citycode")).toString();
@@ -257,7 +259,7 @@ QJsonArray DemoTrainDesk::trainsBetween(const QJsonObject &from, const QJsonObje
                 {QStringLiteral("canbuynow"), QStringLiteral("Y")},
                 {QStringLiteral("accessbyidcard"), QStringLiteral("1")},
                 {QStringLiteral("orderfee"), QStringLiteral("5")},
-                {QStringLiteral("rule"), QStringLiteral("127.0.0.1/rules/train/%1.html").arg(trainNumber)},
+                {QStringLiteral("rule"), QStringLiteral("%1/train-rules.html?trainnumber=%2").arg(rulesAddress, trainNumber)},
                 {QStringLiteral("train"), seats},
             });
         }

@@ -19,7 +19,9 @@ public:
     void reset() override;
 
     // The trains of one day between two city codes (telegraph codes of the cities' first stations).
-    static QJsonArray trainsBetween(const QJsonObject &from, const QJsonObject &to, const QDate &day);
+    // Each train's rules link is the rules page under rulesAddress (a host and port, no scheme).
+    static QJsonArray trainsBetween(const QJsonObject &from, const QJsonObject &to, const QDate &day,
+                                    const QString &rulesAddress = QStringLiteral("127.0.0.1"));
 
 private:
     bool load(const DemoDeskCall &call);

@@ -1,8 +1,11 @@
 #include "DemoSession.h"
 #include "RQTrainEntityList.h"
+#include "RQTrainTipsViewController.h"
 #include "TestSupport.h"
 
 #include <QDate>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 using tvx::test::waitUntil;
@@ -90,6 +93,17 @@ TEST_F(TrainSearchRequestTest, NewBookingSendsTheStationCodesAndGetsTrainsWithSe
     ASSERT_NE(edz, g101->train.end());
     EXPECT_FLOAT_EQ(edz->price, 553.0f);
     EXPECT_EQ(edz->seatname, QStringLiteral("二等座"));
+
+    // The rules link comes without a scheme and opens on the back end's own rules page.
+    const auto rules = RQTrainTipsViewController::ruleUrlWithString(g101->rule);
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->toString(), session.backend().baseUrl() + QStringLiteral("/train-rules.html?trainnumber=G101"));
+    QNetworkAccessManager network;
+    QNetworkReply *page = network.get(QNetworkRequest(*rules));
+    ASSERT_TRUE(waitUntil([page] { return page->isFinished(); }));
+    EXPECT_EQ(page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_TRUE(QString::fromUtf8(page->readAll()).contains(QStringLiteral("取票、退改签说明")));
+    page->deleteLater();
 }
 
 TEST_F(TrainSearchRequestTest, HighSpeedOnlyLeavesOutTheSlowTrains)
