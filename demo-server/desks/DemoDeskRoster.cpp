@@ -2,6 +2,7 @@
 
 #include "DemoBillDesk.h"
 #include "DemoFieldFormDesk.h"
+#include "DemoInvoiceDesk.h"
 #include "DemoLookupDesk.h"
 #include "DemoPeopleDesk.h"
 #include "DemoPlaceDesk.h"
@@ -9,6 +10,7 @@
 #include "DemoReportDesk.h"
 #include "DemoTrainDesk.h"
 #include "DemoTripDesk.h"
+#include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
 
 std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
@@ -17,9 +19,13 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoProfileDesk>());
     desks.push_back(std::make_unique<DemoPlaceDesk>());
     desks.push_back(std::make_unique<DemoPeopleDesk>());
+    // Before the lookups: authorising a colleague changes an invoice of the pool.
+    desks.push_back(std::make_unique<DemoInvoiceDesk>());
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
+    // Before the workflow and trip desks: it reads back and acts on the trip plans it filed.
+    desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());

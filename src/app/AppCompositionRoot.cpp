@@ -32,11 +32,13 @@
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptScreens.h"
+#include "InvoiceScreens.h"
 #include "RQScreen.h"
 #include "RQPhoneStyle.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
+#include "TripScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -186,6 +188,7 @@ void AppCompositionRoot::install()
     MessageCenterViewController::registerScreen();
     RQMyOrderViewController::registerScreen();
     ApprovalScreens::registerScreens();
+    TripScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();
@@ -195,6 +198,7 @@ void AppCompositionRoot::install()
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
     TrainScreens::registerScreens();
+    InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).

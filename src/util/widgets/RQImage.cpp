@@ -186,6 +186,57 @@ QImage RQImage::qrcodeModules(const QString &text)
     return modules;
 }
 
+namespace {
+
+QImage rqSymbolImage(QRcode *code)
+{
+    if (!code)
+        return QImage();
+    QImage symbol(code->width, code->width, QImage::Format_Grayscale8);
+    symbol.fill(255);
+    for (int y = 0; y < code->width; ++y) {
+        uchar *line = symbol.scanLine(y);
+        for (int x = 0; x < code->width; ++x) {
+            if (code->data[y * code->width + x] & 1)
+                line[x] = 0;
+        }
+    }
+    QRcode_free(code);
+    return symbol;
+}
+
+QRecLevel rqErrorCorrection(int level)
+{
+    switch (level) {
+    case 0:
+        return QR_ECLEVEL_L;
+    case 2:
+        return QR_ECLEVEL_Q;
+    case 3:
+        return QR_ECLEVEL_H;
+    default:
+        return QR_ECLEVEL_M;
+    }
+}
+
+} // namespace
+
+QImage RQImage::qrcodeSymbolOfString(const QString &text, int errorCorrection)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty())
+        return QImage();
+    return rqSymbolImage(QRcode_encodeString(bytes.constData(), 0, rqErrorCorrection(errorCorrection), QR_MODE_8, 1));
+}
+
+QImage RQImage::qrcodeSymbolOfData(const QByteArray &bytes, int errorCorrection)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    return rqSymbolImage(QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
+                                           rqErrorCorrection(errorCorrection)));
+}
+
 QImage RQImage::imageNonInterpolated(const QImage &modules, const QSizeF &size)
 {
     if (modules.isNull() || modules.width() == 0 || modules.height() == 0)
