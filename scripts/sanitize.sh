@@ -23,7 +23,11 @@ cmake --build "$build_dir" --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 # Qt, fontconfig and the web engine keep process-long allocations that the leak checker would
-# report at exit, so leaks are not checked; every other finding fails the test that made it.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:check_initialization_order=1}
+# report at exit, so leaks are not checked. The web engine's own Chromium code frees some of its
+# objects with a smaller size than it made them with (closing a page, inside ~WebContentsAdapter),
+# which nothing of ours can mend, so the size check of delete is off too; our own code has the
+# compiler's warning for deleting through a base without a virtual destructor. Every other
+# finding fails the test that made it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:new_delete_type_mismatch=0:abort_on_error=1:strict_string_checks=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
