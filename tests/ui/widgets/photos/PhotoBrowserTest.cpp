@@ -250,10 +250,12 @@ TEST_F(PhotoBrowserFixture, TheBarsStayWhileAQuestionIsUpAndFadeFiveSecondsAfter
         const char *name;
         bool sheet; // the long press's save sheet, else the delete question
         QString answer;
+        int photosLeft;
     };
     const QList<Row> rows = {
-        {"delete, cancelled", false, QStringLiteral("取消")},
-        {"save sheet, cancelled", true, QStringLiteral("取消")},
+        {"delete, cancelled", false, QStringLiteral("取消"), 5},
+        {"save sheet, cancelled", true, QStringLiteral("取消"), 5},
+        {"delete, confirmed", false, QStringLiteral("删除"), 4},
     };
     for (const Row &row : rows) {
         PjPhotoBrowser *browser = open(2, true);
@@ -283,12 +285,20 @@ TEST_F(PhotoBrowserFixture, TheBarsStayWhileAQuestionIsUpAndFadeFiveSecondsAfter
         ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), row.answer) == nullptr; }))
             << row.name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(source.urls.size(), row.photosLeft) << row.name;
         window.advance(4.9);
         EXPECT_FALSE(browser->areControlsHidden()) << row.name;
+        if (row.photosLeft < 5) {
+            // The back button takes its first tap, with no move before it.
+            MediaTestWindow::press(browser->leftBarButton());
+            MediaTestWindow::release(browser->leftBarButton());
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }))
+                << row.name;
+            continue;
+        }
         window.advance(0.2);
         EXPECT_TRUE(browser->areControlsHidden()) << row.name;
         EXPECT_FALSE(bar->isVisible()) << row.name;
-        EXPECT_EQ(source.urls.size(), 5) << row.name;
 
         window.navigation()->popViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
