@@ -107,9 +107,11 @@ TEST_F(BusinesserJourney, AColleagueIsFoundOnTheServerAndTakenAsBusinessman)
     tapToFocus(search->searchBar());
     ASSERT_TRUE(tvx::test::typeIntoFocus(part));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The server has the question and its answer is on the list (on a slow machine the list's
+    // loading state still covers the rows of the last page for a while).
     ASSERT_TRUE(waitUntil([&] {
         return backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("main_reqUser")) == part
-            && !people->isRefreshing();
+            && !people->isRefreshing() && !people->warningView();
     }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), "1");
     int index = -1;
