@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
+#include "ReportScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
@@ -35,6 +36,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
+#include "TripScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -184,6 +186,7 @@ void AppCompositionRoot::install()
     MessageCenterViewController::registerScreen();
     RQMyOrderViewController::registerScreen();
     ApprovalScreens::registerScreens();
+    TripScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();
@@ -191,6 +194,7 @@ void AppCompositionRoot::install()
     TravellerScreens::registerScreens();
     RQReceiptScreens::registerScreens();
     AttachmentScreens::registerScreens();
+    ReportScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
