@@ -23,6 +23,34 @@ using tvx::test::waitUntil;
 
 namespace {
 
+// Counts the answers the request road has handed to their callers for one action: its log line
+// for an answer comes right before the caller's block runs.
+class AnswerCounter
+{
+public:
+    explicit AnswerCounter(const char *action)
+    {
+        s_action = QString::fromLatin1(action);
+        s_count = 0;
+        s_previous = qInstallMessageHandler(&AnswerCounter::handle);
+    }
+    ~AnswerCounter() { qInstallMessageHandler(s_previous); }
+    int count() const { return s_count; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, "tvx.network") == 0
+            && message.startsWith(s_action + QLatin1String(" code")))
+            ++s_count;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QString s_action;
+    static inline int s_count = 0;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 class BusinesserJourney : public E2EApplication
 {
 protected:
@@ -106,10 +134,13 @@ TEST_F(BusinesserJourney, AColleagueIsFoundOnTheServerAndTakenAsBusinessman)
     ASSERT_TRUE(search);
     tapToFocus(search->searchBar());
     ASSERT_TRUE(tvx::test::typeIntoFocus(part));
+    const AnswerCounter answers("qryReqUserSelection");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The server has the question and its answer is on the list: on a slow machine the rows of
+    // the last page stay a while, and the answer replaces them (and their headers) when it comes.
     ASSERT_TRUE(waitUntil([&] {
         return backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("main_reqUser")) == part
-            && !people->isRefreshing();
+            && answers.count() > 0 && !people->isRefreshing();
     }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), "1");
     int index = -1;
@@ -131,6 +162,9 @@ TEST_F(BusinesserJourney, AColleagueIsFoundOnTheServerAndTakenAsBusinessman)
     ASSERT_TRUE(waitUntil([&] { return (row = shownNamed(QStringLiteral("associationHeader%1").arg(index))) != nullptr; }));
     people->tableView()->ensureWidgetVisible(row, 0, 20);
     QCoreApplication::processEvents();
+    // The header found may be one the last reload has already replaced and not yet deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return (row = shownNamed(QStringLiteral("associationHeader%1").arg(index))) != nullptr; }));
     tap(row);
     ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << index << " of " << people->data().size() << " " << stack().join(',').toStdString();
     RQBillLabelImageViewCell *chosen = businesserField();

@@ -76,7 +76,10 @@ TEST_F(ReportsE2ETest, ManagerFollowsTheBudgetByQuarterDrillsAPieToItsBillsAndSe
     auto *composition = qobject_cast<AnalysisBaseViewController *>(topScreen());
     tapSegment(composition->topSegment(), 1);
     auto *pie = qobject_cast<PieChartViewController *>(composition->currentViewController());
-    ASSERT_TRUE(waitUntil([&] { return !pie->cells().isEmpty() && pie->information().showActual; }));
+    // The rows are made with the answer and shown once the chart has laid them out.
+    ASSERT_TRUE(waitUntil([&] {
+        return !pie->cells().isEmpty() && pie->cells().first()->isVisible() && pie->information().showActual;
+    }));
     const QString subject = pie->rows().first().name;
     tap(pie->cells().first());
     ASSERT_TRUE(waitUntil([&] { return stack().size() == 4 && stack().last() == "analysis"; })) << stack().join(',').toStdString();

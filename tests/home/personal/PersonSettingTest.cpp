@@ -1,5 +1,6 @@
 #include "ProfilePagesFixture.h"
 
+#include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
 #include "LoginManager.h"
 #include "QrnSelectDatePicker.h"
@@ -28,7 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -131,6 +134,70 @@ TEST_F(PersonSettingTest, EnglishFamilyNameIsCheckedSentAndShown)
     const QJsonObject next = m_session->backend().signIn(QStringLiteral("demo"));
     EXPECT_EQ(next.value(QStringLiteral("firstName")).toString(), QStringLiteral("Zhang"));
     EXPECT_EQ(next.value(QStringLiteral("gender")).toString(), QStringLiteral("M"));
+}
+
+TEST_F(PersonSettingTest, RowsKeepTheirPlaceAfterAnEdit)
+{
+    RQPersonSettingViewController *settings = openFromCentre();
+    ASSERT_TRUE(settings);
+    QWidget *window = m_navigation->window();
+    // Where each row's caption and value sit across the window (the rows scroll, so only the
+    // horizontal part is compared), with the row's own left and right edge.
+    auto rowGeometry = [&] {
+        QMap<QString, QList<int>> rows;
+        for (BaseTableViewCell *cell : settings->tableView()->findChildren<BaseTableViewCell *>()) {
+            auto *caption = cell->findChild<QLabel *>(QStringLiteral("headLabel"));
+            if (!caption || !cell->isVisible())
+                continue;
+            const QRect row(cell->mapTo(window, QPoint(0, 0)), cell->size());
+            QList<int> geometry = {row.left(), row.right(), caption->mapTo(window, QPoint(0, 0)).x(), caption->width()};
+            if (auto *setting = qobject_cast<RQPersonSettingCell *>(cell)) {
+                const QRect value(setting->textField()->mapTo(window, QPoint(0, 0)), setting->textField()->size());
+                geometry << value.left() << value.right();
+            }
+            rows.insert(caption->text(), geometry);
+        }
+        return rows;
+    };
+    struct Edit
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const QList<Edit> edits = {
+        {"英文名 on its edit page",
+         [&] {
+             tapRow(settings, QStringLiteral("英文名"));
+             confirmEdit(QStringLiteral("Wei"));
+         }},
+        {"性别 from its sheet",
+         [&] {
+             tapRow(settings, QStringLiteral("性别"));
+             chooseSheetItem(1);
+         }},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        settings->tableView()->verticalScrollBar()->setValue(0);
+        flush();
+        const QMap<QString, QList<int>> before = rowGeometry();
+        ASSERT_TRUE(before.contains(QStringLiteral("英文名")));
+        // The rows run the full width of the window: nothing beside them takes a strip.
+        EXPECT_EQ(before.value(QStringLiteral("英文名")).value(0), 0);
+        EXPECT_EQ(before.value(QStringLiteral("英文名")).value(1), window->width() - 1);
+        const int sent = m_session->backend().requestCount(QStringLiteral("updateUserInfoApp"));
+        edit.make();
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            return m_navigation->topViewController() == settings
+                   && m_session->backend().requestCount(QStringLiteral("updateUserInfoApp")) == sent + 1;
+        }));
+        flush();
+        settings->tableView()->verticalScrollBar()->setValue(0);
+        flush();
+        EXPECT_EQ(rowGeometry(), before);
+    }
+    EXPECT_EQ(valueOf(settings, QStringLiteral("英文名")), QStringLiteral("Wei"));
+    EXPECT_EQ(valueOf(settings, QStringLiteral("性别")), QStringLiteral("女"));
 }
 
 TEST_F(PersonSettingTest, MobileNumberNeedsTheSmsCode)

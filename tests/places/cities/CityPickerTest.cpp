@@ -330,7 +330,9 @@ TEST_F(CityPickerTest, TwoTabsShareOneSearchBarAndEachSearchesItsRegion)
     ASSERT_TRUE(domestic && international);
     EXPECT_EQ(domestic->title(), QStringLiteral("国内"));
     EXPECT_EQ(international->title(), QStringLiteral("国际/港澳台"));
-    ASSERT_TRUE(waitUntil([&] { return domestic->model()->hasLetterGroups() && international->model()->hasLetterGroups(); }));
+    // Both tabs group their whole lists: a few seconds under the sanitizers on a busy machine.
+    ASSERT_TRUE(waitUntil([&] { return domestic->model()->hasLetterGroups() && international->model()->hasLetterGroups(); },
+                          30000));
 
     ASSERT_TRUE(tapOnWindow(tabs->searchBar()->searchField()));
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("xiang")));

@@ -251,7 +251,8 @@ TEST_F(AnalysisScreenTest, PersonalBudgetAsksForThePeriodAndTheReimbursement)
 
     // A subject row opens the user's reimbursed bills of that subject.
     PieChartViewController *reimbursed = pie(screen);
-    ASSERT_TRUE(waitUntil([&] { return !reimbursed->cells().isEmpty(); }));
+    // The rows are made with the answer and shown once the chart has laid them out.
+    ASSERT_TRUE(waitUntil([&] { return !reimbursed->cells().isEmpty() && reimbursed->cells().first()->isVisible(); }));
     ASSERT_TRUE(tapOnWindow(reimbursed->cells().first()));
     auto *list = qobject_cast<InvoiceListViewController *>(topScreen());
     ASSERT_TRUE(list);

@@ -3,7 +3,9 @@
 #include "PjZoomingScrollView.h"
 #include "QrnOverlay.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QNativeGestureEvent>
 #include <QWheelEvent>
 #include <cmath>
@@ -144,14 +146,17 @@ void PjPagingScrollView::mouseReleaseEvent(QMouseEvent *event)
 {
     const Mode mode = m_mode;
     m_mode = Mode::None;
+    m_lastTapTime.reset();
     cancelLongPress();
     const QPointF delta = event->position() - m_pressPosition;
     switch (mode) {
     case Mode::Undecided:
         if (m_afterDoubleClick || m_longPressFired)
             break;
-        if (QPointF pagePoint; PjZoomingScrollView *page = pageAt(event->position(), &pagePoint))
+        if (QPointF pagePoint; PjZoomingScrollView *page = pageAt(event->position(), &pagePoint)) {
             page->touchesEndedAt(pagePoint, 1);
+            m_lastTapTime = event->timestamp();
+        }
         break;
     case Mode::Paging:
         settle(delta.x());
@@ -173,6 +178,20 @@ void PjPagingScrollView::mouseReleaseEvent(QMouseEvent *event)
 
 void PjPagingScrollView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // The window system calls a second press at the same place a double click whoever took the
+    // first one (the button of a question that just closed, say), and Qt then delivers no press.
+    // Only right after this view's own tap is it the second tap; otherwise it is a first press.
+    const bool secondTap =
+        m_lastTapTime
+        && event->timestamp() - *m_lastTapTime <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    m_lastTapTime.reset();
+    if (!secondTap) {
+        if (m_mode == Mode::None)
+            mousePressEvent(event);
+        else
+            event->accept();
+        return;
+    }
     // The first lift already told the page of one tap; this is the second.
     m_afterDoubleClick = true;
     m_mode = Mode::Undecided;

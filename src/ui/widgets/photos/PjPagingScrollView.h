@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class PjZoomingScrollView;
 
@@ -63,5 +64,7 @@ private:
     QPointer<QObject> m_longPress;
     bool m_longPressFired = false;
     bool m_afterDoubleClick = false;
+    // When this view's last tap was lifted (event time), while a double tap may still follow it.
+    std::optional<quint64> m_lastTapTime;
     quint64 m_animation = 0;
 };

@@ -998,6 +998,7 @@ void PjPhotoBrowser::deleteImage()
             if (guard)
                 emit guard->deleteConfirmed(index);
         });
+    keepControlsWhileOpen(alert);
     alert->show();
 }
 
@@ -1014,7 +1015,19 @@ void PjPhotoBrowser::longPressed()
         if (guard && index == 0)
             guard->saveCurrentPhotoToAlbum();
     });
+    keepControlsWhileOpen(sheet);
     sheet->show();
+}
+
+void PjPhotoBrowser::keepControlsWhileOpen(QObject *question)
+{
+    // The bars must not fade under a question: its answer would find them gone. They start
+    // their delay again when it closes, whatever the answer.
+    cancelControlHiding();
+    connect(question, &QObject::destroyed, this, [this] {
+        if (m_viewIsActive)
+            hideControlsAfterDelay();
+    });
 }
 
 void PjPhotoBrowser::saveCurrentPhotoToAlbum()

@@ -182,6 +182,7 @@ private:
     void restorePreviousNavBarAppearance();
     void setBarAlpha(double alpha);
     void clearCurrentVideo();
+    void keepControlsWhileOpen(QObject *question);
     QAbstractButton *makeSelectionButton(quint64 index);
     QAbstractButton *makePlayButton();
 

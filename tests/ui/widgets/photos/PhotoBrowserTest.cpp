@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +229,114 @@ TEST_F(PhotoBrowserFixture, AnswersToTheDeleteQuestionLeaveTheBarsAndTheBackButt
     MediaTestWindow::press(browser->leftBarButton());
     MediaTestWindow::release(browser->leftBarButton());
     ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}
+
+// A visible button of the question (alert or sheet) that carries the text.
+QAbstractButton *questionButton(QWidget *window, const QString &text)
+{
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->text() == text && button->isVisible() && !button->window()->isHidden()
+            && (qobject_cast<AlertViewController *>(button->parentWidget()->parentWidget())
+                || button->objectName() == QLatin1String("footButton")))
+            return button;
+    }
+    return nullptr;
+}
+
+TEST_F(PhotoBrowserFixture, TheBarsStayWhileAQuestionIsUpAndFadeFiveSecondsAfterItsAnswer)
+{
+    struct Row
+    {
+        const char *name;
+        bool sheet; // the long press's save sheet, else the delete question
+        QString answer;
+        int photosLeft;
+    };
+    const QList<Row> rows = {
+        {"delete, cancelled", false, QStringLiteral("取消"), 5},
+        {"save sheet, cancelled", true, QStringLiteral("取消"), 5},
+        {"delete, confirmed", false, QStringLiteral("删除"), 4},
+    };
+    for (const Row &row : rows) {
+        PjPhotoBrowser *browser = open(2, true);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); })) << row.name;
+        RQNavigationBar *bar = window.navigation()->navigationBar();
+        window.advance(4);
+        if (row.sheet) {
+            MediaTestWindow::press(browser->pagingScrollView());
+            window.advance(PjPagingScrollView::kLongPressSeconds);
+            MediaTestWindow::release(browser->pagingScrollView());
+        } else {
+            QAbstractButton *remove = bar->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+            ASSERT_NE(remove, nullptr);
+            MediaTestWindow::press(remove);
+            MediaTestWindow::release(remove);
+        }
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), row.answer) != nullptr; }))
+            << row.name;
+        // A user who thinks it over finds the bars where they were.
+        window.advance(10);
+        EXPECT_FALSE(browser->areControlsHidden()) << row.name;
+        EXPECT_TRUE(bar->isVisible()) << row.name;
+
+        QAbstractButton *answer = questionButton(window.window(), row.answer);
+        MediaTestWindow::press(answer);
+        MediaTestWindow::release(answer);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), row.answer) == nullptr; }))
+            << row.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(source.urls.size(), row.photosLeft) << row.name;
+        window.advance(4.9);
+        EXPECT_FALSE(browser->areControlsHidden()) << row.name;
+        if (row.photosLeft < 5) {
+            // The back button takes its first tap, with no move before it.
+            MediaTestWindow::press(browser->leftBarButton());
+            MediaTestWindow::release(browser->leftBarButton());
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }))
+                << row.name;
+            continue;
+        }
+        window.advance(0.2);
+        EXPECT_TRUE(browser->areControlsHidden()) << row.name;
+        EXPECT_FALSE(bar->isVisible()) << row.name;
+
+        window.navigation()->popViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PhotoBrowserFixture, ATapRightAfterADialogButtonAtTheSamePlaceIsASingleTapOnThePhoto)
+{
+    PjPhotoBrowser *browser = open(2, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    PjZoomingScrollView *page = browser->pageDisplayedAtIndex(2);
+    const double unzoomed = page->zoomScale();
+    QAbstractButton *remove =
+        window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    MediaTestWindow::press(remove);
+    MediaTestWindow::release(remove);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) != nullptr; }));
+    QWindow *handle = window.window()->windowHandle();
+    const QPoint cancelAt = MediaTestWindow::windowPoint(questionButton(window.window(), QStringLiteral("取消")));
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, cancelAt);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) == nullptr; }));
+    EXPECT_FALSE(browser->areControlsHidden());
+
+    // The next tap lands on the photo where the button was, quickly enough for the window system
+    // to call it a double click.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, cancelAt);
+    window.advance(0.3);
+    EXPECT_DOUBLE_EQ(page->zoomScale(), unzoomed);
+    EXPECT_TRUE(browser->areControlsHidden());
+
+    // Two taps of the photo's own still zoom it.
+    MediaTestWindow::doubleClick(browser->pagingScrollView(), browser->pagingScrollView()->mapFrom(window.window(), cancelAt));
+    window.advance(0.3);
+    EXPECT_GT(page->zoomScale(), unzoomed);
+    EXPECT_TRUE(browser->areControlsHidden());
+    EXPECT_EQ(source.urls.size(), 5);
 }
 
 TEST_F(PhotoBrowserFixture, DeletingTheLastPageMovesToTheNewLastPage)
