@@ -15,6 +15,7 @@
 #include "RQPersonSettingCell.h"
 #include "RQPersonSettingEntity.h"
 #include "RQPersonSettingViewController.h"
+#include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
@@ -191,6 +192,11 @@ TEST_F(PersonSettingTest, RowsKeepTheirPlaceAfterAnEdit)
             return m_navigation->topViewController() == settings
                    && m_session->backend().requestCount(QStringLiteral("updateUserInfoApp")) == sent + 1;
         }));
+        // The saved edit's HUD takes taps while it is up; the next edit starts once it is gone.
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            const auto huds = window->findChildren<RQProgressHUB *>();
+            return std::none_of(huds.begin(), huds.end(), [](RQProgressHUB *hud) { return hud->isVisible(); });
+        }, 10000));
         flush();
         settings->tableView()->verticalScrollBar()->setValue(0);
         flush();
