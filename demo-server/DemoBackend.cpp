@@ -434,7 +434,9 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     if (fault.kind() == DemoFault::Kind::CloseAfterAction)
         m_actedThenDropped.append(digest);
     m_log.last().fault = fault.isNone() ? QString() : fault.name();
-    if (fault.kind() == DemoFault::Kind::CloseWithoutReply && !resent) {
+    // A request closed unanswered is sent again by the client: it meets the same end, and an
+    // action already carried out is not carried out twice.
+    if ((fault.kind() == DemoFault::Kind::CloseWithoutReply || fault.kind() == DemoFault::Kind::CloseAfterAction) && !resent) {
         m_droppedRequests.append(digest);
         if (m_droppedRequests.size() > 64)
             m_droppedRequests.removeFirst();
@@ -581,6 +583,23 @@ DemoDesk *DemoBackend::deskFor(const QString &action, const DemoHttpRequest *req
             return desk.get();
     }
     return nullptr;
+}
+
+QJsonObject DemoBackend::answerAs(const QString &action, const DemoHttpRequest &request, const QString &loginName,
+                                  const QString &corpId, const DemoDesk *skip)
+{
+    bool after = skip == nullptr;
+    for (const std::unique_ptr<DemoDesk> &desk : m_desks) {
+        if (!after) {
+            after = desk.get() == skip;
+            continue;
+        }
+        if (desk->handles(action) && desk->takes(action, request)) {
+            const DemoDeskCall call{action, request, loginName, corpId, m_fixtures, m_bills, *this};
+            return desk->answer(call);
+        }
+    }
+    return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(action));
 }
 
 std::optional<QJsonObject> DemoBackend::rejectAuthenticator(const DemoHttpRequest &request) const

@@ -9,6 +9,7 @@
 #include "DemoProfileDesk.h"
 #include "DemoReportDesk.h"
 #include "DemoTripDesk.h"
+#include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
 
 std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
@@ -20,6 +21,8 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
+    // Before the workflow and trip desks: it reads back and acts on the trip plans it filed.
+    desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
     desks.push_back(std::make_unique<DemoFlightDesk>());
