@@ -37,6 +37,7 @@
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
 #include "TripScreens.h"
+#include "FlightScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -187,6 +188,7 @@ void AppCompositionRoot::install()
     RQMyOrderViewController::registerScreen();
     ApprovalScreens::registerScreens();
     TripScreens::registerScreens();
+    FlightScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

@@ -1,0 +1,18 @@
+#include "FlightScreens.h"
+
+#include "RQFlightBookingViewController.h"
+#include "RQScreenRegistry.h"
+#include "SegmentViewController.h"
+
+void FlightScreens::registerScreens()
+{
+    // Arguments: "flightData" (std::shared_ptr<RQFlightData>) for a booking into a trip or a
+    // change; without it a new booking into a new trip.
+    RQScreenRegistry::registerScreen(RQFlightBookingViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        std::optional<RQFlightData> data;
+        const auto given = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+        if (given)
+            data = *given;
+        return RQFlightBookingViewController::segmentFlightBookingViewControllerWithFlightData(data);
+    });
+}
