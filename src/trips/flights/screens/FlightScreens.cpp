@@ -2,6 +2,7 @@
 
 #include "RQFlightBookingViewController.h"
 #include "RQScreenRegistry.h"
+#include "RQTicketQueryResultViewController.h"
 #include "SegmentViewController.h"
 
 void FlightScreens::registerScreens()
@@ -14,5 +15,12 @@ void FlightScreens::registerScreens()
         if (given)
             data = *given;
         return RQFlightBookingViewController::segmentFlightBookingViewControllerWithFlightData(data);
+    });
+    // Arguments: "flightData" (std::shared_ptr<RQFlightData>, shared, not copied) and "tag".
+    RQScreenRegistry::registerScreen(RQTicketQueryResultViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        const auto data = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+        if (!data)
+            return nullptr;
+        return new RQTicketQueryResultViewController(data, arguments.value(QStringLiteral("tag")).toInt());
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The flight booking screens, registered by name with the screen registry: the search (the
-// booking container's flight page).
+// booking container's flight page) and its result list.
 class FlightScreens
 {
 public:
