@@ -1,6 +1,7 @@
 #include "RQTicketQueryResultViewController.h"
 
 #include "BaseNavigationController.h"
+#include "FlightFilterView.h"
 #include "RQCalendarViewController.h"
 #include "RQFlightEntityList.h"
 #include "RQProgressHUB.h"
@@ -114,6 +115,10 @@ void RQTicketQueryResultViewController::initViews()
     connect(bottomButton(QStringLiteral("costTimeBtn"), QStringLiteral("耗时")), &QPushButton::clicked, this, [self] {
         if (self)
             self->costTimeBtnClick();
+    });
+    connect(bottomButton(QStringLiteral("filterBtn"), QStringLiteral("筛选")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->siftBtnClick();
     });
     m_bottomView = bottom;
     setBottomView(bottom);
@@ -250,6 +255,21 @@ void RQTicketQueryResultViewController::costTimeBtnClick()
 {
     m_isTimeLong = !m_isTimeLong;
     sortDisplayList(m_isTimeLong, [](const CabinInfoEntity &flight) { return flight.timeIntervalWithBeginDateAndEndDate(); });
+}
+
+FlightFilterView *RQTicketQueryResultViewController::siftBtnClick()
+{
+    auto *filter = new FlightFilterView();
+    QPointer<RQTicketQueryResultViewController> self(this);
+    filter->setDelegate([self](const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices) {
+        if (self)
+            self->didFilterResult(flights, choices);
+    });
+    QList<FlightsEntity> all;
+    for (const CabinInfoEntity &flight : m_entityList.dataList)
+        all.append(flight);
+    filter->showWithSelectIndexs(m_selectedIndexs, all);
+    return filter;
 }
 
 void RQTicketQueryResultViewController::didFilterResult(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices)

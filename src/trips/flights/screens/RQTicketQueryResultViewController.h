@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <memory>
 
+class FlightFilterView;
+
 // The flights of one leg: the day bar (previous, day, next), the list, and the sort bar (price,
 // take-off time, duration). A chosen flight becomes the leg's flight and opens its cabins.
 class RQTicketQueryResultViewController : public BaseTableViewController
@@ -34,6 +36,8 @@ public:
     void priceBtnClick();
     void timeBtnClick();
     void costTimeBtnClick();
+    // Opens the filter panel with the last choices over all flights of the search.
+    FlightFilterView *siftBtnClick();
     // The filter's result: its choices are kept for the next time it opens.
     void didFilterResult(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices);
     void chooseFlightAtRow(int row);

@@ -1,6 +1,7 @@
 #include "BaseNavigationController.h"
 #include "DemoEnvelope.h"
 #include "DemoSession.h"
+#include "FlightFilterView.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
 #include "RQClock.h"
@@ -147,20 +148,35 @@ TEST_F(FlightResultScreenTest, TodayCannotGoBackADayButTheNextDaySearchesAgain)
     EXPECT_EQ(m_data->entityList().first()->flightdate.dateString(), tomorrow);
 }
 
-TEST_F(FlightResultScreenTest, AFilterResultIsShownAndItsChoicesKept)
+TEST_F(FlightResultScreenTest, TheFilterPanelNarrowsTheListAndKeepsItsChoices)
 {
     RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);
-    FlightFilterOptions options;
-    QList<FlightsEntity> all;
-    for (const CabinInfoEntity &flight : screen->entityList().dataList)
-        all.append(flight);
-    options.setDataSource(all);
-    options.tapRow(0, 2);
-    EXPECT_EQ(options.filteredFlights().size(), 1);
-    options.tapRow(0, 3);
-    screen->didFilterResult(options.filteredFlights(), options.selection);
-    ASSERT_EQ(screen->displayList().dataList.size(), 2);
+    auto *filterButton = screen->findChild<QPushButton *>(QStringLiteral("filterBtn"));
+    ASSERT_TRUE(filterButton);
+    FlightFilterView *filter = screen->siftBtnClick();
+    ASSERT_TRUE(filter);
+    ASSERT_TRUE(waitUntil([&] { return filter->isVisible(); }));
+    const auto tapOption = [&](int row) {
+        QListWidget *list = filter->rightTableView();
+        const QRect at = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    };
+    ASSERT_EQ(filter->rightTableView()->count(), 4);
+    tapOption(2);
+    EXPECT_TRUE(filter->rightTableView()->item(2)->text().startsWith(QStringLiteral("✓")));
+    filter->confirmButtonPressed();
+    ASSERT_EQ(screen->displayList().dataList.size(), 1);
     EXPECT_EQ(screen->displayList().dataList.at(0).flightnum, QStringLiteral("CA1519"));
+
+    FlightFilterView *again = screen->siftBtnClick();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->options().isChosen(0, 2));
+    QListWidget *list = again->rightTableView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    QDir().mkpath(tvx::test::screenshotDir());
+    EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("flight-results-filter.png"))));
+    again->confirmButtonPressed();
+    ASSERT_EQ(screen->displayList().dataList.size(), 2);
     EXPECT_EQ(screen->displayList().dataList.at(1).flightnum, QStringLiteral("HO1252"));
     EXPECT_EQ(screen->selectedIndexs().size(), 2);
 }
