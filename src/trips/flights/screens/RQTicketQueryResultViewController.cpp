@@ -8,6 +8,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTicketQueryResultCell.h"
+#include "ThirdPartyManager.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -259,6 +260,7 @@ void RQTicketQueryResultViewController::costTimeBtnClick()
 
 FlightFilterView *RQTicketQueryResultViewController::siftBtnClick()
 {
+    ThirdPartyManager::logEventID(QStringLiteral("click_screening_btn"), QStringLiteral("点击筛选按钮"));
     auto *filter = new FlightFilterView();
     QPointer<RQTicketQueryResultViewController> self(this);
     filter->setDelegate([self](const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices) {
