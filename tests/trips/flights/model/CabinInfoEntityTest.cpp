@@ -104,3 +104,18 @@ TEST(CabinInfoEntityTest, AnInternationalNodeIsTheOfferWithTheFlightsLegDetails)
     EXPECT_EQ(node->cabingroups.at(1).toterminal, QStringLiteral("T2"));
     EXPECT_EQ(node->cabingroups.at(2).toterminal, QStringLiteral("T9"));
 }
+
+TEST(CabinInfoEntityTest, OfferKeysAndIdentityNumbersNeverReachTheLogForm)
+{
+    CabinInfoEntity flight;
+    flight.flightnum = QStringLiteral("CA937");
+    flight.secretkey = QStringLiteral("0123456789abcdef0123456789abcdef");
+    flight.cabingroupaes = QStringLiteral("QUVTLWJsb2I=");
+    flight.idnumber = QStringLiteral("110101199001011234");
+    FlightsEntity offer = flight;
+    flight.cabininfo = {offer};
+    const QString logged = flight.description();
+    EXPECT_TRUE(logged.contains(QStringLiteral("CA937")));
+    for (const QString &secret : {flight.secretkey, flight.cabingroupaes, flight.idnumber})
+        EXPECT_FALSE(logged.contains(secret)) << secret.toStdString();
+}
