@@ -31,6 +31,7 @@
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptScreens.h"
+#include "InvoiceScreens.h"
 #include "RQScreen.h"
 #include "RQPhoneStyle.h"
 #include "RQScreenRegistry.h"
@@ -197,6 +198,7 @@ void AppCompositionRoot::install()
     RQReceiptScreens::registerScreens();
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
+    InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
