@@ -11,23 +11,23 @@
 
 namespace {
 
-const QString kDomesticSearch = QStringLiteral("getFlightSearchApp");
-const QString kChangeSearch = QStringLiteral("getFlightChangeSearchApp");
-const QString kInternationalSearch = QStringLiteral("interNationalFlightQuery");
+const QString kFlightDomesticSearch = QStringLiteral("getFlightSearchApp");
+const QString kFlightChangeSearch = QStringLiteral("getFlightChangeSearchApp");
+const QString kFlightInternationalSearch = QStringLiteral("interNationalFlightQuery");
 
-struct Airline
+struct FlightCarrier
 {
     const char *code;
     const char *name;
 };
 
-const Airline kAirlines[] = {
+const FlightCarrier kFlightCarriers[] = {
     {"CA", "中国国际航空"}, {"MU", "东方航空"}, {"CZ", "南方航空"}, {"HU", "海南航空"},
     {"3U", "四川航空"},     {"ZH", "深圳航空"}, {"FM", "上海航空"}, {"HO", "吉祥航空"},
     {"MF", "厦门航空"},     {"9C", "春秋航空"}, {"SC", "山东航空"}, {"KN", "中国联合航空"},
 };
 
-struct Airport
+struct FlightAirport
 {
     const char *city;
     const char *code;
@@ -36,7 +36,7 @@ struct Airport
 };
 
 // The main airports of the busy cities; any other city flies from "<name>机场".
-const Airport kAirports[] = {
+const FlightAirport kFlightAirports[] = {
     {"BJS", "PEK", "首都国际机场", "T3"}, {"BJS", "PKX", "大兴国际机场", ""},
     {"SHA", "SHA", "虹桥国际机场", "T2"}, {"SHA", "PVG", "浦东国际机场", "T1"},
     {"CAN", "CAN", "白云国际机场", "T2"}, {"SZX", "SZX", "宝安国际机场", "T3"},
@@ -54,21 +54,21 @@ const Airport kAirports[] = {
     {"PAR", "CDG", "戴高乐机场", "T2E"},  {"NYC", "JFK", "肯尼迪国际机场", "T1"},
 };
 
-const QStringList kBusyCities{QStringLiteral("BJS"), QStringLiteral("SHA"), QStringLiteral("CAN"), QStringLiteral("SZX"),
+const QStringList kBusyFlightCities{QStringLiteral("BJS"), QStringLiteral("SHA"), QStringLiteral("CAN"), QStringLiteral("SZX"),
                               QStringLiteral("CTU"), QStringLiteral("CKG"), QStringLiteral("HGH"), QStringLiteral("XIY"),
                               QStringLiteral("KMG"), QStringLiteral("WUH")};
 
-QList<const Airport *> airportsOf(const QString &city)
+QList<const FlightAirport *> flightAirportsOf(const QString &city)
 {
-    QList<const Airport *> found;
-    for (const Airport &airport : kAirports) {
+    QList<const FlightAirport *> found;
+    for (const FlightAirport &airport : kFlightAirports) {
         if (city == QLatin1String(airport.city))
             found.append(&airport);
     }
     return found;
 }
 
-quint64 seedOf(const QString &text)
+quint64 flightSeedOf(const QString &text)
 {
     const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1);
     quint64 seed = 0;
@@ -78,24 +78,24 @@ quint64 seedOf(const QString &text)
 }
 
 // Great-circle distances are not at hand; a stable stand-in from the route keeps fares steady.
-int routeBaseFare(const QString &from, const QString &to)
+int flightRouteBaseFare(const QString &from, const QString &to)
 {
-    return 700 + int(seedOf(from < to ? from + to : to + from) % 1300);
+    return 700 + int(flightSeedOf(from < to ? from + to : to + from) % 1300);
 }
 
-QString dateTime(const QDate &day, int minutes)
+QString flightDateTime(const QDate &day, int minutes)
 {
     const QDate date = day.addDays(minutes / (24 * 60));
     const int rest = minutes % (24 * 60);
     return date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%200").arg(rest / 60, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString money(double value)
+QString flightMoney(double value)
 {
     return QString::number(value, 'f', 2);
 }
 
-QJsonObject cabinOffer(const QString &base, const QString &grade, int discount, int fullFare, int seats, QRandomGenerator &random)
+QJsonObject flightCabinOffer(const QString &base, const QString &grade, int discount, int fullFare, int seats, QRandomGenerator &random)
 {
     const int price = int(std::lround(fullFare * discount / 100.0 / 10.0) * 10);
     const QString seating = seats > 9 ? QStringLiteral(">9") : QString::number(seats);
@@ -104,10 +104,10 @@ QJsonObject cabinOffer(const QString &base, const QString &grade, int discount, 
         {QStringLiteral("cabin"), base},
         {QStringLiteral("cabingrade"), grade},
         {QStringLiteral("discount"), QString::number(discount)},
-        {QStringLiteral("finallyprice"), money(price)},
-        {QStringLiteral("initticketprice"), money(fullFare)},
-        {QStringLiteral("protocolticketprice"), money(price)},
-        {QStringLiteral("standardprice"), money(fullFare)},
+        {QStringLiteral("finallyprice"), flightMoney(price)},
+        {QStringLiteral("initticketprice"), flightMoney(fullFare)},
+        {QStringLiteral("protocolticketprice"), flightMoney(price)},
+        {QStringLiteral("standardprice"), flightMoney(fullFare)},
         {QStringLiteral("seating"), seating},
         {QStringLiteral("patflag"), random.bounded(4) == 0 ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("backpolicy"), discount >= 100 ? QStringLiteral("起飞前2小时以外免费退票，2小时以内收取5%退票费")
@@ -121,7 +121,7 @@ QJsonObject cabinOffer(const QString &base, const QString &grade, int discount, 
 
 bool DemoFlightDesk::handles(const QString &action) const
 {
-    return action == kDomesticSearch || action == kChangeSearch || action == kInternationalSearch;
+    return action == kFlightDomesticSearch || action == kFlightChangeSearch || action == kFlightInternationalSearch;
 }
 
 void DemoFlightDesk::loadCities(const DemoDeskCall &call)
@@ -158,13 +158,13 @@ QJsonArray DemoFlightDesk::domesticFlights(const QString &from, const QString &t
     const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
     if (from.isEmpty() || to.isEmpty() || from == to || !date.isValid() || cityName(from).isEmpty() || cityName(to).isEmpty())
         return {};
-    QRandomGenerator random(seedOf(from + to + day));
-    const bool busy = kBusyCities.contains(from) && kBusyCities.contains(to);
+    QRandomGenerator random(flightSeedOf(from + to + day));
+    const bool busy = kBusyFlightCities.contains(from) && kBusyFlightCities.contains(to);
     const int count = busy ? 28 + int(random.bounded(5)) : 4 + int(random.bounded(6));
-    const int fullFare = routeBaseFare(from, to);
+    const int fullFare = flightRouteBaseFare(from, to);
     const int flightMinutes = 80 + fullFare / 12;
-    const auto fromPorts = airportsOf(from);
-    const auto toPorts = airportsOf(to);
+    const auto fromPorts = flightAirportsOf(from);
+    const auto toPorts = flightAirportsOf(to);
 
     QList<int> departures;
     for (int i = 0; i < count; ++i)
@@ -173,25 +173,25 @@ QJsonArray DemoFlightDesk::domesticFlights(const QString &from, const QString &t
 
     QJsonArray flights;
     for (int i = 0; i < count; ++i) {
-        const Airline &airline = kAirlines[random.bounded(int(std::size(kAirlines)))];
+        const FlightCarrier &airline = kFlightCarriers[random.bounded(int(std::size(kFlightCarriers)))];
         const int takeoff = departures.at(i);
         const int landing = takeoff + flightMinutes + int(random.bounded(30));
-        const Airport *fromPort = fromPorts.isEmpty() ? nullptr : fromPorts.at(random.bounded(int(fromPorts.size())));
-        const Airport *toPort = toPorts.isEmpty() ? nullptr : toPorts.at(random.bounded(int(toPorts.size())));
+        const FlightAirport *fromPort = fromPorts.isEmpty() ? nullptr : fromPorts.at(random.bounded(int(fromPorts.size())));
+        const FlightAirport *toPort = toPorts.isEmpty() ? nullptr : toPorts.at(random.bounded(int(toPorts.size())));
         static const int discounts[] = {40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 100};
         const int economyDiscount = discounts[random.bounded(int(std::size(discounts)))];
 
         QJsonArray cabins;
         const auto seats = [&random] { return random.bounded(3) == 0 ? 1 + int(random.bounded(9)) : 10; };
         if (cabinGrade == QLatin1String("A") || cabinGrade == QLatin1String("Y") || cabinGrade.isEmpty()) {
-            cabins.append(cabinOffer(QStringLiteral("Y"), QStringLiteral("经济舱"), 100, fullFare, seats(), random));
+            cabins.append(flightCabinOffer(QStringLiteral("Y"), QStringLiteral("经济舱"), 100, fullFare, seats(), random));
             if (economyDiscount < 100)
-                cabins.append(cabinOffer(QStringLiteral("V"), QStringLiteral("经济舱"), economyDiscount, fullFare, seats(), random));
+                cabins.append(flightCabinOffer(QStringLiteral("V"), QStringLiteral("经济舱"), economyDiscount, fullFare, seats(), random));
         }
         if (cabinGrade == QLatin1String("A") || cabinGrade == QLatin1String("C") || cabinGrade.isEmpty())
-            cabins.append(cabinOffer(QStringLiteral("C"), QStringLiteral("商务舱"), 250, fullFare, seats(), random));
+            cabins.append(flightCabinOffer(QStringLiteral("C"), QStringLiteral("商务舱"), 250, fullFare, seats(), random));
         if ((cabinGrade == QLatin1String("A") || cabinGrade == QLatin1String("F") || cabinGrade.isEmpty()) && busy)
-            cabins.append(cabinOffer(QStringLiteral("F"), QStringLiteral("头等舱"), 350, fullFare, seats(), random));
+            cabins.append(flightCabinOffer(QStringLiteral("F"), QStringLiteral("头等舱"), 350, fullFare, seats(), random));
         if (cabins.isEmpty())
             continue;
         // The row shows the cheapest cabin.
@@ -219,8 +219,8 @@ QJsonArray DemoFlightDesk::domesticFlights(const QString &from, const QString &t
             {QStringLiteral("landingportname"), toPort ? QString::fromUtf8(toPort->name) : toName + QStringLiteral("机场")},
             {QStringLiteral("fromterminal"), fromPort ? QLatin1String(fromPort->terminal) : QString()},
             {QStringLiteral("toterminal"), toPort ? QLatin1String(toPort->terminal) : QString()},
-            {QStringLiteral("takeofftime"), dateTime(date, takeoff)},
-            {QStringLiteral("landingtime"), dateTime(date, landing)},
+            {QStringLiteral("takeofftime"), flightDateTime(date, takeoff)},
+            {QStringLiteral("landingtime"), flightDateTime(date, landing)},
             {QStringLiteral("planetype"), random.bounded(3) == 0 ? QStringLiteral("空客330") : QStringLiteral("波音737")},
             {QStringLiteral("planetypecode"), random.bounded(2) == 0 ? QStringLiteral("738") : QStringLiteral("320")},
             {QStringLiteral("planetypedesc"), random.bounded(3) == 0 ? QStringLiteral("大型") : QStringLiteral("中型")},
@@ -241,12 +241,12 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
     const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
     if (from.isEmpty() || to.isEmpty() || from == to || !date.isValid() || cityName(from).isEmpty() || cityName(to).isEmpty())
         return {};
-    QRandomGenerator random(seedOf(QStringLiteral("intl") + from + to + day));
+    QRandomGenerator random(flightSeedOf(QStringLiteral("intl") + from + to + day));
     static const char *hubs[] = {"HKG", "SEL", "SIN", "TYO"};
     const int count = 10 + int(random.bounded(8));
     QJsonArray offers;
     for (int i = 0; i < count; ++i) {
-        const Airline &airline = kAirlines[random.bounded(4)];
+        const FlightCarrier &airline = kFlightCarriers[random.bounded(4)];
         const int stops = random.bounded(3) == 0 ? 0 : 1;
         QStringList cities{from};
         if (stops == 1) {
@@ -261,8 +261,8 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
         QJsonArray segments;
         for (int s = 0; s + 1 < cities.size(); ++s) {
             const int minutes = 150 + int(random.bounded(420));
-            const auto fromPorts = airportsOf(cities.at(s));
-            const auto toPorts = airportsOf(cities.at(s + 1));
+            const auto fromPorts = flightAirportsOf(cities.at(s));
+            const auto toPorts = flightAirportsOf(cities.at(s + 1));
             const QString flightnum = QLatin1String(airline.code) + QString::number(100 + int(random.bounded(899)));
             segments.append(QJsonObject{
                 {QStringLiteral("airline"), QLatin1String(airline.code)},
@@ -280,8 +280,8 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
                 {QStringLiteral("landingportname"), toPorts.isEmpty() ? cityName(cities.at(s + 1)) + QStringLiteral("机场") : QString::fromUtf8(toPorts.first()->name)},
                 {QStringLiteral("fromterminal"), fromPorts.isEmpty() ? QString() : QLatin1String(fromPorts.first()->terminal)},
                 {QStringLiteral("toterminal"), toPorts.isEmpty() ? QString() : QLatin1String(toPorts.first()->terminal)},
-                {QStringLiteral("takeofftime"), dateTime(date, clock)},
-                {QStringLiteral("landingtime"), dateTime(date, clock + minutes)},
+                {QStringLiteral("takeofftime"), flightDateTime(date, clock)},
+                {QStringLiteral("landingtime"), flightDateTime(date, clock + minutes)},
                 {QStringLiteral("duration"), QStringLiteral("%1小时%2分").arg(minutes / 60).arg(minutes % 60)},
                 {QStringLiteral("meal"), QStringLiteral("含餐食")},
                 {QStringLiteral("plane"), QStringLiteral("333")},
@@ -318,7 +318,7 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
             {QStringLiteral("rph"), QString::number(i + 1)},
             {QStringLiteral("availableJourney"), token},
             {QStringLiteral("ticketrulerq"), rules},
-            {QStringLiteral("cabingroupaes"), QString::fromLatin1(QByteArray::number(seedOf(token)).toBase64())},
+            {QStringLiteral("cabingroupaes"), QString::fromLatin1(QByteArray::number(flightSeedOf(token)).toBase64())},
             {QStringLiteral("secretkey"), nextSecretKey()},
         };
         // The short offer list the result row carries: the offer itself.
@@ -334,7 +334,7 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
 QJsonObject DemoFlightDesk::answer(const DemoDeskCall &call)
 {
     loadCities(call);
-    if (call.action == kInternationalSearch) {
+    if (call.action == kFlightInternationalSearch) {
         const QJsonArray conditions = QJsonDocument::fromJson(call.request.field(QStringLiteral("queryAvailableConditionList")).toUtf8()).array();
         const QJsonObject condition = conditions.first().toObject();
         return DemoEnvelope::success(internationalOffers(condition.value(QStringLiteral("depCityName")).toString(),
