@@ -39,6 +39,7 @@
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
 #include "TripScreens.h"
+#include "FlightScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -189,6 +190,7 @@ void AppCompositionRoot::install()
     RQMyOrderViewController::registerScreen();
     ApprovalScreens::registerScreens();
     TripScreens::registerScreens();
+    FlightScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

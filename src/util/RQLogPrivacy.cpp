@@ -12,7 +12,7 @@ bool RQLogPrivacy::isSecretKey(const QString &key)
         QStringLiteral("bankInfo"), QStringLiteral("secretPassengerID"), QStringLiteral("seessionId"),
         // Travellers' international document numbers, offer keys and mobile numbers on trip nodes.
         QStringLiteral("identity"), QStringLiteral("secretkey"), QStringLiteral("passengermobile"),
-        QStringLiteral("orderpersonmobile"), QStringLiteral("passengerphone"),
+        QStringLiteral("orderpersonmobile"), QStringLiteral("passengerphone"), QStringLiteral("cabingroupaes"),
     };
     for (const QString &secret : secrets) {
         if (key.compare(secret, Qt::CaseInsensitive) == 0)

@@ -1,0 +1,113 @@
+#include "FlightFilterView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+FlightFilterView::FlightFilterView(QWidget *parent) : PresentView(parent)
+{
+    setObjectName(QStringLiteral("FlightFilterView"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(QStringLiteral("#F1F2F4")));
+    setPalette(palette);
+    resize(width(), 360);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QHBoxLayout();
+    bar->setContentsMargins(10, 6, 10, 6);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("filterCancelButton"));
+    m_clearFilterBtn = new QPushButton(QStringLiteral("清空筛选"), this);
+    m_clearFilterBtn->setObjectName(QStringLiteral("clearFilterBtn"));
+    m_clearFilterBtn->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid rgb(0, 122, 255); border-radius: 5px; color: rgb(0, 122, 255); padding: 4px 10px; }"));
+    m_confirmButton = new QPushButton(QStringLiteral("确定"), this);
+    m_confirmButton->setObjectName(QStringLiteral("filterConfirmButton"));
+    bar->addWidget(cancel);
+    bar->addStretch(1);
+    bar->addWidget(m_clearFilterBtn);
+    bar->addStretch(1);
+    bar->addWidget(m_confirmButton);
+    column->addLayout(bar);
+
+    auto *direct = new QWidget(this);
+    direct->setObjectName(QStringLiteral("directionBgView"));
+    auto *directRow = new QHBoxLayout(direct);
+    directRow->setContentsMargins(15, 0, 15, 0);
+    m_directionFlightSwitch = new QCheckBox(QStringLiteral("仅看直飞"), direct);
+    m_directionFlightSwitch->setObjectName(QStringLiteral("directionFlightSwitch"));
+    directRow->addWidget(m_directionFlightSwitch);
+    direct->setFixedHeight(0);
+    column->addWidget(direct);
+
+    auto *lists = new QHBoxLayout();
+    lists->setSpacing(0);
+    m_leftTableView = new QListWidget(this);
+    m_leftTableView->setObjectName(QStringLiteral("filterLeftList"));
+    m_leftTableView->addItems({QStringLiteral("起飞时段"), QStringLiteral("起飞机场"), QStringLiteral("降落机场"), QStringLiteral("航空公司")});
+    m_leftTableView->setFixedWidth(110);
+    m_rightTableView = new QListWidget(this);
+    m_rightTableView->setObjectName(QStringLiteral("filterRightList"));
+    lists->addWidget(m_leftTableView);
+    lists->addWidget(m_rightTableView, 1);
+    column->addLayout(lists, 1);
+
+    connect(cancel, &QPushButton::clicked, this, [this] { disMiss(); });
+    connect(m_clearFilterBtn, &QPushButton::clicked, this, [this] { clearButtonPressed(); });
+    connect(m_confirmButton, &QPushButton::clicked, this, [this] { confirmButtonPressed(); });
+    connect(m_directionFlightSwitch, &QCheckBox::toggled, this, [this](bool on) { m_options.setDirectOnly(on); });
+    connect(m_leftTableView, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_leftSelectIndex = row < 0 ? 0 : row;
+        reloadRight();
+    });
+    connect(m_rightTableView, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_options.tapRow(m_leftSelectIndex, m_rightTableView->row(item));
+        reloadRight();
+    });
+}
+
+void FlightFilterView::showWithSelectIndexs(const FlightFilterOptions::Selection &choices, const QList<FlightsEntity> &flights)
+{
+    m_options.setDataSource(flights);
+    m_options.selection = choices;
+    {
+        const QSignalBlocker blocker(m_directionFlightSwitch);
+        m_directionFlightSwitch->setChecked(m_options.isDirectOnly());
+    }
+    // The direct-flights row shows for international results only.
+    if (QWidget *direct = findChild<QWidget *>(QStringLiteral("directionBgView")))
+        direct->setFixedHeight(!flights.isEmpty() && flights.first().isChinaOutFlight() ? 44 : 0);
+    m_leftTableView->setCurrentRow(m_leftSelectIndex);
+    reloadRight();
+    show();
+}
+
+void FlightFilterView::reloadRight()
+{
+    m_rightTableView->clear();
+    const bool anyChosen = m_options.hasChoice(m_leftSelectIndex);
+    for (int row = 0; row < m_options.rowCount(m_leftSelectIndex); ++row) {
+        const bool checked = row == 0 ? !anyChosen : m_options.isChosen(m_leftSelectIndex, row);
+        auto *item = new QListWidgetItem((checked ? QStringLiteral("✓ ") : QStringLiteral("   ")) + m_options.textAt(m_leftSelectIndex, row));
+        item->setForeground(checked ? QColor(0, 122, 255) : QColor(51, 51, 51));
+        m_rightTableView->addItem(item);
+    }
+}
+
+void FlightFilterView::clearButtonPressed()
+{
+    m_options.clear();
+    const QSignalBlocker blocker(m_directionFlightSwitch);
+    m_directionFlightSwitch->setChecked(false);
+    reloadRight();
+}
+
+void FlightFilterView::confirmButtonPressed()
+{
+    if (m_delegate)
+        m_delegate(m_options.filteredFlights(), m_options.selection);
+    disMiss();
+}
+
+#include "moc_FlightFilterView.cpp"

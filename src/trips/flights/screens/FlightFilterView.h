@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FlightFilterOptions.h"
+#include "PresentView.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+
+// The filter panel of the flight result list: criteria on the left, their options on the
+// right, the direct-flights switch for international results, clear, cancel and confirm. Only
+// confirm reports (the filtered flights and the choices, kept by the result list).
+class FlightFilterView : public PresentView
+{
+    Q_OBJECT
+public:
+    using FilterBlock = std::function<void(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices)>;
+
+    explicit FlightFilterView(QWidget *parent = nullptr);
+
+    void showWithSelectIndexs(const FlightFilterOptions::Selection &choices, const QList<FlightsEntity> &flights);
+    void setDelegate(FilterBlock block) { m_delegate = std::move(block); }
+
+    FlightFilterOptions &options() { return m_options; }
+    QListWidget *leftTableView() const { return m_leftTableView; }
+    QListWidget *rightTableView() const { return m_rightTableView; }
+    QCheckBox *directionFlightSwitch() const { return m_directionFlightSwitch; }
+    QPushButton *clearFilterBtn() const { return m_clearFilterBtn; }
+    QPushButton *confirmButton() const { return m_confirmButton; }
+
+    void confirmButtonPressed();
+    void clearButtonPressed();
+
+private:
+    void reloadRight();
+
+    FlightFilterOptions m_options;
+    int m_leftSelectIndex = 0;
+    FilterBlock m_delegate;
+    QPointer<QListWidget> m_leftTableView;
+    QPointer<QListWidget> m_rightTableView;
+    QPointer<QCheckBox> m_directionFlightSwitch;
+    QPointer<QPushButton> m_clearFilterBtn;
+    QPointer<QPushButton> m_confirmButton;
+};

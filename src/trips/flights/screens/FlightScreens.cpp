@@ -1,0 +1,26 @@
+#include "FlightScreens.h"
+
+#include "RQFlightBookingViewController.h"
+#include "RQScreenRegistry.h"
+#include "RQTicketQueryResultViewController.h"
+#include "SegmentViewController.h"
+
+void FlightScreens::registerScreens()
+{
+    // Arguments: "flightData" (std::shared_ptr<RQFlightData>) for a booking into a trip or a
+    // change; without it a new booking into a new trip.
+    RQScreenRegistry::registerScreen(RQFlightBookingViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        std::optional<RQFlightData> data;
+        const auto given = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+        if (given)
+            data = *given;
+        return RQFlightBookingViewController::segmentFlightBookingViewControllerWithFlightData(data);
+    });
+    // Arguments: "flightData" (std::shared_ptr<RQFlightData>, shared, not copied) and "tag".
+    RQScreenRegistry::registerScreen(RQTicketQueryResultViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        const auto data = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+        if (!data)
+            return nullptr;
+        return new RQTicketQueryResultViewController(data, arguments.value(QStringLiteral("tag")).toInt());
+    });
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BaseTableViewCell.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+// The cities row of a flight leg: departure and destination (each a button opening the city
+// picker) with the exchange button between them and, on the multi-leg form, the leg number.
+class RQFlightBookingCityCell : public BaseTableViewCell
+{
+    Q_OBJECT
+public:
+    explicit RQFlightBookingCityCell(QWidget *parent = nullptr);
+
+    QLabel *fromCityLabel() const { return m_fromCityLabel; }
+    QLabel *toCityLabel() const { return m_toCityLabel; }
+    QPushButton *fromCityButton() const { return m_fromCityButton; }
+    QPushButton *toCityButton() const { return m_toCityButton; }
+    QPushButton *switchButton() const { return m_switchButton; }
+    QLabel *indexLabel() const { return m_indexLabel; }
+    // YES widens the leg number column to 15 points, NO gives 10.
+    void setIsExistIndex(bool exists);
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    QPointer<QLabel> m_fromTitleLabel;
+    QPointer<QLabel> m_toTitleLabel;
+    QPointer<QLabel> m_fromCityLabel;
+    QPointer<QLabel> m_toCityLabel;
+    QPointer<QPushButton> m_fromCityButton;
+    QPointer<QPushButton> m_toCityButton;
+    QPointer<QPushButton> m_switchButton;
+    QPointer<QLabel> m_indexLabel;
+    int m_indexWidth = 10;
+};

@@ -1,0 +1,102 @@
+#include "RQTicketQueryResultCell.h"
+
+#include <QLocale>
+
+namespace {
+
+QLabel *label(QWidget *parent, const QString &name, const QString &style)
+{
+    auto *made = new QLabel(parent);
+    made->setObjectName(name);
+    made->setStyleSheet(style);
+    made->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return made;
+}
+
+QString hourMinute(const QString &text)
+{
+    return RQDate::dateWithDoBestRecognizedDateString(text).timeString();
+}
+
+} // namespace
+
+RQTicketQueryResultCell::RQTicketQueryResultCell(QWidget *parent) : BaseTableViewCell(parent)
+{
+    const QString big = QStringLiteral("color: #333333; font-size: 20px;");
+    const QString small = QStringLiteral("color: #666666; font-size: 13px;");
+    const QString tiny = QStringLiteral("color: #666666; font-size: 12px;");
+    m_takeoffTimeLabel = label(this, QStringLiteral("takeoffTimeLabel"), big);
+    m_landingTimeLabel = label(this, QStringLiteral("landingTimeLabel"), big);
+    m_dateAddLabel = label(this, QStringLiteral("dateAddLabel"), QStringLiteral("color: red; font-size: 11px;"));
+    m_takeoffPortNameLabel = label(this, QStringLiteral("takeoffPortNameLabel"), small);
+    m_landingPortNameLabel = label(this, QStringLiteral("landingPortNameLabel"), small);
+    m_airLineNameLabel = label(this, QStringLiteral("airLineNameLabel"), small);
+    m_moneyLabel = label(this, QStringLiteral("moneyLabel"), QStringLiteral("color: #FF8A00; font-size: 20px;"));
+    m_moneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_discountLabel = label(this, QStringLiteral("discountLabel"), small);
+    m_discountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_durationLabel = label(this, QStringLiteral("durationLabel"), tiny);
+    m_durationLabel->setAlignment(Qt::AlignCenter);
+    m_transfTipsLabel = label(this, QStringLiteral("transfTipsLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
+    m_transfTipsLabel->setText(QStringLiteral("转"));
+    m_transfAirportLabel = label(this, QStringLiteral("transfAirportLabel"), tiny);
+    m_shareLabel = label(this, QStringLiteral("shareLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
+    m_shareLabel->setText(QStringLiteral("共享"));
+}
+
+QString RQTicketQueryResultCell::moneyText(const FlightsEntity &flight, bool isChinaOutFlight)
+{
+    if (!isChinaOutFlight)
+        return QStringLiteral("￥%1").arg(flight.pricenum);
+    return QStringLiteral("￥%1").arg(QString::number(std::round(flight.pricenum.toDouble() + flight.otherPirce()), 'f', 0));
+}
+
+QString RQTicketQueryResultCell::discountText(const FlightsEntity &flight, bool isChinaOutFlight)
+{
+    if (isChinaOutFlight)
+        return QStringLiteral("含税总价");
+    const int discount = flight.discount.toInt();
+    if (discount >= 100 || discount <= 0)
+        return QStringLiteral("无折扣");
+    return QString::number(discount / 10.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral("折");
+}
+
+void RQTicketQueryResultCell::setEntity(const FlightsEntity &flight, bool isChinaOutFlight)
+{
+    m_takeoffTimeLabel->setText(hourMinute(flight.takeofftime));
+    m_landingTimeLabel->setText(hourMinute(flight.landingtime));
+    m_takeoffPortNameLabel->setText(flight.takeoffportname + flight.fromterminal);
+    m_landingPortNameLabel->setText(flight.landingportname + flight.toterminal);
+    m_airLineNameLabel->setText(QStringLiteral("%1%2 %3").arg(flight.airlinename, flight.flightnum, flight.planetype));
+    m_moneyLabel->setText(moneyText(flight, isChinaOutFlight));
+    m_discountLabel->setText(discountText(flight, isChinaOutFlight));
+    const bool transfer = flight.stopOverFlights().size() >= 2;
+    m_transfAirportLabel->setText(flight.transferCityName().value_or(QString()));
+    m_dateAddLabel->setText(flight.daysStringBetweenTakeoffTimeAndLandingTime());
+    m_durationLabel->setText(flight.timeIntervalDescriptionWithBeginDateAndEndDate());
+    const bool shared = flight.codeshare.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    // Duration, transfers and code sharing are shown for international bookings only.
+    m_durationLabel->setVisible(isChinaOutFlight);
+    m_transfAirportLabel->setVisible(isChinaOutFlight && transfer);
+    m_transfTipsLabel->setVisible(isChinaOutFlight && transfer);
+    m_shareLabel->setVisible(isChinaOutFlight && shared);
+}
+
+void RQTicketQueryResultCell::layoutSubviews()
+{
+    const int w = width();
+    m_takeoffTimeLabel->setGeometry(15, 10, 70, 26);
+    m_durationLabel->setGeometry(85, 8, 90, 16);
+    m_transfTipsLabel->setGeometry(100, 26, 16, 16);
+    m_transfAirportLabel->setGeometry(118, 26, 60, 16);
+    m_landingTimeLabel->setGeometry(180, 10, 70, 26);
+    m_dateAddLabel->setGeometry(240, 8, 24, 14);
+    m_takeoffPortNameLabel->setGeometry(15, 38, 120, 18);
+    m_landingPortNameLabel->setGeometry(180, 38, 120, 18);
+    m_airLineNameLabel->setGeometry(15, 62, 230, 18);
+    m_shareLabel->setGeometry(250, 62, 30, 18);
+    m_moneyLabel->setGeometry(w - 115, 10, 100, 28);
+    m_discountLabel->setGeometry(w - 115, 40, 100, 18);
+}
+
+#include "moc_RQTicketQueryResultCell.cpp"

@@ -1,0 +1,348 @@
+#include "RQTicketQueryResultViewController.h"
+
+#include "BaseNavigationController.h"
+#include "FlightFilterView.h"
+#include "RQCalendarViewController.h"
+#include "RQFlightEntityList.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQTicketQueryResultCell.h"
+#include "ThirdPartyManager.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+
+RQTicketQueryResultViewController::RQTicketQueryResultViewController(std::shared_ptr<RQFlightData> data, int tag, QWidget *parent)
+    : BaseTableViewController(parent), m_data(std::move(data)), m_tag(tag)
+{
+    setObjectName(kScreenName);
+}
+
+void RQTicketQueryResultViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    if (m_data && m_tag >= 0 && m_tag < m_data->entityList().size())
+        m_tripData = m_data->entityList().at(m_tag);
+    initViews();
+    requestFlyListData();
+}
+
+void RQTicketQueryResultViewController::initViews()
+{
+    if (m_tripData) {
+        const QString from = m_tripData->fromCityEntity.name;
+        const QString to = m_tripData->toCityEntity.name;
+        if (m_data->tripType == RQFlightData::RoundTrip)
+            setTitle(m_tag == 0 ? QStringLiteral("第一步:去程") : QStringLiteral("第二步:返程"));
+        else if (m_data->tripType == RQFlightData::MultiLeg)
+            setTitle(QStringLiteral("%1 - %2 (%3/%4)").arg(from, to).arg(m_tag + 1).arg(m_data->entityList().size()));
+        else
+            setTitle(QStringLiteral("%1 - %2").arg(from, to));
+    }
+
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("flightResultTopView"));
+    top->setStyleSheet(QStringLiteral("background: #1E7AFF; color: white;"));
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(1);
+    const auto topButton = [top, topLayout](const QString &name, const QString &text) {
+        auto *button = new QPushButton(text, top);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setFixedHeight(36);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; font-size: 14px; }"));
+        topLayout->addWidget(button, 1);
+        return button;
+    };
+    QPointer<RQTicketQueryResultViewController> self(this);
+    connect(topButton(QStringLiteral("previousDayButton"), QStringLiteral("前一天")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->pressPreviousDay();
+    });
+    m_centerBtn = topButton(QStringLiteral("centerDateButton"), QString());
+    connect(m_centerBtn, &QPushButton::clicked, this, [self] {
+        if (self)
+            self->centerDateBtnClick();
+    });
+    connect(topButton(QStringLiteral("nextDayButton"), QStringLiteral("后一天")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->pressNextDay();
+    });
+    if (m_data->isChinaOutFlight()) {
+        auto *strip = new QWidget(this);
+        auto *column = new QVBoxLayout(strip);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        top->setParent(strip);
+        column->addWidget(top);
+        auto *tips = new QLabel(QStringLiteral("国际机票价格均为含税总价"), strip);
+        tips->setObjectName(QStringLiteral("flightResultTips"));
+        tips->setFixedHeight(30);
+        tips->setStyleSheet(QStringLiteral("background: rgb(253, 231, 179); color: rgb(252, 166, 52); padding-left: 15px;"));
+        column->addWidget(tips);
+        strip->setFixedHeight(66);
+        m_topView = strip;
+    } else {
+        top->setFixedHeight(36);
+        m_topView = top;
+    }
+    setTopView(m_topView);
+    updataCenterBtnTitle();
+
+    auto *bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("flightResultBottomView"));
+    bottom->setFixedHeight(49);
+    bottom->setStyleSheet(QStringLiteral("background: #2B2F3A;"));
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    const auto bottomButton = [bottom, bottomLayout](const QString &name, const QString &text) {
+        auto *button = new QPushButton(text, bottom);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; font-size: 13px; }"));
+        bottomLayout->addWidget(button, 1);
+        return button;
+    };
+    connect(bottomButton(QStringLiteral("priceBtn"), QStringLiteral("价格")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->priceBtnClick();
+    });
+    connect(bottomButton(QStringLiteral("timeBtn"), QStringLiteral("起飞时间")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->timeBtnClick();
+    });
+    connect(bottomButton(QStringLiteral("costTimeBtn"), QStringLiteral("耗时")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->costTimeBtnClick();
+    });
+    connect(bottomButton(QStringLiteral("filterBtn"), QStringLiteral("筛选")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->siftBtnClick();
+    });
+    m_bottomView = bottom;
+    setBottomView(bottom);
+}
+
+void RQTicketQueryResultViewController::updataCenterBtnTitle()
+{
+    if (m_centerBtn && m_tripData)
+        m_centerBtn->setText(QStringLiteral("%1 %2").arg(m_tripData->flightdate.dateStringWithFormatMMdd(), m_tripData->flightdate.weekday()));
+}
+
+void RQTicketQueryResultViewController::setBarsEnabled(bool enabled)
+{
+    if (m_topView)
+        m_topView->setEnabled(enabled);
+    if (m_bottomView)
+        m_bottomView->setEnabled(enabled);
+}
+
+void RQTicketQueryResultViewController::requestFlyListData()
+{
+    if (!m_tripData)
+        return;
+    setTableViewBackgroundViewWithLoadingState(1);
+    setBarsEnabled(false);
+    QPointer<RQTicketQueryResultViewController> self(this);
+    const auto done = [self](bool success, const CabinInfoEntityList &list, const RQError &error) {
+        if (!self)
+            return;
+        if (success) {
+            self->m_entityList = list;
+            self->m_displayList = list;
+            self->setTableViewBackgroundViewWithLoadingState(list.dataList.isEmpty() ? 9 : 10);
+        } else {
+            self->setTableViewBackgroundViewWithError(error);
+            RQProgressHUB::showWithText(error.domain());
+        }
+        self->setBarsEnabled(true);
+        self->tableView()->reloadData();
+    };
+    if (m_data->isChinaOutFlight())
+        RQFlightEntityList::requestIntlFlyListWithFlightsEntity(*m_tripData, QString(), *m_data, this, done);
+    else
+        RQFlightEntityList::requestFlyListWithFlightsEntity(*m_tripData, *m_data, this, done);
+}
+
+void RQTicketQueryResultViewController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    if (action == 0)
+        requestFlyListData();
+}
+
+void RQTicketQueryResultViewController::deleteTableViewDatas()
+{
+    m_entityList = CabinInfoEntityList();
+    m_displayList = CabinInfoEntityList();
+    m_selectedIndexs.clear();
+    tableView()->reloadData();
+}
+
+void RQTicketQueryResultViewController::pressPreviousDay()
+{
+    if (!m_tripData)
+        return;
+    const RQDate candidate = m_tripData->flightdate.previousDays(1);
+    if (const auto error = m_data->canPressPreviousDayWithData(m_tripData, candidate)) {
+        RQProgressHUB::showWithText(error->domain());
+        return;
+    }
+    deleteTableViewDatas();
+    m_tripData->flightdate = candidate;
+    requestFlyListData();
+    updataCenterBtnTitle();
+}
+
+void RQTicketQueryResultViewController::pressNextDay()
+{
+    if (!m_tripData)
+        return;
+    deleteTableViewDatas();
+    m_tripData->flightdate = m_tripData->flightdate.nextDays(1);
+    m_data->processDateTimeAtFlightSingleTripData(m_tripData);
+    requestFlyListData();
+    updataCenterBtnTitle();
+}
+
+void RQTicketQueryResultViewController::centerDateBtnClick()
+{
+    if (!m_tripData || !navigationController())
+        return;
+    const auto previous = m_data->previousFlightDateWithData(m_tripData);
+    const RQDate earliest = previous.value_or(RQDate::today());
+    const QVariantMap arguments{
+        {QStringLiteral("earliestDate"), earliest.dateString()},
+        {QStringLiteral("latestDate"), RQDate::today().nextDays(365).dateString()},
+        {QStringLiteral("beginDate"), m_tripData->flightdate.dateString()},
+        {QStringLiteral("title"), QStringLiteral("选择日期")},
+    };
+    QPointer<RQTicketQueryResultViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName, arguments, [self](const QVariant &result) {
+        const QString day = result.toMap().value(QStringLiteral("beginDate")).toString();
+        if (!self || day.isEmpty())
+            return;
+        self->deleteTableViewDatas();
+        self->m_tripData->flightdate = RQDate::dateWithDateString(day, QStringLiteral("yyyy-MM-dd"));
+        self->m_data->processDateTimeAtFlightSingleTripData(self->m_tripData);
+        self->requestFlyListData();
+        self->updataCenterBtnTitle();
+    });
+}
+
+void RQTicketQueryResultViewController::sortDisplayList(bool descending, const std::function<double(const CabinInfoEntity &)> &key)
+{
+    std::stable_sort(m_displayList.dataList.begin(), m_displayList.dataList.end(),
+                     [&](const CabinInfoEntity &a, const CabinInfoEntity &b) { return descending ? key(a) > key(b) : key(a) < key(b); });
+    tableView()->reloadData();
+}
+
+void RQTicketQueryResultViewController::priceBtnClick()
+{
+    m_isPrice = !m_isPrice;
+    sortDisplayList(m_isPrice, [](const CabinInfoEntity &flight) { return flight.pricenum.toDouble(); });
+}
+
+void RQTicketQueryResultViewController::timeBtnClick()
+{
+    m_isTime = !m_isTime;
+    sortDisplayList(m_isTime, [](const CabinInfoEntity &flight) {
+        return RQDate::dateWithDoBestRecognizedDateString(flight.takeofftime).timeIntervalSince1970();
+    });
+}
+
+void RQTicketQueryResultViewController::costTimeBtnClick()
+{
+    m_isTimeLong = !m_isTimeLong;
+    sortDisplayList(m_isTimeLong, [](const CabinInfoEntity &flight) { return flight.timeIntervalWithBeginDateAndEndDate(); });
+}
+
+FlightFilterView *RQTicketQueryResultViewController::siftBtnClick()
+{
+    ThirdPartyManager::logEventID(QStringLiteral("click_screening_btn"), QStringLiteral("点击筛选按钮"));
+    auto *filter = new FlightFilterView();
+    QPointer<RQTicketQueryResultViewController> self(this);
+    filter->setDelegate([self](const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices) {
+        if (self)
+            self->didFilterResult(flights, choices);
+    });
+    QList<FlightsEntity> all;
+    for (const CabinInfoEntity &flight : m_entityList.dataList)
+        all.append(flight);
+    filter->showWithSelectIndexs(m_selectedIndexs, all);
+    return filter;
+}
+
+void RQTicketQueryResultViewController::didFilterResult(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices)
+{
+    m_selectedIndexs = choices;
+    QList<CabinInfoEntity> shown;
+    for (const FlightsEntity &flight : flights) {
+        for (const CabinInfoEntity &candidate : m_entityList.dataList) {
+            if (candidate.flightnum == flight.flightnum && candidate.takeofftime == flight.takeofftime) {
+                shown.append(candidate);
+                break;
+            }
+        }
+    }
+    m_displayList.dataList = shown;
+    setTableViewBackgroundViewWithLoadingState(shown.isEmpty() ? 9 : 10);
+    tableView()->reloadData();
+}
+
+bool RQTicketQueryResultViewController::checkTakeOffTimeIsAfterPreFlightLandingTimeWithSelectedFlightEntity(const FlightsEntity &flight) const
+{
+    const RQFlightData::Leg previous = m_data->previousFlightDataWithData(m_tripData);
+    if (!previous || !previous->entity())
+        return true;
+    const RQDate landing = RQDate::dateWithDoBestRecognizedDateString(previous->entity()->landingtime);
+    const RQDate takeoff = RQDate::dateWithDoBestRecognizedDateString(flight.takeofftime);
+    return takeoff.timeIntervalNotIgnoreTimeSinceDate(landing) >= 0;
+}
+
+void RQTicketQueryResultViewController::chooseFlightAtRow(int row)
+{
+    if (!m_tripData || row < 0 || row >= m_displayList.dataList.size())
+        return;
+    CabinInfoEntity flight = m_displayList.dataList.at(row);
+    flight.flightdate = m_tripData->flightdate.dateString();
+    m_tripData->setEntity(flight);
+    if (!m_data->entityList().isEmpty() && !checkTakeOffTimeIsAfterPreFlightLandingTimeWithSelectedFlightEntity(flight)) {
+        if (m_data->tripType == RQFlightData::RoundTrip)
+            RQProgressHUB::showWithText(QStringLiteral("返程时间不能早于去程时间"));
+        else if (m_data->tripType == RQFlightData::MultiLeg)
+            RQProgressHUB::showWithText(QStringLiteral("起飞时间不能早于上一程机票降落时间"));
+        return;
+    }
+    RQScreenRegistry::pushScreen(navigationController(), kCabinScreenName,
+                                 {{QStringLiteral("flightData"), QVariant::fromValue(m_data)},
+                                  {QStringLiteral("tag"), m_tag},
+                                  {QStringLiteral("flight"), QVariant::fromValue(flight)}});
+}
+
+int RQTicketQueryResultViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_displayList.dataList.size());
+}
+
+BaseTableViewCell *RQTicketQueryResultViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    auto *cell = new RQTicketQueryResultCell();
+    cell->setObjectName(QStringLiteral("flightResultRow%1").arg(indexPath.row));
+    if (indexPath.row < m_displayList.dataList.size())
+        cell->setEntity(m_displayList.dataList.at(indexPath.row), m_data->isChinaOutFlight());
+    return cell;
+}
+
+double RQTicketQueryResultViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 90;
+}
+
+void RQTicketQueryResultViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    chooseFlightAtRow(indexPath.row);
+}
+
+#include "moc_RQTicketQueryResultViewController.cpp"

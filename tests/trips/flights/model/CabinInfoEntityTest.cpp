@@ -1,0 +1,121 @@
+#include "CabinInfoEntityList.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+FlightsEntity offer(const QString &grade, const QString &price)
+{
+    FlightsEntity made;
+    made.cabingrade = grade;
+    made.finallyprice = price;
+    made.basecabin = QStringLiteral("Y");
+    return made;
+}
+
+} // namespace
+
+TEST(CabinInfoEntityTest, TheOffersGradeTextDecidesItsCabinType)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("经济舱"), QStringLiteral("Y")},
+        {QStringLiteral("超级经济舱(特价)"), QStringLiteral("Y")},
+        {QStringLiteral("商务舱"), QStringLiteral("C")},
+        {QStringLiteral("头等舱"), QStringLiteral("C")},
+        {QString(), QStringLiteral("C")},
+    };
+    for (const auto &[grade, type] : cases) {
+        CabinInfoEntity flight;
+        flight.cabininfo = {offer(grade, QStringLiteral("880"))};
+        const auto node = flight.selectedFlightEntityWithIndex(0, QString());
+        ASSERT_TRUE(node.has_value());
+        EXPECT_EQ(node->type, type) << grade.toStdString();
+    }
+}
+
+TEST(CabinInfoEntityTest, ADomesticNodeTakesTheFlightsFieldsOverTheOffers)
+{
+    CabinInfoEntity flight;
+    flight.flightnum = QStringLiteral("MU5101");
+    flight.pricenum = QStringLiteral("900");
+    flight.takeofftime = QStringLiteral("20261215080000");
+    FlightsEntity cheap = offer(QStringLiteral("经济舱"), QStringLiteral("880"));
+    cheap.pricenum = QStringLiteral("880");
+    cheap.seating = QStringLiteral(">9");
+    flight.cabininfo = {cheap};
+
+    const auto first = flight.selectedFlightEntityWithIndex(0, QStringLiteral("ignored"));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->pricenum, QStringLiteral("900"));
+    EXPECT_EQ(first->finallyprice, QStringLiteral("880"));
+    EXPECT_EQ(first->seating, QStringLiteral(">9"));
+    EXPECT_EQ(first->flightnum, QStringLiteral("MU5101"));
+    EXPECT_TRUE(first->availableJourney.isEmpty());
+
+    // Two bookings of one offer are two separate nodes; an index out of range is no node.
+    auto second = flight.selectedFlightEntityWithIndex(0, QString());
+    ASSERT_TRUE(second.has_value());
+    second->passengername = QStringLiteral("李四");
+    EXPECT_TRUE(first->passengername.isEmpty());
+    EXPECT_FALSE(flight.selectedFlightEntityWithIndex(1, QString()).has_value());
+    EXPECT_FALSE(flight.selectedFlightEntityWithIndex(-1, QString()).has_value());
+}
+
+TEST(CabinInfoEntityTest, AnInternationalNodeIsTheOfferWithTheFlightsLegDetails)
+{
+    const QJsonObject leg1{{QStringLiteral("flightnum"), QStringLiteral("CA1")}, {QStringLiteral("fromterminal"), QStringLiteral("T3")},
+                           {QStringLiteral("toterminal"), QStringLiteral("T1")}, {QStringLiteral("duration"), QStringLiteral("3小时")}};
+    const QJsonObject leg2{{QStringLiteral("flightnum"), QStringLiteral("CA2")}, {QStringLiteral("fromterminal"), QStringLiteral("T1")},
+                           {QStringLiteral("toterminal"), QStringLiteral("T2")}};
+    const CabinInfoEntity flight = CabinInfoEntity::cabinWithDictionary(QJsonObject{
+        {QStringLiteral("orderchannel"), QStringLiteral("6")},
+        {QStringLiteral("duration"), QStringLiteral("9小时5分")},
+        {QStringLiteral("punctualityrate"), QStringLiteral("88%")},
+        {QStringLiteral("cabingroups"), QJsonArray{leg1, leg2}},
+        {QStringLiteral("availableJourney"), QStringLiteral("AJ-0")},
+    });
+    ASSERT_TRUE(flight.isChinaOutFlight());
+    ASSERT_EQ(flight.cabingroups.size(), 2);
+    EXPECT_EQ(flight.fromterminal, QStringLiteral("T3"));
+
+    CabinInfoEntity withOffers = flight;
+    const QJsonObject offerLeg{{QStringLiteral("flightnum"), QStringLiteral("CA1")}, {QStringLiteral("fromterminal"), QStringLiteral("--")}};
+    const QJsonObject offerLeg3{{QStringLiteral("flightnum"), QStringLiteral("CA3")}, {QStringLiteral("toterminal"), QStringLiteral("T9")}};
+    CabinInfoEntityList fetched;
+    fetched.dataList = {CabinInfoEntity::cabinWithDictionary(QJsonObject{
+        {QStringLiteral("orderchannel"), QStringLiteral("6")},
+        {QStringLiteral("cabingrade"), QStringLiteral("公务舱")},
+        {QStringLiteral("secretkey"), QStringLiteral("0123456789abcdef0123456789abcdef")},
+        {QStringLiteral("cabingroups"), QJsonArray{offerLeg, leg2, offerLeg3}},
+    })};
+    withOffers.addCabinInfoEntityList(fetched);
+    const auto node = withOffers.selectedFlightEntityWithIndex(0, QStringLiteral("AJ-9"));
+    ASSERT_TRUE(node.has_value());
+    EXPECT_EQ(node->type, QStringLiteral("C"));
+    EXPECT_EQ(node->availableJourney, QStringLiteral("AJ-9"));
+    EXPECT_EQ(node->duration, QStringLiteral("9小时5分"));
+    EXPECT_TRUE(node->punctualityrate.isEmpty());
+    EXPECT_EQ(node->secretkey, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    ASSERT_EQ(node->cabingroups.size(), 3);
+    EXPECT_EQ(node->cabingroups.at(0).fromterminal, QStringLiteral("T3"));
+    EXPECT_EQ(node->cabingroups.at(0).duration, QStringLiteral("3小时"));
+    EXPECT_EQ(node->cabingroups.at(1).toterminal, QStringLiteral("T2"));
+    EXPECT_EQ(node->cabingroups.at(2).toterminal, QStringLiteral("T9"));
+}
+
+TEST(CabinInfoEntityTest, OfferKeysAndIdentityNumbersNeverReachTheLogForm)
+{
+    CabinInfoEntity flight;
+    flight.flightnum = QStringLiteral("CA937");
+    flight.secretkey = QStringLiteral("0123456789abcdef0123456789abcdef");
+    flight.cabingroupaes = QStringLiteral("QUVTLWJsb2I=");
+    flight.idnumber = QStringLiteral("110101199001011234");
+    FlightsEntity offer = flight;
+    flight.cabininfo = {offer};
+    const QString logged = flight.description();
+    EXPECT_TRUE(logged.contains(QStringLiteral("CA937")));
+    for (const QString &secret : {flight.secretkey, flight.cabingroupaes, flight.idnumber})
+        EXPECT_FALSE(logged.contains(secret)) << secret.toStdString();
+}

@@ -1,0 +1,249 @@
+#include "DemoEnvelope.h"
+#include "DemoSession.h"
+#include "RQClock.h"
+#include "RQFlightEntityList.h"
+#include "TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+RQCityEntity searchCity(const QString &key, const QString &name, bool chinaOut = false)
+{
+    RQCityEntity entity;
+    entity.key = key;
+    entity.name = name;
+    entity.isChinaOut = chinaOut;
+    return entity;
+}
+
+RQFlightSingleTripData legFor(const QString &from, const QString &to, const QString &day, bool chinaOut = false)
+{
+    RQFlightSingleTripData leg;
+    leg.fromCityEntity = searchCity(from, from, chinaOut);
+    leg.toCityEntity = searchCity(to, to);
+    if (!day.isEmpty())
+        leg.flightdate = RQDate::dateWithDateString(day, QStringLiteral("yyyy-MM-dd"));
+    return leg;
+}
+
+struct Answer {
+    bool done = false;
+    bool success = false;
+    CabinInfoEntityList list;
+    RQError error;
+    RQFlightEntityList::ResponseBlock block()
+    {
+        return [this](bool ok, const CabinInfoEntityList &result, const RQError &failure) {
+            done = true;
+            success = ok;
+            list = result;
+            error = failure;
+        };
+    }
+};
+
+QJsonObject segment(const QString &flightnum, const QString &from, const QString &to)
+{
+    return QJsonObject{{QStringLiteral("flightnum"), flightnum}, {QStringLiteral("fromcity"), from}, {QStringLiteral("tocity"), to},
+                       {QStringLiteral("takeofftime"), QStringLiteral("20261220080000")}};
+}
+
+class FlightSearchRequestTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.isListening());
+        ASSERT_FALSE(session.signIn().isEmpty());
+    }
+
+    QString tomorrow() const { return QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")); }
+
+    DemoSession session;
+};
+
+} // namespace
+
+TEST_F(FlightSearchRequestTest, ANewBookingSearchesTheMobileServiceForTheLegAndGrade)
+{
+    RQFlightData data;
+    const RQFlightSingleTripData leg = legFor(QStringLiteral("BJS"), QStringLiteral("SHA"), tomorrow());
+    Answer answer;
+    RQFlightEntityList::requestFlyListWithFlightsEntity(leg, data, nullptr, answer.block());
+    ASSERT_TRUE(waitUntil([&] { return answer.done; }));
+    ASSERT_TRUE(answer.success) << answer.error.domain().toStdString();
+
+    const auto sent = session.backend().lastRequest(QStringLiteral("getFlightSearchApp"));
+    EXPECT_EQ(sent.service, QStringLiteral("dvmobile"));
+    EXPECT_EQ(sent.field(QStringLiteral("fromAddr")), QStringLiteral("BJS"));
+    EXPECT_EQ(sent.field(QStringLiteral("toAddr")), QStringLiteral("SHA"));
+    EXPECT_EQ(sent.field(QStringLiteral("toDate")), tomorrow());
+    EXPECT_EQ(sent.field(QStringLiteral("cabinGrade")), QStringLiteral("A"));
+    EXPECT_FALSE(sent.fields.contains(QStringLiteral("airline")));
+
+    // The demo answers a busy route with about thirty flights of real carriers and airports.
+    EXPECT_GE(answer.list.dataList.size(), 28);
+    QSet<QString> carriers;
+    for (const CabinInfoEntity &flight : answer.list.dataList) {
+        carriers.insert(flight.airline);
+        EXPECT_EQ(flight.fromcityname, QStringLiteral("北京"));
+        EXPECT_TRUE(flight.takeofftime.startsWith(QString(tomorrow()).remove(QLatin1Char('-'))));
+        EXPECT_LT(flight.takeofftime, flight.landingtime);
+        EXPECT_FALSE(flight.cabininfo.isEmpty());
+        EXPECT_FALSE(flight.isChinaOutFlight());
+    }
+    EXPECT_GE(carriers.size(), 4);
+
+    // The same search answers the same flights.
+    Answer again;
+    RQFlightEntityList::requestFlyListWithFlightsEntity(leg, data, nullptr, again.block());
+    ASSERT_TRUE(waitUntil([&] { return again.done; }));
+    ASSERT_EQ(again.list.dataList.size(), answer.list.dataList.size());
+    EXPECT_EQ(again.list.dataList.first().flightnum, answer.list.dataList.first().flightnum);
+}
+
+TEST_F(FlightSearchRequestTest, ChangingATicketOnTheServerSendsThatTicketAlong)
+{
+    RQFlightData data;
+    data.seatType = 1;
+    RQFlightSingleTripData leg = legFor(QStringLiteral("BJS"), QStringLiteral("SHA"), QString());
+    FlightsEntity ticket;
+    ticket.airline = QStringLiteral("CA");
+    ticket.flightnum = QStringLiteral("CA1519");
+    leg.setEntity(ticket);
+    leg.isLocalData = false;
+
+    const auto [action, form] = RQFlightEntityList::domesticSearchForm(leg, data);
+    EXPECT_EQ(action, QStringLiteral("getFlightChangeSearchApp"));
+    EXPECT_EQ(form.value(QStringLiteral("toDate")).toString(), QString(""));
+    EXPECT_EQ(form.value(QStringLiteral("cabinGrade")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(form.value(QStringLiteral("airline")).toString(), QStringLiteral("CA"));
+    EXPECT_EQ(form.value(QStringLiteral("flightnum")).toString(), QStringLiteral("CA1519"));
+    ASSERT_TRUE(form.contains(QStringLiteral("amount")));
+    EXPECT_EQ(form.value(QStringLiteral("amount")).toString(), QString(""));
+    EXPECT_EQ(form.value(QStringLiteral("flightdate")).toString(), QString(""));
+
+    // A node not yet sent searches like a new booking.
+    leg.isLocalData = true;
+    EXPECT_EQ(RQFlightEntityList::domesticSearchForm(leg, data).first, QStringLiteral("getFlightSearchApp"));
+}
+
+TEST_F(FlightSearchRequestTest, InternationalSearchSendsOneConditionAndTheChangedTicketOnlyForAChange)
+{
+    RQFlightData data;
+    RQFlightSingleTripData leg = legFor(QStringLiteral("BJS"), QStringLiteral("SIN"), QString(), true);
+    QVariantMap form = RQFlightEntityList::internationalSearchForm(leg, QString(), data);
+    const QJsonArray conditions = QJsonDocument::fromJson(form.value(QStringLiteral("queryAvailableConditionList")).toString().toUtf8()).array();
+    ASSERT_EQ(conditions.size(), 1);
+    EXPECT_EQ(conditions.first().toObject(),
+              (QJsonObject{{QStringLiteral("depCityName"), QStringLiteral("BJS")}, {QStringLiteral("arrCityName"), QStringLiteral("SIN")}}));
+    EXPECT_EQ(form.value(QStringLiteral("journeyType")).toString(), QStringLiteral("OW"));
+    EXPECT_EQ(form.value(QStringLiteral("isDirectOnly")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(form.value(QStringLiteral("availableJourney")).toString(), QString(""));
+    EXPECT_FALSE(form.contains(QStringLiteral("airline")));
+    EXPECT_FALSE(form.contains(QStringLiteral("amount")));
+
+    leg.isLocalData = false;
+    FlightsEntity old;
+    old.ticketingcarrier = QStringLiteral("MU");
+    data.oldEntity = old;
+    form = RQFlightEntityList::internationalSearchForm(leg, QStringLiteral("AJ-1"), data);
+    EXPECT_EQ(form.value(QStringLiteral("airline")).toString(), QStringLiteral("MU"));
+    EXPECT_EQ(form.value(QStringLiteral("amount")).toString(), QString(""));
+    EXPECT_EQ(form.value(QStringLiteral("availableJourney")).toString(), QStringLiteral("AJ-1"));
+}
+
+TEST_F(FlightSearchRequestTest, InternationalOffersCarryTheLegsCitiesAndAChangeKeepsTheSameSegmentCount)
+{
+    const auto offer = [](QJsonArray segments) {
+        return QJsonObject{{QStringLiteral("cabingroups"), segments}, {QStringLiteral("orderchannel"), QStringLiteral("6")},
+                           {QStringLiteral("availableJourney"), QStringLiteral("AJ")}};
+    };
+    QJsonObject first = segment(QStringLiteral("CA1"), QStringLiteral("PEK"), QString());
+    first.remove(QStringLiteral("tocity"));
+    session.backend().scriptReply(
+        QStringLiteral("interNationalFlightQuery"),
+        DemoEnvelope::success(QJsonArray{
+            offer({segment(QStringLiteral("CA9"), QString(), QString())}),
+            offer({first, segment(QStringLiteral("CA2"), QStringLiteral("HKG"), QString())}),
+            offer({segment(QStringLiteral("MU1"), QString(), QStringLiteral("HKG")), segment(QStringLiteral("MU2"), QStringLiteral("HKG"), QStringLiteral("BKK")),
+                   segment(QStringLiteral("MU3"), QStringLiteral("BKK"), QString())}),
+        }));
+
+    RQFlightData data;
+    RQFlightSingleTripData leg = legFor(QStringLiteral("BJS"), QStringLiteral("SIN"), QStringLiteral("2026-12-20"), true);
+    Answer all;
+    RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, QString(), data, nullptr, all.block());
+    ASSERT_TRUE(waitUntil([&] { return all.done; }));
+    ASSERT_TRUE(all.success);
+    ASSERT_EQ(all.list.dataList.size(), 3);
+    const CabinInfoEntity &two = all.list.dataList.at(1);
+    EXPECT_EQ(two.fromcity, QStringLiteral("BJS"));
+    EXPECT_EQ(two.tocityname, QStringLiteral("SIN"));
+    EXPECT_EQ(two.cabingroups.first().fromcity, QStringLiteral("PEK"));
+    EXPECT_EQ(two.cabingroups.last().tocity, QStringLiteral("SIN"));
+    EXPECT_EQ(all.list.dataList.at(0).cabingroups.isEmpty() ? QString() : all.list.dataList.at(0).cabingroups.first().fromcity,
+              QStringLiteral("BJS"));
+    const auto sent = session.backend().lastRequest(QStringLiteral("interNationalFlightQuery"));
+    EXPECT_TRUE(QJsonDocument::fromJson(sent.field(QStringLiteral("queryAvailableConditionList")).toUtf8())
+                    .array().first().toObject().contains(QStringLiteral("depDate")));
+
+    // Changing a two-segment ticket on the server drops the one- and three-segment offers.
+    FlightsEntity ticket;
+    ticket.orderchannel = 6;
+    ticket.cabingroups = {FlightsEntity(), FlightsEntity()};
+    leg.setEntity(ticket);
+    leg.isLocalData = false;
+    Answer change;
+    RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, QString(), data, nullptr, change.block());
+    ASSERT_TRUE(waitUntil([&] { return change.done; }));
+    ASSERT_EQ(change.list.dataList.size(), 1);
+    EXPECT_EQ(change.list.dataList.first().cabingroups.first().flightnum, QStringLiteral("CA1"));
+}
+
+TEST_F(FlightSearchRequestTest, DemoInternationalOffersHaveTransfersAndANewKeyPerOfferAndSearch)
+{
+    RQFlightData data;
+    const RQFlightSingleTripData leg = legFor(QStringLiteral("BJS"), QStringLiteral("LON"), tomorrow(), true);
+    Answer first;
+    RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, QString(), data, nullptr, first.block());
+    ASSERT_TRUE(waitUntil([&] { return first.done; }));
+    ASSERT_TRUE(first.success) << first.error.domain().toStdString();
+    ASSERT_FALSE(first.list.dataList.isEmpty());
+    QSet<QString> keys;
+    bool transfer = false;
+    for (const CabinInfoEntity &offer : first.list.dataList) {
+        EXPECT_TRUE(offer.isChinaOutFlight());
+        EXPECT_EQ(offer.secretkey.size(), 32);
+        keys.insert(offer.secretkey);
+        transfer = transfer || offer.stopOverFlights().size() == 2;
+    }
+    EXPECT_TRUE(transfer);
+    EXPECT_EQ(keys.size(), first.list.dataList.size());
+
+    Answer second;
+    RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, QString(), data, nullptr, second.block());
+    ASSERT_TRUE(waitUntil([&] { return second.done; }));
+    ASSERT_FALSE(second.list.dataList.isEmpty());
+    EXPECT_FALSE(keys.contains(second.list.dataList.first().secretkey));
+}
+
+TEST_F(FlightSearchRequestTest, AFailedSearchHandsOnTheServersMessage)
+{
+    session.backend().scriptReply(QStringLiteral("getFlightSearchApp"),
+                                  DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("航班查询失败")));
+    Answer answer;
+    RQFlightEntityList::requestFlyListWithFlightsEntity(legFor(QStringLiteral("BJS"), QStringLiteral("SHA"), tomorrow()), RQFlightData(),
+                                                        nullptr, answer.block());
+    ASSERT_TRUE(waitUntil([&] { return answer.done; }));
+    EXPECT_FALSE(answer.success);
+    EXPECT_TRUE(answer.list.dataList.isEmpty());
+    EXPECT_FALSE(answer.error.domain().isEmpty());
+}

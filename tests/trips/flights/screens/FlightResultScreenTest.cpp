@@ -1,0 +1,192 @@
+#include "BaseNavigationController.h"
+#include "DemoEnvelope.h"
+#include "DemoSession.h"
+#include "FlightFilterView.h"
+#include "FlightScreens.h"
+#include "RQAlertAnimation.h"
+#include "RQClock.h"
+#include "RQHUDView.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTicketQueryResultCell.h"
+#include "RQTicketQueryResultViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+QJsonObject resultFlight(const QString &flightnum, const QString &day, const QString &takeoff, const QString &price, const QString &discount)
+{
+    QString compact = day;
+    compact.remove(QLatin1Char('-'));
+    return QJsonObject{{QStringLiteral("airline"), flightnum.left(2)},
+                       {QStringLiteral("airlinename"), flightnum.startsWith(QLatin1String("MU")) ? QStringLiteral("东方航空")
+                                                       : flightnum.startsWith(QLatin1String("CA")) ? QStringLiteral("中国国际航空")
+                                                                                                  : QStringLiteral("吉祥航空")},
+                       {QStringLiteral("flightnum"), flightnum},
+                       {QStringLiteral("takeoffportname"), QStringLiteral("首都国际机场")},
+                       {QStringLiteral("landingportname"), QStringLiteral("虹桥国际机场")},
+                       {QStringLiteral("takeofftime"), compact + takeoff + QStringLiteral("00")},
+                       {QStringLiteral("landingtime"), compact + QStringLiteral("235000")},
+                       {QStringLiteral("pricenum"), price},
+                       {QStringLiteral("discount"), discount},
+                       {QStringLiteral("cabininfo"), QJsonArray{}}};
+}
+
+QString shownHudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+class FlightResultScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        FlightScreens::registerScreens();
+        m_session.signIn(QStringLiteral("demo"));
+        m_day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        m_session.backend().scriptReply(QStringLiteral("getFlightSearchApp"),
+                                        DemoEnvelope::success(QJsonArray{
+                                            resultFlight(QStringLiteral("MU5101"), m_day, QStringLiteral("0800"), QStringLiteral("900"), QStringLiteral("90")),
+                                            resultFlight(QStringLiteral("CA1519"), m_day, QStringLiteral("1200"), QStringLiteral("1200"), QStringLiteral("100")),
+                                            resultFlight(QStringLiteral("HO1252"), m_day, QStringLiteral("1930"), QStringLiteral("650"), QStringLiteral("50")),
+                                        }));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        RQProgressHUB::dismiss();
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+        BaseNavigationController::setClock({});
+    }
+
+    RQTicketQueryResultViewController *open(quint32 journey)
+    {
+        auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip));
+        data->updateTripType(journey);
+        m_data = data;
+        auto *screen = new RQTicketQueryResultViewController(data, 0);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        RQProgressHUB::setMainWindow(m_window.get());
+        m_navigation->pushViewController(screen, false);
+        EXPECT_TRUE(waitUntil([&] { return screen->displayList().dataList.size() == 3; }));
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    QStringList shownPrices(RQTicketQueryResultViewController *screen)
+    {
+        QCoreApplication::processEvents();
+        QStringList prices;
+        for (int row = 0; row < screen->displayList().dataList.size(); ++row) {
+            // A reload makes new rows; the old ones go later, so the newest of a name counts.
+            const auto cells = screen->findChildren<RQTicketQueryResultCell *>(QStringLiteral("flightResultRow%1").arg(row));
+            prices.append(cells.isEmpty() ? QString() : cells.last()->moneyLabel()->text());
+        }
+        return prices;
+    }
+
+    DemoSession m_session;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+    double m_now = 1000;
+    QString m_day;
+    std::shared_ptr<RQFlightData> m_data;
+};
+
+} // namespace
+
+TEST_F(FlightResultScreenTest, RowsShowPriceAndDiscountAndThePriceSortTurnsRound)
+{
+    RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);
+    EXPECT_EQ(screen->title(), QStringLiteral("北京 - 上海"));
+    QStringList discounts;
+    for (int row = 0; row < 3; ++row)
+        discounts.append(screen->findChild<RQTicketQueryResultCell *>(QStringLiteral("flightResultRow%1").arg(row))->discountLabel()->text());
+    EXPECT_EQ(discounts, (QStringList{QStringLiteral("9折"), QStringLiteral("无折扣"), QStringLiteral("5折")}));
+    QDir().mkpath(tvx::test::screenshotDir());
+    EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("flight-results.png"))));
+
+    auto *price = screen->findChild<QPushButton *>(QStringLiteral("priceBtn"));
+    ASSERT_TRUE(price);
+    ASSERT_TRUE(tvx::test::tapOnWindow(price));
+    EXPECT_EQ(shownPrices(screen), (QStringList{QStringLiteral("￥1200"), QStringLiteral("￥900"), QStringLiteral("￥650")}));
+    ASSERT_TRUE(tvx::test::tapOnWindow(price));
+    EXPECT_EQ(shownPrices(screen), (QStringList{QStringLiteral("￥650"), QStringLiteral("￥900"), QStringLiteral("￥1200")}));
+    EXPECT_EQ(screen->entityList().dataList.first().flightnum, QStringLiteral("MU5101"));
+}
+
+TEST_F(FlightResultScreenTest, TodayCannotGoBackADayButTheNextDaySearchesAgain)
+{
+    RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->findChild<QPushButton *>(QStringLiteral("previousDayButton"))));
+    EXPECT_EQ(shownHudText(), QStringLiteral("查询日期不能早于当前时间"));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("getFlightSearchApp")), 1);
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->findChild<QPushButton *>(QStringLiteral("nextDayButton"))));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("getFlightSearchApp")) == 2; }));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("getFlightSearchApp")).field(QStringLiteral("toDate")), tomorrow);
+    EXPECT_EQ(m_data->entityList().first()->flightdate.dateString(), tomorrow);
+}
+
+TEST_F(FlightResultScreenTest, TheFilterPanelNarrowsTheListAndKeepsItsChoices)
+{
+    RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);
+    auto *filterButton = screen->findChild<QPushButton *>(QStringLiteral("filterBtn"));
+    ASSERT_TRUE(filterButton);
+    FlightFilterView *filter = screen->siftBtnClick();
+    ASSERT_TRUE(filter);
+    ASSERT_TRUE(waitUntil([&] { return filter->isVisible(); }));
+    const auto tapOption = [&](int row) {
+        QListWidget *list = filter->rightTableView();
+        const QRect at = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    };
+    ASSERT_EQ(filter->rightTableView()->count(), 4);
+    tapOption(2);
+    EXPECT_TRUE(filter->rightTableView()->item(2)->text().startsWith(QStringLiteral("✓")));
+    filter->confirmButtonPressed();
+    ASSERT_EQ(screen->displayList().dataList.size(), 1);
+    EXPECT_EQ(screen->displayList().dataList.at(0).flightnum, QStringLiteral("CA1519"));
+
+    FlightFilterView *again = screen->siftBtnClick();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->options().isChosen(0, 2));
+    QListWidget *list = again->rightTableView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    QDir().mkpath(tvx::test::screenshotDir());
+    EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("flight-results-filter.png"))));
+    again->confirmButtonPressed();
+    ASSERT_EQ(screen->displayList().dataList.size(), 2);
+    EXPECT_EQ(screen->displayList().dataList.at(1).flightnum, QStringLiteral("HO1252"));
+    EXPECT_EQ(screen->selectedIndexs().size(), 2);
+}
+
+TEST_F(FlightResultScreenTest, ChoosingAFlightStoresItOnTheSharedLeg)
+{
+    RQTicketQueryResultViewController *screen = open(RQFlightData::RoundTrip);
+    EXPECT_EQ(screen->title(), QStringLiteral("第一步:去程"));
+    screen->chooseFlightAtRow(1);
+    ASSERT_TRUE(m_data->entityList().first()->entity().has_value());
+    EXPECT_EQ(m_data->entityList().first()->entity()->flightnum, QStringLiteral("CA1519"));
+    EXPECT_EQ(m_data->entityList().first()->entity()->flightdate, m_day);
+}

@@ -1,0 +1,219 @@
+#include "BaseNavigationController.h"
+#include "BookingFloatingView.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "CoreDataManager.h"
+#include "DemoSession.h"
+#include "FlightScreens.h"
+#include "RQAlertAnimation.h"
+#include "RQFlightBookingCell.h"
+#include "RQFlightBookingCityCell.h"
+#include "RQFlightBookingViewController.h"
+#include "RQHUDView.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQUserDefaults.h"
+#include "SegmentViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+QString hudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+// The flight search as the booking container's flight page, in a phone-sized window.
+class FlightSearchScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        BookingFloatingView::setAnimationsEnabled(false);
+        CoreDataManager::setSharedInstance(nullptr);
+        m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
+        CoreDataManager::setSharedInstance(m_store.get());
+        FlightScreens::registerScreens();
+        // The result list stands in here: what the search hands over is what counts.
+        RQScreenRegistry::registerScreen(RQFlightBookingViewController::kResultScreenName, [this](const QVariantMap &arguments) {
+            m_handedOver = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+            auto *screen = new BaseViewController();
+            screen->setObjectName(QStringLiteral("resultStandIn"));
+            return screen;
+        });
+        m_session.signIn(QStringLiteral("demo"));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        RQProgressHUB::dismiss();
+        RQScreenRegistry::unregisterScreen(RQFlightBookingViewController::kResultScreenName);
+        CoreDataManager::setSharedInstance(nullptr);
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+        BaseNavigationController::setClock({});
+        BookingFloatingView::setAnimationsEnabled(true);
+    }
+
+    void show(BaseViewController *screen)
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        RQProgressHUB::setMainWindow(m_window.get());
+        m_navigation->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+    }
+    void screenshot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QDir().mkpath(tvx::test::screenshotDir());
+        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    }
+    SegmentViewController *openFlightPage()
+    {
+        auto *container = new BusinessTravelBookingBaseViewController(1);
+        show(container);
+        SegmentViewController *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (page = qobject_cast<SegmentViewController *>(container->currentViewController())) != nullptr; }));
+        return page;
+    }
+    static RQFlightBookingViewController *form(SegmentViewController *page, int index)
+    {
+        return page ? qobject_cast<RQFlightBookingViewController *>(page->viewControllers().value(index)) : nullptr;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CoreDataManager> m_store;
+    DemoSession m_session;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+    double m_now = 1000;
+    std::shared_ptr<RQFlightData> m_handedOver;
+};
+
+} // namespace
+
+TEST_F(FlightSearchScreenTest, TheFlightPageOffersOneWayAndRoundTripFromBeijingToShanghai)
+{
+    SegmentViewController *page = openFlightPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), QStringLiteral("机票预订"));
+    RQFlightBookingViewController *oneWay = form(page, 0);
+    RQFlightBookingViewController *roundTrip = form(page, 1);
+    ASSERT_TRUE(oneWay && roundTrip);
+    EXPECT_EQ(oneWay->title(), QStringLiteral("单程"));
+    EXPECT_EQ(roundTrip->title(), QStringLiteral("往返"));
+    ASSERT_TRUE(waitUntil([&] { return oneWay->findChild<RQFlightBookingCityCell *>() != nullptr; }));
+
+    EXPECT_EQ(oneWay->sectionArray(), (QList<QList<int>>{{0, 1, 3}}));
+    EXPECT_EQ(roundTrip->sectionArray(), (QList<QList<int>>{{0, 1, 2, 3}}));
+    auto *cities = oneWay->findChild<RQFlightBookingCityCell *>();
+    EXPECT_EQ(cities->fromCityLabel()->text(), QStringLiteral("北京"));
+    EXPECT_EQ(cities->toCityLabel()->text(), QStringLiteral("上海"));
+    auto *cabin = oneWay->findChild<RQFlightBookingCell *>(QStringLiteral("flightCabinCell"));
+    ASSERT_TRUE(cabin);
+    EXPECT_EQ(cabin->rightLabel()->text(), QStringLiteral("不限"));
+    const auto &legs = roundTrip->dataSource()->entityList();
+    ASSERT_EQ(legs.size(), 2);
+    EXPECT_EQ(legs.at(1)->flightdate.dateString(), legs.at(0)->flightdate.nextDays(1).dateString());
+    screenshot(QStringLiteral("flight-search-one-way.png"));
+
+    // Searching hands a copy sharing the legs to the result list and remembers the cities.
+    auto *day = oneWay->findChild<RQFlightBookingCell *>(QStringLiteral("flightDepartureDayCell0"));
+    ASSERT_TRUE(day);
+    EXPECT_FALSE(day->rightLabel()->text().isEmpty());
+    oneWay->pressSearchButton();
+    ASSERT_TRUE(waitUntil([&] { return m_handedOver != nullptr; }));
+    EXPECT_EQ(m_handedOver->entityList().first(), oneWay->dataSource()->entityList().first());
+    EXPECT_EQ(m_handedOver->seatTypeCode(), QStringLiteral("A"));
+    EXPECT_EQ(RQUserDefaults::danchengFlightHistoryFromCityKey(), QStringLiteral("BJS"));
+}
+
+TEST_F(FlightSearchScreenTest, CitiesFollowOnTheRoundTripAndTheSameCityIsRefused)
+{
+    SegmentViewController *page = openFlightPage();
+    RQFlightBookingViewController *roundTrip = form(page, 1);
+    ASSERT_TRUE(roundTrip);
+    RQCityEntity guangzhou;
+    guangzhou.key = QStringLiteral("CAN");
+    guangzhou.name = QStringLiteral("广州");
+    EXPECT_TRUE(roundTrip->chooseCity(guangzhou, 0, true));
+    const auto &legs = roundTrip->dataSource()->entityList();
+    EXPECT_EQ(legs.at(0)->fromCityEntity.key, QStringLiteral("CAN"));
+    EXPECT_EQ(legs.at(1)->toCityEntity.key, QStringLiteral("CAN"));
+
+    RQCityEntity shanghai;
+    shanghai.key = QStringLiteral("PVG");
+    shanghai.name = QStringLiteral("上海");
+    EXPECT_FALSE(roundTrip->chooseCity(shanghai, 0, true));
+    EXPECT_EQ(hudText(), QStringLiteral("出发城市不能与到达城市相同"));
+    EXPECT_EQ(legs.at(0)->fromCityEntity.key, QStringLiteral("CAN"));
+
+    roundTrip->pressSwitchCityButton(0);
+    EXPECT_EQ(legs.at(0)->fromCityEntity.key, QStringLiteral("SHA"));
+    EXPECT_EQ(legs.at(1)->fromCityEntity.key, QStringLiteral("CAN"));
+}
+
+TEST_F(FlightSearchScreenTest, SearchChecksEveryLegBeforeOpeningTheResults)
+{
+    SegmentViewController *page = openFlightPage();
+    RQFlightBookingViewController *oneWay = form(page, 0);
+    ASSERT_TRUE(oneWay);
+    const auto leg = oneWay->dataSource()->entityList().first();
+    struct Case {
+        std::function<void()> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {[&] { leg->toCityEntity.key = leg->fromCityEntity.key; leg->toCityEntity.name = QStringLiteral("首都"); },
+         QStringLiteral("出发城市不能与到达城市相同")},
+        {[&] { leg->toCityEntity.key.clear(); }, QStringLiteral("请选择到达城市")},
+        {[&] { leg->fromCityEntity.key.clear(); }, QStringLiteral("请选择出发城市")},
+        {[&] { leg->flightdate = RQDate(); }, QStringLiteral("请选择去程日期")},
+    };
+    for (const Case &each : cases) {
+        each.change();
+        oneWay->pressSearchButton();
+        EXPECT_EQ(hudText(), each.message);
+    }
+    EXPECT_FALSE(m_handedOver);
+}
+
+TEST_F(FlightSearchScreenTest, OnlyTheLastLegCanAddAndTheFirstTwoCanNeverBeRemoved)
+{
+    auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip));
+    data->updateTripType(RQFlightData::MultiLeg);
+    RQFlightBookingViewController screen(data);
+    const auto kinds = [&] {
+        QList<quint32> list;
+        for (qsizetype i = 0; i < data->entityList().size(); ++i)
+            list.append(screen.bookingAddRemoveCellTypeWithIndex(i));
+        return list;
+    };
+    EXPECT_EQ(kinds(), (QList<quint32>{0, 1}));
+    screen.pressAddOneTripButton(1);
+    screen.pressAddOneTripButton(2);
+    screen.pressAddOneTripButton(3);
+    EXPECT_EQ(kinds(), (QList<quint32>{0, 0, 2, 2, 2}));
+    screen.pressRemoveOneTripButton(2);
+    EXPECT_EQ(kinds(), (QList<quint32>{0, 0, 2, 3}));
+    EXPECT_EQ(data->entityList().at(3)->ticketIndex, 3u);
+    EXPECT_EQ(screen.sectionArray().size(), 5);
+}
