@@ -29,6 +29,7 @@
 #include "RQMyOrderViewController.h"
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
+#include "RQBillReimbursementScreens.h"
 #include "RQReceiptScreens.h"
 #include "RQScreen.h"
 #include "RQPhoneStyle.h"
@@ -190,6 +191,7 @@ void AppCompositionRoot::install()
     RQLookupScreens::registerScreens();
     TravellerScreens::registerScreens();
     RQReceiptScreens::registerScreens();
+    RQBillReimbursementScreens::registerScreens();
     AttachmentScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();

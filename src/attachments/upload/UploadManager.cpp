@@ -550,7 +550,9 @@ void UploadManager::finishUpload(const QString &imageName, bool success, const U
         QString::fromLatin1(kAttachUploadComeleteNotification),
         QVariantMap{{QStringLiteral("key"), QVariant::fromValue(index >= 0 ? list.at(index).data : UploadImageResponseData())},
                     {QStringLiteral("index"), index},
-                    {QStringLiteral("totalCount"), totalUploadCount}});
+                    {QStringLiteral("totalCount"), totalUploadCount},
+                    // Names the manager, so a bill screen counts only its own photos.
+                    {QStringLiteral("folderName"), m_folderName}});
     startWaitingUploads();
 }
 

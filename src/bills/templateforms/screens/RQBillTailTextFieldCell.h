@@ -62,4 +62,5 @@ private:
     bool m_decimal = false;
     bool m_wholeNumber = false;
     bool m_filling = false;
+    qint64 m_fillLength = 0;
 };
