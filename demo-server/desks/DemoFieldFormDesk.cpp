@@ -97,8 +97,12 @@ const FieldFormType kFieldFormTypes[] = {
 
 const FieldFormType *fieldFormType(const QString &billId)
 {
+    // The type list of the lookups names the same types "BT…".
+    QString id = billId;
+    if (id.startsWith(QLatin1String("BT")))
+        id.replace(0, 2, QStringLiteral("BI"));
     for (const FieldFormType &type : kFieldFormTypes) {
-        if (billId == QLatin1String(type.billId))
+        if (id == QLatin1String(type.billId))
             return &type;
     }
     return nullptr;
@@ -382,7 +386,7 @@ QJsonObject DemoFieldFormDesk::save(const DemoDeskCall &call, bool submit)
     saved.insert(QStringLiteral("main"), QJsonArray{main});
 
     DemoBillLedger::Bill bill = existing ? *existing : DemoBillLedger::Bill();
-    bill.billInfoId = billId;
+    bill.billInfoId = QString::fromLatin1(type->billId);
     bill.loginName = call.loginName;
     bill.corpId = call.corpId;
     bill.status = submit ? QStringLiteral("approving") : QStringLiteral("draft");

@@ -8,6 +8,7 @@
 #include "RQError.h"
 
 #include <QPointer>
+#include "PjPhotoBrowser.h"
 #include <QVariantMap>
 #include <functional>
 

@@ -69,6 +69,14 @@ public:
         return (body.isEmpty() || body.endsWith(QLatin1Char('.'))) ? Intermediate : Acceptable;
     }
 
+    // A text the row wrote with more places (or nothing readable) still ends: as its rounded
+    // amount, or empty.
+    void fixup(QString &input) const override
+    {
+        const std::optional<RQMoney> money = RQMoney::fromText(input.trimmed());
+        input = money ? (m_wholeNumber ? QString::number(money->cents() / 100) : money->toText()) : QString();
+    }
+
 private:
     qint64 m_integerDigits;
     bool m_allowMinus;
