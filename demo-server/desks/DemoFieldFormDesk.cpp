@@ -53,7 +53,6 @@ QJsonObject fieldFormColumn(const QString &key, const QString &label, const QStr
     return QJsonObject{{QStringLiteral("id"), QStringLiteral("COL-") + key},
                        {QStringLiteral("dbColumn"), key},
                        {QStringLiteral("fieldName"), label},
-                       {QStringLiteral("name"), key},
                        {QStringLiteral("showType"), showType},
                        {QStringLiteral("areaCode"), code},
                        {QStringLiteral("area"), area ? QString::fromLatin1(area->number) : QString()},

@@ -5,6 +5,7 @@
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "DemoEnvelope.h"
+#include "DemoFault.h"
 #include "RQBillAmountCell.h"
 #include "PjPhotoBrowser.h"
 #include "RQBillAreaCell.h"
@@ -93,4 +94,73 @@ TEST_F(BillScreenTest, AnInvoiceLineWorksOutTaxFromItsRateAndAmount)
     EXPECT_EQ(detailRowValue(QStringLiteral("detail_taxpricetotal")), QStringLiteral("100.00"));
     EXPECT_EQ(amountShown(m_bill), QStringLiteral("100.00元"));
     EXPECT_EQ(paymentAmount(m_bill->dataEntity()), QStringLiteral("100.00"));
+}
+
+TEST_F(BillScreenTest, SubmittingANewBillAsksAboutMissingPhotosAndLeavesWithTheServersMessage)
+{
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("100"));
+    fillPayee();
+    QStringList posted;
+    QObject observer;
+    RQNotificationCenter::addObserver(&observer, QString::fromLatin1(kNotificationTripPlanChanged),
+                                      [&posted](const RQNotification &note) { posted.append(note.object.toString()); });
+
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) != nullptr; })) << shownHudText().toStdString();
+    AlertViewController *prompt = shownAlert(QStringLiteral("noAttachmentAlert"));
+    // "取消" sends nothing and leaves the bill as it was.
+    ASSERT_TRUE(tapAlertButton(prompt, QStringLiteral("取消")));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) == nullptr; }));
+    EXPECT_EQ(topScreen(), m_bill.data());
+    EXPECT_TRUE(m_bill->dataEntity().billNo.isEmpty());
+
+    // The button takes a second press only after a moment, as a person's would come.
+    QTest::qWait(250);
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("noAttachmentAlert")), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); })) << shownHudText().toStdString();
+    EXPECT_EQ(shownHudText(), QStringLiteral("提交成功"));
+    ASSERT_EQ(posted.size(), 1);
+    QString status;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {
+        if (bill.billNo == posted.first())
+            status = bill.status;
+    }
+    EXPECT_EQ(status, QStringLiteral("approving")) << posted.first().toStdString();
+}
+
+TEST_F(BillScreenTest, AFailedSubmitKeepsTheBillAndASecondTapSendsNothing)
+{
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("100"));
+    fillPayee();
+    const qsizetype before = m_session.backend().bills().bills().size();
+    m_session.backend().injectFault(QStringLiteral("saveBillBusinesFormSubmitApp"), DemoFault::delay(300), 1);
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("noAttachmentAlert")), QStringLiteral("提交")));
+    ASSERT_TRUE(m_bill->isRequestRunning());
+    // A second submit while the first runs goes nowhere.
+    m_bill->pressFooterButtonSubmit();
+    EXPECT_FALSE(shownAlert(QStringLiteral("noAttachmentAlert")));
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }));
+    EXPECT_EQ(m_session.backend().bills().bills().size(), before + 1);
+
+    // Now a failure: the screen stays with what was typed, and says why.
+    openDailyReimbursement();
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("80"));
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    fillPayee();
+    m_session.backend().injectFault(QStringLiteral("saveBillBusinesFormSubmitApp"), DemoFault::httpError(), 1);
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("noAttachmentAlert")), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([this] { return !m_bill->isRequestRunning() && !shownHudText().isEmpty(); }));
+    EXPECT_EQ(topScreen(), m_bill.data());
+    EXPECT_FALSE(shownHudText().isEmpty());
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("80.00"));
 }

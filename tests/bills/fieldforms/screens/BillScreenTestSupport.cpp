@@ -171,9 +171,18 @@ RQBillAreaCell *BillScreenTest::detailRowCell()
     return qobject_cast<RQBillAreaCell *>(visibleNamed(m_bill, QStringLiteral("areaCell_1_0")));
 }
 
-void BillScreenTest::pickInDetailRow(const QString &column, const QString &choice)
+void BillScreenTest::fillPayee(const QString &payee)
 {
-    RQBillAreaCell *row = detailRowCell();
+    QWidget *header = visibleWithText(m_bill, QStringLiteral("其他"));
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(tvx::test::tapOnWindow(header));
+    ASSERT_TRUE(waitUntil([this] { return visibleNamed(m_bill, QStringLiteral("areaCell_2_0")) != nullptr; }));
+    pickInRow(QStringLiteral("areaCell_2_0"), QStringLiteral("payment_getName"), payee);
+}
+
+void BillScreenTest::pickInRow(const QString &rowName, const QString &column, const QString &choice)
+{
+    auto *row = qobject_cast<RQBillAreaCell *>(visibleNamed(m_bill, rowName));
     ASSERT_TRUE(row);
     QWidget *line = visibleNamed(row, QStringLiteral("field_") + column);
     ASSERT_TRUE(line) << column.toStdString();
@@ -183,8 +192,8 @@ void BillScreenTest::pickInDetailRow(const QString &column, const QString &choic
     const auto shownTexts = [lookup] {
         QStringList texts;
         for (QLabel *label : lookup->findChildren<QLabel *>()) {
-            if (label->isVisible() && !label->text().isEmpty())
-                texts.append(label->text());
+            if (!label->text().isEmpty())
+                texts.append(label->text() + (label->isVisible() ? QString() : QStringLiteral("(hidden)")));
         }
         return texts.join(QLatin1Char('|')).toStdString();
     };

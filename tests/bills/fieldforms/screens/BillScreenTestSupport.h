@@ -46,7 +46,10 @@ protected:
     // The bill's first detail row cell, scrolled into view.
     RQBillAreaCell *detailRowCell();
     // Picks a value of a detail row's pick field from the value list the field opens.
-    void pickInDetailRow(const QString &column, const QString &choice);
+    void pickInDetailRow(const QString &column, const QString &choice) { pickInRow(QStringLiteral("areaCell_1_0"), column, choice); }
+    void pickInRow(const QString &rowName, const QString &column, const QString &choice);
+    // Opens the "其他" areas and picks the first row's payee; the payee's account comes with it.
+    void fillPayee(const QString &payee = QStringLiteral("叶磊勇"));
     // Types into a detail row's text field and ends the editing.
     void typeInDetailRow(const QString &column, const QString &text);
     QString detailRowValue(const QString &column);
