@@ -44,6 +44,10 @@ quint32 RQBillAreaCell::billShowTypeWithField(qsizetype fieldIndex) const
         return RQColumnInfo::ShowTypeLongText;
     if (field->dbColumn == QLatin1String("share_originalCurrency") && m_row->invoiceType == 2)
         return RQColumnInfo::ShowTypeReadOnly;
+    // Whether a special VAT invoice may be deducted is the user's choice while the row is open.
+    if (field->dbColumn == QLatin1String("detail_isdeductible") && m_row->invoiceType == 2 && m_row->canModify
+        && field->isEditEqual000())
+        return RQColumnInfo::ShowTypeSelected;
     return field->billShowType;
 }
 
@@ -190,6 +194,7 @@ void RQBillAreaCell::fillLine(Line &line)
             text->setLeftContent(field->fieldName);
             text->setShowDecimalPad(line.kind == RQColumnInfo::ShowTypeAmount || !note.isEmpty());
             text->setFillLength(qint64(field->fillContentLength));
+            text->setEndsEmptyAsZero(true);
             text->setTailContent(field->showContent());
             const bool editable = field->isEditEqual000();
             text->tailTextFiled()->setReadOnly(!editable);

@@ -14,6 +14,8 @@
 #include "QrnActionSheet.h"
 #include "QrnSelectDatePicker.h"
 #include "RQAssociateReceipt.h"
+#include "RQAttachmentRequest.h"
+#include "RQHUDPrompt.h"
 #include "RQBillAmountCell.h"
 #include "RQBillAreaCell.h"
 #include "RQBillAreaSectionView.h"
@@ -741,7 +743,8 @@ void RQBillReimbursementViewController::billAreaCellDidSelectRow(RQBillAreaCell 
         sheet->didFinishSelectIndex([self, row, field](qint64 index, const QString &) {
             if (!self || index < 0 || index > 1)
                 return;
-            field->upDateRightDataWithObj(QString::number(index));
+            // "0" or "1" is the value sent; the sheet's word is what the row shows.
+            field->upDateRightDataWithObj(QStringList{QString::number(index), index == 1 ? QStringLiteral("可抵扣") : QStringLiteral("不可抵扣")});
             row->updateAreaDataWithLocalInfo(*field);
             self->m_dataEntity.autofillAmountWithAreaType(RQAreaCommonInfo::AreaTypeShare);
             self->tableView()->reloadData();
@@ -1177,9 +1180,20 @@ void RQBillReimbursementViewController::didPressedUploadButton()
 {
     BaseViewController::resignViewFirstResponder();
     QPointer<RQBillReimbursementViewController> self(this);
-    PhotoSourcePicker::offer(QStringLiteral("photoSourceSheet"), [self](qint64 index) {
-        if (self)
-            self->photoSourceChosen(index);
+    // Photos go to the storage service the server names; without it none could be uploaded.
+    RQHUDPrompt::showLoading(QString());
+    RQAttachmentRequest::requestStorageAddress(this, [self](bool known) {
+        RQHUDPrompt::dismiss();
+        if (!self)
+            return;
+        if (!known) {
+            RQHUDPrompt::showText(QStringLiteral("影像系统异常"));
+            return;
+        }
+        PhotoSourcePicker::offer(QStringLiteral("photoSourceSheet"), [self](qint64 index) {
+            if (self)
+                self->photoSourceChosen(index);
+        });
     });
 }
 

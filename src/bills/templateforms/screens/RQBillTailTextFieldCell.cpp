@@ -123,7 +123,9 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
             setTailContent(cleared);
             return;
         }
-        const QString text = normalizedText(m_field->text(), m_decimal, m_wholeNumber);
+        QString text = normalizedText(m_field->text(), m_decimal, m_wholeNumber);
+        if (m_decimal && m_endsEmptyAsZero && text.isEmpty())
+            text = m_wholeNumber ? QStringLiteral("0") : RQMoney().toText();
         if (m_decimal && text != m_field->text())
             m_field->setText(text);
         if (m_changeText)
@@ -145,10 +147,12 @@ QString RQBillTailTextFieldCell::normalizedText(const QString &text, bool decima
 {
     if (!decimal)
         return text;
-    // An empty or unreadable amount ends as zero.
-    const std::optional<RQMoney> money = RQMoney::fromText(text.trimmed());
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return trimmed;
+    const std::optional<RQMoney> money = RQMoney::fromText(trimmed);
     if (!money)
-        return wholeNumber ? QStringLiteral("0") : RQMoney().toText();
+        return QString();
     if (wholeNumber)
         return QString::number(money->cents() / 100);
     return money->toText();

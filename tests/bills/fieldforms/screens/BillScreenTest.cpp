@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "RQAlertView.h"
+#include "AttachUploadNotification.h"
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "DemoEnvelope.h"
@@ -17,10 +18,16 @@
 #include "RQReceiptCollectionViewCell.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "RQImage.h"
+#include "UploadManager.h"
+#include "DemoBackend.h"
 #include "TestSupport.h"
 #include "desks/DemoBillLedger.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -163,4 +170,181 @@ TEST_F(BillScreenTest, AFailedSubmitKeepsTheBillAndASecondTapSendsNothing)
     EXPECT_EQ(topScreen(), m_bill.data());
     EXPECT_FALSE(shownHudText().isEmpty());
     EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("80.00"));
+}
+
+namespace {
+
+// A picture standing in for the camera roll: a plain image, or a QR code of a text.
+QString albumPicture(const QTemporaryDir &dir, const QString &name, const QString &qrText = QString())
+{
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    QImage image = qrText.isEmpty() ? QImage(64, 48, QImage::Format_RGB32) : RQImage::qrcodeWithString(qrText, QSizeF(300, 300));
+    if (qrText.isEmpty())
+        image.fill(QColor::fromHsv(int(qHash(name) % 360), 120, 200));
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+} // namespace
+
+TEST_F(BillScreenTest, ScanningASpecialInvoiceFillsItsFields)
+{
+    QTemporaryDir dir;
+    const QString picture = albumPicture(dir, QStringLiteral("invoice"), QStringLiteral("01,04,3100171130,12345678,200.00,20240315,,1234"));
+    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_invoicetype"), QStringLiteral("增值税专用发票"));
+    RQBillAreaCell *row = detailRowCell();
+    ASSERT_TRUE(row);
+    QWidget *codeLine = visibleNamed(row, QStringLiteral("field_detail_invoicecode"));
+    ASSERT_TRUE(codeLine);
+    ASSERT_TRUE(tapOnWindow(codeLine->findChild<QPushButton *>(QStringLiteral("scanButton"))));
+    ASSERT_TRUE(waitUntil([this] { return detailRowValue(QStringLiteral("detail_invoicecode")) == QStringLiteral("3100171130"); }));
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_invoicenum")), QStringLiteral("12345678"));
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_notaxmoney")), QStringLiteral("200.00"));
+    EXPECT_TRUE(detailRowValue(QStringLiteral("detail_billingtime")).startsWith(QStringLiteral("2024-03-15")));
+
+    pickInDetailRow(QStringLiteral("detail_taxRate"), QStringLiteral("13%"));
+    QWidget *deductible = visibleNamed(detailRowCell(), QStringLiteral("field_detail_isdeductible"));
+    ASSERT_TRUE(deductible);
+    ASSERT_TRUE(tapOnWindow(deductible));
+    ASSERT_TRUE(tapShownText(QStringLiteral("可抵扣")));
+    ASSERT_TRUE(waitUntil([this] { return detailRowValue(QStringLiteral("detail_originalCurrencySum")) == QStringLiteral("200.00"); }))
+        << detailRowValue(QStringLiteral("detail_originalCurrencySum")).toStdString();
+    AttachmentCell::setAlbumPicker({});
+}
+
+TEST_F(BillScreenTest, PhotosUploadAfterTheSubmitAndEveryUploadCountsAfresh)
+{
+    QTemporaryDir dir;
+    const QStringList pictures{albumPicture(dir, QStringLiteral("taxi")), albumPicture(dir, QStringLiteral("hotel")),
+                               albumPicture(dir, QStringLiteral("meal"))};
+    AttachmentCell::setAlbumPicker([pictures](QWidget *, int maximum) { return pictures.mid(0, maximum); });
+    RQNetworkKind::setSource([] { return RQNetworkKind::WiFi; });
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("100"));
+    fillPayee();
+    addPhotosFromAlbum(3);
+    // One of the three is refused by the storage service.
+    m_session.backend().scriptReply(DemoBackend::StorageUploadAction, DemoEnvelope::storage(QStringLiteral("500"), QStringLiteral("存储服务繁忙")), 1);
+    QStringList progress;
+    QObject watcher;
+    // The screen observes first, so each photo's count is on the HUD when this one hears it.
+    RQNotificationCenter::addObserver(&watcher, QString::fromLatin1(kAttachUploadComeleteNotification),
+                                      [&progress](const RQNotification &) { progress.append(shownHudText()); });
+
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    // Photos are there: no question about missing ones.
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }, 10000)) << shownHudText().toStdString();
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(progress.contains(QStringLiteral("正在上传3张图片 \n 成功:2张,失败:1张"))) << progress.join(QLatin1Char('|')).toStdString();
+    RQNetworkKind::setSource({});
+    AttachmentCell::setAlbumPicker({});
+}
+
+TEST_F(BillScreenTest, OnACellularNetworkPhotosAskFirst)
+{
+    QTemporaryDir dir;
+    const QStringList pictures{albumPicture(dir, QStringLiteral("taxi"))};
+    AttachmentCell::setAlbumPicker([pictures](QWidget *, int) { return pictures; });
+    RQNetworkKind::setSource([] { return RQNetworkKind::Cellular; });
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("20"));
+    fillPayee();
+    addPhotosFromAlbum(1);
+    const qsizetype before = m_session.backend().bills().bills().size();
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("cellularAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("cellularAlert")), QStringLiteral("取消")));
+    QTest::qWait(100);
+    EXPECT_EQ(m_session.backend().bills().bills().size(), before);
+    EXPECT_EQ(topScreen(), m_bill.data());
+    RQNetworkKind::setSource({});
+    AttachmentCell::setAlbumPicker({});
+}
+
+TEST_F(BillScreenTest, LeavingAChangedBillOffersADraftThatReopensWithItsPhotos)
+{
+    QTemporaryDir dir;
+    const QStringList pictures{albumPicture(dir, QStringLiteral("taxi")), albumPicture(dir, QStringLiteral("hotel"))};
+    AttachmentCell::setAlbumPicker([pictures](QWidget *, int) { return pictures; });
+    RQNetworkKind::setSource([] { return RQNetworkKind::WiFi; });
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("66"));
+    addPhotosFromAlbum(2);
+    QStringList posted;
+    QObject observer;
+    RQNotificationCenter::addObserver(&observer, QString::fromLatin1(kNotificationTripPlanChanged),
+                                      [&posted](const RQNotification &note) { posted.append(note.object.toString()); });
+
+    m_bill->pressLeftBarButton(nullptr);
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("billLeaveAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("billLeaveAlert")), QStringLiteral("确定")));
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }, 10000)) << shownHudText().toStdString();
+    ASSERT_EQ(posted.size(), 1);
+    const QString number = posted.first();
+
+    openBill({{QStringLiteral("billNumber"), number}, {QStringLiteral("billId"), QStringLiteral("BI005")}});
+    ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().billFormEntity.has_value(); }));
+    EXPECT_TRUE(m_bill->dataEntity().isDraft);
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("66.00"));
+    EXPECT_EQ(m_bill->dataEntity().uploadManager()->currentImages().size(), 2);
+    RQNetworkKind::setSource({});
+    AttachmentCell::setAlbumPicker({});
+}
+
+TEST_F(BillScreenTest, APayPlanNeedsAContractFirst)
+{
+    openDailyReimbursement();
+    RQBillEntity &bill = m_bill->dataEntity();
+    const RQBillSingleAreaRef row = bill.detailArea->multiAreaArray().first();
+    auto plan = std::make_shared<RQColumnInfo>(
+        RQColumnInfo::infoWithDbColumn(QStringLiteral("payment_planecode"), QStringLiteral("付款计划"), RQColumnInfo::ShowTypeSelected));
+    m_bill->pushSearchViewControllerWithAreaData(row, plan);
+    EXPECT_EQ(shownHudText(), QStringLiteral("尚未关联合同，请先关联合同"));
+    EXPECT_EQ(topScreen(), m_bill.data());
+}
+
+TEST_F(BillScreenTest, AnotherApplicantAfterAFormLoadedAsksBeforeClearingIt)
+{
+    // The acting-for list lives in a layer above; a stand-in hands back its second person.
+    RQScreenRegistry::registerScreen(QStringLiteral("RQDelegatePersonController"), [](const QVariantMap &) -> BaseViewController * {
+        auto *picker = new BaseViewController();
+        picker->setObjectName(QStringLiteral("delegateStandIn"));
+        QTimer::singleShot(0, picker, [picker] {
+            RQScreenRegistry::handBack(picker, QVariantMap{{QStringLiteral("id"), QStringLiteral("TVX-E0102")},
+                                                           {QStringLiteral("name"), QStringLiteral("陈静")},
+                                                           {QStringLiteral("deptId"), QStringLiteral("TVX-D103")},
+                                                           {QStringLiteral("deptName"), QStringLiteral("销售部")},
+                                                           {QStringLiteral("billType"), QVariantList{QVariantMap{
+                                                                {QStringLiteral("id"), QStringLiteral("BT005")},
+                                                                {QStringLiteral("name"), QStringLiteral("日常报销单")},
+                                                                {QStringLiteral("billType"), QStringLiteral("3")}}}}});
+            if (picker->navigationController())
+                picker->navigationController()->popViewControllerAnimated(false);
+        });
+        return picker;
+    });
+    openDailyReimbursement();
+    ASSERT_TRUE(m_bill->dataEntity().isExitDelegatePerson);
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("30"));
+    QWidget *applicant = visibleNamed(m_bill, QStringLiteral("mainCell_1"));
+    ASSERT_TRUE(applicant);
+
+    ASSERT_TRUE(tapOnWindow(applicant));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("switchApplicantAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("switchApplicantAlert")), QStringLiteral("不切换")));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("switchApplicantAlert")) == nullptr; }));
+    EXPECT_TRUE(m_bill->dataEntity().billFormEntity.has_value());
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("30.00"));
+
+    QTest::qWait(250);
+    ASSERT_TRUE(tapOnWindow(visibleNamed(m_bill, QStringLiteral("mainCell_1"))));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("switchApplicantAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("switchApplicantAlert")), QStringLiteral("切换")));
+    ASSERT_TRUE(waitUntil([this] { return !m_bill->dataEntity().billFormEntity && m_bill->dataEntity().delegatePerson.name == QStringLiteral("陈静"); }));
+    EXPECT_TRUE(waitUntil([this] { return visibleNamed(m_bill, QStringLiteral("billTypeGrid")) != nullptr; }));
 }

@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "RQAlertView.h"
+#include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "RQAlertAnimation.h"
 #include "RQBillAreaCell.h"
@@ -112,6 +113,35 @@ QWidget *visibleWithText(QWidget *root, const QString &text)
     });
 }
 
+QWidget *shownAnywhereWithText(const QString &text)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (QWidget *found = visibleWithText(top, text))
+            return found;
+    }
+    return nullptr;
+}
+
+bool tapShownText(const QString &text)
+{
+    QWidget *found = nullptr;
+    const bool settled = waitUntil([&] {
+        found = shownAnywhereWithText(text);
+        if (!found)
+            return false;
+        const QRect inWindow(found->mapTo(found->window(), QPoint(0, 0)), found->size());
+        return found->window()->rect().contains(inWindow);
+    });
+    if (!settled) {
+        ADD_FAILURE() << "no settled " << text.toStdString();
+        return false;
+    }
+    QTest::qWait(50);
+    return tvx::test::tapOnWindow(found);
+}
+
 void BillScreenTest::SetUp()
 {
     ASSERT_TRUE(m_session.isListening());
@@ -169,6 +199,15 @@ void BillScreenTest::openDailyReimbursement()
 RQBillAreaCell *BillScreenTest::detailRowCell()
 {
     return qobject_cast<RQBillAreaCell *>(visibleNamed(m_bill, QStringLiteral("areaCell_1_0")));
+}
+
+void BillScreenTest::addPhotosFromAlbum(int expected)
+{
+    auto *images = qobject_cast<AttachmentCell *>(visibleNamed(m_bill, QStringLiteral("billImagesCell")));
+    ASSERT_TRUE(images);
+    ASSERT_TRUE(tvx::test::tapOnWindow(images->addButton()));
+    ASSERT_TRUE(tapShownText(QStringLiteral("从相册选择")));
+    ASSERT_TRUE(waitUntil([this, expected] { return m_bill->dataEntity().uploadManager()->images().size() == expected; }));
 }
 
 void BillScreenTest::fillPayee(const QString &payee)

@@ -30,6 +30,10 @@ QString shownHudText();
 QWidget *visibleNamed(QWidget *root, const QString &name);
 // A visible button or label of the root with exactly that text.
 QWidget *visibleWithText(QWidget *root, const QString &text);
+// The same in any shown window (sheets and pickers over the screen).
+QWidget *shownAnywhereWithText(const QString &text);
+// Waits until a sheet's item of that text has slid in, then taps it.
+bool tapShownText(const QString &text);
 
 // A signed-in demo employee with the field-list bill screen opened by name over a root screen,
 // in a phone-sized window.
@@ -50,6 +54,8 @@ protected:
     void pickInRow(const QString &rowName, const QString &column, const QString &choice);
     // Opens the "其他" areas and picks the first row's payee; the payee's account comes with it.
     void fillPayee(const QString &payee = QStringLiteral("叶磊勇"));
+    // The image row's add tile, then "从相册选择" on the sheet; the album hands over its pictures.
+    void addPhotosFromAlbum(int expected);
     // Types into a detail row's text field and ends the editing.
     void typeInDetailRow(const QString &column, const QString &text);
     QString detailRowValue(const QString &column);

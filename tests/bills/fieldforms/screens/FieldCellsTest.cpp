@@ -39,6 +39,7 @@ struct MoneyField
         cell->setLeftContent(QStringLiteral("金额"));
         cell->setShowDecimalPad(true);
         cell->setFillLength(9);
+        cell->setEndsEmptyAsZero(true);
         cell->setChangeText([this](RQBillTailTextFieldCell *, const QString &text) { handedOn.append(text); });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
