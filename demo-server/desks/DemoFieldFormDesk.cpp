@@ -325,6 +325,11 @@ QJsonObject DemoFieldFormDesk::savedForm(const DemoDeskCall &call)
                             {QStringLiteral("reqUserId"), bill->data.value(QLatin1String("reqUserId"))},
                             {QStringLiteral("assignee"), callersTurn ? employeeId : QString()}});
     form.insert(QStringLiteral("billredflag"), bill->data.value(QLatin1String("billredflag")).toBool());
+    const QJsonArray images = bill->data.value(QLatin1String("images")).toArray();
+    form.insert(QStringLiteral("images"), QJsonObject{{QStringLiteral("attachmentList"), images},
+                                                      {QStringLiteral("succNum"), QString::number(images.size())},
+                                                      {QStringLiteral("failNum"), QStringLiteral("0")},
+                                                      {QStringLiteral("maxIndex"), QString::number(images.size())}});
     return DemoEnvelope::success(form);
 }
 
