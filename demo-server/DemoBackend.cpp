@@ -430,7 +430,9 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     const bool resent = m_droppedRequests.contains(digest);
     const DemoFault fault = resent ? DemoFault::closeWithoutReply() : takeFault(record.action);
     m_log.last().fault = fault.isNone() ? QString() : fault.name();
-    if (fault.kind() == DemoFault::Kind::CloseWithoutReply && !resent) {
+    // A request closed unanswered is sent again by the client: it meets the same end, and an
+    // action already carried out is not carried out twice.
+    if ((fault.kind() == DemoFault::Kind::CloseWithoutReply || fault.kind() == DemoFault::Kind::CloseAfterAction) && !resent) {
         m_droppedRequests.append(digest);
         if (m_droppedRequests.size() > 64)
             m_droppedRequests.removeFirst();
@@ -456,6 +458,10 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
         break;
     case DemoFault::Kind::WrongTypes:
         reply = applyWrongTypes(respond(request, record.action, isStorage));
+        break;
+    case DemoFault::Kind::CloseAfterAction:
+        reply = respond(request, record.action, isStorage);
+        reply.closeWithoutReply = true;
         break;
     case DemoFault::Kind::None:
     case DemoFault::Kind::Delay:
@@ -573,6 +579,23 @@ DemoDesk *DemoBackend::deskFor(const QString &action, const DemoHttpRequest *req
             return desk.get();
     }
     return nullptr;
+}
+
+QJsonObject DemoBackend::answerAs(const QString &action, const DemoHttpRequest &request, const QString &loginName,
+                                  const QString &corpId, const DemoDesk *skip)
+{
+    bool after = skip == nullptr;
+    for (const std::unique_ptr<DemoDesk> &desk : m_desks) {
+        if (!after) {
+            after = desk.get() == skip;
+            continue;
+        }
+        if (desk->handles(action) && desk->takes(action, request)) {
+            const DemoDeskCall call{action, request, loginName, corpId, m_fixtures, m_bills, *this};
+            return desk->answer(call);
+        }
+    }
+    return DemoEnvelope::failure(DemoEnvelope::UnknownAction, QStringLiteral("演示服务器不支持接口 %1").arg(action));
 }
 
 std::optional<QJsonObject> DemoBackend::rejectAuthenticator(const DemoHttpRequest &request) const

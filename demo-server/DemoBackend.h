@@ -117,6 +117,11 @@ public:
     void injectFaultForNext(int requests, const DemoFault &fault);
     void clearFaults();
 
+    // The answer of the desks after `skip` to an action asked as the named login: a desk that
+    // lets one employee act for another passes the request on this way.
+    QJsonObject answerAs(const QString &action, const DemoHttpRequest &request, const QString &loginName,
+                         const QString &corpId, const DemoDesk *skip);
+
     // The log of requests received, oldest first.
     QList<DemoRequestRecord> requests() const { return m_log; }
     QList<DemoRequestRecord> requests(const QString &action) const;

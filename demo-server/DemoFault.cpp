@@ -7,6 +7,7 @@ DemoFault DemoFault::malformedJson() { return DemoFault(Kind::MalformedJson); }
 DemoFault DemoFault::jsonArray() { return DemoFault(Kind::JsonArray); }
 DemoFault DemoFault::wrongTypes() { return DemoFault(Kind::WrongTypes); }
 DemoFault DemoFault::emptyBody() { return DemoFault(Kind::EmptyBody); }
+DemoFault DemoFault::closeAfterAction() { return DemoFault(Kind::CloseAfterAction); }
 
 bool DemoFault::replacesReply() const
 {
@@ -20,6 +21,7 @@ bool DemoFault::replacesReply() const
     case Kind::None:
     case Kind::Delay:
     case Kind::WrongTypes:
+    case Kind::CloseAfterAction:
         return false;
     }
     return false;
@@ -36,6 +38,7 @@ QString DemoFault::name() const
     case Kind::JsonArray: return QStringLiteral("json array");
     case Kind::WrongTypes: return QStringLiteral("wrong types");
     case Kind::EmptyBody: return QStringLiteral("empty body");
+    case Kind::CloseAfterAction: return QStringLiteral("close after action");
     }
     return {};
 }

@@ -16,6 +16,7 @@ public:
         JsonArray,         // a JSON array where an object is expected
         WrongTypes,        // the normal reply with the types of its values swapped
         EmptyBody,         // status 200 without a body
+        CloseAfterAction,  // the action is carried out, then the connection closes unanswered
     };
 
     DemoFault() = default;
@@ -27,6 +28,7 @@ public:
     static DemoFault jsonArray();
     static DemoFault wrongTypes();
     static DemoFault emptyBody();
+    static DemoFault closeAfterAction();
 
     Kind kind() const { return m_kind; }
     int delayMs() const { return m_delayMs; }

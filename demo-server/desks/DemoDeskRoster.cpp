@@ -7,6 +7,7 @@
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
 #include "DemoTripDesk.h"
+#include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
 
 std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
@@ -18,6 +19,8 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
+    // Before the workflow and trip desks: it reads back and acts on the trip plans it filed.
+    desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
     return desks;

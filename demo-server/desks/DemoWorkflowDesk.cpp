@@ -141,6 +141,9 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
     if (!detail.isEmpty())
         row.insert(QStringLiteral("detail"), detail);
     row.insert(QStringLiteral("taskId"), QStringLiteral("TK-") + bill.mainId);
+    // A trip plan says so, and the lists open it on the trip plan screen.
+    if (bill.billInfoId == QLatin1String("TRIP"))
+        row.insert(QStringLiteral("tmId"), bill.billInfoId);
     row.insert(QStringLiteral("pattern"), QStringLiteral("0"));
 
     int billStatus = 0;

@@ -36,6 +36,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
+#include "TripScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -185,6 +186,7 @@ void AppCompositionRoot::install()
     MessageCenterViewController::registerScreen();
     RQMyOrderViewController::registerScreen();
     ApprovalScreens::registerScreens();
+    TripScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

@@ -47,6 +47,12 @@ void sendJiaqian(const BillFlowApp &task, qint64 dataType, const PassengerEntity
 
 void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation)
 {
+    pressJiaqianWithBillFlow(task, dataType, navigation, false);
+}
+
+void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation,
+                                              bool onlyWhenAccepted)
+{
     if (const std::optional<RQError> refusal = task.canJiaqian()) {
         RQProgressHUB::showWithText(refusal->domain());
         return;
@@ -58,12 +64,17 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
     picker->setUserId(task.reqUserId);
     QPointer<BaseNavigationController> nav(navigation);
     QPointer<RQSignPersonViewController> guardedPicker(picker);
-    picker->didFinishSelectBlock([task, dataType, nav, guardedPicker](const PassengerEntity &person) {
+    picker->didFinishSelectBlock([task, dataType, nav, guardedPicker, onlyWhenAccepted](const PassengerEntity &person) {
         RQProgressHUB::showLoadingWithText(QStringLiteral("校验中..."));
         RQHTTPManager::postURL(
             QStringLiteral("existEndorserApp"),
             {{QStringLiteral("userId"), person.empid}, {QStringLiteral("businessKey"), task.billNo}}, guardedPicker,
-            [task, dataType, nav, guardedPicker, person](bool success, const ResponseData &, const RQError &error) {
+            [task, dataType, nav, guardedPicker, person, onlyWhenAccepted](bool success, const ResponseData &,
+                                                                            const RQError &error) {
+                if (!success && onlyWhenAccepted) {
+                    RQProgressHUB::showWithText(error.domain());
+                    return;
+                }
                 RQProgressHUB::dismiss();
                 auto *dialog = new RQAlertJiaqianView();
                 // The server's doubt about the person, shown above the choices; none when it passed.

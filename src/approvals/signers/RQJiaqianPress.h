@@ -13,4 +13,8 @@ public:
     enum DataType { TripPlan = 0, FieldListBill = 1 };
 
     static void pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation);
+    // With `onlyWhenAccepted` a person the server refuses ends the add with its message instead
+    // of reaching the dialog (the action bar's road).
+    static void pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation,
+                                         bool onlyWhenAccepted);
 };

@@ -1,5 +1,7 @@
 #include "FlightsEntity.h"
 
+#include <algorithm>
+
 #include "RQServerTime.h"
 #include "RequestCommomData.h"
 #include "UserInfo.h"
@@ -586,3 +588,65 @@ void FlightsEntity::processChinaOutStopOverData()
 }
 
 #include "moc_FlightsEntity.cpp"
+
+void FlightsEntity::setTripType(quint32 tripType, quint32 ticketIndex, const QString &ticketTypeNumber)
+{
+    tripTypeUI = tripType;
+    ticketIndexUI = ticketIndex;
+    ticketTypeNumberUI = tripType == 0 ? QStringLiteral("") : ticketTypeNumber;
+}
+
+bool FlightsEntity::isAssociationFlightEntity(const BaseTripEntity &other) const
+{
+    const auto *flight = dynamic_cast<const FlightsEntity *>(&other);
+    if (!flight || flight->tripType() != tripTypeValue(TripNodeType::Flight) || !flight->isLocalData)
+        return false;
+    if (tripTypeUI != flight->tripTypeUI || (tripTypeUI != 100 && tripTypeUI != 200))
+        return false;
+    if (ticketTypeNumberUI.isEmpty() || ticketTypeNumberUI != flight->ticketTypeNumberUI)
+        return false;
+    return textOrEmpty(passengername) == textOrEmpty(flight->passengername);
+}
+
+QList<const FlightsEntity *> FlightsEntity::searchAssociationFlightEntityInEntityList(const QList<const FlightsEntity *> &list) const
+{
+    QList<const FlightsEntity *> legs{this};
+    if (tripTypeUI != 0 && !ticketTypeNumberUI.isEmpty()) {
+        for (const FlightsEntity *other : list) {
+            if (other && other != this && isAssociationFlightEntity(*other))
+                legs.append(other);
+        }
+    }
+    // Stable: legs of equal position keep their order instead of depending on the sort.
+    if (legs.size() >= 2)
+        std::stable_sort(legs.begin(), legs.end(),
+                         [](const FlightsEntity *a, const FlightsEntity *b) { return a->ticketIndexUI < b->ticketIndexUI; });
+    return legs;
+}
+
+QList<QList<const FlightsEntity *>> FlightsEntity::sortFlightEntityArrayInEntityList(const QList<const FlightsEntity *> &list)
+{
+    QList<QList<const FlightsEntity *>> groups;
+    QList<const FlightsEntity *> rest = list;
+    rest.removeAll(nullptr);
+    while (!rest.isEmpty()) {
+        const QList<const FlightsEntity *> group = rest.first()->searchAssociationFlightEntityInEntityList(rest);
+        for (const FlightsEntity *leg : group)
+            rest.removeAll(leg);
+        groups.append(group);
+    }
+    return groups;
+}
+
+QJsonObject FlightsEntity::flightEntityDictionary() const
+{
+    const QJsonObject dictionary = jsonDictionary();
+    if (tripTypeUI != 100 || ticketIndexUI == 0)
+        return dictionary;
+    QJsonObject suffixed;
+    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
+        if (it.key() != QLatin1String("objectID"))
+            suffixed.insert(it.key() + QLatin1Char('1'), it.value());
+    }
+    return suffixed;
+}

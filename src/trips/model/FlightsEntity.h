@@ -273,4 +273,18 @@ public:
     void setPassengerEntity(const PassengerEntity &passenger);
     void switchFromCityAndToCity();
     void processChinaOutStopOverData();
+
+    // ---- the legs of one booking (round trip or multi-leg, one traveller) ----
+    using BaseTripEntity::setTripType;
+    // Journey kind (0 one-way, 100 round trip, 200 multi-leg), leg position and booking number;
+    // a one-way leg keeps no booking number.
+    void setTripType(quint32 tripType, quint32 ticketIndex, const QString &ticketTypeNumber);
+    bool isAssociationFlightEntity(const BaseTripEntity &other) const;
+    // This node first, then its legs found in the list (by identity, never this node again),
+    // ordered by leg position; equal positions keep the list's order.
+    QList<const FlightsEntity *> searchAssociationFlightEntityInEntityList(const QList<const FlightsEntity *> &list) const;
+    // The flight nodes grouped into bookings, in the order of each group's first node.
+    static QList<QList<const FlightsEntity *>> sortFlightEntityArrayInEntityList(const QList<const FlightsEntity *> &list);
+    // The node's submit form; the return leg of a round trip writes its keys with "1" appended.
+    QJsonObject flightEntityDictionary() const;
 };

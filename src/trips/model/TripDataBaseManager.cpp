@@ -142,6 +142,14 @@ QVariantList TripDataBaseManager::dataItineraryEntityList()
     return store()->selectCoreData(kItinerary, CoreDataCondition::where(kUser, user));
 }
 
+QList<ItineraryEntity> TripDataBaseManager::itineraryEntityList()
+{
+    QList<ItineraryEntity> plans;
+    for (const QVariant &row : dataItineraryEntityList())
+        plans.append(planFromRow(row.toMap()));
+    return plans;
+}
+
 std::optional<ItineraryEntity> TripDataBaseManager::dataItineraryEntityWithBillNumber(const QString &billNumber)
 {
     if (billNumber.isEmpty() || currentUser().isEmpty())
@@ -639,4 +647,10 @@ void TripDataBaseManager::logInsertOperationWithBillNumber(const QString &billNu
         return;
     const QStringList record = logRecordWithBillNumber(billNumber, node);
     operationLogger()(record.at(0), record.at(1), record.at(2));
+}
+
+void TripDataBaseManager::logOperation(const QString &code, const QString &name, const QString &description)
+{
+    if (operationLogger())
+        operationLogger()(code, name, description);
 }

@@ -26,6 +26,8 @@ public:
 
     // ---- reading ----
     static QVariantList dataItineraryEntityList();
+    // The same rows as plans (without their nodes), marked local, in the store's order.
+    static QList<ItineraryEntity> itineraryEntityList();
     // The local plan of a bill number (without its nodes), marked local.
     static std::optional<ItineraryEntity> dataItineraryEntityWithBillNumber(const QString &billNumber);
     // The stored nodes of one kind of a plan, marked local; none for another kind or no rows.
@@ -76,4 +78,6 @@ public:
     // Where the records go; the application installs the usage log. None: nothing is sent.
     static void setOperationLogger(OperationLogger logger);
     static void logInsertOperationWithBillNumber(const QString &billNumber, const BaseTripEntity &node);
+    // One record of any other trip operation (deleting a node) through the same logger.
+    static void logOperation(const QString &code, const QString &name, const QString &description);
 };

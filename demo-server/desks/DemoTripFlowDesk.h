@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DemoDesk.h"
+
+#include <QStringList>
+
+// Trip plans seen by others than their applicant. The trip desk files a submitted plan in the
+// shared ledger (kind "TRIP"), where the workflow desk lists it for the approver and carries out
+// agree, return, reject, add signer and copy-to. This desk lets the approver (and whoever
+// handled the plan) read it, lets a colleague the applicant delegated booking to read it and
+// act on it as the applicant, and refuses everyone else. It also files two plans of a colleague:
+// one booked by the demo employee for them, one waiting for the approver.
+class DemoTripFlowDesk : public DemoDesk
+{
+public:
+    static inline const QString TripKind = QStringLiteral("TRIP");
+
+    bool handles(const QString &action) const override;
+    QJsonObject answer(const DemoDeskCall &call) override;
+    void reset() override;
+
+private:
+    void seed(const DemoDeskCall &call);
+    // The workflow task of a plan: the ledger's, else one that follows the plan's state.
+    QJsonObject task(const DemoDeskCall &call);
+
+    bool m_seeded = false;
+    // Bill numbers of plans booked for their applicant by the delegate named.
+    QMap<QString, QString> m_delegates;
+};

@@ -1,0 +1,289 @@
+#include "BusinessTravelBookingBaseViewController.h"
+
+#include "BookingFloatingView.h"
+#include "RQError.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "ThirdPartyManager.h"
+#include "UserInfo.h"
+#include "UserPermissionCheck.h"
+#include "YbPopMenuView.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QList<qint64> kKinds = {1, 2, 4, 8, 16};
+
+// The page a kind shows while its booking form is not in this build.
+BaseViewController *unavailablePage(qint64 kind)
+{
+    auto *page = new BaseViewController();
+    page->setObjectName(QStringLiteral("bookingUnavailablePage%1").arg(kind));
+    page->setTitle(BusinessTravelBookingBaseViewController::titleWithType(kind));
+    auto *label = new QLabel(RQScreenRegistry::kUnavailableText, page);
+    label->setObjectName(QStringLiteral("bookingUnavailableLabel"));
+    label->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(label);
+    return page;
+}
+
+} // namespace
+
+BusinessTravelBookingBaseViewController::BusinessTravelBookingBaseViewController(qint64 type, bool onlyDisplayFloatingView,
+                                                                                 QWidget *parent)
+    : BaseTableViewController(parent), m_type(type)
+{
+    setObjectName(QStringLiteral("bookingContainer"));
+    setOnlyDisplayFloatingView(onlyDisplayFloatingView);
+}
+
+BusinessTravelBookingBaseViewController::~BusinessTravelBookingBaseViewController()
+{
+    if (m_popView)
+        m_popView->deleteLater();
+}
+
+QString BusinessTravelBookingBaseViewController::screenNameWithType(qint64 kind)
+{
+    switch (kind) {
+    case Flight:
+        return QStringLiteral("RQFlightBookingViewController");
+    case Hotel:
+        return QStringLiteral("HotelBookViewController");
+    case Car:
+        return QStringLiteral("RQCarRecentViewController");
+    case Train:
+        return QStringLiteral("RQTrainBookViewController");
+    case Item:
+        return QStringLiteral("SingleSupplementViewController");
+    default:
+        return QString();
+    }
+}
+
+QString BusinessTravelBookingBaseViewController::titleWithType(qint64 kind)
+{
+    switch (kind) {
+    case Flight:
+        return QStringLiteral("机票预订");
+    case Hotel:
+        return QStringLiteral("酒店预订");
+    case Car:
+        return QStringLiteral("租车预订");
+    case Train:
+        return QStringLiteral("火车票预订");
+    case Item:
+        return QStringLiteral("补单");
+    default:
+        return QString();
+    }
+}
+
+qint64 BusinessTravelBookingBaseViewController::viewControllerTypeWithViewController(const BaseViewController *screen)
+{
+    if (const auto *container = qobject_cast<const BusinessTravelBookingBaseViewController *>(screen))
+        return container->type();
+    if (!screen)
+        return -1;
+    const QString name = screen->property("screenName").toString();
+    for (qint64 kind : {Flight, Car, Hotel, Train}) {
+        if (!name.isEmpty() && name == screenNameWithType(kind))
+            return kind;
+    }
+    return -1;
+}
+
+void BusinessTravelBookingBaseViewController::setOnlyDisplayFloatingView(bool only)
+{
+    m_onlyDisplayFloatingView = only;
+    if (only)
+        removeAllChildViewController();
+    else
+        initChildViewController();
+}
+
+void BusinessTravelBookingBaseViewController::initChildViewController()
+{
+    removeAllChildViewController();
+    for (qint64 kind : kKinds) {
+        const QString name = screenNameWithType(kind);
+        BaseViewController *child = RQScreenRegistry::makeScreen(name);
+        if (child)
+            child->setProperty("screenName", name);
+        else
+            child = unavailablePage(kind);
+        child->hide();
+        child->setParent(this);
+        m_children.insert(kind, child);
+    }
+}
+
+void BusinessTravelBookingBaseViewController::removeAllChildViewController()
+{
+    for (const QPointer<BaseViewController> &child : std::as_const(m_children)) {
+        if (child)
+            child->deleteLater();
+    }
+    m_children.clear();
+    m_currentViewController = nullptr;
+}
+
+void BusinessTravelBookingBaseViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    if (!m_onlyDisplayFloatingView) {
+        // The forms fill the screen; the list only carries the loading state.
+        tableView()->hide();
+        requestPermissionAndShow();
+    }
+    initFloatingView();
+}
+
+void BusinessTravelBookingBaseViewController::requestPermissionAndShow()
+{
+    setTableViewBackgroundViewWithLoadingState(1);
+    QPointer<BusinessTravelBookingBaseViewController> self(this);
+    UserPermissionCheck::requestUserPermissionWithType(
+        int(m_type), this, true, this, [self](const UserPermission &) {
+            if (!self)
+                return;
+            const std::optional<UserInfo> user = UserInfo::userInfo();
+            const bool hasRecord = user && UserPermissionCheck::hasPermissionData(*user);
+            if (!hasRecord && (self->m_type == Flight || self->m_type == Hotel || self->m_type == Car)) {
+                // Without a permission record nothing says the kind is opened: ask again on retry.
+                const RQError error = RQError::errorWithErrorInf(QStringLiteral("获取商旅权限失败，请重试"));
+                self->setReloadCallBack([self] {
+                    if (self)
+                        self->requestPermissionAndShow();
+                });
+                self->setTableViewBackgroundViewWithError(error);
+                return;
+            }
+            self->setTableViewBackgroundViewWithLoadingState(10);
+            self->showChild(self->m_type);
+        });
+}
+
+void BusinessTravelBookingBaseViewController::showChild(qint64 kind)
+{
+    BaseViewController *child = m_children.value(kind);
+    if (!child)
+        return;
+    if (m_currentViewController && m_currentViewController != child)
+        m_currentViewController->hide();
+    m_type = kind;
+    child->loadViewIfNeeded();
+    m_currentViewController = child;
+    layoutChild();
+    child->show();
+    child->viewWillAppear(false);
+    setTitle(child->title());
+    if (m_floatingView)
+        m_floatingView->raise();
+}
+
+void BusinessTravelBookingBaseViewController::layoutChild()
+{
+    if (m_currentViewController)
+        m_currentViewController->setGeometry(rect());
+}
+
+void BusinessTravelBookingBaseViewController::updateSubviews()
+{
+    BaseTableViewController::updateSubviews();
+    layoutChild();
+    if (m_floatingView)
+        m_floatingView->raise();
+}
+
+void BusinessTravelBookingBaseViewController::viewDidLayoutSubviews()
+{
+    BaseTableViewController::viewDidLayoutSubviews();
+    if (m_floatingView)
+        m_floatingView->raise();
+}
+
+void BusinessTravelBookingBaseViewController::initFloatingView()
+{
+    if (m_floatingView)
+        return;
+    m_floatingView = new BookingFloatingView(this);
+    connect(m_floatingView, &BookingFloatingView::pressed, this, [this] { pressFloatingView(); });
+    m_floatingView->show();
+    m_floatingView->raise();
+}
+
+void BusinessTravelBookingBaseViewController::makePopView()
+{
+    QWidget *window = RQProgressHUB::keyWindow() ? RQProgressHUB::keyWindow() : this->window();
+    m_popView = new YbPopMenuView(window ? window->rect() : QRect(), window);
+    m_popView->setObjectName(QStringLiteral("bookingKindMenu"));
+    QPointer<BusinessTravelBookingBaseViewController> self(this);
+    auto item = [this, self](const QString &title, const QString &icon, bool closed, qint64 kind) {
+        m_popView->addMenuItemWithTitle(title, closed ? icon + QStringLiteral("_gray") : icon, [self, kind] {
+            if (!self)
+                return;
+            self->switchViewControllerWithType(kind);
+            if (kind == Train)
+                ThirdPartyManager::logEventID(QStringLiteral("click_fltwin_train_btn"), QStringLiteral("点击飘窗按钮（火车）"));
+        });
+    };
+    item(QStringLiteral("飞机"), QStringLiteral("flight"), UserPermissionCheck::permissionFlightType() == 2, Flight);
+    item(QStringLiteral("酒店"), QStringLiteral("hotel"), UserPermissionCheck::permissionHotelType() == 2, Hotel);
+    item(QStringLiteral("汽车"), QStringLiteral("car"), UserPermissionCheck::permissionCarType() == 2, Car);
+    item(QStringLiteral("火车"), QStringLiteral("train"), UserPermissionCheck::permissionTrainType() == 2, Train);
+    item(QStringLiteral("补单"), QStringLiteral("SingleSupplement"), false, Item);
+    m_popView->setDismissBlock([self] {
+        if (self)
+            self->hidePopView();
+    });
+}
+
+void BusinessTravelBookingBaseViewController::pressFloatingView()
+{
+    if (!m_popView)
+        makePopView();
+    if (!m_popView->isShown())
+        showPopView();
+}
+
+void BusinessTravelBookingBaseViewController::showPopView()
+{
+    ThirdPartyManager::logEventID(QStringLiteral("click_fltwin_btn"), QStringLiteral("点击飘窗（行程规划单）"));
+    QPointer<BusinessTravelBookingBaseViewController> self(this);
+    UserPermissionCheck::requestUserPermissionWithViewController(this, false, this, [self](const UserPermission &) {
+        if (!self || !self->m_popView)
+            return;
+        if (self->m_floatingView)
+            self->m_floatingView->hide();
+        self->m_popView->setTag(YbPopMenuView::kTag);
+        self->m_popView->show();
+    });
+}
+
+void BusinessTravelBookingBaseViewController::hidePopView()
+{
+    if (m_floatingView)
+        m_floatingView->show();
+}
+
+void BusinessTravelBookingBaseViewController::switchViewControllerWithType(qint64 kind)
+{
+    if (kind == m_type || m_onlyDisplayFloatingView)
+        return;
+    if (const std::optional<RQError> error = UserPermissionCheck::isValidOpenPermissonViewControllerType(int(kind));
+        error && error->code() == 2) {
+        RQProgressHUB::showWithText(error->domain());
+        return;
+    }
+    if (!m_children.value(kind)) {
+        RQProgressHUB::showWithText(QStringLiteral("暂未开通"));
+        return;
+    }
+    showChild(kind);
+}
+
+#include "moc_BusinessTravelBookingBaseViewController.cpp"

@@ -1,0 +1,3 @@
+#include "FlightChinaOutSubmitCabininfoInfo.h"
+
+TVX_REGISTER_RECORD(FlightChinaOutSubmitCabininfoInfo)

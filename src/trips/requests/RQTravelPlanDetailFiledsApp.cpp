@@ -1,0 +1,19 @@
+#include "RQTravelPlanDetailFiledsApp.h"
+
+#include "RQBillFormEntity.h"
+#include "RQHTTPManager.h"
+
+void RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(const QObject *context, DetailBlock block)
+{
+    RQHTTPManager::postURL(QStringLiteral("queryTravelPlanDetailFiledsApp"), {}, context,
+                           [block](bool success, const ResponseData &response, const RQError &error) {
+                               if (!block)
+                                   return;
+                               if (!success) {
+                                   block(false, nullptr, error);
+                                   return;
+                               }
+                               std::optional<RQBillFormEntity> form = BaseEntity::dataWithResponseData<RQBillFormEntity>(response);
+                               block(true, form ? form->tripPlanDetailArea() : nullptr, error);
+                           });
+}

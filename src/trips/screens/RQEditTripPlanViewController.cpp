@@ -1,0 +1,201 @@
+#include "RQEditTripPlanViewController.h"
+
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "RQCalendarViewController.h"
+#include "RQFont.h"
+#include "RQProgressHUB.h"
+#include "RQTableView.h"
+#include "TripDataBaseManager.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+RQDate today()
+{
+    return RQDate::dateWithCurrentyyyyMMddDate();
+}
+
+} // namespace
+
+RQEditTripPlanViewController::RQEditTripPlanViewController(QWidget *parent) : BaseTableViewController(1, parent)
+{
+    setObjectName(QStringLiteral("editTripPlanScreen"));
+}
+
+void RQEditTripPlanViewController::setDataSource(const ItineraryEntity &plan)
+{
+    m_dataSource = plan;
+    m_cellTypeArray.clear();
+    if (m_dataSource.canChangeTripBeginEndDate())
+        m_cellTypeArray << BeginDate << EndDate;
+    m_cellTypeArray << Reason;
+}
+
+void RQEditTripPlanViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("修改"));
+    setResignFirstResponderWhenTap(true);
+    setTableFooterViewButtonWithTitle(QStringLiteral("确   定"), this, [this] { pressOKButton(); }, QString());
+    tableView()->reloadData();
+}
+
+int RQEditTripPlanViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_cellTypeArray.size());
+}
+
+double RQEditTripPlanViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    return m_cellTypeArray.value(indexPath.row) == Reason ? 90 : 44;
+}
+
+double RQEditTripPlanViewController::tableViewHeightForHeaderInSection(RQTableView *, int)
+{
+    return 15;
+}
+
+BaseTableViewCell *RQEditTripPlanViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    const qint64 type = m_cellTypeArray.value(indexPath.row);
+    auto *cell = new BaseTableViewCell();
+    const int width = table->width() > 0 ? table->width() : 375;
+    auto *caption = new QLabel(cell);
+    caption->setFont(RQFont::systemFontOfSize(15));
+    caption->setGeometry(15, 0, 90, 44);
+    if (type == Reason) {
+        caption->setText(QStringLiteral("出差事由"));
+        // The row is made again at every reload; the text lives in the plan.
+        m_reasonView = new QPlainTextEdit(cell);
+        m_reasonView->setObjectName(QStringLiteral("tripReasonEdit"));
+        m_reasonView->setPlaceholderText(QStringLiteral("请填写您的出差事由, %1字以内").arg(kMaxMemoLength));
+        m_reasonView->setPlainText(m_dataSource.memo);
+        m_reasonView->setGeometry(100, 6, width - 115, 62);
+        m_counterLabel = new QLabel(cell);
+        m_counterLabel->setObjectName(QStringLiteral("tripReasonCounter"));
+        m_counterLabel->setGeometry(width - 80, 68, 65, 18);
+        m_counterLabel->setAlignment(Qt::AlignRight);
+        connect(m_reasonView, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_reasonView)
+                m_dataSource.memo = m_reasonView->toPlainText();
+            updateCounter();
+        });
+        updateCounter();
+        return cell;
+    }
+    caption->setText(type == BeginDate ? QStringLiteral("去程日期") : QStringLiteral("返程日期"));
+    auto *value = new QLabel(type == BeginDate ? m_dataSource.tbegindateValue() : m_dataSource.tenddateValue(), cell);
+    value->setObjectName(type == BeginDate ? QStringLiteral("tripBeginDateValue") : QStringLiteral("tripEndDateValue"));
+    value->setGeometry(100, 0, width - 130, 44);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return cell;
+}
+
+void RQEditTripPlanViewController::updateCounter()
+{
+    if (!m_counterLabel)
+        return;
+    const int length = int(m_dataSource.memo.size());
+    m_counterLabel->setText(QStringLiteral("%1/%2").arg(length).arg(kMaxMemoLength));
+    m_counterLabel->setStyleSheet(length > kMaxMemoLength ? QStringLiteral("color: red;") : QStringLiteral("color: #666666;"));
+}
+
+void RQEditTripPlanViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const qint64 type = m_cellTypeArray.value(indexPath.row);
+    if (type == BeginDate || type == EndDate)
+        openCalendar(type);
+}
+
+void RQEditTripPlanViewController::openCalendar(qint64 type)
+{
+    // A begin day never after the first node, an end day never before the last one.
+    const std::optional<RQDate> firstNode = m_dataSource.minDateInNodeDataList();
+    const std::optional<RQDate> lastNode = m_dataSource.maxDateInNodeDataList();
+    RQDate earliest;
+    RQDate latest;
+    if (type == BeginDate) {
+        earliest = today().previousDays(365);
+        latest = firstNode ? *firstNode : (m_dataSource.endDate().hasDate() ? m_dataSource.endDate() : today().nextDays(365));
+    } else {
+        earliest = lastNode ? *lastNode
+                            : (m_dataSource.beginDate().hasDate() ? m_dataSource.beginDate() : today().previousDays(365));
+        latest = today().nextDays(365);
+    }
+    const RQDate selected = type == BeginDate ? m_dataSource.beginDate() : m_dataSource.endDate();
+    RQCalendarViewController *calendar = RQCalendarViewController::initWithEarliestDate(earliest, latest, selected);
+    calendar->setTitle(type == BeginDate ? QStringLiteral("去程日期") : QStringLiteral("返程日期"));
+    QPointer<RQEditTripPlanViewController> self(this);
+    calendar->setSelectedBlock([self, type](const RQDate &begin, const RQDate &) {
+        if (self)
+            self->chooseDate(type, begin);
+    });
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(calendar, true);
+}
+
+void RQEditTripPlanViewController::chooseDate(qint64 type, const RQDate &date)
+{
+    if (type == BeginDate)
+        m_dataSource.setTbegindate(date.dateString());
+    else
+        m_dataSource.setTenddate(date.dateString());
+    tableView()->reloadData();
+}
+
+std::optional<RQError> RQEditTripPlanViewController::store()
+{
+    const QString billNumber = m_dataSource.billnumber;
+    if (m_dataSource.isLocalData) {
+        if (auto error = TripDataBaseManager::updateDataBaseItineraryWithBillNumber(
+                billNumber, m_dataSource.tbegindateValue(), m_dataSource.tenddateValue(), m_dataSource.memo))
+            return error;
+        if (const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber)) {
+            m_dataSource.setTbegindate(stored->tbegindateValue());
+            m_dataSource.setTenddate(stored->tenddateValue());
+            m_dataSource.memo = stored->memo;
+        }
+        return std::nullopt;
+    }
+    const bool dates = m_dataSource.canChangeTripBeginEndDate();
+    if (auto error = TripDataBaseManager::updateServerItineraryWithBillNumber(
+            billNumber, dates ? std::optional<QString>(m_dataSource.tbegindateValue()) : std::nullopt,
+            dates ? std::optional<QString>(m_dataSource.tenddateValue()) : std::nullopt, m_dataSource.memo, false))
+        return error;
+    // An existing edit only widens: show what was kept, not what was asked.
+    if (const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(billNumber)) {
+        if (!stored->tbegindateValue().isEmpty())
+            m_dataSource.setTbegindate(stored->tbegindateValue());
+        if (!stored->tenddateValue().isEmpty())
+            m_dataSource.setTenddate(stored->tenddateValue());
+        m_dataSource.memo = stored->memo;
+    }
+    return std::nullopt;
+}
+
+void RQEditTripPlanViewController::pressOKButton()
+{
+    const QString memo = m_dataSource.memo;
+    if (memo.isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("请填写出差事由"));
+        return;
+    }
+    if (memo.size() > kMaxMemoLength) {
+        RQProgressHUB::showWithText(QStringLiteral("出差事由不能大于100个字"));
+        return;
+    }
+    if (const std::optional<RQError> error = store()) {
+        RQProgressHUB::showWithText(error->domain());
+        return;
+    }
+    if (m_dismissBlock)
+        m_dismissBlock(m_dataSource);
+    RQProgressHUB::showWithText(QStringLiteral("修改成功"));
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+#include "moc_RQEditTripPlanViewController.cpp"

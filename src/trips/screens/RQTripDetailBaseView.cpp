@@ -1,0 +1,60 @@
+#include "RQTripDetailBaseView.h"
+
+#include "LayoutLeftRightLabelView.h"
+#include "RQScreen.h"
+#include "RQTripDetailHeaderView.h"
+
+RQTripDetailBaseView::RQTripDetailBaseView(QWidget *parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("tripDetailView"));
+    m_headerView = new RQTripDetailHeaderView(this);
+    m_labelView = new LayoutLeftRightLabelView(this);
+    m_labelView->setObjectName(QStringLiteral("tripDetailRows"));
+}
+
+void RQTripDetailBaseView::setNavigationController(BaseNavigationController *navigation)
+{
+    m_navigationController = navigation;
+    m_headerView->setNavigationController(navigation);
+}
+
+void RQTripDetailBaseView::setItineraryEntity(const ItineraryEntity &plan)
+{
+    m_itineraryEntity = plan;
+    m_headerView->setItineraryEntity(plan);
+}
+
+void RQTripDetailBaseView::setDataSource(const BaseTripEntity &node)
+{
+    m_dataSource.reset(node.clone());
+    m_headerView->updateUIWithDataSource(node);
+    m_labelView->setGeometry(0, m_headerView->height() + 10, int(RQScreen::mainScreenBounds().width()) - 20, 10);
+    m_labelView->verticalSpacing = 10;
+    m_labelView->leftViewWidth = 65;
+    m_labelView->rightViewOriginX = 110;
+    addCommomReasonOnLabelView();
+    updateAllSubViews();
+}
+
+void RQTripDetailBaseView::addCommomReasonOnLabelView()
+{
+    if (!m_dataSource)
+        return;
+    if (m_dataSource->isBudanFlag())
+        m_labelView->addLeftLabelText(QStringLiteral("补单事由"), m_dataSource->memo);
+    if (m_dataSource->isDelayFlag())
+        m_labelView->addLeftLabelText(QStringLiteral("延期事由"), m_dataSource->delaymemo);
+    if (m_dataSource->isOverrankFlag())
+        m_labelView->addLeftLabelText(QStringLiteral("超标事由"), m_dataSource->overmemo);
+}
+
+void RQTripDetailBaseView::updateAllSubViews()
+{
+    const int width = int(RQScreen::mainScreenBounds().width()) - 20;
+    m_headerView->move(0, 0);
+    m_labelView->setGeometry(0, m_headerView->height() + 10, width, 10);
+    m_labelView->setNeedsLayoutUI(true);
+    resize(width, m_labelView->y() + m_labelView->height() + 20);
+}
+
+#include "moc_RQTripDetailBaseView.cpp"

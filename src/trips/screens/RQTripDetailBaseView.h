@@ -1,0 +1,42 @@
+#pragma once
+
+#include "BaseNavigationController.h"
+#include "BaseView.h"
+#include "ItineraryEntity.h"
+
+#include <QPointer>
+#include <memory>
+
+class LayoutLeftRightLabelView;
+class RQTripDetailHeaderView;
+
+// The base of every node detail view: the header on top, then caption-value rows. The views of
+// each node kind derive from it and add their own rows and actions.
+class RQTripDetailBaseView : public BaseView
+{
+    Q_OBJECT
+public:
+    explicit RQTripDetailBaseView(QWidget *parent = nullptr);
+
+    RQTripDetailHeaderView *headerView() const { return m_headerView; }
+    LayoutLeftRightLabelView *labelView() const { return m_labelView; }
+    const BaseTripEntity *dataSource() const { return m_dataSource.get(); }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setNavigationController(BaseNavigationController *navigation);
+    void setItineraryEntity(const ItineraryEntity &plan);
+    virtual void setDataSource(const BaseTripEntity &node);
+    // The node's reasons: "补单事由", "延期事由", "超标事由", each when it applies.
+    void addCommomReasonOnLabelView();
+    void updateAllSubViews();
+
+protected:
+    QPointer<BaseNavigationController> m_navigationController;
+    ItineraryEntity m_itineraryEntity;
+
+private:
+    std::unique_ptr<BaseTripEntity> m_dataSource;
+    bool m_enabled = true;
+    RQTripDetailHeaderView *m_headerView = nullptr;
+    LayoutLeftRightLabelView *m_labelView = nullptr;
+};

@@ -1,0 +1,104 @@
+#include "RQTripDetailInfoPageView.h"
+
+#include "DetailPageStatusView.h"
+#include "RQScreen.h"
+#include "RQTripDetailBaseView.h"
+#include "RQTripDetailHeaderView.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+RQTripDetailInfoPageView::RQTripDetailInfoPageView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tripDetailPage"));
+    setGeometry(defaultPageFrame());
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("tripDetailStrip"));
+    strip->setStyleSheet(QStringLiteral("background-color: #FF9A14;"));
+    strip->setGeometry(0, 0, width(), 5);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setStyleSheet(QStringLiteral("background-color: white;"));
+    m_scrollArea->setGeometry(0, 5, width(), height() - 5);
+}
+
+QRect RQTripDetailInfoPageView::defaultPageFrame()
+{
+    const QSizeF screen = RQScreen::mainScreenBounds().size();
+    return QRect(10, 10, int(screen.width() - 20), int(screen.height() - 20 - 44 - 40));
+}
+
+RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool)
+{
+    switch (tripType) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+        return new RQTripDetailBaseView();
+    default:
+        return nullptr;
+    }
+}
+
+RQTripDetailInfoPageView *RQTripDetailInfoPageView::pageViewWithPageIndex(quint64 pageIndex, bool enabled,
+                                                                           const BaseTripEntity &node, const ItineraryEntity &plan,
+                                                                           BaseNavigationController *navigation)
+{
+    auto *page = new RQTripDetailInfoPageView();
+    RQTripDetailBaseView *view = createViewWithTripType(node.tripType(), node.isBudanFlag());
+    if (view) {
+        view->setEnabled(enabled);
+        view->setItineraryEntity(plan);
+        view->setNavigationController(navigation);
+        view->setDataSource(node);
+    }
+    page->createDetailPage(view, pageIndex);
+    return page;
+}
+
+void RQTripDetailInfoPageView::createDetailPage(RQTripDetailBaseView *view, quint64 pageIndex)
+{
+    m_pageIndex = pageIndex;
+    m_detailView = view;
+    if (!view)
+        return;
+    view->resize(m_scrollArea->width(), view->height());
+    m_scrollArea->setWidget(view);
+}
+
+void RQTripDetailInfoPageView::updateStatusView()
+{
+    if (!m_detailView) {
+        if (m_statusView)
+            m_statusView->hide();
+        return;
+    }
+    RQTripDetailHeaderView *header = m_detailView->headerView();
+    const QString text = header->statusLabel()->text();
+    if (text.isEmpty()) {
+        if (m_statusView)
+            m_statusView->hide();
+        return;
+    }
+    if (!m_statusView)
+        m_statusView = new DetailPageStatusView(this);
+    m_statusView->statusLabel()->setText(text.trimmed());
+    const QRect label = header->statusLabel()->geometry();
+    m_statusView->setGeometry(int(label.x() + 5.5), label.y() + m_scrollArea->y() + 5, std::max(label.width(), 80),
+                              DetailPageStatusView::kHeight);
+    if (header->isStatusHighlighted())
+        m_statusView->setGray(true);
+    m_statusView->show();
+    m_statusView->raise();
+}
+
+void RQTripDetailInfoPageView::selectedCurrentPage()
+{
+    // A car's route map loads here once the car view is part of the build.
+}
+
+#include "moc_RQTripDetailInfoPageView.cpp"

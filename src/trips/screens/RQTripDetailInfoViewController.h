@@ -1,0 +1,55 @@
+#pragma once
+
+#include "BaseViewController.h"
+#include "ItineraryEntity.h"
+
+#include <QPointer>
+#include <memory>
+
+class QScrollArea;
+#include "RQTripDetailInfoPageView.h"
+class QLabel;
+
+// The nodes of one trip plan as pages swiped left and right, starting at the tapped node. Only
+// the shown page and its two neighbours exist at a time.
+class RQTripDetailInfoViewController : public BaseViewController
+{
+    Q_OBJECT
+public:
+    explicit RQTripDetailInfoViewController(QWidget *parent = nullptr);
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    quint64 selectedPage() const { return m_selectedPage; }
+    void setSelectedPage(quint64 page) { m_selectedPage = page; }
+    // The plan and its nodes in the trip plan screen's order (needSortNode) or by kind.
+    void setItineraryEntityList(const ItineraryEntity &plan, bool needSortNode);
+    qsizetype nodeCount() const { return m_entityList.size(); }
+
+    QList<RQTripDetailInfoPageView *> displayViewList() const;
+    RQTripDetailInfoPageView *pageViewAtPageIndex(quint64 index) const;
+    QScrollArea *scrollView() const { return m_scrollView; }
+    QString pageControlText() const;
+
+    // The pager moved to that horizontal offset (a finger's drag does the same).
+    void scrollViewDidScroll(int offsetX);
+    void scrollViewDidEndDecelerating();
+
+protected:
+    void viewDidLoad() override;
+    void updateSubviews() override;
+
+private:
+    void createScrollerView();
+    void createPages();
+    int pageWidth() const;
+
+    bool m_enabled = true;
+    quint64 m_selectedPage = 0;
+    ItineraryEntity m_itineraryEntity;
+    QList<std::shared_ptr<BaseTripEntity>> m_entityList;
+    QList<QPointer<RQTripDetailInfoPageView>> m_displayViewList;
+    QScrollArea *m_scrollView = nullptr;
+    QWidget *m_content = nullptr;
+    QLabel *m_pageControl = nullptr;
+};

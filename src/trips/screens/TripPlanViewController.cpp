@@ -1,0 +1,834 @@
+#include "TripPlanViewController.h"
+
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "BookingFloatingView.h"
+#include "FailedTripOrNodeEntity.h"
+#include "NqButton.h"
+#include "RQAlertView.h"
+#include "RQDate.h"
+#include "RQNotification.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQTripDateHeaderView.h"
+#include "SeparatorLineView.h"
+#include "ThirdPartyManager.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanBaseCell.h"
+#include "TripPlanBottomView.h"
+#include "TripPlanFooterView.h"
+#include "TripPlanHeaderView.h"
+#include "MyTripEntityList.h"
+#include "TripNodeDeletion.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanRequests.h"
+#include "RQEditTripPlanViewController.h"
+#include "RQTripDetailInfoViewController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QString kTripPlanChanged = QStringLiteral("kNotificationTripPlanChanged");
+const QString kTripPlanDetailChanged = QStringLiteral("kNotificationTripPlanDetailChanged");
+} // namespace
+
+TripPlanViewController::TripPlanViewController() : BusinessTravelBookingBaseViewController(Flight, true)
+{
+    setObjectName(QStringLiteral("tripPlanScreen"));
+    setTableViewStyle(1);
+    m_dataSource = ItineraryEntity();
+}
+
+TripPlanViewController::~TripPlanViewController()
+{
+    RQNotificationCenter::removeObserver(this);
+}
+
+TripPlanViewController *TripPlanViewController::tripPlanWithBillNumber(const QString &billNumber, bool isLocalData)
+{
+    auto *screen = new TripPlanViewController();
+    screen->setBillNumber(billNumber);
+    screen->setIsLocalData(isLocalData);
+    return screen;
+}
+
+TripPlanViewController *TripPlanViewController::tripPlanWithItineraryEntity(const ItineraryEntity &plan)
+{
+    auto *screen = new TripPlanViewController();
+    screen->m_dataSource = plan;
+    screen->m_billNumber = plan.billnumber;
+    return screen;
+}
+
+void TripPlanViewController::pushToBillnumber(const QString &billNumber, bool isLocalData, BaseNavigationController *navigation)
+{
+    if (billNumber.isEmpty() || !navigation)
+        return;
+    for (BaseViewController *screen : navigation->viewControllers()) {
+        auto *plan = qobject_cast<TripPlanViewController *>(screen);
+        if (plan && plan->billNumber() == billNumber) {
+            navigation->popToViewController(plan, true);
+            return;
+        }
+    }
+    navigation->pushViewController(tripPlanWithBillNumber(billNumber, isLocalData), true);
+}
+
+void TripPlanViewController::setBillNumber(const QString &billNumber)
+{
+    m_billNumber = billNumber;
+    if (m_dataSource)
+        m_dataSource->billnumber = billNumber;
+}
+
+void TripPlanViewController::setIsLocalData(bool local)
+{
+    if (m_dataSource)
+        m_dataSource->isLocalData = local;
+}
+
+void TripPlanViewController::viewDidLoad()
+{
+    BusinessTravelBookingBaseViewController::viewDidLoad();
+    if (floatingView())
+        floatingView()->hide();
+    setTitle(QStringLiteral("行程规划单"));
+    setResignFirstResponderWhenTap(true);
+    tableView()->setSelectsOnTap(true);
+    if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
+        reloadUIData();
+    } else {
+        requestData();
+        if (m_dataSource && !m_dataSource->isLocalData)
+            setRefreshingEnabled(true, RefreshHeader);
+    }
+    QPointer<TripPlanViewController> self(this);
+    RQNotificationCenter::addObserver(this, kTripPlanChanged, [self](const RQNotification &note) {
+        if (self && note.object.toString() == self->m_billNumber)
+            self->requestData();
+    });
+    RQNotificationCenter::addObserver(this, kTripPlanDetailChanged, [self](const RQNotification &) {
+        if (self)
+            self->requestDetailData();
+    });
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationKeyLoginSuccess), [self](const RQNotification &) {
+        if (self)
+            self->requestData();
+    });
+}
+
+void TripPlanViewController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    if (action == RefreshHeader)
+        requestData();
+}
+
+void TripPlanViewController::requestData()
+{
+    const QString billNumber = m_dataSource && !m_dataSource->billnumber.isEmpty() ? m_dataSource->billnumber : m_billNumber;
+    if (m_dataSource && m_dataSource->isLocalData) {
+        std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber);
+        if (stored)
+            TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(*stored);
+        m_dataSource = stored;
+        reloadUIData();
+        return;
+    }
+    setTableViewBackgroundViewWithLoadingState(1);
+    const QString mainId = m_dataSource ? m_dataSource->billmainid : QString();
+    QPointer<TripPlanViewController> self(this);
+    TripPlanRequests::requestDataWithBillNumber(
+        billNumber, 1, mainId, this, [self](bool success, const std::optional<ItineraryEntity> &plan, const RQError &error) {
+            if (!self)
+                return;
+            if (success && plan) {
+                self->m_dataSource = plan;
+                if (self->m_billNumber.isEmpty())
+                    self->m_billNumber = plan->billnumber;
+                if (self->m_enabled) {
+                    self->requestDetailData();
+                    return;
+                }
+                self->reloadUIData();
+                return;
+            }
+            if (!self->m_dataSource || self->m_dataSource->allEntityList().isEmpty())
+                self->m_dataSource.reset();
+            RQProgressHUB::showWithText(error.domain());
+            self->reloadUIData();
+        });
+}
+
+void TripPlanViewController::requestDetailData()
+{
+    const QString billNumber = m_dataSource && !m_dataSource->billnumber.isEmpty() ? m_dataSource->billnumber : m_billNumber;
+    QPointer<TripPlanViewController> self(this);
+    BillFlowApp::requestQueryBillFlowAppWithBillnumber(
+        billNumber, this, [self](bool success, const std::optional<BillFlowApp> &task, const RQError &) {
+            if (!self)
+                return;
+            self->m_detailDataSource = success ? task : std::nullopt;
+            if (self->m_dataSource && self->m_detailDataSource)
+                self->m_dataSource->isZhitui = self->m_detailDataSource->tuihuiType == 2;
+            self->reloadUIData();
+        });
+}
+
+void TripPlanViewController::reloadUIData()
+{
+    if (m_dataSource) {
+        m_dataSource->sortItineraryNodeList();
+        updateTableHeaderView();
+        updateTableFooterView();
+        updateBottomView();
+    } else {
+        tableView()->setTableHeaderView(nullptr);
+        m_headerView = nullptr;
+        tableView()->setTableFooterView(new QWidget());
+        m_footerView = nullptr;
+        if (m_bottomView) {
+            setBottomView(nullptr);
+            m_bottomView->deleteLater();
+            m_bottomView = nullptr;
+        }
+        if (floatingView())
+            floatingView()->hide();
+    }
+    tableView()->reloadData();
+    endRefreshing();
+    setTableViewBackgroundViewWithLoadingState(m_dataSource ? 10 : 7);
+}
+
+TripPlanBottomData::Itinerary TripPlanViewController::itineraryFacts(const ItineraryEntity &source)
+{
+    ItineraryEntity plan = source;
+    TripPlanBottomData::Itinerary facts;
+    facts.billId = plan.billId;
+    facts.billNo = plan.billNo;
+    facts.billnumber = plan.billnumber;
+    facts.billmainid = plan.billmainid;
+    facts.taskid = plan.taskid;
+    facts.finishflag = plan.finishflag;
+    facts.approvalflag = plan.approvalflag;
+    facts.isLocalData = plan.isLocalData;
+    facts.isProccessing = plan.isProccessing;
+    facts.isDelegateTask = plan.isDelegateTask();
+    facts.containsLocalData = plan.containLocalDataInItineraryNodeListList();
+    facts.isGaiQianDelay = plan.isGaiQianDelay();
+    facts.modifyTimeGreaterThan5Minutes = plan.modifyTimeGreaterThan5Minutes();
+    facts.canCloseTrip = plan.canCloseTrip();
+    facts.canCompleteTrip = plan.canCompleteTrip();
+    return facts;
+}
+
+TripPlanBottomData TripPlanViewController::bottomData() const
+{
+    TripPlanBottomData data = TripPlanBottomData::dataWithDataType(TripPlanBottomData::TripPlan);
+    if (m_dataSource)
+        data.updateDataWithItineraryEntity(itineraryFacts(*m_dataSource), m_detailDataSource);
+    return data;
+}
+
+void TripPlanViewController::updateTableHeaderView()
+{
+    auto *header = new TripPlanHeaderView();
+    m_headerView = header;
+    connect(header->editButton(), &QPushButton::clicked, this, [this] { pressEditTripPlanButton(); });
+    connect(header->budgeButton(), &QPushButton::clicked, this, [this] { pressBudgeDetailButton(); });
+    header->setDataSource(*m_dataSource);
+    header->editButton()->setVisible(canEditTripDateAndMemo() && m_enabled && !m_dataSource->isProccessing);
+    QPointer<TripPlanHeaderView> guard(header);
+    connect(header, &TripPlanHeaderView::heightChanged, this, [this, guard] {
+        // The list takes the header again so that it follows the new height.
+        if (guard && tableView()->tableHeaderView() == guard) {
+            tableView()->setTableHeaderView(guard);
+            tableView()->reloadData();
+        }
+    });
+    tableView()->setTableHeaderView(header);
+}
+
+void TripPlanViewController::updateTableFooterView()
+{
+    auto *footer = new TripPlanFooterView();
+    m_footerView = footer;
+    footer->setDataSource(bottomData());
+    footer->setNavigationController(navigationController());
+    QPointer<TripPlanViewController> self(this);
+    footer->setTextDidChangeBlock([self](const QString &text) {
+        if (!self)
+            return;
+        self->m_approvalText = text;
+        if (self->m_bottomView)
+            self->m_bottomView->setApprovalText(text);
+    });
+    footer->layoutBottomView();
+    tableView()->setTableFooterView(footer);
+}
+
+void TripPlanViewController::updateBottomView()
+{
+    const bool recentSubmit = m_dataSource && m_dataSource->isProccessing && !m_dataSource->modifyTimeGreaterThan5Minutes();
+    if (!m_enabled || !m_dataSource || recentSubmit) {
+        if (m_bottomView) {
+            setBottomView(nullptr);
+            m_bottomView->deleteLater();
+            m_bottomView = nullptr;
+        }
+        if (floatingView())
+            floatingView()->hide();
+        return;
+    }
+    if (!m_bottomView) {
+        m_bottomView = new TripPlanBottomView(this);
+        QPointer<TripPlanViewController> self(this);
+        m_bottomView->setActionHandler([self](TripPlanBottomData::Action action) {
+            return self && self->handleBarAction(action);
+        });
+        m_bottomView->setDidFinishAction([self](TripPlanBottomData::Action action) {
+            // A stopped plan leaves the device as well.
+            if (self && action == TripPlanBottomData::Action::Stop && self->m_dataSource)
+                TripDataBaseManager::deleteDataBaseWithBillNumber(self->m_dataSource->billnumber);
+        });
+    }
+    m_bottomView->setMode(m_mode);
+    m_bottomView->setDataSource(bottomData());
+    m_bottomView->setNavigationController(navigationController());
+    m_bottomView->setApprovalText(m_approvalText);
+    m_bottomView->layoutBottomView();
+    setBottomView(m_bottomView->height() > 0 ? m_bottomView : nullptr);
+    m_bottomView->setVisible(m_bottomView->height() > 0);
+    if (floatingView())
+        floatingView()->setVisible(m_bottomView->canEditFloatingView());
+}
+
+bool TripPlanViewController::isMyself() const
+{
+    if (m_detailDataSource && m_detailDataSource->isCreater())
+        return true;
+    return m_dataSource && m_dataSource->isDelegateTask();
+}
+
+bool TripPlanViewController::canEditTripDateAndMemo() const
+{
+    if (!m_enabled || !m_dataSource || m_dataSource->approvalflag == 2)
+        return false;
+    if (m_dataSource->isLocalData)
+        return true;
+    return isMyself() && m_dataSource->finishflag == 3;
+}
+
+quint64 TripPlanViewController::modifyTypeWithEntity(const BaseTripEntity &node) const
+{
+    if (!m_enabled || !m_dataSource)
+        return 0;
+    if (node.isLocalData) {
+        if (node.isProccessing)
+            return node.modifyTimeGreaterThan5Minutes() ? 3 : 2;
+        return 3;
+    }
+    if (!isMyself())
+        return 0;
+    const qint64 finish = m_dataSource->finishflag;
+    quint64 type = finish == 2 && node.canMoveNodeStatus() ? 4 : 0;
+    if (node.isCancelUseFlagType())
+        return type;
+    const bool budan = node.isBudanFlag();
+    if (node.approvalflag != 2) {
+        if (finish == 0 && node.canCancelNodeStatus())
+            type |= 2;
+        else if (finish == 3) {
+            if (node.canCancelNodeStatus())
+                type |= 2;
+            if (budan)
+                type |= 1;
+        } else if (finish == 2 && budan)
+            type |= 2;
+    } else if ((finish == 0 || finish == 2 || finish == 3) && budan) {
+        type |= 2;
+    }
+    return type;
+}
+
+int TripPlanViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return m_dataSource ? int(m_dataSource->itineraryNodeList().size()) : 0;
+}
+
+int TripPlanViewController::tableViewNumberOfRowsInSection(RQTableView *, int section)
+{
+    if (!m_dataSource)
+        return 0;
+    const QList<ItineraryNodeList> &groups = m_dataSource->itineraryNodeList();
+    return section < groups.size() ? int(groups.at(section).dataList.size()) : 0;
+}
+
+const BaseTripEntity *TripPlanViewController::entityWithIndexPath(const RQIndexPath &indexPath)
+{
+    if (!m_dataSource)
+        return nullptr;
+    const QList<ItineraryNodeList> &groups = m_dataSource->itineraryNodeList();
+    if (indexPath.section < 0 || indexPath.section >= groups.size())
+        return nullptr;
+    return groups.at(indexPath.section).dataList.value(indexPath.row);
+}
+
+BaseTableViewCell *TripPlanViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    const BaseTripEntity *node = entityWithIndexPath(indexPath);
+    if (!node)
+        return new BaseTableViewCell();
+    const quint64 mask = modifyTypeWithEntity(*node);
+    TripPlanBaseCell *cell = TripPlanBaseCell::xibViewWithDataSource(*node, *m_dataSource, table, mask & 2, mask & 1, mask & 4,
+                                                                     mask & 8);
+    if (!cell)
+        return new BaseTableViewCell();
+    cell->setDelegate(this);
+    const bool lastOfDay = indexPath.row == tableViewNumberOfRowsInSection(table, indexPath.section) - 1;
+    cell->separatorLineView()->setVisible(!lastOfDay);
+    return cell;
+}
+
+double TripPlanViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const BaseTripEntity *node = entityWithIndexPath(indexPath);
+    return node ? TripPlanBaseCell::cellHeightWithDataSource(*node) : 44;
+}
+
+double TripPlanViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
+{
+    return section == 0 ? 40 : 25;
+}
+
+double TripPlanViewController::tableViewHeightForFooterInSection(RQTableView *, int)
+{
+    return 0;
+}
+
+QWidget *TripPlanViewController::tableViewViewForHeaderInSection(RQTableView *, int section)
+{
+    if (!m_dataSource)
+        return nullptr;
+    const QList<ItineraryNodeList> &groups = m_dataSource->itineraryNodeList();
+    if (section >= groups.size())
+        return nullptr;
+    const ItineraryNodeList &group = groups.at(section);
+    auto *header = new RQTripDateHeaderView();
+    header->dateLabel()->setText(group.beginDate.weekday2());
+    header->weekButton()->setText(group.beginDate.dateStringWithDateFormat(QStringLiteral("yyyy.MM.dd")));
+    header->weekButton()->setEnabled(!group.isCompelete);
+    return header;
+}
+
+void TripPlanViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    resignViewFirstResponder();
+    const BaseTripEntity *node = entityWithIndexPath(indexPath);
+    if (!node || !m_dataSource)
+        return;
+    ThirdPartyManager::logEventID(QStringLiteral("click_tp_node"), QStringLiteral("点击行程规划单节点"));
+    const QList<const BaseTripEntity *> ordered = m_dataSource->entityListInNodeList();
+    const qsizetype index = ordered.indexOf(node);
+    auto *detail = new RQTripDetailInfoViewController();
+    detail->setSelectedPage(quint64(std::max<qsizetype>(index, 0)));
+    detail->setEnabled(m_enabled);
+    detail->setItineraryEntityList(*m_dataSource, true);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(detail, true);
+}
+
+void TripPlanViewController::checkServerExistThen(std::function<void()> action)
+{
+    if (!m_dataSource)
+        return;
+    QPointer<TripPlanViewController> self(this);
+    FailedTripOrNodeEntity::checkExistItineraryEntityArray(
+        {*m_dataSource}, true, this, [self, action](int result, const std::optional<RQError> &error) {
+            if (!self)
+                return;
+            if (result == 0) {
+                RQProgressHUB::dismiss();
+                if (action)
+                    action();
+                return;
+            }
+            self->processServerExistTripOrNodeWithError(error.value_or(RQError::errorWithErrorInf(QString())));
+        });
+}
+
+void TripPlanViewController::processServerExistTripOrNodeWithError(const RQError &error)
+{
+    RQProgressHUB::showWithText(error.domain());
+    if (m_dataSource && !m_dataSource->isLocalData) {
+        requestData();
+        return;
+    }
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void TripPlanViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index)
+{
+    auto *row = qobject_cast<TripPlanBaseCell *>(cell);
+    if (!row || !row->dataSource())
+        return;
+    const QList<RQBaseButton *> buttons = row->rightUtilityButtons();
+    const qsizetype at = buttons.size() - 1 - index;
+    auto *button = qobject_cast<NqButton *>(buttons.value(at));
+    if (!button)
+        return;
+    const qint64 tag = button->tagTag();
+    std::shared_ptr<BaseTripEntity> node(row->dataSource()->clone());
+    QPointer<TripPlanViewController> self(this);
+    checkServerExistThen([self, node, tag] {
+        if (self)
+            self->nodeOperateWithEntity(*node, tag);
+    });
+}
+
+void TripPlanViewController::nodeOperateWithEntity(const BaseTripEntity &node, qint64 tag)
+{
+    switch (tag) {
+    case TripPlanBaseCell::TagDelete:
+        pressDeleteNodeWithEntity(node);
+        break;
+    case TripPlanBaseCell::TagMove: {
+        QPointer<TripPlanViewController> self(this);
+        pressDidMoveNodeWithEntity(node, [self] {
+            if (self && self->m_bottomView)
+                self->m_bottomView->pressButtonWithAction(TripPlanBottomData::Action::CloseTrip);
+        });
+        break;
+    }
+    case TripPlanBaseCell::TagEdit:
+        // Editing opens the node's booking form, which comes with the booking screens.
+        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+        break;
+    default:
+        break;
+    }
+}
+
+void TripPlanViewController::pressDeleteNodeWithEntity(const BaseTripEntity &node)
+{
+    if (!m_dataSource)
+        return;
+    QPointer<TripPlanViewController> self(this);
+    if (node.isLocalData) {
+        TripNodeDeletion::deleteDataBaseWithEntity(*m_dataSource, node, this, [self](bool success, int wholePlan, const RQError &) {
+            if (!self || !success)
+                return;
+            if (wholePlan == 1) {
+                if (BaseNavigationController *navigation = self->navigationController())
+                    navigation->popViewControllerAnimated(true);
+                return;
+            }
+            self->requestData();
+        });
+        return;
+    }
+    TripNodeDeletion::requestDeleteTripNodeEntity(*m_dataSource, node, this, [self](bool success, const ResponseData &, const RQError &) {
+        if (self && success)
+            self->requestData();
+    });
+}
+
+void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &node, std::function<void()> completion)
+{
+    if (!m_dataSource)
+        return;
+    ThirdPartyManager::logEventID(QStringLiteral("operation_remove_node"), QStringLiteral("点击节点迁移"));
+    MyTripEntityParam param;
+    param.billmainid = m_dataSource->billmainid;
+    param.billnumber = m_dataSource->billnumber;
+    std::shared_ptr<BaseTripEntity> moved(node.clone());
+    const ItineraryEntity plan = *m_dataSource;
+    QPointer<TripPlanViewController> self(this);
+    RQProgressHUB::showLoadingWithText(QString());
+    MyTripEntityList::requestCheckTripCanMove(param, this, [self, param, moved, plan, completion](bool success,
+                                                                                                  const MyTripEntityList &list,
+                                                                                                  const RQError &error) {
+        if (!self)
+            return;
+        if (!success) {
+            RQProgressHUB::showWithText(error.domain());
+            return;
+        }
+        // Unsent plans are no target: a node moves between plans on the server.
+        bool anyTarget = false;
+        for (const MyTripEntity &row : list.dataList)
+            anyTarget = anyTarget || (!row.itineraryEntity.isLocalData && row.itineraryEntity.billnumber != plan.billnumber);
+        if (!anyTarget) {
+            RQProgressHUB::showWithText(QStringLiteral("没有找到可合并入的行程"));
+            return;
+        }
+        RQProgressHUB::dismiss();
+        auto *chooser = new TripPlanListViewController(4);
+        chooser->setCurrentItineraryEntity(plan, false);
+        chooser->setCurrentItineraryEntityDisplay(false);
+        chooser->setRequestParam(param);
+        chooser->setCellSelectedBlock([self, moved, plan, completion](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+            if (!self || chosen.isEmpty())
+                return;
+            ItineraryEntity source;
+            source.billnumber = plan.billnumber;
+            source.billmainid = plan.billmainid;
+            source.addEntity(*moved);
+            const ItineraryEntity target = chosen.first().itineraryEntity;
+            RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("转移中..."));
+            QPointer<TripPlanListViewController> list(screen);
+            TripPlanRequests::requestTripNodeMoveWithOldItineraryEntity(
+                source, target, false, self, [self, moved, list, completion](bool success, const ResponseData &, const RQError &error) {
+                    RQProgressHUB::showWithText(error.domain());
+                    if (!success || !self || !self->m_dataSource)
+                        return;
+                    for (const BaseTripEntity *node : self->m_dataSource->allEntityList()) {
+                        if (node->tripType() == moved->tripType() && node->ID == moved->ID && node->objectID == moved->objectID) {
+                            self->m_dataSource->removeEntity(node);
+                            break;
+                        }
+                    }
+                    self->m_dataSource->sortItineraryNodeList();
+                    self->reloadUIData();
+                    self->requestData();
+                    if (list && self->navigationController())
+                        self->navigationController()->popToViewController(self, true);
+                    if (completion)
+                        completion();
+                });
+        });
+        if (BaseNavigationController *navigation = self->navigationController())
+            navigation->pushViewController(chooser, true);
+    });
+}
+
+void TripPlanViewController::pressEditTripPlanButton()
+{
+    QPointer<TripPlanViewController> self(this);
+    checkServerExistThen([self] {
+        if (!self || !self->m_dataSource)
+            return;
+        auto *edit = new RQEditTripPlanViewController();
+        edit->setDataSource(*self->m_dataSource);
+        edit->setDismissBlock([self](const ItineraryEntity &edited) {
+            if (!self)
+                return;
+            self->m_dataSource = edited;
+            self->reloadUIData();
+        });
+        if (BaseNavigationController *navigation = self->navigationController())
+            navigation->pushViewController(edit, true);
+    });
+}
+
+void TripPlanViewController::pressBudgeDetailButton()
+{
+    if (!m_dataSource)
+        return;
+    RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("RQBudgetDetailController"),
+                                 {{QStringLiteral("billNumber"), m_dataSource->billnumber},
+                                  {QStringLiteral("date"), m_dataSource->tbegindateValue()}});
+}
+
+void TripPlanViewController::switchViewControllerWithType(qint64 kind)
+{
+    // A kind's booking form adds its node to this plan once the form is in the build.
+    RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(kind),
+                                 {{QStringLiteral("billNumber"), m_dataSource ? m_dataSource->billnumber : m_billNumber},
+                                  {QStringLiteral("isLocalData"), m_dataSource && m_dataSource->isLocalData}});
+}
+
+// ---- The bar's trip actions ----------------------------------------------------------------
+
+bool TripPlanViewController::handleBarAction(TripPlanBottomData::Action action)
+{
+    using Action = TripPlanBottomData::Action;
+    switch (action) {
+    case Action::SubmitLocal:
+        submitLocalTrip();
+        return true;
+    case Action::SubmitAddedNodes:
+        submitAddedNodes();
+        return true;
+    case Action::SubmitTuihuiChehui:
+        submitTuihuiChehui(true);
+        return true;
+    case Action::SubmitGaiqian:
+        submitTuihuiChehui(false);
+        return true;
+    case Action::OneKeyReimburse:
+        oneKeyReimburse();
+        return true;
+    case Action::CloseTrip:
+        closeTrip();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TripPlanViewController::submitLocalTrip()
+{
+    if (!m_dataSource)
+        return;
+    ThirdPartyManager::logEventID(QStringLiteral("click_submitappr_btn"), QStringLiteral("点击提交审批按钮"));
+    if (const std::optional<RQError> refusal = m_dataSource->canSubmitDataNeedPermission(true)) {
+        RQProgressHUB::showWithText(refusal->domain());
+        return;
+    }
+    QPointer<TripPlanViewController> self(this);
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("您确定提交行程吗?"), QStringLiteral("不提交"), QStringLiteral("提交"),
+        [self](AlertAction *) {
+            if (!self)
+                return;
+            RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("创建行程中..."));
+            self->checkServerExistThen([self] {
+                if (!self || !self->m_dataSource)
+                    return;
+                ThirdPartyManager::logEventID(QStringLiteral("operation_create_schedule"), QStringLiteral("创建行程单"));
+                RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("创建行程中..."));
+                TripPlanRequests::requestCreateTripWithResponseBlock(
+                    *self->m_dataSource, self, [self](bool success, const ResponseData &response, const RQError &error) {
+                        if (self)
+                            self->processSubmitReply(success, response, error);
+                    });
+            });
+        });
+    alert->setObjectName(QStringLiteral("submitTripQuestion"));
+    alert->show();
+}
+
+void TripPlanViewController::submitAddedNodes()
+{
+    if (!m_dataSource)
+        return;
+    if (const std::optional<RQError> refusal = m_dataSource->canSubmitDataNeedPermission(false)) {
+        RQProgressHUB::showWithText(refusal->domain());
+        return;
+    }
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("提交中..."));
+    QPointer<TripPlanViewController> self(this);
+    checkServerExistThen([self] {
+        if (!self || !self->m_dataSource)
+            return;
+        RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("提交中..."));
+        TripPlanRequests::requestSubmitAddTripNodeWithResponseBlock(
+            *self->m_dataSource, self, [self](bool success, const ResponseData &response, const RQError &error) {
+                if (self)
+                    self->processSubmitReply(success, response, error);
+            });
+    });
+}
+
+void TripPlanViewController::submitTuihuiChehui(bool guarded)
+{
+    if (!m_dataSource)
+        return;
+    QPointer<TripPlanViewController> self(this);
+    auto send = [self] {
+        if (!self || !self->m_dataSource)
+            return;
+        RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("提交中..."));
+        const QString taskId = self->m_detailDataSource ? self->m_detailDataSource->taskId : self->m_dataSource->taskid;
+        const QString billNumber = self->m_dataSource->billnumber;
+        TripPlanRequests::requestSubmitTuihuiCheHuiWithTaskId(
+            *self->m_dataSource, taskId, self,
+            [self, billNumber](bool success, const ResponseData &response, const RQError &error) {
+                if (self)
+                    self->processSubmitReply(success, response, error);
+                if (success)
+                    RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
+            });
+    };
+    if (!guarded) {
+        send();
+        return;
+    }
+    if (const std::optional<RQError> refusal = m_dataSource->canSubmitDataNeedPermission(false)) {
+        RQProgressHUB::showWithText(refusal->domain());
+        return;
+    }
+    checkServerExistThen(send);
+}
+
+void TripPlanViewController::processSubmitReply(bool success, const ResponseData &response, const RQError &error)
+{
+    if (!m_dataSource)
+        return;
+    ItineraryEntity &plan = *m_dataSource;
+    QList<const BaseTripEntity *> localNodes = plan.allLocalEntityList();
+    if (success) {
+        TripDataBaseManager::updateDataBaseToProcessingWithItineraryEntity(plan);
+        if (!plan.billrecordid.isEmpty())
+            TripDataBaseManager::deleteFailedTripUUID(plan.billrecordid);
+        for (const BaseTripEntity *node : localNodes) {
+            if (!node->itemrecordid.isEmpty())
+                TripDataBaseManager::deleteFailedTripUUID(node->itemrecordid);
+        }
+        if (plan.isLocalData && plan.billrecordid.isEmpty())
+            TripDataBaseManager::deleteDataBaseWithBillNumber(plan.billnumber);
+        for (const BaseTripEntity *node : localNodes) {
+            if (node->itemrecordid.isEmpty())
+                TripDataBaseManager::deleteDataBaseNodeWithObjectID(node->objectID, node->tripType());
+        }
+        RQProgressHUB::showWithText(response.rspMsg.isEmpty() ? error.domain() : response.rspMsg);
+        const QString billNumber = plan.billnumber;
+        if (BaseNavigationController *navigation = navigationController())
+            navigation->popViewControllerAnimated(true);
+        RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
+        return;
+    }
+    RQProgressHUB::showWithText(error.domain());
+    if (response.code == ResponseData::CodeNetworkError) {
+        // No reply: the server may hold the plan; the next submit asks it first.
+        if (!plan.billrecordid.isEmpty())
+            TripDataBaseManager::updateFailedTripDataWithUUID(plan.billrecordid, 1);
+        for (const BaseTripEntity *node : localNodes) {
+            if (!node->itemrecordid.isEmpty())
+                TripDataBaseManager::updateFailedTripDataWithUUID(node->itemrecordid, 1);
+        }
+    }
+}
+
+void TripPlanViewController::oneKeyReimburse()
+{
+    if (!m_dataSource)
+        return;
+    if (const std::optional<RQError> refusal = m_dataSource->canCompleteTrip()) {
+        RQProgressHUB::showWithText(refusal->domain());
+        return;
+    }
+    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kBillReimbursement,
+                                 {{QStringLiteral("tripBillmainid"), m_dataSource->billmainid},
+                                  {QStringLiteral("tripBillNumber"), m_dataSource->billnumber}});
+}
+
+void TripPlanViewController::closeTrip()
+{
+    if (!m_dataSource || m_dataSource->canCloseTrip())
+        return;
+    const QString billNumber = m_dataSource->billnumber;
+    const QString mainId = m_dataSource->billmainid;
+    QPointer<TripPlanViewController> self(this);
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("是否需要结束当前行程? "), QStringLiteral("不结束"), QStringLiteral("结束"),
+        [self, billNumber, mainId](AlertAction *) {
+            RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("结束行程中..."));
+            TripPlanRequests::requestCloseTripWithBillmainid(mainId, self, [billNumber](bool success, const RQError &error) {
+                if (!success) {
+                    RQProgressHUB::showWithText(error.domain());
+                    return;
+                }
+                RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
+                RQProgressHUB::showWithText(QStringLiteral("行程已结束"));
+            });
+        });
+    alert->setObjectName(QStringLiteral("closeTripQuestion"));
+    alert->show();
+}
+
+#include "moc_TripPlanViewController.cpp"

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "BillFlowApp.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "ItineraryEntity.h"
+#include "SWTableViewCell.h"
+#include "TripPlanBottomData.h"
+
+#include <optional>
+
+class BaseNavigationController;
+class TripPlanBottomView;
+class TripPlanFooterView;
+class TripPlanHeaderView;
+
+// One trip plan: its header, its nodes by day as swipe rows, its footer and the action bar.
+// A local plan (only on the device) is read from the trip store; a server plan is loaded by its
+// bill number, then its workflow task. Every booking road ends here.
+class TripPlanViewController : public BusinessTravelBookingBaseViewController, public SWTableViewCellDelegate
+{
+    Q_OBJECT
+public:
+    TripPlanViewController();
+    ~TripPlanViewController() override;
+
+    static TripPlanViewController *tripPlanWithBillNumber(const QString &billNumber, bool isLocalData);
+    static TripPlanViewController *tripPlanWithItineraryEntity(const ItineraryEntity &plan);
+    // Pops back to an open screen of the plan, else pushes a new one; nothing for an empty number.
+    static void pushToBillnumber(const QString &billNumber, bool isLocalData, BaseNavigationController *navigation);
+
+    const std::optional<ItineraryEntity> &dataSource() const { return m_dataSource; }
+    const std::optional<BillFlowApp> &detailDataSource() const { return m_detailDataSource; }
+    QString billNumber() const { return m_billNumber; }
+    void setBillNumber(const QString &billNumber);
+    void setIsLocalData(bool local);
+    quint64 mode() const { return m_mode; }
+    void setMode(quint64 mode) { m_mode = mode; }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+    void requestData();
+    void requestDetailData();
+    void reloadUIData();
+
+    // The node's swipe buttons as bits: 1 edit, 2 delete or cancel, 4 move, 8 withdraw a rebook.
+    quint64 modifyTypeWithEntity(const BaseTripEntity &node) const;
+    bool isMyself() const;
+    bool canEditTripDateAndMemo() const;
+    // The bar model of the shown plan and its task.
+    TripPlanBottomData bottomData() const;
+    // The plan as the bar model reads it.
+    static TripPlanBottomData::Itinerary itineraryFacts(const ItineraryEntity &plan);
+
+    TripPlanHeaderView *headerView() const { return m_headerView; }
+    TripPlanFooterView *footerView() const { return m_footerView; }
+    TripPlanBottomView *bottomBar() const { return m_bottomView; }
+
+    // Runs the resubmit guard, then the action when nothing of the plan is already on the server.
+    void checkServerExistThen(std::function<void()> action);
+    void processServerExistTripOrNodeWithError(const RQError &error);
+
+    void pressEditTripPlanButton();
+    void pressBudgeDetailButton();
+    void pressDeleteNodeWithEntity(const BaseTripEntity &node);
+    void pressDidMoveNodeWithEntity(const BaseTripEntity &node, std::function<void()> completion);
+    void nodeOperateWithEntity(const BaseTripEntity &node, qint64 tag);
+
+    // List.
+    int numberOfSectionsInTableView(RQTableView *tableView) override;
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    double tableViewHeightForFooterInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void refreshViewBeginRefreshingAction(qint64 action) override;
+    void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
+
+    // The floating window's menu adds a node of that kind to the shown plan.
+    void switchViewControllerWithType(qint64 kind) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    const BaseTripEntity *entityWithIndexPath(const RQIndexPath &indexPath);
+    void updateTableHeaderView();
+    void updateTableFooterView();
+    void updateBottomView();
+    bool handleBarAction(TripPlanBottomData::Action action);
+    void submitLocalTrip();
+    void submitAddedNodes();
+    void submitTuihuiChehui(bool guarded);
+    void processSubmitReply(bool success, const ResponseData &response, const RQError &error);
+    void oneKeyReimburse();
+    void closeTrip();
+
+    std::optional<ItineraryEntity> m_dataSource;
+    std::optional<BillFlowApp> m_detailDataSource;
+    QString m_billNumber;
+    quint64 m_mode = 0;
+    bool m_enabled = true;
+    TripPlanHeaderView *m_headerView = nullptr;
+    TripPlanFooterView *m_footerView = nullptr;
+    TripPlanBottomView *m_bottomView = nullptr;
+    QString m_approvalText;
+};

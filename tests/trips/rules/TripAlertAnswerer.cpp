@@ -1,0 +1,94 @@
+#include "TripAlertAnswerer.h"
+
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "RQHUDPrompt.h"
+#include "TestSupport.h"
+#include "TmvAlertInputView.h"
+#include "TmvPlacehoderTextView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+namespace triptest {
+
+namespace {
+
+template<class T>
+T *shown(const QString &name)
+{
+    T *found = nullptr;
+    tvx::test::waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *candidate = qobject_cast<T *>(widget);
+            if (candidate && candidate->objectName() == name && !candidate->property("tvxAnswered").toBool()) {
+                found = candidate;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+HudLog *&current()
+{
+    static HudLog *log = nullptr;
+    return log;
+}
+
+} // namespace
+
+QString alertMessage(const QString &objectName)
+{
+    AlertViewController *alert = shown<AlertViewController>(objectName);
+    return alert && alert->messageLabel() ? alert->messageLabel()->text() : QString();
+}
+
+bool answerAlert(const QString &objectName, const QString &button)
+{
+    AlertViewController *alert = shown<AlertViewController>(objectName);
+    if (!alert)
+        return false;
+    for (QAbstractButton *candidate : alert->buttons()) {
+        if (candidate->text() == button) {
+            alert->setProperty("tvxAnswered", true);
+            candidate->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool answerReason(const QString &objectName, const QString &reason)
+{
+    TmvAlertInputView *input = shown<TmvAlertInputView>(objectName);
+    if (!input)
+        return false;
+    input->setProperty("tvxAnswered", true);
+    tvx::test::typeText(input->textView(), reason);
+    input->okbtn()->click();
+    return true;
+}
+
+HudLog::HudLog()
+{
+    current() = this;
+    RQHUDPrompt::Handlers handlers;
+    handlers.showText = [](const QString &text) {
+        if (current() && !text.isEmpty())
+            current()->texts.append(text);
+    };
+    handlers.showLoading = [](const QString &) {};
+    handlers.dismiss = [] {};
+    RQHUDPrompt::install(handlers);
+}
+
+HudLog::~HudLog()
+{
+    RQHUDPrompt::install({});
+    current() = nullptr;
+}
+
+} // namespace triptest

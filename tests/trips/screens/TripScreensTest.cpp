@@ -1,0 +1,644 @@
+#include "BaseNavigationController.h"
+#include "BookingFloatingView.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "CoreDataManager.h"
+#include "DemoBackend.h"
+#include "desks/DemoBillLedger.h"
+#include "DemoFault.h"
+#include "DemoSession.h"
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include <QApplication>
+#include "DetailPageStatusView.h"
+#include "RQAlertAnimation.h"
+#include "RQButton.h"
+#include "RQHUDView.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQScreen.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQTripDateHeaderView.h"
+#include "RQTripDetailHeaderView.h"
+#include "RQTripDetailInfoPageView.h"
+#include "RQTripDetailInfoViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanBaseCell.h"
+#include "TripPlanBottomView.h"
+#include "TripPlanFooterView.h"
+#include "TripPlanHeaderView.h"
+#include "TripPlanViewController.h"
+#include "TripScreens.h"
+#include "MyTripListCell.h"
+#include "TripPlanListViewController.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+QString hudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+// The trip screens in a phone-sized window over their own demo back end and trip store.
+class TripScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        // Each push a second after the last, so none counts as a double tap.
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        BookingFloatingView::setAnimationsEnabled(false);
+        CoreDataManager::setSharedInstance(nullptr);
+        m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
+        CoreDataManager::setSharedInstance(m_store.get());
+        TripScreens::registerScreens();
+        m_session.signIn(QStringLiteral("demo"));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        RQProgressHUB::dismiss();
+        CoreDataManager::setSharedInstance(nullptr);
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+        BaseNavigationController::setClock({});
+        BookingFloatingView::setAnimationsEnabled(true);
+    }
+
+    void show(BaseViewController *screen)
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        RQProgressHUB::setMainWindow(m_window.get());
+        m_navigation->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+    }
+    void screenshot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QDir().mkpath(tvx::test::screenshotDir());
+        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    }
+
+    // A plan kept on the device: a flight over the travel standard, a hotel two days later and
+    // an item booked elsewhere.
+    static ItineraryEntity localPlan(const QString &billNumber)
+    {
+        ItineraryEntity plan;
+        plan.billnumber = billNumber;
+        plan.setTbegindate(QStringLiteral("2026-12-20"));
+        plan.setTenddate(QStringLiteral("2026-12-23"));
+        plan.memo = QStringLiteral("杭州客户拜访");
+        FlightsEntity flight;
+        flight.flightnum = QStringLiteral("MU5461");
+        flight.flightdate = QStringLiteral("2026-12-20");
+        flight.takeofftime = QStringLiteral("20261220081000");
+        flight.landingtime = QStringLiteral("20261220092000");
+        flight.passengername = QStringLiteral("张三");
+        flight.fromcityname = QStringLiteral("北京");
+        flight.tocityname = QStringLiteral("杭州");
+        flight.overrankflag = QStringLiteral("1");
+        flight.overmemo = QStringLiteral("会议临时提前");
+        plan.addEntity(flight);
+        HotelsEntity hotel;
+        hotel.hotelname = QStringLiteral("杭州西湖国宾馆");
+        hotel.intime = QStringLiteral("2026-12-22");
+        hotel.outtime = QStringLiteral("2026-12-23");
+        hotel.latearrivetime = QStringLiteral("1800");
+        plan.addEntity(hotel);
+        OtherEntity other;
+        other.amount = QStringLiteral("60");
+        other.begintime = QStringLiteral("2026-12-22");
+        other.rflag = QStringLiteral("Y");
+        other.memo = QStringLiteral("市内交通");
+        plan.addEntity(other);
+        return plan;
+    }
+    ItineraryEntity storeLocalPlan(const QString &billNumber)
+    {
+        ItineraryEntity plan = localPlan(billNumber);
+        EXPECT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+        return plan;
+    }
+    // The alert on screen with that name, or null.
+    static AlertViewController *alertNamed(const QString &name)
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == name && widget->isVisible())
+                return qobject_cast<AlertViewController *>(widget);
+        }
+        return nullptr;
+    }
+    static bool answer(const QString &alertName, const QString &buttonTitle)
+    {
+        AlertViewController *alert = nullptr;
+        if (!waitUntil([&] { return (alert = alertNamed(alertName)) != nullptr; }))
+            return false;
+        for (QAbstractButton *button : alert->buttons()) {
+            if (button->text() == buttonTitle)
+                return tapOnWindow(button);
+        }
+        return false;
+    }
+    // Submits a stored local plan from its screen as the user does; answers its bill number on
+    // the server.
+    QString submitLocalPlan(const QString &billNumber)
+    {
+        auto *screen = TripPlanViewController::tripPlanWithBillNumber(billNumber, true);
+        show(screen);
+        EXPECT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
+        EXPECT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+        EXPECT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+        return m_session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).action.isEmpty()
+                   ? QString()
+                   : m_session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("memo"));
+    }
+    static QList<RQTripDateHeaderView *> dayHeaders(TripPlanViewController *screen)
+    {
+        return screen->tableView()->findChildren<RQTripDateHeaderView *>();
+    }
+
+    DemoSession m_session;
+    double m_now = 1000;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CoreDataManager> m_store;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+};
+
+TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitButton)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOCAL_1"));
+    m_session.backend().clearRequests();
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOCAL_1"), true);
+    show(screen);
+    ASSERT_TRUE(screen->dataSource());
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")), 0);
+    EXPECT_EQ(screen->title(), "行程规划单");
+
+    // Two days: the flight's, then the hotel's and the item's.
+    RQTableView *table = screen->tableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(1), 2);
+    QStringList days;
+    for (RQTripDateHeaderView *header : dayHeaders(screen))
+        days << header->dateLabel()->text() + QLatin1Char(' ') + header->weekButton()->text();
+    days.sort();
+    EXPECT_EQ(days, (QStringList{"星期二 2026.12.22", "星期日 2026.12.20"}));
+    auto *flightRow = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(flightRow);
+    EXPECT_EQ(flightRow->displayOverText(), QStringList{"超"});
+    EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 80);
+    QList<double> dayTwo;
+    QStringList marks;
+    for (int row = 0; row < 2; ++row) {
+        dayTwo << table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 1)).height();
+        auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 1)));
+        marks << cell->displayOverText().join(QString());
+    }
+    std::sort(dayTwo.begin(), dayTwo.end());
+    EXPECT_EQ(dayTwo, (QList<double>{70, 80}));
+    EXPECT_TRUE(marks.contains(QStringLiteral("补")));
+
+    // A local plan: no bill number, no footer rows, the submit button and the floating window.
+    ASSERT_TRUE(screen->headerView());
+    EXPECT_TRUE(screen->headerView()->orderIDLabel()->text().isEmpty());
+    EXPECT_FALSE(screen->headerView()->editButton()->isHidden());
+    ASSERT_TRUE(screen->footerView());
+    EXPECT_EQ(screen->footerView()->height(), 0);
+    ASSERT_TRUE(screen->bottomBar());
+    EXPECT_EQ(screen->bottomBar()->firstButton()->title(), "提交审批");
+    EXPECT_FALSE(screen->floatingView()->isHidden());
+    screenshot(QStringLiteral("trips-local-plan.png"));
+}
+
+TEST_F(TripScreensTest, SwipeButtonsFollowTheNodeAndThePlan)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOCAL_2"));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOCAL_2"), true);
+    show(screen);
+    auto *row = qobject_cast<TripPlanBaseCell *>(screen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    QStringList titles;
+    for (RQBaseButton *button : row->rightUtilityButtons())
+        titles << button->titleForState(RQBaseButton::Normal);
+    EXPECT_EQ(titles, (QStringList{"编辑", "删除"}));
+
+    // A server node of an approved plan the user owns may move; one of someone else's offers nothing.
+    ItineraryEntity approved = localPlan(QStringLiteral("A1"));
+    approved.isLocalData = false;
+    approved.finishflag = 2;
+    approved.loginname = QStringLiteral("demo");
+    CarEntity car;
+    car.status = 7;
+    car.gettime = QStringLiteral("2026-12-21 09:00:00");
+    approved.addEntity(car);
+    auto *preview = TripPlanViewController::tripPlanWithItineraryEntity(approved);
+    preview->setEnabled(false);
+    EXPECT_EQ(preview->modifyTypeWithEntity(*approved.allEntityList().at(1)), 0u);
+    delete preview;
+}
+
+TEST_F(TripScreensTest, HeaderShowsTheAmountAndTheOverBudgetWords)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("X"));
+    plan.totalMoney = 1234.5;
+    plan.overbudgetflag = QStringLiteral("1");
+    EXPECT_EQ(TripPlanHeaderView::amountText(plan), "¥ 1,234.50   已超预算");
+    plan.overbudgetflag.clear();
+    EXPECT_EQ(TripPlanHeaderView::amountText(plan), "¥ 1,234.50");
+    TripPlanHeaderView header;
+    header.setDataSource(localPlan(QStringLiteral("Y")));
+    EXPECT_GE(header.height(), TripPlanHeaderView::kMinimumHeight);
+    QStringList captions;
+    for (const auto &[caption, value] : header.rows())
+        captions << caption;
+    EXPECT_TRUE(captions.contains(QStringLiteral("出差事由")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("延期时间")));
+}
+
+TEST_F(TripScreensTest, OpeningAnOpenPlanPopsBackToIt)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOCAL_3"));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOCAL_3"), true);
+    show(screen);
+    m_navigation->pushViewController(new BaseViewController(), false);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
+    TripPlanViewController::pushToBillnumber(QStringLiteral(""), true, m_navigation);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_navigation->viewControllers().size(), 3);
+    TripPlanViewController::pushToBillnumber(QStringLiteral("DEZ_LOCAL_3"), true, m_navigation);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 2; }));
+    EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+}
+
+TEST_F(TripScreensTest, APlanReloadsOnlyForItsOwnNumber)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000231"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryBillFlowApp")) >= 1; }));
+    // The plan first, with query type 1, then its workflow task.
+    const QList<DemoRequestRecord> log = m_session.backend().requests();
+    qsizetype plan = -1, task = -1;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        if (log.at(i).action == QLatin1String("queryTripPlanApp") && plan < 0)
+            plan = i;
+        if (log.at(i).action == QLatin1String("queryBillFlowApp") && task < 0)
+            task = i;
+    }
+    ASSERT_GE(plan, 0);
+    EXPECT_LT(plan, task);
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryTripPlanApp")).field(QStringLiteral("querytype")), "1");
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->allEntityList().isEmpty(); }));
+    QTest::qWait(50);
+    const int before = m_session.backend().requestCount(QStringLiteral("queryTripPlanApp"));
+    RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), QStringLiteral("OTHER"));
+    QTest::qWait(50);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")), before);
+    RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), QStringLiteral("A202406000231"));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")) == before + 1; }));
+}
+
+TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DETAIL"));
+    plan.isLocalData = false;
+    for (int i = 0; i < 2; ++i) {
+        OtherEntity other;
+        other.begintime = QStringLiteral("2026-12-2%1").arg(i + 1);
+        other.useflag = i == 0 ? QStringLiteral("1") : QString();
+        plan.addEntity(other);
+    }
+    auto *detail = new RQTripDetailInfoViewController();
+    detail->setSelectedPage(2);
+    detail->setItineraryEntityList(plan, true);
+    show(detail);
+    EXPECT_EQ(detail->title(), "3/5");
+    QList<quint64> pages;
+    for (RQTripDetailInfoPageView *page : detail->displayViewList())
+        pages << page->pageIndex();
+    EXPECT_EQ(pages, (QList<quint64>{1, 2, 3}));
+    // Paging on past half a page moves the title at once and keeps three pages.
+    detail->scrollView()->horizontalScrollBar()->setValue(int(375 * 3.6));
+    EXPECT_EQ(detail->title(), "5/5");
+    pages.clear();
+    for (RQTripDetailInfoPageView *page : detail->displayViewList())
+        pages << page->pageIndex();
+    EXPECT_EQ(pages, (QList<quint64>{3, 4}));
+}
+
+TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("STAMP"));
+    plan.isLocalData = false;
+    OtherEntity cancelled;
+    cancelled.useflag = QStringLiteral("1");
+    cancelled.billnumber = QStringLiteral("STAMP");
+    OtherEntity plain;
+    plain.billnumber = QStringLiteral("STAMP");
+    std::unique_ptr<RQTripDetailInfoPageView> grey(
+        RQTripDetailInfoPageView::pageViewWithPageIndex(0, true, cancelled, plan, nullptr));
+    grey->updateStatusView();
+    ASSERT_TRUE(grey->statusView());
+    EXPECT_TRUE(grey->statusView()->isGray());
+    EXPECT_EQ(grey->statusView()->statusLabel()->text(), "已取消");
+    std::unique_ptr<RQTripDetailInfoPageView> none(RQTripDetailInfoPageView::pageViewWithPageIndex(1, true, plain, plan, nullptr));
+    none->updateStatusView();
+    EXPECT_FALSE(none->statusView());
+    // The grey stamp is worked out once however many pages show it.
+    std::unique_ptr<RQTripDetailInfoPageView> again(
+        RQTripDetailInfoPageView::pageViewWithPageIndex(2, true, cancelled, plan, nullptr));
+    again->updateStatusView();
+    EXPECT_EQ(DetailPageStatusView::grayStampComputations(), 1);
+    EXPECT_EQ(RQTripDetailHeaderView::titleWithDataSource(cancelled), "其他");
+}
+
+TEST_F(TripScreensTest, TheFloatingWindowRestsAgainstAnEdge)
+{
+    const QSize screen(375, 667);
+    const int side = BookingFloatingView::sideForWidth(375);
+    const int right = int(375 - 375 / 8.0);
+    struct RestCase {
+        QRect dropped;
+        QPoint rest;
+    };
+    const double lowest = 667 - 0.15 * 375 - 64;
+    const RestCase cases[] = {
+        {QRect(100, 300, side, side), QPoint(0, 300)},
+        {QRect(188, 300, side, side), QPoint(right, 300)},
+        {QRect(300, -40, side, side), QPoint(right, 0)},
+        {QRect(10, 640, side, side), QPoint(0, int(lowest))},
+    };
+    for (const RestCase &each : cases)
+        EXPECT_EQ(BookingFloatingView::restingOrigin(each.dropped, screen), each.rest) << each.dropped.x() << ',' << each.dropped.y();
+
+    // Dragged with the mouse and let go, it rests at x 0 or W − W/8.
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    BookingFloatingView *floating = container->floatingView();
+    ASSERT_TRUE(floating);
+    const QPoint start = floating->rect().center();
+    QTest::mousePress(floating, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(220, -100)), floating->mapToGlobal(QPointF(start + QPoint(220, -100))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(floating, &move);
+    QTest::mouseRelease(floating, Qt::LeftButton, {}, start + QPoint(220, -100));
+    EXPECT_EQ(floating->x(), right);
+}
+
+TEST_F(TripScreensTest, TheBookingContainerShowsAPageForFormsNotInThisBuild)
+{
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+    EXPECT_EQ(container->type(), 16);
+    auto *label = container->currentViewController()->findChild<QLabel *>(QStringLiteral("bookingUnavailableLabel"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "该功能暂未开放");
+    // The menu's shown kind changes nothing.
+    container->switchViewControllerWithType(16);
+    EXPECT_EQ(container->type(), 16);
+}
+
+TEST_F(TripScreensTest, SubmittingALocalPlanSendsItAndLeaves)
+{
+    storeLocalPlan(QStringLiteral("DEZ_SUBMIT"));
+    EXPECT_EQ(submitLocalPlan(QStringLiteral("DEZ_SUBMIT")), "杭州客户拜访");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("creatTripPlanApp")), 1);
+    // The stored plan now waits for the server's answer.
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_SUBMIT"));
+    EXPECT_TRUE(!stored || stored->isProccessing);
+}
+
+TEST_F(TripScreensTest, ALostReplyIsCountedAndTheNextSubmitFindsThePlanOnTheServer)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOST"));
+    m_session.backend().injectFault(QStringLiteral("creatTripPlanApp"), DemoFault::closeAfterAction(), 1);
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOST"), true);
+    show(screen);
+    ASSERT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
+    ASSERT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("请求服务器失败, 请重试"); }, 15000));
+    const QString recordId = screen->dataSource()->billrecordid;
+    ASSERT_FALSE(recordId.isEmpty());
+    EXPECT_EQ(TripDataBaseManager::failedCountWithUUID(recordId).value_or(0), 1);
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+
+    RQProgressHUB::dismiss();
+    QTest::qWait(250);
+    ASSERT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
+    ASSERT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("当前行程已经在服务器存在"); }));
+    const QJsonArray asked = QJsonDocument::fromJson(
+        m_session.backend().lastRequest(QStringLiteral("queryBillRecordIdListApp")).field(QStringLiteral("billrecordidlist")).toUtf8()).array();
+    EXPECT_TRUE(asked.contains(recordId));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+    EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LOST")));
+    // One plan on the server, however often the client repeated the dropped request.
+    int filed = 0;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills())
+        filed += bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo") ? 1 : 0;
+    EXPECT_EQ(filed, 1);
+}
+
+TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
+{
+    storeLocalPlan(QStringLiteral("DEZ_APPROVE"));
+    submitLocalPlan(QStringLiteral("DEZ_APPROVE"));
+    // The server's number of the new plan, from the approver's list.
+    m_window.reset();
+    DemoSession::signOut();
+    m_session.signIn(QStringLiteral("manager"));
+    QString number;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {
+        if (bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo"))
+            number = bill.billNo;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(number, false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->bottomBar() && !screen->bottomBar()->approvalRow()->isHidden(); }));
+    TripPlanBottomView *bar = screen->bottomBar();
+    EXPECT_EQ(bar->leftButton()->title(), "退回");
+    EXPECT_EQ(bar->middleButton()->title(), "同意");
+    EXPECT_EQ(bar->rightButton()->title(), "更多");
+    ASSERT_TRUE(screen->footerView());
+    EXPECT_FALSE(screen->footerView()->opinionRow()->isHidden());
+    screenshot(QStringLiteral("trips-plan-approver.png"));
+
+    // A 101-character opinion is refused; an empty one agrees with "同意".
+    screen->footerView()->opinionField()->setText(QString(101, QChar(u'好')));
+    ASSERT_TRUE(tapOnWindow(bar->middleButton()));
+    EXPECT_EQ(hudText(), "审批意见不能大于100个字");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);
+    screen->footerView()->opinionField()->clear();
+    RQProgressHUB::dismiss();
+    QTest::qWait(250); // a second touch within 0.2 s of the first is swallowed
+    ASSERT_TRUE(tapOnWindow(bar->middleButton()));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("batchApproval")).field(QStringLiteral("comment")), "同意");
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("审批成功!"); }));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+
+    // Someone who neither applied nor was delegated cannot read or withdraw the plan.
+    m_window.reset();
+    DemoSession::signOut();
+    m_session.signIn(QStringLiteral("twocorp"));
+    auto *other = TripPlanViewController::tripPlanWithBillNumber(number, false);
+    show(other);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("无权查看该行程单"); }));
+    EXPECT_FALSE(other->dataSource());
+}
+
+TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LIST"));
+    auto *list = new TripPlanListViewController();
+    show(list);
+    EXPECT_EQ(list->title(), "我的行程");
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty() && !list->isRefreshingOrLoadingState(); }));
+    const QList<MyTripEntity> &rows = list->dataSource().dataList;
+    ASSERT_TRUE(rows.first().itineraryEntity.isLocalData);
+    EXPECT_EQ(rows.first().itineraryEntity.billnumber, "DEZ_LIST");
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryTripPlanListApp")).field(QStringLiteral("pageNo")), "1");
+    int local = 0;
+    for (const MyTripEntity &row : rows)
+        local += row.itineraryEntity.isLocalData ? 1 : 0;
+    EXPECT_EQ(local, 1);
+    screenshot(QStringLiteral("trips-my-trips.png"));
+
+    // The next page asks the server alone: the unsent plan is not merged again.
+    list->refreshViewBeginRefreshingAction(TripPlanListViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().lastRequest(QStringLiteral("queryTripPlanListApp")).field(QStringLiteral("pageNo")) == "2"; }));
+    QTest::qWait(100);
+    local = 0;
+    for (const MyTripEntity &row : list->dataSource().dataList)
+        local += row.itineraryEntity.isLocalData ? 1 : 0;
+    EXPECT_EQ(local, 1);
+
+    // Swiping the unsent plan away asks, then removes it from the list and the store.
+    MyTripListCell *cell = list->cellForEntry(0);
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->rightUtilityButtons().size(), 1);
+    EXPECT_EQ(cell->rightUtilityButtons().first()->titleForState(RQBaseButton::Normal), "删除");
+    cell->rightUtilityButtonHandler(cell->rightUtilityButtons().first());
+    ASSERT_TRUE(answer(QStringLiteral("deleteTripQuestion"), QStringLiteral("删除")));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("删除成功"); }));
+    EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LIST")));
+    for (const MyTripEntity &row : list->dataSource().dataList)
+        EXPECT_NE(row.itineraryEntity.billnumber, "DEZ_LIST");
+}
+
+TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)
+{
+    ItineraryEntity current;
+    current.billnumber = QStringLiteral("A202406000118");
+    current.billmainid = QStringLiteral("900118");
+    auto *chooser = new TripPlanListViewController(4);
+    chooser->setCurrentItineraryEntity(current, false);
+    chooser->setCurrentItineraryEntityDisplay(false);
+    MyTripEntityParam param;
+    param.billnumber = current.billnumber;
+    chooser->setRequestParam(param);
+    QList<MyTripEntity> handed;
+    chooser->setCellSelectedBlock([&](TripPlanListViewController *, const QList<MyTripEntity> &chosen) { handed = chosen; });
+    show(chooser);
+    EXPECT_EQ(chooser->title(), "选择行程单");
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState(); }));
+    for (const MyTripEntity &row : chooser->dataSource().dataList)
+        EXPECT_NE(row.itineraryEntity.billnumber, "A202406000118");
+    ASSERT_FALSE(chooser->dataSource().dataList.isEmpty());
+    EXPECT_EQ(chooser->tableView()->numberOfSections(), chooser->dataSource().dataList.size());
+    ASSERT_TRUE(chooser->bottomButtonView());
+    auto *ok = chooser->bottomButtonView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->text(), "转移至");
+    ASSERT_TRUE(tapOnWindow(ok));
+    EXPECT_EQ(hudText(), "请选择行程单");
+    screenshot(QStringLiteral("trips-chooser.png"));
+    // Choosing twice in single choice leaves nothing chosen; once hands it back.
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    EXPECT_TRUE(chooser->selectedArray().isEmpty());
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    chooser->pressOKButton();
+    ASSERT_EQ(handed.size(), 1);
+}
+
+TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->detailDataSource().has_value() || m_session.backend().requestCount(QStringLiteral("queryBillFlowApp")) > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->carinfoList.isEmpty(); }));
+    QTest::qWait(100);
+    const BaseTripEntity *car = nullptr;
+    for (const BaseTripEntity *node : screen->dataSource()->allEntityList()) {
+        if (node->tripType() == 8)
+            car = node;
+    }
+    ASSERT_TRUE(car);
+    // Approved plan of the owner: the car (status 7) may move.
+    EXPECT_TRUE(screen->isMyself()) << screen->detailDataSource().has_value();
+    EXPECT_TRUE(car->canMoveNodeStatus());
+    EXPECT_EQ(screen->dataSource()->finishflag, 2);
+    EXPECT_TRUE(screen->modifyTypeWithEntity(*car) & 4);
+    std::unique_ptr<BaseTripEntity> moved(car->clone());
+    screen->pressDidMoveNodeWithEntity(*moved, [] {});
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last()); }));
+    auto *chooser = qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last());
+    ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }));
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    chooser->pressOKButton();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("changeTripPlanItemApp")) == 1; }));
+    const DemoRequestRecord move = m_session.backend().lastRequest(QStringLiteral("changeTripPlanItemApp"));
+    EXPECT_EQ(move.field(QStringLiteral("oldbillnumber")), "A202406000118");
+    EXPECT_FALSE(move.field(QStringLiteral("carinfo")).isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && screen->dataSource()->carinfoList.isEmpty(); }));
+}
+
+TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
+{
+    m_session.backend().scriptReply(QStringLiteral("queryTripPlanListApp"),
+                                    QJsonObject{{QStringLiteral("msgType"), QStringLiteral("N")},
+                                                {QStringLiteral("rspCode"), QStringLiteral("000000")},
+                                                {QStringLiteral("rspData"), QJsonObject{{QStringLiteral("data"), QJsonArray()}}}});
+    ItineraryEntity plan = localPlan(QStringLiteral("A1"));
+    plan.isLocalData = false;
+    plan.finishflag = 2;
+    auto *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
+    show(screen);
+    screen->pressDidMoveNodeWithEntity(*plan.allEntityList().first(), [] {});
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("没有找到可合并入的行程"); }));
+    EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+}
+
+} // namespace
