@@ -24,6 +24,8 @@
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextViewCell.h"
 #include "RQBudgetDetailController.h"
+#include "TripPlanFooterView.h"
+#include "RQCheckIsReimbursement.h"
 #include "RQColor.h"
 #include "RQContractEntity.h"
 #include "RQDate.h"
@@ -154,6 +156,11 @@ BaseViewController *RQBillReimbursementViewController::makeWithArguments(const Q
     if (!billNo.isEmpty()) {
         screen = initWithInvoiceEntity(arguments.value(QStringLiteral("billId")).toString(), billNo,
                                        arguments.value(QStringLiteral("billName")).toString());
+    } else if (const QString planId = arguments.value(QStringLiteral("tripBillmainid")).toString(); !planId.isEmpty()) {
+        // The trip plan's one-key reimbursement: the server first says what the bill starts with.
+        screen = new RQBillReimbursementViewController();
+        screen->m_dataEntity.dataType = RQBillEntity::DataTypeTripPlan;
+        screen->m_tripPlanMainId = planId;
     } else if (trip.isValid()) {
         const QJsonObject object = trip.canConvert<QVariantMap>() ? QJsonObject::fromVariantMap(trip.toMap()) : QJsonObject();
         screen = initWithTripData(BaseEntity::dataWithJsonDictonary<RQCheckIsReimbursementInfo>(object).value_or(RQCheckIsReimbursementInfo()));
@@ -206,6 +213,13 @@ void RQBillReimbursementViewController::viewDidLoad()
         if (self)
             self->reloadBillData();
     });
+    // A form handed over before the screen loaded is shown as it is.
+    if (m_handedForm && m_dataEntity.billFormEntity) {
+        updateDataArray();
+        updateRightBarButton();
+        setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
+        return;
+    }
     reloadBillData();
 }
 
@@ -229,19 +243,7 @@ void RQBillReimbursementViewController::reloadBillData()
                 if (!self)
                     return;
                 if (success && form) {
-                    RQBillFormEntity loaded = *form;
-                    loaded.edit = self->m_mode != 1;
-                    if (!loaded.billName.isEmpty())
-                        self->setTitle(loaded.billName);
-                    const QString billId = self->m_dataEntity.billId;
-                    const QString billNo = self->m_dataEntity.billNo;
-                    self->m_dataEntity.setBillFormEntity(loaded);
-                    self->m_dataEntity.isDraft = loaded.isDraft();
-                    self->m_dataEntity.billId = billId;
-                    self->m_dataEntity.billNo = billNo;
-                    self->m_dataEntity.analysisDataImages();
-                    self->updateDataArray();
-                    self->updateRightBarButton();
+                    self->applyListedForm(*form);
                 } else {
                     RQProgressHUB::showWithText(error.domain());
                 }
@@ -250,9 +252,46 @@ void RQBillReimbursementViewController::reloadBillData()
             });
         break;
     default:
+        if (!m_dataEntity.tripData && !m_tripPlanMainId.isEmpty()) {
+            RQCheckIsReimbursement::requestCheckIsReimbursementWithBillmainid(
+                m_tripPlanMainId, this, [self](bool success, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &error) {
+                    if (!self)
+                        return;
+                    if (!success || !info) {
+                        RQProgressHUB::showWithText(error.domain());
+                        self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+                        return;
+                    }
+                    self->m_dataEntity.setTripData(*info);
+                    self->requestSearchBillFiledsWithBillId(self->m_dataEntity.billId, true);
+                });
+            break;
+        }
         requestSearchBillFiledsWithBillId(m_dataEntity.billId, true);
         break;
     }
+}
+
+void RQBillReimbursementViewController::applyListedForm(const RQBillFormEntity &form)
+{
+    RQBillFormEntity loaded = form;
+    loaded.edit = m_mode != 1;
+    if (!loaded.billName.isEmpty())
+        setTitle(loaded.billName);
+    const QString billId = m_dataEntity.billId;
+    const QString billNo = m_dataEntity.billNo;
+    m_dataEntity.dataType = RQBillEntity::DataTypeList;
+    m_dataEntity.setBillFormEntity(loaded);
+    m_dataEntity.isDraft = loaded.isDraft();
+    m_dataEntity.billId = billId;
+    m_dataEntity.billNo = billNo;
+    m_dataEntity.analysisDataImages();
+    m_handedForm = true;
+    if (!isViewLoaded())
+        return;
+    updateDataArray();
+    updateRightBarButton();
+    setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
 }
 
 void RQBillReimbursementViewController::requestReceiptType()
@@ -323,13 +362,11 @@ void RQBillReimbursementViewController::tableFooterView()
         tableView()->setTableFooterView(nullptr);
         return;
     }
-    // A listed bill that is not the user's draft is acted on by the workflow bar.
-    const bool submittable = m_dataEntity.dataType != RQBillEntity::DataTypeList || m_dataEntity.isDraft;
-    if (!submittable || m_mode == 1) {
-        tableView()->setTableFooterView(nullptr);
-        m_submitFooter = nullptr;
+    if (m_dataEntity.dataType == RQBillEntity::DataTypeList) {
+        updateTableFooterViewAndBottomView();
         return;
     }
+    setBottomView(nullptr);
     if (m_submitFooter && tableView()->tableFooterView() == m_submitFooter)
         return;
     QPointer<RQBillReimbursementViewController> self(this);
@@ -344,6 +381,96 @@ void RQBillReimbursementViewController::tableFooterView()
         palette.setColor(QPalette::Window, RQColor::grayCellBgColor());
         m_submitFooter->setPalette(palette);
     }
+}
+
+TripPlanBottomData RQBillReimbursementViewController::bottomData()
+{
+    TripPlanBottomData data = m_bottomBar ? m_bottomBar->dataSource() : TripPlanBottomData::dataWithDataType(TripPlanBottomData::Bill);
+    const RQBillFormEntity &form = *m_dataEntity.billFormEntity;
+    TripPlanBottomData::BillForm bill;
+    bill.main_redStatus = form.main_redStatus;
+    bill.billredflag = form.billredflag;
+    bill.redrushoff = form.redrushoff;
+    bill.redbillnumber = form.redbillnumber;
+    bill.voucherDate = form.voucherDate;
+    bill.isDraft = m_dataEntity.isDraft;
+    bill.isReFillReceipt = form.isReFillReceipt();
+    bill.billType = form.billType;
+    bill.classifyType = m_dataEntity.billClassifyType;
+    data.billFormEntity = bill;
+    if (const std::optional<RQBillStatus> status = form.billStatus()) {
+        if (!status->billNo.isEmpty())
+            m_dataEntity.billNo = status->billNo;
+        if (!status->billId.isEmpty())
+            m_dataEntity.billId = status->billId;
+        data.updateDataWithItineraryEntity(std::nullopt, BillFlowApp(*status));
+    }
+    if (data.billnumber.isEmpty())
+        data.billnumber = m_dataEntity.billNo;
+    return data;
+}
+
+void RQBillReimbursementViewController::updateTableFooterViewAndBottomView()
+{
+    const TripPlanBottomData data = bottomData();
+    QPointer<RQBillReimbursementViewController> self(this);
+    if (!m_bottomBar) {
+        m_bottomBar = new TripPlanBottomView(this);
+        m_bottomBar->setObjectName(QStringLiteral("billActionBar"));
+        m_bottomBar->setSubmitBlock([self](bool agree) {
+            if (!self)
+                return;
+            self->m_dataEntity.isAgree = agree;
+            self->agreeOrSumbitNotification();
+        });
+        m_bottomBar->setActionHandler([self](TripPlanBottomData::Action action) {
+            if (!self || action != TripPlanBottomData::Action::RedReversal)
+                return false;
+            self->redReversal();
+            return true;
+        });
+    }
+    m_bottomBar->setNavigationController(navigationController());
+    m_bottomBar->setDataSource(data);
+    m_bottomBar->setMode(m_mode);
+    m_bottomBar->setApprovalText(m_dataEntity.comment);
+    m_bottomBar->layoutBottomView();
+    setBottomView(m_bottomBar->height() > 0 ? m_bottomBar.data() : nullptr);
+    m_bottomBar->setVisible(m_bottomBar->height() > 0);
+
+    if (!m_dataEntity.billFormEntity->billStatus() || m_dataEntity.isDraft) {
+        tableView()->setTableFooterView(nullptr);
+        return;
+    }
+    auto *footer = qobject_cast<TripPlanFooterView *>(tableView()->tableFooterView());
+    if (!footer) {
+        footer = new TripPlanFooterView();
+        footer->setObjectName(QStringLiteral("billApprovalFooter"));
+        footer->setTextDidChangeBlock([self](const QString &text) {
+            if (!self)
+                return;
+            self->m_dataEntity.comment = text;
+            if (self->m_bottomBar)
+                self->m_bottomBar->setApprovalText(text);
+        });
+    }
+    footer->setNavigationController(navigationController());
+    footer->setDataSource(data);
+    footer->setMode(m_mode);
+    footer->layoutBottomView();
+    tableView()->setTableFooterView(footer);
+}
+
+void RQBillReimbursementViewController::redReversal()
+{
+    QPointer<RQBillReimbursementViewController> self(this);
+    RQBillEntityPrompts::pressHongchongWithData(m_dataEntity, this, [self](bool success, const QString &message) {
+        if (!self)
+            return;
+        RQProgressHUB::showWithText(message);
+        if (success)
+            self->reloadBillData();
+    });
 }
 
 void RQBillReimbursementViewController::updateRightBarButton()

@@ -6,6 +6,7 @@
 #include "RQBillAreaCellDelegate.h"
 #include "RQBillEntity.h"
 #include "RQError.h"
+#include "TripPlanBottomView.h"
 
 #include <QPointer>
 #include "PjPhotoBrowser.h"
@@ -41,7 +42,8 @@ public:
     // of opening it twice; nothing for an empty number.
     static void pushToInvoiceEntity(const QString &billId, const QString &billNo, const QString &billName,
                                     BaseNavigationController *navigation, quint64 mode = 0);
-    // The registry's factory: "billNumber", "billId", "billName", "mode", "billType", "tripData".
+    // The registry's factory: "billNumber", "billId", "billName", "mode", "billType", "tripData"
+    // (the one-key reimbursement's start) or "tripBillmainid" (a trip plan not asked yet).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
 
     quint64 mode() const { return m_mode; }
@@ -51,6 +53,10 @@ public:
 
     // Scales the pause before the screen leaves after its last photo (tests: 0).
     static void setDelayScale(double scale);
+
+    // A listed bill whose form is already at hand (a benchmark, a screen made from another's
+    // reply): shown as its load would show it, without asking the server.
+    void applyListedForm(const RQBillFormEntity &form);
 
     // Load and layout.
     void reloadBillData();
@@ -116,6 +122,10 @@ private:
     using Action = std::function<void()>;
     void uploadPrompt(bool hasAttachment, bool noAttachmentPrompt, bool canUpload, const Action &action);
     void tableFooterView();
+    // A listed bill: the shared action bar and, once in the workflow, the approval footer.
+    void updateTableFooterViewAndBottomView();
+    TripPlanBottomData bottomData();
+    void redReversal();
     void finishRequest();
     QString uploadProgressText(qint64 total) const;
     BaseTableViewCell *makeCell(const RQIndexPath &indexPath);
@@ -126,9 +136,13 @@ private:
     RQBillEntity m_dataEntity;
     quint64 m_mode = 0;
     QString m_entryBillName;
+    // The trip plan of a one-key reimbursement whose start the server has not told yet.
+    QString m_tripPlanMainId;
     RQError m_error;
     bool m_requestRunning = false;
     bool m_awaitingUpload = false;
+    bool m_handedForm = false;
     QPointer<PjPhotoBrowser> m_photoBrowser;
     QPointer<QWidget> m_submitFooter;
+    QPointer<TripPlanBottomView> m_bottomBar;
 };

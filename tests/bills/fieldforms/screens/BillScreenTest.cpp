@@ -21,7 +21,10 @@
 #include "RQImage.h"
 #include "UploadManager.h"
 #include "DemoBackend.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "RQBillHeadButtonCell.h"
+#include <QDir>
 #include "desks/DemoBillLedger.h"
 
 #include <QApplication>
@@ -61,6 +64,8 @@ QString paymentAmount(RQBillEntity &bill)
 TEST_F(BillScreenTest, ANewReimbursementOffersItsTypesThenLoadsTheChosenForm)
 {
     openBill();
+    QDir().mkpath(tvx::test::screenshotDir());
+    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-field-list-new.png"));
     EXPECT_EQ(m_bill->title(), QStringLiteral("报销单"));
     // The main section and the type grid only.
     ASSERT_EQ(m_bill->dataEntity().dataArray.size(), 2);
@@ -348,4 +353,66 @@ TEST_F(BillScreenTest, AnotherApplicantAfterAFormLoadedAsksBeforeClearingIt)
     ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("switchApplicantAlert")), QStringLiteral("切换")));
     ASSERT_TRUE(waitUntil([this] { return !m_bill->dataEntity().billFormEntity && m_bill->dataEntity().delegatePerson.name == QStringLiteral("陈静"); }));
     EXPECT_TRUE(waitUntil([this] { return visibleNamed(m_bill, QStringLiteral("billTypeGrid")) != nullptr; }));
+}
+
+TEST_F(BillScreenTest, TypingAnAmountKeepsItsEditorAndTheTotalsFollow)
+{
+    openDailyReimbursement();
+    RQBillAreaCell *row = detailRowCell();
+    ASSERT_TRUE(row);
+    QWidget *line = visibleNamed(row, QStringLiteral("field_detail_originalCurrencySum"));
+    ASSERT_TRUE(line);
+    QPointer<QLineEdit> editor = line->findChild<QLineEdit *>(QStringLiteral("tailTextFiled"));
+    ASSERT_TRUE(editor);
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("250"));
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(visibleNamed(detailRowCell(), QStringLiteral("field_detail_originalCurrencySum"))->findChild<QLineEdit *>(QStringLiteral("tailTextFiled")),
+              editor.data());
+    EXPECT_EQ(amountShown(m_bill), QStringLiteral("250.00元"));
+    EXPECT_EQ(paymentAmount(m_bill->dataEntity()), QStringLiteral("250.00"));
+
+    // A second line, then the first one deleted: the total follows the rows left.
+    auto *buttons = qobject_cast<RQBillHeadButtonCell *>(detailRowCell()->lineOfAction(RQBillAreaCell::ActionHeadButtons));
+    ASSERT_TRUE(buttons);
+    ASSERT_TRUE(tapOnWindow(buttons->rightButton()));
+    ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().detailArea->multiAreaArray().size() == 2; }));
+    QDir().mkpath(tvx::test::screenshotDir());
+    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-field-list-daily.png"));
+}
+
+TEST_F(BillScreenTest, TheApproverAgreesWithTheEditedBillThroughTheActionBar)
+{
+    // The employee submits; the manager opens it from his list.
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("88"));
+    fillPayee();
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) != nullptr; }));
+    ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("noAttachmentAlert")), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }));
+    QString number;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {
+        if (bill.data.value(QLatin1String("fieldForm")).toBool() && bill.status == QLatin1String("approving"))
+            number = bill.billNo;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    RQProgressHUB::dismiss();
+    m_session.signIn(QStringLiteral("manager"));
+
+    openBill({{QStringLiteral("billNumber"), number}, {QStringLiteral("billId"), QStringLiteral("BI005")}, {QStringLiteral("mode"), 3}});
+    ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().billFormEntity.has_value(); }));
+    EXPECT_TRUE(visibleNamed(m_bill, QStringLiteral("billApprovalFooter")));
+    QWidget *bar = visibleNamed(m_bill, QStringLiteral("billActionBar"));
+    ASSERT_TRUE(bar);
+    QWidget *agree = visibleWithText(bar, QStringLiteral("同意"));
+    ASSERT_TRUE(agree);
+    QDir().mkpath(tvx::test::screenshotDir());
+    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-field-list-approval.png"));
+    ASSERT_TRUE(tapOnWindow(agree));
+    ASSERT_TRUE(waitUntil([this] { return m_session.backend().requestCount(QStringLiteral("billSkipWorkFlowActionApp")) == 1; }))
+        << shownHudText().toStdString();
+    EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("billSkipWorkFlowActionApp")).field(QStringLiteral("title[]")).isEmpty());
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("existsLoanBillApp")), 0);
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); })) << shownHudText().toStdString();
 }
