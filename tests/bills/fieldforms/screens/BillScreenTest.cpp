@@ -416,3 +416,77 @@ TEST_F(BillScreenTest, TheApproverAgreesWithTheEditedBillThroughTheActionBar)
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("existsLoanBillApp")), 0);
     ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); })) << shownHudText().toStdString();
 }
+
+TEST_F(BillScreenTest, ALoanBillIsCheckedForOpenLoansBeforeItIsSent)
+{
+    const auto openLoan = [this] {
+        DemoBillLedger::Bill loan;
+        loan.billInfoId = QStringLiteral("BI008");
+        loan.loginName = QStringLiteral("demo");
+        loan.status = QStringLiteral("approving");
+        loan.data = QJsonObject{{QStringLiteral("fieldForm"), true},
+                                {QStringLiteral("billType"), QStringLiteral("4")},
+                                {QStringLiteral("reqUserId"), QStringLiteral("TVX-E0001")}};
+        m_session.backend().bills().store(loan);
+    };
+    const auto fillLoan = [this] {
+        openBill({{QStringLiteral("billType"), 2}});
+        ASSERT_TRUE(waitUntil([this] { return visibleWithText(m_bill, QStringLiteral("借款单")) != nullptr; }));
+        ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("借款单"))));
+        ASSERT_TRUE(waitUntil([this] { return m_bill->title() == QStringLiteral("借款单"); }));
+        pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+        typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("500"));
+        fillPayee();
+        ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+        ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) != nullptr; }));
+        ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("noAttachmentAlert")), QStringLiteral("提交")));
+    };
+
+    // Two open loans: the check says so and nothing is sent.
+    openLoan();
+    openLoan();
+    fillLoan();
+    ASSERT_TRUE(waitUntil([] { return shownHudText() == QStringLiteral("请还清借款单后，再提交新的借款单。"); })) << shownHudText().toStdString();
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveBillBusinesFormSubmitApp")), 0);
+    EXPECT_EQ(topScreen(), m_bill.data());
+}
+
+TEST_F(BillScreenTest, OneOpenLoanAsksFirstAndCancelSendsNothing)
+{
+    DemoBillLedger::Bill loan;
+    loan.billInfoId = QStringLiteral("BI008");
+    loan.loginName = QStringLiteral("demo");
+    loan.status = QStringLiteral("approving");
+    loan.data = QJsonObject{{QStringLiteral("fieldForm"), true},
+                            {QStringLiteral("billType"), QStringLiteral("4")},
+                            {QStringLiteral("reqUserId"), QStringLiteral("TVX-E0001")}};
+    m_session.backend().bills().store(loan);
+    openBill({{QStringLiteral("billType"), 2}});
+    ASSERT_TRUE(waitUntil([this] { return visibleWithText(m_bill, QStringLiteral("借款单")) != nullptr; }));
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("借款单"))));
+    ASSERT_TRUE(waitUntil([this] { return m_bill->title() == QStringLiteral("借款单"); }));
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("500"));
+    fillPayee();
+
+    const struct
+    {
+        const char *answer;
+        int sent;
+    } answers[] = {{"取消", 0}, {"确认", 1}};
+    for (const auto &answer : answers) {
+        QTest::qWait(250);
+        ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+        ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("noAttachmentAlert")) != nullptr; }));
+        ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("noAttachmentAlert")), QStringLiteral("提交")));
+        ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("loanBillAlert")) != nullptr; }));
+        EXPECT_EQ(shownAlert(QStringLiteral("loanBillAlert"))->titleLabel()->text(), QStringLiteral("温馨提示"));
+        ASSERT_TRUE(tapAlertButton(shownAlert(QStringLiteral("loanBillAlert")), QString::fromUtf8(answer.answer)));
+        ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("loanBillAlert")) == nullptr; }));
+        QTest::qWait(100);
+        EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveBillBusinesFormSubmitApp")), answer.sent) << answer.answer;
+        if (answer.sent)
+            break;
+    }
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); })) << shownHudText().toStdString();
+}

@@ -8,6 +8,7 @@
 #include "RQBillAreaCell.h"
 #include "RQBillReimbursementScreens.h"
 #include "RQBillReimbursementViewController.h"
+#include "RQHUDPrompt.h"
 #include "RQHUDView.h"
 #include "RQLookupScreens.h"
 #include "RQProgressHUB.h"
@@ -153,6 +154,10 @@ void BillScreenTest::SetUp()
     RQBillReimbursementViewController::setDelayScale(0);
     RQBillReimbursementScreens::registerScreens();
     RQLookupScreens::registerScreens();
+    // The layers below the screens speak through the HUD, as the application wires them.
+    RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
+                          [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
+                          [] { RQProgressHUB::dismiss(); }});
     m_window = std::make_unique<QWidget>();
     m_window->resize(375, 667);
     m_root = new BaseViewController();
@@ -173,6 +178,7 @@ void BillScreenTest::TearDown()
     RQProgressHUB::dismiss();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DemoSession::signOut();
+    RQHUDPrompt::install({});
     RQScreenRegistry::clear();
     BaseNavigationController::setTransitionDuration(300);
     BaseNavigationController::setClock({});
