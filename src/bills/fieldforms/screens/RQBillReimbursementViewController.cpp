@@ -16,6 +16,7 @@
 #include "RQAssociateReceipt.h"
 #include "RQAttachmentRequest.h"
 #include "RQHUDPrompt.h"
+#include "RQImageTransform.h"
 #include "RQBillAmountCell.h"
 #include "RQBillAreaCell.h"
 #include "RQBillAreaSectionView.h"
@@ -1328,7 +1329,8 @@ void RQBillReimbursementViewController::photoSourceChosen(qint64 index)
 {
     // Photos wait for the bill's next save or submit.
     PhotoSourcePicker::stageChoice(this, index, m_dataEntity.uploadManager(), QStringLiteral("noCameraAlert"),
-                                   [this] { tableView()->reloadData(); });
+                                   [this] { tableView()->reloadData(); },
+                                   [](const QImage &photo) { return RQImageTransform::commonScalingAndCropping(photo); });
 }
 
 void RQBillReimbursementViewController::attachmentCellDidSelectImage(int index)

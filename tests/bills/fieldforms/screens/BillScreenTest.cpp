@@ -251,7 +251,12 @@ TEST_F(BillScreenTest, PhotosUploadAfterTheSubmitAndEveryUploadCountsAfresh)
 TEST_F(BillScreenTest, OnACellularNetworkPhotosAskFirst)
 {
     QTemporaryDir dir;
-    const QStringList pictures{albumPicture(dir, QStringLiteral("taxi"))};
+    // A camera-sized photo: staged at the upload size.
+    QImage large(3000, 2000, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    const QString largePath = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(large.save(largePath));
+    const QStringList pictures{largePath};
     AttachmentCell::setAlbumPicker([pictures](QWidget *, int) { return pictures; });
     RQNetworkKind::setSource([] { return RQNetworkKind::Cellular; });
     openDailyReimbursement();
@@ -259,6 +264,8 @@ TEST_F(BillScreenTest, OnACellularNetworkPhotosAskFirst)
     typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("20"));
     fillPayee();
     addPhotosFromAlbum(1);
+    const QImage staged = m_bill->dataEntity().uploadManager()->images().first();
+    EXPECT_LE(qMax(staged.width(), staged.height()), 1136);
     const qsizetype before = m_session.backend().bills().bills().size();
     ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
     ASSERT_TRUE(waitUntil([] { return shownAlert(QStringLiteral("cellularAlert")) != nullptr; }));
