@@ -497,3 +497,31 @@ TEST_F(BillScreenTest, OneOpenLoanAsksFirstAndCancelSendsNothing)
     }
     ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); })) << shownHudText().toStdString();
 }
+
+TEST_F(BillScreenTest, ALookupLeftByBackAndALateReplyChangeNothing)
+{
+    openDailyReimbursement();
+    RQBillAreaCell *row = detailRowCell();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tapOnWindow(visibleNamed(row, QStringLiteral("field_detail_costType"))));
+    ASSERT_TRUE(waitUntil([this] { return topScreen() != m_bill.data(); }));
+    topScreen()->pressLeftBarButton(nullptr);
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_bill.data(); }));
+    EXPECT_EQ(detailRowValue(QStringLiteral("detail_costType")), QStringLiteral("请选择费用类型"));
+
+    // The form of a chosen type arrives after the user left: the closed screen is not touched.
+    m_session.backend().injectFault(QStringLiteral("searchBillFiledsCustomActionApp"), DemoFault::delay(300), 1);
+    QPointer<BaseViewController> below = topScreen();
+    openBill();
+    ASSERT_TRUE(waitUntil([this] { return visibleWithText(m_bill, QStringLiteral("日常报销单")) != nullptr; }));
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("日常报销单"))));
+    QPointer<RQBillReimbursementViewController> leaving = m_bill;
+    RQProgressHUB::dismiss();
+    leaving->pressLeftBarButton(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == below.data(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(400);
+    EXPECT_EQ(topScreen(), below.data());
+    EXPECT_EQ(below->title(), QStringLiteral("日常报销单"));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("searchBillFiledsCustomActionApp")), 2);
+}
