@@ -342,6 +342,7 @@ void DemoBackend::reset()
     m_files.clear();
     m_lastLogins.clear();
     m_droppedRequests.clear();
+    m_actedThenDropped.clear();
     m_messageDesk.reset();
     m_passwordDesk.reset();
     for (const std::unique_ptr<DemoDesk> &desk : m_desks)
@@ -427,8 +428,11 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     }
 
     const QByteArray digest = requestDigest(request);
-    const bool resent = m_droppedRequests.contains(digest);
+    const bool resentAfterAction = m_actedThenDropped.removeOne(digest);
+    const bool resent = resentAfterAction || m_droppedRequests.contains(digest);
     const DemoFault fault = resent ? DemoFault::closeWithoutReply() : takeFault(record.action);
+    if (fault.kind() == DemoFault::Kind::CloseAfterAction)
+        m_actedThenDropped.append(digest);
     m_log.last().fault = fault.isNone() ? QString() : fault.name();
     // A request closed unanswered is sent again by the client: it meets the same end, and an
     // action already carried out is not carried out twice.

@@ -214,6 +214,9 @@ private:
     QList<StoredFile> m_files;
     QHash<QString, LastLogin> m_lastLogins;     // by lower-case login name
     QList<QByteArray> m_droppedRequests;        // digests of requests closed without reply
+    // Requests carried out and then left unanswered: the network stack's one automatic resend of
+    // such a request is dropped too, so the client sees the reply as lost.
+    QList<QByteArray> m_actedThenDropped;
     int m_fileCounter = 0;
     quint64 m_sequence = 0;
 };

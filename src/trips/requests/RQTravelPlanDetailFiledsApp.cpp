@@ -13,7 +13,7 @@ void RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(const QOb
                                    block(false, nullptr, error);
                                    return;
                                }
-                               std::optional<RQBillFormEntity> form = BaseEntity::dataWithResponseData<RQBillFormEntity>(response);
-                               block(true, form ? form->tripPlanDetailArea() : nullptr, error);
+                               RQBillFormEntity form = RQBillFormEntity::formWithJson(response.rspData);
+                               block(true, form.tripPlanDetailArea(), error);
                            });
 }

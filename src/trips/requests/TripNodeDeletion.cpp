@@ -147,7 +147,7 @@ void TripNodeDeletion::logDeleteTripNodeList(const ItineraryEntity &plan, const 
 void TripNodeDeletion::deleteDataBaseWithEntity(const ItineraryEntity &plan, const BaseTripEntity &node, const QObject *context,
                                                 DeletedBlock block)
 {
-    auto owned = std::make_shared<ItineraryEntity>(plan);
+    auto owned = std::make_shared<const ItineraryEntity>(plan);
     if (isLastNodeInLocalTrip(plan)) {
         TripPromptAlert::ask(QStringLiteral("deleteNodeAlert"), kTripReminder, QStringLiteral("删除该节点后行程规划单将一并删除，是否确认删除？"),
                              QStringLiteral("不删除"), QStringLiteral("删除"), context, [owned, block](bool yes) {
@@ -162,9 +162,12 @@ void TripNodeDeletion::deleteDataBaseWithEntity(const ItineraryEntity &plan, con
     }
 
     // The node and, for a flight, the other legs of its booking, found in the plan's own lists.
+    // Read through a const view only: a non-const access would detach the lists and move the
+    // nodes the pointers below point to.
+    const ItineraryEntity &view = *owned;
     QList<const BaseTripEntity *> removed;
     const BaseTripEntity *own = nullptr;
-    for (const BaseTripEntity *candidate : owned->allEntityList()) {
+    for (const BaseTripEntity *candidate : view.allEntityList()) {
         if (candidate->tripType() == node.tripType()
             && ((!node.objectID.isEmpty() && candidate->objectID == node.objectID) || candidate->isEqual(node))) {
             own = candidate;
@@ -178,15 +181,15 @@ void TripNodeDeletion::deleteDataBaseWithEntity(const ItineraryEntity &plan, con
     }
     if (own->tripType() == 1) {
         QList<const FlightsEntity *> flights;
-        for (const FlightsEntity &flight : owned->flightinfoList)
+        for (const FlightsEntity &flight : view.flightinfoList)
             flights.append(&flight);
         for (const FlightsEntity *leg : static_cast<const FlightsEntity *>(own)->searchAssociationFlightEntityInEntityList(flights))
             removed.append(leg);
     } else {
         removed.append(own);
     }
-    const bool mayChange = owned->canChangeTripBeginEndDate();
-    const auto period = proposedPeriod(*owned, removed);
+    const bool mayChange = view.canChangeTripBeginEndDate();
+    const auto period = proposedPeriod(view, removed);
 
     TripPromptAlert::ask(QStringLiteral("deleteNodeAlert"), kTripReminder, QStringLiteral("您是否删除当前行程节点? "), QStringLiteral("不删除"),
                          QStringLiteral("删除"), context, [owned, removed, mayChange, period, context, block](bool yes) {
@@ -218,7 +221,7 @@ void TripNodeDeletion::deleteDataBaseWithEntity(const ItineraryEntity &plan, con
 void TripNodeDeletion::requestDeleteTripNodeEntity(const ItineraryEntity &plan, const BaseTripEntity &node, const QObject *context,
                                                    ResponseBlock block)
 {
-    auto owned = std::make_shared<ItineraryEntity>(plan);
+    auto owned = std::make_shared<const ItineraryEntity>(plan);
     std::shared_ptr<BaseTripEntity> target(node.clone());
     const bool mayChange = plan.canChangeTripBeginEndDate();
     const auto period = mayChange ? proposedPeriod(plan, {&node}) : std::nullopt;

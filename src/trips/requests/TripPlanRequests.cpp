@@ -38,7 +38,7 @@ QJsonValue withoutObjectID(const QJsonValue &value)
     return value;
 }
 
-QString jsonText(const QJsonValue &value)
+QString cleanJsonText(const QJsonValue &value)
 {
     const QJsonValue clean = withoutObjectID(value);
     if (clean.isArray())
@@ -79,7 +79,7 @@ void addDepartmentFields(QVariantMap &parameters, const ItineraryEntity &plan)
 void addMaininfo(QVariantMap &parameters, const ItineraryEntity &plan)
 {
     if (const auto edit = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(plan.billnumber))
-        parameters.insert(QStringLiteral("maininfo"), jsonText(QJsonArray{edit->jsonDictionary()}));
+        parameters.insert(QStringLiteral("maininfo"), cleanJsonText(QJsonArray{edit->jsonDictionary()}));
 }
 
 // After a plan's local nodes reached the server, the local edit that went with them is done.
@@ -162,9 +162,9 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
         }
     }
     if (!single.isEmpty())
-        fields.insert(QStringLiteral("flightinfo"), jsonText(single));
+        fields.insert(QStringLiteral("flightinfo"), cleanJsonText(single));
     if (!goBack.isEmpty())
-        fields.insert(QStringLiteral("gobackflightinfo"), jsonText(goBack));
+        fields.insert(QStringLiteral("gobackflightinfo"), cleanJsonText(goBack));
 
     QJsonArray inter;
     for (const FlightsEntity &flight : std::as_const(international)) {
@@ -175,7 +175,7 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
         inter.append(FlightChinaOutSubmitData::submitJsonDictioanryWithFlightEntity(flight));
     }
     if (!inter.isEmpty())
-        fields.insert(QStringLiteral("interflightinfo"), jsonText(inter));
+        fields.insert(QStringLiteral("interflightinfo"), cleanJsonText(inter));
 
     QJsonArray hotels;
     for (HotelsEntity &hotel : plan.hotelinfoList) {
@@ -204,7 +204,7 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
         hotels.append(dictionary);
     }
     if (!hotels.isEmpty())
-        fields.insert(QStringLiteral("hotelinfo"), jsonText(hotels));
+        fields.insert(QStringLiteral("hotelinfo"), cleanJsonText(hotels));
 
     QJsonArray cars;
     for (CarEntity &car : plan.carinfoList) {
@@ -214,7 +214,7 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
         cars.append(BaseCopyCodingEntity::dataCopyWithNilStringToEmptyString(car).jsonDictionary());
     }
     if (!cars.isEmpty())
-        fields.insert(QStringLiteral("carinfo"), jsonText(cars));
+        fields.insert(QStringLiteral("carinfo"), cleanJsonText(cars));
 
     QJsonArray trains;
     for (TrainEntity &train : plan.trainList) {
@@ -225,7 +225,7 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
         trains.append(train.jsonDictionary());
     }
     if (!trains.isEmpty())
-        fields.insert(QStringLiteral("traininfo"), jsonText(trains));
+        fields.insert(QStringLiteral("traininfo"), cleanJsonText(trains));
 
     QJsonArray others;
     for (OtherEntity &other : plan.otherList) {
@@ -235,7 +235,7 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
         others.append(other.jsonDictionary());
     }
     if (!others.isEmpty())
-        fields.insert(QStringLiteral("otherinfo"), jsonText(others));
+        fields.insert(QStringLiteral("otherinfo"), cleanJsonText(others));
 
     setIfAny(fields, QStringLiteral("billrecordid"), plan.billrecordid);
     return fields;
@@ -270,7 +270,7 @@ void TripPlanRequests::requestCreateTripWithResponseBlock(ItineraryEntity &plan,
     setIfAny(parameters, QStringLiteral("tbegindate"), plan.tbegindateValue());
     setIfAny(parameters, QStringLiteral("tenddate"), plan.tenddateValue());
     if (plan.billSingleArea)
-        parameters.insert(QStringLiteral("detail[]"), jsonText(QJsonObject::fromVariantMap(plan.billSingleArea->submitDictionary())));
+        parameters.insert(QStringLiteral("detail[]"), cleanJsonText(QJsonObject::fromVariantMap(plan.billSingleArea->submitDictionary())));
     plan.calculateTotalMoney();
     parameters.insert(QStringLiteral("orderamount"), plan.totalMoney);
     RQHTTPManager::postURL(QStringLiteral("creatTripPlanApp"), parameters, context, std::move(block));
@@ -370,12 +370,20 @@ void TripPlanRequests::removeServerAndLocalSameNodeEntity(ItineraryEntity &plan)
         if (!node->itemrecordid.isEmpty())
             serverIds.append(node->itemrecordid);
     }
-    const QList<const BaseTripEntity *> local = plan.allLocalEntityList();
-    for (const BaseTripEntity *node : local) {
-        if (node->itemrecordid.isEmpty() || !serverIds.contains(node->itemrecordid))
-            continue;
-        TripDataBaseManager::deleteDataBaseNodeWithObjectID(node->objectID, node->tripType());
-        plan.removeEntity(node);
+    // Named first, removed one by one after: a removal moves the nodes behind it in its list.
+    QList<std::pair<QString, quint32>> sent;
+    for (const BaseTripEntity *node : plan.allLocalEntityList()) {
+        if (!node->itemrecordid.isEmpty() && serverIds.contains(node->itemrecordid))
+            sent.append({node->objectID, node->tripType()});
+    }
+    for (const auto &[objectID, type] : sent) {
+        TripDataBaseManager::deleteDataBaseNodeWithObjectID(objectID, type);
+        for (const BaseTripEntity *node : plan.allLocalEntityList()) {
+            if (node->objectID == objectID && node->tripType() == type) {
+                plan.removeEntity(node);
+                break;
+            }
+        }
     }
     if (!plan.isLocalData && !plan.billrecordid.isEmpty())
         TripDataBaseManager::deleteDataBaseWithBillRecordID(plan.billrecordid);
@@ -484,7 +492,7 @@ void TripPlanRequests::requestTripNodeMoveWithOldItineraryEntity(const Itinerary
                                                     {QStringLiteral("otherinfo"), ids(oldPlan.otherList, all)}};
     for (const auto &[key, list] : lists) {
         if (!list.isEmpty())
-            parameters.insert(key, jsonText(list));
+            parameters.insert(key, cleanJsonText(list));
     }
     RQHTTPManager::postURL(QStringLiteral("changeTripPlanItemApp"), parameters, context, std::move(block));
 }

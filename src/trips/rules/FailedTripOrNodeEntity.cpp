@@ -24,7 +24,7 @@ qint64 storedFailedCount(const QString &uuid)
     return TripDataBaseManager::failedCountWithUUID(uuid).value_or(0);
 }
 
-QString jsonText(const QStringList &ids)
+QString idsJsonText(const QStringList &ids)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
 }
@@ -63,10 +63,10 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
         return out;
     };
     if (!tripIds.isEmpty())
-        parameters.insert(QStringLiteral("billrecordidlist"), jsonText(ids(tripIds)));
+        parameters.insert(QStringLiteral("billrecordidlist"), idsJsonText(ids(tripIds)));
     for (const NodeKey &key : kNodeKeys) {
         if (!nodeIds.value(key.type).isEmpty())
-            parameters.insert(QString::fromLatin1(key.key), jsonText(ids(nodeIds.value(key.type))));
+            parameters.insert(QString::fromLatin1(key.key), idsJsonText(ids(nodeIds.value(key.type))));
     }
     if (parameters.isEmpty()) {
         if (block)
@@ -74,7 +74,8 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
         return;
     }
 
-    RQHUDPrompt::showLoading(QStringLiteral("校验数据中...."));
+    // The caller's own progress text stays up while the server is asked; none is put up here, so
+    // a caller without one is never left behind a blocking text.
     RQHTTPManager::postURL(
         QStringLiteral("queryBillRecordIdListApp"), parameters, context,
         [tripIds, nodeIds, block](bool success, const ResponseData &response, const RQError &error) {

@@ -1,0 +1,150 @@
+// The demo back end's trip plans as a client sees them over loopback: who may send a plan, the
+// list's query types and paging, the duplicate check, the travel standards and the lookups.
+#include "DemoBackend.h"
+#include "DemoEnvelope.h"
+#include "DemoTestClient.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString compact(const QJsonArray &array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+class DemoTripPlanDeskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString());
+        client.setAccount(QStringLiteral("demo"), QStringLiteral("demo123"));
+        client.setAccessToken(backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString());
+    }
+
+    // A plan with one flight of the demo employee on that day.
+    DemoTestClient::Result send(const QString &recordId, const QString &day, const DemoTestClient::Fields &extra = {})
+    {
+        const QJsonObject flight{{QStringLiteral("flightnum"), QStringLiteral("MU5101")},
+                                 {QStringLiteral("flightdate"), day},
+                                 {QStringLiteral("idnumber"), QStringLiteral("110101198806150013")},
+                                 {QStringLiteral("passengername"), QStringLiteral("张伟")},
+                                 {QStringLiteral("itemrecordid"), recordId + QStringLiteral("-f")}};
+        DemoTestClient::Fields fields{{QStringLiteral("billprefix"), QStringLiteral("A")},
+                                      {QStringLiteral("billrecordid"), recordId},
+                                      {QStringLiteral("tbegindate"), day},
+                                      {QStringLiteral("tenddate"), day},
+                                      {QStringLiteral("memo"), QStringLiteral("客户拜访")},
+                                      {QStringLiteral("flightinfo"), compact(QJsonArray{flight})}};
+        fields.append(extra);
+        return client.post(QStringLiteral("creatTripPlanApp"), fields);
+    }
+
+    QJsonArray list(int queryType, const DemoTestClient::Fields &extra = {})
+    {
+        DemoTestClient::Fields fields{{QStringLiteral("querytype"), QString::number(queryType)},
+                                      {QStringLiteral("pageNo"), QStringLiteral("1")},
+                                      {QStringLiteral("pageSize"), QStringLiteral("50")}};
+        fields.append(extra);
+        return client.post(QStringLiteral("queryTripPlanListApp"), fields).rspData().value(QLatin1String("data")).toArray();
+    }
+
+    DemoBackend backend;
+    DemoTestClient client{backend};
+};
+
+} // namespace
+
+TEST_F(DemoTripPlanDeskTest, OnlyTheSignedInEmployeeSendsPlansAndARepeatIsAnsweredOnce)
+{
+    EXPECT_EQ(send(QStringLiteral("r-other"), QStringLiteral("2026-12-10"), {{QStringLiteral("reqUserId"), QStringLiteral("TVX-E0002")}}).rspCode(),
+              DemoEnvelope::BadParameter);
+    EXPECT_EQ(send(QStringLiteral("r-rank"), QStringLiteral("2026-12-10"), {{QStringLiteral("rankid"), QStringLiteral("R05")}}).rspCode(),
+              DemoEnvelope::BadParameter);
+
+    const DemoTestClient::Result first = send(QStringLiteral("r1"), QStringLiteral("2026-12-10"),
+                                              {{QStringLiteral("reqUserId"), QStringLiteral("TVX-E0001")}, {QStringLiteral("rankid"), QStringLiteral("R03")}});
+    ASSERT_EQ(first.rspCode(), DemoEnvelope::Success);
+    const DemoTestClient::Result again = send(QStringLiteral("r1"), QStringLiteral("2026-12-10"));
+    EXPECT_EQ(again.rspData().value(QLatin1String("billnumber")), first.rspData().value(QLatin1String("billnumber")));
+    EXPECT_EQ(list(0).size(), 4 + 1); // the four fixture plans and the one sent
+
+    // Another employee sees none of it.
+    client.setAccount(QStringLiteral("emp0002"), QStringLiteral("demo123"));
+    client.setAccessToken(backend.signIn(QStringLiteral("emp0002")).value(QLatin1String("accesstoken")).toString());
+    EXPECT_TRUE(list(0).isEmpty());
+    EXPECT_NE(client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), first.rspData().value(QLatin1String("billnumber")).toString()}})
+                  .rspCode(),
+              DemoEnvelope::Success);
+}
+
+TEST_F(DemoTripPlanDeskTest, ListQueryTypesFiltersAndKnownRecordIds)
+{
+    ASSERT_EQ(send(QStringLiteral("r2"), QStringLiteral("2026-12-10")).rspCode(), DemoEnvelope::Success);
+    EXPECT_EQ(list(1).size(), 2);  // in approval: the fixture's one and the new one
+    EXPECT_EQ(list(3).size(), 1);  // closed: the stopped fixture plan
+    // Plans that may take a node of 5 June 2024 and where a node of A202406000118 may move.
+    EXPECT_EQ(list(2, {{QStringLiteral("begintdate"), QStringLiteral("2024-06-05")}, {QStringLiteral("enddate"), QStringLiteral("2024-06-05")}}).size(), 1);
+    EXPECT_EQ(list(4, {{QStringLiteral("billnumber"), QStringLiteral("A202406000118")}}).size(), 1);
+    EXPECT_EQ(list(0, {{QStringLiteral("formmemo"), QStringLiteral("客户拜访")}}).size(), 1);
+
+    const DemoTestClient::Result page = client.post(QStringLiteral("queryTripPlanListApp"),
+                                                    {{QStringLiteral("querytype"), QStringLiteral("0")},
+                                                     {QStringLiteral("pageNo"), QStringLiteral("2")},
+                                                     {QStringLiteral("pageSize"), QStringLiteral("3")},
+                                                     {QStringLiteral("billrecordidlist"), compact(QJsonArray{QStringLiteral("r2"), QStringLiteral("nope")})}});
+    EXPECT_EQ(page.rspData().value(QLatin1String("data")).toArray().size(), 2);
+    EXPECT_EQ(page.rspData().value(QLatin1String("total")).toInt(), 5);
+    EXPECT_EQ(page.rspData().value(QLatin1String("billrecordidlist")).toArray(), QJsonArray{QStringLiteral("r2")});
+
+    const QJsonObject known = client.post(QStringLiteral("queryBillRecordIdListApp"),
+                                          {{QStringLiteral("billrecordidlist"), compact(QJsonArray{QStringLiteral("r2")})},
+                                           {QStringLiteral("fitemrecordidlist"), compact(QJsonArray{QStringLiteral("r2-f"), QStringLiteral("x")})}})
+                                  .rspData();
+    EXPECT_EQ(known.value(QLatin1String("billrecordidlist")).toArray(), QJsonArray{QStringLiteral("r2")});
+    EXPECT_EQ(known.value(QLatin1String("fitemrecordidlist")).toArray(), QJsonArray{QStringLiteral("r2-f")});
+}
+
+TEST_F(DemoTripPlanDeskTest, DuplicateCheckStandardsAndLookups)
+{
+    ASSERT_EQ(send(QStringLiteral("r3"), QStringLiteral("2026-12-10")).rspCode(), DemoEnvelope::Success);
+    const QJsonObject asked{{QStringLiteral("idnumber"), QStringLiteral("110101198806150013")},
+                            {QStringLiteral("flightnum"), QStringLiteral("MU5101")},
+                            {QStringLiteral("flightdate"), QStringLiteral("2026-12-10")}};
+    EXPECT_EQ(client.post(QStringLiteral("checkTripPlanItemExistApp"), {{QStringLiteral("flightinfo"), compact(QJsonArray{asked})}}).rspCode(),
+              DemoEnvelope::BadParameter);
+    QJsonObject otherDay = asked;
+    otherDay.insert(QStringLiteral("flightdate"), QStringLiteral("2026-12-11"));
+    EXPECT_EQ(client.post(QStringLiteral("checkTripPlanItemExistApp"), {{QStringLiteral("flightinfo"), compact(QJsonArray{otherDay})}}).rspCode(),
+              DemoEnvelope::Success);
+
+    // Hotel 600 a night in Shanghai: within a manager's 700, over a clerk's 450, whom an
+    // assistant (R02) may not exceed at all.
+    auto hotel = [](const char *rank) {
+        return QJsonObject{{QStringLiteral("rankid"), QString::fromLatin1(rank)}, {QStringLiteral("type"), QStringLiteral("3")},
+                           {QStringLiteral("code"), QStringLiteral("SHA")}, {QStringLiteral("amount"), QStringLiteral("600.000000")}};
+    };
+    QJsonArray items{hotel("R03"), hotel("R01"), hotel("R02")};
+    for (int i = 0; i < items.size(); ++i) {
+        QJsonObject item = items.at(i).toObject();
+        item.insert(QStringLiteral("index"), QString::number(i));
+        items.replace(i, item);
+    }
+    const QJsonArray rows = client.post(QStringLiteral("cotrolStandardsValidateApp"), {{QStringLiteral("rankjson"), compact(items)}})
+                                .rspData().value(QLatin1String("data")).toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(0).toObject().value(QLatin1String("flag")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(rows.at(1).toObject().value(QLatin1String("flag")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(rows.at(1).toObject().value(QLatin1String("isSubmit")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(rows.at(2).toObject().value(QLatin1String("isSubmit")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(client.post(QStringLiteral("cotrolStandardsValidateApp"), {{QStringLiteral("rankjson"), compact(QJsonArray{hotel("R99")})}}).rspCode(),
+              DemoEnvelope::BadParameter);
+
+    EXPECT_FALSE(client.post(QStringLiteral("queryTravelPlanDetailFiledsApp")).rspData().value(QLatin1String("columnInfo")).toArray().isEmpty());
+    EXPECT_FALSE(client.post(QStringLiteral("getHotelBusiAreaAndBrands"), {{QStringLiteral("citycode"), QStringLiteral("SHA")}}, true)
+                     .rspData().value(QLatin1String("brands")).toArray().isEmpty());
+    EXPECT_EQ(client.post(QStringLiteral("queryTravelCodeApp")).rspCode(), DemoEnvelope::Success);
+}

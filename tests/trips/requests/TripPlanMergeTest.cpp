@@ -1,0 +1,146 @@
+#include "DemoEnvelope.h"
+#include "DemoFault.h"
+#include "TestSupport.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanRequests.h"
+#include "TripRequestsFixture.h"
+
+#include <QTest>
+
+using namespace triptest;
+using tvx::test::waitUntil;
+
+namespace {
+
+QJsonObject planReply(qint64 finishflag, const QString &version, const QJsonArray &flights)
+{
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("billnumber"), QStringLiteral("A100")},
+                                             {QStringLiteral("billmainid"), QStringLiteral("900100")},
+                                             {QStringLiteral("loginname"), QStringLiteral("demo")},
+                                             {QStringLiteral("finishflag"), finishflag},
+                                             {QStringLiteral("version"), version},
+                                             {QStringLiteral("tbegindate"), QStringLiteral("2026-12-10")},
+                                             {QStringLiteral("tenddate"), QStringLiteral("2026-12-15")},
+                                             {QStringLiteral("flightinfoList"), flights}});
+}
+
+class TripPlanMergeTest : public TripRequestsFixture
+{
+protected:
+    // Local nodes X and Y added on the phone to the server plan "A100".
+    void storeLocalNodes()
+    {
+        x = flightNode(QStringLiteral("2026-12-11"), QStringLiteral("MU5101"));
+        y = flightNode(QStringLiteral("2026-12-12"), QStringLiteral("MU5103"));
+        ASSERT_FALSE(TripDataBaseManager::insertDataBaseNodeWithBillNumber(QStringLiteral("A100"), *x, false).has_value());
+        ASSERT_FALSE(TripDataBaseManager::insertDataBaseNodeWithBillNumber(QStringLiteral("A100"), *y, false).has_value());
+    }
+
+    QJsonArray serverX() const
+    {
+        QJsonObject node = x->jsonDictionary();
+        node.remove(QStringLiteral("objectID"));
+        node.insert(QStringLiteral("id"), QStringLiteral("F9001"));
+        node.insert(QStringLiteral("status"), 40000);
+        return QJsonArray{node};
+    }
+
+    std::optional<ItineraryEntity> read()
+    {
+        bool done = false;
+        std::optional<ItineraryEntity> plan;
+        TripPlanRequests::requestDataWithBillNumber(QStringLiteral("A100"), 1, QStringLiteral("900100"), nullptr,
+                                                    [&](bool, const std::optional<ItineraryEntity> &read, const RQError &) {
+                                                        plan = read;
+                                                        done = true;
+                                                    });
+        EXPECT_TRUE(waitUntil([&] { return done; }));
+        return plan;
+    }
+
+    QStringList storedFlightNumbers() const
+    {
+        QStringList numbers;
+        for (const auto &node : TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("A100"), 1)
+                                    .value_or(QList<TripDataBaseManager::NodeRef>()))
+            numbers.append(static_cast<const FlightsEntity &>(*node).flightnum);
+        return numbers;
+    }
+
+    std::shared_ptr<FlightsEntity> x;
+    std::shared_ptr<FlightsEntity> y;
+};
+
+} // namespace
+
+TEST_F(TripPlanMergeTest, ServerCopyReplacesTheLocalNodeAndANewVersionDropsTheRest)
+{
+    storeLocalNodes();
+    session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("3"), serverX()), 1);
+    const auto plan = read();
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->flightinfoList.size(), 2);
+    EXPECT_EQ(plan->flightinfoList.at(0).ID, QStringLiteral("F9001"));
+    EXPECT_FALSE(plan->flightinfoList.at(0).isLocalData);
+    EXPECT_EQ(plan->flightinfoList.at(1).flightnum, QStringLiteral("MU5103"));
+    EXPECT_TRUE(plan->flightinfoList.at(1).isLocalData);
+    EXPECT_EQ(storedFlightNumbers(), QStringList{QStringLiteral("MU5103")});
+
+    // The plan changed on the server meanwhile: the phone's unsent node for it is dropped.
+    session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("4"), serverX()), 1);
+    const auto changed = read();
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(storedFlightNumbers().isEmpty());
+    EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("4"));
+}
+
+TEST_F(TripPlanMergeTest, PlanStateDecidesWhatTheStoreKeeps)
+{
+    struct Case {
+        qint64 finishflag;
+        int shownLocal;
+        int keptStored;
+    } cases[] = {{1, 0, 2}, {3, 2, 2}, {4, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.finishflag);
+        TripDataBaseManager::deleteDataBaseWithBillNumber(QStringLiteral("A100"));
+        storeLocalNodes();
+        // Same version as stored, so only the state matters.
+        TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A100"), QStringLiteral("7"));
+        session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(c.finishflag, QStringLiteral("7"), QJsonArray()), 1);
+        const auto plan = read();
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->flightinfoList.size(), c.shownLocal);
+        EXPECT_EQ(storedFlightNumbers().size(), c.keptStored);
+    }
+}
+
+TEST_F(TripPlanMergeTest, MissingBillNumberFailsAtOnce)
+{
+    std::optional<QString> error;
+    TripPlanRequests::requestDataWithBillNumber(QString(), 1, QString(), nullptr,
+                                                [&](bool ok, const auto &, const RQError &failure) {
+                                                    EXPECT_FALSE(ok);
+                                                    error = failure.domain();
+                                                });
+    EXPECT_EQ(error, QStringLiteral("行程规划单号不能为空"));
+}
+
+// A reply that arrives after the screen that asked is gone changes nothing on the phone.
+TEST_F(TripPlanMergeTest, ReplyAfterTheCallerIsGoneChangesNothing)
+{
+    storeLocalNodes();
+    TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A100"), QStringLiteral("3"));
+    session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("4"), serverX()), 1);
+    session.backend().injectFault(QStringLiteral("queryTripPlanApp"), DemoFault::delay(300), 1);
+    auto *screen = new QObject;
+    bool answered = false;
+    TripPlanRequests::requestDataWithBillNumber(QStringLiteral("A100"), 1, QStringLiteral("900100"), screen,
+                                                [&](bool, const auto &, const RQError &) { answered = true; });
+    delete screen;
+    ASSERT_TRUE(waitUntil([&] { return session.backend().lastRequest(QStringLiteral("queryTripPlanApp")).rspCode == DemoEnvelope::Success; }));
+    QTest::qWait(100);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(storedFlightNumbers().size(), 2);
+    EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("3"));
+}
