@@ -6,6 +6,7 @@
 #include "DemoPeopleDesk.h"
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
+#include "DemoReportDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
@@ -23,5 +24,6 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
+    desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;
 }

@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
+#include "ReportScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
@@ -195,6 +196,7 @@ void AppCompositionRoot::install()
     RQReceiptScreens::registerScreens();
     RQBillReimbursementScreens::registerScreens();
     AttachmentScreens::registerScreens();
+    ReportScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).

@@ -1,0 +1,131 @@
+#include "BalloonMarker.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+constexpr double kEdgeMargin = 8;
+}
+
+BalloonMarker::BalloonMarker(const QColor &color, const QFont &font, const QColor &textColor, const QMarginsF &insets)
+    : color(color), font(font), textColor(textColor), insets(insets)
+{
+    setZValue(100);
+    setVisible(false);
+}
+
+QString BalloonMarker::valueText(double value)
+{
+    QString text = QString::number(value, 'g', 17);
+    // The shortest text that reads back as the same number.
+    for (int precision = 1; precision <= 17; ++precision) {
+        const QString candidate = QString::number(value, 'g', precision);
+        if (candidate.toDouble() == value) {
+            text = candidate;
+            break;
+        }
+    }
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(value))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+void BalloonMarker::refreshContent(double value)
+{
+    setLabel(valueText(value));
+}
+
+void BalloonMarker::setLabel(const QString &label)
+{
+    prepareGeometryChange();
+    m_label = label;
+    const QSizeF labelSize = label.isEmpty() ? QSizeF(0, 0) : QFontMetricsF(font).size(Qt::TextSingleLine, label);
+    m_size = QSizeF(std::max(labelSize.width() + insets.left() + insets.right(), minimumSize.width()),
+                    std::max(labelSize.height() + insets.top() + insets.bottom(), minimumSize.height()));
+}
+
+QPointF BalloonMarker::offsetForDrawingAtPoint(const QPointF &point) const
+{
+    QPointF o = offset;
+    const double w = m_size.width();
+    const double h = m_size.height();
+    const double originX = point.x() - w / 2;
+    const double originY = point.y() - h;
+    if (originX + o.x() < 0)
+        o.setX(kEdgeMargin - originX);
+    else if (!m_bounds.isEmpty() && originX + w + o.x() > m_bounds.width())
+        o.setX(m_bounds.width() - originX - w - kEdgeMargin);
+    if (originY + o.y() < 0)
+        o.setY(h + kEdgeMargin);
+    else if (!m_bounds.isEmpty() && originY + h + o.y() > m_bounds.height())
+        o.setY(m_bounds.height() - originY - h - kEdgeMargin);
+    return o;
+}
+
+QRectF BalloonMarker::balloonRect(const QPointF &point) const
+{
+    const QPointF o = offsetForDrawingAtPoint(point);
+    return QRectF(point.x() + o.x() - m_size.width() / 2, point.y() + o.y() - m_size.height(), m_size.width(), m_size.height());
+}
+
+QPainterPath BalloonMarker::balloonPath(const QPointF &point) const
+{
+    const QRectF r = balloonRect(point);
+    const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    const double aw = arrowSize.width(), ah = arrowSize.height();
+    QPainterPath path;
+    if (arrowOnTop(point)) {
+        path.moveTo(x, y + ah);
+        path.lineTo(x + (w - aw) / 2, y + ah);
+        path.lineTo(point);
+        path.lineTo(x + (w + aw) / 2, y + ah);
+        path.lineTo(x + w, y + ah);
+        path.lineTo(x + w, y + h);
+        path.lineTo(x, y + h);
+    } else {
+        path.moveTo(x, y);
+        path.lineTo(x + w, y);
+        path.lineTo(x + w, y + h - ah);
+        path.lineTo(x + (w + aw) / 2, y + h - ah);
+        path.lineTo(point);
+        path.lineTo(x + (w - aw) / 2, y + h - ah);
+        path.lineTo(x, y + h - ah);
+    }
+    path.closeSubpath();
+    path.setFillRule(Qt::WindingFill);
+    return path;
+}
+
+void BalloonMarker::showAt(const QPointF &point)
+{
+    prepareGeometryChange();
+    m_anchor = point;
+    setVisible(!m_label.isEmpty());
+    update();
+}
+
+QRectF BalloonMarker::boundingRect() const
+{
+    if (m_label.isEmpty())
+        return QRectF();
+    return balloonPath(m_anchor).boundingRect().adjusted(-1, -1, 1, 1);
+}
+
+void BalloonMarker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_label.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawPath(balloonPath(m_anchor));
+    QRectF text = balloonRect(m_anchor);
+    text.adjust(0, insets.top() + (arrowOnTop(m_anchor) ? arrowSize.height() : 0), 0, -insets.bottom());
+    painter->setFont(font);
+    painter->setPen(textColor);
+    painter->drawText(text, Qt::AlignHCenter | Qt::AlignTop, m_label);
+    painter->restore();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "BaseChartViewController.h"
+#include "ExecutionChartModel.h"
+
+#include <functional>
+
+class BalloonMarker;
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QValueAxis;
+class QChart;
+class QChartView;
+class QLabel;
+
+// Actual amounts or budgets of up to three years as grouped bars by month, quarter or year, in a
+// unit chosen from the largest value; a tapped bar shows its value in a balloon.
+class BarChartViewController : public BaseChartViewController
+{
+    Q_OBJECT
+public:
+    explicit BarChartViewController(QWidget *parent = nullptr);
+
+    // Told the unit of every redraw with data (the analysis screen shows it above the chart).
+    void setUnitHandler(std::function<void(const QString &unit)> handler) { m_unitHandler = std::move(handler); }
+    void reloadData() override;
+
+    // What the last redraw drew.
+    const ExecutionChartModel &seriesModel() const { return m_model; }
+    QChartView *chartView() const { return m_chartView; }
+    BalloonMarker *marker() const { return m_marker; }
+    QLabel *noDataLabel() const { return m_noDataLabel; }
+    // Selects the bar of the group at the position as a tap would.
+    void selectBar(int group, int position);
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void analysisDatas();
+
+    QChartView *m_chartView = nullptr;
+    QChart *m_chart = nullptr;
+    QBarSeries *m_series = nullptr;
+    QBarCategoryAxis *m_xAxis = nullptr;
+    QValueAxis *m_yAxis = nullptr;
+    BalloonMarker *m_marker = nullptr;
+    QLabel *m_noDataLabel = nullptr;
+    ExecutionChartModel m_model;
+    QList<QBarSet *> m_sets;
+    std::function<void(const QString &)> m_unitHandler;
+};

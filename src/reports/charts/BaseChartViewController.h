@@ -1,0 +1,35 @@
+#pragma once
+
+#include "BaseViewController.h"
+#include "ExecutiveInformation.h"
+
+// The base of the execution chart screens: period mode (0 months, 1 years, 2 quarters), the
+// number of year groups, the record drawn and (bars) actual amounts or budgets.
+class BaseChartViewController : public BaseViewController
+{
+    Q_OBJECT
+public:
+    explicit BaseChartViewController(QWidget *parent = nullptr) : BaseViewController(parent) {}
+
+    qint64 mode() const { return m_mode; }
+    void setMode(qint64 mode) { m_mode = mode; }
+    qint64 yearsToShow() const { return m_yearsToShow; }
+    void setYearsToShow(qint64 years) { m_yearsToShow = years; }
+    bool showActualAmount() const { return m_showActualAmount; }
+    void setShowActualAmount(bool actual) { m_showActualAmount = actual; }
+    const ExecutiveInformation &information() const { return m_information; }
+    // Stores the record and redraws.
+    virtual void setInformation(const ExecutiveInformation &information)
+    {
+        m_information = information;
+        reloadData();
+    }
+    virtual void reloadData() {}
+    static qint64 thisYear() { return ExecutiveInformation::thisYear(); }
+
+protected:
+    qint64 m_mode = 0;
+    qint64 m_yearsToShow = 1;
+    bool m_showActualAmount = false;
+    ExecutiveInformation m_information;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "BaseViewController.h"
+#include "ComposingInformation.h"
+#include "MultipleOptionsResult.h"
+#include "PersonalBudgeInformation.h"
+#include "TimeInformation.h"
+
+#include <QColor>
+#include <QPointer>
+#include <optional>
+
+class AnalysisCompanySelectView;
+class AnalysisTimeView;
+class PieCell;
+class PieChartViewControllerDelegate;
+class QChartView;
+class QLabel;
+class QPieSeries;
+class QVBoxLayout;
+
+// The pie of amounts by budget subject with the total in its centre, the period line under it
+// and the list of subjects. Kind 1 budget composition, 2 personal budget, 3 one subject's
+// composition. Composition rows drill down: kind 1 into one subject, kinds 2 and 3 into the bills.
+class PieChartViewController : public BaseViewController
+{
+    Q_OBJECT
+public:
+    struct Slice {
+        QString label;
+        double value = 0;
+        QColor color;
+    };
+    struct Row {
+        QString name;
+        QString amount;
+        QColor color;
+        QString subjectId;
+    };
+
+    explicit PieChartViewController(qint64 chartType, QWidget *parent = nullptr);
+
+    static QList<QColor> palette();
+
+    qint64 chartType() const { return m_chartType; }
+    void setDelegate(PieChartViewControllerDelegate *delegate) { m_delegate = delegate; }
+    qint64 mode() const { return m_mode; }
+    void setMode(qint64 mode) { m_mode = mode; }
+    void setTimeInformation(const TimeInformation &time);
+    void setInformation(const ComposingInformation &information) { m_information = information; }
+    void setPersonInformation(const PersonalBudgeInformation &information) { m_personInformation = information; }
+    const ComposingInformation &information() const { return m_information; }
+    const PersonalBudgeInformation &personInformation() const { return m_personInformation; }
+    void setDepResult(const std::optional<MultipleOptionsResult> &result);
+    void setOrgResult(const std::optional<MultipleOptionsResult> &result);
+    const std::optional<MultipleOptionsResult> &depResult() const { return m_depResult; }
+    void updateNoDataTextDescription(bool noData);
+    void reloadData();
+
+    // What the last redraw drew: the slices, the centre text ("" when no hole), the list rows.
+    const QList<Slice> &slices() const { return m_slices; }
+    QString centerText() const;
+    bool holeShown() const { return m_holeShown; }
+    const QList<Row> &rows() const { return m_rows; }
+    QList<PieCell *> cells() const { return m_cells; }
+    QString noDataText() const;
+    AnalysisTimeView *timeView() const { return m_timeView; }
+    AnalysisCompanySelectView *orgView() const { return m_orgView; }
+    AnalysisCompanySelectView *depView() const { return m_depView; }
+    QChartView *chartView() const { return m_chartView; }
+
+    // What a tap on list row r does.
+    void didSelectDataAtIndex(int row);
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateTimeView();
+    void analysisDatas();
+    void layoutViews();
+    void openChooser(AnalysisCompanySelectView *view);
+
+    qint64 m_chartType = 1;
+    qint64 m_mode = 0;
+    PieChartViewControllerDelegate *m_delegate = nullptr;
+    ComposingInformation m_information;
+    PersonalBudgeInformation m_personInformation;
+    std::optional<TimeInformation> m_timeInformation;
+    std::optional<MultipleOptionsResult> m_orgResult;
+    std::optional<MultipleOptionsResult> m_depResult;
+    QChartView *m_chartView = nullptr;
+    QPieSeries *m_series = nullptr;
+    QLabel *m_centerLabel = nullptr;
+    QLabel *m_noDataLabel = nullptr;
+    AnalysisCompanySelectView *m_orgView = nullptr;
+    AnalysisCompanySelectView *m_depView = nullptr;
+    AnalysisTimeView *m_timeView = nullptr;
+    QWidget *m_listContainer = nullptr;
+    QVBoxLayout *m_listLayout = nullptr;
+    QWidget *m_listScroll = nullptr;
+    QList<Slice> m_slices;
+    QList<Row> m_rows;
+    QList<PieCell *> m_cells;
+    bool m_holeShown = false;
+    QString m_noDataText;
+};

@@ -1,0 +1,3 @@
+#include "CompanyLoanEntity.h"
+
+TVX_REGISTER_RECORD(CompanyLoanEntity)

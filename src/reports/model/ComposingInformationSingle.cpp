@@ -1,0 +1,3 @@
+#include "ComposingInformationSingle.h"
+
+TVX_REGISTER_RECORD(ComposingInformationSingle)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ExecutiveInformation.h"
+#include "ReportUnit.h"
+
+#include <QColor>
+#include <QStringList>
+
+// What an execution chart draws, without pixels: the x labels, one series per year group with
+// its label, colour and values, and (bars) the unit the values were scaled to. Mode 0 months,
+// 1 years, 2 quarters.
+class ExecutionChartModel
+{
+public:
+    struct Series {
+        QString label;
+        QColor color;
+        QList<double> values;
+    };
+
+    QStringList categories;
+    QList<Series> series;
+    QString unit;
+    bool isEmpty() const { return series.isEmpty(); }
+    double largestValue() const;
+
+    // Actual amounts (A + C + D + E) or budgets, scaled to the unit the largest value asks for.
+    static ExecutionChartModel barModel(const ExecutiveInformation &info, qint64 mode, qint64 yearsToShow, bool showActual);
+    // Execution rates in percent.
+    static ExecutionChartModel lineModel(const ExecutiveInformation &info, qint64 mode, qint64 yearsToShow);
+
+    static QColor groupColor(qint64 group);
+};

@@ -1,0 +1,3 @@
+#include "PersonalBudgeSingleInformation.h"
+
+TVX_REGISTER_RECORD(PersonalBudgeSingleInformation)

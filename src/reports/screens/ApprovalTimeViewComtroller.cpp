@@ -1,0 +1,281 @@
+#include "ApprovalTimeViewComtroller.h"
+
+#include "BaseNavigationController.h"
+#include "CircleView.h"
+#include "RQClock.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQHTTPRequestReports.h"
+#include "RQMultipleOptionsController.h"
+#include "RQNotificationCenter.h"
+#include "RQSegmentedControl.h"
+#include "ReportHudCounter.h"
+#include "SegmentViewController.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <cmath>
+
+namespace {
+
+QLabel *approvalRingLabel(QWidget *parent, const QString &text, int size, const QColor &color)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(RQFont::systemFontOfSize(size));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    return label;
+}
+
+void setApprovalTextColor(QLabel *label, const QColor &color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+} // namespace
+
+ApprovalTimeViewComtroller::ApprovalTimeViewComtroller(qint64 tag, std::shared_ptr<ReportHudCounter> hud, QWidget *parent)
+    : BaseViewController(parent), m_hud(std::move(hud))
+{
+    setTag(quint64(tag));
+    setObjectName(QStringLiteral("approvalTimePage%1").arg(tag));
+    setTitle(tag == 0 ? QStringLiteral("当月") : (tag == 1 ? QStringLiteral("当季") : QStringLiteral("当年")));
+}
+
+SegmentViewController *ApprovalTimeViewComtroller::segmentViewController()
+{
+    auto hud = std::make_shared<ReportHudCounter>();
+    QList<BaseViewController *> pages;
+    QList<QObject *> delegates;
+    for (qint64 tag = 0; tag < 3; ++tag) {
+        auto *page = new ApprovalTimeViewComtroller(tag, hud);
+        pages << page;
+        delegates << page;
+    }
+    auto *container = new SegmentViewController();
+    container->setObjectName(QStringLiteral("approvalTime"));
+    container->setTitle(QStringLiteral("审批时效分析"));
+    container->setSegmentDefaultHeight(30);
+    container->setViewControllers(pages);
+    container->setDelegateArray(delegates);
+    container->segmentControl()->setBackgroundColor(Qt::transparent);
+    QPalette p = container->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    container->setPalette(p);
+    return container;
+}
+
+void ApprovalTimeViewComtroller::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+    QPointer<ApprovalTimeViewComtroller> self(this);
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kApprovaTimeUpdateDimNameNotification),
+                                      [self](const RQNotification &note) {
+                                          if (self)
+                                              self->updateDimName(note.object);
+                                      });
+    const int w = width() > 0 ? width() : 375;
+    const int h = height() > 0 ? height() : 560;
+    const int d = int(w * 0.5333333333333333);
+    m_circleView = new CircleView(QRect((w - d) / 2, 50, d, d), this);
+    const double c = m_circleView->circleWidth;
+    m_circleView->bgStartRadian = c / 100 + 1.9634954084936207;
+    m_circleView->bgEndRadian = m_circleView->bgStartRadian + 2 * M_PI - M_PI / 4 - c / 100;
+    m_circleView->needWholeBackgroundCircle = false;
+    m_circleView->startRadian = 0;
+    m_circleView->endRadian = 0;
+    m_circleView->beginAnimation();
+
+    const QColor blue = RQColor::navigationBarColor();
+    const QColor grey(0x99, 0x99, 0x99);
+    m_topLabel = approvalRingLabel(m_circleView, QStringLiteral("0分"), 24, blue);
+    m_topLabel->setGeometry(0, d / 2 - 38, d, 25);
+    m_middleLabel = approvalRingLabel(m_circleView, QStringLiteral("/0次"), 24, blue);
+    m_middleLabel->setGeometry(0, d / 2 - 8, d, 25);
+    m_captionLabel = approvalRingLabel(m_circleView, QStringLiteral("公司平均"), 11, grey);
+    m_captionLabel->setGeometry(0, d / 2 + 27, d, 25);
+    m_bottomLabel = approvalRingLabel(m_circleView, QStringLiteral("0分/0次"), 11, grey);
+    m_bottomLabel->setGeometry(0, d / 2 + 44, d, 25);
+    m_rankLabel = approvalRingLabel(m_circleView, QStringLiteral("暂无排名"), 11, grey);
+    m_rankLabel->setGeometry(0, int(d - 2 * c), d, int(c) + 4);
+
+    m_billTypeBar = new QWidget(this);
+    m_billTypeBar->setObjectName(QStringLiteral("billTypeBar"));
+    m_billTypeBar->setGeometry(15, 10, w - 30, 35);
+    auto *barLayout = new QHBoxLayout(m_billTypeBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QLabel(QStringLiteral("单据名称:"), m_billTypeBar);
+    caption->setFont(RQFont::systemFontOfSize(13));
+    m_billTypeLabel = new QLabel(QStringLiteral("全部单据"), m_billTypeBar);
+    m_billTypeLabel->setFont(RQFont::systemFontOfSize(13));
+    m_billTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    barLayout->addWidget(caption);
+    barLayout->addWidget(m_billTypeLabel, 1);
+    barLayout->addWidget(new QLabel(QStringLiteral("›"), m_billTypeBar));
+    m_billTypeBar->installEventFilter(this);
+    m_billTypeBar->raise();
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setGeometry(10, d + 70, w - 20, std::max(0, h - d - 70 - 45));
+    m_table = new QWidget();
+    m_tableLayout = new QVBoxLayout(m_table);
+    m_tableLayout->setContentsMargins(0, 0, 0, 0);
+    m_tableLayout->setSpacing(0);
+    m_tableLayout->addStretch(1);
+    scroll->setWidget(m_table);
+
+    m_orderSwitch = new RQSegmentedControl(this);
+    m_orderSwitch->setObjectName(QStringLiteral("orderSwitch"));
+    m_orderSwitch->insertSegmentWithTitle(QStringLiteral("TOP 10"), 0);
+    m_orderSwitch->insertSegmentWithTitle(QStringLiteral("LAST 10"), 1);
+    m_orderSwitch->setTintColor(blue);
+    m_orderSwitch->setBackgroundColor(Qt::white);
+    m_orderSwitch->setSelectedSegmentIndex(0);
+    m_orderSwitch->setGeometry(15, h - 40, w - 30, 30);
+    connect(m_orderSwitch, &RQSegmentedControl::valueChanged, this, [this](int index) {
+        m_bottomOrderType = index == 0 ? QStringLiteral("D") : QStringLiteral("A");
+        requestData();
+    });
+    requestData();
+}
+
+bool ApprovalTimeViewComtroller::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_billTypeBar && event->type() == QEvent::MouseButtonRelease) {
+        openBillTypeChooser();
+        return true;
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void ApprovalTimeViewComtroller::requestData()
+{
+    m_topTimeDim = tag() == 0 ? QStringLiteral("CM") : (tag() == 1 ? QStringLiteral("CS") : QStringLiteral("CY"));
+    const QVariantMap parameters = RQHTTPRequestReports::approvalTimeParameters(
+        m_bottomOrderType, m_topTimeDim, m_result ? m_result->billTypes : QString(), RQClock::now().date());
+    // A new question on this page makes its earlier answers stale.
+    if (m_ticket.isRunning())
+        m_hud->succeeded();
+    const quint64 ticket = m_ticket.begin();
+    m_hud->begin(QStringLiteral("请稍候..."), false);
+    QPointer<ApprovalTimeViewComtroller> self(this);
+    std::shared_ptr<ReportHudCounter> hud = m_hud;
+    RQHTTPRequestReports::post(QStringLiteral("queryApprovalAgeingInfoApp"), parameters, this,
+                               [self, ticket](bool success, const ResponseData &response, const RQError &error) {
+                                   if (!self || !self->m_ticket.finish(ticket))
+                                       return;
+                                   if (!success) {
+                                       self->m_hud->failed(error.domain());
+                                       return;
+                                   }
+                                   self->m_approvals = Approvals::fromResponse(response);
+                                   self->updateLabelView();
+                                   self->reloadRows();
+                                   self->m_hud->succeeded();
+                               });
+}
+
+void ApprovalTimeViewComtroller::updateLabelView()
+{
+    const Approvals &a = *m_approvals;
+    m_middleLabel->setVisible(a.hasPersonnalData);
+    m_middleLabel->setText(QStringLiteral("/次"));
+    m_topLabel->setText(a.personnalData.personShowTime());
+    m_bottomLabel->setText(a.hasCompanyAvgAgeing ? a.companyAvgAgeing.companyShowTime() + QStringLiteral("/次") : QStringLiteral("/次"));
+    m_rankLabel->setText(QStringLiteral("第  %1  名").arg(a.place));
+    if (!a.hasPersonnalData) {
+        m_topLabel->setText(QStringLiteral("暂无数据"));
+        m_rankLabel->setText(QStringLiteral("暂无排名"));
+        setApprovalTextColor(m_topLabel, QColor(0x99, 0x99, 0x99));
+        return;
+    }
+    setApprovalTextColor(m_topLabel, RQColor::navigationBarColor());
+    m_circleView->startRadian = 1.9634954084936207;
+    m_circleView->endRadian = 1.9634954084936207 + 2 * M_PI - M_PI / 4;
+    m_circleView->beginAnimation();
+}
+
+void ApprovalTimeViewComtroller::reloadRows()
+{
+    m_rows.clear();
+    const bool top = m_bottomOrderType == QLatin1String("D");
+    const QList<ApprovalTimeEntity> &ranking = m_approvals->rankList;
+    for (qsizetype r = 0; r < ranking.size() && r < 10; ++r)
+        m_rows.append({top && r < 3, QString::number(r + 1), ranking.at(r).personname, ranking.at(r).personShowTime() + QStringLiteral("/次")});
+    qDeleteAll(m_rowWidgets);
+    m_rowWidgets.clear();
+    static const QColor medals[] = {QColor(0xF5, 0xB7, 0x1B), QColor(0xB0, 0xB8, 0xC1), QColor(0xCD, 0x7F, 0x32)};
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        const Row &row = m_rows.at(r);
+        auto *cell = new QWidget(m_table);
+        cell->setFixedHeight(35);
+        cell->setAutoFillBackground(true);
+        QPalette p = cell->palette();
+        p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
+        cell->setPalette(p);
+        auto *layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(10, 0, 10, 0);
+        auto *number = new QLabel(row.number, cell);
+        number->setObjectName(row.medal ? QStringLiteral("medal") : QStringLiteral("position"));
+        number->setFixedSize(22, 22);
+        number->setAlignment(Qt::AlignCenter);
+        if (row.medal)
+            number->setStyleSheet(QStringLiteral("QLabel { border-radius: 11px; color: white; background: %1; }").arg(medals[r].name()));
+        auto *name = new QLabel(row.name, cell);
+        auto *time = new QLabel(row.time, cell);
+        time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(number);
+        layout->addWidget(name, 1);
+        layout->addWidget(time);
+        m_tableLayout->insertWidget(int(r), cell);
+        m_rowWidgets << cell;
+    }
+}
+
+void ApprovalTimeViewComtroller::openBillTypeChooser()
+{
+    auto *chooser = new RQMultipleOptionsController();
+    chooser->setTitle(QStringLiteral("单据名称"));
+    chooser->setType(5);
+    if (m_result)
+        chooser->setSelectedObj(m_result->IDs);
+    chooser->setBlock([](const QList<MultipleOptionsEntity> &selected) {
+        if (selected.isEmpty())
+            return;
+        MultipleOptionsResult result;
+        result.updateDataWithSelectedArr(selected);
+        RQNotificationCenter::postNotificationName(QString::fromLatin1(kApprovaTimeUpdateDimNameNotification), QVariant::fromValue(result));
+    });
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(chooser, true);
+    else
+        delete chooser;
+}
+
+void ApprovalTimeViewComtroller::updateDimName(const QVariant &object)
+{
+    if (!object.canConvert<MultipleOptionsResult>())
+        return;
+    m_result = object.value<MultipleOptionsResult>();
+    m_billTypeLabel->setText(m_result->names);
+    requestData();
+}
+
+void ApprovalTimeViewComtroller::segmentViewControllerDidSelectedIndex(SegmentViewController *, quint64 index)
+{
+    if (index == tag() && isViewLoaded())
+        requestData();
+}

@@ -1,0 +1,258 @@
+#include "LoanViewController.h"
+
+#include "AnalysisCompanySelectView.h"
+#include "BaseNavigationController.h"
+#include "CircleView.h"
+#include "RQClock.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQHTTPRequestReports.h"
+#include "RQMultipleOptionsController.h"
+#include "RQQueryMbillParameter.h"
+#include "RQScreenRegistry.h"
+#include "ReportHudCounter.h"
+#include "SegmentViewController.h"
+#include "UserInfo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <cmath>
+
+namespace {
+
+QLabel *loanRingLabel(QWidget *parent, const QString &text, int size, const QColor &color)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(RQFont::systemFontOfSize(size));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    return label;
+}
+
+// A row that reports taps.
+class LoanCell : public QWidget
+{
+public:
+    LoanCell(std::function<void()> tapped, QWidget *parent) : QWidget(parent), m_tapped(std::move(tapped)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+} // namespace
+
+LoanViewController::LoanViewController(qint64 loanType, qint64 tag, std::shared_ptr<ReportHudCounter> hud, QWidget *parent)
+    : BaseViewController(parent), m_loanType(loanType), m_hud(std::move(hud))
+{
+    setTag(quint64(tag));
+    setObjectName(QStringLiteral("loanPage%1").arg(tag));
+    setTitle(tag == 0 ? QStringLiteral("年度") : QStringLiteral("累积"));
+}
+
+SegmentViewController *LoanViewController::segmentViewControllerWithType(qint64 loanType)
+{
+    auto hud = std::make_shared<ReportHudCounter>();
+    auto *year = new LoanViewController(loanType, 0, hud);
+    auto *all = new LoanViewController(loanType, 1, hud);
+    auto *container = new SegmentViewController();
+    container->setObjectName(QStringLiteral("loanReport"));
+    container->setTitle(loanType == 1 ? QStringLiteral("员工欠款") : QStringLiteral("个人借款"));
+    container->setSegmentDefaultHeight(30);
+    container->setViewControllers({year, all});
+    container->setDelegateArray({year, all});
+    container->segmentControl()->setBackgroundColor(Qt::transparent);
+    QPalette p = container->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    container->setPalette(p);
+    return container;
+}
+
+void LoanViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+    const int w = width() > 0 ? width() : 375;
+    const int h = height() > 0 ? height() : 560;
+    const int d = int(w * 0.5333333333333333);
+    m_circleView = new CircleView(QRect((w - d) / 2, 50, d, d), this);
+    m_circleView->startRadian = -M_PI / 2;
+    m_circleView->endRadian = -M_PI / 2;
+    m_circleView->beginAnimation();
+    const QColor grey(0x99, 0x99, 0x99);
+    m_topLabel = loanRingLabel(m_circleView, QStringLiteral("未还款或未冲销金额"), 11, grey);
+    m_topLabel->setGeometry(0, d / 2 - 41, d, 25);
+    m_middleLabel = loanRingLabel(m_circleView, QStringLiteral("0  元"), 24, RQColor::navigationBarColor());
+    m_middleLabel->setGeometry(0, d / 2 - 15, d, 25);
+    m_bottomLabel = loanRingLabel(m_circleView, QStringLiteral("总借款     0元"), 11, grey);
+    m_bottomLabel->setGeometry(0, d / 2 + 30, d, 25);
+    const auto user = UserInfo::userInfo();
+    m_companyView = new AnalysisCompanySelectView(QRect(15, 15, 300, 25), this);
+    m_companyView->setType(QStringLiteral("DEP"));
+    m_companyView->setCompanyName(user ? user->depatementName : QString());
+    m_companyView->setTapHandler([this](AnalysisCompanySelectView *) { openDepartmentChooser(); });
+    m_companyView->setVisible(m_loanType == 1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setGeometry(10, d + 100, w - 20, std::max(0, h - d - 110));
+    m_table = new QWidget();
+    m_tableLayout = new QVBoxLayout(m_table);
+    m_tableLayout->setContentsMargins(0, 0, 0, 0);
+    m_tableLayout->setSpacing(0);
+    m_tableLayout->addStretch(1);
+    scroll->setWidget(m_table);
+    requestData();
+}
+
+void LoanViewController::requestData()
+{
+    const QDate today = RQClock::now().date();
+    const bool debts = m_loanType == 1;
+    const QVariantMap parameters = debts ? RQHTTPRequestReports::companyLoanParameters(timedim(), m_result ? m_result->IDs : QString(), today)
+                                         : RQHTTPRequestReports::personLoanParameters(timedim(), today);
+    if (m_ticket.isRunning())
+        m_hud->succeeded();
+    const quint64 ticket = m_ticket.begin();
+    m_hud->begin(QStringLiteral("请稍候..."), true);
+    QPointer<LoanViewController> self(this);
+    RQHTTPRequestReports::post(debts ? QStringLiteral("queryEmpDebtInfoApp") : QStringLiteral("queryPersonalLoansInfoApp"), parameters, this,
+                               [self, ticket, debts](bool success, const ResponseData &response, const RQError &error) {
+                                   if (!self || !self->m_ticket.finish(ticket))
+                                       return;
+                                   if (!success) {
+                                       self->m_hud->failed(error.domain());
+                                       return;
+                                   }
+                                   if (debts) {
+                                       self->m_companyLoanEntity = BaseEntity::dataWithResponseData<CompanyLoanEntity>(response).value_or(CompanyLoanEntity());
+                                       self->m_rows = LoanShowData::loanShowDatasFromCompany(*self->m_companyLoanEntity);
+                                       self->updateLabelView(*self->m_companyLoanEntity);
+                                   } else {
+                                       const PersonalLoanEntity person = BaseEntity::dataWithResponseData<PersonalLoanEntity>(response).value_or(PersonalLoanEntity());
+                                       self->m_rows = LoanShowData::loanShowDatasFromPersonal(person);
+                                       self->updateLabelView(person);
+                                   }
+                                   self->reloadRows();
+                                   self->m_hud->succeeded();
+                               });
+}
+
+void LoanViewController::updateLabelView(const PersonalLoanEntity &entity)
+{
+    m_ratio = entity.debtRatio();
+    m_middleLabel->setText(entity.debt() + QStringLiteral("  元"));
+    m_bottomLabel->setText(QStringLiteral("总借款    ") + entity.totalamounts() + QStringLiteral("  元"));
+    m_circleView->startRadian = -M_PI / 2;
+    m_circleView->endRadian = -M_PI / 2 + 2 * M_PI * m_ratio;
+    m_circleView->beginAnimation();
+}
+
+void LoanViewController::reloadRows()
+{
+    qDeleteAll(m_rowWidgets);
+    m_rowWidgets.clear();
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        const int row = int(r);
+        auto *cell = new LoanCell([this, row] { didSelectDataAtIndex(row); }, m_table);
+        cell->setObjectName(QStringLiteral("loanRow%1").arg(r));
+        cell->setFixedHeight(35);
+        cell->setAutoFillBackground(true);
+        QPalette p = cell->palette();
+        p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
+        cell->setPalette(p);
+        auto *layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(10, 0, 10, 0);
+        auto *left = new QLabel(m_rows.at(r).leftString, cell);
+        auto *right = new QLabel(m_rows.at(r).rightString, cell);
+        right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(left, 1);
+        layout->addWidget(right);
+        m_tableLayout->insertWidget(row, cell);
+        m_rowWidgets << cell;
+    }
+}
+
+void LoanViewController::didSelectDataAtIndex(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const auto user = UserInfo::userInfo();
+    RQQueryMbillParameter parameter;
+    parameter.timedim = timedim();
+    parameter.year = RQClock::now().date().toString(QStringLiteral("yyyy"));
+    qint64 listType = 5;
+    QString title = QStringLiteral("未还清的借款单");
+    QString deptId;
+    if (m_loanType == 0) {
+        parameter.empid = user ? user->employeeId : QString();
+        static const qint64 types[] = {7, 8, 5};
+        static const char *const titles[] = {"所有借款单", "已还款的借款单", "未还清的借款单"};
+        static const char *const repayments[] = {"0", "1", "2"};
+        listType = types[row];
+        title = QString::fromUtf8(titles[row]);
+        parameter.repayment = QString::fromLatin1(repayments[row]);
+    } else {
+        if (!m_companyLoanEntity || row >= m_companyLoanEntity->empDebtInfo.size())
+            return;
+        parameter.username = m_companyLoanEntity->empDebtInfo.at(row).loginname;
+        parameter.repayment = QStringLiteral("2");
+        deptId = m_result && !m_result->IDs.isEmpty() ? m_result->IDs : (user ? user->depatementId : QString());
+        parameter.deptid = deptId;
+    }
+    BaseViewController *list = RQScreenRegistry::makeScreen(RQScreenRegistry::kBillList,
+                                                             {{QStringLiteral("type"), listType},
+                                                              {QStringLiteral("parameter"), parameter.jsonDictionary().toVariantMap()},
+                                                              {QStringLiteral("deptId"), deptId}});
+    if (!list)
+        return;
+    list->setTitle(title);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(list, true);
+    else
+        delete list;
+}
+
+void LoanViewController::openDepartmentChooser()
+{
+    const auto user = UserInfo::userInfo();
+    auto *chooser = new RQMultipleOptionsController();
+    chooser->setTitle(QStringLiteral("选择部门"));
+    chooser->setType(9);
+    chooser->setSelectedObj(m_result && !m_result->IDs.isEmpty() ? m_result->IDs : (user ? user->depatementId : QString()));
+    QPointer<LoanViewController> self(this);
+    chooser->setBlock([self](const QList<MultipleOptionsEntity> &selected) {
+        if (!self)
+            return;
+        MultipleOptionsResult result;
+        result.updateDataWithSelectedArr(selected);
+        self->m_companyView->setCompanyName(result.names);
+        self->m_result = result;
+        self->requestData();
+    });
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(chooser, true);
+    else
+        delete chooser;
+}
+
+void LoanViewController::segmentViewControllerDidSelectedIndex(SegmentViewController *, quint64 index)
+{
+    if (index == tag() && isViewLoaded())
+        requestData();
+}

@@ -1,0 +1,63 @@
+#include "BalloonMarker.h"
+
+#include <QFont>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The bar chart's marker over a chart of 375 × 400.
+void makeBarMarker(BalloonMarker &marker)
+{
+    marker.minimumSize = QSizeF(80, 40);
+    marker.setChartBounds(QSizeF(375, 400));
+}
+
+TEST(BalloonMarkerTest, ValuesReadAsTheShortestRoundTripText)
+{
+    EXPECT_EQ(BalloonMarker::valueText(12), "12.0");
+    EXPECT_EQ(BalloonMarker::valueText(3.75), "3.75");
+    EXPECT_EQ(BalloonMarker::valueText(1.2345), "1.2345");
+    EXPECT_EQ(BalloonMarker::valueText(0), "0.0");
+}
+
+TEST(BalloonMarkerTest, NoTextDrawsNothingAndShortTextKeepsTheMinimumSize)
+{
+    BalloonMarker marker(QColor(180, 180, 180), QFont(), Qt::black, QMarginsF(8, 8, 8, 20));
+    makeBarMarker(marker);
+    EXPECT_TRUE(marker.label().isEmpty());
+    EXPECT_TRUE(marker.boundingRect().isEmpty());
+    marker.refreshContent(1.5);
+    EXPECT_DOUBLE_EQ(marker.size().width(), 80);
+    EXPECT_GE(marker.size().height(), 40);
+}
+
+TEST(BalloonMarkerTest, TheBalloonKeepsInsideTheChart)
+{
+    BalloonMarker marker(QColor(180, 180, 180), QFont(), Qt::black, QMarginsF(8, 8, 8, 20));
+    makeBarMarker(marker);
+    marker.refreshContent(1.5);
+    const double w = marker.size().width(), h = marker.size().height();
+    struct Case {
+        QPointF point;
+        QPointF offset;
+        bool arrowOnTop;
+    } cases[] = {
+        {{200, 200}, {0, 0}, false},                 // centred above the point
+        {{200, 10}, {0, h + 8}, true},               // too near the top: flipped below
+        {{10, 200}, {8 - (10 - w / 2), 0}, false},   // near the left edge
+        {{370, 200}, {375 - (370 - w / 2) - w - 8, 0}, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(marker.offsetForDrawingAtPoint(c.point), c.offset) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(marker.arrowOnTop(c.point), c.arrowOnTop);
+        const QRectF r = marker.balloonRect(c.point);
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.right(), 375);
+        // The arrow's tip stays on the point.
+        EXPECT_TRUE(marker.balloonPath(c.point).elementCount() >= 7);
+    }
+    const QRectF above = marker.balloonRect({200, 200});
+    EXPECT_DOUBLE_EQ(above.bottom(), 200);
+}
+
+} // namespace

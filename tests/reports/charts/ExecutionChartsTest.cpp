@@ -1,0 +1,85 @@
+#include "BarChartViewController.h"
+#include "ExecutionChartModel.h"
+#include "LineCharViewController.h"
+#include "RQClock.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExecutionChartsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { RQClock::setFixedNow(QDateTime(QDate(2026, 5, 20), QTime(9, 0))); }
+    void TearDown() override { RQClock::reset(); }
+    static ExecutiveInformation record(const QList<QJsonObject> &rows)
+    {
+        QJsonArray years;
+        for (const QJsonObject &row : rows)
+            years.append(row);
+        return ExecutiveInformation::fromJson(QJsonObject{{"arrData", years}});
+    }
+};
+
+TEST_F(ExecutionChartsTest, BarsPickTheUnitFromTheLargestValue)
+{
+    struct Case {
+        double largest;
+        const char *unit;
+        double shown;
+    } cases[] = {{10000, "元", 10000}, {10000.5, "万元", 1.00005}, {100000000, "万元", 10000}, {100000001, "亿元", 1.00000001}};
+    for (const Case &c : cases) {
+        const ExecutiveInformation info = record({{{"YEARNAME", "2026"}, {"AM3", c.largest}}});
+        const ExecutionChartModel model = ExecutionChartModel::barModel(info, 0, 1, true);
+        EXPECT_EQ(model.unit, c.unit);
+        EXPECT_NEAR(model.series.first().values.at(2), c.shown, 1e-9);
+    }
+}
+
+TEST_F(ExecutionChartsTest, YearGroupsAreThisYearAndTheTwoBefore)
+{
+    const ExecutiveInformation info = record({{{"YEARNAME", "2026"}, {"BQ2", 500}}, {{"YEARNAME", "2024"}, {"BQ2", 300}}});
+    const ExecutionChartModel quarters = ExecutionChartModel::barModel(info, 2, 3, false);
+    EXPECT_EQ(quarters.categories, (QStringList{"Q1", "Q2", "Q3", "Q4"}));
+    ASSERT_EQ(quarters.series.size(), 3);
+    EXPECT_EQ(quarters.series.at(0).label, "2026年");
+    EXPECT_EQ(quarters.series.at(0).color, QColor(0x25, 0xA9, 0xFF));
+    EXPECT_EQ(quarters.series.at(1).color, QColor(73, 160, 18));
+    EXPECT_EQ(quarters.series.at(2).color, QColor(255, 255, 0));
+    EXPECT_DOUBLE_EQ(quarters.series.at(1).values.at(1), 0); // 2025 is a placeholder
+    EXPECT_DOUBLE_EQ(quarters.series.at(2).values.at(1), 300);
+    const ExecutionChartModel months = ExecutionChartModel::barModel(info, 0, 3, false);
+    EXPECT_EQ(months.categories.size(), 12);
+    EXPECT_EQ(months.categories.first(), "1月");
+    const ExecutionChartModel years = ExecutionChartModel::lineModel(info, 1, 3);
+    ASSERT_EQ(years.series.size(), 1);
+    EXPECT_EQ(years.series.first().label, "2024 - 2026");
+    EXPECT_EQ(years.categories, (QStringList{"2024", "2025", "2026"}));
+}
+
+TEST_F(ExecutionChartsTest, ScreensShowNoDataAndKeepSmallRatesOnAOnePercentAxis)
+{
+    int unitsHeard = 0;
+    BarChartViewController bars;
+    bars.setUnitHandler([&](const QString &) { ++unitsHeard; });
+    bars.resize(375, 400);
+    bars.loadViewIfNeeded();
+    bars.setInformation(ExecutiveInformation());
+    EXPECT_FALSE(bars.noDataLabel()->isHidden());
+    EXPECT_EQ(bars.noDataLabel()->text(), "暂无数据");
+    EXPECT_EQ(unitsHeard, 0);
+
+    LineCharViewController line;
+    line.resize(375, 400);
+    line.loadViewIfNeeded();
+    line.setInformation(record({{{"YEARNAME", "2026"}, {"AM1", 1}, {"BM1", 1000}}}));
+    EXPECT_DOUBLE_EQ(line.axisMax(), 1.0);
+    EXPECT_DOUBLE_EQ(line.seriesModel().series.first().values.first(), 0.1);
+    line.setInformation(record({{{"YEARNAME", "2026"}, {"AM1", 0.1234}, {"BM1", 1}}}));
+    EXPECT_NEAR(line.seriesModel().series.first().values.first(), 12.34, 1e-9);
+    EXPECT_GT(line.axisMax(), 12.34);
+}
+
+} // namespace

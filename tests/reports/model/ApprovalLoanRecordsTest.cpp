@@ -1,0 +1,75 @@
+#include "Approvals.h"
+#include "LoanShowData.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ApprovalLoanRecordsTest, AverageTimesReadAsDaysHoursMinutesSeconds)
+{
+    struct Case {
+        const char *seconds;
+        const char *total;
+        const char *text;
+    } cases[] = {
+        {"59", "1", "59秒"},       {"60", "1", "1分0秒"},      {"3725", "1", "1小时2分"}, {"86400", "1", "1天0小时"},
+        {"90061", "1", "1天1小时"}, {"500", "0", "0秒"},         {"", "", "0秒"},          {"7200", "3", "40分0秒"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ApprovalTimeEntity::showTime(c.seconds, c.total), c.text) << c.seconds << "/" << c.total;
+}
+
+TEST(ApprovalLoanRecordsTest, ApprovalReplyKnowsWhatItCarried)
+{
+    ResponseData reply;
+    reply.rspData = QJsonObject{{"companyAvgAgeing", QJsonObject{{"sumseconds", "7200"}}},
+                                {"place", "3"},
+                                {"rankList", QJsonArray{QJsonObject{{"personname", "王芳"}, {"seconds", 3725}, {"total", 1}}}}};
+    const Approvals approvals = Approvals::fromResponse(reply);
+    EXPECT_FALSE(approvals.hasPersonnalData);
+    EXPECT_TRUE(approvals.hasCompanyAvgAgeing);
+    // A company record without its count reads 0秒, like the personal one.
+    EXPECT_EQ(approvals.companyAvgAgeing.companyShowTime(), "0秒");
+    ASSERT_EQ(approvals.rankList.size(), 1);
+    EXPECT_EQ(approvals.rankList.first().personShowTime(), "1小时2分");
+}
+
+TEST(ApprovalLoanRecordsTest, DebtRatioStaysWithinZeroAndOne)
+{
+    struct Case {
+        const char *debt;
+        const char *total;
+        double ratio;
+    } cases[] = {{"2500", "10000", 0.25}, {"10000", "10000", 1.0}, {"5", "0", 0.0}, {"5", "-10", 0.0}, {"20", "10", 1.0}, {"-5", "10", 0.0}, {"", "", 0.0}};
+    for (const Case &c : cases) {
+        PersonalLoanEntity loan;
+        loan.setDebt(c.debt);
+        loan.setTotalamounts(c.total);
+        EXPECT_DOUBLE_EQ(loan.debtRatio(), c.ratio) << c.debt << "/" << c.total;
+    }
+}
+
+TEST(ApprovalLoanRecordsTest, LoanRowsShowAmountsAsSent)
+{
+    PersonalLoanEntity person;
+    person.mapJsonDictionary(QJsonObject{{"totalamounts", "1234.5"}, {"debt", ""}});
+    const auto rows = LoanShowData::loanShowDatasFromPersonal(person);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].rightString, "1234.5元");
+    EXPECT_EQ(rows[1].rightString, "0元");
+    EXPECT_EQ(rows[2].leftString, "未还款或未冲销金额");
+
+    QJsonArray debtors;
+    for (int i = 1; i <= 14; ++i)
+        debtors.append(QJsonObject{{"personname", QString("员工%1").arg(i)}, {"debt", QString::number(i * 100)}, {"loginname", QString("e%1").arg(i)}});
+    CompanyLoanEntity company;
+    company.mapJsonDictionary(QJsonObject{{"debt", "2500"}, {"totalamounts", "10000"}, {"empDebtInfo", debtors}});
+    const auto companyRows = LoanShowData::loanShowDatasFromCompany(company);
+    ASSERT_EQ(companyRows.size(), 10);
+    EXPECT_EQ(companyRows.first().leftString, "员工1");
+    EXPECT_EQ(companyRows.first().rightString, "100元");
+    EXPECT_EQ(company.empDebtInfo.at(3).loginname, "e4");
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "AlertViewController.h"
+#include "AnalysisCompanySelectView.h"
+#include "BalloonMarker.h"
+#include "DispersionAlignLabel.h"
+#include "AnalysisBaseViewController.h"
+#include "AnalysisBottomView.h"
+#include "AnalysisTimeView.h"
+#include "AnalysisTopView.h"
+#include "BarChartViewController.h"
+#include "InvoiceListViewController.h"
+#include "LineCharViewController.h"
+#include "PieCell.h"
+#include "PieChartViewController.h"
+#include "RQClock.h"
+#include "RQMultipleOptionsController.h"
+#include "RQPickerWheel.h"
+#include "RQUserDefaults.h"
+#include "ReportsScreenFixture.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+class AnalysisScreenTest : public ReportsScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportsScreenFixture::SetUp();
+        RQClock::setFixedNow(QDateTime(QDate(2026, 5, 20), QTime(9, 30)));
+        becomeZhangSan(allRights());
+    }
+    AnalysisBaseViewController *open(qint64 kind)
+    {
+        auto *screen = new AnalysisBaseViewController(kind);
+        show(screen);
+        return screen;
+    }
+    static QJsonObject compositionReply()
+    {
+        QJsonArray top;
+        const double amounts[] = {300, 200, 150, 100, 50};
+        for (int i = 0; i < 5; ++i)
+            top.append(QJsonObject{{"asum", amounts[i]}, {"bsum", amounts[i] * 2}, {"dimaccountid", QString("s%1").arg(i + 1)},
+                                   {"dimaccountname", QString("科目%1").arg(i + 1)}});
+        return {{"topA", top}, {"topB", top}, {"sum", QJsonObject{{"asum", 1000}, {"bsum", 2000}}}, {"minYear", 2024}};
+    }
+    static PieChartViewController *pie(AnalysisBaseViewController *screen)
+    {
+        return qobject_cast<PieChartViewController *>(screen->currentViewController());
+    }
+    static QAbstractButton *button(AlertViewController *alert, const QString &title)
+    {
+        for (QAbstractButton *b : alert->buttons()) {
+            if (b->text() == title)
+                return b;
+        }
+        return nullptr;
+    }
+    // Picks the year and month on the open picker and confirms.
+    void pick(AnalysisBaseViewController *screen, const QString &year, int month)
+    {
+        YearMonthPickerView *picker = screen->picker();
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] { return picker->isShown(); }));
+        picker->yearWheel()->setCurrentIndex(int(picker->years().indexOf(year)));
+        picker->secondWheel()->setCurrentIndex(month - 1);
+        ASSERT_TRUE(tapOnWindow(picker->okButton()));
+    }
+};
+
+TEST_F(AnalysisScreenTest, CompositionAsksForTheMonthsSoFarAndGathersTheRest)
+{
+    script("queryBudgetCompriseApp", compositionReply());
+    AnalysisBaseViewController *screen = open(1);
+    EXPECT_EQ(screen->title(), "预算构成分析");
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseApp") == 1; }));
+    const auto request = m_session.backend().lastRequest("queryBudgetCompriseApp");
+    const QStringList keys{"deptid", "orgid", "year", "frommonth", "tomonth", "type", "deptName"};
+    const QStringList want{"D01", "O01", "2026", "1", "05", "B", "财务部"};
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(request.field(keys.at(i)), want.at(i)) << keys.at(i).toStdString();
+
+    ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
+    PieChartViewController *actual = pie(screen);
+    ASSERT_TRUE(waitUntil([&] { return actual->slices().size() == 6; }));
+    EXPECT_EQ(actual->centerText(), "1000.00元");
+    EXPECT_EQ(actual->rows().last().name, "其它");
+    EXPECT_EQ(actual->rows().last().amount, "200.00元");
+    EXPECT_EQ(actual->slices().first().color, QColor("#cae07b"));
+    EXPECT_EQ(actual->timeView()->leftLabel()->text(), "2026年1月");
+    EXPECT_EQ(actual->timeView()->rightLabel()->text(), "2026年05月");
+    screenshot("reports-composition.png");
+
+    // The start moved after the end: the end goes to December and the user is told.
+    ASSERT_TRUE(tapOnWindow(actual->timeView()->leftView()));
+    pick(screen, "2026年", 8);
+    AlertViewController *alert = screen->periodAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->titleLabel()->text(), "注意");
+    EXPECT_EQ(alert->messageLabel()->text(), "因您所选的开始时间月份晚于结束时间月份,系统已经为您自动调整时间段");
+    ASSERT_TRUE(button(alert, "不再提示"));
+    ASSERT_TRUE(button(alert, "知道了"));
+    const int before = requests("queryBudgetCompriseApp");
+    ASSERT_TRUE(tapOnWindow(button(alert, "知道了")));
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseApp") == before + 1; }));
+    EXPECT_EQ(lastField("queryBudgetCompriseApp", "frommonth"), "8");
+    EXPECT_EQ(lastField("queryBudgetCompriseApp", "tomonth"), "12");
+    EXPECT_TRUE(RQUserDefaults::shouldShowAnalysisTimeAlert());
+
+    // "其它" opens the composition of the subjects it gathers.
+    ASSERT_TRUE(waitUntil([&] { return actual->cells().size() == 6; }));
+    ASSERT_TRUE(tapOnWindow(actual->cells().last()));
+    auto *detail = qobject_cast<AnalysisBaseViewController *>(topScreen());
+    ASSERT_TRUE(detail && detail != screen);
+    EXPECT_EQ(detail->chartType(), 3);
+    EXPECT_EQ(detail->title(), "其它");
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseInfoApp") == 1; }));
+    EXPECT_EQ(lastField("queryBudgetCompriseInfoApp", "subjectcode"), "s1,s2,s3,s4,s5");
+    EXPECT_EQ(lastField("queryBudgetCompriseInfoApp", "datatype"), "A");
+    EXPECT_EQ(lastField("queryBudgetCompriseInfoApp", "frommonth"), "8");
+    EXPECT_EQ(detail->topSegment()->selectedSegmentIndex(), 1);
+}
+
+TEST_F(AnalysisScreenTest, AnUnansweredPeriodAlertClosesItselfAndTheAdjustedPeriodIsAsked)
+{
+    AnalysisBaseViewController *screen = open(1);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseApp") == 1; }));
+    ASSERT_TRUE(tapOnWindow(pie(screen)->timeView()->rightView()));
+    pick(screen, "2025年", 3);
+    ASSERT_TRUE(screen->periodAlert());
+    EXPECT_EQ(screen->periodAlert()->messageLabel()->text(), "因您所选的开始时间与结束时间年份不一致,系统已经为您自动调整时间段");
+    // Nothing waits for the alert: the screen goes on answering while it shows.
+    EXPECT_EQ(requests("queryBudgetCompriseApp"), 1);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseApp") == 2; }, 8000));
+    EXPECT_FALSE(screen->periodAlert());
+    EXPECT_EQ(lastField("queryBudgetCompriseApp", "year"), "2025");
+    EXPECT_EQ(lastField("queryBudgetCompriseApp", "frommonth"), "1");
+    EXPECT_EQ(lastField("queryBudgetCompriseApp", "tomonth"), "3");
+
+    // "不再提示" silences later adjustments.
+    ASSERT_TRUE(tapOnWindow(pie(screen)->timeView()->leftView()));
+    pick(screen, "2025年", 6);
+    ASSERT_TRUE(screen->periodAlert());
+    ASSERT_TRUE(tapOnWindow(button(screen->periodAlert(), "不再提示")));
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseApp") == 3; }));
+    EXPECT_FALSE(RQUserDefaults::shouldShowAnalysisTimeAlert());
+    ASSERT_TRUE(tapOnWindow(pie(screen)->timeView()->rightView()));
+    pick(screen, "2025年", 2);
+    EXPECT_FALSE(screen->periodAlert());
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseApp") == 4; }));
+    EXPECT_EQ(lastField("queryBudgetCompriseApp", "frommonth"), "1");
+}
+
+TEST_F(AnalysisScreenTest, ExecutionDrawsRatesActualsAndYearsFromOneAnswer)
+{
+    QJsonObject y2026{{"YEARNAME", "2026"}, {"AM1", 123456}, {"BM1", 200000}};
+    for (int q = 1; q <= 4; ++q)
+        y2026.insert(QString("BQ%1").arg(q), 600000);
+    y2026.insert("AQ1", 123456);
+    script("queryBudgetRateApp", QJsonObject{{"arrData", QJsonArray{y2026}}});
+    AnalysisBaseViewController *screen = open(0);
+    EXPECT_EQ(screen->title(), "预算执行分析");
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetRateApp") == 1; }));
+    EXPECT_EQ(lastField("queryBudgetRateApp", "subjectid"), "0");
+    EXPECT_EQ(lastField("queryBudgetRateApp", "deptid"), "D01");
+    EXPECT_EQ(lastField("queryBudgetRateApp", "orgid"), "O01");
+    EXPECT_EQ(lastField("queryBudgetRateApp", "deptName"), "财务部");
+    auto *line = qobject_cast<LineCharViewController *>(screen->currentViewController());
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(waitUntil([&] { return !line->seriesModel().isEmpty(); }));
+    EXPECT_EQ(QString::number(line->seriesModel().series.first().values.first(), 'f', 2), "61.73");
+    EXPECT_EQ(line->seriesModel().series.first().label, "2026年");
+    screenshot("reports-execution.png");
+
+    ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
+    auto *bars = qobject_cast<BarChartViewController *>(screen->currentViewController());
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->seriesModel().unit, "万元");
+    EXPECT_EQ(QString::number(bars->seriesModel().series.first().values.first(), 'f', 2), "12.35");
+    EXPECT_EQ(screen->topView()->unitLabel()->text(), "单位: 万元");
+    EXPECT_TRUE(screen->topView()->unitLabel()->isVisible());
+    bars->selectBar(0, 0);
+    // The balloon shows the unrounded value in the unit, at least 80 × 40.
+    EXPECT_TRUE(bars->marker()->label().startsWith("12.3456")) << bars->marker()->label().toStdString();
+    EXPECT_GE(bars->marker()->size().width(), 80);
+    EXPECT_TRUE(bars->marker()->isVisible());
+
+    ASSERT_TRUE(tapSegment(screen->bottomSegment(), 2));
+    EXPECT_EQ(bars->seriesModel().categories, (QStringList{"2024", "2025", "2026"}));
+    EXPECT_EQ(bars->seriesModel().series.first().label, "2024 - 2026");
+    EXPECT_FALSE(screen->bottomView()->oneButton()->isEnabled());
+    ASSERT_TRUE(tapSegment(screen->bottomSegment(), 0));
+    EXPECT_TRUE(screen->bottomView()->oneButton()->isEnabled());
+    ASSERT_TRUE(tapOnWindow(screen->bottomView()->threeButton()));
+    EXPECT_EQ(bars->seriesModel().series.size(), 3);
+    EXPECT_EQ(bars->seriesModel().series.at(2).label, "2024年");
+    // Tabs and granularity never ask again.
+    EXPECT_EQ(requests("queryBudgetRateApp"), 1);
+}
+
+TEST_F(AnalysisScreenTest, ChosenDepartmentsAskAgainWithoutTheUsersDepartmentName)
+{
+    AnalysisBaseViewController *screen = open(0);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetRateApp") == 1 && hudText().isEmpty(); }));
+    ASSERT_TRUE(tapOnWindow(screen->topView()->companyView()));
+    auto *chooser = qobject_cast<RQMultipleOptionsController *>(topScreen());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->title(), "选择部门");
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().dataList.size() > 3; }));
+    const MultipleOptionsEntity first = chooser->dataSource().dataList.at(1);
+    const MultipleOptionsEntity second = chooser->dataSource().dataList.at(3);
+    chooser->selectRow(1);
+    chooser->selectRow(3);
+    ASSERT_TRUE(tapOnWindow(chooser->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetRateApp") == 2; }));
+    EXPECT_EQ(lastField("queryBudgetRateApp", "deptid"), first.ID + "," + second.ID);
+    EXPECT_EQ(lastField("queryBudgetRateApp", "deptName"), "");
+    EXPECT_EQ(lastField("queryBudgetRateApp", "orgid"), "O01");
+    EXPECT_EQ(screen->topView()->companyName(), first.name + "、" + second.name);
+}
+
+TEST_F(AnalysisScreenTest, PersonalBudgetAsksForThePeriodAndTheReimbursement)
+{
+    AnalysisBaseViewController *screen = open(2);
+    EXPECT_EQ(screen->title(), "个人预算分析");
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetPersonApp") == 1; }));
+    const auto first = m_session.backend().lastRequest("queryBudgetPersonApp");
+    EXPECT_EQ(first.field("fromdate"), "2026-01-01");
+    EXPECT_EQ(first.field("todate"), "2026-06-01");
+    EXPECT_EQ(first.field("userid"), "E001");
+    EXPECT_EQ(first.field("reimburse"), "0");
+    EXPECT_FALSE(pie(screen)->orgView()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !pie(screen)->slices().isEmpty(); }));
+    screenshot("reports-personal-budget.png");
+
+    ASSERT_TRUE(tapSegment(screen->bottomSegment(), 1));
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetPersonApp") == 2; }));
+    EXPECT_EQ(lastField("queryBudgetPersonApp", "fromdate"), "2026-04-01");
+    EXPECT_EQ(lastField("queryBudgetPersonApp", "todate"), "2026-07-01");
+    ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetPersonApp") == 3; }));
+    EXPECT_EQ(lastField("queryBudgetPersonApp", "reimburse"), "1");
+
+    // A subject row opens the user's reimbursed bills of that subject.
+    PieChartViewController *reimbursed = pie(screen);
+    ASSERT_TRUE(waitUntil([&] { return !reimbursed->cells().isEmpty(); }));
+    ASSERT_TRUE(tapOnWindow(reimbursed->cells().first()));
+    auto *list = qobject_cast<InvoiceListViewController *>(topScreen());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->type(), 4);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetBillDetailApp") == 1; }));
+    EXPECT_EQ(lastField("queryBudgetBillDetailApp", "reimburse"), "1");
+    EXPECT_EQ(lastField("queryBudgetBillDetailApp", "subjectid"), reimbursed->rows().first().subjectId);
+}
+
+TEST_F(AnalysisScreenTest, OnlyTheLatestRequestReachesThePie)
+{
+    // The tab change cancels the first request; its failure stays silent.
+    script("queryBudgetCompriseApp", compositionReply());
+    AnalysisBaseViewController *screen = open(1);
+    ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
+    // The spinner of the new request stays; the cancelled one says nothing.
+    EXPECT_EQ(hudText(), "正在加载数据");
+    ASSERT_TRUE(waitUntil([&] { return !pie(screen)->slices().isEmpty(); }));
+    EXPECT_EQ(pie(screen)->centerText(), "1000.00元");
+    EXPECT_TRUE(qobject_cast<PieChartViewController *>(screen->charts().first())->slices().isEmpty());
+    EXPECT_NE(hudText(), "请求服务器失败, 请重试");
+}
+
+} // namespace
