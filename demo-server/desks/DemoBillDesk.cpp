@@ -534,6 +534,20 @@ QJsonObject DemoBillDesk::deleteAttachmentInfo(const DemoDeskCall &call)
             kept.append(attachment);
     }
     m_attachments = kept;
+    // A field-list bill's pictures are kept on the bill: they go from there as well.
+    for (DemoBillLedger::Bill *bill : call.bills.billsOf(call.loginName)) {
+        if ((bill->billNo != busId && bill->mainId != busId) || !bill->data.value(QLatin1String("fieldForm")).toBool())
+            continue;
+        QJsonArray images;
+        for (const QJsonValue &value : bill->data.value(QLatin1String("images")).toArray()) {
+            const QJsonObject image = value.toObject();
+            if (codes.contains(image.value(QLatin1String("id")).toString())
+                || codes.contains(image.value(QLatin1String("fileCode")).toString()))
+                continue;
+            images.append(image);
+        }
+        bill->data.insert(QStringLiteral("images"), images);
+    }
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("deleted"), removed}}, QStringLiteral("删除成功"));
 }
 

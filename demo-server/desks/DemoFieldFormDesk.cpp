@@ -91,7 +91,7 @@ struct FieldFormType
 
 const FieldFormType kFieldFormTypes[] = {
     {"BI001", "费用申请单", 1, "1"}, {"BI005", "日常报销单", 3, "2"}, {"BI006", "差旅报销单", 10, "2"},
-    {"BI008", "借款单", 4, "2"},     {"BI009", "还款单", 5, "2"},
+    {"BI008", "借款单", 4, "2"},     {"BI009", "还款单", 5, "2"},     {"BI011", "会议费报销单", 3, "2"},
 };
 
 const FieldFormType *fieldFormType(const QString &billId)

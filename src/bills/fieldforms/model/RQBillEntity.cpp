@@ -263,10 +263,13 @@ bool RQBillEntity::isModifyMainArea() const
 
 UploadManager *RQBillEntity::uploadManager()
 {
-    if (!m_uploadManager)
+    if (!m_uploadManager) {
         m_uploadManager = std::shared_ptr<UploadManager>(UploadManager::creatUploadManager(), [](UploadManager *manager) {
             manager->deleteLater();
         });
+        // The bill is saved first and its photos go up under its number; nothing else names them.
+        m_uploadManager->setLinksUploadsToBill(true);
+    }
     return m_uploadManager.get();
 }
 

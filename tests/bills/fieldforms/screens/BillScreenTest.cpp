@@ -19,6 +19,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQImage.h"
+#include "RQUploadManager.h"
 #include "UploadManager.h"
 #include "DemoBackend.h"
 #include "TestScreenshot.h"
@@ -72,11 +73,10 @@ TEST_F(BillScreenTest, ANewReimbursementOffersItsTypesThenLoadsTheChosenForm)
     EXPECT_EQ(m_bill->dataEntity().dataArray.at(1).sectionType, quint32(RQReceiptSectionData::SectionBillType));
     auto *grid = qobject_cast<RQReceiptCollectionViewCell *>(visibleNamed(m_bill, QStringLiteral("billTypeGrid")));
     ASSERT_TRUE(grid);
-    const qsizetype types = grid->tiles().size();
-    ASSERT_GE(types, 4);
-    const int lines = int((types + 2) / 3);
-    EXPECT_EQ(grid->height(), lines * 95);
-    EXPECT_EQ(grid->separatorOffsets().size(), lines - 1);
+    // The demo offers seven reimbursement types: three lines of three.
+    EXPECT_EQ(grid->tiles().size(), 7);
+    EXPECT_EQ(grid->height(), 285);
+    EXPECT_EQ(grid->separatorOffsets(), QList<int>({95, 190}));
     EXPECT_FALSE(visibleWithText(m_bill, QStringLiteral("提交")));
 
     ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("日常报销单"))));
@@ -277,7 +277,7 @@ TEST_F(BillScreenTest, OnACellularNetworkPhotosAskFirst)
     AttachmentCell::setAlbumPicker({});
 }
 
-TEST_F(BillScreenTest, LeavingAChangedBillOffersADraftThatReopensFromItsNumber)
+TEST_F(BillScreenTest, LeavingAChangedBillOffersADraftThatReopensWithItsPhotos)
 {
     QTemporaryDir dir;
     const QStringList pictures{albumPicture(dir, QStringLiteral("taxi")), albumPicture(dir, QStringLiteral("hotel"))};
@@ -305,6 +305,52 @@ TEST_F(BillScreenTest, LeavingAChangedBillOffersADraftThatReopensFromItsNumber)
     ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().billFormEntity.has_value(); }));
     EXPECT_TRUE(m_bill->dataEntity().isDraft);
     EXPECT_EQ(detailRowValue(QStringLiteral("detail_originalCurrencySum")), QStringLiteral("66.00"));
+    // Both photos come back from the server, each with the address of its stored file.
+    const QList<StoreImage> photos = m_bill->dataEntity().uploadManager()->currentImages();
+    ASSERT_EQ(photos.size(), 2);
+    for (const StoreImage &photo : photos) {
+        EXPECT_EQ(photo.type, StoreImage::TypeServer);
+        EXPECT_TRUE(photo.imageURL.contains(DemoBackend::StorageFilesPath)) << photo.imageURL.toStdString();
+    }
+    RQNetworkKind::setSource({});
+    AttachmentCell::setAlbumPicker({});
+}
+
+TEST_F(BillScreenTest, APhotoTheServerDoesNotLinkToTheBillCountsAsFailedAndIsKeptForLater)
+{
+    QTemporaryDir dir;
+    const QStringList pictures{albumPicture(dir, QStringLiteral("taxi")), albumPicture(dir, QStringLiteral("hotel"))};
+    AttachmentCell::setAlbumPicker([pictures](QWidget *, int) { return pictures; });
+    RQNetworkKind::setSource([] { return RQNetworkKind::WiFi; });
+    openDailyReimbursement();
+    pickInDetailRow(QStringLiteral("detail_costType"), QStringLiteral("办公用品"));
+    typeInDetailRow(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("40"));
+    fillPayee();
+    addPhotosFromAlbum(2);
+    m_session.backend().scriptReply(QStringLiteral("saveAttachmentInfoApp"),
+                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("附件保存失败")), 1);
+    QStringList progress;
+    QObject watcher;
+    RQNotificationCenter::addObserver(&watcher, QString::fromLatin1(kAttachUploadComeleteNotification),
+                                      [&progress](const RQNotification &) { progress.append(shownHudText()); });
+
+    const qsizetype keptBefore = RQUploadManager::keptUploads().size();
+
+    ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("提交"))));
+    ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }, 10000)) << shownHudText().toStdString();
+    EXPECT_TRUE(progress.contains(QStringLiteral("正在上传2张图片 \n 成功:1张,失败:1张"))) << progress.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveAttachmentInfoApp")), 2);
+    const DemoBillLedger::Bill *sent = nullptr;
+    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {
+        if (bill.data.value(QLatin1String("fieldForm")).toBool())
+            sent = &bill;
+    }
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->data.value(QLatin1String("images")).toArray().size(), 1);
+    // The other waits, under the bill's number, for the re-upload screens.
+    const QList<AttachUploadInformation> kept = RQUploadManager::keptUploads();
+    ASSERT_EQ(kept.size(), keptBefore + 1);
+    EXPECT_EQ(kept.last().billnumber, sent->billNo);
     RQNetworkKind::setSource({});
     AttachmentCell::setAlbumPicker({});
 }
