@@ -17,6 +17,8 @@
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "SegmentViewController.h"
+#include "StoreImage.h"
+#include "UploadManager.h"
 #include "TestSupport.h"
 #include "desks/DemoBillLedger.h"
 
@@ -241,10 +243,24 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
     toDo->tableView()->scrollRectToVisible(toDo->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
     auto *cell = qobject_cast<RQInvoiceVettingCell *>(toDo->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
-    tap(cell->selectedButton());
-    tap(toDo->vettingBottomView()->agreeButton());
+
+    // The row opens the bill on its own form, with the photo the employee sent; he agrees inside.
+    tap(cell);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(bill()->title(), QStringLiteral("日常报销单"));
+    const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
+    ASSERT_EQ(photos.size(), 1);
+    EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
+    QWidget *bar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bar = shownNamed(bill(), QStringLiteral("billActionBar"))) != nullptr; }));
+    QWidget *agree = shownText(bar, QStringLiteral("同意"));
+    ASSERT_TRUE(agree);
+    tap(agree);
     ASSERT_TRUE(waitUntil([&] { return backend().bills().find(mainId)->status == QLatin1String("approved"); }))
         << hudText().toStdString();
+    EXPECT_EQ(backend().requestCount(QStringLiteral("billSkipWorkFlowActionApp")), 1);
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000));
 }
 
 } // namespace
