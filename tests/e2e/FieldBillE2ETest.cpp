@@ -7,6 +7,7 @@
 #include "E2EApplication.h"
 #include "HomeBottomView.h"
 #include "HomePageController.h"
+#include "InvoiceListViewController.h"
 #include "InvoiceVettingViewController.h"
 #include "LoginManager.h"
 #include "RQBillAreaCell.h"
@@ -261,6 +262,68 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
         << hudText().toStdString();
     EXPECT_EQ(backend().requestCount(QStringLiteral("billSkipWorkFlowActionApp")), 1);
     ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000));
+}
+
+TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString photo = tvx::test::profileDir() + QStringLiteral("/taxi-receipt.png");
+    ASSERT_TRUE(picture.save(photo, "PNG"));
+    AttachmentCell::setAlbumPicker([photo](QWidget *, int) { return QStringList{photo}; });
+
+    signInAndReturnHome();
+    tapManagedModule(1);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
+    QWidget *tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
+    tap(tile);
+    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    const QString line = QStringLiteral("areaCell_1_0");
+    pickInRow(line, QStringLiteral("detail_costType"), QStringLiteral("餐费"));
+    typeInRow(line, QStringLiteral("detail_originalCurrencySum"), QStringLiteral("58"));
+    auto *images = qobject_cast<AttachmentCell *>(shownNamed(bill(), QStringLiteral("billImagesCell")));
+    ASSERT_TRUE(images);
+    tap(images->addButton());
+    tapSheetItem(QStringLiteral("从相册选择"));
+    ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().needUploadAttachment(); }));
+
+    // Back asks about a draft; "确定" saves it, the photo goes up and the screen leaves.
+    ASSERT_TRUE(bill()->leftBarButton());
+    tap(bill()->leftBarButton());
+    tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000))
+        << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    QString number;
+    for (const DemoBillLedger::Bill &stored : backend().bills().bills()) {
+        if (stored.data.value(QLatin1String("fieldForm")).toBool() && stored.status == QLatin1String("draft"))
+            number = stored.billNo;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    RQProgressHUB::dismiss();
+    while (stack().size() > 1)
+        tapBack();
+
+    // "我的单据": the draft's row opens it on its own form, with the photo.
+    tapHomeModule(4);
+    InvoiceListViewController *bills = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
+    int at = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &rows = bills->dataSource().dataList;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).billNo == number)
+                at = i;
+        }
+        return at >= 0;
+    }));
+    tapRow(bills, 0, at);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(bill()->dataEntity().isDraft);
+    const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
+    ASSERT_EQ(photos.size(), 1);
+    EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
 }
 
 } // namespace
