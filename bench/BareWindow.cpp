@@ -21,7 +21,8 @@ protected:
                 getrusage(RUSAGE_SELF, &usage);
                 const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
                                      + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-                std::printf("first-paint cpu-ms %.1f\n", cpuMs);
+                std::printf("first-paint cpu-ms %.1f faults %lld\n", cpuMs,
+                            static_cast<long long>(usage.ru_minflt) + static_cast<long long>(usage.ru_majflt));
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

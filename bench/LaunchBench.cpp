@@ -25,6 +25,7 @@ struct LaunchRun
 {
     double firstPaintMs = -1;
     double processorMs = -1; // processor time used until then
+    double pageFaults = -1;  // page faults taken until then
     qint64 residentKiB = -1;
 };
 
@@ -50,7 +51,14 @@ LaunchRun runProcess(const QString &program, const QStringList &arguments, bool 
             pending.remove(0, end + 1);
             if (line.startsWith("first-paint") && run.firstPaintMs < 0) {
                 run.firstPaintMs = clock.nsecsElapsed() / 1e6;
-                run.processorMs = line.mid(line.lastIndexOf(' ') + 1).toDouble();
+                // "first-paint cpu-ms <ms> faults <count>"
+                const QList<QByteArray> words = line.split(' ');
+                for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+                    if (words.at(i) == "cpu-ms")
+                        run.processorMs = words.at(i + 1).toDouble();
+                    else if (words.at(i) == "faults")
+                        run.pageFaults = words.at(i + 1).toDouble();
+                }
                 if (!waitForMemory)
                     loop.quit();
             } else if (line.startsWith("rss-kb ")) {
@@ -118,6 +126,8 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     std::vector<double> resident;
     std::vector<double> appProcessor;
     std::vector<double> bareProcessor;
+    std::vector<double> appFaults;
+    std::vector<double> bareFaults;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             const LaunchRun yardstick = runProcess(QStringLiteral(TVX_BARE_WINDOW_EXECUTABLE), {}, false);
@@ -130,6 +140,8 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
             app.push_back(launch.firstPaintMs);
             bareProcessor.push_back(yardstick.processorMs);
             appProcessor.push_back(launch.processorMs);
+            bareFaults.push_back(yardstick.pageFaults);
+            appFaults.push_back(launch.pageFaults);
             if (launch.residentKiB > 0)
                 resident.push_back(launch.residentKiB / 1024.0);
         }
@@ -147,6 +159,9 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     state.counters["app_cpu_ms"] = appCpu;
     state.counters["bare_window_cpu_ms"] = bareCpu;
     state.counters["cpu_ratio"] = bareCpu > 0 ? appCpu / bareCpu : -1;
+    // Page faults to the first frame: what the processor time mostly pays for on a virtual machine.
+    state.counters["app_faults"] = median(appFaults);
+    state.counters["bare_window_faults"] = median(bareFaults);
     backend.close();
     QCoreApplication::setApplicationName(benchName);
 }

@@ -35,6 +35,9 @@ QString DemoMediaLibrary::actionFor(const QByteArray &method, const QString &pat
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.size() == 1 && segments.first().endsWith(QLatin1String(".html")))
         return PageAction;
+    // The mobile service's invoice check page.
+    if (path == QLatin1String("/validastion/index.html"))
+        return PageAction;
     return QString();
 }
 
@@ -93,7 +96,8 @@ DemoMediaLibrary::Answer DemoMediaLibrary::image(const DemoHttpRequest &request)
 DemoMediaLibrary::Answer DemoMediaLibrary::page(const QString &path) const
 {
     // "/NAME.html" or "/NAME.html/" (a service address followed by "/?query").
-    QString name = path.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+    QString name = path == QLatin1String("/validastion/index.html") ? QStringLiteral("invoice-check.html")
+                                                                     : path.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
     name.chop(5); // ".html"
     bool found = false;
     Answer answer;

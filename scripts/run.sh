@@ -14,6 +14,12 @@ if [ ! -e "$data_dir/contacts.vcf" ]; then
   mkdir -p "$data_dir"
   cp demo-server/fixtures/people/contacts.vcf "$data_dir/contacts.vcf"
 fi
+# The album holds pictures of a few demo invoices (drawn with the QR code generator) to add and verify.
+pictures_dir="$HOME/Pictures"
+if [ ! -e "$pictures_dir/发票" ]; then
+  mkdir -p "$pictures_dir/发票"
+  cp demo-server/fixtures/media/invoices/*.png "$pictures_dir/发票/"
+fi
 # Positions replay the bundled log of a walk in Shanghai (there is no GPS), unless a source is set.
 settings_file=${XDG_CONFIG_HOME:-$HOME/.config}/Torvex/Torvex/UserDefaults.ini
 mkdir -p "$(dirname "$settings_file")"

@@ -2,6 +2,7 @@
 
 #include "DemoBillDesk.h"
 #include "DemoFieldFormDesk.h"
+#include "DemoInvoiceDesk.h"
 #include "DemoLookupDesk.h"
 #include "DemoPeopleDesk.h"
 #include "DemoPlaceDesk.h"
@@ -17,6 +18,8 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoProfileDesk>());
     desks.push_back(std::make_unique<DemoPlaceDesk>());
     desks.push_back(std::make_unique<DemoPeopleDesk>());
+    // Before the lookups: authorising a colleague changes an invoice of the pool.
+    desks.push_back(std::make_unique<DemoInvoiceDesk>());
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoFieldFormDesk>());

@@ -124,12 +124,13 @@ QJsonObject DemoTripFlowDesk::task(const DemoDeskCall &call)
 
 QJsonObject DemoTripFlowDesk::answer(const DemoDeskCall &call)
 {
-    seed(call);
     const DemoHttpRequest &request = call.request;
-    if (kFlowListings.contains(call.action))
-        return call.backend.answerAs(call.action, request, call.loginName, call.corpId, this);
+    // A bill's task is asked for by every bill screen: it files nothing.
     if (call.action == kFlowTask)
         return task(call);
+    seed(call);
+    if (kFlowListings.contains(call.action))
+        return call.backend.answerAs(call.action, request, call.loginName, call.corpId, this);
     const DemoBillLedger::Bill *bill = call.action == kFlowEnd
                                            ? filedTrip(call.bills, QStringLiteral("mainId"), request.field(QStringLiteral("billmainid")))
                                            : filedTrip(call.bills, QStringLiteral("billNo"),

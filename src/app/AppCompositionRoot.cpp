@@ -32,6 +32,7 @@
 #include "RQProgressHUB.h"
 #include "RQBillReimbursementScreens.h"
 #include "RQReceiptScreens.h"
+#include "InvoiceScreens.h"
 #include "RQScreen.h"
 #include "RQPhoneStyle.h"
 #include "RQScreenRegistry.h"
@@ -197,6 +198,7 @@ void AppCompositionRoot::install()
     RQBillReimbursementScreens::registerScreens();
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
+    InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).

@@ -4,10 +4,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char **argv)
 {
+    // The font configuration (some hundred files) is read beside the connection to the display,
+    // not after it: the home page's first text would otherwise wait for it. fontconfig sets
+    // itself up once, whichever thread asks first.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
+    fontConfiguration.join();
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
 

@@ -1,22 +1,16 @@
 #include "RQQRCodeDecoder.h"
 
-// text() in UTF-8, the form this library moves to
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
+#include "RQQRCodeEngine.h"
+#include "RQQRCodeModule.h"
 
 QString RQQRCodeDecoder::stringFromCiImage(const QImage &image)
 {
     if (image.isNull())
         return QStringLiteral("");
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid())
+    // A missing module reads as no code; the loader has said why in the log.
+    RQQRCodeEngine *engine = RQQRCodeModule::engine();
+    if (!engine)
         return QStringLiteral("");
-    return QString::fromStdString(result.text());
+    const QString text = engine->decodeGrey(image.convertToFormat(QImage::Format_Grayscale8));
+    return text.isNull() ? QStringLiteral("") : text;
 }

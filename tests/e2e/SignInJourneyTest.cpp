@@ -84,12 +84,13 @@ TEST_F(SignInJourney, IntroHomeMineLoginCorporationHomeModuleSignOut)
     EXPECT_EQ(page->bottomView()->pageNumLabel()->text(), "3");
     EXPECT_EQ(page->headerView()->noteView()->label1()->text(), "自2027年1月1日起，一线城市住宿标准上调至每晚600元，请各部门知悉。");
 
-    // A module: signed in, no login is asked; its screen is not in this build either.
+    // A module: signed in, no login is asked; "我的行程" opens the trip list.
     RQProgressHUB::dismiss();
     ASSERT_GE(page->cells().size(), 3);
     tap(page->cells().at(2));
-    EXPECT_EQ(stack(), QStringList({"homePage"}));
-    EXPECT_EQ(hudText(), "该功能暂未开放");
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "tripListScreen"}); }));
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
 
     // Signed out: another device signs in with the account, and the push service says so.
     RQProgressHUB::dismiss();

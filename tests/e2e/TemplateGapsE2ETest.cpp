@@ -181,11 +181,23 @@ TEST_F(BillFieldsJourney, ADailyReimbursementLinesInvoiceIsReadFromAPictureOfIts
     auto *code = shown<RQBillTailTextFieldCell>(QStringLiteral("field_detail_invoicecode"));
     ASSERT_TRUE(code);
     ASSERT_TRUE(code->scanButton());
-    tap(code->scanButton());
     const BaseAreaRef line = bill()->receiptManager()->detailsEntity()->areas.first();
+    tap(code->scanButton());
+    // The invoice scan screen opens; with no camera here the picture is chosen on it.
+    QPushButton *choose = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *button : QApplication::allWidgets()) {
+            if (button->objectName() == QLatin1String("scannerChoosePicture") && button->isVisible())
+                choose = qobject_cast<QPushButton *>(button);
+        }
+        return choose != nullptr;
+    }));
+    tap(choose);
     ASSERT_TRUE(waitUntil([&] { return line->labelOf(QStringLiteral("detail_invoicecode")) == QLatin1String("044031900111"); }));
     EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicenum")), "87654321");
     EXPECT_EQ(line->labelOf(QStringLiteral("detail_billingtime")), "2024-04-02");
+    // The scan screen has gone back to the bill.
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; }));
     auto *number = shown<RQBillTailTextFieldCell>(QStringLiteral("field_detail_invoicenum"));
     ASSERT_TRUE(number);
     EXPECT_EQ(number->tailTextFiled()->text(), "87654321");

@@ -34,6 +34,14 @@ double LaunchProbe::processorMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+qint64 LaunchProbe::pageFaults()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    return qint64(usage.ru_minflt) + qint64(usage.ru_majflt);
+}
+
 qint64 LaunchProbe::residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -52,7 +60,7 @@ bool LaunchProbe::eventFilter(QObject *watched, QEvent *event)
         m_painted = true;
         // Runs once this paint has been flushed to the window.
         QTimer::singleShot(0, this, [] {
-            std::printf("first-paint cpu-ms %.1f\n", processorMs());
+            std::printf("first-paint cpu-ms %.1f faults %lld\n", processorMs(), static_cast<long long>(pageFaults()));
             std::fflush(stdout);
         });
         QTimer::singleShot(kHomeDataWaitMs, this, &LaunchProbe::reportMemoryAndQuit);

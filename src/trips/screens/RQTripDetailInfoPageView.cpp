@@ -88,8 +88,10 @@ void RQTripDetailInfoPageView::updateStatusView()
         m_statusView = new DetailPageStatusView(this);
     m_statusView->statusLabel()->setText(text.trimmed());
     const QRect label = header->statusLabel()->geometry();
-    m_statusView->setGeometry(int(label.x() + 5.5), label.y() + m_scrollArea->y() + 5, std::max(label.width(), 80),
-                              DetailPageStatusView::kHeight);
+    // Over the header's status, kept inside the page however long the status reads.
+    const int stampWidth = std::max(label.width() + 16, 80);
+    const int x = std::min(int(label.x() + 5.5), width() - stampWidth - 8);
+    m_statusView->setGeometry(x, label.y() + m_scrollArea->y() + 5, stampWidth, DetailPageStatusView::kHeight);
     if (header->isStatusHighlighted())
         m_statusView->setGray(true);
     m_statusView->show();

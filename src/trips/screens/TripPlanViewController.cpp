@@ -39,6 +39,8 @@ TripPlanViewController::TripPlanViewController() : BusinessTravelBookingBaseView
 {
     setObjectName(QStringLiteral("tripPlanScreen"));
     setTableViewStyle(1);
+    // A plan of many nodes builds only the rows in reach.
+    tableView()->setReusesRows(true);
     m_dataSource = ItineraryEntity();
 }
 
@@ -96,7 +98,6 @@ void TripPlanViewController::viewDidLoad()
     if (floatingView())
         floatingView()->hide();
     setTitle(QStringLiteral("行程规划单"));
-    setResignFirstResponderWhenTap(true);
     tableView()->setSelectsOnTap(true);
     if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
         reloadUIData();
@@ -181,6 +182,7 @@ void TripPlanViewController::reloadUIData()
 {
     if (m_dataSource) {
         m_dataSource->sortItineraryNodeList();
+        m_bottomData = bottomData();
         updateTableHeaderView();
         updateTableFooterView();
         updateBottomView();
@@ -202,9 +204,8 @@ void TripPlanViewController::reloadUIData()
     setTableViewBackgroundViewWithLoadingState(m_dataSource ? 10 : 7);
 }
 
-TripPlanBottomData::Itinerary TripPlanViewController::itineraryFacts(const ItineraryEntity &source)
+TripPlanBottomData::Itinerary TripPlanViewController::itineraryFacts(const ItineraryEntity &plan)
 {
-    ItineraryEntity plan = source;
     TripPlanBottomData::Itinerary facts;
     facts.billId = plan.billId;
     facts.billNo = plan.billNo;
@@ -216,7 +217,8 @@ TripPlanBottomData::Itinerary TripPlanViewController::itineraryFacts(const Itine
     facts.isLocalData = plan.isLocalData;
     facts.isProccessing = plan.isProccessing;
     facts.isDelegateTask = plan.isDelegateTask();
-    facts.containsLocalData = plan.containLocalDataInItineraryNodeListList();
+    // Read from the node lists as they are: no copy of a plan of many nodes, no new day groups.
+    facts.containsLocalData = plan.isLocalData || !plan.allLocalEntityList().isEmpty();
     facts.isGaiQianDelay = plan.isGaiQianDelay();
     facts.modifyTimeGreaterThan5Minutes = plan.modifyTimeGreaterThan5Minutes();
     facts.canCloseTrip = plan.canCloseTrip();
@@ -255,7 +257,7 @@ void TripPlanViewController::updateTableFooterView()
 {
     auto *footer = new TripPlanFooterView();
     m_footerView = footer;
-    footer->setDataSource(bottomData());
+    footer->setDataSource(m_bottomData);
     footer->setNavigationController(navigationController());
     QPointer<TripPlanViewController> self(this);
     footer->setTextDidChangeBlock([self](const QString &text) {
@@ -295,7 +297,7 @@ void TripPlanViewController::updateBottomView()
         });
     }
     m_bottomView->setMode(m_mode);
-    m_bottomView->setDataSource(bottomData());
+    m_bottomView->setDataSource(m_bottomData);
     m_bottomView->setNavigationController(navigationController());
     m_bottomView->setApprovalText(m_approvalText);
     m_bottomView->layoutBottomView();
@@ -382,8 +384,19 @@ BaseTableViewCell *TripPlanViewController::tableViewCellForRowAtIndexPath(RQTabl
     if (!node)
         return new BaseTableViewCell();
     const quint64 mask = modifyTypeWithEntity(*node);
-    TripPlanBaseCell *cell = TripPlanBaseCell::xibViewWithDataSource(*node, *m_dataSource, table, mask & 2, mask & 1, mask & 4,
-                                                                     mask & 8);
+    // A row of the same kind that scrolled away is filled again rather than built anew.
+    TripPlanBaseCell *cell = qobject_cast<TripPlanBaseCell *>(
+        table->dequeueReusableCellWithIdentifier(TripPlanBaseCell::cellIdentifyWithTripType(node->tripType())));
+    if (cell) {
+        table->setRowHeight(TripPlanBaseCell::cellHeightWithDataSource(*node));
+        cell->setRowHeight(TripPlanBaseCell::cellHeightWithDataSource(*node));
+        cell->setRightUtilityButtons(TripPlanBaseCell::rightButtons(*node, mask & 2, mask & 1, mask & 4, mask & 8));
+        cell->reloadUtilityButtons();
+        cell->setItineraryEntity(*m_dataSource);
+        cell->setDataSource(*node);
+    } else {
+        cell = TripPlanBaseCell::xibViewWithDataSource(*node, *m_dataSource, table, mask & 2, mask & 1, mask & 4, mask & 8);
+    }
     if (!cell)
         return new BaseTableViewCell();
     cell->setDelegate(this);

@@ -105,4 +105,6 @@ private:
     TripPlanFooterView *m_footerView = nullptr;
     TripPlanBottomView *m_bottomView = nullptr;
     QString m_approvalText;
+    // The bar model of the last reload, shared by the footer and the bar.
+    TripPlanBottomData m_bottomData;
 };

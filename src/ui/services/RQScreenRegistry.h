@@ -42,6 +42,8 @@ public:
     static inline const QString kCostSelect = QStringLiteral("CostSelectViewController");
     static inline const QString kMyCenter = QStringLiteral("RQMyCenterViewController");
     static inline const QString kTripPlan = QStringLiteral("TripPlanViewController");
+    // Reads an invoice's QR code and hands its raw text back.
+    static inline const QString kInvoiceScan = QStringLiteral("FwScanViewController");
 
     static inline const QString kChangePassword = QStringLiteral("RQChangePwdViewController");
     static inline const QString kGetBackPassword = QStringLiteral("RQGetBackPwdController");

@@ -2,6 +2,9 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQQRCodeEngine.h"
+#include "RQQRCodeModule.h"
+#include "RQRenderedIconCache.h"
 #include "RQScreen.h"
 #include "RQStringSize.h"
 
@@ -15,8 +18,8 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
-#include <qrencode.h>
 
 namespace {
 
@@ -46,14 +49,23 @@ QImage RQImage::imageNamed(const QString &name)
 {
     if (name.isEmpty())
         return QImage();
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray svg = file.readAll();
+    const double scale = RQScreen::mainScreenScale();
+    if (QImage kept = RQRenderedIconCache::find(svg, scale); !kept.isNull())
+        return kept;
+    QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return QImage();
     const QSizeF size = renderer.viewBoxF().size().isEmpty() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
-    QImage image = newImage(size, RQScreen::mainScreenScale());
+    QImage image = newImage(size, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    RQRenderedIconCache::store(svg, scale, image);
     return image;
 }
 
@@ -167,23 +179,71 @@ QImage RQImage::drawLineImage(const QSizeF &size, const QColor &color, int lineW
 
 QImage RQImage::qrcodeModules(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    QRcode *code = QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0, QR_ECLEVEL_M);
-    if (!code)
+    // A missing module draws no code, as text that cannot be encoded; the loader has said why.
+    RQQRCodeEngine *engine = RQQRCodeModule::engine();
+    const QImage symbol = engine ? engine->encodeSymbol(text.toUtf8()) : QImage();
+    if (symbol.isNull())
         return QImage();
     // Two modules of quiet zone around the symbol, as the generator filter leaves it.
     constexpr int kQuiet = 2;
-    const int extent = code->width + 2 * kQuiet;
+    const int extent = symbol.width() + 2 * kQuiet;
     QImage modules(extent, extent, QImage::Format_Grayscale8);
     modules.fill(255);
+    const QImage grey = symbol.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        std::copy_n(grey.constScanLine(y), grey.width(), modules.scanLine(y + kQuiet) + kQuiet);
+    return modules;
+}
+
+namespace {
+
+QImage rqSymbolImage(QRcode *code)
+{
+    if (!code)
+        return QImage();
+    QImage symbol(code->width, code->width, QImage::Format_Grayscale8);
+    symbol.fill(255);
     for (int y = 0; y < code->width; ++y) {
+        uchar *line = symbol.scanLine(y);
         for (int x = 0; x < code->width; ++x) {
             if (code->data[y * code->width + x] & 1)
-                modules.setPixel(x + kQuiet, y + kQuiet, qRgb(0, 0, 0));
+                line[x] = 0;
         }
     }
     QRcode_free(code);
-    return modules;
+    return symbol;
+}
+
+QRecLevel rqErrorCorrection(int level)
+{
+    switch (level) {
+    case 0:
+        return QR_ECLEVEL_L;
+    case 2:
+        return QR_ECLEVEL_Q;
+    case 3:
+        return QR_ECLEVEL_H;
+    default:
+        return QR_ECLEVEL_M;
+    }
+}
+
+} // namespace
+
+QImage RQImage::qrcodeSymbolOfString(const QString &text, int errorCorrection)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty())
+        return QImage();
+    return rqSymbolImage(QRcode_encodeString(bytes.constData(), 0, rqErrorCorrection(errorCorrection), QR_MODE_8, 1));
+}
+
+QImage RQImage::qrcodeSymbolOfData(const QByteArray &bytes, int errorCorrection)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    return rqSymbolImage(QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
+                                           rqErrorCorrection(errorCorrection)));
 }
 
 QImage RQImage::imageNonInterpolated(const QImage &modules, const QSizeF &size)

@@ -52,6 +52,11 @@ public:
     static QImage qrcodeWithString(const QString &text, const QSizeF &size);
     // One pixel per module, quiet zone included: the code's extent.
     static QImage qrcodeModules(const QString &text);
+    // The bare symbol, one pixel per module and no quiet zone (dark 0, light 255), of the text's
+    // UTF-8 in 8-bit mode, case kept, or of the bytes as one 8-bit segment, at the smallest
+    // version that holds it. Error correction: 0 L, 1 M, 2 Q, 3 H. Null when it does not fit.
+    static QImage qrcodeSymbolOfString(const QString &text, int errorCorrection);
+    static QImage qrcodeSymbolOfData(const QByteArray &bytes, int errorCorrection);
     // The module image scaled by min(width / extent width, height / extent height) without
     // interpolation, as an 8-bit grey image of scale 1.
     static QImage imageNonInterpolated(const QImage &modules, const QSizeF &size);

@@ -31,6 +31,14 @@
 #include "TripPlanHeaderView.h"
 #include "TripPlanViewController.h"
 #include "TripScreens.h"
+#include "UserInfo.h"
+#include "UserPermission.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
+#include "RQCustomAlertViewDelegate.h"
+#include "RQEditTripPlanViewController.h"
+#include <QPlainTextEdit>
 #include "MyTripListCell.h"
 #include "TripPlanListViewController.h"
 
@@ -352,6 +360,10 @@ TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
     for (RQTripDetailInfoPageView *page : detail->displayViewList())
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{3, 4}));
+    // Back at the flight: its page with the stamp of its status.
+    detail->scrollView()->horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(detail->title(), "1/5");
+    screenshot(QStringLiteral("trips-node-detail.png"));
 }
 
 TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
@@ -515,6 +527,17 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     show(other);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("无权查看该行程单"); }));
     EXPECT_FALSE(other->dataSource());
+    // Nor act on it from a bar: the server refuses the withdraw.
+    RQProgressHUB::dismiss();
+    TripPlanBottomData model = TripPlanBottomData::dataWithDataType(TripPlanBottomData::TripPlan);
+    TripPlanBottomData::Itinerary facts;
+    facts.billnumber = number;
+    facts.finishflag = 1;
+    model.updateDataWithItineraryEntity(facts, std::nullopt);
+    TripPlanBottomView strangersBar;
+    strangersBar.setDataSource(model);
+    strangersBar.pressButtonWithAction(TripPlanBottomData::Action::Withdraw);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("您无权操作该行程单"); }));
 }
 
 TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
@@ -611,7 +634,24 @@ TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
     EXPECT_EQ(screen->dataSource()->finishflag, 2);
     EXPECT_TRUE(screen->modifyTypeWithEntity(*car) & 4);
     std::unique_ptr<BaseTripEntity> moved(car->clone());
-    screen->pressDidMoveNodeWithEntity(*moved, [] {});
+    // Its row offers "转移".
+    RQTableView *table = screen->tableView();
+    QStringList titles;
+    for (int section = 0; section < table->numberOfSections() && titles.isEmpty(); ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+            QCoreApplication::processEvents();
+            auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(path));
+            if (cell && cell->dataSource() && cell->dataSource()->tripType() == 8) {
+                for (RQBaseButton *button : cell->rightUtilityButtons())
+                    titles << button->titleForState(RQBaseButton::Normal);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("转移"))) << titles.join(QLatin1Char(',')).toStdString();
+    screen->nodeOperateWithEntity(*moved, TripPlanBaseCell::TagMove);
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last()); }));
     auto *chooser = qobject_cast<TripPlanListViewController *>(m_navigation->viewControllers().last());
     ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }));
@@ -623,6 +663,9 @@ TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
     EXPECT_FALSE(move.field(QStringLiteral("carinfo")).isEmpty());
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && screen->dataSource()->carinfoList.isEmpty(); }));
+    // The rest may all be closed: the screen offers to end the plan.
+    if (!screen->dataSource()->canCloseTrip())
+        EXPECT_TRUE(waitUntil([&] { return alertNamed(QStringLiteral("closeTripQuestion")) != nullptr; }));
 }
 
 TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
@@ -639,6 +682,113 @@ TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
     screen->pressDidMoveNodeWithEntity(*plan.allEntityList().first(), [] {});
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("没有找到可合并入的行程"); }));
     EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+}
+
+TEST_F(TripScreensTest, ReasonsOfAHundredCharactersPassAndLongerOnesAreRefused)
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    RQProgressHUB::setMainWindow(&window);
+    struct Listener : RQCustomAlertViewDelegate {
+        QStringList heard;
+        void customAlertViewDidFillInText(const QString &text, qint64, qint64 type) override { heard << QString::number(type) + text; }
+        void customAlertViewDidSelectCancelButtonWithType(qint64 type) override { heard << QStringLiteral("cancel%1").arg(type); }
+    } listener;
+    struct ReasonCase {
+        qint64 type;
+        QString text;
+        QString message; // empty: accepted
+    };
+    const QList<ReasonCase> cases = {
+        {0, QString(100, QChar(u'延')), QString()},
+        {1, QString(101, QChar(u'超')), QStringLiteral("事由不能超过100字")},
+        {2, QString(), QStringLiteral("请填写退票事由")},
+        {0, QStringLiteral("   "), QString()},
+    };
+    for (const ReasonCase &each : cases) {
+        SCOPED_TRACE(each.type);
+        RQProgressHUB::dismiss();
+        listener.heard.clear();
+        QStringList blocks;
+        auto *alert = new RQCustomAlertView();
+        alert->setMDelegate(&listener);
+        alert->showWithType(each.type);
+        alert->setAlertViewBlock([&](qint64 type, qint64, const QString &text) { blocks << QString::number(type) + text; });
+        EXPECT_EQ(alert->content()->titleLabel()->text(), RQCustomAlertView::titleWithType(each.type));
+        alert->textView()->setPlainText(each.text);
+        alert->pressOKButton();
+        if (each.message.isEmpty()) {
+            EXPECT_EQ(listener.heard, QStringList{QString::number(each.type) + each.text});
+            EXPECT_EQ(blocks, QStringList{QString::number(each.type) + each.text});
+        } else {
+            EXPECT_EQ(hudText(), each.message);
+            EXPECT_TRUE(listener.heard.isEmpty());
+            EXPECT_FALSE(alert->isClosed());
+            alert->pressCancelButton();
+            EXPECT_EQ(listener.heard, QStringList{QStringLiteral("cancel%1").arg(each.type)});
+            EXPECT_TRUE(blocks.isEmpty());
+        }
+    }
+    RQProgressHUB::setMainWindow(nullptr);
+}
+
+TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
+{
+    storeLocalPlan(QStringLiteral("DEZ_EDIT"));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_EDIT"), true);
+    show(screen);
+    QTest::qWait(300);
+    EXPECT_TRUE(tapOnWindow(screen->headerView()->editButton()));
+
+    RQEditTripPlanViewController *edit = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (edit = qobject_cast<RQEditTripPlanViewController *>(m_navigation->viewControllers().last())); }));
+    EXPECT_EQ(edit->title(), "修改");
+    // A local plan offers both dates and the reason.
+    EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
+    ASSERT_TRUE(edit->reasonView());
+    edit->reasonView()->setPlainText(QString(101, QChar(u'事')));
+    edit->pressOKButton();
+    EXPECT_EQ(hudText(), "出差事由不能大于100个字");
+    EXPECT_EQ(m_navigation->viewControllers().last(), edit);
+    tvx::test::replaceText(edit->reasonView(), QStringLiteral("新事由"));
+    edit->pressOKButton();
+    EXPECT_EQ(hudText(), "修改成功");
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
+    EXPECT_EQ(screen->dataSource()->memo, "新事由");
+    QString shown;
+    for (const auto &[caption, value] : screen->headerView()->rows()) {
+        if (caption == QStringLiteral("出差事由"))
+            shown = value;
+    }
+    QStringList all;
+    for (const auto &[caption, value] : screen->headerView()->rows())
+        all << caption + QLatin1Char('=') + value;
+    EXPECT_EQ(shown, "新事由") << all.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_EDIT"))->memo, "新事由");
+}
+
+TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetchIsTriedAgain)
+{
+    // Signed in, but the booking permissions could not be fetched.
+    if (std::optional<UserInfo> user = UserInfo::userInfo()) {
+        user->permissiondata = UserPermission();
+        user->save();
+    }
+    m_session.backend().injectFault(QStringLiteral("getUserBusiessInfo"), DemoFault::httpError(), 1);
+    auto *container = new BusinessTravelBookingBaseViewController(1);
+    show(container);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("getUserBusiessInfo")) >= 1; }));
+    QTest::qWait(200);
+    EXPECT_FALSE(container->currentViewController());
+    EXPECT_EQ(container->type(), 1);
+    // The retry of the list state fetches again and, with the record, opens the flight page.
+    m_session.backend().clearFaults();
+    ASSERT_TRUE(container->reloadCallBack());
+    container->reloadCallBack()();
+    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+    EXPECT_EQ(container->type(), 1);
+    EXPECT_EQ(container->title(), "机票预订");
 }
 
 } // namespace

@@ -296,7 +296,7 @@ void RQBillDataChooseController::getAuthorizedPerson()
     QStringList ids, names;
     QSet<QString> seen;
     for (const QJsonObject &row : std::as_const(m_selectedArray)) {
-        const QString id = dataChooserText(row.value(QLatin1String("id")));
+        const QString id = m_authorizedIdFormat.arg(dataChooserText(row.value(QLatin1String("id"))));
         if (seen.contains(id))
             continue;
         seen.insert(id);
@@ -393,7 +393,7 @@ BaseTableViewCell *RQBillDataChooseController::tableViewCellForRowAtIndexPath(RQ
         cell->headLabel()->setText(row.value(QLatin1String("name")).toString());
         cell->detailLabel()->setText(row.value(QLatin1String("dept_name")).toString());
         // A person authorised before is shown chosen and joins the choice.
-        const QString id = dataChooserText(row.value(QLatin1String("id")));
+        const QString id = m_authorizedIdFormat.arg(dataChooserText(row.value(QLatin1String("id"))));
         for (qsizetype i = 0; i < m_authorizedPersonList.size(); ++i) {
             if (m_authorizedPersonList.at(i).first == id) {
                 if (!isSelected(row))

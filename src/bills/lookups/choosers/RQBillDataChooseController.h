@@ -39,6 +39,9 @@ public:
     QString COL_CODE() const { return m_COL_CODE; }
     void setInvoiceId(const QString &id) { m_invoiceId = id; }
     void setAuthorizedPersonList(const QList<QPair<QString, QString>> &persons) { m_authorizedPersonList = persons; }
+    // How a chosen person's id is written in "authorized_person" ("%1" bare; the invoice pool
+    // writes "@(%1)"); the persons authorised before are keyed the same way.
+    void setAuthorizedIdFormat(const QString &format) { m_authorizedIdFormat = format; }
     void setIsMultilevelMenu(bool tree) { m_isMultilevelMenu = tree; }
     bool isMultilevelMenu() const { return m_isMultilevelMenu; }
     void setShowLocalSearchView(bool show) { m_showLocalSearchView = show; }
@@ -91,7 +94,8 @@ private:
     QString m_confirmMethodString;
     QString m_COL_CODE;
     QString m_invoiceId;
-    QList<QPair<QString, QString>> m_authorizedPersonList;   // "@(id)" key and name, in order
+    QList<QPair<QString, QString>> m_authorizedPersonList;   // id key (in m_authorizedIdFormat) and name, in order
+    QString m_authorizedIdFormat = QStringLiteral("%1");
     bool m_isMultilevelMenu = true;
     bool m_showLocalSearchView = true;
     bool m_notRequestData = false;

@@ -1,6 +1,10 @@
 #include "RQMediaEngine.h"
 #include "RQMediaModule.h"
 #include "RQModuleLoader.h"
+#include "RQImage.h"
+#include "RQQRCodeDecoder.h"
+#include "RQQRCodeEngine.h"
+#include "RQQRCodeModule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -60,6 +64,30 @@ TEST_F(ModuleLoaderTest, AMissingOrBrokenModuleGivesNothingAndSaysWhy)
     // The default folders again: the module is found.
     RQModuleLoader::setSearchFolders({});
     EXPECT_NE(RQMediaModule::engine(), nullptr);
+}
+
+// The QR code facades read and draw through their module; without it they answer as for an
+// image without a code and a text that cannot be encoded, and work again once it is found.
+TEST_F(ModuleLoaderTest, TheQRCodeFacadesGoThroughTheirModule)
+{
+    const QString text = QStringLiteral("发票 044001900111");
+    const QImage code = RQImage::qrcodeWithString(text, QSizeF(240, 240));
+    ASSERT_FALSE(code.isNull());
+    EXPECT_EQ(RQQRCodeDecoder::stringFromCiImage(code), text);
+    EXPECT_NE(qobject_cast<RQQRCodeEngine *>(RQModuleLoader::instance(RQQRCodeModule::ModuleName)), nullptr);
+
+    QTemporaryDir emptyFolder;
+    ASSERT_TRUE(emptyFolder.isValid());
+    RQModuleLoader::setSearchFolders({emptyFolder.path()});
+    QString reason;
+    EXPECT_EQ(RQQRCodeModule::engine(&reason), nullptr);
+    EXPECT_TRUE(reason.contains(QStringLiteral("libtorvex_qrcode.so not found"))) << reason.toStdString();
+    EXPECT_EQ(RQQRCodeDecoder::stringFromCiImage(code), QStringLiteral(""));
+    EXPECT_TRUE(RQImage::qrcodeModules(text).isNull());
+    EXPECT_TRUE(RQImage::qrcodeWithString(text, QSizeF(240, 240)).isNull());
+
+    RQModuleLoader::setSearchFolders({});
+    EXPECT_EQ(RQQRCodeDecoder::stringFromCiImage(code), text);
 }
 
 TEST_F(ModuleLoaderTest, TheFoldersOfTheVariableComeFirst)

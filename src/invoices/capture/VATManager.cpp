@@ -1,0 +1,41 @@
+#include "VATManager.h"
+
+#include "RQQRCodeDecoder.h"
+
+QStringList VATManager::resultKeys()
+{
+    return {QStringLiteral("发票代码"),     QStringLiteral("发票号码"),         QStringLiteral("开票日期"),
+            QStringLiteral("购方纳税号"),   QStringLiteral("销方纳税号"),       QStringLiteral("价税合计"),
+            QStringLiteral("金额合计"),     QStringLiteral("税额合计"),         QStringLiteral("校验码(后6位)"),
+            QStringLiteral("购方名称"),     QStringLiteral("购方开户行及账号"), QStringLiteral("销方名称"),
+            QStringLiteral("销方开户行及账号"), QStringLiteral("打印发票代码"), QStringLiteral("打印发票号码"),
+            QStringLiteral("发票联次"),     QStringLiteral("发票类型")};
+}
+
+std::optional<QVariantMap> VATManager::resultForQRText(const QString &text)
+{
+    const QStringList fields = text.trimmed().split(QLatin1Char(','));
+    // Only a VAT invoice's code counts: a code and a number at their places.
+    if (fields.size() < 4 || (fields.at(2).size() != 10 && fields.at(2).size() != 12) || fields.at(3).size() != 8)
+        return std::nullopt;
+    QVariantMap result;
+    for (const QString &key : resultKeys())
+        result.insert(key, QString(QLatin1String("")));
+    const auto at = [&fields](int position) { return position < fields.size() ? fields.at(position) : QString(); };
+    result.insert(QStringLiteral("发票代码"), at(2));
+    result.insert(QStringLiteral("打印发票代码"), at(2));
+    result.insert(QStringLiteral("发票号码"), at(3));
+    result.insert(QStringLiteral("打印发票号码"), at(3));
+    result.insert(QStringLiteral("金额合计"), at(4));
+    result.insert(QStringLiteral("开票日期"), at(5));
+    const QString check = at(6);
+    result.insert(QStringLiteral("校验码(后6位)"), check.size() >= 6 ? check.right(6) : QString());
+    return result;
+}
+
+std::optional<QVariantMap> VATManager::recognizeVATWithPhoto(const QImage &photo)
+{
+    if (photo.isNull())
+        return std::nullopt;
+    return resultForQRText(RQQRCodeDecoder::stringFromCiImage(photo));
+}

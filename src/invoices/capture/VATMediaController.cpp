@@ -1,0 +1,62 @@
+#include "VATMediaController.h"
+
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "QrnActionSheet.h"
+#include "AttachmentCell.h"
+#include "RQProgressHUB.h"
+#include "VATManager.h"
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
+
+VATMediaController::VATMediaController(QWidget *host) : QObject(host), m_host(host) {}
+
+void VATMediaController::startRecognizeWithCallBack(std::function<void(const QVariantMap &)> callBack)
+{
+    m_callBack = std::move(callBack);
+    QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), 0, {QStringLiteral("相册导入识别"), QStringLiteral("拍照识别")});
+    sheet->setObjectName(QStringLiteral("recognitionSourceSheet"));
+    sheet->setCancleTitle(QStringLiteral("取消"));
+    sheet->setAnswersAfterClosing(true);
+    QPointer<VATMediaController> self(this);
+    sheet->didFinishSelectIndex([self](qint64 index, const QString &) {
+        if (!self)
+            return;
+        if (index == 0)
+            self->openAlbum();
+        else if (index == 1)
+            self->takePicture();
+    });
+    sheet->show();
+}
+
+void VATMediaController::openAlbum()
+{
+    const QStringList files = AttachmentCell::pickAlbumFiles(m_host ? m_host->window() : nullptr, 1);
+    if (!files.isEmpty())
+        recognizePictureFile(files.first());
+}
+
+void VATMediaController::takePicture()
+{
+    AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), kNoCameraText, QStringLiteral("确定"), nullptr)->show();
+}
+
+void VATMediaController::recognizePictureFile(const QString &file)
+{
+    RQProgressHUB::showLoadingWithText(QString());
+    auto *watcher = new QFutureWatcher<std::optional<QVariantMap>>(this);
+    connect(watcher, &QFutureWatcher<std::optional<QVariantMap>>::finished, this, [this, watcher] {
+        const std::optional<QVariantMap> result = watcher->result();
+        watcher->deleteLater();
+        RQProgressHUB::dismiss();
+        if (m_callBack)
+            m_callBack(result.value_or(QVariantMap()));
+    });
+    watcher->setFuture(QtConcurrent::run([file] { return VATManager::recognizeVATWithPhoto(QImage(file)); }));
+}
+
+#include "moc_VATMediaController.cpp"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BaseEntityList.h"
+#include "MyInvoiceEntity.h"
+#include "RQError.h"
+#include "RQQueryParameter.h"
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// A page of the invoice pool.
+class MyInvoiceEntityList : public EntityList<MyInvoiceEntity>
+{
+    Q_GADGET
+    TVX_RECORD(MyInvoiceEntityList)
+public:
+    // The pull-down asks for everything loaded so far on one page; this keeps that page bounded.
+    static constexpr quint64 kMaxPageSize = 200;
+    using ListBlock = std::function<void(bool success, const std::optional<MyInvoiceEntityList> &list, const RQError &error)>;
+
+    // Posts "qryInvoiceInfoPage": the page, size and status override the parameter record's.
+    static void requestMyInvoiceListAtPageNum(quint64 pageNum, quint64 pageSize, const QString &status,
+                                              const std::optional<RQQueryParameter> &parameter,
+                                              const QObject *context, ListBlock block);
+    // The form that request sends (tests read it).
+    static QVariantMap pageParameters(quint64 pageNum, quint64 pageSize, const QString &status,
+                                      const std::optional<RQQueryParameter> &parameter);
+
+    const MyInvoiceEntity *objectAtIndex(qsizetype index) const;
+    // Removes the first record with the id; false when none has it.
+    bool removeMyInvoiceEntityById(const QString &invoiceId);
+};

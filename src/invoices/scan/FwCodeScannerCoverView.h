@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// What the code scanner lays over its picture: loading (opaque black, spinner text), scanning (a
+// dimmed picture with a clear square window, corner marks, a sweeping scan line and a hint) or
+// stopped (no scan line, a waiting text in the window). Its geometry follows the main screen.
+class FwCodeScannerCoverView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum State { Loading = 0, Scanning = 1, Stopped = 2 };
+
+    FwCodeScannerCoverView(bool withManualEntry, const QRect &frame, QWidget *parent = nullptr);
+
+    // The scan window: 50 from either side, centred 64 above the screen's middle.
+    static QRectF scanWindow();
+    void setScannerState(int state);
+    int scannerState() const { return m_state; }
+    QPushButton *handMovementBtn() const { return m_handMovementBtn; }
+    QLabel *contentLabel() const { return m_contentLabel; }
+    QLabel *loadingLabel() const { return m_loadingLabel; }
+    QWidget *animationImageView();
+    // The scan line's offset from its start, 0 … side − 20.
+    double sweepOffset() const { return m_sweepOffset; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void startAnimation();
+    void stopAnimation();
+
+    int m_state = Loading;
+    QPointer<QPushButton> m_handMovementBtn;
+    QLabel *m_contentLabel = nullptr;
+    QLabel *m_loadingLabel = nullptr;
+    QWidget *m_scanLine = nullptr;
+    QTimer *m_sweep = nullptr;
+    double m_sweepOffset = 0;
+};

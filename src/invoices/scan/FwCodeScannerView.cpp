@@ -1,0 +1,141 @@
+#include "FwCodeScannerView.h"
+
+#include "FwCodeScannerCoverView.h"
+#include "FwSoundHelper.h"
+#include "RQClock.h"
+#include "RQCodeSource.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+FwCodeScannerView::Scheduler &deliveryScheduler()
+{
+    static FwCodeScannerView::Scheduler scheduler;
+    return scheduler;
+}
+
+} // namespace
+
+FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("codeScannerView"));
+    setGeometry(frame);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(40, 40, 40));
+    setPalette(p);
+    m_source = RQCodeSource::create(this);
+    m_canScan = m_source != nullptr;
+    m_cover = new FwCodeScannerCoverView(withManualEntry, rect(), this);
+    if (QPushButton *manual = m_cover->handMovementBtn())
+        connect(manual, &QPushButton::clicked, this, &FwCodeScannerView::handMovement);
+    if (m_source) {
+        connect(m_source, &RQCodeSource::codeRead, this,
+                [this](const QString &text, const QList<QPointF> &) { codeRead(text, 4); });
+        if (m_source->needsUserToChoose()) {
+            m_choose = new QPushButton(QStringLiteral("选择二维码图片"), m_cover);
+            m_choose->setObjectName(QStringLiteral("scannerChoosePicture"));
+            m_choose->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(37,169,255,200);"
+                                                   " border-radius: 5px; font-size: 15px; }"));
+            const QRectF scanWindow = FwCodeScannerCoverView::scanWindow();
+            m_choose->setGeometry(QRectF(scanWindow.center().x() - 70, scanWindow.center().y() - 20, 140, 40).toRect());
+            m_choose->hide();
+            connect(m_choose, &QPushButton::clicked, this, [this] {
+                if (m_source && m_scanning)
+                    m_source->chooseFrom(this->window());
+            });
+        }
+    }
+    m_cover->setScannerState(FwCodeScannerCoverView::Loading);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+            deactivate();
+        else if (state == Qt::ApplicationActive)
+            activate();
+    });
+}
+
+void FwCodeScannerView::setScheduler(Scheduler scheduler)
+{
+    deliveryScheduler() = std::move(scheduler);
+}
+
+void FwCodeScannerView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The overlay keeps the frame it was made with: its window follows the screen.
+}
+
+void FwCodeScannerView::start()
+{
+    if (m_scanning)
+        return;
+    m_scanning = true;
+    if (m_source)
+        m_source->start();
+    if (m_canScan) {
+        m_cover->setScannerState(FwCodeScannerCoverView::Scanning);
+        if (m_choose)
+            m_choose->show();
+        emit didStartScanning();
+    } else {
+        emit alertUserToSettingCamera();
+    }
+}
+
+void FwCodeScannerView::stop()
+{
+    if (!m_scanning)
+        return;
+    m_scanning = false;
+    if (m_source)
+        m_source->stop();
+    if (m_canScan) {
+        m_cover->setScannerState(FwCodeScannerCoverView::Stopped);
+        if (m_choose)
+            m_choose->hide();
+        emit didStopScanning();
+    }
+}
+
+void FwCodeScannerView::deactivate()
+{
+    m_wasScanning = m_scanning;
+    stop();
+}
+
+void FwCodeScannerView::activate()
+{
+    if (m_wasScanning) {
+        start();
+        m_wasScanning = false;
+    }
+}
+
+bool FwCodeScannerView::isInQuietPeriod() const
+{
+    return m_lastDetection >= 0 && RQClock::timeIntervalSince1970() - m_lastDetection <= m_quietPeriod;
+}
+
+void FwCodeScannerView::codeRead(const QString &text, int pointsCount)
+{
+    if (!m_scanning || text.isEmpty() || isInQuietPeriod())
+        return;
+    stop();
+    FwSoundHelper::playSoundFromURL(FwSoundHelper::kBeep, true);
+    m_lastDetection = RQClock::timeIntervalSince1970();
+    QPointer<FwCodeScannerView> self(this);
+    auto deliver = [self, text, pointsCount] {
+        if (self)
+            emit self->didReadCode(text, pointsCount);
+    };
+    if (deliveryScheduler())
+        deliveryScheduler()(kDeliveryDelay, this, deliver);
+    else
+        QTimer::singleShot(int(kDeliveryDelay * 1000), this, deliver);
+}
+
+#include "moc_FwCodeScannerView.cpp"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Where scanned codes come from: a camera where the machine has one; otherwise a picture the user
+// chooses stands in for what the camera would see. A source reports each code it reads with its
+// text and four corners (in the scanner's coordinates) and stays quiet while stopped.
+class RQCodeSource : public QObject
+{
+    Q_OBJECT
+public:
+    using Factory = std::function<RQCodeSource *(QObject *owner)>;
+
+    using QObject::QObject;
+
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    // A picture source asks the user for the picture: the scanner then offers a button for it.
+    virtual bool needsUserToChoose() const { return false; }
+    virtual void chooseFrom(QWidget *parent) { Q_UNUSED(parent); }
+
+    // The source of this machine: the installed factory's, else a picture chooser. Null when
+    // there is none at all.
+    static RQCodeSource *create(QObject *owner);
+    static bool isAvailable();
+    // Replaces the machine's source (tests script reads); an empty function restores it.
+    static void setFactory(Factory factory);
+    // Only while a factory is installed: whether it gives a source (tests of "no camera").
+    static void setAvailable(bool available);
+
+signals:
+    void codeRead(const QString &text, const QList<QPointF> &corners);
+};

@@ -1,0 +1,119 @@
+#include "RQScanView.h"
+
+#include "RQScreen.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+RQScanView::RQScanView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("scanFrameView"));
+    setGeometry(frame);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_btnFlash = new QPushButton(this);
+    m_btnFlash->setObjectName(QStringLiteral("scanTorchButton"));
+    m_btnFlash->setCheckable(true);
+    m_btnFlash->setText(QStringLiteral("轻触照亮"));
+    m_btnFlash->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"
+                                             " QPushButton:checked { color: rgb(0,167,231); }"));
+    const double centreY = RQScreen::mainScreenBounds().height() <= 568 ? 48 : 60;
+    m_btnFlash->setGeometry(QRectF(frame.width() / 2.0 - 32.5, centreY - 43.5, 65, 87).toRect());
+}
+
+QRectF RQScanView::scanRetangleRect() const
+{
+    const double side = width() - 120;
+    return QRectF(60, height() / 2.0 - side / 2 - 44, side, side);
+}
+
+void RQScanView::startDeviceReadyingWithText(const QString &text)
+{
+    if (m_labelReadying)
+        return;
+    const QRectF window = scanRetangleRect();
+    m_labelReadying = new QLabel(text, this);
+    m_labelReadying->setObjectName(QStringLiteral("scanReadyingLabel"));
+    m_labelReadying->setStyleSheet(QStringLiteral("color: white; font-size: 18px; background: transparent;"));
+    m_labelReadying->setGeometry(QRectF(window.center().x() - 46 + 15 + 10, window.center().y() - 15, 100, 30).toRect());
+    m_labelReadying->show();
+}
+
+void RQScanView::stopDeviceReadying()
+{
+    delete m_labelReadying;
+    m_labelReadying = nullptr;
+}
+
+void RQScanView::startScanAnimation()
+{
+    m_upOrdown = false;
+    m_num = 0;
+    m_netHeight = 0;
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(20);
+        connect(m_timer, &QTimer::timeout, this, &RQScanView::animation1);
+    }
+    m_timer->start();
+}
+
+void RQScanView::animation1()
+{
+    const double side = scanRetangleRect().width();
+    if (m_upOrdown) {
+        m_num = 0;
+        m_netHeight = side;
+        m_upOrdown = false;
+    } else {
+        ++m_num;
+        m_netHeight = qMin(side, 2.0 * m_num);
+        if (side <= 2.0 * m_num)
+            m_upOrdown = true;
+    }
+    update();
+}
+
+void RQScanView::stopScanAnimation()
+{
+    m_upOrdown = false;
+    m_num = 0;
+    m_netHeight = 0;
+    if (m_timer)
+        m_timer->stop();
+    update();
+}
+
+void RQScanView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF window = scanRetangleRect();
+    const double w = width(), h = height(), top = window.top(), bottom = window.bottom(), side = window.width();
+    const QColor dim(0, 0, 0, 128);
+    painter.fillRect(QRectF(0, 0, w, top), dim);
+    painter.fillRect(QRectF(0, top, 60, side), dim);
+    painter.fillRect(QRectF(w - 60, top, 60, side), dim);
+    painter.fillRect(QRectF(0, bottom, w, h - bottom), dim);
+    if (m_netHeight > 0) {
+        QLinearGradient net(0, top, 0, top + m_netHeight);
+        net.setColorAt(0, QColor(0, 167, 231, 0));
+        net.setColorAt(1, QColor(0, 167, 231, 110));
+        painter.fillRect(QRectF(60, top, side, m_netHeight), net);
+    }
+    const QColor blue(0, 167, 231);
+    painter.setPen(QPen(blue, 1));
+    painter.drawRect(window);
+    painter.setPen(QPen(blue, 2));
+    painter.drawLine(QPointF(58, top - 1), QPointF(75, top - 1));
+    painter.drawLine(QPointF(59, top - 2), QPointF(59, top + 15));
+    painter.drawLine(QPointF(58, bottom + 1), QPointF(75, bottom + 1));
+    painter.drawLine(QPointF(59, bottom + 2), QPointF(59, bottom - 15));
+    painter.drawLine(QPointF(w - 58, top - 1), QPointF(w - 75, top - 1));
+    painter.drawLine(QPointF(w - 59, top - 2), QPointF(w - 59, top + 15));
+    painter.drawLine(QPointF(w - 58, bottom + 1), QPointF(w - 75, bottom + 1));
+    painter.drawLine(QPointF(w - 59, bottom + 2), QPointF(w - 59, bottom - 15));
+}
+
+#include "moc_RQScanView.cpp"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRectF>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The frame the verification scan lays over its picture: everything outside a square window
+// dimmed, the window outlined with corner marks, a "net" growing down the window, a waiting text
+// while the source starts, and a torch button (which only toggles here: no torch).
+class RQScanView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RQScanView(const QRect &frame, QWidget *parent = nullptr);
+
+    // 60 from either side, centred 44 above the view's middle.
+    QRectF scanRetangleRect() const;
+    void startDeviceReadyingWithText(const QString &text);
+    void stopDeviceReadying();
+    QLabel *labelReadying() const { return m_labelReadying; }
+    void startScanAnimation();
+    void stopScanAnimation();
+    void animation1();
+    // The net's height in the window.
+    double netHeight() const { return m_netHeight; }
+    QPushButton *btnFlash() const { return m_btnFlash; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_labelReadying = nullptr;
+    QPushButton *m_btnFlash = nullptr;
+    QTimer *m_timer = nullptr;
+    int m_num = 0;
+    bool m_upOrdown = false;
+    double m_netHeight = 0;
+};

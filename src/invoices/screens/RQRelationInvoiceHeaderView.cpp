@@ -1,0 +1,54 @@
+#include "RQRelationInvoiceHeaderView.h"
+
+#include "RQFont.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+RQRelationInvoiceHeaderView::RQRelationInvoiceHeaderView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("relationInvoiceHeader"));
+    setAutoFillBackground(true);
+    m_allClickButton = new QPushButton(this);
+    m_allClickButton->setObjectName(QStringLiteral("relationHeaderAll"));
+    m_allClickButton->setFlat(true);
+    m_allClickButton->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_leftLabel = new QLabel(this);
+    m_leftLabel->setObjectName(QStringLiteral("relationHeaderTitle"));
+    m_leftLabel->setFont(RQFont::UIFontOfSize(13));
+    m_leftLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    m_leftLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_rightButton = new QPushButton(this);
+    m_rightButton->setObjectName(QStringLiteral("relationHeaderArrow"));
+    m_rightButton->setFlat(true);
+    m_rightButton->setStyleSheet(QStringLiteral("border: none; color: #999999; font-size: 14px;"));
+    setExpanded(false);
+}
+
+void RQRelationInvoiceHeaderView::setExpanded(bool expanded)
+{
+    m_rightButton->setText(expanded ? QStringLiteral("▼") : QStringLiteral("▲"));
+    m_rightButton->setProperty("imageName", expanded ? QStringLiteral("arrow_down") : QStringLiteral("arrow_top"));
+}
+
+void RQRelationInvoiceHeaderView::setLeftLabelText(const QString &text)
+{
+    m_leftLabel->setText(text);
+    m_leftLabel->setFont(RQFont::UIFontOfSize(16));
+    m_leftLabel->setStyleSheet(QStringLiteral("color: #555555;"));
+    m_inset = 10;
+    m_rightButton->hide();
+    m_allClickButton->hide();
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resizeEvent(nullptr);
+}
+
+void RQRelationInvoiceHeaderView::resizeEvent(QResizeEvent *)
+{
+    m_allClickButton->setGeometry(rect());
+    m_leftLabel->setGeometry(m_inset, 0, width() - m_inset - 50, height());
+    m_rightButton->setGeometry(width() - 45, 0, 40, height());
+}
+
+#include "moc_RQRelationInvoiceHeaderView.cpp"

@@ -1,0 +1,171 @@
+#include "RQRelationInvoiceViewController.h"
+
+#include "RQColor.h"
+#include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
+#include "RQRelationCell.h"
+#include "RQRelationInvoiceHeaderView.h"
+#include "SegmentViewController.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+RQRelationInvoiceViewController::RQRelationInvoiceViewController(quint64 type, QWidget *parent)
+    : BaseTableViewController(1, parent), m_type(type)
+{
+    setObjectName(type == 0 ? QStringLiteral("relationInvoicesUnused") : QStringLiteral("relationInvoicesUsed"));
+    if (type == 0) {
+        setTitle(QStringLiteral("未使用"));
+        m_status = QStringLiteral("@(0),@(1)");
+    } else if (type == 1) {
+        setTitle(QStringLiteral("已使用"));
+        m_status = QStringLiteral("@(2)");
+    }
+}
+
+SegmentViewController *RQRelationInvoiceViewController::segmentViewControllerWithSelectedBlock(
+    std::function<void(const MyInvoiceEntity &)> block)
+{
+    auto *unused = new RQRelationInvoiceViewController(0);
+    auto *used = new RQRelationInvoiceViewController(1);
+    unused->m_selectedBlock = block;
+    used->m_selectedBlock = block;
+    auto *container = new SegmentViewController();
+    container->setObjectName(QStringLiteral("relationInvoices"));
+    container->setTitle(QStringLiteral("我的专票"));
+    container->setViewControllers({unused, used});
+    container->segmentControl()->setBackgroundColor(RQColor::clearColor());
+    QPalette p = container->palette();
+    p.setColor(QPalette::Window, RQColor::grayCellBgColor());
+    container->setPalette(p);
+    return container;
+}
+
+void RQRelationInvoiceViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(RQColor::viewBackgroundColor());
+    setNeedCellLastLineOnPlainTableView(true);
+    m_dataSource = MyInvoiceEntityList();
+    m_dataSource.setPageIndex(1);
+    reloadUIDataWithLoadingAnimation(true);
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged),
+                                      [this](const RQNotification &) { reloadNotification(); });
+    setRefreshingEnabled(true, RefreshHeader);
+    setRefreshingEnabled(true, RefreshFooter);
+}
+
+void RQRelationInvoiceViewController::reloadUIDataWithLoadingAnimation(bool loading)
+{
+    if (loading)
+        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    const quint64 page = m_dataSource.pageIndex();
+    QPointer<RQRelationInvoiceViewController> self(this);
+    MyInvoiceEntityList::requestMyInvoiceListAtPageNum(
+        page, m_dataSource.pageSize(), m_status, std::nullopt, this,
+        [self, page](bool success, const std::optional<MyInvoiceEntityList> &list, const RQError &error) {
+            if (!self)
+                return;
+            if (success && list) {
+                if (page > 1) {
+                    self->m_dataSource.addDataListFromEntityList(*list);
+                } else {
+                    const quint64 size = self->m_dataSource.pageSize();
+                    self->m_dataSource = *list;
+                    self->m_dataSource.setPageSize(size);
+                }
+                self->refreshState();
+                self->m_dataSource.setPageIndex(page + 1);
+                self->tableView()->reloadData();
+                self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
+                                                                                                         : RQWarningView::Hidden);
+            } else {
+                RQProgressHUB::showWithText(error.domain());
+                self->setTableViewBackgroundViewWithError(error);
+            }
+            self->endRefreshing();
+        });
+}
+
+void RQRelationInvoiceViewController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    if (action == RefreshHeader)
+        m_dataSource.setPageIndex(1);
+    reloadUIDataWithLoadingAnimation(false);
+}
+
+void RQRelationInvoiceViewController::reloadNotification()
+{
+    m_dataSource.setPageIndex(1);
+    reloadUIDataWithLoadingAnimation(true);
+}
+
+void RQRelationInvoiceViewController::refreshState()
+{
+    while (m_cellStateArray.size() < m_dataSource.dataList.size())
+        m_cellStateArray.append(QStringLiteral("n"));
+}
+
+void RQRelationInvoiceViewController::sectionRightClickAction(int section)
+{
+    if (section < 0 || section >= m_cellStateArray.size())
+        return;
+    m_cellStateArray[section] = m_cellStateArray.at(section) == QLatin1String("n") ? QStringLiteral("y") : QStringLiteral("n");
+    tableView()->reloadData();
+}
+
+int RQRelationInvoiceViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return int(m_dataSource.dataList.size());
+}
+
+int RQRelationInvoiceViewController::tableViewNumberOfRowsInSection(RQTableView *, int section)
+{
+    const MyInvoiceEntity *invoice = m_dataSource.objectAtIndex(section);
+    if (!invoice || m_cellStateArray.value(section) != QLatin1String("y"))
+        return 0;
+    return int(invoice->detailData.size());
+}
+
+BaseTableViewCell *RQRelationInvoiceViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    auto *cell = static_cast<RQRelationCell *>(table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQRelationCell>()));
+    if (!cell)
+        cell = new RQRelationCell();
+    cell->resize(table->viewport()->width(), 30);
+    const MyInvoiceEntity *invoice = m_dataSource.objectAtIndex(indexPath.section);
+    if (invoice && indexPath.row < invoice->detailData.size())
+        cell->setInvoiceEntity(invoice->detailData.at(indexPath.row));
+    return cell;
+}
+
+double RQRelationInvoiceViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 30;
+}
+
+double RQRelationInvoiceViewController::tableViewHeightForHeaderInSection(RQTableView *, int)
+{
+    return 40;
+}
+
+double RQRelationInvoiceViewController::tableViewHeightForFooterInSection(RQTableView *, int)
+{
+    return 10;
+}
+
+QWidget *RQRelationInvoiceViewController::tableViewViewForHeaderInSection(RQTableView *table, int section)
+{
+    const MyInvoiceEntity *invoice = m_dataSource.objectAtIndex(section);
+    auto *header = new RQRelationInvoiceHeaderView();
+    header->resize(table->viewport()->width(), 40);
+    header->leftLabel()->setText(invoice ? invoice->invoice_name : QString());
+    header->allClickButton()->setProperty("tag", section + RQRelationInvoiceHeaderView::kSectionTagBase);
+    header->setExpanded(m_cellStateArray.value(section) == QLatin1String("y"));
+    connect(header->rightButton(), &QPushButton::clicked, this, [this, header] {
+        sectionRightClickAction(header->allClickButton()->property("tag").toInt() - RQRelationInvoiceHeaderView::kSectionTagBase);
+    });
+    return header;
+}
+
+#include "moc_RQRelationInvoiceViewController.cpp"

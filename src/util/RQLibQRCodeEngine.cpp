@@ -1,0 +1,43 @@
+#include "RQLibQRCodeEngine.h"
+
+// text() in UTF-8, the form this library moves to
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#include <qrencode.h>
+
+QString RQLibQRCodeEngine::decodeGrey(const QImage &grey)
+{
+    if (grey.isNull() || grey.format() != QImage::Format_Grayscale8)
+        return QString();
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                int(grey.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setTryHarder(true);
+    hints.setTryRotate(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid())
+        return QString();
+    return QString::fromStdString(result.text());
+}
+
+QImage RQLibQRCodeEngine::encodeSymbol(const QByteArray &bytes)
+{
+    QRcode *code = QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
+                                     QR_ECLEVEL_M);
+    if (!code)
+        return QImage();
+    QImage symbol(code->width, code->width, QImage::Format_Grayscale8);
+    symbol.fill(255);
+    for (int y = 0; y < code->width; ++y) {
+        uchar *line = symbol.scanLine(y);
+        for (int x = 0; x < code->width; ++x) {
+            if (code->data[y * code->width + x] & 1)
+                line[x] = 0;
+        }
+    }
+    QRcode_free(code);
+    return symbol;
+}
+
+#include "moc_RQLibQRCodeEngine.cpp"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QtPlugin>
+
+// What the QR code module gives the application: reading and drawing QR codes on the zxing-cpp
+// and libqrencode libraries, which the executable does not link. RQQRCodeModule loads the module
+// when a code is first read or drawn.
+class RQQRCodeEngine
+{
+public:
+    virtual ~RQQRCodeEngine() = default;
+
+    // The text of the first QR code in the 8-bit grey image, searched thoroughly (turned codes
+    // included); the empty text when there is none.
+    virtual QString decodeGrey(const QImage &grey) = 0;
+    // The symbol of the bytes at error correction M, one 8-bit grey pixel per module (0 dark,
+    // 255 light), without a quiet zone; null when the bytes cannot be encoded.
+    virtual QImage encodeSymbol(const QByteArray &bytes) = 0;
+};
+
+#define RQQRCodeEngine_iid "com.torvex.RQQRCodeEngine/1.0"
+Q_DECLARE_INTERFACE(RQQRCodeEngine, RQQRCodeEngine_iid)

@@ -1,0 +1,82 @@
+// The launch pays for every shared library the executable names: the heavy ones that the home page
+// never uses live in modules loaded on first use, and the executable must not name them again.
+#include <QByteArray>
+#include <QFile>
+#include <QStringList>
+#include <cstring>
+#include <elf.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The DT_NEEDED names of a 64-bit ELF file; empty when it cannot be read as one.
+QStringList neededLibraries(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto fits = [&](quint64 offset, quint64 size) { return offset <= quint64(bytes.size()) && size <= quint64(bytes.size()) - offset; };
+    Elf64_Ehdr header;
+    if (!fits(0, sizeof header))
+        return {};
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return {};
+    QList<Elf64_Phdr> segments;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        const quint64 at = header.e_phoff + quint64(i) * header.e_phentsize;
+        if (!fits(at, sizeof segment))
+            return {};
+        std::memcpy(&segment, bytes.constData() + at, sizeof segment);
+        segments.append(segment);
+    }
+    // A dynamic entry's address is a loaded address; the file offset is found through its segment.
+    const auto fileOffset = [&](quint64 address) -> qint64 {
+        for (const Elf64_Phdr &segment : segments) {
+            if (segment.p_type == PT_LOAD && address >= segment.p_vaddr && address < segment.p_vaddr + segment.p_filesz)
+                return qint64(address - segment.p_vaddr + segment.p_offset);
+        }
+        return -1;
+    };
+    QList<quint64> names;
+    qint64 strings = -1;
+    for (const Elf64_Phdr &segment : segments) {
+        if (segment.p_type != PT_DYNAMIC)
+            continue;
+        for (quint64 at = segment.p_offset; fits(at, sizeof(Elf64_Dyn)) && at < segment.p_offset + segment.p_filesz;
+             at += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn entry;
+            std::memcpy(&entry, bytes.constData() + at, sizeof entry);
+            if (entry.d_tag == DT_NULL)
+                break;
+            if (entry.d_tag == DT_NEEDED)
+                names.append(entry.d_un.d_val);
+            else if (entry.d_tag == DT_STRTAB)
+                strings = fileOffset(entry.d_un.d_ptr);
+        }
+    }
+    QStringList needed;
+    for (const quint64 name : names) {
+        if (strings < 0 || !fits(quint64(strings) + name, 1))
+            return {};
+        needed.append(QString::fromLatin1(bytes.constData() + strings + name));
+    }
+    return needed;
+}
+
+TEST(ExecutableLinksTest, TheExecutableNamesNoLibraryThatAModuleCarries)
+{
+    const QStringList needed = neededLibraries(QStringLiteral(TVX_APP_EXECUTABLE));
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6"))) << needed.join(QLatin1Char(' ')).toStdString();
+    const QStringList carriedByModules = {QStringLiteral("libQt6WebEngineWidgets"), QStringLiteral("libQt6WebEngineCore"),
+                                          QStringLiteral("libQt6WebChannel"),       QStringLiteral("libQt6Multimedia"),
+                                          QStringLiteral("libZXing"),               QStringLiteral("libqrencode")};
+    for (const QString &library : needed) {
+        for (const QString &carried : carriedByModules)
+            EXPECT_FALSE(library.startsWith(carried)) << library.toStdString();
+    }
+}
+
+} // namespace

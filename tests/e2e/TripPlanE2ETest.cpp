@@ -1,0 +1,172 @@
+// A trip plan from the employee to the approver and back, in the running application: the demo
+// employee opens an unsent plan from "我的行程" and submits it; the approver finds it among the
+// bills in "审批" and agrees on the plan's own screen; the employee then sees it approved.
+
+#include "E2EApplication.h"
+
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "HomeBottomView.h"
+#include "HomePageController.h"
+#include "InvoiceVettingViewController.h"
+#include "LoginManager.h"
+#include "MyTripListCell.h"
+#include "RQButton.h"
+#include "RQInvoiceVettingCell.h"
+#include "RQLoginViewController.h"
+#include "RQProgressHUB.h"
+#include "RQTableView.h"
+#include "RQTextField.h"
+#include "SegmentViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanBottomView.h"
+#include "TripPlanFooterView.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanViewController.h"
+#include "desks/DemoBillLedger.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class TripPlanE2E : public E2EApplication
+{
+protected:
+    // An unsent plan as a booking leaves it in the employee's trip store.
+    static void keepUnsentPlan()
+    {
+        ItineraryEntity plan;
+        plan.billnumber = QStringLiteral("DEZ_E2E_1");
+        plan.setTbegindate(QStringLiteral("2027-02-03"));
+        plan.setTenddate(QStringLiteral("2027-02-04"));
+        plan.memo = QStringLiteral("苏州供应商审厂");
+        OtherEntity other;
+        other.begintime = QStringLiteral("2027-02-03");
+        other.amount = QStringLiteral("180");
+        other.memo = QStringLiteral("市内交通");
+        other.rflag = QStringLiteral("Y");
+        plan.addEntity(other);
+        ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    }
+    TripPlanListViewController *openMyTrips()
+    {
+        tapHomeModule(2);
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "tripListScreen"}); }))
+            << stack().join(QLatin1Char(',')).toStdString();
+        auto *list = qobject_cast<TripPlanListViewController *>(topScreen());
+        EXPECT_TRUE(list && waitUntil([&] { return !list->isRefreshingOrLoadingState() && !list->dataSource().dataList.isEmpty(); }));
+        return list;
+    }
+    static int rowOf(TripPlanListViewController *list, const QString &billNumber)
+    {
+        const QList<MyTripEntity> &rows = list->dataSource().dataList;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).itineraryEntity.billnumber == billNumber)
+                return int(i);
+        }
+        return -1;
+    }
+    void signInToApprovalsAs(const QString &name)
+    {
+        tap(home()->bottomView()->shenPiBtn());
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+        if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
+            tapToFocus(login->usernameTextField());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        }
+        signInOnLoginScreen(name, QStringLiteral("demo123"));
+        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    }
+    void tapBackToHome()
+    {
+        while (stack().size() > 1)
+            tapBack();
+    }
+};
+
+TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesItApproved)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    keepUnsentPlan();
+
+    // "我的行程" lists the unsent plan first; it opens on its own screen and is submitted.
+    TripPlanListViewController *list = openMyTrips();
+    ASSERT_TRUE(list);
+    const int unsent = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    ASSERT_GE(unsent, 0);
+    tapRow(list, 0, unsent);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan && plan->bottomBar());
+    EXPECT_EQ(plan->bottomBar()->firstButton()->title(), "提交审批");
+    tap(plan->bottomBar()->firstButton());
+    tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripListScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
+    QString number;
+    for (const DemoBillLedger::Bill &bill : backend().bills().bills()) {
+        if (bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo"))
+            number = bill.billNo;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    RQProgressHUB::dismiss();
+    tapBackToHome();
+    signOutFromTheCentre();
+
+    // The approver: "审批" lists the plan beside the bills; it opens with the approver's bar.
+    signInToApprovalsAs(QStringLiteral("manager"));
+    auto *approvals = qobject_cast<SegmentViewController *>(topScreen());
+    ASSERT_TRUE(approvals);
+    auto *toDo = qobject_cast<InvoiceVettingViewController *>(approvals->viewControllers().at(0));
+    ASSERT_TRUE(waitUntil([&] { return !toDo->dataSource().dataList.isEmpty(); }));
+    int tripRow = -1;
+    for (qsizetype i = 0; i < toDo->dataSource().dataList.size(); ++i) {
+        if (toDo->dataSource().dataList.at(i).billNo == number)
+            tripRow = int(i);
+    }
+    ASSERT_GE(tripRow, 0);
+    tapRow(toDo, 0, tripRow);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
+    auto *approving = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(waitUntil([&] { return approving->bottomBar() && !approving->bottomBar()->approvalRow()->isHidden(); }));
+    EXPECT_EQ(approving->bottomBar()->middleButton()->title(), "同意");
+    tap(approving->bottomBar()->middleButton());
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    RQProgressHUB::dismiss();
+    tapBackToHome();
+    signOutFromTheCentre();
+
+    // The employee sees the plan approved in "我的行程" and on its screen.
+    tap(home()->bottomView()->shenPiBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
+        tapToFocus(login->usernameTextField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    }
+    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    ASSERT_TRUE(waitUntil([&] { return stack().size() == 2; }));
+    RQProgressHUB::dismiss();
+    tapBackToHome();
+    list = openMyTrips();
+    ASSERT_TRUE(list);
+    const int approvedRow = rowOf(list, number);
+    ASSERT_GE(approvedRow, 0);
+    EXPECT_EQ(list->dataSource().dataList.at(approvedRow).itineraryEntity.finishflag, 2);
+    tapRow(list, 0, approvedRow);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *approved = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
+}
+
+} // namespace

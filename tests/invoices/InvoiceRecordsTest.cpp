@@ -1,0 +1,238 @@
+#include "BaseAreaEntity.h"
+#include "MyInvoiceEntity.h"
+#include "MyInvoiceEntityList.h"
+#include "RQAddInvoiceViewController.h"
+#include "RQInvoiceScanText.h"
+#include "RQMyInvoiceListCell.h"
+#include "RQVATInvoiceQRCode.h"
+#include "VATManager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject templateColumn(const char *area, const char *code, const char *name, bool required)
+{
+    return {{QStringLiteral("area"), QString::fromLatin1(area)},      {QStringLiteral("col_code"), QString::fromLatin1(code)},
+            {QStringLiteral("col_name"), QString::fromUtf8(name)},    {QStringLiteral("col_type"), QStringLiteral("TEXT")},
+            {QStringLiteral("isEdit"), QStringLiteral("Y")},          {QStringLiteral("isRequer"), required ? "Y" : "N"}};
+}
+
+QList<BaseAreaEntity> invoiceForm()
+{
+    const QJsonArray columns{templateColumn("main", "invoice_code", "发票代码", true),
+                             templateColumn("main", "invoice_num", "发票号码", true),
+                             templateColumn("main", "check_code", "校验码", true),
+                             templateColumn("main", "buyer_payer_num", "购买方纳税人识别号", true),
+                             templateColumn("main", "tax_free_amount", "金额合计", true),
+                             templateColumn("main", "seller_name", "销售方名称", true),
+                             templateColumn("detail", "detail_name", "货物名称", true)};
+    QList<BaseAreaEntity> areas;
+    for (const BaseAreaRef &area : BaseAreaEntity::invoiceTemplateWith(columns))
+        areas.append(*area);
+    return areas;
+}
+
+MyInvoiceEntity validInvoice()
+{
+    MyInvoiceEntity invoice;
+    invoice.invoice_code = QStringLiteral("044031900111");
+    invoice.invoice_num = QStringLiteral("12345678");
+    invoice.check_code = QStringLiteral("567890");
+    invoice.buyer_payer_num = QStringLiteral("91110108MA01C2XK3T");
+    invoice.seller_name = QStringLiteral("深圳市南山区海岸城餐饮管理有限公司");
+    InvoiceInfoPageApp row;
+    row.detail_name = QStringLiteral("餐饮服务");
+    invoice.appendDetailRow(row);
+    return invoice;
+}
+
+// The check before submitting: the length rules of required columns come before "请填写".
+TEST(InvoiceCheck, RequiredColumnsFailWithTheFirstBrokenRule)
+{
+    const struct
+    {
+        const char *field;
+        const char *value;
+        const char *message;
+    } cases[] = {
+        {"invoice_code", "", "发票代码10-12位"},
+        {"invoice_code", "123456789", "发票代码10-12位"},
+        {"invoice_code", "1234567890", ""},
+        {"invoice_num", "12345678901", "发票号码8-10位"},
+        {"invoice_num", "123456789", ""},
+        {"check_code", "1234567", "校验码为6位"},
+        {"buyer_payer_num", "1234567890123456", "纳税人识别号为15或18位"},
+        {"buyer_payer_num", "123456789012345", ""},
+        {"seller_name", "", "请填写销售方名称"},
+    };
+    const QList<BaseAreaEntity> form = invoiceForm();
+    for (const auto &c : cases) {
+        MyInvoiceEntity invoice = validInvoice();
+        invoice.setTextForKey(QString::fromLatin1(c.field), QString::fromUtf8(c.value));
+        EXPECT_EQ(invoice.checkModifyInvoiceInfoWithTemplate(form), QString::fromUtf8(c.message)) << c.field << "=" << c.value;
+    }
+    // A required amount never reads empty; a line without its name is caught.
+    MyInvoiceEntity invoice = validInvoice();
+    invoice.detailData[0].detail_name.clear();
+    EXPECT_EQ(invoice.checkModifyInvoiceInfoWithTemplate(form), "请填写货物名称");
+}
+
+TEST(InvoiceRecord, AmountsReadWithTwoDecimalsAndUnknownKeysTravel)
+{
+    MyInvoiceEntity invoice;
+    invoice.setTax_free_amount(QStringLiteral("12.5"));
+    invoice.setTax_amount(QStringLiteral("abc"));
+    EXPECT_EQ(invoice.tax_free_amount(), "12.50");
+    EXPECT_EQ(invoice.tax_amount(), "0.00");
+    EXPECT_EQ(invoice.amount(), "0.00");
+
+    // A column naming no field of the record reads empty, keeps what was typed, and sends it.
+    EXPECT_EQ(invoice.textForKey(QStringLiteral("remark_text")), "");
+    invoice.setTextForKey(QStringLiteral("remark_text"), QStringLiteral("出差深圳"));
+    invoice.appendDetailRow(InvoiceInfoPageApp());
+    invoice.setTextForKey(QStringLiteral("spec_model"), QStringLiteral("标准间"), 0);
+    invoice.invoice_id = QStringLiteral("101");
+    const QJsonObject json = QJsonDocument::fromJson(invoice.invoiceInfoJsonText().toUtf8()).object();
+    EXPECT_EQ(json.value(QLatin1String("remark_text")).toString(), "出差深圳");
+    EXPECT_EQ(json.value(QLatin1String("id")).toString(), "101");
+    EXPECT_FALSE(json.contains(QLatin1String("invoice_id")));
+    EXPECT_EQ(json.value(QLatin1String("amount")).toString(), "0.00");
+    EXPECT_EQ(json.value(QLatin1String("detailData")).toArray().first().toObject().value(QLatin1String("spec_model")).toString(), "标准间");
+}
+
+// Every reader of the invoice QR code walks positions 2 to 6 and stops at the first failure.
+TEST(InvoiceQRCode, FourReadersTakeWhatTheirChecksAllow)
+{
+    const struct
+    {
+        const char *text;
+        const char *web;            // "code|num|date|invoiceCode|amount"
+        const char *verification;   // "code|number|amount|date|checkCode"
+        const char *editor;         // "code|num|taxfree|date|check"
+        bool billRow;
+    } cases[] = {
+        {"01,04,04403190011,12345678,88.50,20240315,12345678901234567890,ABCD", "||||", "||||", "||0.00||", false},
+        {"01,04,044031900111,123456789,88.50,20240315,12345678901234567890,ABCD", "044031900111||||", "044031900111||||",
+         "044031900111||0.00||", false},
+        {"01,04,044031900111,12345678,88.50,20241315,12345678901234567890,ABCD", "044031900111|12345678|||",
+         "044031900111|12345678|88.50|20241315|567890", "044031900111|12345678|88.50||", true},
+        {"01,04,044031900111,12345678,88.50,20240315,123456,ABCD", "044031900111|12345678|2024-03-15||88.50",
+         "044031900111|12345678|88.50|20240315|", "044031900111|12345678|88.50|2024-03-15|", true},
+        {"01,04,044031900111,12345678,88.50,20240315,1234567", "044031900111|12345678|2024-03-15|234567|",
+         "044031900111|12345678|88.50|20240315|234567", "044031900111|12345678|88.50|2024-03-15|234567", true},
+        {"01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD", "044031900111|12345678|2024-03-15|567890|",
+         "044031900111|12345678|88.50|20240315|567890", "044031900111|12345678|88.50|2024-03-15|567890", true},
+        {"https://example.com/invoice", "||||", "||||", "||0.00||", false},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const QVariantMap web = RQVATInvoiceQRCode::webHandOver(text);
+        EXPECT_EQ(QStringList({web.value("code").toString(), web.value("num").toString(), web.value("date").toString(),
+                               web.value("invoiceCode").toString(), web.value("amount").toString()})
+                      .join(QLatin1Char('|')),
+                  QString::fromLatin1(c.web))
+            << c.text;
+        const RQScanResultModel model = RQVATInvoiceQRCode::verificationFields(text);
+        EXPECT_EQ(QStringList({model.code, model.number, model.amount, model.date, model.checkCode}).join(QLatin1Char('|')),
+                  QString::fromLatin1(c.verification))
+            << c.text;
+        MyInvoiceEntity invoice;
+        RQVATInvoiceQRCode::fillInvoice(text, invoice);
+        EXPECT_EQ(QStringList({invoice.invoice_code, invoice.invoice_num, invoice.tax_free_amount(), invoice.invoice_date,
+                               invoice.check_code})
+                      .join(QLatin1Char('|')),
+                  QString::fromLatin1(c.editor))
+            << c.text;
+        EXPECT_EQ(RQInvoiceScanText::parse(text).has_value(), c.billRow) << c.text;
+    }
+}
+
+TEST(InvoiceList, PageQueryAndRowsFollowTheirOwnState)
+{
+    RQQueryParameter mine;
+    mine.status = QStringLiteral("@(9)");
+    mine.pageNum = 7;
+    mine.invoice_date_begin = QStringLiteral("2024-01-01");
+    const QVariantMap form = MyInvoiceEntityList::pageParameters(1, 15, QStringLiteral("@(0),@(1)"), mine);
+    EXPECT_EQ(form.value("pageNum").toString(), "1");
+    EXPECT_EQ(form.value("pageSize").toString(), "15");
+    EXPECT_EQ(form.value("status").toString(), "@(0),@(1)");
+    EXPECT_EQ(form.value("invoice_date_begin").toString(), "2024-01-01");
+    EXPECT_FALSE(form.contains("invoice_date_end"));
+    // A pull-down after many pages asks for what is loaded, but never more than 200 rows.
+    EXPECT_EQ(MyInvoiceEntityList::pageParameters(1, 4000, QStringLiteral("@(2)"), std::nullopt).value("pageSize").toString(), "200");
+
+    MyInvoiceEntityList list;
+    for (const char *id : {"1", "2", "2"}) {
+        MyInvoiceEntity invoice;
+        invoice.invoice_id = QString::fromLatin1(id);
+        list.dataList.append(invoice);
+    }
+    EXPECT_FALSE(list.removeMyInvoiceEntityById(QStringLiteral("9")));
+    EXPECT_TRUE(list.removeMyInvoiceEntityById(QStringLiteral("2")));
+    EXPECT_EQ(list.dataList.size(), 2);
+
+    using A = RQMyInvoiceListCell::Action;
+    const struct
+    {
+        const char *status;
+        const char *edit;
+        QList<A> actions;
+    } rows[] = {
+        {"0", "true", {A::Edit, A::Delete}},   {"0", "false", {A::Delete}},
+        {"1", "true", {A::Edit, A::Authorise, A::Delete}}, {"1", "false", {A::Authorise}},
+        {"2", "true", {}},                     {"", "", {}},
+    };
+    for (const auto &row : rows) {
+        MyInvoiceEntity invoice;
+        invoice.status = QString::fromLatin1(row.status);
+        invoice.is_edit = QString::fromLatin1(row.edit);
+        EXPECT_EQ(RQMyInvoiceListCell::actionsForInvoice(invoice), row.actions) << row.status << row.edit;
+    }
+
+    MyInvoiceEntity shared;
+    shared.authorized_person = QStringLiteral("@(E9),@(E7)");
+    shared.authorized_person_name = QStringLiteral("李四,王五");
+    const QList<QPair<QString, QString>> pairs{{"@(E9)", "李四"}, {"@(E7)", "王五"}};
+    EXPECT_EQ(RQMyInvoiceListCell::authorizedPersonList(shared), pairs);
+    shared.authorized_person_name = QStringLiteral("李四,王五,赵六");
+    EXPECT_TRUE(RQMyInvoiceListCell::authorizedPersonList(shared).isEmpty());
+    shared.authorized_person = QStringLiteral("null");
+    EXPECT_TRUE(RQMyInvoiceListCell::authorizedPersonList(shared).isEmpty());
+}
+
+TEST(InvoiceEditorArithmetic, TaxIsRoundedHalfAwayFromZeroInCents)
+{
+    const struct
+    {
+        const char *amount, *rate, *tax, *total;
+    } cases[] = {{"1.25", "10", "0.13", "1.38"}, {"100", "6", "6.00", "106.00"}, {"0.05", "10", "0.01", "0.06"},
+                 {"88.50", "abc", "0.00", "88.50"}, {"1132.08", "6", "67.92", "1200.00"}};
+    for (const auto &c : cases) {
+        const QString tax = RQAddInvoiceViewController::taxForAmount(QString::fromLatin1(c.amount), QString::fromLatin1(c.rate));
+        EXPECT_EQ(tax, c.tax) << c.amount << "@" << c.rate;
+        EXPECT_EQ(RQAddInvoiceViewController::sumOfAmounts(QString::fromLatin1(c.amount), tax), c.total);
+    }
+}
+
+TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)
+{
+    const auto result = VATManager::resultForQRText(QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->size(), 17);
+    EXPECT_EQ(result->value("发票代码").toString(), "044031900111");
+    EXPECT_EQ(result->value("打印发票号码").toString(), "12345678");
+    EXPECT_EQ(result->value("开票日期").toString(), "20240315");
+    EXPECT_EQ(result->value("校验码(后6位)").toString(), "567890");
+    EXPECT_EQ(result->value("金额合计").toString(), "88.50");
+    EXPECT_EQ(result->value("销方名称").toString(), "");
+    EXPECT_FALSE(result->contains("商品明细"));
+    EXPECT_FALSE(VATManager::resultForQRText(QStringLiteral("https://example.com")).has_value());
+    EXPECT_FALSE(VATManager::recognizeVATWithPhoto(QImage()).has_value());
+}
+
+} // namespace

@@ -1,0 +1,709 @@
+#include "AttachmentCell.h"
+#include "RQCodeSource.h"
+#include "AlertLayoutLabelView.h"
+#include "FwScanViewController.h"
+#include "BottomButtonView.h"
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "DemoSession.h"
+#include "InvoiceCheckViewController.h"
+#include "InvoiceScreens.h"
+#include "MyInvoiceListViewController.h"
+#include "MyInvoiceVerifyDetailViewController.h"
+#include "NqButton.h"
+#include "RQAddInvoiceViewController.h"
+#include "RQAlertAnimation.h"
+#include "RQAlertView.h"
+#include "AlertViewController.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQBillDataChooseController.h"
+#include "RQButton.h"
+#include "RQHUDView.h"
+#include "RQImage.h"
+#include "RQMyInvoiceListCell.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
+#include "RQScreen.h"
+#include "RQScreenRegistry.h"
+#include "RQTrueTestScanViewController.h"
+#include "LayoutLeftRightLabelView.h"
+#include "SegmentViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+const QString kVerifyText = QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD");
+
+QString hudText()
+{
+    RQHUDView *hud = RQProgressHUB::hudView();
+    return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+// A picture of the QR code, as the album would hold it.
+QString codePicture(const QString &text, const QString &name)
+{
+    const QString file = tvx::test::profileDir() + QLatin1Char('/') + name;
+    RQImage::imageNonInterpolated(RQImage::qrcodeModules(text), QSizeF(300, 300)).save(file, "PNG");
+    return file;
+}
+
+template<class W>
+W *shownWidget(const QString &name = QString())
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *found = qobject_cast<W *>(widget);
+        if (found && found->isVisible() && (name.isEmpty() || found->objectName() == name))
+            return found;
+    }
+    return nullptr;
+}
+
+class InvoiceScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_session.isListening());
+        m_session.signIn();
+        RQScreen::setMainScreenSize(QSizeF(375, 667));
+        RQAlertAnimation::setDurationScale(0);
+        BaseNavigationController::setTransitionDuration(0);
+        // Pushes close together count as one double tap: each push here is a second apart.
+        BaseNavigationController::setClock([this] { return m_now += 1; });
+        InvoiceScreens::registerScreens();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        AttachmentCell::setAlbumPicker({});
+        RQCodeSource::setFactory({});
+        RQProgressHUB::dismiss();
+        RQScreenRegistry::clear();
+        BaseNavigationController::setClock({});
+        DemoSession::signOut();
+        RQAlertAnimation::setDurationScale(1);
+    }
+    DemoBackend &backend() { return m_session.backend(); }
+    int requests(const QString &action) { return backend().requestCount(action); }
+    DemoRequestRecord last(const QString &action) { return backend().lastRequest(action); }
+
+    SegmentViewController *showMyInvoices()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(375, 667);
+        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+        m_navigation->resize(375, 667);
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        RQScreenRegistry::pushScreen(m_navigation, RQScreenRegistry::kMyInvoiceList);
+        QCoreApplication::processEvents();
+        return topScreen<SegmentViewController>();
+    }
+    // The screen on top once the push has run.
+    template<class S>
+    S *topScreen()
+    {
+        S *found = nullptr;
+        waitUntil([&] { return (found = qobject_cast<S *>(m_navigation->topViewController())) != nullptr; });
+        if (!found) {
+            for (BaseViewController *screen : m_navigation->viewControllers())
+                qWarning("DBG stack %s %s", screen->metaObject()->className(), qPrintable(screen->objectName()));
+        }
+        return found;
+    }
+    static MyInvoiceListViewController *tab(SegmentViewController *screen, int index)
+    {
+        return qobject_cast<MyInvoiceListViewController *>(screen->viewControllers().at(index));
+    }
+    RQMyInvoiceListCell *rowOf(MyInvoiceListViewController *list, const QString &invoiceId)
+    {
+        for (int row = 0; row < list->dataSource().dataList.size(); ++row) {
+            if (list->dataSource().dataList.at(row).invoice_id == invoiceId)
+                return qobject_cast<RQMyInvoiceListCell *>(list->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        }
+        return nullptr;
+    }
+    void tapBar(BaseTableViewController *screen, const QString &title)
+    {
+        auto *bar = qobject_cast<RQReceiptBottomView *>(screen->bottomView());
+        ASSERT_TRUE(bar);
+        RQButton *found = nullptr;
+        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+            if (button && button->isVisible() && button->title() == title)
+                found = button;
+        }
+        ASSERT_TRUE(found) << title.toStdString();
+        ASSERT_TRUE(tapOnWindow(found));
+    }
+    // A finger swipe to the left over the row shows its buttons.
+    void swipeOpen(QWidget *row)
+    {
+        QWindow *handle = row->window()->windowHandle();
+        const QPoint start = row->mapTo(row->window(), QPoint(300, 40));
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+        QPoint at = start;
+        for (int i = 1; i <= 4; ++i) {
+            at = start + QPoint(-60 * i, 0);
+            QTest::mouseMove(handle, at, 5);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at, 5);
+        QTest::qWait(300);
+    }
+    static RQBaseButton *rowButton(RQMyInvoiceListCell *row, const QString &title)
+    {
+        for (RQBaseButton *button : row->rightUtilityButtons()) {
+            if (button->titleForState(RQBaseButton::Normal) == title)
+                return button;
+        }
+        return nullptr;
+    }
+    static QStringList rowButtonTitles(RQMyInvoiceListCell *row)
+    {
+        QStringList titles;
+        for (RQBaseButton *button : row->rightUtilityButtons())
+            titles << button->titleForState(RQBaseButton::Normal);
+        return titles;
+    }
+    void screenshot(const QString &name)
+    {
+        QDir().mkpath(tvx::test::screenshotDir());
+        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    }
+    void tapAlertButton(const QString &title)
+    {
+        QAbstractButton *found = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *alert = qobject_cast<AlertViewController *>(widget);
+                if (!alert || !alert->isVisible())
+                    continue;
+                for (QAbstractButton *button : alert->buttons())
+                    if (button->text() == title || button->property("title").toString() == title)
+                        found = button;
+            }
+            return found != nullptr;
+        }));
+        ASSERT_TRUE(tapOnWindow(found));
+    }
+
+    DemoSession m_session;
+    double m_now = 0;
+    std::unique_ptr<QWidget> m_window;
+    BaseNavigationController *m_navigation = nullptr;
+};
+
+TEST_F(InvoiceScreensTest, BothTabsPageTheirStatesAndRowsOfferTheirOwnActions)
+{
+    SegmentViewController *screen = showMyInvoices();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "我的发票");
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    MyInvoiceListViewController *finished = tab(screen, 1);
+    ASSERT_TRUE(waitUntil([&] { return !unfinished->dataSource().dataList.isEmpty() && !finished->dataSource().dataList.isEmpty(); }));
+    QStringList statuses;
+    for (const DemoRequestRecord &record : backend().requests()) {
+        if (record.action == QLatin1String("qryInvoiceInfoPage")) {
+            statuses << record.field(QStringLiteral("status"));
+            EXPECT_EQ(record.field(QStringLiteral("pageNum")), "1");
+            EXPECT_EQ(record.field(QStringLiteral("pageSize")), "15");
+        }
+    }
+    EXPECT_TRUE(statuses.contains("@(0),@(1)"));
+    EXPECT_TRUE(statuses.contains("@(2)"));
+    // Another employee's invoice is not in the pool.
+    for (const MyInvoiceEntity &invoice : unfinished->dataSource().dataList)
+        EXPECT_NE(invoice.invoice_id, "201");
+
+    RQMyInvoiceListCell *saved = rowOf(unfinished, QStringLiteral("101"));
+    RQMyInvoiceListCell *submitted = rowOf(unfinished, QStringLiteral("102"));
+    RQMyInvoiceListCell *locked = rowOf(unfinished, QStringLiteral("103"));
+    ASSERT_TRUE(saved && submitted && locked);
+    EXPECT_EQ(rowButtonTitles(saved), QStringList({"编辑", "删除"}));
+    EXPECT_EQ(rowButtonTitles(submitted), QStringList({"编辑", "授权", "删除"}));
+    EXPECT_EQ(rowButtonTitles(locked), QStringList({"授权"}));
+    EXPECT_EQ(saved->invoiceNameLabel()->text(), "深圳市南山区海岸城餐饮管理有限公司");
+    EXPECT_TRUE(saved->taxTotalAmountLabel()->text().contains("93.81"));
+    EXPECT_FALSE(locked->invoiceShareState()->isHidden());
+    screenshot(QStringLiteral("my-invoices-unfinished.png"));
+
+    // Deleting asks first, then sends the bare id and takes exactly that row away.
+    const qsizetype before = unfinished->dataSource().dataList.size();
+    swipeOpen(saved);
+    ASSERT_EQ(saved->cellState(), NqTableViewCell::kCellStateRight);
+    ASSERT_TRUE(tapOnWindow(rowButton(saved, QStringLiteral("删除"))));
+    tapAlertButton(QStringLiteral("确认"));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("deleteInvoiceInfo")) == 1; }));
+    EXPECT_EQ(last(QStringLiteral("deleteInvoiceInfo")).field(QStringLiteral("main_id")), "101");
+    ASSERT_TRUE(waitUntil([&] { return unfinished->dataSource().dataList.size() == before - 1; }));
+    EXPECT_FALSE(rowOf(unfinished, QStringLiteral("101")));
+
+    screen->segmentControl()->setSelectedSegmentIndex(1);
+    QCoreApplication::processEvents();
+    QTest::qWait(100);
+    screenshot(QStringLiteral("my-invoices-finished.png"));
+    for (const MyInvoiceEntity &invoice : finished->dataSource().dataList)
+        EXPECT_EQ(invoice.status, "2");
+}
+
+TEST_F(InvoiceScreensTest, AuthorisingAddsAColleagueBesideThoseAlreadyAllowed)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("102")) != nullptr; }));
+    RQMyInvoiceListCell *row = rowOf(unfinished, QStringLiteral("102"));
+    swipeOpen(row);
+    ASSERT_TRUE(tapOnWindow(rowButton(row, QStringLiteral("授权"))));
+    auto *chooser = topScreen<RQBillDataChooseController>();
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().isEmpty(); }));
+    EXPECT_EQ(chooser->title(), "授权人列表");
+    // 姜娜红 is already allowed; 丁一 joins.
+    int pick = -1;
+    for (int i = 0; i < chooser->dataSource().size(); ++i) {
+        if (chooser->dataSource().at(i).toObject().value(QLatin1String("name")).toString() == QStringLiteral("丁一"))
+            pick = i;
+    }
+    ASSERT_GE(pick, 0) << QJsonDocument(chooser->dataSource()).toJson().left(600).toStdString();
+    chooser->selectRow(pick);
+    chooser->pressClickButton();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("invoiceAuthorization")) == 1; }));
+    const DemoRequestRecord sent = last(QStringLiteral("invoiceAuthorization"));
+    EXPECT_EQ(sent.field(QStringLiteral("main_id")), "@(102)");
+    EXPECT_EQ(sent.field(QStringLiteral("authorized_person")), "@(E00009),@(E00008)");
+    EXPECT_EQ(sent.field(QStringLiteral("authorized_person_name")), "姜娜红,丁一");
+}
+
+TEST_F(InvoiceScreensTest, VerifyingAPictureOfTheCodeSendsTheCheckAndReturnsToTheList)
+{
+    const QString picture = codePicture(kVerifyText, QStringLiteral("verify.png"));
+    const QString unknown = codePicture(QStringLiteral("01,04,044031900777,77777777,10.00,20240301,11112222333344445555,AB"),
+                                        QStringLiteral("unknown.png"));
+    QString chosen = picture;
+    AttachmentCell::setAlbumPicker([&chosen](QWidget *, int) { return QStringList{chosen}; });
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return !unfinished->dataSource().dataList.isEmpty(); }));
+
+    const auto verify = [&](const QString &file) -> InvoiceCheckViewController * {
+        chosen = file;
+        tapBar(unfinished, QStringLiteral("验真"));
+        auto *scan = topScreen<RQTrueTestScanViewController>();
+        EXPECT_TRUE(scan);
+        if (!scan)
+            return nullptr;
+        EXPECT_EQ(scan->title(), "发票验真");
+        EXPECT_TRUE(waitUntil([&] { return scan->choosePictureButton()->isVisible(); }));
+        RQProgressHUB::dismiss();
+        screenshot(QStringLiteral("invoice-verify-scan.png"));
+        tapOnWindow(scan->choosePictureButton());
+        EXPECT_TRUE(waitUntil([&] { return topScreen<InvoiceCheckViewController>(); }));
+        return topScreen<InvoiceCheckViewController>();
+    };
+
+    // An invoice the server does not know: its message, and the page stays.
+    InvoiceCheckViewController *check = verify(unknown);
+    ASSERT_TRUE(check);
+    check->postData();
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("发票不存在"); }));
+    EXPECT_EQ(m_navigation->topViewController(), check);
+    m_navigation->popToViewController(screen, false);
+
+    check = verify(picture);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->tempModel().code, "044031900111");
+    QTest::qWait(50);
+    screenshot(QStringLiteral("invoice-check.png"));
+    const int pagesBefore = requests(QStringLiteral("qryInvoiceInfoPage"));
+    auto *footer = qobject_cast<BottomButtonView *>(check->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    RQButton *submit = footer->button();
+    EXPECT_EQ(submit->title(), "提交");
+    ASSERT_TRUE(tapOnWindow(submit));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("checkInvoiceInfo")) == 2; }));
+    const DemoRequestRecord sent = last(QStringLiteral("checkInvoiceInfo"));
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_code")), "044031900111");
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_no")), "12345678");
+    EXPECT_EQ(sent.field(QStringLiteral("invoice_date")), "20240315");
+    EXPECT_EQ(sent.field(QStringLiteral("check_code")), "567890");
+    EXPECT_EQ(sent.field(QStringLiteral("notax_amount")), "88.50");
+    // The success shows for 1.236 s, then the list is back and both tabs reload.
+    QTest::qWait(900);
+    EXPECT_EQ(m_navigation->topViewController(), check);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) >= pagesBefore + 2; }));
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("101")) == nullptr; }));
+}
+
+TEST_F(InvoiceScreensTest, AManualCheckNeedsItsFields)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("验真"));
+    auto *scan = topScreen<RQTrueTestScanViewController>();
+    ASSERT_TRUE(scan);
+    ASSERT_TRUE(tapOnWindow(scan->manualButton()));
+    auto *check = topScreen<InvoiceCheckViewController>();
+    ASSERT_TRUE(check);
+    const struct
+    {
+        int row;
+        const char *text;
+        const char *message;
+    } steps[] = {{-1, "", "发票代码为必填项"}, {0, "044031900112", "发票号码为必填项"}, {1, "23456789", "请选择开票日期"}};
+    for (const auto &step : steps) {
+        if (step.row >= 0) {
+            auto *field = check->tableView()->findChild<QWidget *>(QStringLiteral("checkRow%1").arg(step.row))->findChild<QLineEdit *>();
+            ASSERT_TRUE(field);
+            ASSERT_TRUE(tvx::test::tapAndType(field, QString::fromLatin1(step.text)));
+        }
+        check->postData();
+        EXPECT_EQ(hudText(), QString::fromUtf8(step.message));
+    }
+    EXPECT_EQ(requests(QStringLiteral("checkInvoiceInfo")), 0);
+}
+
+TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("添加"));
+    auto *editor = topScreen<RQAddInvoiceViewController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), "发票添加");
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
+
+    // Typing into a row: the detail line's tax and total follow its amount and rate.
+    editor->setCellContent(1, QStringLiteral("detail_name"), QStringLiteral("餐饮服务"));
+    MyInvoiceEntity invoice = *editor->invoiceEntity();
+    editor->setCellContent(1, QStringLiteral("tax_free_amount"), QStringLiteral("1.25"));
+    EXPECT_EQ(editor->invoiceEntity()->detailData.first().amount(), "1.25");   // no rate yet
+    // The rate as the chooser leaves it.
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).detailData[0].tax_rate = QStringLiteral("10");
+    editor->setCellContent(1, QStringLiteral("tax_free_amount"), QStringLiteral("1.25"));
+    EXPECT_EQ(editor->invoiceEntity()->detailData.first().tax_amount(), "0.13");
+    EXPECT_EQ(editor->invoiceEntity()->detailData.first().amount(), "1.38");
+    EXPECT_EQ(editor->invoiceEntity()->amount(), "1.38");
+
+    auto *code = editor->tableView()->findChild<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_0_invoice_code"));
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(tvx::test::tapAndType(code->tailTextFiled(), QStringLiteral("123456789")));
+    editor->billSubmit();
+    EXPECT_EQ(hudText(), "发票代码10-12位");
+    EXPECT_EQ(requests(QStringLiteral("modifyInvoiceInfo")), 0);
+    QTest::qWait(50);
+    screenshot(QStringLiteral("invoice-editor.png"));
+
+    // "识别" on a picture of the code fills code, number, date, check code and amount.
+    const QString picture = codePicture(kVerifyText, QStringLiteral("recognise.png"));
+    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+    editor->pressRightBarButton(nullptr);
+    QWidget *album = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible()
+                              ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
+                              : nullptr;
+            if (label && label->text() == QStringLiteral("相册导入识别"))
+                album = widget;
+        }
+        // Once the sheet has slid in.
+        return album && album->window()->rect().contains(QRect(album->mapTo(album->window(), QPoint(0, 0)), album->size()));
+    }));
+    ASSERT_TRUE(tapOnWindow(album));
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
+    EXPECT_EQ(editor->invoiceEntity()->invoice_num, "12345678");
+    EXPECT_EQ(editor->invoiceEntity()->invoice_date, "2024-03-15");
+    EXPECT_EQ(editor->invoiceEntity()->check_code, "567890");
+
+    // The code's scan button reads the same code through the scan screen, which then leaves.
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).invoice_code.clear();
+    editor->tableView()->reloadData();
+    QCoreApplication::processEvents();
+    RQBillTailTextFieldCell *scanned = nullptr;
+    for (auto *cell : editor->tableView()->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_0_invoice_code")))
+        if (cell->isVisible())
+            scanned = cell;
+    ASSERT_TRUE(scanned && scanned->scanButton());
+    ASSERT_TRUE(tapOnWindow(scanned->scanButton()));
+    ASSERT_TRUE(topScreen<FwScanViewController>());
+    QPushButton *choose = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (choose = shownWidget<QPushButton>(QStringLiteral("scannerChoosePicture"))) != nullptr; }));
+    ASSERT_TRUE(tapOnWindow(choose));
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == editor; }));
+
+    editor->setCellContent(0, QStringLiteral("seller_name"), QStringLiteral("深圳市南山区海岸城餐饮管理有限公司"));
+    editor->setCellContent(0, QStringLiteral("seller_payer_num"), QStringLiteral("91440300MA5DQ1XR2K"));
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).detailData[0].tax_rate_label = QStringLiteral("10%");
+    editor->billSubmit();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("modifyInvoiceInfo")) == 1; })) << hudText().toStdString();
+    const QJsonObject sent = QJsonDocument::fromJson(last(QStringLiteral("modifyInvoiceInfo")).field(QStringLiteral("invoiceInfo")).toUtf8()).object();
+    EXPECT_EQ(sent.value(QLatin1String("operation")).toString(), "add");
+    EXPECT_EQ(sent.value(QLatin1String("status")).toString(), "1");
+    const QJsonObject line = sent.value(QLatin1String("detailData")).toArray().first().toObject();
+    EXPECT_EQ(line.value(QLatin1String("detail_name")).toString(), "餐饮服务");
+    EXPECT_EQ(line.value(QLatin1String("operation")).toString(), "add");
+    // Saved: the editor leaves and the list reloads its page.
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+}
+
+TEST_F(InvoiceScreensTest, TheDetailPageShowsTheInvoiceInShortAndInFull)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("102")) != nullptr; }));
+    RQMyInvoiceListCell *row = rowOf(unfinished, QStringLiteral("102"));
+    ASSERT_TRUE(tapOnWindow(row, QPoint(100, 40)));
+    auto *detail = topScreen<MyInvoiceVerifyDetailViewController>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->invoiceDetailEntity().has_value(); }));
+    EXPECT_EQ(last(QStringLiteral("qryInvoiceInfoById")).field(QStringLiteral("main_id")), "102");
+    EXPECT_EQ(detail->invoiceTitleLabel()->text(), "增值税普通发票");
+    EXPECT_FALSE(detail->detailView(2)->isHidden());
+    EXPECT_TRUE(detail->detailView(4)->isHidden());
+    QTest::qWait(50);
+    screenshot(QStringLiteral("invoice-detail.png"));
+    ASSERT_TRUE(tapOnWindow(detail->showAllButton()));
+    EXPECT_FALSE(detail->detailView(4)->isHidden());
+    const QStringList texts = [&] {
+        QStringList all;
+        for (QLabel *label : detail->detailView(4)->findChildren<QLabel *>())
+            all << label->text();
+        return all;
+    }();
+    EXPECT_TRUE(texts.contains("住宿服务"));
+    EXPECT_TRUE(texts.contains("¥ 1200.00"));
+    ASSERT_TRUE(tapOnWindow(detail->showAllButton()));
+    EXPECT_TRUE(detail->detailView(4)->isHidden());
+}
+
+} // namespace
+
+#include "AlertLayoutLabelView.h"
+#include "FwScanViewController.h"
+#include "InvoiceWebViewController.h"
+#include "RQNotificationCenter.h"
+#include "RQWebView.h"
+
+namespace {
+
+// Web mode: the code's fields go to the check page (never the session's credentials), and the
+// page's result goes to the mobile service; a verified invoice returns below the scan screen.
+TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobileService)
+{
+    if (!RQWebView::isEngineAvailable())
+        GTEST_SKIP() << "no web engine here";
+    const QString picture = codePicture(kVerifyText, QStringLiteral("web.png"));
+    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+    SegmentViewController *screen = showMyInvoices();
+    auto *scan = new FwScanViewController();
+    scan->setIstoH5web(true);
+    m_navigation->pushViewController(scan, false);
+    ASSERT_TRUE(topScreen<FwScanViewController>());
+    int refreshes = 0;
+    QObject context;
+    RQNotificationCenter::addObserver(&context, QString::fromLatin1(kNotificationRefresh), [&](const RQNotification &) { ++refreshes; });
+
+    QPushButton *choose = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (choose = shownWidget<QPushButton>(QStringLiteral("scannerChoosePicture"))) != nullptr; }));
+    ASSERT_TRUE(tapOnWindow(choose));
+    auto *page = topScreen<InvoiceWebViewController>();
+    ASSERT_TRUE(page);
+    const QJsonObject initial = QJsonDocument::fromJson(page->jsonString().toUtf8()).object();
+    EXPECT_EQ(initial.value(QLatin1String("code")).toString(), "044031900111");
+    EXPECT_EQ(initial.value(QLatin1String("date")).toString(), "2024-03-15");
+    EXPECT_EQ(initial.value(QLatin1String("invoiceCode")).toString(), "567890");
+    EXPECT_FALSE(initial.value(QLatin1String("IP")).toString().isEmpty());
+    for (const char *secret : {"accesstoken", "sign", "authenticator", "employeeId"})
+        EXPECT_FALSE(initial.contains(QLatin1String(secret))) << secret;
+    EXPECT_TRUE(page->requestUrl().toString().endsWith(QStringLiteral("/validastion/index.html")));
+
+    // The page shows the fields it was handed.
+    QString shownCode;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page->webview()->runJavaScript(QStringLiteral("document.getElementById('code').value"), page,
+                                           [&](const QVariant &value) { shownCode = value.toString(); });
+            return shownCode == QLatin1String("044031900111");
+        },
+        30000));
+    EXPECT_EQ(page->title(), "增值税发票查验");
+    // A message without its invoice type is not a result.
+    page->scriptMessage(InvoiceWebViewController::kResultHandler, QStringLiteral("{\"data\":\"x\"}"));
+    page->scriptMessage(InvoiceWebViewController::kResultHandler, QStringLiteral("[1,2]"));
+    page->webview()->runJavaScript(QStringLiteral("document.getElementById('submit').click()"));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("handleInvoiceInfo")) == 1; }, 10000));
+    const DemoRequestRecord sent = last(QStringLiteral("handleInvoiceInfo"));
+    EXPECT_EQ(sent.service, "dvmobile");
+    EXPECT_EQ(sent.field(QStringLiteral("invoicetype")), "04");
+    EXPECT_TRUE(sent.field(QStringLiteral("data")).contains(QStringLiteral("044031900111")));
+    EXPECT_FALSE(sent.field(QStringLiteral("employeeid")).isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }, 4000));
+    EXPECT_EQ(refreshes, 1);
+}
+
+} // namespace
+
+#include "InvoiceUseStatusViewController.h"
+#include "RQRelationInvoiceHeaderView.h"
+#include "RQRelationInvoiceViewController.h"
+
+namespace {
+
+TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossAPullDown)
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+    m_navigation->resize(375, 667);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    SegmentViewController *screen = RQRelationInvoiceViewController::segmentViewControllerWithSelectedBlock({});
+    m_navigation->pushViewController(screen, false);
+    ASSERT_TRUE(topScreen<SegmentViewController>());
+    EXPECT_EQ(screen->title(), "我的专票");
+    auto *unused = qobject_cast<RQRelationInvoiceViewController *>(screen->viewControllers().at(0));
+    auto *used = qobject_cast<RQRelationInvoiceViewController *>(screen->viewControllers().at(1));
+    ASSERT_TRUE(waitUntil([&] { return !unused->dataSource().dataList.isEmpty() && !used->dataSource().dataList.isEmpty(); }));
+    EXPECT_EQ(unused->status(), "@(0),@(1)");
+    EXPECT_EQ(used->status(), "@(2)");
+    EXPECT_EQ(unused->cellStateArray(), QStringList(unused->dataSource().dataList.size(), QStringLiteral("n")));
+    EXPECT_EQ(unused->tableView()->numberOfRowsInSection(0), 0);
+
+    // The arrow opens the first invoice: its line shows.
+    auto *header = unused->tableView()->findChild<RQRelationInvoiceHeaderView *>();
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(tapOnWindow(header->rightButton()));
+    ASSERT_TRUE(waitUntil([&] { return unused->tableView()->numberOfRowsInSection(0) == 1; }));
+    // A pull-down brings the first page again; the first section stays open.
+    const int pages = requests(QStringLiteral("qryInvoiceInfoPage"));
+    unused->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) == pages + 1 && !unused->isRefreshing(); }));
+    EXPECT_EQ(last(QStringLiteral("qryInvoiceInfoPage")).field(QStringLiteral("pageNum")), "1");
+    EXPECT_EQ(unused->cellStateArray().first(), "y");
+    // A changed trip plan reloads both pages.
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) == pages + 3; }));
+
+    RQRelationInvoiceHeaderView title;
+    title.setLeftLabelText(QStringLiteral("关联发票"));
+    EXPECT_TRUE(title.rightButton()->isHidden());
+    EXPECT_TRUE(title.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(title.leftLabel()->geometry().x(), 10);
+
+    // The use status: ten fixed months a page, pages changed by the segments only.
+    SegmentViewController *status = InvoiceUseStatusViewController::segmentViewControllerExistTabBar(false);
+    m_navigation->pushViewController(status, false);
+    ASSERT_EQ(topScreen<SegmentViewController>(), status);
+    auto *unfinished = qobject_cast<InvoiceUseStatusViewController *>(status->viewControllers().at(0));
+    ASSERT_TRUE(unfinished);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unfinished->tableView()->numberOfRowsInSection(0), 10);
+    EXPECT_EQ(unfinished->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 150);
+    EXPECT_EQ(status->title(), "我的专票");
+}
+
+} // namespace
+
+#include "MyInvoiceVerifyResultViewController.h"
+
+namespace {
+
+TEST_F(InvoiceScreensTest, TheResultPageShowsOnlyTheInvoiceItIsGiven)
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+    m_navigation->resize(375, 667);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    MyInvoiceEntity invoice;
+    invoice.invoice_code = QStringLiteral("044031900111");
+    invoice.buyer_name = QStringLiteral("北京拓维科技有限公司");
+    invoice.seller_name = QStringLiteral("深圳华侨城洲际大酒店有限公司");
+    invoice.seller_bank = QStringLiteral("招商银行深圳华侨城支行");
+    invoice.setAmount(QStringLiteral("1200"));
+    auto *page = new MyInvoiceVerifyResultViewController(invoice);
+    m_navigation->pushViewController(page, false);
+    ASSERT_TRUE(topScreen<MyInvoiceVerifyResultViewController>());
+    EXPECT_EQ(page->title(), "发票验真结果");
+    const auto texts = [&](int group) {
+        QStringList all;
+        for (QLabel *label : page->detailView(group)->findChildren<QLabel *>())
+            all << label->text();
+        return all;
+    };
+    EXPECT_TRUE(texts(1).contains("044031900111"));
+    EXPECT_TRUE(texts(2).contains("北京拓维科技有限公司"));
+    EXPECT_TRUE(texts(2).contains("¥ 1200.00"));
+    EXPECT_TRUE(page->detailView(3)->isHidden());
+    QCoreApplication::processEvents();
+    page->findChild<QScrollArea *>()->ensureWidgetVisible(page->showAllButton());
+    ASSERT_TRUE(tapOnWindow(page->showAllButton()));
+    EXPECT_TRUE(texts(3).contains("招商银行深圳华侨城支行"));
+    // Nothing is asked of the server, and nothing made up: an empty field stays empty.
+    EXPECT_EQ(requests(QStringLiteral("qryInvoiceInfoById")), 0);
+    EXPECT_TRUE(texts(2).contains(""));
+}
+
+} // namespace
+
+#include "RQCodeSource.h"
+
+namespace {
+
+QStringList shownAlertMessages()
+{
+    QStringList messages;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *alert = qobject_cast<AlertViewController *>(widget);
+        if (alert && alert->isVisible() && alert->messageLabel())
+            messages << alert->messageLabel()->text();
+    }
+    return messages;
+}
+
+// Where there is neither a camera nor a picture to choose, the screens say so instead of scanning.
+TEST_F(InvoiceScreensTest, WithoutAnySourceTheScreensSaySo)
+{
+    RQCodeSource::setFactory([](QObject *) -> RQCodeSource * { return nullptr; });
+    RQCodeSource::setAvailable(false);
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("验真"));
+    ASSERT_TRUE(waitUntil([] { return shownAlertMessages().contains(QStringLiteral("设备不支持拍照功能")); }));
+    EXPECT_EQ(m_navigation->topViewController(), screen);
+    tapAlertButton(QStringLiteral("确定"));
+
+    // The scan screen asks once however often it starts.
+    auto *scan = new FwScanViewController();
+    m_navigation->pushViewController(scan, false);
+    ASSERT_TRUE(topScreen<FwScanViewController>());
+    ASSERT_TRUE(waitUntil([] { return shownAlertMessages().contains(FwScanViewController::kCameraAlertMessage); }));
+    scan->viewWillDisappear(false);
+    scan->viewWillAppear(false);
+    QTest::qWait(100);
+    EXPECT_EQ(shownAlertMessages().count(FwScanViewController::kCameraAlertMessage), 1);
+}
+
+} // namespace

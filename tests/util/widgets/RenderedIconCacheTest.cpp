@@ -1,0 +1,117 @@
+#include "RQImage.h"
+#include "RQRenderedIconCache.h"
+#include "RQScreen.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBanner = QStringLiteral("test_wide_banner");
+
+QByteArray bannerSvg()
+{
+    QFile file(QStringLiteral(":/icons/%1.svg").arg(kBanner));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class RenderedIconCacheTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { RQScreen::setMainScreenScale(0); }
+};
+
+// A large icon is drawn once; later launches read the same pixels back from the cache.
+TEST_F(RenderedIconCacheTest, ALargeIconIsKeptAndReadBackAsDrawn)
+{
+    RQScreen::setMainScreenScale(1);
+    const QByteArray svg = bannerSvg();
+    ASSERT_FALSE(svg.isEmpty());
+    const QString entry = RQRenderedIconCache::entryPath(svg, 1);
+    ASSERT_FALSE(QFile::exists(entry));
+
+    const QImage drawn = RQImage::imageNamed(kBanner);
+    ASSERT_EQ(drawn.size(), QSize(300, 120));
+    EXPECT_TRUE(QFile::exists(entry));
+
+    const QImage kept = RQRenderedIconCache::find(svg, 1);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept, drawn);
+    const QImage again = RQImage::imageNamed(kBanner);
+    EXPECT_EQ(again, drawn);
+    EXPECT_EQ(again.devicePixelRatio(), 1.0);
+    // Changing a picture read back changes a copy, never the kept entry.
+    QImage changed = RQRenderedIconCache::find(svg, 1);
+    changed.fill(Qt::red);
+    EXPECT_EQ(changed.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(RQRenderedIconCache::find(svg, 1), drawn);
+    // A picture read back outlives the entry's replacement and removal.
+    RQRenderedIconCache::store(svg, 1, drawn);
+    ASSERT_TRUE(QFile::remove(entry));
+    EXPECT_EQ(kept, drawn);
+    EXPECT_TRUE(RQRenderedIconCache::find(svg, 1).isNull());
+    EXPECT_EQ(RQImage::imageNamed(kBanner), drawn);
+
+    // Another scale is another entry, drawn at its own size.
+    RQScreen::setMainScreenScale(2);
+    const QImage sharp = RQImage::imageNamed(kBanner);
+    EXPECT_EQ(sharp.size(), QSize(600, 240));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_TRUE(QFile::exists(RQRenderedIconCache::entryPath(svg, 2)));
+    EXPECT_EQ(RQRenderedIconCache::find(svg, 2), sharp);
+}
+
+// A damaged entry is never shown: the icon is drawn afresh and the entry written again.
+TEST_F(RenderedIconCacheTest, ADamagedEntryIsDrawnAfreshAndRewritten)
+{
+    RQScreen::setMainScreenScale(1);
+    const QByteArray svg = bannerSvg();
+    const QImage drawn = RQImage::imageNamed(kBanner);
+    const QString entry = RQRenderedIconCache::entryPath(svg, 1);
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+
+    struct Damage
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    QByteArray wrongSize = whole;
+    wrongSize[8] = char(wrongSize[8] + 1); // width no longer matches the pixels
+    const QList<Damage> damages = {
+        {"cut short", whole.left(whole.size() / 2)},
+        {"not an entry", QByteArray("<svg/>")},
+        {"empty", QByteArray()},
+        {"size does not match", wrongSize},
+    };
+    for (const Damage &damage : damages) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << damage.name;
+        file.write(damage.bytes);
+        file.close();
+        EXPECT_TRUE(RQRenderedIconCache::find(svg, 1).isNull()) << damage.name;
+        EXPECT_EQ(RQImage::imageNamed(kBanner), drawn) << damage.name;
+        EXPECT_EQ(RQRenderedIconCache::find(svg, 1), drawn) << damage.name;
+    }
+}
+
+TEST_F(RenderedIconCacheTest, SmallIconsAndOtherDrawingsAreNotKept)
+{
+    const QByteArray svg = bannerSvg();
+    const QList<QImage> skipped = {
+        QImage(100, 100, QImage::Format_ARGB32_Premultiplied), // under the smallest kept size
+        QImage(300, 120, QImage::Format_RGB32),                // not the drawing format
+        QImage(),
+    };
+    for (const QImage &image : skipped) {
+        RQRenderedIconCache::store(svg, 3, image);
+        EXPECT_FALSE(QFile::exists(RQRenderedIconCache::entryPath(svg, 3)));
+    }
+    // An icon that is not there is not looked for in the cache either.
+    EXPECT_TRUE(RQImage::imageNamed(QStringLiteral("no_such_icon")).isNull());
+    EXPECT_TRUE(QDir(RQRenderedIconCache::folder()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
