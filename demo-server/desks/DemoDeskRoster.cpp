@@ -8,6 +8,7 @@
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
 #include "DemoReportDesk.h"
+#include "DemoTrainDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
+    desks.push_back(std::make_unique<DemoTrainDesk>());
     desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;
 }

@@ -15,6 +15,8 @@ namespace {
 const QString kTripQuery = QStringLiteral("queryTripPlanApp");
 const QString kTrainRefund = QStringLiteral("trainRefundApplyApp");
 const QString kTrainRevoke = QStringLiteral("revokeTrainChangeApplyApp");
+const QString kTrainChange = QStringLiteral("trainChangeApplyApp");
+const QString kTrainChangeAfter = QStringLiteral("trainChangeApplyAfterApp");
 const QString kCarCancel = QStringLiteral("cancelOrder");
 const QString kCarResend = QStringLiteral("resendCarRentOrder");
 const QString kCarCost = QStringLiteral("getOrderCost");
@@ -50,7 +52,7 @@ QJsonObject tripOrderNotFound()
 
 bool DemoTripDesk::handles(const QString &action) const
 {
-    static const QStringList actions = {kTripQuery, kTrainRefund, kTrainRevoke, kCarCancel, kCarResend, kCarCost, kCreate, kAdd,
+    static const QStringList actions = {kTripQuery, kTrainRefund, kTrainRevoke, kTrainChange, kTrainChangeAfter, kCarCancel, kCarResend, kCarCost, kCreate, kAdd,
                                         kResubmit, kChange, kUpdate, kRegain, kStop, kEnd, kDeleteItem, kList, kKnownIds, kExists,
                                         kStandards, kForm, kTravelCodes, kAtPerson, kHotelAreas};
     return actions.contains(action) || kCancelActions.contains(action);
@@ -146,6 +148,8 @@ QJsonObject DemoTripDesk::answer(const DemoDeskCall &call)
         return answerLookup(call);
     if (call.action == kTrainRefund)
         return answerTrainRefund(call);
+    if (call.action == kTrainChange || call.action == kTrainChangeAfter)
+        return answerTrainChange(call);
     if (call.action == kTrainRevoke)
         return answerTrainRevoke(call);
     if (call.action == kCarCancel)
@@ -181,6 +185,33 @@ QJsonObject DemoTripDesk::answerTrainRefund(const DemoDeskCall &call)
     setNodeField(*at, kTripTrains, QStringLiteral("orderstatus"), 12);
     setNodeField(*at, kTripTrains, QStringLiteral("explain"), call.request.field(QStringLiteral("explain")));
     return DemoEnvelope::success(QJsonValue(), QStringLiteral("退票申请已提交"));
+}
+
+// A rebook: only the owner's issued ticket, into one of the owner's own plans; the ticket is
+// then "改签中" until the change is issued or withdrawn.
+QJsonObject DemoTripDesk::answerTrainChange(const DemoDeskCall &call)
+{
+    const auto at = findNode(call.loginName, kTripTrains, call.request.field(QStringLiteral("orderid")));
+    if (!at)
+        return tripOrderNotFound();
+    const QJsonObject plan = m_plans.at(at->first).toObject();
+    const QJsonObject node = plan.value(kTripTrains).toArray().at(at->second).toObject();
+    if (node.value(QLatin1String("ticketno")).toString() != call.request.field(QStringLiteral("ticketno")))
+        return tripOrderNotFound();
+    if (node.value(QLatin1String("orderstatus")).toInt() != 4)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("当前车票状态不能改签"));
+    if (call.request.field(QStringLiteral("frombillnumber")) != plan.value(QLatin1String("billnumber")).toString())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("原车票不在该行程单中"));
+    const QString target = call.request.field(QStringLiteral("tobillnumber"));
+    if (!findPlan(call.loginName, QStringLiteral("billnumber"), target))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
+    const bool sameTrip = target == plan.value(QLatin1String("billnumber")).toString();
+    if (sameTrip != (call.action == kTrainChange))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("改签行程单不正确"));
+    setNodeField(*at, kTripTrains, QStringLiteral("orderstatus"), 7);
+    setNodeField(*at, kTripTrains, QStringLiteral("totrainnumber"), call.request.field(QStringLiteral("trainnumber")));
+    setNodeField(*at, kTripTrains, QStringLiteral("changeamount"), call.request.field(QStringLiteral("amount")));
+    return DemoEnvelope::success(QJsonValue(), QStringLiteral("改签申请已提交"));
 }
 
 QJsonObject DemoTripDesk::answerTrainRevoke(const DemoDeskCall &call)

@@ -42,6 +42,7 @@ private:
     QJsonObject answerQuery(const DemoDeskCall &call);
     QJsonObject answerTrainRefund(const DemoDeskCall &call);
     QJsonObject answerTrainRevoke(const DemoDeskCall &call);
+    QJsonObject answerTrainChange(const DemoDeskCall &call);
     QJsonObject answerCarCancel(const DemoDeskCall &call);
     QJsonObject answerCarResend(const DemoDeskCall &call);
     QJsonObject answerCarCost(const DemoDeskCall &call);

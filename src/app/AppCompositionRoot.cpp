@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
 #include "ReportScreens.h"
+#include "TrainScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
@@ -198,6 +199,7 @@ void AppCompositionRoot::install()
     RQBillReimbursementScreens::registerScreens();
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
+    TrainScreens::registerScreens();
     InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();

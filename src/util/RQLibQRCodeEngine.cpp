@@ -21,10 +21,33 @@ QString RQLibQRCodeEngine::decodeGrey(const QImage &grey)
     return QString::fromStdString(result.text());
 }
 
-QImage RQLibQRCodeEngine::encodeSymbol(const QByteArray &bytes)
+namespace {
+
+QRecLevel rqErrorCorrection(int level)
 {
-    QRcode *code = QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
-                                     QR_ECLEVEL_M);
+    switch (level) {
+    case 0:
+        return QR_ECLEVEL_L;
+    case 2:
+        return QR_ECLEVEL_Q;
+    case 3:
+        return QR_ECLEVEL_H;
+    default:
+        return QR_ECLEVEL_M;
+    }
+}
+
+} // namespace
+
+QImage RQLibQRCodeEngine::encodeSymbol(const QByteArray &bytes, int errorCorrection, Input input)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    const QRecLevel level = rqErrorCorrection(errorCorrection);
+    // encodeString reads up to the first NUL, so it gets a terminated copy.
+    QRcode *code = input == Input::Text
+        ? QRcode_encodeString(QByteArray(bytes).constData(), 0, level, QR_MODE_8, 1)
+        : QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0, level);
     if (!code)
         return QImage();
     QImage symbol(code->width, code->width, QImage::Format_Grayscale8);

@@ -12,5 +12,5 @@ class RQLibQRCodeEngine : public QObject, public RQQRCodeEngine
     Q_INTERFACES(RQQRCodeEngine)
 public:
     QString decodeGrey(const QImage &grey) override;
-    QImage encodeSymbol(const QByteArray &bytes) override;
+    QImage encodeSymbol(const QByteArray &bytes, int errorCorrection, Input input) override;
 };

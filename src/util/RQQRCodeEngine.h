@@ -16,10 +16,12 @@ public:
     // The text of the first QR code in the 8-bit grey image, searched thoroughly (turned codes
     // included); the empty text when there is none.
     virtual QString decodeGrey(const QImage &grey) = 0;
-    // The symbol of the bytes at error correction M, one 8-bit grey pixel per module (0 dark,
-    // 255 light), without a quiet zone; null when the bytes cannot be encoded.
-    virtual QImage encodeSymbol(const QByteArray &bytes) = 0;
+    // The symbol of the bytes, one 8-bit grey pixel per module (0 dark, 255 light), without a
+    // quiet zone; null when the bytes cannot be encoded. Error correction 0–3 is L, M, Q, H; text
+    // lets the encoder pick numeric and alphanumeric segments, raw data is all 8-bit.
+    enum class Input { Text, Data };
+    virtual QImage encodeSymbol(const QByteArray &bytes, int errorCorrection, Input input) = 0;
 };
 
-#define RQQRCodeEngine_iid "com.torvex.RQQRCodeEngine/1.0"
+#define RQQRCodeEngine_iid "com.torvex.RQQRCodeEngine/1.1"
 Q_DECLARE_INTERFACE(RQQRCodeEngine, RQQRCodeEngine_iid)

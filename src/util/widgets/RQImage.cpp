@@ -181,7 +181,7 @@ QImage RQImage::qrcodeModules(const QString &text)
 {
     // A missing module draws no code, as text that cannot be encoded; the loader has said why.
     RQQRCodeEngine *engine = RQQRCodeModule::engine();
-    const QImage symbol = engine ? engine->encodeSymbol(text.toUtf8()) : QImage();
+    const QImage symbol = engine ? engine->encodeSymbol(text.toUtf8(), 1, RQQRCodeEngine::Input::Data) : QImage();
     if (symbol.isNull())
         return QImage();
     // Two modules of quiet zone around the symbol, as the generator filter leaves it.
@@ -195,55 +195,16 @@ QImage RQImage::qrcodeModules(const QString &text)
     return modules;
 }
 
-namespace {
-
-QImage rqSymbolImage(QRcode *code)
-{
-    if (!code)
-        return QImage();
-    QImage symbol(code->width, code->width, QImage::Format_Grayscale8);
-    symbol.fill(255);
-    for (int y = 0; y < code->width; ++y) {
-        uchar *line = symbol.scanLine(y);
-        for (int x = 0; x < code->width; ++x) {
-            if (code->data[y * code->width + x] & 1)
-                line[x] = 0;
-        }
-    }
-    QRcode_free(code);
-    return symbol;
-}
-
-QRecLevel rqErrorCorrection(int level)
-{
-    switch (level) {
-    case 0:
-        return QR_ECLEVEL_L;
-    case 2:
-        return QR_ECLEVEL_Q;
-    case 3:
-        return QR_ECLEVEL_H;
-    default:
-        return QR_ECLEVEL_M;
-    }
-}
-
-} // namespace
-
 QImage RQImage::qrcodeSymbolOfString(const QString &text, int errorCorrection)
 {
-    const QByteArray bytes = text.toUtf8();
-    if (bytes.isEmpty())
-        return QImage();
-    return rqSymbolImage(QRcode_encodeString(bytes.constData(), 0, rqErrorCorrection(errorCorrection), QR_MODE_8, 1));
+    RQQRCodeEngine *engine = RQQRCodeModule::engine();
+    return engine ? engine->encodeSymbol(text.toUtf8(), errorCorrection, RQQRCodeEngine::Input::Text) : QImage();
 }
 
 QImage RQImage::qrcodeSymbolOfData(const QByteArray &bytes, int errorCorrection)
 {
-    if (bytes.isEmpty())
-        return QImage();
-    return rqSymbolImage(QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
-                                           rqErrorCorrection(errorCorrection)));
+    RQQRCodeEngine *engine = RQQRCodeModule::engine();
+    return engine ? engine->encodeSymbol(bytes, errorCorrection, RQQRCodeEngine::Input::Data) : QImage();
 }
 
 QImage RQImage::imageNonInterpolated(const QImage &modules, const QSizeF &size)

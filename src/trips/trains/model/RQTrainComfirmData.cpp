@@ -1,0 +1,191 @@
+#include "RQTrainComfirmData.h"
+
+#include "BaseEntity.h"
+#include "RQBillSingleArea.h"
+#include "RQHTTPManager.h"
+#include "UserInfo.h"
+
+#include <QJsonArray>
+
+TVX_REGISTER_RECORD(RQTrainComfirmData)
+
+namespace {
+
+QString passengerKey(const PassengerEntity &passenger)
+{
+    return passenger.name + passenger.mobilenumber();
+}
+
+} // namespace
+
+QList<RQTrainSumbitNodeData> &RQTrainComfirmData::nodeDataList()
+{
+    if (!m_nodeDataList)
+        m_nodeDataList = createNodeDataListByPassengerEntityArray();
+    return *m_nodeDataList;
+}
+
+QList<RQTrainSumbitNodeData> RQTrainComfirmData::createNodeDataListByPassengerEntityArray() const
+{
+    QList<RQTrainSumbitNodeData> list;
+    for (const PassengerEntity &passenger : passengerEntityArray) {
+        TrainEntity node = trainData.entity.value_or(TrainEntity());
+        node.itemrecordid = BaseEntity::createBillRecordId();
+        node.rflag = QStringLiteral("N");
+        node.train.clear();
+        node.setPassengerEntity(passenger);
+        RQTrainSumbitNodeData entry;
+        entry.entity = node;
+        list.append(entry);
+    }
+    return list;
+}
+
+QList<TrainEntity> RQTrainComfirmData::trainInfoList()
+{
+    QList<TrainEntity> nodes;
+    for (const RQTrainSumbitNodeData &entry : nodeDataList()) {
+        TrainEntity node = entry.entity;
+        if (entry.delayType >= 0 && entry.delayType <= 2) {
+            node.delayflag = QStringLiteral("0");
+            node.delaymemo = QLatin1String("");
+        } else if (entry.delayType == 3) {
+            node.delayflag = QStringLiteral("1");
+            node.delaymemo = delayReason;
+        }
+        if (entry.overStandardType == 0) {
+            node.overrankflag = QStringLiteral("0");
+            node.overmemo = QLatin1String("");
+        } else if (entry.overStandardType == 1) {
+            node.overrankflag = QStringLiteral("1");
+            node.overmemo = overStandardReason;
+        }
+        nodes.append(node);
+    }
+    return nodes;
+}
+
+std::optional<QString> RQTrainComfirmData::submitInputError() const
+{
+    const ItineraryEntity trip = trainData.itineraryEntity();
+    if (trip.memo.isEmpty())
+        return QStringLiteral("请输入出差事由");
+    if (trip.deptid.isEmpty() || trip.deptname.isEmpty())
+        return QStringLiteral("请输入申请部门");
+    if (trip.memo.size() > kMaxReasonLength)
+        return QStringLiteral("出差事由不能超过100个字");
+    if (trip.tenddateValue().isEmpty())
+        return QStringLiteral("请选择返程日期");
+    if (passengerEntityArray.isEmpty())
+        return QStringLiteral("请至少添加一位乘车人");
+    if (trainData.createType == 0 && trip.billSingleArea) {
+        const QString message = trip.billSingleArea->errorMessage();
+        if (!message.isEmpty())
+            return message;
+    }
+    // Every pair is compared, not only neighbours: A, B, A books A twice as well.
+    for (qsizetype i = 0; i < passengerEntityArray.size(); ++i) {
+        const PassengerEntity &passenger = passengerEntityArray.at(i);
+        if (const auto invalid = passenger.isValidTrainPassenger())
+            return QStringLiteral("乘车人: \"%1\" \n证件资料不全(如:%2等), 请补全后重新添加。").arg(passenger.name, invalid->domain());
+        for (qsizetype j = i + 1; j < passengerEntityArray.size(); ++j) {
+            if (passengerKey(passenger) == passengerKey(passengerEntityArray.at(j)))
+                return QStringLiteral("乘车人:%1 重复").arg(passenger.name);
+        }
+    }
+    return std::nullopt;
+}
+
+void RQTrainComfirmData::updateObjectID()
+{
+    if (trainData.entity && trainData.oldEntity)
+        trainData.entity->objectID = trainData.oldEntity->objectID;
+}
+
+RQDate RQTrainComfirmData::minDateInNodeDataList()
+{
+    RQDate bound = trainData.itineraryEntity().beginDate();
+    bound.removeTime();
+    for (const RQTrainSumbitNodeData &entry : nodeDataList()) {
+        RQDate day = RQDate::dateWithDoBestRecognizedDateString(entry.entity.trainstartdate);
+        day.removeTime();
+        if (day.timeIntervalSince1970() < bound.timeIntervalSince1970())
+            bound = day;
+    }
+    return bound;
+}
+
+RQDate RQTrainComfirmData::maxDateInNodeDataList()
+{
+    RQDate bound = trainData.itineraryEntity().endDate();
+    bound.removeTime();
+    for (const RQTrainSumbitNodeData &entry : nodeDataList()) {
+        RQDate day = RQDate::dateWithDoBestRecognizedDateString(entry.entity.trainstartdate);
+        day.removeTime();
+        const int days = entry.entity.arrivedays.trimmed().toInt();
+        if (days > 0)
+            day = day.nextDays(quint32(days));
+        if (day.timeIntervalSince1970() > bound.timeIntervalSince1970())
+            bound = day;
+    }
+    return bound;
+}
+
+QVariantMap RQTrainComfirmData::rebookParametersWithOldTrainData(const RQTrainData &oldData) const
+{
+    const TrainEntity node = trainData.entity.value_or(TrainEntity());
+    QVariantMap parameters;
+    const QJsonObject json = node.jsonDictionary();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        // The seat offers of a search result are no part of a node.
+        if (it.value().isArray() || it.value().isObject() || it.value().isNull())
+            continue;
+        parameters.insert(it.key(), it.value().toVariant());
+    }
+    const TrainEntity old = oldData.oldEntity.value_or(TrainEntity());
+    const ItineraryEntity oldTrip = oldData.itineraryEntity();
+    const ItineraryEntity newTrip = trainData.itineraryEntity();
+    const auto user = UserInfo::userInfo();
+    auto set = [&parameters](const QString &key, const QString &value) {
+        if (!value.isNull())
+            parameters.insert(key, value);
+        else
+            parameters.remove(key);
+    };
+    set(QStringLiteral("oldid"), old.ID);
+    set(QStringLiteral("ordernumber"), old.ordernumber);
+    set(QStringLiteral("transactionid"), old.transactionid);
+    set(QStringLiteral("amount"), QString::asprintf("%f", node.price + node.orderfee.trimmed().toDouble()));
+    set(QStringLiteral("billnumber"), newTrip.billnumber);
+    set(QStringLiteral("billmainid"), newTrip.billmainid);
+    set(QStringLiteral("orderid"), old.orderid);
+    set(QStringLiteral("ticketno"), old.ticketno);
+    set(QStringLiteral("frombillnumber"), oldTrip.billnumber);
+    set(QStringLiteral("fromtrainnum"), old.trainnumber);
+    set(QStringLiteral("tobillnumber"), newTrip.billnumber);
+    set(QStringLiteral("rflag"), QStringLiteral("N"));
+    set(QStringLiteral("deptid"), oldTrip.deptid);
+    set(QStringLiteral("deptname"), oldTrip.deptname);
+    set(QStringLiteral("dimsubject"), oldTrip.dimdeptid().value_or(QString()));
+    set(QStringLiteral("dimsubjectname"), oldTrip.dimdeptname().value_or(QString()));
+    set(QStringLiteral("corpname"), oldTrip.companyname);
+    set(QStringLiteral("corpid"), oldTrip.companyid);
+    set(QStringLiteral("loginname"), user ? user->loginnameValue() : QString());
+    set(QStringLiteral("orderpersonname"), user ? user->name : QString());
+    set(QStringLiteral("passengername"), old.passengername);
+    set(QStringLiteral("orderpersonmobile"), old.orderpersonmobile.isEmpty() ? node.orderpersonmobile : old.orderpersonmobile);
+    set(QStringLiteral("passengertype"), QStringLiteral("1"));
+    set(QStringLiteral("passporttypeseid"), old.passporttypeseid);
+    set(QStringLiteral("idcard"), old.idcard);
+    set(QStringLiteral("oldzwcode"), old.zwcode);
+    return parameters;
+}
+
+void RQTrainComfirmData::requestTrainChange(bool inTrip, const RQTrainData &oldData, const QObject *context, AnswerBlock block) const
+{
+    const QString action = inTrip ? QStringLiteral("trainChangeApplyApp") : QStringLiteral("trainChangeApplyAfterApp");
+    RQHTTPManager::postURL(action, rebookParametersWithOldTrainData(oldData), context,
+                           [block = std::move(block)](bool success, const ResponseData &, const RQError &error) { block(success, error); });
+}
+
+#include "moc_RQTrainComfirmData.cpp"

@@ -1,0 +1,32 @@
+#include "RQTrainEntityList.h"
+
+#include "RQHTTPManager.h"
+#include "RequestCommomData.h"
+
+TVX_REGISTER_RECORD(RQTrainEntityList)
+
+QVariantMap RQTrainEntityList::parametersWithTrainData(const RQTrainData &data)
+{
+    QVariantMap parameters;
+    parameters.insert(QStringLiteral("begintime"), data.traindate());
+    parameters.insert(QStringLiteral("fromcitycode"), RQTrainData::stationCodeWithCity(data.fromCityEntity));
+    parameters.insert(QStringLiteral("tocitycode"), RQTrainData::stationCodeWithCity(data.toCityEntity));
+    parameters.insert(QStringLiteral("gdtype"), data.gdtype.isNull() ? QString(QLatin1String("")) : data.gdtype);
+    if (data.oldEntity && !data.oldEntity->isLocalData)
+        parameters.insert(QStringLiteral("searchtype"), QStringLiteral("1"));
+    return parameters;
+}
+
+void RQTrainEntityList::requestTrainListWithTrainData(const RQTrainData &data, const QObject *context, ListBlock block)
+{
+    RQHTTPManager::postURL(RequestCommomData::kDvmobilePrefix + QStringLiteral("getTrainListApp"), parametersWithTrainData(data), context,
+                           [block = std::move(block)](bool success, const ResponseData &response, const RQError &error) {
+                               if (!success) {
+                                   block(false, std::nullopt, error);
+                                   return;
+                               }
+                               block(true, BaseEntityList::dataWithResponseData<RQTrainEntityList>(response), error);
+                           });
+}
+
+#include "moc_RQTrainEntityList.cpp"

@@ -1,0 +1,5 @@
+#include "RQTrainSumbitNodeData.h"
+
+TVX_REGISTER_RECORD(RQTrainSumbitNodeData)
+
+#include "moc_RQTrainSumbitNodeData.cpp"
