@@ -2,6 +2,7 @@
 
 #include "RQBillScreeningViewController.h"
 #include "RQBillTypeController.h"
+#include "RQBudgetDetailController.h"
 #include "RQRelationEntryController.h"
 #include "RQScreenRegistry.h"
 
@@ -26,5 +27,9 @@ void RQLookupScreens::registerScreens()
         screen->setDataSource(criteria.canConvert<RQScreeningEntity>() ? std::optional(criteria.value<RQScreeningEntity>())
                                                                        : std::nullopt);
         return screen;
+    });
+    RQScreenRegistry::registerScreen(kBudgetDetail, [](const QVariantMap &arguments) -> BaseViewController * {
+        return new RQBudgetDetailController(arguments.value(QStringLiteral("billNumber")).toString(),
+                                            arguments.value(QStringLiteral("date")).toString());
     });
 }

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The lookup screens other layers open by name: the fill-a-bill grid, the picker of the detail
-// row a field-list bill row is linked to, and the screening of lists.
+// row a field-list bill row is linked to, the screening of lists and the budget detail.
 class RQLookupScreens
 {
 public:
@@ -15,6 +15,10 @@ public:
     // and "dataSource" (the list's RQScreeningEntity, absent for a list not screened yet). "确 定"
     // hands the confirmed RQScreeningEntity back to the opener's result handler.
     static inline const QString kBillScreening = QStringLiteral("RQBillScreeningViewController");
+
+    // "预算详情" of a bill or trip plan: arguments "billNumber" and "date" (the day the budget is
+    // read for; a trip plan gives its begin date).
+    static inline const QString kBudgetDetail = QStringLiteral("RQBudgetDetailController");
 
     static void registerScreens();
 };
