@@ -7,6 +7,11 @@
 #include "TripPlanBottomData.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanFooterView.h"
+#include "RQFont.h"
+#include "RQRequisitionListView.h"
+#include "TestSupport.h"
+
+#include <QPointer>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +330,54 @@ TEST_F(ActionBarTest, FooterRowsFollowTheStateTheModeAndTheRole)
     EXPECT_EQ(opinion.statusButton()->text(), "审批中");
     QTest::keyClicks(opinion.opinionField(), QStringLiteral("ok"));
     EXPECT_EQ(typed, "ok");
+}
+
+TEST(RequisitionPopupTest, ShowsOverTheWindowAndTheCloseButtonRunsTheBlockAndCloses)
+{
+    RQAlertAnimation::setDurationScale(0);
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RQProgressHUB::setMainWindow(&window);
+    auto *popup = new RQRequisitionListView();
+    popup->memoLabel()->setText(QStringLiteral("杭州客户拜访"));
+    popup->applyAmountLabel()->setText(QStringLiteral("¥ 1,234.50"));
+    int closes = 0;
+    QPointer<RQRequisitionListView> guard(popup);
+    popup->showWithBlock([&] { ++closes; });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(popup->alertView());
+    QPointer<RQAlertView> alert(popup->alertView());
+    EXPECT_EQ(alert->parentWidget(), &window);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->memoLabel()->font().pointSizeF(), RQFont::systemFontOfSize(15).pointSizeF());
+    // Centred on the window, so the tap lands where the user sees the button.
+    EXPECT_TRUE(window.rect().contains(popup->bottomButton()->mapTo(&window, QPoint(0, 0))));
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(popup->bottomButton()));
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return !alert || !alert->isVisible(); }));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return guard.isNull() || !guard->isVisible(); }));
+    RQProgressHUB::setMainWindow(nullptr);
+    RQAlertAnimation::setDurationScale(1);
+}
+
+TEST(RequisitionPopupTest, ClosingWithoutABlockOnlyCloses)
+{
+    RQAlertAnimation::setDurationScale(0);
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    RQProgressHUB::setMainWindow(&window);
+    auto *popup = new RQRequisitionListView();
+    popup->showWithBlock({});
+    QPointer<RQAlertView> alert(popup->alertView());
+    ASSERT_TRUE(alert);
+    popup->pressCloseButton();
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return !alert || alert->isClosed(); }));
+    RQProgressHUB::setMainWindow(nullptr);
+    RQAlertAnimation::setDurationScale(1);
 }
 
 } // namespace

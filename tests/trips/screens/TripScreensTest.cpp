@@ -41,6 +41,10 @@
 #include <QPlainTextEdit>
 #include "MyTripListCell.h"
 #include "TripPlanListViewController.h"
+#include "RQBudgetDetailController.h"
+#include "RQLookupScreens.h"
+#include "RQTripReasonLabelView.h"
+#include "RQTripReasonView.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -82,6 +86,7 @@ protected:
         m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
         CoreDataManager::setSharedInstance(m_store.get());
         TripScreens::registerScreens();
+        RQLookupScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
     }
     void TearDown() override
@@ -809,3 +814,80 @@ TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetc
 }
 
 } // namespace
+
+TEST_F(TripScreensTest, TheBudgetButtonOpensThePlansBudgetDetail)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->headerView() && screen->headerView()->budgeButton()->isVisibleTo(screen); }));
+    ASSERT_TRUE(tapOnWindow(screen->headerView()->budgeButton()));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQBudgetDetailController *>(m_navigation->viewControllers().last()); }));
+    auto *budget = qobject_cast<RQBudgetDetailController *>(m_navigation->viewControllers().last());
+    EXPECT_EQ(budget->title(), "预算详情");
+    // Read for the plan's own number and begin date, and shown once answered.
+    ASSERT_TRUE(waitUntil([&] { return budget->budgetEntity().has_value(); }));
+    const auto request = m_session.backend().lastRequest(QStringLiteral("queryBudgetApp"));
+    EXPECT_EQ(request.field(QStringLiteral("billmaininfo")), "A202406000118");
+    EXPECT_EQ(request.field(QStringLiteral("date")), "2024-06-03");
+}
+
+TEST_F(TripScreensTest, TheReasonListShowsEachRecordedReasonInOrder)
+{
+    QWidget host;
+    host.resize(375, 600);
+    auto *reasons = new RQTripReasonView(&host);
+    reasons->setGeometry(10, 20, 355, 0);
+    EXPECT_EQ(reasons->reasonViewGap(), 5);
+    host.show();
+    auto listed = [&] {
+        QStringList captions;
+        for (RQTripReasonLabelView *row : reasons->rows())
+            captions << row->leftLabel()->text() + QLatin1Char('=') + row->rightLabel()->text();
+        return captions;
+    };
+
+    FlightsEntity flight;
+    flight.explain = QStringLiteral("行程取消");
+    flight.status = 50202;
+    flight.overrankflag = QStringLiteral("1");
+    flight.overmemo = QStringLiteral("会议临时提前");
+    flight.delayflag = QStringLiteral("1");
+    flight.delaymemo = QStringLiteral("客户要求延后");
+    reasons->setDataSource(flight);
+    EXPECT_EQ(listed(), QStringList({"退票事由=行程取消", "延期事由=客户要求延后", "超标事由=会议临时提前"}));
+    EXPECT_TRUE(reasons->isVisible());
+    EXPECT_EQ(reasons->pos(), QPoint(10, 20));
+    EXPECT_EQ(reasons->width(), 355);
+    int bottom = 0;
+    for (RQTripReasonLabelView *row : reasons->rows()) {
+        EXPECT_EQ(row->y(), bottom);
+        EXPECT_EQ(row->width(), 355);
+        bottom = row->geometry().bottom() + 1 + 5;
+    }
+    EXPECT_EQ(reasons->height(), bottom);
+
+    // A long reason wraps, and its row grows to hold it.
+    flight.status = 50201;
+    flight.explain = QString(60, QChar(0x9000));
+    reasons->setDataSource(flight);
+    RQTripReasonLabelView *first = reasons->rows().value(0);
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->height(), RQTripReasonLabelView::kCaptionHeight);
+    EXPECT_GE(first->height(), first->rightLabel()->geometry().bottom() + 1);
+
+    // An explanation only counts while the ticket is refunded or being refunded.
+    flight.status = 50200;
+    flight.overrankflag.clear();
+    flight.delayflag.clear();
+    reasons->setDataSource(flight);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(reasons->isHidden());
+    EXPECT_EQ(reasons->height(), 0);
+
+    OtherEntity other;
+    other.rflag = QStringLiteral("Y");
+    other.memo = QStringLiteral("市内交通");
+    reasons->setDataSource(other);
+    EXPECT_EQ(listed(), QStringList({"补单事由=市内交通"}));
+    EXPECT_TRUE(reasons->isVisible());
+}
