@@ -80,6 +80,15 @@ void SeparatorLineView::paintEvent(QPaintEvent *)
     if (!linePath(&from, &to))
         return;
     QPainter painter(this);
+    if (m_lineStyle != 1) {
+        // A solid line is filled as a thin rectangle: a stroked hairline is blended pixel by
+        // pixel, which hands every row's separator to the paint thread pool while scrolling.
+        const double half = m_lineWidth / 2;
+        const QRectF band = from.y() == to.y() ? QRectF(from.x(), from.y() - half, to.x() - from.x(), m_lineWidth)
+                                               : QRectF(from.x() - half, from.y(), m_lineWidth, to.y() - from.y());
+        painter.fillRect(band, m_lineColor);
+        return;
+    }
     painter.setPen(linePen());
     painter.drawLine(from, to);
 }

@@ -5,6 +5,7 @@
 #include "IndicatorView.h"
 #include "RQWarningView.h"
 #include "SeparatorLineView.h"
+#include "RQScreen.h"
 #include "TestSupport.h"
 
 #include <QTest>
@@ -157,6 +158,37 @@ TEST(SeparatorLineView, DirectionsInsetsAndDashes)
     EXPECT_DOUBLE_EQ(dashes[0] * line.lineWidth(), 3);
     line.setLineDirection(2);
     EXPECT_FALSE(line.linePath(&from, &to));
+}
+
+TEST(SeparatorLineView, ASolidLineCoversItsOwnPixelsOnly)
+{
+    struct Case {
+        qint64 direction;
+        QRect frame;
+        QMarginsF inset;
+        QRect line; // the pixels that take the colour
+    };
+    const Case cases[] = {
+        {0, QRect(0, 0, 100, 3), QMarginsF(15, 0, 10, 0), QRect(15, 0, 75, 1)},
+        {1, QRect(0, 0, 3, 44), QMarginsF(0, 5, 0, 5), QRect(0, 5, 1, 34)},
+    };
+    for (const Case &c : cases) {
+        QWidget host;
+        host.setStyleSheet(QStringLiteral("background: white;"));
+        host.resize(c.frame.size());
+        SeparatorLineView line(c.frame, &host);
+        line.setLineColor(Qt::red);
+        line.setLineDirection(c.direction);
+        line.setSeparatorInset(c.inset);
+        line.setLineWidth(RQScreen::mainScreenScale());
+        const QImage image = host.grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool red = image.pixelColor(x, y) == QColor(Qt::red);
+                EXPECT_EQ(red, c.line.contains(x, y)) << "direction " << c.direction << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(BaseTableViewCell, SelectionClearsItselfFromTheFirstSelection)
