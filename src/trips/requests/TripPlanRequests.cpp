@@ -93,6 +93,21 @@ RQHTTPManager::ResponseBlock droppingSentEdit(const QString &billNumber, bool se
     };
 }
 
+// The plan's nodes not yet on the server, stamped with the plan's main id, as one JSON text under key.
+template<class Node, class ToJson>
+void addLocalNodes(QVariantMap &fields, const QString &key, QList<Node> &nodes, const QString &billmainid, ToJson toJson)
+{
+    QJsonArray list;
+    for (Node &node : nodes) {
+        if (!node.isLocalData)
+            continue;
+        node.billmainid = billmainid;
+        list.append(toJson(node));
+    }
+    if (!list.isEmpty())
+        fields.insert(key, cleanJsonText(list));
+}
+
 RQHTTPManager::ResponseBlock refuse(const RQHTTPManager::ResponseBlock &block, const RQError &error)
 {
     if (block)
@@ -177,11 +192,7 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
     if (!inter.isEmpty())
         fields.insert(QStringLiteral("interflightinfo"), cleanJsonText(inter));
 
-    QJsonArray hotels;
-    for (HotelsEntity &hotel : plan.hotelinfoList) {
-        if (!hotel.isLocalData)
-            continue;
-        hotel.billmainid = plan.billmainid;
+    addLocalNodes(fields, QStringLiteral("hotelinfo"), plan.hotelinfoList, plan.billmainid, [](const HotelsEntity &hotel) {
         QJsonObject dictionary = hotel.jsonDictionary();
         dictionary.remove(QStringLiteral("roomPrices"));
         dictionary.remove(QStringLiteral("contact"));
@@ -201,41 +212,17 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
                 guests.append(guest.jsonDictionary());
             dictionary.insert(QStringLiteral("guestinfoarray"), guests);
         }
-        hotels.append(dictionary);
-    }
-    if (!hotels.isEmpty())
-        fields.insert(QStringLiteral("hotelinfo"), cleanJsonText(hotels));
-
-    QJsonArray cars;
-    for (CarEntity &car : plan.carinfoList) {
-        if (!car.isLocalData)
-            continue;
-        car.billmainid = plan.billmainid;
-        cars.append(BaseCopyCodingEntity::dataCopyWithNilStringToEmptyString(car).jsonDictionary());
-    }
-    if (!cars.isEmpty())
-        fields.insert(QStringLiteral("carinfo"), cleanJsonText(cars));
-
-    QJsonArray trains;
-    for (TrainEntity &train : plan.trainList) {
-        if (!train.isLocalData)
-            continue;
-        train.billmainid = plan.billmainid;
+        return dictionary;
+    });
+    addLocalNodes(fields, QStringLiteral("carinfo"), plan.carinfoList, plan.billmainid, [](const CarEntity &car) {
+        return BaseCopyCodingEntity::dataCopyWithNilStringToEmptyString(car).jsonDictionary();
+    });
+    addLocalNodes(fields, QStringLiteral("traininfo"), plan.trainList, plan.billmainid, [](TrainEntity &train) {
         train.amount = amountText(train.displayMoney());
-        trains.append(train.jsonDictionary());
-    }
-    if (!trains.isEmpty())
-        fields.insert(QStringLiteral("traininfo"), cleanJsonText(trains));
-
-    QJsonArray others;
-    for (OtherEntity &other : plan.otherList) {
-        if (!other.isLocalData)
-            continue;
-        other.billmainid = plan.billmainid;
-        others.append(other.jsonDictionary());
-    }
-    if (!others.isEmpty())
-        fields.insert(QStringLiteral("otherinfo"), cleanJsonText(others));
+        return train.jsonDictionary();
+    });
+    addLocalNodes(fields, QStringLiteral("otherinfo"), plan.otherList, plan.billmainid,
+                  [](const OtherEntity &other) { return other.jsonDictionary(); });
 
     setIfAny(fields, QStringLiteral("billrecordid"), plan.billrecordid);
     return fields;
