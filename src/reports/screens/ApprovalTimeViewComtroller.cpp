@@ -10,6 +10,7 @@
 #include "RQNotificationCenter.h"
 #include "RQSegmentedControl.h"
 #include "ReportHudCounter.h"
+#include "ReportPages.h"
 #include "SegmentViewController.h"
 
 #include <QEvent>
@@ -53,31 +54,15 @@ SegmentViewController *ApprovalTimeViewComtroller::segmentViewController()
 {
     auto hud = std::make_shared<ReportHudCounter>();
     QList<BaseViewController *> pages;
-    QList<QObject *> delegates;
-    for (qint64 tag = 0; tag < 3; ++tag) {
-        auto *page = new ApprovalTimeViewComtroller(tag, hud);
-        pages << page;
-        delegates << page;
-    }
-    auto *container = new SegmentViewController();
-    container->setObjectName(QStringLiteral("approvalTime"));
-    container->setTitle(QStringLiteral("审批时效分析"));
-    container->setSegmentDefaultHeight(30);
-    container->setViewControllers(pages);
-    container->setDelegateArray(delegates);
-    container->segmentControl()->setBackgroundColor(Qt::transparent);
-    QPalette p = container->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    container->setPalette(p);
-    return container;
+    for (qint64 tag = 0; tag < 3; ++tag)
+        pages << new ApprovalTimeViewComtroller(tag, hud);
+    return ReportPages::segmentContainer(QStringLiteral("approvalTime"), QStringLiteral("审批时效分析"), pages);
 }
 
 void ApprovalTimeViewComtroller::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    ReportPages::paintWhite(this);
     setAutoFillBackground(true);
     QPointer<ApprovalTimeViewComtroller> self(this);
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kApprovaTimeUpdateDimNameNotification),

@@ -11,6 +11,7 @@
 #include "RQQueryMbillParameter.h"
 #include "RQScreenRegistry.h"
 #include "ReportHudCounter.h"
+#include "ReportPages.h"
 #include "SegmentViewController.h"
 #include "UserInfo.h"
 
@@ -66,25 +67,14 @@ SegmentViewController *LoanViewController::segmentViewControllerWithType(qint64 
     auto hud = std::make_shared<ReportHudCounter>();
     auto *year = new LoanViewController(loanType, 0, hud);
     auto *all = new LoanViewController(loanType, 1, hud);
-    auto *container = new SegmentViewController();
-    container->setObjectName(QStringLiteral("loanReport"));
-    container->setTitle(loanType == 1 ? QStringLiteral("员工欠款") : QStringLiteral("个人借款"));
-    container->setSegmentDefaultHeight(30);
-    container->setViewControllers({year, all});
-    container->setDelegateArray({year, all});
-    container->segmentControl()->setBackgroundColor(Qt::transparent);
-    QPalette p = container->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    container->setPalette(p);
-    return container;
+    return ReportPages::segmentContainer(QStringLiteral("loanReport"),
+                                         loanType == 1 ? QStringLiteral("员工欠款") : QStringLiteral("个人借款"), {year, all});
 }
 
 void LoanViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    ReportPages::paintWhite(this);
     setAutoFillBackground(true);
     const int w = width() > 0 ? width() : 375;
     const int h = height() > 0 ? height() : 560;

@@ -1,0 +1,29 @@
+#include "ReportPages.h"
+
+#include "BaseViewController.h"
+#include "RQSegmentedControl.h"
+#include "SegmentViewController.h"
+
+SegmentViewController *ReportPages::segmentContainer(const QString &objectName, const QString &title,
+                                                     const QList<BaseViewController *> &pages)
+{
+    QList<QObject *> delegates;
+    for (BaseViewController *page : pages)
+        delegates << page;
+    auto *container = new SegmentViewController();
+    container->setObjectName(objectName);
+    container->setTitle(title);
+    container->setSegmentDefaultHeight(30);
+    container->setViewControllers(pages);
+    container->setDelegateArray(delegates);
+    container->segmentControl()->setBackgroundColor(Qt::transparent);
+    paintWhite(container);
+    return container;
+}
+
+void ReportPages::paintWhite(QWidget *widget)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(p);
+}
