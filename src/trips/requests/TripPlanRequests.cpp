@@ -108,11 +108,18 @@ void addLocalNodes(QVariantMap &fields, const QString &key, QList<Node> &nodes, 
         fields.insert(key, cleanJsonText(list));
 }
 
-RQHTTPManager::ResponseBlock refuse(const RQHTTPManager::ResponseBlock &block, const RQError &error)
+// The fields every submit of the plan sends, or none once block has been told why the plan
+// cannot be sent.
+std::optional<QVariantMap> submitFieldsOrRefuse(ItineraryEntity &plan, const RQHTTPManager::ResponseBlock &block)
 {
-    if (block)
-        block(false, ResponseData(), error);
-    return {};
+    std::optional<RQError> refusal;
+    QVariantMap fields = TripPlanRequests::submitRequestCommomData(plan, &refusal);
+    if (refusal) {
+        if (block)
+            block(false, ResponseData(), *refusal);
+        return std::nullopt;
+    }
+    return fields;
 }
 
 } // namespace
@@ -230,12 +237,10 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
 
 void TripPlanRequests::requestCreateTripWithResponseBlock(ItineraryEntity &plan, const QObject *context, ResponseBlock block)
 {
-    std::optional<RQError> refusal;
-    QVariantMap parameters = submitRequestCommomData(plan, &refusal);
-    if (refusal) {
-        refuse(block, *refusal);
+    std::optional<QVariantMap> fields = submitFieldsOrRefuse(plan, block);
+    if (!fields)
         return;
-    }
+    QVariantMap parameters = std::move(*fields);
     const auto signedIn = user();
     const UserInfo me = signedIn.value_or(UserInfo());
     const DepartmentInfo department = plan.departmentInfo();
@@ -265,12 +270,10 @@ void TripPlanRequests::requestCreateTripWithResponseBlock(ItineraryEntity &plan,
 
 void TripPlanRequests::requestSubmitAddTripNodeWithResponseBlock(ItineraryEntity &plan, const QObject *context, ResponseBlock block)
 {
-    std::optional<RQError> refusal;
-    QVariantMap parameters = submitRequestCommomData(plan, &refusal);
-    if (refusal) {
-        refuse(block, *refusal);
+    std::optional<QVariantMap> fields = submitFieldsOrRefuse(plan, block);
+    if (!fields)
         return;
-    }
+    QVariantMap parameters = std::move(*fields);
     setIfAny(parameters, QStringLiteral("billnumber"), plan.billnumber);
     setIfAny(parameters, QStringLiteral("billmainid"), plan.billmainid);
     const auto signedIn = user();
@@ -302,12 +305,10 @@ void TripPlanRequests::requestSubmitTuihuiCheHuiWithTaskId(ItineraryEntity &plan
                                                            ResponseBlock block)
 {
     Q_UNUSED(taskId)
-    std::optional<RQError> refusal;
-    QVariantMap parameters = submitRequestCommomData(plan, &refusal);
-    if (refusal) {
-        refuse(block, *refusal);
+    std::optional<QVariantMap> fields = submitFieldsOrRefuse(plan, block);
+    if (!fields)
         return;
-    }
+    QVariantMap parameters = std::move(*fields);
     setIfAny(parameters, QStringLiteral("billnumber"), plan.billnumber);
     setIfAny(parameters, QStringLiteral("billmainid"), plan.billmainid);
     plan.calculateTotalMoney();
