@@ -24,17 +24,6 @@
 
 namespace {
 
-QLabel *loanRingLabel(QWidget *parent, const QString &text, int size, const QColor &color)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(RQFont::systemFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
-
 // A row that reports taps.
 class LoanCell : public QWidget
 {
@@ -84,11 +73,11 @@ void LoanViewController::viewDidLoad()
     m_circleView->endRadian = -M_PI / 2;
     m_circleView->beginAnimation();
     const QColor grey(0x99, 0x99, 0x99);
-    m_topLabel = loanRingLabel(m_circleView, QStringLiteral("未还款或未冲销金额"), 11, grey);
+    m_topLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("未还款或未冲销金额"), 11, grey);
     m_topLabel->setGeometry(0, d / 2 - 41, d, 25);
-    m_middleLabel = loanRingLabel(m_circleView, QStringLiteral("0  元"), 24, RQColor::navigationBarColor());
+    m_middleLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("0  元"), 24, RQColor::navigationBarColor());
     m_middleLabel->setGeometry(0, d / 2 - 15, d, 25);
-    m_bottomLabel = loanRingLabel(m_circleView, QStringLiteral("总借款     0元"), 11, grey);
+    m_bottomLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("总借款     0元"), 11, grey);
     m_bottomLabel->setGeometry(0, d / 2 + 30, d, 25);
     const auto user = UserInfo::userInfo();
     m_companyView = new AnalysisCompanySelectView(QRect(15, 15, 300, 25), this);

@@ -4,6 +4,8 @@
 #include <QString>
 
 class BaseViewController;
+class QColor;
+class QLabel;
 class SegmentViewController;
 class QWidget;
 
@@ -15,4 +17,7 @@ public:
     static SegmentViewController *segmentContainer(const QString &objectName, const QString &title,
                                                    const QList<BaseViewController *> &pages);
     static void paintWhite(QWidget *widget);
+    // A centred label of the ring at the top of a page, in the system face of that size.
+    static QLabel *ringLabel(QWidget *parent, const QString &text, int size, const QColor &color);
+    static void setTextColor(QLabel *label, const QColor &color);
 };
