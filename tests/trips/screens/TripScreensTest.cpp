@@ -5,7 +5,6 @@
 #include "DemoBackend.h"
 #include "desks/DemoBillLedger.h"
 #include "DemoFault.h"
-#include "DemoScreenTest.h"
 #include "DemoSession.h"
 #include "AlertViewController.h"
 #include "RQAlertView.h"
@@ -31,6 +30,7 @@
 #include "TripPlanFooterView.h"
 #include "TripPlanHeaderView.h"
 #include "TripPlanViewController.h"
+#include "TripScreenTest.h"
 #include "TripScreens.h"
 #include "UserInfo.h"
 #include "UserPermission.h"
@@ -62,25 +62,14 @@ using tvx::test::waitUntil;
 namespace {
 
 // The trip screens in a phone-sized window over their own demo back end and trip store.
-class TripScreensTest : public tvx::test::DemoScreenTest
+class TripScreensTest : public tvx::test::TripScreenTest
 {
 protected:
     void SetUp() override
     {
-        DemoScreenTest::SetUp();
-        BookingFloatingView::setAnimationsEnabled(false);
-        CoreDataManager::setSharedInstance(nullptr);
-        m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
-        CoreDataManager::setSharedInstance(m_store.get());
+        TripScreenTest::SetUp();
         TripScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        CoreDataManager::setSharedInstance(nullptr);
-        DemoScreenTest::TearDown();
-        BookingFloatingView::setAnimationsEnabled(true);
     }
 
     // A plan kept on the device: a flight over the travel standard, a hotel two days later and
@@ -161,8 +150,6 @@ protected:
         return screen->tableView()->findChildren<RQTripDateHeaderView *>();
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<CoreDataManager> m_store;
 };
 
 TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitButton)

@@ -2,7 +2,6 @@
 #include "BookingFloatingView.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
-#include "DemoScreenTest.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
 #include "RQFlightBookingCell.h"
@@ -16,6 +15,7 @@
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "TripScreenTest.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,16 +27,12 @@ using tvx::test::waitUntil;
 namespace {
 
 // The flight search as the booking container's flight page, in a phone-sized window.
-class FlightSearchScreenTest : public tvx::test::DemoScreenTest
+class FlightSearchScreenTest : public tvx::test::TripScreenTest
 {
 protected:
     void SetUp() override
     {
-        DemoScreenTest::SetUp();
-        BookingFloatingView::setAnimationsEnabled(false);
-        CoreDataManager::setSharedInstance(nullptr);
-        m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
-        CoreDataManager::setSharedInstance(m_store.get());
+        TripScreenTest::SetUp();
         FlightScreens::registerScreens();
         // The result list stands in here: what the search hands over is what counts.
         RQScreenRegistry::registerScreen(RQFlightBookingViewController::kResultScreenName, [this](const QVariantMap &arguments) {
@@ -49,11 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        m_window.reset();
         RQScreenRegistry::unregisterScreen(RQFlightBookingViewController::kResultScreenName);
-        CoreDataManager::setSharedInstance(nullptr);
-        DemoScreenTest::TearDown();
-        BookingFloatingView::setAnimationsEnabled(true);
+        TripScreenTest::TearDown();
     }
 
     SegmentViewController *openFlightPage()
@@ -69,8 +62,6 @@ protected:
         return page ? qobject_cast<RQFlightBookingViewController *>(page->viewControllers().value(index)) : nullptr;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<CoreDataManager> m_store;
     std::shared_ptr<RQFlightData> m_handedOver;
 };
 
