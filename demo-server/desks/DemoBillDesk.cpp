@@ -501,6 +501,16 @@ QJsonObject DemoBillDesk::saveAttachmentInfo(const DemoDeskCall &call)
         {QStringLiteral("fileUrl"), call.backend.baseUrl() + DemoBackend::StorageFilesPath + code},
     };
     m_attachments.append(attachment);
+    // A field-list bill serves its pictures with its form: they are kept on the bill itself.
+    for (DemoBillLedger::Bill *bill : call.bills.billsOf(call.loginName)) {
+        if ((bill->billNo == busId || bill->mainId == busId) && bill->data.value(QLatin1String("fieldForm")).toBool()) {
+            QJsonArray images = bill->data.value(QLatin1String("images")).toArray();
+            QJsonObject image = attachment;
+            image.insert(QStringLiteral("url"), attachment.value(QLatin1String("fileUrl")));
+            images.append(image);
+            bill->data.insert(QStringLiteral("images"), images);
+        }
+    }
     return DemoEnvelope::success(attachment, QStringLiteral("保存成功"));
 }
 
@@ -524,6 +534,20 @@ QJsonObject DemoBillDesk::deleteAttachmentInfo(const DemoDeskCall &call)
             kept.append(attachment);
     }
     m_attachments = kept;
+    // A field-list bill's pictures are kept on the bill: they go from there as well.
+    for (DemoBillLedger::Bill *bill : call.bills.billsOf(call.loginName)) {
+        if ((bill->billNo != busId && bill->mainId != busId) || !bill->data.value(QLatin1String("fieldForm")).toBool())
+            continue;
+        QJsonArray images;
+        for (const QJsonValue &value : bill->data.value(QLatin1String("images")).toArray()) {
+            const QJsonObject image = value.toObject();
+            if (codes.contains(image.value(QLatin1String("id")).toString())
+                || codes.contains(image.value(QLatin1String("fileCode")).toString()))
+                continue;
+            images.append(image);
+        }
+        bill->data.insert(QStringLiteral("images"), images);
+    }
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("deleted"), removed}}, QStringLiteral("删除成功"));
 }
 

@@ -53,7 +53,6 @@ QJsonObject fieldFormColumn(const QString &key, const QString &label, const QStr
     return QJsonObject{{QStringLiteral("id"), QStringLiteral("COL-") + key},
                        {QStringLiteral("dbColumn"), key},
                        {QStringLiteral("fieldName"), label},
-                       {QStringLiteral("name"), key},
                        {QStringLiteral("showType"), showType},
                        {QStringLiteral("areaCode"), code},
                        {QStringLiteral("area"), area ? QString::fromLatin1(area->number) : QString()},
@@ -92,13 +91,17 @@ struct FieldFormType
 
 const FieldFormType kFieldFormTypes[] = {
     {"BI001", "费用申请单", 1, "1"}, {"BI005", "日常报销单", 3, "2"}, {"BI006", "差旅报销单", 10, "2"},
-    {"BI008", "借款单", 4, "2"},     {"BI009", "还款单", 5, "2"},
+    {"BI008", "借款单", 4, "2"},     {"BI009", "还款单", 5, "2"},     {"BI011", "会议费报销单", 3, "2"},
 };
 
 const FieldFormType *fieldFormType(const QString &billId)
 {
+    // The type list of the lookups names the same types "BT…".
+    QString id = billId;
+    if (id.startsWith(QLatin1String("BT")))
+        id.replace(0, 2, QStringLiteral("BI"));
     for (const FieldFormType &type : kFieldFormTypes) {
-        if (billId == QLatin1String(type.billId))
+        if (id == QLatin1String(type.billId))
             return &type;
     }
     return nullptr;
@@ -322,6 +325,11 @@ QJsonObject DemoFieldFormDesk::savedForm(const DemoDeskCall &call)
                             {QStringLiteral("reqUserId"), bill->data.value(QLatin1String("reqUserId"))},
                             {QStringLiteral("assignee"), callersTurn ? employeeId : QString()}});
     form.insert(QStringLiteral("billredflag"), bill->data.value(QLatin1String("billredflag")).toBool());
+    const QJsonArray images = bill->data.value(QLatin1String("images")).toArray();
+    form.insert(QStringLiteral("images"), QJsonObject{{QStringLiteral("attachmentList"), images},
+                                                      {QStringLiteral("succNum"), QString::number(images.size())},
+                                                      {QStringLiteral("failNum"), QStringLiteral("0")},
+                                                      {QStringLiteral("maxIndex"), QString::number(images.size())}});
     return DemoEnvelope::success(form);
 }
 
@@ -382,7 +390,7 @@ QJsonObject DemoFieldFormDesk::save(const DemoDeskCall &call, bool submit)
     saved.insert(QStringLiteral("main"), QJsonArray{main});
 
     DemoBillLedger::Bill bill = existing ? *existing : DemoBillLedger::Bill();
-    bill.billInfoId = billId;
+    bill.billInfoId = QString::fromLatin1(type->billId);
     bill.loginName = call.loginName;
     bill.corpId = call.corpId;
     bill.status = submit ? QStringLiteral("approving") : QStringLiteral("draft");

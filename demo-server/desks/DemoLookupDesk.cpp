@@ -368,7 +368,12 @@ QJsonObject DemoLookupDesk::searchFieldData(const DemoDeskCall &call) const
     }
     const QJsonObject fixture = call.fixtures.object(kLookupFieldValues);
     const QJsonObject values = fixture.value(QLatin1String("values")).toObject();
-    const QString key = values.contains(column) ? column : fixture.value(QLatin1String("fallback")).toString();
+    // Forms spell a column's key in either case ("detail_invoicetype", "detail_invoiceType").
+    QString key = fixture.value(QLatin1String("fallback")).toString();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            key = it.key();
+    }
     return DemoEnvelope::success(lookupPage(lookupFiltered(values.value(key).toArray(), search), pageNum, pageSize));
 }
 

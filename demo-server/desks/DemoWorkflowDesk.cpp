@@ -145,6 +145,9 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
     if (bill.billInfoId == QLatin1String("TRIP"))
         row.insert(QStringLiteral("tmId"), bill.billInfoId);
     row.insert(QStringLiteral("pattern"), QStringLiteral("0"));
+    // A bill filled on a field-list form says so: the lists open it on that form again.
+    if (bill.data.value(QLatin1String("fieldForm")).toBool())
+        row.insert(QStringLiteral("formKind"), QStringLiteral("fieldList"));
 
     int billStatus = 0;
     QString status = QStringLiteral("start");

@@ -31,6 +31,7 @@
 #include "RQMyOrderViewController.h"
 #include "RQNotificationManager.h"
 #include "RQProgressHUB.h"
+#include "RQBillReimbursementScreens.h"
 #include "RQReceiptScreens.h"
 #include "InvoiceScreens.h"
 #include "RQScreen.h"
@@ -197,6 +198,7 @@ void AppCompositionRoot::install()
     RQLookupScreens::registerScreens();
     TravellerScreens::registerScreens();
     RQReceiptScreens::registerScreens();
+    RQBillReimbursementScreens::registerScreens();
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
     TrainScreens::registerScreens();

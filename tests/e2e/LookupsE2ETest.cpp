@@ -28,7 +28,7 @@ TEST_F(LookupsJourney, ApplicationAndReimbursementModulesOpenTheBillTypeGridAndA
         auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->billClassifyType(), quint32(type + 1));
-        ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 10; }));
+        ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 11; }));
         // The same groups from either module.
         EXPECT_EQ(grid->dataSource().first().name, QStringLiteral("事项申请"));
 

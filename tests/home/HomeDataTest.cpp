@@ -134,7 +134,7 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     EXPECT_EQ(received->noticeList.first().title, "关于2026年度差旅标准调整的通知");
     EXPECT_EQ(received->noticeList.at(2).readFlag, 1u);
     ASSERT_EQ(received->tripRemindArray.size(), 2);
-    EXPECT_EQ(received->tripRemindArray.at(0).billnumber, "SQ20261211002");
+    EXPECT_EQ(received->tripRemindArray.at(0).billnumber, "A202406000118");
     EXPECT_EQ(received->tripRemindArray.at(0).type, 6);
     EXPECT_EQ(received->tripRemindArray.at(1).type, 8);
     EXPECT_EQ(received->recordsTotal, 2);

@@ -344,7 +344,7 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
     ASSERT_TRUE(tvx::test::tapOnWindow(home->remindView()->items().at(1)));
     ASSERT_EQ(stack(), QStringList({"homePage", RQScreenRegistry::kTripPlan}));
     EXPECT_EQ(static_cast<TestScreen *>(m_navigation->topViewController())->arguments.value("billNumber").toString(),
-              "SQ20261212005");
+              "A202406000305");
     m_navigation->popToRootViewControllerAnimated(false);
     nextTap();
     // Unfold the panel, then its foot button.

@@ -15,6 +15,7 @@
 #include "RQProgressHUB.h"
 #include "RQPushNotice.h"
 #include "RQReachability.h"
+#include "RQBillScreenRoute.h"
 #include "RQScreenRegistry.h"
 #include "RQUserDefaults.h"
 #include "RootViewController.h"
@@ -419,11 +420,15 @@ void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
         if (target == Target::MessageList) {
             screen = RQScreenRegistry::makeScreen(RQScreenRegistry::kMessageList);
         } else {
-            screen = RQScreenRegistry::makeScreen(RQScreenRegistry::kBill,
-                                                  {{QStringLiteral("billId"), notice.billId},
-                                                   {QStringLiteral("taskId"), notice.taskId},
-                                                   {QStringLiteral("nodeId"), notice.nodeIdOrEnd()},
-                                                   {QStringLiteral("pageStatus"), notice.pageStatus}});
+            // The bill of a push opens as the message centre opens one (mode 3).
+            const RQBillScreenRoute route = RQBillScreenRoute::route(
+                notice.formKind,
+                {{QStringLiteral("billId"), notice.billId},
+                 {QStringLiteral("taskId"), notice.taskId},
+                 {QStringLiteral("nodeId"), notice.nodeIdOrEnd()},
+                 {QStringLiteral("pageStatus"), notice.pageStatus}},
+                notice.billnumber, notice.billId, QString(), 3);
+            screen = RQScreenRegistry::makeScreen(route.screenName, route.arguments);
         }
         if (!screen)
             return;

@@ -7,6 +7,7 @@
 #include "RQLookupScreens.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQBillScreenRoute.h"
 #include "RQScreenRegistry.h"
 
 #include <QPointer>
@@ -189,14 +190,17 @@ void InvoiceListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, 
         }
         self->billDidFinishAction(at, action);
     };
-    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBill,
-                                 {{QStringLiteral("billId"), entry->ID},
-                                  {QStringLiteral("type"), 2},
-                                  {QStringLiteral("pageStatus"), QStringLiteral("billView")},
-                                  {QStringLiteral("nodeId"), QStringLiteral("start")},
-                                  {QStringLiteral("billNumber"), entry->billNo},
-                                  {QStringLiteral("invoiceEntity"), entry->jsonDictionary().toVariantMap()},
-                                  {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}});
+    const RQBillScreenRoute route = RQBillScreenRoute::route(
+        entry->formKind,
+        {{QStringLiteral("billId"), entry->ID},
+         {QStringLiteral("type"), 2},
+         {QStringLiteral("pageStatus"), QStringLiteral("billView")},
+         {QStringLiteral("nodeId"), QStringLiteral("start")},
+         {QStringLiteral("billNumber"), entry->billNo},
+         {QStringLiteral("invoiceEntity"), entry->jsonDictionary().toVariantMap()},
+         {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}},
+        entry->billNo, entry->billId, entry->billName);
+    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
 }
 
 #include "moc_InvoiceListViewController.cpp"

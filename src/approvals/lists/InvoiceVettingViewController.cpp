@@ -9,6 +9,7 @@
 #include "RQInvoiceVettingCell.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQBillScreenRoute.h"
 #include "RQScreenRegistry.h"
 #include "SegmentViewController.h"
 #include "ThirdPartyManager.h"
@@ -311,16 +312,18 @@ void InvoiceVettingViewController::tableViewDidSelectRowAtIndexPath(RQTableView 
     const RQBillReloadBlock reload = [](const QString &) {
         RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationInvoiceVettingSearch));
     };
-    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBill,
-                                 {{QStringLiteral("billId"), entry->ID},
-                                  {QStringLiteral("taskId"), entry->taskId},
-                                  {QStringLiteral("nodeId"), entry->nodeId},
-                                  {QStringLiteral("type"), m_type == 0 ? 3 : 4},
-                                  {QStringLiteral("pageStatus"), m_type == 0 ? QStringLiteral("flowTask")
-                                                                             : QStringLiteral("completeFlowTask")},
-                                  {QStringLiteral("billNumber"), entry->billNo},
-                                  {QStringLiteral("invoiceEntity"), entry->jsonDictionary().toVariantMap()},
-                                  {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}});
+    const RQBillScreenRoute route = RQBillScreenRoute::route(
+        entry->formKind,
+        {{QStringLiteral("billId"), entry->ID},
+         {QStringLiteral("taskId"), entry->taskId},
+         {QStringLiteral("nodeId"), entry->nodeId},
+         {QStringLiteral("type"), m_type == 0 ? 3 : 4},
+         {QStringLiteral("pageStatus"), m_type == 0 ? QStringLiteral("flowTask") : QStringLiteral("completeFlowTask")},
+         {QStringLiteral("billNumber"), entry->billNo},
+         {QStringLiteral("invoiceEntity"), entry->jsonDictionary().toVariantMap()},
+         {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}},
+        entry->billNo, entry->billId, entry->billName);
+    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
 }
 
 void InvoiceVettingViewController::cellDidPressShowAllButton(RQInvoiceVettingCell *cell, RQBaseButton *button)

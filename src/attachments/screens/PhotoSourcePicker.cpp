@@ -24,7 +24,7 @@ void PhotoSourcePicker::offer(const QString &sheetName, std::function<void(qint6
 }
 
 bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
-                                    const std::function<void()> &staged)
+                                    const std::function<void()> &staged, const std::function<QImage(const QImage &)> &prepare)
 {
     if (index == 0) {
         // No camera on this device: the album is the way in.
@@ -42,7 +42,9 @@ bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager 
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
     int unreadable = 0;
     for (const QString &file : files) {
-        const QImage image(file);
+        QImage image(file);
+        if (!image.isNull() && prepare)
+            image = prepare(image);
         if (image.isNull() || !manager->addAnImage(image))
             ++unreadable;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,8 @@ public:
     static void offer(const QString &sheetName, std::function<void(qint64 index)> chosen);
     // Acts on the sheet's item: 0 the no-camera alert (named `alertName`), 1 the album. True when
     // pictures were staged, after `staged` let the owner redraw; the caller then uploads them.
+    // `prepare`, when given, turns each picture into what is staged (a bill's upload size).
     static bool stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
-                            const std::function<void()> &staged);
+                            const std::function<void()> &staged,
+                            const std::function<QImage(const QImage &)> &prepare = {});
 };

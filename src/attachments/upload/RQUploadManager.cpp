@@ -77,9 +77,8 @@ void RQUploadManager::finishReUpload(const QVariantMap &parameters, const QStrin
     const QString billNumber = uploadRowText(parameters, "billnumber");
     m_linking.insert(imageName);
     QPointer<RQUploadManager> self(this);
-    RQAttachmentRequest::requestConnectBillWithImageFileCode(
-        reply.fileCode, uploadRowText(parameters, "imageSize"), billNumber, uploadRowText(parameters, "fileIndex"), this,
-        [self, imageName, billNumber](bool linked, const ResponseData &, const RQError &linkError) {
+    const bool sent = linkStoredFileToBill(
+        parameters, reply, this, [self, imageName, billNumber](bool linked, const RQError &linkError) {
             if (!self)
                 return;
             self->m_linking.remove(imageName);
@@ -96,6 +95,25 @@ void RQUploadManager::finishReUpload(const QVariantMap &parameters, const QStrin
                     QString::fromLatin1(kUploadManagerHasUploadSuccessedWithResult2Notification),
                     QVariantMap{{QStringLiteral("billnumber"), billNumber}});
         });
+    if (!sent) {
+        m_linking.remove(imageName);
+        failReUpload(imageName, kReUploadFailedText);
+    }
+}
+
+bool RQUploadManager::linkStoredFileToBill(const QVariantMap &parameters, const UploadImageResponseData &reply,
+                                          const QObject *context, LinkBlock block)
+{
+    const QString billNumber = uploadRowText(parameters, "billnumber");
+    if (billNumber.isEmpty() || !reply.isUploadSuccess())
+        return false;
+    RQAttachmentRequest::requestConnectBillWithImageFileCode(
+        reply.fileCode, uploadRowText(parameters, "imageSize"), billNumber, uploadRowText(parameters, "fileIndex"),
+        context, [block = std::move(block)](bool linked, const ResponseData &, const RQError &error) {
+            if (block)
+                block(linked, error);
+        });
+    return true;
 }
 
 void RQUploadManager::failReUpload(const QString &imageName, const QString &error)

@@ -33,6 +33,14 @@ public:
                                                RQAttachmentRequest::UploadBlock block,
                                                RQAttachmentRequest::ProgressBlock progress = {});
 
+    // Links a stored file to the bill of an upload record ("billnumber", "fileIndex",
+    // "imageSize"): the one road by which an uploaded picture joins its bill, for a re-upload
+    // and for a bill that was saved before its photos went up. False (nothing sent, no block
+    // call) without a bill number or a stored file.
+    using LinkBlock = std::function<void(bool linked, const RQError &error)>;
+    static bool linkStoredFileToBill(const QVariantMap &parameters, const UploadImageResponseData &reply,
+                                            const QObject *context, LinkBlock block);
+
     // Whether an upload (or the bill link after it) of that image name runs.
     bool hasUploadTaskForName(const QString &imageName) const;
     // The running upload of that image name, to cancel; null when none runs.

@@ -506,11 +506,22 @@ void UploadManager::startUpload(const QString &imageName)
     }
     ++maxIndex;
     m_information.fileIndex = QString::number(maxIndex);
-    const QVariantMap parameters = m_information.jsonDictionary().toVariantMap();
+    QVariantMap parameters = m_information.jsonDictionary().toVariantMap();
+    if (!list.at(index).imageSize.isEmpty())
+        parameters.insert(QStringLiteral("imageSize"), list.at(index).imageSize);
     RQHTTPTask *task = RQUploadManager::shareManager()->uploadAttachmentWithParameters(
         parameters, picture, false, QString(), this,
-        [this, imageName](bool success, const UploadImageResponseData &reply, const RQError &) {
-            finishUpload(imageName, success, reply);
+        [this, imageName, parameters](bool success, const UploadImageResponseData &reply, const RQError &) {
+            if (!success || !m_linksUploadsToBill) {
+                finishUpload(imageName, success, reply);
+                return;
+            }
+            const bool sent = RQUploadManager::linkStoredFileToBill(parameters, reply, this,
+                                                                    [this, imageName, reply](bool linked, const RQError &) {
+                                                                        finishUpload(imageName, linked, reply);
+                                                                    });
+            if (!sent)
+                finishUpload(imageName, false, reply);
         },
         [this, imageName](int percent) {
             const int at = indexOfImageName(imageName, currentImages());
@@ -550,7 +561,9 @@ void UploadManager::finishUpload(const QString &imageName, bool success, const U
         QString::fromLatin1(kAttachUploadComeleteNotification),
         QVariantMap{{QStringLiteral("key"), QVariant::fromValue(index >= 0 ? list.at(index).data : UploadImageResponseData())},
                     {QStringLiteral("index"), index},
-                    {QStringLiteral("totalCount"), totalUploadCount}});
+                    {QStringLiteral("totalCount"), totalUploadCount},
+                    // Names the manager, so a bill screen counts only its own photos.
+                    {QStringLiteral("folderName"), m_folderName}});
     startWaitingUploads();
 }
 

@@ -86,6 +86,12 @@ public:
     // A failed photo becomes a photo to upload again, and is uploaded.
     bool retryUploadAtIndex(int index, const AttachUploadInformation &information);
 
+    // A bill that is saved before its photos go up (a field-list bill) has each landed photo
+    // linked to the bill of the upload record; a photo whose link fails counts as failed. A
+    // bill whose save lists its photos (a template bill) leaves this off.
+    void setLinksUploadsToBill(bool link) { m_linksUploadsToBill = link; }
+    bool linksUploadsToBill() const { return m_linksUploadsToBill; }
+
     // The bill got its number: the failed photos this manager kept for re-upload take it.
     void numberKeptUploads(const QString &billNumber);
 
@@ -115,4 +121,5 @@ private:
     // Staged name of a failed photo -> the name it is kept under for the re-upload screens.
     QHash<QString, QString> m_keptUploads;
     int m_maximumInFlightSeen = 0;
+    bool m_linksUploadsToBill = false;
 };

@@ -160,6 +160,9 @@ void TripPlanViewController::requestData()
                 self->m_dataSource.reset();
             RQProgressHUB::showWithText(error.domain());
             self->reloadUIData();
+            // Nothing to show: the page keeps saying why, after the HUD has gone.
+            if (!self->m_dataSource)
+                self->setTableViewBackgroundViewWithError(error);
         });
 }
 

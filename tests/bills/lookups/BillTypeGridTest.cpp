@@ -50,14 +50,14 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
     EXPECT_EQ(grid->billClassifyType(), 2u);
     EXPECT_EQ(grid->title(), QStringLiteral("填单"));
     showScreen(grid);
-    ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 10; }));
+    ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 11; }));
     EXPECT_TRUE(hudText().isEmpty());
     ASSERT_EQ(grid->dataSource().size(), 3);
     auto *header = grid->findChild<RQCollectionHeaderView *>(QStringLiteral("billTypeHeader1"));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->headLabel()->text(), QStringLiteral("费用报销"));
-    // 4, 3 and 3 types: 2 + 1 + 1 rows.
-    EXPECT_EQ(grid->collectionView()->height(), 4 * 95 + 3 * 40);
+    // 4, 4 and 3 types: 2 + 2 + 1 rows.
+    EXPECT_EQ(grid->collectionView()->height(), 5 * 95 + 3 * 40);
     const RQBillTypeCollectionCell *first = grid->cells().first();
     EXPECT_EQ(first->typeImageView()->imageName(), QStringLiteral("receipt_shenQingDan"));
     EXPECT_TRUE(first->typeImageView()->hasImage());

@@ -310,7 +310,7 @@ TEST_F(LookupRecordsTest, BillTypesOfAClassifyAndNoUserStillAnswers)
     RQQueryBillTypeApp::requestQueryBillTypeAppWithBillType(2, nullptr, block);
     ASSERT_TRUE(waitUntil([&] { return answered; }));
     ASSERT_TRUE(success && result);
-    EXPECT_EQ(result->dataList.size(), 6);
+    EXPECT_EQ(result->dataList.size(), 7);
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBillTypeApp"));
     EXPECT_EQ(request.field(QStringLiteral("billClassify")), QStringLiteral("2"));
     EXPECT_EQ(request.field(QStringLiteral("accountId")), QStringLiteral("TVX-U0001"));

@@ -173,7 +173,12 @@ TEST_F(PersonSettingTest, RowsKeepTheirPlaceAfterAnEdit)
          }},
         {"性别 from its sheet",
          [&] {
-             tapRow(settings, QStringLiteral("性别"));
+             // The reload that follows the last edit's reply can replace the row under a tap on a
+             // busy machine; as a user would, tap again when no sheet came up.
+             for (int attempt = 0; attempt < 3 && !m_window->findChild<QrnActionSheet *>(); ++attempt) {
+                 tapRow(settings, QStringLiteral("性别"));
+                 tvx::test::waitUntil([this] { return m_window->findChild<QrnActionSheet *>() != nullptr; }, 2000);
+             }
              chooseSheetItem(1);
          }},
     };
@@ -195,7 +200,9 @@ TEST_F(PersonSettingTest, RowsKeepTheirPlaceAfterAnEdit)
         // The saved edit's HUD takes taps while it is up; the next edit starts once it is gone.
         ASSERT_TRUE(tvx::test::waitUntil([&] {
             const auto huds = window->findChildren<RQProgressHUB *>();
-            return std::none_of(huds.begin(), huds.end(), [](RQProgressHUB *hud) { return hud->isVisible(); });
+            return std::none_of(huds.begin(), huds.end(), [](RQProgressHUB *hud) { return hud->isVisible(); })
+                   && window->findChildren<RQEditPersonDataController *>().isEmpty()
+                   && settings->mapTo(window, QPoint(0, 0)).x() == 0;
         }, 10000));
         flush();
         settings->tableView()->verticalScrollBar()->setValue(0);

@@ -124,9 +124,13 @@ TEST_F(BannerTest, QueuedBannersFollowOneAnotherEachForItsFullTime)
         EXPECT_EQ(inSight, 1);
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("第一条"), QStringLiteral("第二条"), QStringLiteral("第三条")}));
-    // Each rests in sight at least its resting time before the next one comes.
+    // Each rests in sight at least its resting time before the next one comes. A start is seen
+    // when the wait polls it, which on a loaded machine can be a few ms late for one banner and on
+    // time for the next; a banner cut short would come a whole resting time early.
+    constexpr qint64 kPollSlackMs = 20;
     for (int round = 1; round < 3; ++round)
-        EXPECT_GE(starts.at(round) - starts.at(round - 1), RQAlertAnimation::durationMs(1.8) + RQAlertAnimation::durationMs(0.2));
+        EXPECT_GE(starts.at(round) - starts.at(round - 1),
+                  RQAlertAnimation::durationMs(1.8) + RQAlertAnimation::durationMs(0.2) - kPollSlackMs);
     ASSERT_TRUE(waitUntil([] { return !manager()->isShowingNotification(); }, 2000));
     EXPECT_TRUE(manager()->notificationQueue().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -156,9 +156,19 @@ TEST_F(DefaultCityListTest, WildcardsTypedIntoTheSearchCostLittlePerKeystroke)
             ASSERT_TRUE(found);
         }
     }
-    // 16 ms is the budget of a frame in an optimised build; this unoptimised (or sanitized) build
-    // gets room, while a matcher that backtracks takes seconds on these patterns.
-    EXPECT_LT(slowestMs, 500) << "slowest keystroke " << slowestMs << " ms";
+    // 16 ms is the budget of a frame in an optimised build; this unoptimised build gets room, and
+    // AddressSanitizer's checks several times that, while a matcher that backtracks takes many
+    // seconds on these patterns.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr qint64 kBoundMs = 2000;
+#else
+    constexpr qint64 kBoundMs = 500;
+#endif
+#else
+    constexpr qint64 kBoundMs = 500;
+#endif
+    EXPECT_LT(slowestMs, kBoundMs) << "slowest keystroke " << slowestMs << " ms";
     std::cout << "slowest wildcard keystroke over " << largest.countOfCitys() << " cities: " << slowestMs << " ms\n";
 
     // The wildcards still mean what they say.

@@ -115,10 +115,14 @@ TEST_F(ApprovalTimeReportTest, ABillTypeChoiceAppliesToEveryPage)
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->title(), "单据名称");
     ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().dataList.size() > 6; }));
+    // One bill of each of the two types (the demo has more than one bill of type 3).
+    QStringList chosen;
     for (int row = 0; row < chooser->dataSource().dataList.size(); ++row) {
         const QString type = chooser->dataSource().dataList.at(row).billType;
-        if (type == "3" || type == "10")
+        if ((type == "3" || type == "10") && !chosen.contains(type)) {
             chooser->selectRow(row);
+            chosen << type;
+        }
     }
     ASSERT_TRUE(tapOnWindow(chooser->confirmButton()));
     ASSERT_TRUE(waitUntil([&] { return requests("queryApprovalAgeingInfoApp") == before + 3; }));

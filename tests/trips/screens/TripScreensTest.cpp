@@ -259,6 +259,23 @@ TEST_F(TripScreensTest, OpeningAnOpenPlanPopsBackToIt)
     EXPECT_EQ(m_navigation->viewControllers().last(), screen);
 }
 
+TEST_F(TripScreensTest, APlanTheServerDoesNotHoldSaysSoOnThePage)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A209912000001"), false);
+    show(screen);
+    auto shownText = [&] {
+        for (QLabel *label : screen->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(screen) && label->text().contains(QStringLiteral("行程单不存在")))
+                return true;
+        }
+        return false;
+    };
+    // Still there once the HUD with the same words has left.
+    ASSERT_TRUE(waitUntil(shownText));
+    QTest::qWait(2500);
+    EXPECT_TRUE(shownText());
+}
+
 TEST_F(TripScreensTest, APlanReloadsOnlyForItsOwnNumber)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000231"), false);

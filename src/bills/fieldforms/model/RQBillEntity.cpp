@@ -263,10 +263,13 @@ bool RQBillEntity::isModifyMainArea() const
 
 UploadManager *RQBillEntity::uploadManager()
 {
-    if (!m_uploadManager)
+    if (!m_uploadManager) {
         m_uploadManager = std::shared_ptr<UploadManager>(UploadManager::creatUploadManager(), [](UploadManager *manager) {
             manager->deleteLater();
         });
+        // The bill is saved first and its photos go up under its number; nothing else names them.
+        m_uploadManager->setLinksUploadsToBill(true);
+    }
     return m_uploadManager.get();
 }
 
@@ -680,3 +683,182 @@ void RQBillEntity::insertOrRemoveSingleArea(const RQBillSingleAreaRef &row, bool
 }
 
 #include "moc_RQBillEntity.cpp"
+
+void RQBillEntity::upDateSectionDataArray()
+{
+    QList<RQReceiptSectionData> sections{createSectionDataWithType(RQReceiptSectionData::SectionMain)};
+    if (billFormEntity) {
+        if (detailArea)
+            sections.append(createSectionDataWithType(RQReceiptSectionData::SectionDetail));
+        if (!otherAreaArray.isEmpty())
+            sections.append(createSectionDataWithType(RQReceiptSectionData::SectionOtherArea));
+        const auto shown = [](const RQColumnInfoRef &field) { return field && field->isShowEqual000(); };
+        if (shown(billFormEntity->requestBillNoInfo))
+            sections.append(createSectionDataWithType(RQReceiptSectionData::SectionRequestBill));
+        if (shown(billFormEntity->summaryInfo))
+            sections.append(createSectionDataWithType(RQReceiptSectionData::SectionSummary));
+        sections.append(createSectionDataWithType(RQReceiptSectionData::SectionRemarkAmount));
+        if (billFormEntity->enableViewAttachment)
+            sections.append(createSectionDataWithType(RQReceiptSectionData::SectionAttachments));
+    } else {
+        sections.append(createSectionDataWithType(RQReceiptSectionData::SectionBillType));
+    }
+    dataArray = sections;
+}
+
+RQReceiptSectionData RQBillEntity::createSectionDataWithType(quint32 type) const
+{
+    RQReceiptSectionData section = RQReceiptSectionData::sectionDataWithType(type);
+    switch (type) {
+    case RQReceiptSectionData::SectionMain:
+        section.cellTypeArray = mainTypeArray();
+        if (section.cellTypeArray.isEmpty())
+            section.headerHeight = 0;
+        break;
+    case RQReceiptSectionData::SectionBillType:
+        section.cellTypeArray = {CellBillTypeGrid};
+        break;
+    case RQReceiptSectionData::SectionDetail:
+        section.cellTypeArray = {CellDetailRow};
+        if (detailArea)
+            section.headerTitle = detailArea->areaName;
+        break;
+    case RQReceiptSectionData::SectionOtherArea:
+        section.cellTypeArray = {CellOtherRow};
+        section.headerTitle = QStringLiteral("其他");
+        break;
+    case RQReceiptSectionData::SectionRequestBill:
+        section.cellTypeArray = {CellRequestBill};
+        break;
+    case RQReceiptSectionData::SectionSummary:
+        section.cellTypeArray = {CellSummary};
+        break;
+    case RQReceiptSectionData::SectionRemarkAmount:
+        if (billFormEntity && billFormEntity->remarkInfo && billFormEntity->remarkInfo->isShowEqual000())
+            section.cellTypeArray.append(CellRemark);
+        section.cellTypeArray.append(CellAmount);
+        break;
+    case RQReceiptSectionData::SectionAttachments:
+        section.cellTypeArray = {CellImages};
+        if (billFormEntity && !billFormEntity->attachmentList.isEmpty())
+            section.cellTypeArray.append(CellOtherAttachments);
+        break;
+    default:
+        break;
+    }
+    return section;
+}
+
+QList<qint64> RQBillEntity::mainTypeArray() const
+{
+    QList<qint64> types;
+    if (dataType == DataTypeList) {
+        types.append(CellApplicant);
+        if (!(isDraft && !delegatePerson.isMultiDepartment()))
+            types.append(CellDepartment);
+        return types;
+    }
+    if (isExitDelegatePerson)
+        types.append(CellApplicant);
+    if (delegatePerson.isMultiDepartment())
+        types.append(CellDepartment);
+    return types;
+}
+
+const RQReceiptSectionData *RQBillEntity::sectionDataWithSection(qsizetype index) const
+{
+    return index >= 0 && index < dataArray.size() ? &dataArray.at(index) : nullptr;
+}
+
+RQReceiptSectionData *RQBillEntity::sectionDataWithSection(qsizetype index)
+{
+    return index >= 0 && index < dataArray.size() ? &dataArray[index] : nullptr;
+}
+
+RQBillSingleAreaList RQBillEntity::areaRowsOfSection(qsizetype index) const
+{
+    const RQReceiptSectionData *section = sectionDataWithSection(index);
+    if (!section)
+        return {};
+    if (section->sectionType == RQReceiptSectionData::SectionOtherArea)
+        return m_otherSingleAreaArray;
+    if (section->sectionType == RQReceiptSectionData::SectionDetail && detailArea)
+        return detailArea->multiAreaArray();
+    return {};
+}
+
+qsizetype RQBillEntity::numberOfRowsInSection(qsizetype index) const
+{
+    const RQReceiptSectionData *section = sectionDataWithSection(index);
+    if (!section || !section->isOpen())
+        return 0;
+    if (section->sectionType == RQReceiptSectionData::SectionOtherArea
+        || section->sectionType == RQReceiptSectionData::SectionDetail)
+        return areaRowsOfSection(index).size();
+    return section->cellTypeArray.size();
+}
+
+quint32 RQBillEntity::typeWithCellType(qint64 cellType) const
+{
+    if (cellType == CellApplicant || cellType == CellDepartment) {
+        if (billType() == RQBillFormEntity::BillTypeTravelReimbursement)
+            return RQColumnInfo::ShowTypeReadOnly;
+        if (!isDraft && dataType != DataTypeNew)
+            return RQColumnInfo::ShowTypeReadOnly;
+        const bool pick = cellType == CellApplicant ? isExitDelegatePerson : delegatePerson.isMultiDepartment();
+        return pick ? RQColumnInfo::ShowTypeSelected : RQColumnInfo::ShowTypeReadOnly;
+    }
+    if (const RQColumnInfoRef field = infoWithCellType(cellType))
+        return field->billShowType;
+    return RQColumnInfo::ShowTypeReadOnly;
+}
+
+QString RQBillEntity::leftContentWithCellType(qint64 cellType) const
+{
+    switch (cellType) {
+    case CellApplicant:
+        return QStringLiteral("申请人员");
+    case CellDepartment:
+        return QStringLiteral("申请部门");
+    case CellBillType:
+        return billClassifyType == 1 ? QStringLiteral("申请类型") : QStringLiteral("报销类型");
+    case CellAmount:
+        return QStringLiteral("单据金额");
+    default:
+        break;
+    }
+    const RQColumnInfoRef field = infoWithCellType(cellType);
+    return field ? field->fieldName : QString();
+}
+
+QString RQBillEntity::contentWithCellType(qint64 cellType) const
+{
+    switch (cellType) {
+    case CellApplicant:
+        return delegatePerson.name;
+    case CellDepartment:
+        return delegatePerson.deptName;
+    case CellAmount:
+        return amount.groupedText() + QStringLiteral("元");
+    default:
+        break;
+    }
+    const RQColumnInfoRef field = infoWithCellType(cellType);
+    return field ? field->rightData.name : QString();
+}
+
+RQColumnInfoRef RQBillEntity::infoWithCellType(qint64 cellType) const
+{
+    if (!billFormEntity)
+        return {};
+    switch (cellType) {
+    case CellRemark:
+        return billFormEntity->remarkInfo;
+    case CellRequestBill:
+        return billFormEntity->requestBillNoInfo;
+    case CellSummary:
+        return billFormEntity->summaryInfo;
+    default:
+        return {};
+    }
+}

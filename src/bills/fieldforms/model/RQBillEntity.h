@@ -108,6 +108,37 @@ public:
     using SubmitBlock = std::function<void(bool success, const QJsonValue &data, const RQError &error)>;
     static void requestSubmitReceiptWithData(const RQBillEntity &bill, bool isSaveOnly, const QObject *context, SubmitBlock block);
 
+    // The screen's sections and rows: the bill decides which rows exist, what they read and
+    // whether they are picked or shown only.
+    enum CellType : qint64 {
+        CellApplicant = 1,
+        CellDepartment = 3,
+        CellBillType = 4,
+        CellBillTypeGrid = 5,
+        CellRemark = 6,
+        CellImages = 7,
+        CellOtherAttachments = 8,
+        CellAmount = 9,
+        CellDetailRow = 10,
+        CellOtherRow = 11,
+        CellRequestBill = 12,
+        CellSummary = 13,
+    };
+    void upDateSectionDataArray();
+    RQReceiptSectionData createSectionDataWithType(quint32 type) const;
+    QList<qint64> mainTypeArray() const;
+    const RQReceiptSectionData *sectionDataWithSection(qsizetype index) const;
+    RQReceiptSectionData *sectionDataWithSection(qsizetype index);
+    // The area rows of a detail or other-areas section; empty for any other section.
+    RQBillSingleAreaList areaRowsOfSection(qsizetype index) const;
+    qsizetype numberOfRowsInSection(qsizetype index) const;
+    quint32 typeWithCellType(qint64 cellType) const;
+    QString leftContentWithCellType(qint64 cellType) const;
+    QString contentWithCellType(qint64 cellType) const;
+    RQColumnInfoRef infoWithCellType(qint64 cellType) const;
+    // The fewest lines of three that hold that many bill types.
+    static qsizetype numberOfRowWithReceiptTypeCount(qsizetype count) { return count <= 0 ? 0 : (count + 2) / 3; }
+
     // Area edits.
     void autofillAmountWithAreaType(quint32 areaType);
     void updateAreasDataWithSingleArea(const RQBillSingleAreaRef &row, const QVariantMap &contract);

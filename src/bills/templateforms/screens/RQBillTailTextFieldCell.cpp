@@ -9,13 +9,79 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <utility>
 
 namespace {
 
 // Text fields keep the plain keyboard, without keypad or accessory bar.
 constexpr quint64 kNoInputViews = 3;
+
+// The money input rule: digits, a leading minus where allowed, one point with at most two
+// places, at most `integerDigits` before the point (0: no limit). A lone "0" or "." becomes
+// "0.", and leading zeros go ("007" shows 7).
+class MoneyInputValidator : public QValidator
+{
+public:
+    MoneyInputValidator(qint64 integerDigits, bool allowMinus, bool wholeNumber, QObject *parent)
+        : QValidator(parent), m_integerDigits(integerDigits), m_allowMinus(allowMinus), m_wholeNumber(wholeNumber)
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (input.isEmpty())
+            return Acceptable;
+        if (input == QLatin1String("0.00"))
+            return Invalid;
+        if (!m_wholeNumber && (input == QLatin1String(".") || input == QLatin1String("0"))) {
+            input = QStringLiteral("0.");
+            pos = int(input.size());
+            return Intermediate;
+        }
+        const bool negative = input.startsWith(QLatin1Char('-'));
+        if (negative && !m_allowMinus)
+            return Invalid;
+        QString body = negative ? input.mid(1) : input;
+        if (body.contains(QLatin1Char('-')))
+            return Invalid;
+        const qsizetype point = body.indexOf(QLatin1Char('.'));
+        if (point >= 0 && (m_wholeNumber || body.indexOf(QLatin1Char('.'), point + 1) >= 0))
+            return Invalid;
+        for (const QChar c : std::as_const(body)) {
+            if (!c.isDigit() && c != QLatin1Char('.'))
+                return Invalid;
+        }
+        QString integer = point >= 0 ? body.left(point) : body;
+        const QString fraction = point >= 0 ? body.mid(point + 1) : QString();
+        if (fraction.size() > 2)
+            return Invalid;
+        if (integer.size() > 1 && integer.startsWith(QLatin1Char('0'))) {
+            const qsizetype before = integer.size();
+            while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
+                integer.remove(0, 1);
+            body = integer + (point >= 0 ? QStringLiteral(".") + fraction : QString());
+            input = (negative ? QStringLiteral("-") : QString()) + body;
+            pos = qMax(0, pos - int(before - integer.size()));
+        }
+        if (m_integerDigits > 0 && integer.size() > m_integerDigits)
+            return Invalid;
+        return (body.isEmpty() || body.endsWith(QLatin1Char('.'))) ? Intermediate : Acceptable;
+    }
+
+    // A text the row wrote with more places (or nothing readable) still ends: as its rounded
+    // amount, or empty.
+    void fixup(QString &input) const override
+    {
+        const std::optional<RQMoney> money = RQMoney::fromText(input.trimmed());
+        input = money ? (m_wholeNumber ? QString::number(money->cents() / 100) : money->toText()) : QString();
+    }
+
+private:
+    qint64 m_integerDigits;
+    bool m_allowMinus;
+    bool m_wholeNumber;
+};
 
 } // namespace
 
@@ -57,7 +123,9 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
             setTailContent(cleared);
             return;
         }
-        const QString text = normalizedText(m_field->text(), m_decimal, m_wholeNumber);
+        QString text = normalizedText(m_field->text(), m_decimal, m_wholeNumber);
+        if (m_decimal && m_endsEmptyAsZero && text.isEmpty())
+            text = m_wholeNumber ? QStringLiteral("0") : RQMoney().toText();
         if (m_decimal && text != m_field->text())
             m_field->setText(text);
         if (m_changeText)
@@ -128,12 +196,14 @@ void RQBillTailTextFieldCell::updateValidator()
 {
     if (!m_decimal) {
         m_field->setValidator(nullptr);
+        m_field->setMaxLength(m_fillLength > 0 ? int(qMin<qint64>(m_fillLength, 32767)) : 32767);
         return;
     }
     // A minus sign only where the form takes negative amounts: on an adjustment bill.
-    const QString sign = XKeyboardNumberView::offersMinusKey() ? QStringLiteral("-?") : QString();
-    const QString digits = m_wholeNumber ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*\\.?[0-9]{0,2}");
-    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(sign + digits), m_field));
+    if (const QValidator *old = m_field->validator())
+        const_cast<QValidator *>(old)->deleteLater();
+    m_field->setValidator(new MoneyInputValidator(m_fillLength, XKeyboardNumberView::offersMinusKey(), m_wholeNumber, m_field));
+    m_field->setMaxLength(32767);
 }
 
 void RQBillTailTextFieldCell::beginEditing()
@@ -177,6 +247,12 @@ void RQBillTailTextFieldCell::setScanHandler(std::function<void(RQBillTailTextFi
 
 void RQBillTailTextFieldCell::setFillLength(qint64 length)
 {
+    // Text counts every character; an amount counts the digits before its point.
+    m_fillLength = qMax<qint64>(0, length);
+    if (m_decimal) {
+        updateValidator();
+        return;
+    }
     m_field->setMaxLength(length > 0 ? int(qMin<qint64>(length, 32767)) : 32767);
 }
 

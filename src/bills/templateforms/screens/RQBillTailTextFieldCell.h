@@ -29,6 +29,8 @@ public:
     // 0: plain text; 1: decimal amount; 2: whole number.
     void setShowDecimalPad(bool show, bool wholeNumber = false);
     void setFillLength(qint64 length);
+    // An amount left empty (or unreadable) ends as zero instead of empty.
+    void setEndsEmptyAsZero(bool zero) { m_endsEmptyAsZero = zero; }
     void setChangeText(ChangeText changeText) { m_changeText = std::move(changeText); }
     void setColumnCode(const QString &code) { m_columnCode = code; }
     QString columnCode() const { return m_columnCode; }
@@ -62,4 +64,6 @@ private:
     bool m_decimal = false;
     bool m_wholeNumber = false;
     bool m_filling = false;
+    qint64 m_fillLength = 0;
+    bool m_endsEmptyAsZero = false;
 };

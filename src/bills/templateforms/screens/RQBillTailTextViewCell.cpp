@@ -1,5 +1,6 @@
 #include "RQBillTailTextViewCell.h"
 
+#include "RQColor.h"
 #include "RQFont.h"
 
 #include <QLabel>
@@ -29,9 +30,42 @@ RQBillTailTextViewCell::RQBillTailTextViewCell(QWidget *parent)
             m_textView->moveCursor(QTextCursor::End);
             m_filling = false;
         }
+        refreshCounter();
         if (m_changeText)
             m_changeText(this, text);
     });
+}
+
+void RQBillTailTextViewCell::setMaxTextCount(qint64 count)
+{
+    m_maxTextCount = count;
+    if (!m_countLabel) {
+        m_countLabel = new QLabel(this);
+        m_countLabel->setObjectName(QStringLiteral("textCountLabel"));
+        m_countLabel->setFont(RQFont::UIFontOfSize(12));
+        m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_countLabel->show();
+    }
+    refreshCounter();
+    layoutCounter();
+}
+
+void RQBillTailTextViewCell::refreshCounter()
+{
+    if (!m_countLabel)
+        return;
+    // The document holds no text an input method is still composing, so the count waits for it.
+    const qint64 length = m_textView->toPlainText().size();
+    m_countLabel->setText(QStringLiteral("%1/%2").arg(length).arg(m_maxTextCount));
+    QPalette palette = m_countLabel->palette();
+    palette.setColor(QPalette::WindowText, length > m_maxTextCount ? RQColor::redTextColor() : RQColor::ordinaryDeepColor());
+    m_countLabel->setPalette(palette);
+}
+
+void RQBillTailTextViewCell::layoutCounter()
+{
+    if (m_countLabel)
+        m_countLabel->setGeometry(115, qMax(0, height() - 20), qMax(0, width() - 130), 18);
 }
 
 void RQBillTailTextViewCell::setLeftContent(const QString &name)
@@ -47,13 +81,16 @@ void RQBillTailTextViewCell::setText(const QString &text)
     m_filling = true;
     m_textView->setPlainText(text);
     m_filling = false;
+    refreshCounter();
 }
 
 void RQBillTailTextViewCell::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewCell::resizeEvent(event);
     m_headLabel->setGeometry(15, 0, 90, 44);
-    m_textView->setGeometry(115, 6, qMax(0, width() - 130), qMax(0, height() - 12));
+    const int counter = m_countLabel ? 18 : 0;
+    m_textView->setGeometry(115, 6, qMax(0, width() - 130), qMax(0, height() - 12 - counter));
+    layoutCounter();
 }
 
 #include "moc_RQBillTailTextViewCell.cpp"

@@ -20,6 +20,10 @@ public:
     void setLeftContent(const QString &name);
     void setText(const QString &text);
     void setMaxCount(qint64 count) { m_maxCount = count; }
+    // Shows "typed/limit" under the text, red above the limit, without cutting the text (the
+    // field's own check reports the length).
+    void setMaxTextCount(qint64 count);
+    QLabel *textCountLabel() const { return m_countLabel; }
     void setChangeText(ChangeText changeText) { m_changeText = std::move(changeText); }
     QPlainTextEdit *textView() const { return m_textView; }
 
@@ -29,6 +33,10 @@ protected:
 private:
     QPointer<QLabel> m_headLabel;
     QPointer<QPlainTextEdit> m_textView;
+    QPointer<QLabel> m_countLabel;
+    qint64 m_maxTextCount = 0;
+    void refreshCounter();
+    void layoutCounter();
     ChangeText m_changeText;
     qint64 m_maxCount = 0;
     bool m_filling = false;

@@ -1,0 +1,66 @@
+#include "RQBillTailLabelCell.h"
+
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQScreen.h"
+#include "RQStringSize.h"
+
+#include <QLabel>
+
+namespace {
+
+void paintLabel(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+RQBillTailLabelCell::RQBillTailLabelCell(QWidget *parent) : BaseTableViewCell(QStringLiteral("RQBillTailLabelCell"), parent)
+{
+    setSelectionStyle(SelectionStyleNone);
+    m_headLabel = new QLabel(this);
+    m_headLabel->setObjectName(QStringLiteral("headLabel"));
+    m_headLabel->setFont(RQFont::UIFontOfSize(15));
+    m_headLabel->setWordWrap(true);
+    paintLabel(m_headLabel, RQColor::leftGrayTextColor());
+    m_tailLabel = new QLabel(this);
+    m_tailLabel->setObjectName(QStringLiteral("tailLabel"));
+    m_tailLabel->setFont(RQFont::UIFontOfSize(15));
+    m_tailLabel->setWordWrap(true);
+    m_tailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setIsLink(false);
+}
+
+void RQBillTailLabelCell::setPlaceholder(const QString &placeholder)
+{
+    if (!m_tailLabel->text().isEmpty())
+        return;
+    m_tailLabel->setText(placeholder);
+    paintLabel(m_tailLabel, RQColor::leftGrayTextColor());
+}
+
+void RQBillTailLabelCell::setIsLink(bool link)
+{
+    m_link = link;
+    paintLabel(m_tailLabel, link ? RQColor::blueFillColor() : RQColor::blackRightTextColor());
+    setAttribute(Qt::WA_TransparentForMouseEvents, !link);
+}
+
+double RQBillTailLabelCell::cellHeightWithHeadText(const QString &head, const QString &tail)
+{
+    const QFont font = RQFont::UIFontOfSize(15);
+    const double headHeight = head.isEmpty() ? 0 : RQStringSize::heightWithFont(head, font, 90);
+    const double tailHeight = tail.isEmpty() ? 0 : RQStringSize::heightWithFont(tail, font, RQScreen::mainScreenBounds().width() - 130);
+    return qMax(headHeight, tailHeight) + 10;
+}
+
+void RQBillTailLabelCell::layoutSubviews()
+{
+    m_headLabel->setGeometry(15, 0, 90, height());
+    m_tailLabel->setGeometry(115, 0, qMax(0, width() - 130), height());
+}
+
+#include "moc_RQBillTailLabelCell.cpp"

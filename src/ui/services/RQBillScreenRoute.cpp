@@ -1,0 +1,24 @@
+#include "RQBillScreenRoute.h"
+
+#include "RQScreenRegistry.h"
+
+bool RQBillScreenRoute::isFieldListForm(const QString &formKind)
+{
+    return formKind.compare(kFieldListFormKind, Qt::CaseInsensitive) == 0;
+}
+
+RQBillScreenRoute RQBillScreenRoute::route(const QString &formKind, const QVariantMap &templateArguments,
+                                           const QString &billNumber, const QString &typeId, const QString &billName,
+                                           qint64 mode)
+{
+    // The field-list screen loads a listed bill by its number; without one it could only
+    // start a new bill, so such a row stays with the template document.
+    if (!isFieldListForm(formKind) || billNumber.isEmpty())
+        return {RQScreenRegistry::kBill, templateArguments};
+    QVariantMap arguments{{QStringLiteral("billNumber"), billNumber},
+                          {QStringLiteral("billId"), typeId},
+                          {QStringLiteral("mode"), mode}};
+    if (!billName.isEmpty())
+        arguments.insert(QStringLiteral("billName"), billName);
+    return {RQScreenRegistry::kBillReimbursement, arguments};
+}

@@ -1,0 +1,226 @@
+#include "RQBillHeadButtonCell.h"
+#include "RQBillTailLabelCell.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQBillTailTextViewCell.h"
+#include "RQCertificationCell.h"
+#include "RQColor.h"
+#include "RQQueryBillTypeInfo.h"
+#include "RQReceiptCellHeight.h"
+#include "RQReceiptCollectionViewCell.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A money field of a bill line in a window of its own, with the last text it handed on.
+struct MoneyField
+{
+    // Declared first: the field may still hand on its text while the window goes.
+    QStringList handedOn;
+    QWidget window;
+    RQBillTailTextFieldCell *cell = nullptr;
+
+    MoneyField()
+    {
+        // Phone-sized: the keypad that opens under the field must not cover it.
+        window.resize(375, 667);
+        cell = new RQBillTailTextFieldCell(&window);
+        cell->setGeometry(0, 0, 375, 44);
+        cell->setLeftContent(QStringLiteral("金额"));
+        cell->setShowDecimalPad(true);
+        cell->setFillLength(9);
+        cell->setEndsEmptyAsZero(true);
+        cell->setChangeText([this](RQBillTailTextFieldCell *, const QString &text) { handedOn.append(text); });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+struct TypingCase
+{
+    const char *name;
+    const char *typed;
+    const char *shown;
+};
+
+class MoneyTyping : public ::testing::TestWithParam<TypingCase>
+{
+};
+
+} // namespace
+
+// Keys typed into the focused amount field, one by one, as on the keypad.
+TEST_P(MoneyTyping, KeysFollowTheMoneyRule)
+{
+    MoneyField field;
+    ASSERT_TRUE(tvx::test::tapAndType(field.cell->tailTextFiled(), QString::fromUtf8(GetParam().typed)));
+    EXPECT_EQ(field.cell->tailTextFiled()->text(), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldCells, MoneyTyping,
+                         ::testing::Values(TypingCase{"NineDigitsAndTwoPlaces", "123456789.12", "123456789.12"},
+                                           TypingCase{"TenthDigitRefused", "1234567890", "123456789"},
+                                           TypingCase{"ThirdPlaceRefused", "1.234", "1.23"},
+                                           TypingCase{"LoneZeroBecomesZeroPoint", "0", "0."},
+                                           TypingCase{"LettersRefused", "12a3", "123"},
+                                           TypingCase{"SecondPointRefused", "1.2.3", "1.23"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FieldCells, PastedLeadingZerosGoAndEndingRoundsHalfAwayFromZero)
+{
+    MoneyField field;
+    QLineEdit *line = field.cell->tailTextFiled();
+    QApplication::clipboard()->setText(QStringLiteral("007"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(line));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(line->text(), QStringLiteral("7"));
+
+    // What the field holds when its editing ends: written by its row (a loaded amount with more
+    // places) or typed.
+    const struct
+    {
+        const char *held;
+        const char *ended;
+    } endings[] = {{"1.125", "1.13"}, {"", "0.00"}, {"2.5", "2.50"}, {"abc", "0.00"}};
+    for (const auto &ending : endings) {
+        field.handedOn.clear();
+        field.cell->setTailContent(QString::fromUtf8(ending.held));
+        ASSERT_TRUE(tvx::test::tapOnWindow(line));
+        ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+        EXPECT_EQ(line->text(), QString::fromUtf8(ending.ended)) << ending.held;
+        ASSERT_FALSE(field.handedOn.isEmpty()) << ending.held;
+        EXPECT_EQ(field.handedOn.last(), QString::fromUtf8(ending.ended));
+    }
+}
+
+TEST(FieldCells, TextModeRefusesPastItsLengthButTakesAPasteThatFits)
+{
+    MoneyField field;
+    field.cell->setShowDecimalPad(false);
+    field.cell->setFillLength(8);
+    QLineEdit *line = field.cell->tailTextFiled();
+    ASSERT_TRUE(tvx::test::tapAndType(line, QStringLiteral("123456789")));
+    EXPECT_EQ(line->text(), QStringLiteral("12345678"));
+    // Text is handed on as it is typed.
+    ASSERT_FALSE(field.handedOn.isEmpty());
+    EXPECT_EQ(field.handedOn.last(), QStringLiteral("12345678"));
+    line->setSelection(0, 2);
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(line->text(), QStringLiteral("ab345678"));
+}
+
+TEST(FieldCells, ALongRemarkKeepsEveryCharacterAndCountsInRed)
+{
+    QWidget window;
+    window.resize(375, 120);
+    auto *cell = new RQBillTailTextViewCell(&window);
+    cell->setGeometry(0, 0, 375, 88);
+    cell->setLeftContent(QStringLiteral("备注"));
+    cell->setMaxTextCount(100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(cell->textCountLabel()->text(), QStringLiteral("0/100"));
+    const QString text(120, QChar(u'报'));
+    ASSERT_TRUE(tvx::test::tapAndType(cell->textView(), text));
+    EXPECT_EQ(cell->textView()->toPlainText(), text);
+    EXPECT_EQ(cell->textCountLabel()->text(), QStringLiteral("120/100"));
+    EXPECT_EQ(cell->textCountLabel()->palette().color(QPalette::WindowText), RQColor::redTextColor());
+}
+
+TEST(FieldCells, TheTypeGridLaysThreeToALineWithLinesBetween)
+{
+    const auto types = [](int count) {
+        QList<RQQueryBillTypeInfo> list;
+        for (int i = 0; i < count; ++i) {
+            RQQueryBillTypeInfo type;
+            type.ID = QStringLiteral("BI%1").arg(i);
+            type.name = QStringLiteral("单据%1").arg(i);
+            type.billType = QString::number(i + 1);
+            list.append(type);
+        }
+        return list;
+    };
+    RQReceiptCollectionViewCell grid;
+    grid.resize(375, 285);
+    grid.setDataArray(types(7));
+    EXPECT_EQ(grid.tiles().size(), 7);
+    EXPECT_EQ(grid.separatorOffsets(), (QList<int>{95, 190}));
+    EXPECT_EQ(grid.tiles().at(6)->geometry(), QRect(0, 190, 125, 95));
+    // Filling again leaves only the new lines.
+    grid.setDataArray(types(3));
+    EXPECT_TRUE(grid.separatorOffsets().isEmpty());
+    QList<qint64> chosen;
+    grid.setSelectBlock([&chosen](RQReceiptCollectionViewCell *, qint64 index) { chosen.append(index); });
+    grid.tiles().at(2)->click();
+    EXPECT_EQ(chosen, QList<qint64>{2});
+}
+
+TEST(FieldCells, HeightsFollowTheTextsTheyShow)
+{
+    const auto field = [](quint32 kind, const QString &name, const QString &value) {
+        RQColumnInfo info = RQColumnInfo::infoWithDbColumn(QStringLiteral("detail_x"), name, kind);
+        info.isShow = QStringLiteral("000");
+        info.rightData.name = value;
+        return info;
+    };
+    const QString longValue(60, QChar(u'长'));
+    EXPECT_EQ(RQReceiptCellHeight::cellHeightWithInfo(field(RQColumnInfo::ShowTypeText, QStringLiteral("说明"), longValue)), 44);
+    EXPECT_EQ(RQReceiptCellHeight::cellHeightWithInfo(field(RQColumnInfo::ShowTypeSelected, QString(), QString())), 44);
+    EXPECT_GT(RQReceiptCellHeight::cellHeightWithInfo(field(RQColumnInfo::ShowTypeSelected, QStringLiteral("费用类型"), longValue)), 44);
+    RQColumnInfo hidden = field(RQColumnInfo::ShowTypeText, QStringLiteral("说明"), QString());
+    hidden.hidden = true;
+    EXPECT_EQ(RQReceiptCellHeight::cellHeightWithInfo(hidden), 0);
+    EXPECT_EQ(RQReceiptCellHeight::cellHeightWithAmount(QStringLiteral("100.00元"), true, true), 50);
+    EXPECT_EQ(RQReceiptCellHeight::cellHeightWithAmount(QString(40, QChar(u'9')), false, false), 70);
+    EXPECT_EQ(RQReceiptCellHeight::otherAttachmentCellHeightWithDataSource(QList<RQAttachment>(5)), 250);
+    EXPECT_EQ(RQReceiptCellHeight::otherAttachmentCellHeightWithDataSource(QList<RQAttachment>(6)), 294);
+    const double valueOnly = RQBillTailLabelCell::cellHeightWithHeadText(QString(), QStringLiteral("深圳"));
+    EXPECT_GT(valueOnly, 10);
+}
+
+TEST(FieldCells, ActionLinesAndCertification)
+{
+    QWidget window;
+    window.resize(375, 60);
+    auto *buttons = new RQBillHeadButtonCell(&window);
+    buttons->setGeometry(0, 0, 375, 44);
+    buttons->setButtonTitle(QStringLiteral("删除"), QStringLiteral("deleteRed"));
+    buttons->setButtonTitleColor(RQColor::auxiliaryRedColor());
+    QList<qint64> pressed;
+    buttons->setButtonBlock([&pressed](RQBillHeadButtonCell *, qint64 index) { pressed.append(index); });
+    QSignalSpy rowTaps(buttons, &BaseTableViewCell::tapped);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    buttons->setLeftButtonHidden(false, false);
+    ASSERT_TRUE(tvx::test::tapOnWindow(buttons->leftButton()));
+    ASSERT_TRUE(tvx::test::tapOnWindow(buttons->rightButton()));
+    EXPECT_EQ(pressed, (QList<qint64>{0, 1}));
+    // With one button hidden the line is one target: the tap reaches the owner as a row tap.
+    buttons->setLeftButtonHidden(true, false);
+    ASSERT_TRUE(tvx::test::tapOnWindow(buttons->rightButton()));
+    EXPECT_EQ(pressed.size(), 2);
+    EXPECT_EQ(rowTaps.count(), 1);
+
+    RQCertificationCell certification;
+    const struct
+    {
+        const char *status;
+        const char *text;
+    } states[] = {{"1", "认证通过"}, {"0", "认证不通过"}, {"2", ""}};
+    for (const auto &state : states) {
+        certification.setCardStatus(QString::fromLatin1(state.status));
+        EXPECT_EQ(certification.statusLabel()->text(), QString::fromUtf8(state.text)) << state.status;
+    }
+}

@@ -1,0 +1,329 @@
+// A field-list bill in the running application: the demo employee fills a "日常报销单" with an
+// invoice line and a photo from the module management, submits it, and the demo manager finds
+// it in the approval list and agrees to it.
+#include "AttachmentCell.h"
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "E2EApplication.h"
+#include "HomeBottomView.h"
+#include "HomePageController.h"
+#include "InvoiceListViewController.h"
+#include "InvoiceVettingViewController.h"
+#include "LoginManager.h"
+#include "RQBillAreaCell.h"
+#include "RQBillReimbursementViewController.h"
+#include "RQInvoiceVettingBottomView.h"
+#include "RQInvoiceVettingCell.h"
+#include "RQLoginViewController.h"
+#include "RQProgressHUB.h"
+#include "RQTableView.h"
+#include "SegmentViewController.h"
+#include "StoreImage.h"
+#include "UploadManager.h"
+#include "TestSupport.h"
+#include "desks/DemoBillLedger.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class FieldBillE2E : public E2EApplication
+{
+protected:
+    void TearDown() override
+    {
+        AttachmentCell::setAlbumPicker({});
+        E2EApplication::TearDown();
+    }
+
+    RQBillReimbursementViewController *bill() const { return qobject_cast<RQBillReimbursementViewController *>(topScreen()); }
+
+    // A shown label or button of that text under the root, scrolled into sight in its list.
+    static QWidget *shownText(QWidget *root, const QString &text)
+    {
+        const auto look = [&]() -> QWidget * {
+            for (QWidget *widget : root->findChildren<QWidget *>()) {
+                if (!widget->isVisible())
+                    continue;
+                auto *label = qobject_cast<QLabel *>(widget);
+                auto *button = qobject_cast<QAbstractButton *>(widget);
+                if ((label && label->text() == text) || (button && button->text() == text))
+                    return widget;
+            }
+            return nullptr;
+        };
+        if (QWidget *found = look()) {
+            for (QWidget *parent = found->parentWidget(); parent; parent = parent->parentWidget()) {
+                if (auto *table = qobject_cast<RQTableView *>(parent)) {
+                    table->ensureWidgetVisible(found, 0, 60);
+                    QCoreApplication::processEvents();
+                    break;
+                }
+            }
+            return found;
+        }
+        for (RQTableView *table : root->findChildren<RQTableView *>()) {
+            if (!table->isVisible())
+                continue;
+            for (int offset = 0; offset <= table->contentHeight(); offset += 200) {
+                table->setContentOffsetY(offset);
+                QCoreApplication::processEvents();
+                if (QWidget *found = look()) {
+                    table->ensureWidgetVisible(found, 0, 60);
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static QWidget *shownNamed(QWidget *root, const QString &name)
+    {
+        const auto look = [&]() -> QWidget * {
+            for (QWidget *widget : root->findChildren<QWidget *>(name)) {
+                if (widget->isVisible())
+                    return widget;
+            }
+            return nullptr;
+        };
+        QWidget *found = look();
+        RQTableView *table = nullptr;
+        for (QWidget *parent = root; parent && !table; parent = parent->parentWidget())
+            table = qobject_cast<RQTableView *>(parent);
+        if (!table) {
+            for (RQTableView *inner : root->findChildren<RQTableView *>()) {
+                if (inner->isVisible())
+                    table = inner;
+            }
+        }
+        for (int offset = 0; !found && table && offset <= table->contentHeight(); offset += 200) {
+            table->setContentOffsetY(offset);
+            QCoreApplication::processEvents();
+            found = look();
+        }
+        if (found && table) {
+            table->ensureWidgetVisible(found, 0, 60);
+            QCoreApplication::processEvents();
+        }
+        return found;
+    }
+
+    // Taps a line of a bill row, picks the choice from the list it opens and comes back.
+    void pickInRow(const QString &row, const QString &column, const QString &choice)
+    {
+        QWidget *cell = shownNamed(bill(), row);
+        ASSERT_TRUE(cell) << row.toStdString();
+        QWidget *line = shownNamed(cell, QStringLiteral("field_") + column);
+        ASSERT_TRUE(line) << column.toStdString();
+        BaseViewController *screen = topScreen();
+        tap(line);
+        ASSERT_TRUE(waitUntil([&] { return topScreen() != screen; })) << column.toStdString();
+        QWidget *option = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (option = shownText(topScreen(), choice)) != nullptr; })) << choice.toStdString();
+        tap(option);
+        ASSERT_TRUE(waitUntil([&] { return topScreen() == screen; }));
+    }
+
+    void typeInRow(const QString &row, const QString &column, const QString &text)
+    {
+        QWidget *cell = shownNamed(bill(), row);
+        ASSERT_TRUE(cell);
+        QWidget *line = shownNamed(cell, QStringLiteral("field_") + column);
+        ASSERT_TRUE(line);
+        auto *field = line->findChild<QLineEdit *>(QStringLiteral("tailTextFiled"));
+        ASSERT_TRUE(field);
+        tapAndType(field, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // Waits until a sheet's item has slid in, then taps it.
+    void tapSheetItem(const QString &text)
+    {
+        QWidget *item = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && (item = shownText(top, text)) != nullptr)
+                    return top->rect().contains(QRect(item->mapTo(top, QPoint(0, 0)), item->size()));
+            }
+            return false;
+        }));
+        QTest::qWait(50);
+        tap(item);
+    }
+};
+
+TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAndApproved)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    const QString photo = tvx::test::profileDir() + QStringLiteral("/meal-receipt.png");
+    ASSERT_TRUE(picture.save(photo, "PNG"));
+    AttachmentCell::setAlbumPicker([photo](QWidget *, int) { return QStringList{photo}; });
+
+    // The employee: 我的 → 首页管理 → 费用报销 opens the bill with its type grid.
+    signInAndReturnHome();
+    tapManagedModule(1);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(bill()->title(), "报销单");
+    QWidget *tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
+    tap(tile);
+    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+
+    // The invoice line: type, its folded fields opened, the rate, the amount.
+    const QString line = QStringLiteral("areaCell_1_0");
+    pickInRow(line, QStringLiteral("detail_costType"), QStringLiteral("餐费"));
+    pickInRow(line, QStringLiteral("detail_invoicetype"), QStringLiteral("增值税普通发票"));
+    auto *row = qobject_cast<RQBillAreaCell *>(shownNamed(bill(), line));
+    ASSERT_TRUE(row);
+    tap(row->lineOfAction(RQBillAreaCell::ActionInvoiceToggle));
+    pickInRow(line, QStringLiteral("detail_taxRate"), QStringLiteral("6%"));
+    typeInRow(line, QStringLiteral("detail_originalCurrencySum"), QStringLiteral("100"));
+    const auto typedValue = [&](const QString &column) {
+        QWidget *cell = shownNamed(bill(), line);
+        QWidget *field = cell ? shownNamed(cell, QStringLiteral("field_") + column) : nullptr;
+        auto *edit = field ? field->findChild<QLineEdit *>(QStringLiteral("tailTextFiled")) : nullptr;
+        return edit ? edit->text() : QString();
+    };
+    EXPECT_EQ(typedValue(QStringLiteral("detail_notaxmoney")), "94.34");
+    EXPECT_EQ(typedValue(QStringLiteral("detail_taxmoney")), "5.66");
+
+    // The payee, in the other areas.
+    tap(shownText(bill(), QStringLiteral("其他")));
+    ASSERT_TRUE(waitUntil([&] { return shownNamed(bill(), QStringLiteral("areaCell_2_0")) != nullptr; }));
+    pickInRow(QStringLiteral("areaCell_2_0"), QStringLiteral("payment_getName"), QStringLiteral("叶磊勇"));
+
+    // A photo from the album.
+    auto *images = qobject_cast<AttachmentCell *>(shownNamed(bill(), QStringLiteral("billImagesCell")));
+    ASSERT_TRUE(images);
+    tap(images->addButton());
+    tapSheetItem(QStringLiteral("从相册选择"));
+    ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().needUploadAttachment(); }));
+
+    const QStringList before = stack();
+    tap(shownText(bill(), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillBusinesFormSubmitApp")) == 1; }))
+        << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000))
+        << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(backend().storedFiles().size(), 1);
+    QString mainId;
+    for (const DemoBillLedger::Bill &stored : backend().bills().bills()) {
+        if (stored.data.value(QLatin1String("fieldForm")).toBool() && stored.status == QLatin1String("approving"))
+            mainId = stored.mainId;
+    }
+    ASSERT_FALSE(mainId.isEmpty());
+    RQProgressHUB::dismiss();
+    while (stack().size() > 1)
+        tapBack();
+    signOutFromTheCentre();
+
+    // The manager: 单据审批 asks him to sign in, and the bill waits first in his list.
+    tap(home()->bottomView()->shenPiBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
+        tapToFocus(login->usernameTextField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    }
+    signInOnLoginScreen(QStringLiteral("manager"), QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    auto *lists = qobject_cast<SegmentViewController *>(topScreen());
+    ASSERT_TRUE(lists);
+    auto *toDo = qobject_cast<InvoiceVettingViewController *>(lists->viewControllers().first());
+    ASSERT_TRUE(toDo);
+    ASSERT_TRUE(waitUntil([&] { return !toDo->dataSource().dataList.isEmpty(); }));
+    ASSERT_EQ(toDo->dataSource().dataList.first().ID, mainId);
+    toDo->tableView()->scrollRectToVisible(toDo->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    auto *cell = qobject_cast<RQInvoiceVettingCell *>(toDo->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(cell);
+
+    // The row opens the bill on its own form, with the photo the employee sent; he agrees inside.
+    tap(cell);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(bill()->title(), QStringLiteral("日常报销单"));
+    const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
+    ASSERT_EQ(photos.size(), 1);
+    EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
+    QWidget *bar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bar = shownNamed(bill(), QStringLiteral("billActionBar"))) != nullptr; }));
+    QWidget *agree = shownText(bar, QStringLiteral("同意"));
+    ASSERT_TRUE(agree);
+    tap(agree);
+    ASSERT_TRUE(waitUntil([&] { return backend().bills().find(mainId)->status == QLatin1String("approved"); }))
+        << hudText().toStdString();
+    EXPECT_EQ(backend().requestCount(QStringLiteral("billSkipWorkFlowActionApp")), 1);
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000));
+}
+
+TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString photo = tvx::test::profileDir() + QStringLiteral("/taxi-receipt.png");
+    ASSERT_TRUE(picture.save(photo, "PNG"));
+    AttachmentCell::setAlbumPicker([photo](QWidget *, int) { return QStringList{photo}; });
+
+    signInAndReturnHome();
+    tapManagedModule(1);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
+    QWidget *tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
+    tap(tile);
+    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    const QString line = QStringLiteral("areaCell_1_0");
+    pickInRow(line, QStringLiteral("detail_costType"), QStringLiteral("餐费"));
+    typeInRow(line, QStringLiteral("detail_originalCurrencySum"), QStringLiteral("58"));
+    auto *images = qobject_cast<AttachmentCell *>(shownNamed(bill(), QStringLiteral("billImagesCell")));
+    ASSERT_TRUE(images);
+    tap(images->addButton());
+    tapSheetItem(QStringLiteral("从相册选择"));
+    ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().needUploadAttachment(); }));
+
+    // Back asks about a draft; "确定" saves it, the photo goes up and the screen leaves.
+    ASSERT_TRUE(bill()->leftBarButton());
+    tap(bill()->leftBarButton());
+    tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000))
+        << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    QString number;
+    for (const DemoBillLedger::Bill &stored : backend().bills().bills()) {
+        if (stored.data.value(QLatin1String("fieldForm")).toBool() && stored.status == QLatin1String("draft"))
+            number = stored.billNo;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    RQProgressHUB::dismiss();
+    while (stack().size() > 1)
+        tapBack();
+
+    // "我的单据": the draft's row opens it on its own form, with the photo.
+    tapHomeModule(4);
+    InvoiceListViewController *bills = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
+    int at = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &rows = bills->dataSource().dataList;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).billNo == number)
+                at = i;
+        }
+        return at >= 0;
+    }));
+    tapRow(bills, 0, at);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(bill()->dataEntity().isDraft);
+    const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
+    ASSERT_EQ(photos.size(), 1);
+    EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
+}
+
+} // namespace
