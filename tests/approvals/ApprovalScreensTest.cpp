@@ -4,6 +4,7 @@
 #include "InvoiceVettingFilterViewController.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
+#include "DemoHttpRequest.h"
 #include "DemoScreenTest.h"
 #include "DemoSession.h"
 #include "InvoiceListCell.h"
@@ -725,6 +726,47 @@ TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithout
     const DemoRequestRecord all = m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp"));
     EXPECT_FALSE(all.hasField(QStringLiteral("billNumber")));
     EXPECT_EQ(RQTaskFilterController::cellTypeWithIndexPath(RQIndexPath::indexPathForRow(7, 0)), 4);
+}
+
+TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnItsFormReadOnly)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    DemoBackend &backend = m_session.backend();
+    DemoBillLedger::Bill filed;
+    filed.billNo = QStringLiteral("BX209912310001");
+    filed.billInfoId = QStringLiteral("BI005");
+    filed.loginName = QStringLiteral("manager");
+    filed.status = QStringLiteral("approving");
+    filed.data.insert(QStringLiteral("fieldForm"), true);
+    backend.bills().store(filed);
+    const DemoAccountBook::Account *demo = backend.accounts().account(QStringLiteral("demo"));
+    ASSERT_TRUE(demo && !demo->corporations.isEmpty());
+    DemoHttpRequest copy;
+    copy.method = "POST";
+    copy.headers.insert("content-type", "application/x-www-form-urlencoded");
+    copy.body = "billnumber=BX209912310001&senduserid="
+                + demo->corporations.first().userInfo.value(QLatin1String("employeeId")).toString().toUtf8();
+    copy.decodeBody();
+    const QJsonObject sent = backend.answerAs(QStringLiteral("copyOfApprovalApp"), copy, QStringLiteral("manager"),
+                                              demo->corporations.first().id, nullptr);
+    ASSERT_EQ(sent.value(QLatin1String("msgType")).toString(), QStringLiteral("N"));
+
+    QList<QVariantMap> fieldListArguments;
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, [&](const QVariantMap &arguments) {
+        fieldListArguments.append(arguments);
+        return new BaseViewController();
+    });
+    auto *list = new RQCopyTaskController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 4; }));
+    // The new copy comes first, then the template bills of the fixture.
+    ASSERT_TRUE(tapOnWindow(cellAt<RQCopyTaskCell>(list, 0)));
+    ASSERT_EQ(fieldListArguments.size(), 1);
+    EXPECT_EQ(fieldListArguments.first().value("billNumber").toString(), "BX209912310001");
+    EXPECT_EQ(fieldListArguments.first().value("billId").toString(), "BI005");
+    EXPECT_EQ(fieldListArguments.first().value("mode").toInt(), 1);
+    EXPECT_TRUE(m_billArguments.isEmpty());
+    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBillReimbursement);
 }
 
 } // namespace
