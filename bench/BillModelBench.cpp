@@ -1,8 +1,8 @@
 #include "DemoBackend.h"
+#include "ParseRatioBench.h"
 #include "RQReceiptEntity.h"
 #include "RQReceiptManager.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <benchmark/benchmark.h>
@@ -40,25 +40,12 @@ QByteArray billBenchReply(int rows)
 void BM_BillModelAndSubmitBody(benchmark::State &state)
 {
     const QByteArray reply = billBenchReply(int(state.range(0)));
-    qint64 parseNs = 0;
-    qint64 modelNs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const QJsonDocument parsed = QJsonDocument::fromJson(reply);
-        benchmark::DoNotOptimize(parsed);
-        parseNs += timer.nsecsElapsed();
-
-        timer.restart();
+    timeAgainstParse(state, reply, "model_and_body_ms", [&reply] {
         RQReceiptManager manager;
         manager.setReceiptEntity(RQReceiptEntity::fromReplyData(QJsonDocument::fromJson(reply).object()));
         const QVariantMap body = manager.submitParameter();
         benchmark::DoNotOptimize(body);
-        modelNs += timer.nsecsElapsed();
-    }
-    state.counters["parse_ms"] = double(parseNs) / 1e6 / double(state.iterations());
-    state.counters["model_and_body_ms"] = double(modelNs) / 1e6 / double(state.iterations());
-    state.counters["ratio_to_parse"] = parseNs > 0 ? double(modelNs) / double(parseNs) : 0;
+    });
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "desks/DemoFieldFormDesk.h"
+#include "ParseRatioBench.h"
 #include "RQBillEntity.h"
 #include "RQBillFormEntity.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <benchmark/benchmark.h>
@@ -36,16 +36,7 @@ QByteArray fieldFormBenchReply(int rows)
 void BM_FieldFormBillLoadValidateAndBody(benchmark::State &state)
 {
     const QByteArray reply = fieldFormBenchReply(int(state.range(0)));
-    qint64 parseNs = 0;
-    qint64 modelNs = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const QJsonDocument parsed = QJsonDocument::fromJson(reply);
-        benchmark::DoNotOptimize(parsed);
-        parseNs += timer.nsecsElapsed();
-
-        timer.restart();
+    timeAgainstParse(state, reply, "load_validate_body_ms", [&reply] {
         RQBillEntity bill;
         bill.dataType = RQBillEntity::DataTypeList;
         bill.setBillFormEntity(RQBillFormEntity::formWithJson(QJsonDocument::fromJson(reply).object().value(QLatin1String("rspData"))));
@@ -54,11 +45,7 @@ void BM_FieldFormBillLoadValidateAndBody(benchmark::State &state)
         const QVariantMap body = bill.saveOrSubmitReceiptData();
         benchmark::DoNotOptimize(message);
         benchmark::DoNotOptimize(body);
-        modelNs += timer.nsecsElapsed();
-    }
-    state.counters["parse_ms"] = double(parseNs) / 1e6 / double(state.iterations());
-    state.counters["load_validate_body_ms"] = double(modelNs) / 1e6 / double(state.iterations());
-    state.counters["ratio_to_parse"] = parseNs > 0 ? double(modelNs) / double(parseNs) : 0;
+    });
 }
 
 } // namespace

@@ -1,13 +1,5 @@
-#include "RQTableView.h"
+#include "ScreenFrameBench.h"
 #include "TripPlanViewController.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <vector>
 
 namespace {
 
@@ -83,43 +75,17 @@ ItineraryEntity tripPlanBenchPlan(int nodes)
 void BM_TripPlanOpenAndScroll(benchmark::State &state)
 {
     const ItineraryEntity plan = tripPlanBenchPlan(int(state.range(0)));
-    std::vector<double> firstFrame;
-    std::vector<double> frames;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        TripPlanViewController *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
-        screen->setEnabled(false);
-        screen->resize(375, 667);
-        screen->show();
-        screen->loadViewIfNeeded();
-        QImage frame(screen->size(), QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter painter(&frame);
-            screen->render(&painter);
-        }
-        QCoreApplication::sendPostedEvents();
-        firstFrame.push_back(double(timer.nsecsElapsed()) / 1e6);
-        RQTableView *table = screen->tableView();
-        const int end = std::max(0, table->contentHeight() - table->viewport()->height());
-        for (int offset = 60; offset < end; offset += 60) {
-            timer.restart();
-            table->setContentOffsetY(offset);
-            QPainter painter(&frame);
-            screen->render(&painter);
-            painter.end();
-            QCoreApplication::sendPostedEvents();
-            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-        delete screen;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::sort(firstFrame.begin(), firstFrame.end());
-    std::sort(frames.begin(), frames.end());
-    state.counters["first_frame_ms"] = firstFrame.empty() ? 0.0 : firstFrame[firstFrame.size() / 2];
-    state.counters["p99_scroll_frame_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
-    state.counters["slowest_scroll_frame_ms"] = frames.empty() ? 0.0 : frames.back();
-    state.counters["scroll_frames"] = double(frames.size());
+    timeOpenAndScroll(
+        state,
+        [&plan] {
+            TripPlanViewController *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
+            screen->setEnabled(false);
+            screen->resize(375, 667);
+            screen->show();
+            screen->loadViewIfNeeded();
+            return screen;
+        },
+        60, 60);
 }
 
 } // namespace

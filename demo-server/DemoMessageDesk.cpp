@@ -21,6 +21,20 @@ const QString kAgreeAction = QStringLiteral("batchApproval");
 const QString kRejectAction = QStringLiteral("approvalRejectedApp");
 const QString kReturnAction = QStringLiteral("backBillWorkFlowActionApp");
 
+QJsonObject withFormKind(QJsonObject row, const DemoBillLedger &bills)
+{
+    const QString mainId = row.value(QLatin1String("main_id")).toString();
+    const QString number = row.value(QLatin1String("billnumber")).toString();
+    for (const DemoBillLedger::Bill &bill : bills.bills()) {
+        if ((!mainId.isEmpty() && bill.mainId == mainId) || (!number.isEmpty() && bill.billNo == number)) {
+            if (bill.data.value(QLatin1String("fieldForm")).toBool())
+                row.insert(QStringLiteral("formKind"), QStringLiteral("fieldList"));
+            break;
+        }
+    }
+    return row;
+}
+
 bool isUnreadNotice(const QJsonObject &row)
 {
     return row.value(QLatin1String("readFlag")).toVariant().toString() == QLatin1String("0");
@@ -50,18 +64,19 @@ DemoMessageDesk::Box &DemoMessageDesk::box(const QString &loginName, const DemoF
     return m_boxes.insert(key, fresh).value();
 }
 
-QJsonObject DemoMessageDesk::page(const QList<QJsonObject> &rows, const DemoHttpRequest &request)
+QJsonObject DemoMessageDesk::page(const QList<QJsonObject> &rows, const DemoHttpRequest &request,
+                                  const DemoBillLedger &bills)
 {
     const int pageNum = std::max(1, request.field(QStringLiteral("pageNum")).toInt());
     const int pageSize = std::max(1, request.field(QStringLiteral("pageSize")).toInt());
     QJsonArray data;
     for (qsizetype i = qsizetype(pageNum - 1) * pageSize; i < rows.size() && data.size() < pageSize; ++i)
-        data.append(rows.at(i));
+        data.append(withFormKind(rows.at(i), bills));
     return QJsonObject{{QStringLiteral("total"), double(rows.size())}, {QStringLiteral("data"), data}};
 }
 
 QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest &request, const QString &loginName,
-                                    const DemoFixtures &fixtures)
+                                    const DemoFixtures &fixtures, const DemoBillLedger &bills)
 {
     if (loginName.isEmpty())
         return DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录"));
@@ -77,10 +92,10 @@ QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest
             if (isUnreadNotice(row) == unread)
                 rows.append(row);
         }
-        return DemoEnvelope::success(page(rows, request));
+        return DemoEnvelope::success(page(rows, request, bills));
     }
     if (action == kMyMessageListAction)
-        return DemoEnvelope::success(page(messages.myMessages, request));
+        return DemoEnvelope::success(page(messages.myMessages, request, bills));
 
     if (action == kNoticeReadAction) {
         int changed = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoFixtures.h"
+#include "desks/DemoBillLedger.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -21,7 +22,7 @@ public:
     bool handles(const QString &action) const;
     // The reply envelope for the action of the session's login.
     QJsonObject answer(const QString &action, const DemoHttpRequest &request, const QString &loginName,
-                       const DemoFixtures &fixtures);
+                       const DemoFixtures &fixtures, const DemoBillLedger &bills);
     void reset() { m_boxes.clear(); }
 
 private:
@@ -31,7 +32,8 @@ private:
         QList<QJsonObject> myMessages; // the my-messages list
     };
     Box &box(const QString &loginName, const DemoFixtures &fixtures);
-    static QJsonObject page(const QList<QJsonObject> &rows, const DemoHttpRequest &request);
+    // A page of rows; a row about a bill filed on a field-list form says so ("formKind").
+    static QJsonObject page(const QList<QJsonObject> &rows, const DemoHttpRequest &request, const DemoBillLedger &bills);
 
     QHash<QString, Box> m_boxes; // by lower-case login name
 };

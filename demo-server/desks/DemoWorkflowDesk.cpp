@@ -582,7 +582,8 @@ QJsonObject DemoWorkflowDesk::copies(const DemoDeskCall &call)
                 {QStringLiteral("sendUser"), text(sender, "name")},
                 {QStringLiteral("sendDate"), workflowNow().left(16)},
                 {QStringLiteral("memo"), text(row, "memo")},
-                {QStringLiteral("tmId"), QString()}});
+                {QStringLiteral("tmId"), QString()},
+                {QStringLiteral("formKind"), text(row, "formKind")}});
         }
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("抄送成功"));
     }

@@ -4,6 +4,8 @@
 #include "InvoiceVettingFilterViewController.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
+#include "DemoHttpRequest.h"
+#include "DemoScreenTest.h"
 #include "DemoSession.h"
 #include "InvoiceListCell.h"
 #include "InvoiceListViewController.h"
@@ -50,23 +52,14 @@ using tvx::test::waitUntil;
 
 namespace {
 
-QString approvalsHudText()
-{
-    RQHUDView *hud = RQProgressHUB::hudView();
-    return hud && hud->isShowing() ? hud->text() : QString();
-}
-
 // The approval screens in a window of their own over a demo back end, driven by taps on the
 // window and keys to the focused widget.
-class ApprovalScreensTest : public ::testing::Test
+class ApprovalScreensTest : public tvx::test::DemoScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_session.isListening());
-        RQAlertAnimation::setDurationScale(0);
-        BaseNavigationController::setTransitionDuration(0);
-        BaseNavigationController::setClock([this] { return m_now += 1; });
+        DemoScreenTest::SetUp();
         // The bill document comes with a later build: a stand-in takes what the rows hand it.
         RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, [this](const QVariantMap &arguments) {
             m_billArguments.append(arguments);
@@ -80,22 +73,7 @@ protected:
         m_window.reset();
         RQClock::reset();
         RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBill);
-        RQProgressHUB::dismiss();
-        BaseNavigationController::setClock({});
-        DemoSession::signOut();
-        RQAlertAnimation::setDurationScale(1);
-    }
-
-    void show(BaseViewController *screen)
-    {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(375, 667);
-        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
-        m_navigation->resize(375, 667);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        m_navigation->pushViewController(screen, false);
-        QCoreApplication::processEvents();
+        DemoScreenTest::TearDown();
     }
 
     SegmentViewController *showApprovals()
@@ -140,17 +118,6 @@ protected:
                                 {QStringLiteral("createTime"), QStringLiteral("2026-12-14 09:30:00")}};
         return m_session.backend().bills().store(bill);
     }
-    void screenshot(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QDir().mkpath(tvx::test::screenshotDir());
-        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
-    }
-
-    DemoSession m_session;
-    double m_now = 1000;
-    std::unique_ptr<QWidget> m_window;
-    BaseNavigationController *m_navigation = nullptr;
     QList<QVariantMap> m_billArguments;
 };
 
@@ -213,7 +180,7 @@ TEST_F(ApprovalScreensTest, SixteenSelectedBillsAreRefusedAndNothingIsSent)
     EXPECT_EQ(toDo->selectedIds().size(), 30);
     EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), "未审批(30/42)");
     ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
-    EXPECT_EQ(approvalsHudText(), "批量审批最多选择15条单据");
+    EXPECT_EQ(hudText(), "批量审批最多选择15条单据");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);
     // The select-all mark empties the selection again.
     RQProgressHUB::dismiss();
@@ -304,7 +271,7 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
         ASSERT_TRUE(tapOnWindow(button));
     };
     confirm();
-    EXPECT_EQ(approvalsHudText(), "审批意见不能为空");
+    EXPECT_EQ(hudText(), "审批意见不能为空");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("sendBackTask")), 0);
 
     RQProgressHUB::dismiss();
@@ -358,7 +325,7 @@ TEST_F(ApprovalScreensTest, AReturnWithoutReasonsSendsNoneAndAFailedReturnKeepsT
         ASSERT_TRUE(tapOnWindow(bar));
     QCoreApplication::processEvents();
     ASSERT_TRUE(tapOnWindow(okButton));
-    ASSERT_TRUE(waitUntil([&] { return approvalsHudText() == "任务已被处理"; }));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == "任务已被处理"; }));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("sendBackTask"));
     EXPECT_FALSE(request.hasField(QStringLiteral("backResonType")));
     EXPECT_EQ(request.field(QStringLiteral("backType")), "002");
@@ -477,13 +444,13 @@ TEST_F(ApprovalScreensTest, ReturnDialogChecksTheCommentAndHandsTheMode)
     EXPECT_TRUE(dialog->zhujiTuihuiButton()->isSelected());
     EXPECT_EQ(dialog->textView()->placeholder(), "请填写退回意见，100字以内");
     ASSERT_TRUE(tapOnWindow(dialog->okButton()));
-    EXPECT_EQ(approvalsHudText(), "请填写退回意见");
+    EXPECT_EQ(hudText(), "请填写退回意见");
 
     dialog->textView()->setText(QString(101, QLatin1Char('x')));
     EXPECT_EQ(dialog->textCountLabel()->text(), "101/100");
     EXPECT_EQ(dialog->textCountLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
     ASSERT_TRUE(tapOnWindow(dialog->okButton()));
-    EXPECT_EQ(approvalsHudText(), "退回意见不能超过100字");
+    EXPECT_EQ(hudText(), "退回意见不能超过100字");
     EXPECT_FALSE(answer);
 
     ASSERT_TRUE(tapOnWindow(dialog->zhituiButton()));
@@ -525,7 +492,7 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     auto *form = qobject_cast<AddDelegationController *>(m_navigation->topViewController());
     EXPECT_EQ(form->title(), "新增");
     form->pressConfirmButton();
-    EXPECT_EQ(approvalsHudText(), "请选择受委托人");
+    EXPECT_EQ(hudText(), "请选择受委托人");
     ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController()->objectName() == "chooserStandIn"; }));
     EXPECT_EQ(chooserArguments.value("chooseType").toInt(), 5);
@@ -545,7 +512,7 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     form->entity().billTypeIds = {QStringLiteral("BT-301")};
     form->entity().billTypeNames = {QStringLiteral("差旅费报销单")};
     form->pressConfirmButton();
-    EXPECT_EQ(approvalsHudText(), "结束时间不能早于开始时间");
+    EXPECT_EQ(hudText(), "结束时间不能早于开始时间");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("setAutoDelegateProcess")), 0);
 
     form->entity().endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-31"), QStringLiteral("yyyy-MM-dd"));
@@ -607,7 +574,7 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
     auto *name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
     ASSERT_TRUE(tvx::test::tapAndType(name, QString(101, QChar(0x5218))));
     filter->pressConfirmButton();
-    EXPECT_EQ(approvalsHudText(), "申请人不能超过100字符");
+    EXPECT_EQ(hudText(), "申请人不能超过100字符");
     EXPECT_EQ(m_navigation->topViewController(), filter);
 
     name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
@@ -759,6 +726,47 @@ TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithout
     const DemoRequestRecord all = m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp"));
     EXPECT_FALSE(all.hasField(QStringLiteral("billNumber")));
     EXPECT_EQ(RQTaskFilterController::cellTypeWithIndexPath(RQIndexPath::indexPathForRow(7, 0)), 4);
+}
+
+TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnItsFormReadOnly)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    DemoBackend &backend = m_session.backend();
+    DemoBillLedger::Bill filed;
+    filed.billNo = QStringLiteral("BX209912310001");
+    filed.billInfoId = QStringLiteral("BI005");
+    filed.loginName = QStringLiteral("manager");
+    filed.status = QStringLiteral("approving");
+    filed.data.insert(QStringLiteral("fieldForm"), true);
+    backend.bills().store(filed);
+    const DemoAccountBook::Account *demo = backend.accounts().account(QStringLiteral("demo"));
+    ASSERT_TRUE(demo && !demo->corporations.isEmpty());
+    DemoHttpRequest copy;
+    copy.method = "POST";
+    copy.headers.insert("content-type", "application/x-www-form-urlencoded");
+    copy.body = "billnumber=BX209912310001&senduserid="
+                + demo->corporations.first().userInfo.value(QLatin1String("employeeId")).toString().toUtf8();
+    copy.decodeBody();
+    const QJsonObject sent = backend.answerAs(QStringLiteral("copyOfApprovalApp"), copy, QStringLiteral("manager"),
+                                              demo->corporations.first().id, nullptr);
+    ASSERT_EQ(sent.value(QLatin1String("msgType")).toString(), QStringLiteral("N"));
+
+    QList<QVariantMap> fieldListArguments;
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, [&](const QVariantMap &arguments) {
+        fieldListArguments.append(arguments);
+        return new BaseViewController();
+    });
+    auto *list = new RQCopyTaskController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 4; }));
+    // The new copy comes first, then the template bills of the fixture.
+    ASSERT_TRUE(tapOnWindow(cellAt<RQCopyTaskCell>(list, 0)));
+    ASSERT_EQ(fieldListArguments.size(), 1);
+    EXPECT_EQ(fieldListArguments.first().value("billNumber").toString(), "BX209912310001");
+    EXPECT_EQ(fieldListArguments.first().value("billId").toString(), "BI005");
+    EXPECT_EQ(fieldListArguments.first().value("mode").toInt(), 1);
+    EXPECT_TRUE(m_billArguments.isEmpty());
+    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBillReimbursement);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RQAlertAnimation.h"
 #include "RQApprovalProcessViewController.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
 #include "TripAndBillFlowCell.h"
@@ -164,6 +165,66 @@ TEST_F(FlowFooterTest, TheStateRowOpensTheHistoryAndTheInputRowReportsItsText)
     ASSERT_TRUE(state);
     ASSERT_TRUE(tapOnWindow(state));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQApprovalProcessViewController *>(navigation->topViewController()) != nullptr; }));
+}
+
+TEST_F(FlowFooterTest, BillNumberLinksOpenEachBillOnTheScreenOfItsFormKind)
+{
+    BaseNavigationController::setTransitionDuration(0);
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    auto *page = new BaseViewController();
+    auto *navigation = new BaseNavigationController(page, m_window.get());
+    navigation->resize(375, 667);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QList<std::pair<QString, QVariantMap>> opened;
+    for (const QString &name : {RQScreenRegistry::kBill, RQScreenRegistry::kBillReimbursement}) {
+        RQScreenRegistry::registerScreen(name, [&opened, name](const QVariantMap &arguments) {
+            opened.append({name, arguments});
+            return new BaseViewController();
+        });
+    }
+
+    struct Case {
+        const char *name;
+        bool reversal;
+        QString formKind;
+        QString screen;
+        QString billNumber;
+    };
+    const Case cases[] = {
+        {"field-list reimbursement", false, QStringLiteral("fieldList"), RQScreenRegistry::kBillReimbursement, "BX001"},
+        {"template reimbursement", false, QString(), RQScreenRegistry::kBill, "BX001"},
+        {"field-list reversal", true, QStringLiteral("fieldList"), RQScreenRegistry::kBillReimbursement, "HC002"},
+        {"template reversal", true, QString(), RQScreenRegistry::kBill, "HC002"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        TripPlanBottomData data = flowFooterData(1, 4);
+        data.itineraryEntity.billId = QStringLiteral("BI005");
+        data.itineraryEntity.billNo = QStringLiteral("BX001");
+        data.itineraryEntity.billFormKind = c.reversal ? QString() : c.formKind;
+        data.receiptEntity.billId = QStringLiteral("BI005");
+        data.billFormEntity.redbillnumber = QStringLiteral("HC002");
+        data.billFormEntity.formKind = c.reversal ? c.formKind : QString();
+        TripAndBillFlowFooterView *footer = TripAndBillFlowFooterView::footerViewWithMode(0);
+        footer->setParent(page);
+        footer->setNavigationController(navigation);
+        footer->layoutTripAndBillFlowFooterViewWithDataSource(data);
+        if (c.reversal)
+            footer->pressHongchongDanhaoButton();
+        else
+            footer->pressBaoxiaoDanhaoButton();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().first, c.screen);
+        EXPECT_EQ(opened.first().second.value(QStringLiteral("billNumber")).toString(), c.billNumber);
+        EXPECT_EQ(opened.first().second.value(QStringLiteral("billId")).toString(), QStringLiteral("BI005"));
+        navigation->popToRootViewControllerAnimated(false);
+        delete footer;
+    }
+    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBill);
+    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBillReimbursement);
 }
 
 } // namespace

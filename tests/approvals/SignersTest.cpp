@@ -1,6 +1,7 @@
 #include "BaseNavigationController.h"
 #include "BaseImageView.h"
 #include "DemoBackend.h"
+#include "DemoScreenTest.h"
 #include "DemoSession.h"
 #include "DemoEnvelope.h"
 #include "RQWarningView.h"
@@ -46,44 +47,26 @@ using tvx::test::waitUntil;
 
 namespace {
 
-QString signersHudText()
-{
-    RQHUDView *hud = RQProgressHUB::hudView();
-    return hud && hud->isShowing() ? hud->text() : QString();
-}
-
 // The signer screens in a window of their own over a demo back end, with two screens beneath
 // them as when a bill document opened them from a list.
-class ApprovalSignersTest : public ::testing::Test
+class ApprovalSignersTest : public tvx::test::DemoScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_session.isListening());
-        RQAlertAnimation::setDurationScale(0);
-        BaseNavigationController::setTransitionDuration(0);
-        BaseNavigationController::setClock([this] { return m_now += 1; });
+        DemoScreenTest::SetUp();
         TVXSingleEntity::share().setStartNodeAddition(QString());
     }
     void TearDown() override
     {
-        m_window.reset();
-        RQProgressHUB::dismiss();
-        BaseNavigationController::setClock({});
+        DemoScreenTest::TearDown();
         TVXSingleEntity::share().setStartNodeAddition(QString());
-        DemoSession::signOut();
-        RQAlertAnimation::setDurationScale(1);
     }
 
     void show(BaseViewController *screen)
     {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(375, 667);
         m_list = new BaseViewController();
-        m_navigation = new BaseNavigationController(m_list, m_window.get());
-        m_navigation->resize(375, 667);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        openWindow(m_list);
         m_bill = new BaseViewController();
         m_navigation->setViewControllers({m_list, m_bill}, false);
         QCoreApplication::processEvents();
@@ -116,17 +99,7 @@ protected:
     }
     int requests(const QString &action) { return m_session.backend().requestCount(action); }
     DemoRequestRecord last(const QString &action) { return m_session.backend().lastRequest(action); }
-    void screenshot(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QDir().mkpath(tvx::test::screenshotDir());
-        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
-    }
 
-    DemoSession m_session;
-    double m_now = 1000;
-    std::unique_ptr<QWidget> m_window;
-    BaseNavigationController *m_navigation = nullptr;
     BaseViewController *m_list = nullptr;
     BaseViewController *m_bill = nullptr;
 };
@@ -154,7 +127,7 @@ TEST_F(ApprovalSignersTest, CounterSignSearchesPagesChoosesAndAddsTheSignerThenL
     EXPECT_TRUE(cellAt<RQCounterSignedCell>(screen, 0, 1)->isSelect());
     EXPECT_FALSE(cellAt<RQCounterSignedCell>(screen, 0, 0)->isSelect());
     screen->pressConfirm();
-    EXPECT_EQ(signersHudText(), "请选择加签人员");
+    EXPECT_EQ(hudText(), "请选择加签人员");
     EXPECT_EQ(requests(QStringLiteral("additionTask")), 0);
     RQProgressHUB::dismiss();
 
@@ -198,7 +171,7 @@ TEST_F(ApprovalSignersTest, CounterSignSearchesPagesChoosesAndAddsTheSignerThenL
     EXPECT_EQ(QJsonDocument::fromJson(addition.field(QStringLiteral("assigneeListJSONStr")).toUtf8()).array(),
               QJsonArray{chosenId});
     // The demo back end knows no bill "BILL-7": refused, the screen stays with its choices.
-    ASSERT_TRUE(waitUntil([&] { return !signersHudText().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty(); }));
     EXPECT_EQ(m_navigation->topViewController(), screen);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(screen->selectedArray().size(), 1);
@@ -303,7 +276,7 @@ TEST_F(ApprovalSignersTest, StartNodeSignerIsKeptForTheNextSubmitAndTheCallBackS
     EXPECT_EQ(requests(QStringLiteral("qryWfTaskAllEmp")), 0);
     EXPECT_FALSE(screen->isRefreshing());
     screen->pressConfirm();
-    EXPECT_EQ(signersHudText(), "请选择加签人员");
+    EXPECT_EQ(hudText(), "请选择加签人员");
     RQProgressHUB::dismiss();
 
     typeAndReturn(screen->searchHeadView()->searchBar(), QStringLiteral("高平"));
@@ -411,18 +384,18 @@ TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfi
     ASSERT_TRUE(waitUntil([&] { return picker->dataSource().dataList.size() == 3; }));
     EXPECT_TRUE(picker->confirmShown());
     picker->pressConfirm();
-    EXPECT_EQ(signersHudText(), "请选择加签人");
+    EXPECT_EQ(hudText(), "请选择加签人");
     RQProgressHUB::dismiss();
 
     ASSERT_TRUE(tapOnWindow(cellAt<RQSignPersonCell>(picker, 0, 0)));
     EXPECT_TRUE(cellAt<RQSignPersonCell>(picker, 0, 0)->signMark()->isVisible());
     picker->pressConfirm();
-    EXPECT_EQ(signersHudText(), "加签人不能为单据提交人");
+    EXPECT_EQ(hudText(), "加签人不能为单据提交人");
     RQProgressHUB::dismiss();
     ASSERT_TRUE(tapOnWindow(cellAt<RQSignPersonCell>(picker, 0, 1)));
     EXPECT_FALSE(cellAt<RQSignPersonCell>(picker, 0, 0)->signMark()->isVisible());
     picker->pressConfirm();
-    EXPECT_EQ(signersHudText(), "加签人不能为自己");
+    EXPECT_EQ(hudText(), "加签人不能为自己");
     RQProgressHUB::dismiss();
 
     // Typing a name searches; clearing it brings the frequent list back with nothing chosen.
@@ -463,7 +436,7 @@ TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfi
     EXPECT_EQ(sent.field(QStringLiteral("assignee")), RQJiaQianEntity::assigneeWithEmployeeId(QStringLiteral("TVX-E0002")));
     // A trip plan's bar goes back to the screen three from the top.
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == m_bill; }));
-    EXPECT_EQ(signersHudText(), "加签成功");
+    EXPECT_EQ(hudText(), "加签成功");
 }
 
 TEST_F(ApprovalSignersTest, WithoutFrequentSignersThePickerShowsTheEmptyPictureAndNoConfirm)

@@ -205,6 +205,35 @@ TEST(InvoiceList, PageQueryAndRowsFollowTheirOwnState)
     EXPECT_TRUE(RQMyInvoiceListCell::authorizedPersonList(shared).isEmpty());
 }
 
+TEST(InvoiceList, TheFirstPageReplacesTheRowsAndALaterOneIsAdded)
+{
+    auto page = [](std::initializer_list<const char *> ids, quint64 size) {
+        MyInvoiceEntityList list;
+        for (const char *id : ids) {
+            MyInvoiceEntity invoice;
+            invoice.invoice_id = QString::fromLatin1(id);
+            list.dataList.append(invoice);
+        }
+        list.setPageSize(size);
+        return list;
+    };
+    auto ids = [](const MyInvoiceEntityList &list) {
+        QStringList out;
+        for (const MyInvoiceEntity &invoice : list.dataList)
+            out << invoice.invoice_id;
+        return out;
+    };
+    MyInvoiceEntityList shown = page({"1", "2"}, 2);
+    shown.takePage(page({"3"}, 2), 2);
+    EXPECT_EQ(ids(shown), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(shown.pageIndex(), 3u);
+    // A pull-down's first page replaces everything but keeps the page size the screen asks for.
+    shown.takePage(page({"7", "8", "9"}, 200), 1);
+    EXPECT_EQ(ids(shown), (QStringList{"7", "8", "9"}));
+    EXPECT_EQ(shown.pageSize(), 2u);
+    EXPECT_EQ(shown.pageIndex(), 2u);
+}
+
 TEST(InvoiceEditorArithmetic, TaxIsRoundedHalfAwayFromZeroInCents)
 {
     const struct

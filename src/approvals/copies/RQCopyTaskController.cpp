@@ -6,6 +6,7 @@
 #include "RQCopyTaskCell.h"
 #include "RQCopyTaskEntityList.h"
 #include "RQNotificationCenter.h"
+#include "RQBillScreenRoute.h"
 #include "RQScreenRegistry.h"
 #include "RQTaskFilterController.h"
 
@@ -140,12 +141,16 @@ void RQCopyTaskController::tableViewDidSelectRowAtIndexPath(RQTableView *, const
     InvoiceEntity row;
     row.billStatus = task.status.toLongLong();
     row.billstatustxt = task.billStatus;
-    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBill,
-                                 {{QStringLiteral("billId"), task.billId},
-                                  {QStringLiteral("billNumber"), task.billNumber},
-                                  {QStringLiteral("type"), 5},
-                                  {QStringLiteral("pageStatus"), QStringLiteral("copyTask")},
-                                  {QStringLiteral("invoiceEntity"), row.jsonDictionary().toVariantMap()}});
+    // A copy is only read: a field-list bill opens with the read-only bar (mode 1).
+    const RQBillScreenRoute route = RQBillScreenRoute::route(
+        task.formKind,
+        {{QStringLiteral("billId"), task.billId},
+         {QStringLiteral("billNumber"), task.billNumber},
+         {QStringLiteral("type"), 5},
+         {QStringLiteral("pageStatus"), QStringLiteral("copyTask")},
+         {QStringLiteral("invoiceEntity"), row.jsonDictionary().toVariantMap()}},
+        task.billNumber, task.billId, task.billName, 1);
+    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
 }
 
 #include "moc_RQCopyTaskController.cpp"

@@ -6,6 +6,7 @@
 #include "RQApprovalProcessViewController.h"
 #include "RQColor.h"
 #include "RQScreen.h"
+#include "RQBillScreenRoute.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
@@ -237,14 +238,17 @@ void TripAndBillFlowFooterView::textFieldDidChange(const QString &text)
         m_textDidChangeBlock(text);
 }
 
-void TripAndBillFlowFooterView::openBill(const QString &billId, const QString &billNo)
+void TripAndBillFlowFooterView::openBill(const QString &formKind, const QString &billId, const QString &billNo)
 {
     if (billNo.isEmpty() || !m_navigationController)
         return;
-    RQScreenRegistry::pushScreen(m_navigationController, RQScreenRegistry::kBill,
-                                 {{QStringLiteral("billId"), billId},
-                                  {QStringLiteral("billNumber"), billNo},
-                                  {QStringLiteral("pageStatus"), QStringLiteral("billView")}});
+    const RQBillScreenRoute route = RQBillScreenRoute::route(
+        formKind,
+        {{QStringLiteral("billId"), billId},
+         {QStringLiteral("billNumber"), billNo},
+         {QStringLiteral("pageStatus"), QStringLiteral("billView")}},
+        billNo, billId, QString());
+    RQScreenRegistry::pushScreen(m_navigationController, route.screenName, route.arguments);
 }
 
 void TripAndBillFlowFooterView::pressLookApprovalingButton()
@@ -259,7 +263,8 @@ void TripAndBillFlowFooterView::pressBaoxiaoDanhaoButton()
     if (!m_dataSource)
         return;
     BaseViewController::resignViewFirstResponder();
-    openBill(m_dataSource->itineraryEntity.billId, m_dataSource->itineraryEntity.billNo);
+    openBill(m_dataSource->itineraryEntity.billFormKind, m_dataSource->itineraryEntity.billId,
+             m_dataSource->itineraryEntity.billNo);
 }
 
 void TripAndBillFlowFooterView::pressHongchongDanhaoButton()
@@ -267,7 +272,8 @@ void TripAndBillFlowFooterView::pressHongchongDanhaoButton()
     if (!m_dataSource)
         return;
     BaseViewController::resignViewFirstResponder();
-    openBill(m_dataSource->receiptEntity.billId, m_dataSource->billFormEntity.redbillnumber);
+    openBill(m_dataSource->billFormEntity.formKind, m_dataSource->receiptEntity.billId,
+             m_dataSource->billFormEntity.redbillnumber);
 }
 
 #include "moc_TripAndBillFlowFooterView.cpp"

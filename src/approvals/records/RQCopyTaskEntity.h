@@ -25,6 +25,7 @@ class RQCopyTaskEntity : public BaseEntity
     Q_PROPERTY(QString remark MEMBER remark)
     Q_PROPERTY(QString memo MEMBER memo)
     Q_PROPERTY(QString tmId MEMBER tmId)
+    Q_PROPERTY(QString formKind MEMBER formKind)
     TVX_RECORD(RQCopyTaskEntity)
 public:
     QString ID;
@@ -44,4 +45,5 @@ public:
     QString remark;
     QString memo;
     QString tmId;
+    QString formKind;  // "fieldList" for a bill filled on a field-list form
 };

@@ -7,6 +7,7 @@
 #include "RQColor.h"
 #include "RQMessageCenterUnreadCell.h"
 #include "RQProgressHUB.h"
+#include "RQBillScreenRoute.h"
 #include "RQScreenRegistry.h"
 #include "UserInfo.h"
 
@@ -83,11 +84,18 @@ void MYMessageViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, co
         return;
     const RQMessageEntity &entity = m_dataSource.dataList.at(indexPath.section);
     if (BaseNavigationController *navigation = navigationController()) {
-        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBill,
-                                     {{QStringLiteral("billId"), entity.main_id},
-                                      {QStringLiteral("type"), 3},
-                                      {QStringLiteral("pageStatus"), QStringLiteral("flowTask")},
-                                      {QStringLiteral("nodeId"), entity.nodeId}});
+        // The message's own kind, else its task's; a field-list bill opens as the message
+        // centre opens one (mode 3).
+        const QString formKind = entity.formKind.isEmpty() ? entity.billTaskInfo.formKind : entity.formKind;
+        const QString billNumber = entity.billnumber.isEmpty() ? entity.billTaskInfo.billNo : entity.billnumber;
+        const RQBillScreenRoute route = RQBillScreenRoute::route(
+            formKind,
+            {{QStringLiteral("billId"), entity.main_id},
+             {QStringLiteral("type"), 3},
+             {QStringLiteral("pageStatus"), QStringLiteral("flowTask")},
+             {QStringLiteral("nodeId"), entity.nodeId}},
+            billNumber, entity.billId, entity.billname, 3);
+        RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
     }
 }
 

@@ -33,6 +33,18 @@ void MyInvoiceEntityList::requestMyInvoiceListAtPageNum(quint64 pageNum, quint64
                            });
 }
 
+void MyInvoiceEntityList::takePage(const MyInvoiceEntityList &list, quint64 pageNum)
+{
+    if (pageNum > 1) {
+        addDataListFromEntityList(list);
+    } else {
+        const quint64 size = pageSize();
+        *this = list;
+        setPageSize(size);
+    }
+    setPageIndex(pageNum + 1);
+}
+
 const MyInvoiceEntity *MyInvoiceEntityList::objectAtIndex(qsizetype index) const
 {
     return index >= 0 && index < dataList.size() ? &dataList.at(index) : nullptr;

@@ -28,6 +28,10 @@ public:
     static QVariantMap pageParameters(quint64 pageNum, quint64 pageSize, const QString &status,
                                       const std::optional<RQQueryParameter> &parameter);
 
+    // Takes the answer to the request for page pageNum: the first page replaces the rows (the page
+    // size asked for stays), a later one is added; the next request asks for the page after.
+    void takePage(const MyInvoiceEntityList &list, quint64 pageNum);
+
     const MyInvoiceEntity *objectAtIndex(qsizetype index) const;
     // Removes the first record with the id; false when none has it.
     bool removeMyInvoiceEntityById(const QString &invoiceId);

@@ -100,14 +100,7 @@ void MyInvoiceListViewController::reloadUIDataWithLoadingAnimation(bool loading)
             if (!self)
                 return;
             if (success && list) {
-                if (page > 1) {
-                    self->m_dataSource.addDataListFromEntityList(*list);
-                } else {
-                    const quint64 size = self->m_dataSource.pageSize();
-                    self->m_dataSource = *list;
-                    self->m_dataSource.setPageSize(size);
-                }
-                self->m_dataSource.setPageIndex(page + 1);
+                self->m_dataSource.takePage(*list, page);
                 self->tableView()->reloadData();
                 self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
                                                                                                          : RQWarningView::Hidden);

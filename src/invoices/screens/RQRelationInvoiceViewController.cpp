@@ -67,15 +67,8 @@ void RQRelationInvoiceViewController::reloadUIDataWithLoadingAnimation(bool load
             if (!self)
                 return;
             if (success && list) {
-                if (page > 1) {
-                    self->m_dataSource.addDataListFromEntityList(*list);
-                } else {
-                    const quint64 size = self->m_dataSource.pageSize();
-                    self->m_dataSource = *list;
-                    self->m_dataSource.setPageSize(size);
-                }
+                self->m_dataSource.takePage(*list, page);
                 self->refreshState();
-                self->m_dataSource.setPageIndex(page + 1);
                 self->tableView()->reloadData();
                 self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
                                                                                                          : RQWarningView::Hidden);

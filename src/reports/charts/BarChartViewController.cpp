@@ -1,7 +1,6 @@
 #include "BarChartViewController.h"
 
 #include "BalloonMarker.h"
-#include "RQColor.h"
 #include "RQFont.h"
 
 #include <QBarCategoryAxis>
@@ -11,7 +10,6 @@
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QValueAxis>
 #include <cmath>
 
@@ -35,28 +33,8 @@ void BarChartViewController::viewDidLoad()
     m_marker = new BalloonMarker(QColor(180, 180, 180), RQFont::systemFontOfSize(12), Qt::black, QMarginsF(8, 8, 8, 20));
     m_marker->minimumSize = QSizeF(80, 40);
     m_chart->scene()->addItem(m_marker);
-    m_noDataLabel = new QLabel(QStringLiteral("暂无数据"), this);
-    m_noDataLabel->setAlignment(Qt::AlignCenter);
-    QPalette p = m_noDataLabel->palette();
-    p.setColor(QPalette::WindowText, RQColor::navigationBarColor());
-    m_noDataLabel->setPalette(p);
-    m_noDataLabel->setGeometry(rect());
+    makeNoDataLabel();
     analysisDatas();
-}
-
-void BarChartViewController::resizeEvent(QResizeEvent *event)
-{
-    BaseChartViewController::resizeEvent(event);
-    if (m_chartView)
-        m_chartView->setGeometry(rect());
-    if (m_noDataLabel)
-        m_noDataLabel->setGeometry(rect());
-}
-
-void BarChartViewController::reloadData()
-{
-    if (isViewLoaded())
-        analysisDatas();
 }
 
 void BarChartViewController::analysisDatas()

@@ -24,30 +24,23 @@ public:
 
     // Told the unit of every redraw with data (the analysis screen shows it above the chart).
     void setUnitHandler(std::function<void(const QString &unit)> handler) { m_unitHandler = std::move(handler); }
-    void reloadData() override;
 
     // What the last redraw drew.
     const ExecutionChartModel &seriesModel() const { return m_model; }
-    QChartView *chartView() const { return m_chartView; }
     BalloonMarker *marker() const { return m_marker; }
-    QLabel *noDataLabel() const { return m_noDataLabel; }
     // Selects the bar of the group at the position as a tap would.
     void selectBar(int group, int position);
 
 protected:
     void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
+    void analysisDatas() override;
 
 private:
-    void analysisDatas();
-
-    QChartView *m_chartView = nullptr;
     QChart *m_chart = nullptr;
     QBarSeries *m_series = nullptr;
     QBarCategoryAxis *m_xAxis = nullptr;
     QValueAxis *m_yAxis = nullptr;
     BalloonMarker *m_marker = nullptr;
-    QLabel *m_noDataLabel = nullptr;
     ExecutionChartModel m_model;
     QList<QBarSet *> m_sets;
     std::function<void(const QString &)> m_unitHandler;

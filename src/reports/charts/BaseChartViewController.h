@@ -3,6 +3,9 @@
 #include "BaseViewController.h"
 #include "ExecutiveInformation.h"
 
+class QChartView;
+class QLabel;
+
 // The base of the execution chart screens: period mode (0 months, 1 years, 2 quarters), the
 // number of year groups, the record drawn and (bars) actual amounts or budgets.
 class BaseChartViewController : public BaseViewController
@@ -10,6 +13,9 @@ class BaseChartViewController : public BaseViewController
     Q_OBJECT
 public:
     explicit BaseChartViewController(QWidget *parent = nullptr) : BaseViewController(parent) {}
+
+    QChartView *chartView() const { return m_chartView; }
+    QLabel *noDataLabel() const { return m_noDataLabel; }
 
     qint64 mode() const { return m_mode; }
     void setMode(qint64 mode) { m_mode = mode; }
@@ -24,10 +30,18 @@ public:
         m_information = information;
         reloadData();
     }
-    virtual void reloadData() {}
+    // Redraws once the view is there; before, its loading draws.
+    virtual void reloadData();
     static qint64 thisYear() { return ExecutiveInformation::thisYear(); }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
+    virtual void analysisDatas() {}
+    // The centred "暂无数据" shown in place of an empty chart, over the whole view.
+    void makeNoDataLabel();
+
+    QChartView *m_chartView = nullptr;
+    QLabel *m_noDataLabel = nullptr;
     qint64 m_mode = 0;
     qint64 m_yearsToShow = 1;
     bool m_showActualAmount = false;

@@ -1,6 +1,5 @@
 #include "LineCharViewController.h"
 
-#include "RQColor.h"
 #include "RQFont.h"
 
 #include <QBarCategoryAxis>
@@ -9,7 +8,6 @@
 #include <QGraphicsLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QResizeEvent>
 #include <QValueAxis>
 #include <cmath>
 
@@ -21,28 +19,8 @@ LineCharViewController::LineCharViewController(QWidget *parent) : BaseChartViewC
 void LineCharViewController::viewDidLoad()
 {
     BaseChartViewController::viewDidLoad();
-    m_noDataLabel = new QLabel(QStringLiteral("暂无数据"), this);
-    m_noDataLabel->setAlignment(Qt::AlignCenter);
-    QPalette p = m_noDataLabel->palette();
-    p.setColor(QPalette::WindowText, RQColor::navigationBarColor());
-    m_noDataLabel->setPalette(p);
-    m_noDataLabel->setGeometry(rect());
+    makeNoDataLabel();
     m_noDataLabel->hide();
-}
-
-void LineCharViewController::resizeEvent(QResizeEvent *event)
-{
-    BaseChartViewController::resizeEvent(event);
-    if (m_chartView)
-        m_chartView->setGeometry(rect());
-    if (m_noDataLabel)
-        m_noDataLabel->setGeometry(rect());
-}
-
-void LineCharViewController::reloadData()
-{
-    if (isViewLoaded())
-        analysisDatas();
 }
 
 void LineCharViewController::setView()

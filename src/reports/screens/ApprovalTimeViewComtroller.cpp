@@ -10,6 +10,7 @@
 #include "RQNotificationCenter.h"
 #include "RQSegmentedControl.h"
 #include "ReportHudCounter.h"
+#include "ReportPages.h"
 #include "SegmentViewController.h"
 
 #include <QEvent>
@@ -18,28 +19,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <cmath>
-
-namespace {
-
-QLabel *approvalRingLabel(QWidget *parent, const QString &text, int size, const QColor &color)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(RQFont::systemFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
-
-void setApprovalTextColor(QLabel *label, const QColor &color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
-
-} // namespace
 
 ApprovalTimeViewComtroller::ApprovalTimeViewComtroller(qint64 tag, std::shared_ptr<ReportHudCounter> hud, QWidget *parent)
     : BaseViewController(parent), m_hud(std::move(hud))
@@ -53,31 +32,15 @@ SegmentViewController *ApprovalTimeViewComtroller::segmentViewController()
 {
     auto hud = std::make_shared<ReportHudCounter>();
     QList<BaseViewController *> pages;
-    QList<QObject *> delegates;
-    for (qint64 tag = 0; tag < 3; ++tag) {
-        auto *page = new ApprovalTimeViewComtroller(tag, hud);
-        pages << page;
-        delegates << page;
-    }
-    auto *container = new SegmentViewController();
-    container->setObjectName(QStringLiteral("approvalTime"));
-    container->setTitle(QStringLiteral("审批时效分析"));
-    container->setSegmentDefaultHeight(30);
-    container->setViewControllers(pages);
-    container->setDelegateArray(delegates);
-    container->segmentControl()->setBackgroundColor(Qt::transparent);
-    QPalette p = container->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    container->setPalette(p);
-    return container;
+    for (qint64 tag = 0; tag < 3; ++tag)
+        pages << new ApprovalTimeViewComtroller(tag, hud);
+    return ReportPages::segmentContainer(QStringLiteral("approvalTime"), QStringLiteral("审批时效分析"), pages);
 }
 
 void ApprovalTimeViewComtroller::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    ReportPages::paintWhite(this);
     setAutoFillBackground(true);
     QPointer<ApprovalTimeViewComtroller> self(this);
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kApprovaTimeUpdateDimNameNotification),
@@ -99,15 +62,15 @@ void ApprovalTimeViewComtroller::viewDidLoad()
 
     const QColor blue = RQColor::navigationBarColor();
     const QColor grey(0x99, 0x99, 0x99);
-    m_topLabel = approvalRingLabel(m_circleView, QStringLiteral("0分"), 24, blue);
+    m_topLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("0分"), 24, blue);
     m_topLabel->setGeometry(0, d / 2 - 38, d, 25);
-    m_middleLabel = approvalRingLabel(m_circleView, QStringLiteral("/0次"), 24, blue);
+    m_middleLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("/0次"), 24, blue);
     m_middleLabel->setGeometry(0, d / 2 - 8, d, 25);
-    m_captionLabel = approvalRingLabel(m_circleView, QStringLiteral("公司平均"), 11, grey);
+    m_captionLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("公司平均"), 11, grey);
     m_captionLabel->setGeometry(0, d / 2 + 27, d, 25);
-    m_bottomLabel = approvalRingLabel(m_circleView, QStringLiteral("0分/0次"), 11, grey);
+    m_bottomLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("0分/0次"), 11, grey);
     m_bottomLabel->setGeometry(0, d / 2 + 44, d, 25);
-    m_rankLabel = approvalRingLabel(m_circleView, QStringLiteral("暂无排名"), 11, grey);
+    m_rankLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("暂无排名"), 11, grey);
     m_rankLabel->setGeometry(0, int(d - 2 * c), d, int(c) + 4);
 
     m_billTypeBar = new QWidget(this);
@@ -199,10 +162,10 @@ void ApprovalTimeViewComtroller::updateLabelView()
     if (!a.hasPersonnalData) {
         m_topLabel->setText(QStringLiteral("暂无数据"));
         m_rankLabel->setText(QStringLiteral("暂无排名"));
-        setApprovalTextColor(m_topLabel, QColor(0x99, 0x99, 0x99));
+        ReportPages::setTextColor(m_topLabel, QColor(0x99, 0x99, 0x99));
         return;
     }
-    setApprovalTextColor(m_topLabel, RQColor::navigationBarColor());
+    ReportPages::setTextColor(m_topLabel, RQColor::navigationBarColor());
     m_circleView->startRadian = 1.9634954084936207;
     m_circleView->endRadian = 1.9634954084936207 + 2 * M_PI - M_PI / 4;
     m_circleView->beginAnimation();

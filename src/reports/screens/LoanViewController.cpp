@@ -11,6 +11,7 @@
 #include "RQQueryMbillParameter.h"
 #include "RQScreenRegistry.h"
 #include "ReportHudCounter.h"
+#include "ReportPages.h"
 #include "SegmentViewController.h"
 #include "UserInfo.h"
 
@@ -22,17 +23,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel *loanRingLabel(QWidget *parent, const QString &text, int size, const QColor &color)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(RQFont::systemFontOfSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
 
 // A row that reports taps.
 class LoanCell : public QWidget
@@ -66,25 +56,14 @@ SegmentViewController *LoanViewController::segmentViewControllerWithType(qint64 
     auto hud = std::make_shared<ReportHudCounter>();
     auto *year = new LoanViewController(loanType, 0, hud);
     auto *all = new LoanViewController(loanType, 1, hud);
-    auto *container = new SegmentViewController();
-    container->setObjectName(QStringLiteral("loanReport"));
-    container->setTitle(loanType == 1 ? QStringLiteral("员工欠款") : QStringLiteral("个人借款"));
-    container->setSegmentDefaultHeight(30);
-    container->setViewControllers({year, all});
-    container->setDelegateArray({year, all});
-    container->segmentControl()->setBackgroundColor(Qt::transparent);
-    QPalette p = container->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    container->setPalette(p);
-    return container;
+    return ReportPages::segmentContainer(QStringLiteral("loanReport"),
+                                         loanType == 1 ? QStringLiteral("员工欠款") : QStringLiteral("个人借款"), {year, all});
 }
 
 void LoanViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    ReportPages::paintWhite(this);
     setAutoFillBackground(true);
     const int w = width() > 0 ? width() : 375;
     const int h = height() > 0 ? height() : 560;
@@ -94,11 +73,11 @@ void LoanViewController::viewDidLoad()
     m_circleView->endRadian = -M_PI / 2;
     m_circleView->beginAnimation();
     const QColor grey(0x99, 0x99, 0x99);
-    m_topLabel = loanRingLabel(m_circleView, QStringLiteral("未还款或未冲销金额"), 11, grey);
+    m_topLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("未还款或未冲销金额"), 11, grey);
     m_topLabel->setGeometry(0, d / 2 - 41, d, 25);
-    m_middleLabel = loanRingLabel(m_circleView, QStringLiteral("0  元"), 24, RQColor::navigationBarColor());
+    m_middleLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("0  元"), 24, RQColor::navigationBarColor());
     m_middleLabel->setGeometry(0, d / 2 - 15, d, 25);
-    m_bottomLabel = loanRingLabel(m_circleView, QStringLiteral("总借款     0元"), 11, grey);
+    m_bottomLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("总借款     0元"), 11, grey);
     m_bottomLabel->setGeometry(0, d / 2 + 30, d, 25);
     const auto user = UserInfo::userInfo();
     m_companyView = new AnalysisCompanySelectView(QRect(15, 15, 300, 25), this);

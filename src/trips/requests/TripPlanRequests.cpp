@@ -93,11 +93,33 @@ RQHTTPManager::ResponseBlock droppingSentEdit(const QString &billNumber, bool se
     };
 }
 
-RQHTTPManager::ResponseBlock refuse(const RQHTTPManager::ResponseBlock &block, const RQError &error)
+// The plan's nodes not yet on the server, stamped with the plan's main id, as one JSON text under key.
+template<class Node, class ToJson>
+void addLocalNodes(QVariantMap &fields, const QString &key, QList<Node> &nodes, const QString &billmainid, ToJson toJson)
 {
-    if (block)
-        block(false, ResponseData(), error);
-    return {};
+    QJsonArray list;
+    for (Node &node : nodes) {
+        if (!node.isLocalData)
+            continue;
+        node.billmainid = billmainid;
+        list.append(toJson(node));
+    }
+    if (!list.isEmpty())
+        fields.insert(key, cleanJsonText(list));
+}
+
+// The fields every submit of the plan sends, or none once block has been told why the plan
+// cannot be sent.
+std::optional<QVariantMap> submitFieldsOrRefuse(ItineraryEntity &plan, const RQHTTPManager::ResponseBlock &block)
+{
+    std::optional<RQError> refusal;
+    QVariantMap fields = TripPlanRequests::submitRequestCommomData(plan, &refusal);
+    if (refusal) {
+        if (block)
+            block(false, ResponseData(), *refusal);
+        return std::nullopt;
+    }
+    return fields;
 }
 
 } // namespace
@@ -177,11 +199,7 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
     if (!inter.isEmpty())
         fields.insert(QStringLiteral("interflightinfo"), cleanJsonText(inter));
 
-    QJsonArray hotels;
-    for (HotelsEntity &hotel : plan.hotelinfoList) {
-        if (!hotel.isLocalData)
-            continue;
-        hotel.billmainid = plan.billmainid;
+    addLocalNodes(fields, QStringLiteral("hotelinfo"), plan.hotelinfoList, plan.billmainid, [](const HotelsEntity &hotel) {
         QJsonObject dictionary = hotel.jsonDictionary();
         dictionary.remove(QStringLiteral("roomPrices"));
         dictionary.remove(QStringLiteral("contact"));
@@ -201,41 +219,17 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
                 guests.append(guest.jsonDictionary());
             dictionary.insert(QStringLiteral("guestinfoarray"), guests);
         }
-        hotels.append(dictionary);
-    }
-    if (!hotels.isEmpty())
-        fields.insert(QStringLiteral("hotelinfo"), cleanJsonText(hotels));
-
-    QJsonArray cars;
-    for (CarEntity &car : plan.carinfoList) {
-        if (!car.isLocalData)
-            continue;
-        car.billmainid = plan.billmainid;
-        cars.append(BaseCopyCodingEntity::dataCopyWithNilStringToEmptyString(car).jsonDictionary());
-    }
-    if (!cars.isEmpty())
-        fields.insert(QStringLiteral("carinfo"), cleanJsonText(cars));
-
-    QJsonArray trains;
-    for (TrainEntity &train : plan.trainList) {
-        if (!train.isLocalData)
-            continue;
-        train.billmainid = plan.billmainid;
+        return dictionary;
+    });
+    addLocalNodes(fields, QStringLiteral("carinfo"), plan.carinfoList, plan.billmainid, [](const CarEntity &car) {
+        return BaseCopyCodingEntity::dataCopyWithNilStringToEmptyString(car).jsonDictionary();
+    });
+    addLocalNodes(fields, QStringLiteral("traininfo"), plan.trainList, plan.billmainid, [](TrainEntity &train) {
         train.amount = amountText(train.displayMoney());
-        trains.append(train.jsonDictionary());
-    }
-    if (!trains.isEmpty())
-        fields.insert(QStringLiteral("traininfo"), cleanJsonText(trains));
-
-    QJsonArray others;
-    for (OtherEntity &other : plan.otherList) {
-        if (!other.isLocalData)
-            continue;
-        other.billmainid = plan.billmainid;
-        others.append(other.jsonDictionary());
-    }
-    if (!others.isEmpty())
-        fields.insert(QStringLiteral("otherinfo"), cleanJsonText(others));
+        return train.jsonDictionary();
+    });
+    addLocalNodes(fields, QStringLiteral("otherinfo"), plan.otherList, plan.billmainid,
+                  [](const OtherEntity &other) { return other.jsonDictionary(); });
 
     setIfAny(fields, QStringLiteral("billrecordid"), plan.billrecordid);
     return fields;
@@ -243,12 +237,10 @@ QVariantMap TripPlanRequests::submitRequestCommomData(ItineraryEntity &plan, std
 
 void TripPlanRequests::requestCreateTripWithResponseBlock(ItineraryEntity &plan, const QObject *context, ResponseBlock block)
 {
-    std::optional<RQError> refusal;
-    QVariantMap parameters = submitRequestCommomData(plan, &refusal);
-    if (refusal) {
-        refuse(block, *refusal);
+    std::optional<QVariantMap> fields = submitFieldsOrRefuse(plan, block);
+    if (!fields)
         return;
-    }
+    QVariantMap parameters = std::move(*fields);
     const auto signedIn = user();
     const UserInfo me = signedIn.value_or(UserInfo());
     const DepartmentInfo department = plan.departmentInfo();
@@ -278,12 +270,10 @@ void TripPlanRequests::requestCreateTripWithResponseBlock(ItineraryEntity &plan,
 
 void TripPlanRequests::requestSubmitAddTripNodeWithResponseBlock(ItineraryEntity &plan, const QObject *context, ResponseBlock block)
 {
-    std::optional<RQError> refusal;
-    QVariantMap parameters = submitRequestCommomData(plan, &refusal);
-    if (refusal) {
-        refuse(block, *refusal);
+    std::optional<QVariantMap> fields = submitFieldsOrRefuse(plan, block);
+    if (!fields)
         return;
-    }
+    QVariantMap parameters = std::move(*fields);
     setIfAny(parameters, QStringLiteral("billnumber"), plan.billnumber);
     setIfAny(parameters, QStringLiteral("billmainid"), plan.billmainid);
     const auto signedIn = user();
@@ -315,12 +305,10 @@ void TripPlanRequests::requestSubmitTuihuiCheHuiWithTaskId(ItineraryEntity &plan
                                                            ResponseBlock block)
 {
     Q_UNUSED(taskId)
-    std::optional<RQError> refusal;
-    QVariantMap parameters = submitRequestCommomData(plan, &refusal);
-    if (refusal) {
-        refuse(block, *refusal);
+    std::optional<QVariantMap> fields = submitFieldsOrRefuse(plan, block);
+    if (!fields)
         return;
-    }
+    QVariantMap parameters = std::move(*fields);
     setIfAny(parameters, QStringLiteral("billnumber"), plan.billnumber);
     setIfAny(parameters, QStringLiteral("billmainid"), plan.billmainid);
     plan.calculateTotalMoney();

@@ -5,13 +5,8 @@
 #include <QLabel>
 
 TripPlanPlainCell::TripPlanPlainCell(RQTableView *tableView, const QList<RQBaseButton *> &buttons)
-    : TripPlanBaseCell(QStringLiteral("TripPlanPlainCell"), tableView, buttons)
+    : TripPlanRouteCell(QStringLiteral("TripPlanPlainCell"), tableView, buttons, QStringLiteral("plainIDLabel"))
 {
-    m_beginCityLabel = makeLabel(QStringLiteral("beginCityLabel"), 16, QColor(0x20, 0x20, 0x20));
-    m_endCityLabel = makeLabel(QStringLiteral("endCityLabel"), 16, QColor(0x20, 0x20, 0x20));
-    m_beginTimeLabel = makeLabel(QStringLiteral("beginTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
-    m_endTimeLabel = makeLabel(QStringLiteral("endTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
-    m_plainIDLabel = makeLabel(QStringLiteral("plainIDLabel"), 13, QColor(0x99, 0x99, 0x99));
     m_flyDateLabel = makeLabel(QStringLiteral("flyDateLabel"), 13, QColor(0x99, 0x99, 0x99));
 }
 
@@ -27,28 +22,16 @@ void TripPlanPlainCell::setDataSource(const BaseTripEntity &node)
     m_endTimeLabel->setText(flight.endDate().dateStringWithDateFormat(QStringLiteral("HH:mm")));
     m_beginTimeLabel->setVisible(!budan);
     m_endTimeLabel->setVisible(!budan);
-    m_plainIDLabel->setText(flight.flightnum);
+    m_numberLabel->setText(flight.flightnum);
     m_flyDateLabel->setText(flight.flightdate);
     layoutSubviews();
 }
 
 void TripPlanPlainCell::layoutNodeViews(int width, int height)
 {
-    if (!m_beginCityLabel)
-        return;
-    const int left = 75;
-    const int middle = width / 2 + 20;
-    m_beginCityLabel->setGeometry(left, 12, middle - left - 30, 22);
-    m_endCityLabel->setGeometry(width - 130, 12, 115, 22);
-    m_beginTimeLabel->setGeometry(left, 36, 60, 18);
-    m_endTimeLabel->setGeometry(width - 130, 36, 60, 18);
-    // Status and number centred on the arrow between the cities.
-    m_statusLabel->adjustSize();
-    m_statusLabel->move(middle - m_statusLabel->width() / 2, 10);
-    m_plainIDLabel->adjustSize();
-    m_plainIDLabel->move(middle - m_plainIDLabel->width() / 2, 36);
-    m_flyDateLabel->setGeometry(width - 130, height - 22, 115, 16);
-    Q_UNUSED(height);
+    TripPlanRouteCell::layoutNodeViews(width, height);
+    if (m_flyDateLabel)
+        m_flyDateLabel->setGeometry(width - 130, height - 22, 115, 16);
 }
 
 #include "moc_TripPlanPlainCell.cpp"

@@ -5,13 +5,8 @@
 #include <QLabel>
 
 TripPlanTrainCell::TripPlanTrainCell(RQTableView *tableView, const QList<RQBaseButton *> &buttons)
-    : TripPlanBaseCell(QStringLiteral("TripPlanTrainCell"), tableView, buttons)
+    : TripPlanRouteCell(QStringLiteral("TripPlanTrainCell"), tableView, buttons, QStringLiteral("checiLabel"))
 {
-    m_beginCityLabel = makeLabel(QStringLiteral("beginCityLabel"), 16, QColor(0x20, 0x20, 0x20));
-    m_endCityLabel = makeLabel(QStringLiteral("endCityLabel"), 16, QColor(0x20, 0x20, 0x20));
-    m_beginTimeLabel = makeLabel(QStringLiteral("beginTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
-    m_endTimeLabel = makeLabel(QStringLiteral("endTimeLabel"), 13, QColor(0x99, 0x99, 0x99));
-    m_checiLabel = makeLabel(QStringLiteral("checiLabel"), 13, QColor(0x99, 0x99, 0x99));
 }
 
 void TripPlanTrainCell::setDataSource(const BaseTripEntity &node)
@@ -24,26 +19,8 @@ void TripPlanTrainCell::setDataSource(const BaseTripEntity &node)
     const bool budan = train.isBudanFlag();
     m_beginTimeLabel->setText(budan ? QString() : train.beginDate().dateStringWithDateFormat(QStringLiteral("HH:mm")));
     m_endTimeLabel->setText(budan ? QString() : train.endDate().dateStringWithDateFormat(QStringLiteral("HH:mm")));
-    m_checiLabel->setText(train.trainCodeDescription());
+    m_numberLabel->setText(train.trainCodeDescription());
     layoutSubviews();
-}
-
-void TripPlanTrainCell::layoutNodeViews(int width, int height)
-{
-    if (!m_beginCityLabel)
-        return;
-    const int left = 75;
-    const int middle = width / 2 + 20;
-    m_beginCityLabel->setGeometry(left, 12, middle - left - 30, 22);
-    m_endCityLabel->setGeometry(width - 130, 12, 115, 22);
-    m_beginTimeLabel->setGeometry(left, 36, 60, 18);
-    m_endTimeLabel->setGeometry(width - 130, 36, 60, 18);
-    // Status and number centred on the arrow between the cities.
-    m_statusLabel->adjustSize();
-    m_statusLabel->move(middle - m_statusLabel->width() / 2, 10);
-    m_checiLabel->adjustSize();
-    m_checiLabel->move(middle - m_checiLabel->width() / 2, 36);
-    Q_UNUSED(height);
 }
 
 #include "moc_TripPlanTrainCell.cpp"

@@ -1,5 +1,6 @@
 #include "RQAlertView.h"
 #include "AlertViewController.h"
+#include "DemoBackend.h"
 #include "BaseNavigationController.h"
 #include "DemoSession.h"
 #include "MYMessageViewController.h"
@@ -395,6 +396,49 @@ TEST_F(MessageCentreTest, MyMessagesOfferActionsByReadState)
     EXPECT_EQ(opened->objectName(), RQScreenRegistry::kBill);
     EXPECT_EQ(opened->arguments.value(QStringLiteral("type")).toInt(), 3);
     EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
+}
+
+TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheTemplate)
+{
+    // The first message's bill was filed on a field-list form; the second's on a template.
+    DemoBillLedger::Bill filed;
+    filed.mainId = QStringLiteral("WF300002");
+    filed.billNo = QStringLiteral("SQ202612130003");
+    filed.billInfoId = QStringLiteral("BI001");
+    filed.loginName = QStringLiteral("demo");
+    filed.status = QStringLiteral("approving");
+    filed.data.insert(QStringLiteral("fieldForm"), true);
+    m_session.backend().bills().store(filed);
+
+    auto *messages = new MYMessageViewController();
+    show(messages);
+    ASSERT_TRUE(waitUntil([&] { return messages->dataSource().dataList.size() == 15; }));
+    struct Case {
+        int row;
+        QString screen;
+        QString billNumber;
+        int mode;
+    };
+    const Case cases[] = {
+        {0, RQScreenRegistry::kBillReimbursement, QStringLiteral("SQ202612130003"), 3},
+        {1, RQScreenRegistry::kBill, QString(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(tvx::test::tapOnWindow(row(messages, c.row), QPoint(100, 20)));
+        auto *opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->objectName(), c.screen);
+        if (c.screen == RQScreenRegistry::kBillReimbursement) {
+            EXPECT_EQ(opened->arguments.value(QStringLiteral("billNumber")).toString(), c.billNumber);
+            EXPECT_EQ(opened->arguments.value(QStringLiteral("mode")).toInt(), c.mode);
+        } else {
+            EXPECT_EQ(opened->arguments.value(QStringLiteral("type")).toInt(), 3);
+            EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
+        }
+        m_navigation->popViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(MessageCentreTest, MyMessagesScreenshot)

@@ -30,6 +30,7 @@
 #include "TripPlanFooterView.h"
 #include "TripPlanHeaderView.h"
 #include "TripPlanViewController.h"
+#include "TripScreenTest.h"
 #include "TripScreens.h"
 #include "UserInfo.h"
 #include "UserPermission.h"
@@ -64,59 +65,16 @@ using tvx::test::waitUntil;
 
 namespace {
 
-QString hudText()
-{
-    RQHUDView *hud = RQProgressHUB::hudView();
-    return hud && hud->isShowing() ? hud->text() : QString();
-}
-
 // The trip screens in a phone-sized window over their own demo back end and trip store.
-class TripScreensTest : public ::testing::Test
+class TripScreensTest : public tvx::test::TripScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_session.isListening());
-        RQAlertAnimation::setDurationScale(0);
-        BaseNavigationController::setTransitionDuration(0);
-        // Each push a second after the last, so none counts as a double tap.
-        BaseNavigationController::setClock([this] { return m_now += 1; });
-        BookingFloatingView::setAnimationsEnabled(false);
-        CoreDataManager::setSharedInstance(nullptr);
-        m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
-        CoreDataManager::setSharedInstance(m_store.get());
+        TripScreenTest::SetUp();
         TripScreens::registerScreens();
         RQLookupScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        RQProgressHUB::dismiss();
-        CoreDataManager::setSharedInstance(nullptr);
-        DemoSession::signOut();
-        RQAlertAnimation::setDurationScale(1);
-        BaseNavigationController::setClock({});
-        BookingFloatingView::setAnimationsEnabled(true);
-    }
-
-    void show(BaseViewController *screen)
-    {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(375, 667);
-        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
-        m_navigation->resize(375, 667);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        RQProgressHUB::setMainWindow(m_window.get());
-        m_navigation->pushViewController(screen, false);
-        QCoreApplication::processEvents();
-    }
-    void screenshot(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QDir().mkpath(tvx::test::screenshotDir());
-        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
     }
 
     // A plan kept on the device: a flight over the travel standard, a hotel two days later and
@@ -197,12 +155,6 @@ protected:
         return screen->tableView()->findChildren<RQTripDateHeaderView *>();
     }
 
-    DemoSession m_session;
-    double m_now = 1000;
-    QTemporaryDir m_dir;
-    std::unique_ptr<CoreDataManager> m_store;
-    std::unique_ptr<QWidget> m_window;
-    BaseNavigationController *m_navigation = nullptr;
 };
 
 TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitButton)

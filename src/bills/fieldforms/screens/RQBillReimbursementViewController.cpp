@@ -1,6 +1,7 @@
 #include "RQBillReimbursementViewController.h"
 
 #include "AlertViewController.h"
+#include "RQBillScreenRoute.h"
 #include "RQAlertView.h"
 #include "RQSearchBillFiledsCustomActionApp.h"
 #include "AttachController.h"
@@ -393,6 +394,7 @@ TripPlanBottomData RQBillReimbursementViewController::bottomData()
     bill.billredflag = form.billredflag;
     bill.redrushoff = form.redrushoff;
     bill.redbillnumber = form.redbillnumber;
+    bill.formKind = RQBillScreenRoute::kFieldListFormKind;
     bill.voucherDate = form.voucherDate;
     bill.isDraft = m_dataEntity.isDraft;
     bill.isReFillReceipt = form.isReFillReceipt();

@@ -1,6 +1,6 @@
 #include "BaseNavigationController.h"
 #include "DemoEnvelope.h"
-#include "DemoSession.h"
+#include "DemoScreenTest.h"
 #include "FlightFilterView.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
@@ -40,21 +40,12 @@ QJsonObject resultFlight(const QString &flightnum, const QString &day, const QSt
                        {QStringLiteral("cabininfo"), QJsonArray{}}};
 }
 
-QString shownHudText()
-{
-    RQHUDView *hud = RQProgressHUB::hudView();
-    return hud && hud->isShowing() ? hud->text() : QString();
-}
-
-class FlightResultScreenTest : public ::testing::Test
+class FlightResultScreenTest : public tvx::test::DemoScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_session.isListening());
-        RQAlertAnimation::setDurationScale(0);
-        BaseNavigationController::setTransitionDuration(0);
-        BaseNavigationController::setClock([this] { return m_now += 1; });
+        DemoScreenTest::SetUp();
         FlightScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
         m_day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -65,29 +56,13 @@ protected:
                                             resultFlight(QStringLiteral("HO1252"), m_day, QStringLiteral("1930"), QStringLiteral("650"), QStringLiteral("50")),
                                         }));
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        RQProgressHUB::dismiss();
-        DemoSession::signOut();
-        RQAlertAnimation::setDurationScale(1);
-        BaseNavigationController::setClock({});
-    }
-
     RQTicketQueryResultViewController *open(quint32 journey)
     {
         auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip));
         data->updateTripType(journey);
         m_data = data;
         auto *screen = new RQTicketQueryResultViewController(data, 0);
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(375, 667);
-        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
-        m_navigation->resize(375, 667);
-        m_window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        RQProgressHUB::setMainWindow(m_window.get());
-        m_navigation->pushViewController(screen, false);
+        show(screen);
         EXPECT_TRUE(waitUntil([&] { return screen->displayList().dataList.size() == 3; }));
         QCoreApplication::processEvents();
         return screen;
@@ -104,10 +79,6 @@ protected:
         return prices;
     }
 
-    DemoSession m_session;
-    std::unique_ptr<QWidget> m_window;
-    BaseNavigationController *m_navigation = nullptr;
-    double m_now = 1000;
     QString m_day;
     std::shared_ptr<RQFlightData> m_data;
 };
@@ -138,7 +109,7 @@ TEST_F(FlightResultScreenTest, TodayCannotGoBackADayButTheNextDaySearchesAgain)
 {
     RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);
     ASSERT_TRUE(tvx::test::tapOnWindow(screen->findChild<QPushButton *>(QStringLiteral("previousDayButton"))));
-    EXPECT_EQ(shownHudText(), QStringLiteral("查询日期不能早于当前时间"));
+    EXPECT_EQ(hudText(), QStringLiteral("查询日期不能早于当前时间"));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("getFlightSearchApp")), 1);
 
     ASSERT_TRUE(tvx::test::tapOnWindow(screen->findChild<QPushButton *>(QStringLiteral("nextDayButton"))));

@@ -2,7 +2,6 @@
 #include "BookingFloatingView.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
-#include "DemoSession.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
 #include "RQFlightBookingCell.h"
@@ -16,6 +15,7 @@
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "TripScreenTest.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -26,26 +26,13 @@ using tvx::test::waitUntil;
 
 namespace {
 
-QString hudText()
-{
-    RQHUDView *hud = RQProgressHUB::hudView();
-    return hud && hud->isShowing() ? hud->text() : QString();
-}
-
 // The flight search as the booking container's flight page, in a phone-sized window.
-class FlightSearchScreenTest : public ::testing::Test
+class FlightSearchScreenTest : public tvx::test::TripScreenTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_session.isListening());
-        RQAlertAnimation::setDurationScale(0);
-        BaseNavigationController::setTransitionDuration(0);
-        BaseNavigationController::setClock([this] { return m_now += 1; });
-        BookingFloatingView::setAnimationsEnabled(false);
-        CoreDataManager::setSharedInstance(nullptr);
-        m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
-        CoreDataManager::setSharedInstance(m_store.get());
+        TripScreenTest::SetUp();
         FlightScreens::registerScreens();
         // The result list stands in here: what the search hands over is what counts.
         RQScreenRegistry::registerScreen(RQFlightBookingViewController::kResultScreenName, [this](const QVariantMap &arguments) {
@@ -58,34 +45,10 @@ protected:
     }
     void TearDown() override
     {
-        m_window.reset();
-        RQProgressHUB::dismiss();
         RQScreenRegistry::unregisterScreen(RQFlightBookingViewController::kResultScreenName);
-        CoreDataManager::setSharedInstance(nullptr);
-        DemoSession::signOut();
-        RQAlertAnimation::setDurationScale(1);
-        BaseNavigationController::setClock({});
-        BookingFloatingView::setAnimationsEnabled(true);
+        TripScreenTest::TearDown();
     }
 
-    void show(BaseViewController *screen)
-    {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(375, 667);
-        m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
-        m_navigation->resize(375, 667);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        RQProgressHUB::setMainWindow(m_window.get());
-        m_navigation->pushViewController(screen, false);
-        QCoreApplication::processEvents();
-    }
-    void screenshot(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QDir().mkpath(tvx::test::screenshotDir());
-        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
-    }
     SegmentViewController *openFlightPage()
     {
         auto *container = new BusinessTravelBookingBaseViewController(1);
@@ -99,12 +62,6 @@ protected:
         return page ? qobject_cast<RQFlightBookingViewController *>(page->viewControllers().value(index)) : nullptr;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<CoreDataManager> m_store;
-    DemoSession m_session;
-    std::unique_ptr<QWidget> m_window;
-    BaseNavigationController *m_navigation = nullptr;
-    double m_now = 1000;
     std::shared_ptr<RQFlightData> m_handedOver;
 };
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+// Times work on a reply against parsing the reply alone, each iteration; reports both per
+// iteration ("parse_ms" and workCounter) and their ratio ("ratio_to_parse").
+void timeAgainstParse(benchmark::State &state, const QByteArray &reply, const char *workCounter, const std::function<void()> &work);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TripPlanBaseCell.h"
+
+class QLabel;
+
+// A node that runs from one city to another: the cities, the departure and arrival times, and
+// the number (flight or train) with the status centred on the arrow between the cities.
+class TripPlanRouteCell : public TripPlanBaseCell
+{
+    Q_OBJECT
+public:
+    QLabel *beginCityLabel() const { return m_beginCityLabel; }
+    QLabel *endCityLabel() const { return m_endCityLabel; }
+    QLabel *beginTimeLabel() const { return m_beginTimeLabel; }
+    QLabel *endTimeLabel() const { return m_endTimeLabel; }
+
+protected:
+    TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
+                      const QString &numberLabelName);
+    void layoutNodeViews(int width, int height) override;
+
+    QLabel *m_beginCityLabel = nullptr;
+    QLabel *m_endCityLabel = nullptr;
+    QLabel *m_beginTimeLabel = nullptr;
+    QLabel *m_endTimeLabel = nullptr;
+    QLabel *m_numberLabel = nullptr;
+};
