@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 #include "RQBillHeadButtonCell.h"
 #include <QDir>
+#include <optional>
 #include "desks/DemoBillLedger.h"
 
 #include <QApplication>
@@ -340,10 +341,12 @@ TEST_F(BillScreenTest, APhotoTheServerDoesNotLinkToTheBillCountsAsFailedAndIsKep
     ASSERT_TRUE(waitUntil([this] { return topScreen() == m_root.data(); }, 10000)) << shownHudText().toStdString();
     EXPECT_TRUE(progress.contains(QStringLiteral("正在上传2张图片 \n 成功:1张,失败:1张"))) << progress.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveAttachmentInfoApp")), 2);
-    const DemoBillLedger::Bill *sent = nullptr;
-    for (const DemoBillLedger::Bill &bill : m_session.backend().bills().bills()) {
+    // A copy: bills() answers a list of its own, gone after the loop.
+    std::optional<DemoBillLedger::Bill> sent;
+    const QList<DemoBillLedger::Bill> bills = m_session.backend().bills().bills();
+    for (const DemoBillLedger::Bill &bill : bills) {
         if (bill.data.value(QLatin1String("fieldForm")).toBool())
-            sent = &bill;
+            sent = bill;
     }
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->data.value(QLatin1String("images")).toArray().size(), 1);
