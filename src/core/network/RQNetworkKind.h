@@ -4,7 +4,7 @@
 
 // What kind of network the device is on before photos are uploaded: Wi-Fi and unknown upload at
 // once, a cellular network asks first. Read from the system's network information where it has
-// a backend; a test stands in its own answer.
+// a backend, through the same backend as RQReachability; a test stands in its own answer.
 class RQNetworkKind
 {
 public:

@@ -1,5 +1,7 @@
 #include "RQNetworkKind.h"
 
+#include "RQReachability.h"
+
 #include <QNetworkInformation>
 
 namespace {
@@ -16,11 +18,13 @@ RQNetworkKind::Kind RQNetworkKind::currentKind()
 {
     if (networkKindSource())
         return networkKindSource()();
+    // One road to the system's network information: reachability loads its backend (once the
+    // first frame is up) and answers a test's stand-in too.
+    if (RQReachability::status() == RQReachability::Status::NotReachable)
+        return NotReachable;
     QNetworkInformation *information = QNetworkInformation::instance();
     if (!information || !information->supports(QNetworkInformation::Feature::TransportMedium))
         return Unknown;
-    if (information->reachability() == QNetworkInformation::Reachability::Disconnected)
-        return NotReachable;
     return information->transportMedium() == QNetworkInformation::TransportMedium::Cellular ? Cellular : WiFi;
 }
 
