@@ -214,11 +214,12 @@ TEST_F(ApprovalsE2E, MyBillsShowTheEmployeesDrafts)
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
     signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
-    // Nothing waits for the employee.
+    // Three colleagues' bills wait for the employee; the title counts them once they have loaded.
     auto *screen = qobject_cast<SegmentViewController *>(topScreen());
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitUntil([&] { return screen->segmentControl()->titleForSegmentAtIndex(0) == "未审批"; }));
-    EXPECT_FALSE(page(screen, 0)->vettingBottomView());
+    ASSERT_TRUE(waitUntil([&] { return screen->segmentControl()->titleForSegmentAtIndex(0) == "未审批(0/3)"; }))
+        << screen->segmentControl()->titleForSegmentAtIndex(0).toStdString();
+    EXPECT_TRUE(page(screen, 0)->vettingBottomView());
 
     // "我的单据" among the home page's modules.
     tapBack();
