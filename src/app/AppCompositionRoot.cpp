@@ -40,6 +40,7 @@
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
 #include "TripScreens.h"
+#include "FlightOrderScreens.h"
 #include "FlightScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
@@ -192,6 +193,7 @@ void AppCompositionRoot::install()
     ApprovalScreens::registerScreens();
     TripScreens::registerScreens();
     FlightScreens::registerScreens();
+    FlightOrderScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

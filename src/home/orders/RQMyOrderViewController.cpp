@@ -2,6 +2,7 @@
 
 #include "OrderSegmentHeaderView.h"
 #include "RQImage.h"
+#include "RQMyFlightViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQScreenRegistry.h"
 
@@ -27,7 +28,11 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
     QList<BaseViewController *> pages;
     for (const auto &kind : kinds) {
         segments.append({QString::fromUtf8(kind.title), RQImage::pixmapNamed(QString::fromLatin1(kind.image)), kind.color});
-        pages.append(new RQOrderListViewController(kind.queryType));
+        // Flights have their own page: tickets to use and the others, each opening its flight.
+        if (kind.queryType == 1)
+            pages.append(new RQMyFlightViewController());
+        else
+            pages.append(new RQOrderListViewController(kind.queryType));
     }
     screen->setViewControllers(pages);
     screen->headerView()->setOrderSegmetnViewDataList(segments);

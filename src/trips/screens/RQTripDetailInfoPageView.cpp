@@ -5,6 +5,7 @@
 #include "RQTripDetailBaseView.h"
 #include "RQTripDetailHeaderView.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -30,8 +31,23 @@ QRect RQTripDetailInfoPageView::defaultPageFrame()
     return QRect(10, 10, int(screen.width() - 20), int(screen.height() - 20 - 44 - 40));
 }
 
-RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool)
+namespace {
+QHash<quint32, RQTripDetailInfoPageView::DetailViewMaker> &detailViewMakers()
 {
+    static QHash<quint32, RQTripDetailInfoPageView::DetailViewMaker> makers;
+    return makers;
+}
+} // namespace
+
+void RQTripDetailInfoPageView::setDetailViewMaker(quint32 tripType, DetailViewMaker maker)
+{
+    detailViewMakers().insert(tripType, std::move(maker));
+}
+
+RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool isBudan)
+{
+    if (const DetailViewMaker maker = detailViewMakers().value(tripType))
+        return maker(isBudan);
     switch (tripType) {
     case 1:
     case 2:
