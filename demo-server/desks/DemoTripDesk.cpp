@@ -115,6 +115,14 @@ void DemoTripDesk::setNodeField(std::pair<qsizetype, qsizetype> at, const QStrin
     m_plans.replace(at.first, plan);
 }
 
+QJsonArray *DemoTripDesk::livePlans(const DemoDeskCall &call)
+{
+    if (!load(call))
+        return nullptr;
+    followWorkflow(call);
+    return &m_plans;
+}
+
 QJsonObject DemoTripDesk::answer(const DemoDeskCall &call)
 {
     if (!load(call))
@@ -428,8 +436,11 @@ void DemoTripDesk::followWorkflow(const DemoDeskCall &call)
                 for (qsizetype n = 0; n < nodes.size(); ++n) {
                     QJsonObject node = nodes.at(n).toObject();
                     if (tdText(node, "rflag") != QLatin1String("Y") && tdText(node, "useflag") != QLatin1String("1")
-                        && node.value(QLatin1String("status")).toInt() == kind.firstStatus)
+                        && node.value(QLatin1String("status")).toInt() == kind.firstStatus) {
                         node.insert(QStringLiteral("status"), kind.bookedStatus);
+                        if (kind.tripType == 1 && tdText(node, "ticketnum").isEmpty())
+                            node.insert(QStringLiteral("ticketnum"), QStringLiteral("781-%1").arg(tdText(node, "billnum").mid(2)));
+                    }
                     nodes.replace(n, node);
                 }
                 plan.insert(QLatin1String(kind.list), nodes);
