@@ -5,6 +5,7 @@
 #include "OrderSegmentView.h"
 #include "RQAlertAnimation.h"
 #include "RQBaseButton.h"
+#include "RQMyFlightViewController.h"
 #include "RQMyOrderViewController.h"
 #include "RQOrderBaseEntityList.h"
 #include "RQOrderListViewController.h"
@@ -112,7 +113,9 @@ TEST_F(MyOrdersTest, PageRequestCarriesKindPageAndDepartment)
     ASSERT_EQ(flights->dataList.size(), 15);
     const RQOrderBaseEntity &first = flights->dataList.first();
     EXPECT_EQ(first.itineraryEntity.billnumber, first.orderDictionary.value(QStringLiteral("billnumber")).toString());
-    EXPECT_EQ(first.orderDictionary.value(QStringLiteral("flightno")).toString(), QStringLiteral("CA1501"));
+    // The flight nodes of the employee's own plans come first, each with its plan.
+    EXPECT_EQ(first.orderDictionary.value(QStringLiteral("flightnum")).toString(), QStringLiteral("MU5101"));
+    EXPECT_EQ(first.itineraryEntity.billnumber, QStringLiteral("A202406000118"));
     EXPECT_EQ(first.itineraryEntity.loginname, QStringLiteral("demo"));
     EXPECT_TRUE(flights->containBillNumber(flights->dataList.at(2).itineraryEntity.billnumber));
     for (const QVariant &other : {QVariant(), QVariant(42), QVariant(QString()), QVariant(QStringLiteral("TA0000"))})
@@ -165,17 +168,17 @@ TEST_F(MyOrdersTest, HeaderSegmentsAndTheirColours)
 TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
 {
     RQMyOrderViewController *orders = showOrders();
-    RQOrderListViewController *flights = page(orders, 0);
+    // The flight page has its own screen; the train page pages like the others.
+    RQOrderListViewController *flights = page(orders, 3);
     RQOrderListViewController *cars = page(orders, 2);
     ASSERT_TRUE(waitUntil([&] {
         return flights->dataSource().dataList.size() == 15 && page(orders, 1)->dataSource().dataList.size() == 7
-               && page(orders, 3)->dataSource().dataList.size() == 15
                && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
     }));
     EXPECT_EQ(flights->tableView()->numberOfRowsInSection(0), 15);
 
     pullForMore(flights);
-    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 23; }));
+    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 16; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")),
               QStringLiteral("2"));
     // That page was short of a full one, so it was the last: pulling again asks for nothing.
@@ -195,7 +198,7 @@ TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
     ASSERT_TRUE(waitUntil([&] { return !flights->isRefreshing() && flights->dataSource().dataList.size() == 15; }));
     pullForMore(flights);
-    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 23; }));
+    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 16; }));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before + 2);
     const qint64 state = flights->warningView() ? flights->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
     EXPECT_EQ(state, qint64(RQWarningView::Hidden));
@@ -226,7 +229,9 @@ TEST_F(MyOrdersTest, ComingBackShowsTheSamePage)
 TEST_F(MyOrdersTest, Screenshot)
 {
     RQMyOrderViewController *orders = showOrders();
-    ASSERT_TRUE(waitUntil([&] { return page(orders, 0)->dataSource().dataList.size() == 15; }));
+    auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
+    ASSERT_TRUE(flights);
+    ASSERT_TRUE(waitUntil([&] { return flights->unUseDataSource().dataList.size() + flights->otherDataSource().dataList.size() == 15; }));
     const QImage shot = m_window->grab().toImage();
     EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/my-orders.png"), "PNG"));
 }

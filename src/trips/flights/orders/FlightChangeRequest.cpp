@@ -70,11 +70,16 @@ void FlightChangeRequest::flightChangedIsInTrip(RQFlightComfirmData &data, bool 
         RQHUDPrompt::showText(QStringLiteral("节点数据不能为空"));
         return;
     }
-    const FlightsEntity newTicket = nodes.first();
-    const ItineraryEntity targetTrip = data.flightData.itineraryEntity();
     FlightsEntity oldNode = *oldTrip.oldEntity;
     oldNode.billnumber = data.flightData.oldBillnumber;
-    const ItineraryEntity holdingTrip = oldTrip.itineraryEntity();
+    sendChange(nodes.first(), data.flightData.itineraryEntity(), oldNode, oldTrip.itineraryEntity(), isInTrip, context,
+               std::move(block));
+}
+
+void FlightChangeRequest::sendChange(const FlightsEntity &newTicket, const ItineraryEntity &targetTrip, const FlightsEntity &oldNode,
+                                     const ItineraryEntity &holdingTrip, bool isInTrip, const QObject *context, Block block)
+{
+    RQHUDPrompt::showLoading(QStringLiteral("请稍等..."));
     const QString action = changeAction(isInTrip, newTicket.isChinaOutFlight());
     const QVariantMap parameters = changeParameters(newTicket, targetTrip, oldNode, holdingTrip, isInTrip);
     const bool international = newTicket.isChinaOutFlight();

@@ -31,4 +31,8 @@ public:
     // started from (its node being changed and the trip holding it).
     static void flightChangedIsInTrip(RQFlightComfirmData &data, bool isInTrip, const RQFlightData &oldTrip,
                                       const QObject *context, Block block);
+    // The same with the new ticket, its target trip, the old node (with its old bill number) and
+    // the trip holding it.
+    static void sendChange(const FlightsEntity &newTicket, const ItineraryEntity &targetTrip, const FlightsEntity &oldNode,
+                           const ItineraryEntity &holdingTrip, bool isInTrip, const QObject *context, Block block);
 };
