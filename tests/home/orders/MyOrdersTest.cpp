@@ -169,38 +169,38 @@ TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
 {
     RQMyOrderViewController *orders = showOrders();
     // The flight page has its own screen; the train page pages like the others.
-    RQOrderListViewController *flights = page(orders, 3);
+    RQOrderListViewController *trains = page(orders, 3);
     RQOrderListViewController *cars = page(orders, 2);
     ASSERT_TRUE(waitUntil([&] {
-        return flights->dataSource().dataList.size() == 15 && page(orders, 1)->dataSource().dataList.size() == 7
+        return trains->dataSource().dataList.size() == 15 && page(orders, 1)->dataSource().dataList.size() == 7
                && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
     }));
-    EXPECT_EQ(flights->tableView()->numberOfRowsInSection(0), 15);
+    EXPECT_EQ(trains->tableView()->numberOfRowsInSection(0), 15);
 
-    pullForMore(flights);
-    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 16; }));
+    pullForMore(trains);
+    ASSERT_TRUE(waitUntil([&] { return trains->dataSource().dataList.size() == 16; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")),
               QStringLiteral("2"));
     // That page was short of a full one, so it was the last: pulling again asks for nothing.
     const int before = m_session.backend().requestCount(QStringLiteral("queryOrderListApp"));
     for (int pull = 0; pull < 3; ++pull) {
-        pullForMore(flights);
+        pullForMore(trains);
         QCoreApplication::processEvents();
     }
-    EXPECT_FALSE(flights->isRefreshing());
+    EXPECT_FALSE(trains->isRefreshing());
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before);
-    EXPECT_EQ(flights->dataSource().dataList.size(), 23);
+    EXPECT_EQ(trains->dataSource().dataList.size(), 16);
     // Loaded again from the first page, more may come.
-    flights->tableView()->setContentOffsetY(0);
-    flights->tableView()->beginDrag();
-    flights->tableView()->dragBy(120);
-    flights->tableView()->endDrag();
+    trains->tableView()->setContentOffsetY(0);
+    trains->tableView()->beginDrag();
+    trains->tableView()->dragBy(120);
+    trains->tableView()->endDrag();
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return !flights->isRefreshing() && flights->dataSource().dataList.size() == 15; }));
-    pullForMore(flights);
-    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 16; }));
+    ASSERT_TRUE(waitUntil([&] { return !trains->isRefreshing() && trains->dataSource().dataList.size() == 15; }));
+    pullForMore(trains);
+    ASSERT_TRUE(waitUntil([&] { return trains->dataSource().dataList.size() == 16; }));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before + 2);
-    const qint64 state = flights->warningView() ? flights->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
+    const qint64 state = trains->warningView() ? trains->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
     EXPECT_EQ(state, qint64(RQWarningView::Hidden));
 
     // Swiping to the third page selects its segment.
