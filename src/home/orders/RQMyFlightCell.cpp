@@ -98,10 +98,11 @@ void RQMyFlightCell::layoutSubviews()
     m_takeoffTimeLabel->setGeometry(15, top + 34, 90, 26);
     m_landingTimeLabel->setGeometry(w - 105, top + 34, 90, 26);
     m_timeCostLabel->setGeometry(105, top + 38, w - 210, 18);
-    m_fromCityLabel->setGeometry(15, top + 60, 90, 18);
-    m_toCityLabel->setGeometry(w - 105, top + 60, 90, 18);
-    m_startDateLabel->setGeometry(105, top + 60, (w - 210) / 2, 18);
-    m_endDateLabel->setGeometry(105 + (w - 210) / 2, top + 60, (w - 210) / 2, 18);
+    // Each end's city with its day under its time.
+    m_fromCityLabel->setGeometry(15, top + 60, 60, 18);
+    m_startDateLabel->setGeometry(75, top + 60, 100, 18);
+    m_toCityLabel->setGeometry(w - 75, top + 60, 60, 18);
+    m_endDateLabel->setGeometry(w - 175, top + 60, 100, 18);
     m_passengerLabel->setGeometry(15, top + 78, w - 60, 18);
     m_tipsImgView->setGeometry(w - 35, top + 76, 20, 20);
     m_divLine->setGeometry(0, height() - 1, w, 1);

@@ -202,10 +202,15 @@ void RQMyFlightViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, c
     // The pages swipe through every order of the group, starting at the tapped one.
     ItineraryEntity trip = list->dataList.at(indexPath.row).itineraryEntity;
     trip.removeAllEntityList();
-    for (const RQOrderFlightEntity &order : list->dataList)
+    QList<ItineraryEntity> plans;
+    for (const RQOrderFlightEntity &order : list->dataList) {
         trip.flightinfoList.append(order.entity);
+        plans.append(order.itineraryEntity);
+    }
     auto *detail = new RQTripDetailInfoViewController();
     detail->setItineraryEntityList(trip, false);
+    // Each ticket is judged and acted on with its own plan, not the tapped one's.
+    detail->setPlansOfPages(plans);
     detail->setSelectedPage(quint64(indexPath.row));
     navigationController()->pushViewController(detail, true);
 }

@@ -10,6 +10,7 @@
 #include "RQNotificationCenter.h"
 #include "RQSectionView.h"
 #include "RQTableView.h"
+#include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "RQTripDetailPlainView.h"
@@ -18,6 +19,9 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -156,6 +160,29 @@ TEST_F(MyFlightOrdersTest, ARowOpensTheFlightNodePagesOfItsGroupAtThatOrder)
     auto *view = qobject_cast<RQTripDetailPlainView *>(page->detailView());
     ASSERT_TRUE(view);
     EXPECT_EQ(view->flightEntity()->flightnum, screen->otherDataSource().dataList.at(1).entity.flightnum);
+}
+
+TEST_F(MyFlightOrdersTest, EachPageJudgesItsTicketByItsOwnPlan)
+{
+    RQMyFlightViewController *screen = openOrders();
+    ASSERT_TRUE(loaded(screen));
+    // The third unused ticket's plan is still in approval; the first one's plan is approved.
+    ASSERT_EQ(screen->unUseDataSource().dataList.size(), 3);
+    ASSERT_EQ(screen->unUseDataSource().dataList.at(2).itineraryEntity.finishflag, 1);
+    ASSERT_EQ(screen->unUseDataSource().dataList.at(0).itineraryEntity.finishflag, 2);
+    BaseTableViewCell *cell = screen->tableView()->cellForRowAtIndexPath({0, 2});
+    ASSERT_TRUE(cell && tapOnWindow(cell));
+    RQTripDetailInfoViewController *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<RQTripDetailInfoViewController *>(m_navigation->viewControllers().last())) != nullptr; }));
+    auto *pending = qobject_cast<RQTripDetailPlainView *>(detail->pageViewAtPageIndex(2)->detailView());
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(pending->tuipiaoButton()->isEnabled());
+    detail->scrollView()->horizontalScrollBar()->setValue(0);
+    RQTripDetailInfoPageView *first = detail->pageViewAtPageIndex(0);
+    ASSERT_TRUE(first);
+    auto *issued = qobject_cast<RQTripDetailPlainView *>(first->detailView());
+    ASSERT_TRUE(issued);
+    EXPECT_TRUE(issued->tuipiaoButton()->isEnabled());
 }
 
 TEST_F(MyFlightOrdersTest, AChangedPlanReloadsTheListOnlyWhenOneOfItsOrdersIsListed)
