@@ -414,6 +414,35 @@ TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedO
     }
     ASSERT_GE(budget, 0);
     EXPECT_LT(budget, change);
+
+    // Taken: logged after the reply, then the caller hears of it once "申请改签成功" is acknowledged.
+    FlightChangeRequest::sendChange(newTicket, otherPlan, old, oldPlan, false, m_window.get(), [&](bool) { heard = true; });
+    ASSERT_TRUE(waitUntil([&] { return alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定")) != nullptr; }));
+    EXPECT_EQ(m_logged, QStringList{QStringLiteral("T00005 对张伟20240603北京到上海的机票进行改签操作")});
+    EXPECT_FALSE(heard);
+    ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定"))));
+    EXPECT_TRUE(heard);
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("flightChangeApplyAfterApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("delayflag")), "0");
+    EXPECT_EQ(sent.field(QStringLiteral("tobillnumber")), "A202406000305");
+    // The old ticket waits for its change; the new one joined the chosen plan.
+    const FlightsEntity changing = flightOf(serverPlan(QStringLiteral("A202406000118")), QStringLiteral("F5101"));
+    EXPECT_EQ(changing.status, 50301u);
+    EXPECT_EQ(changing.toflightnum, "MU5109");
+    bool joined = false;
+    for (const FlightsEntity &flight : serverPlan(QStringLiteral("A202406000305")).flightinfoList)
+        joined = joined || (flight.flightnum == QLatin1String("MU5109") && flight.fromflightnum == QLatin1String("MU5101"));
+    EXPECT_TRUE(joined);
+}
+
+TEST_F(FlightNodePageTest, ChangingATicketOpensTheFlightSearchForTheChange)
+{
+    const ItineraryEntity plan = serverPlan(QStringLiteral("A202406000118"));
+    RQTripDetailPlainView *view = openPage(plan, QStringLiteral("F5101"));
+    ASSERT_TRUE(view && tapOnWindow(view->gaiqianButton()));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
+    BaseViewController *search = m_navigation->viewControllers().last();
+    EXPECT_EQ(search->title(), "机票预订");
 }
 
 } // namespace
