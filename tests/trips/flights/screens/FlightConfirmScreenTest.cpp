@@ -1,0 +1,377 @@
+#include "AlertLabelView.h"
+#include "BaseNavigationController.h"
+#include "CalendarCollectionView.h"
+#include "CalendarCollectionViewCell.h"
+#include "CalendarViewController.h"
+#include "RQCalendarViewController.h"
+#include "DemoEnvelope.h"
+#include "FlightScreens.h"
+#include "RQAddPassgerCell.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQButton.h"
+#include "RQChooseAirTicketViewController.h"
+#include "RQComfirmPriceBottomView.h"
+#include "RQContactCertificatesController.h"
+#include "RQFlightComfirmInfoHeaderView.h"
+#include "RQFlightComfirmInfoReasonCell.h"
+#include "RQFlightComfirmInfoViewController.h"
+#include "RQFlightListCell.h"
+#include "RQFlightTicketConfirmCell.h"
+#include "RQFlightTicketConfirmOtherHeadView.h"
+#include "RQNotificationCenter.h"
+#include "RQHUDPrompt.h"
+#include "RQPassengerCell.h"
+#include "RQProgressHUB.h"
+#include "RQTableView.h"
+#include "RQTicketQueryResultViewController.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "ThirdPartyManager.h"
+#include "TravellerScreens.h"
+#include "TripAlertAnswerer.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanBottomView.h"
+#include "TripPlanViewController.h"
+#include "TripScreenTest.h"
+#include "TripScreens.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+struct Offer {
+    QString cabin;
+    QString grade;
+    QString discount;
+    QString seating;
+    QString price;
+    QString patflag = QStringLiteral("N");
+};
+
+QString compactDay(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyyMMdd"));
+}
+
+CabinInfoEntity domesticFlight(const QDate &day, const QString &flightnum, const QString &takeoff, const QString &landing,
+                               const QList<Offer> &offers)
+{
+    CabinInfoEntity flight;
+    flight.airline = flightnum.left(2);
+    flight.airlinename = QStringLiteral("东方航空公司");
+    flight.flightnum = flightnum;
+    flight.fromcity = QStringLiteral("BJS");
+    flight.tocity = QStringLiteral("SHA");
+    flight.fromcityname = QStringLiteral("北京");
+    flight.tocityname = QStringLiteral("上海");
+    flight.takeoffport = QStringLiteral("PEK");
+    flight.landingport = QStringLiteral("SHA");
+    flight.takeoffportname = QStringLiteral("首都国际机场");
+    flight.landingportname = QStringLiteral("虹桥国际机场");
+    flight.fromterminal = QStringLiteral("T3");
+    flight.toterminal = QStringLiteral("T2");
+    flight.planetype = QStringLiteral("空客330");
+    flight.takeofftime = compactDay(day) + takeoff + QStringLiteral("00");
+    flight.landingtime = compactDay(day) + landing + QStringLiteral("00");
+    flight.flightdate = day.toString(QStringLiteral("yyyy-MM-dd"));
+    flight.adultairportprice = QStringLiteral("50");
+    flight.adultfuelprice = QStringLiteral("0");
+    for (const Offer &given : offers) {
+        FlightsEntity offer;
+        offer.cabin = given.cabin;
+        offer.basecabin = given.cabin;
+        offer.cabingrade = given.grade;
+        offer.discount = given.discount;
+        offer.seating = given.seating;
+        offer.finallyprice = given.price;
+        offer.patflag = given.patflag;
+        offer.backpolicy = QStringLiteral("起飞前2小时以外收取20%退票费");
+        offer.changepolicy = QStringLiteral("起飞前2小时以外收取10%改期费");
+        offer.signpolicy = QStringLiteral("不得签转");
+        flight.cabininfo.append(offer);
+    }
+    return flight;
+}
+
+class FlightConfirmScreenTest : public tvx::test::TripScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TripScreenTest::SetUp();
+        FlightScreens::registerScreens();
+        TripScreens::registerScreens();
+        TravellerScreens::registerScreens();
+        RQCalendarViewController::registerScreen();
+        m_session.signIn(QStringLiteral("demo"));
+        m_day = QDate::currentDate().addDays(7);
+        // As the composition root installs them: the booking rules speak through the HUD and
+        // stored bookings reach the operation log.
+        RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
+                              [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
+                              [] { RQProgressHUB::dismiss(); }});
+        TripDataBaseManager::setOperationLogger([](const QString &code, const QString &name, const QString &description) {
+            ThirdPartyManager::logEventID(code, name, description, true);
+        });
+    }
+    void TearDown() override
+    {
+        TripDataBaseManager::setOperationLogger({});
+        RQHUDPrompt::install({});
+        RQScreenRegistry::clear();
+        TripScreenTest::TearDown();
+    }
+
+    std::shared_ptr<RQFlightData> booking(quint32 journey)
+    {
+        auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip));
+        data->updateTripType(journey);
+        for (qsizetype i = 0; i < data->entityList().size(); ++i)
+            data->entityList().at(i)->flightdate = RQDate::dateWithDate(QDateTime(m_day.addDays(i), QTime(0, 0)));
+        return data;
+    }
+    RQChooseAirTicketViewController *openCabins(const std::shared_ptr<RQFlightData> &data, const CabinInfoEntity &flight, int tag = 0)
+    {
+        data->entityList().at(tag)->setEntity(flight);
+        auto *screen = new RQChooseAirTicketViewController(data, tag, flight);
+        show(screen);
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    static RQFlightListCell *cabinRow(QWidget *screen, int row)
+    {
+        const auto rows = screen->findChildren<RQFlightListCell *>(QStringLiteral("cabinRow%1").arg(row));
+        return rows.isEmpty() ? nullptr : rows.last();
+    }
+    template<class T>
+    T *top()
+    {
+        return qobject_cast<T *>(m_navigation->topViewController());
+    }
+    // Books the cabin of the row and waits for the confirmation, ready with its price bar.
+    RQFlightComfirmInfoViewController *bookIntoConfirmation(RQChooseAirTicketViewController *screen, int row)
+    {
+        EXPECT_TRUE(tapOnWindow(cabinRow(screen, row)->bookBtn()));
+        RQFlightComfirmInfoViewController *confirm = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            confirm = top<RQFlightComfirmInfoViewController>();
+            return confirm && confirm->priceBottomView();
+        }, 8000));
+        QCoreApplication::processEvents();
+        return confirm;
+    }
+    template<class T>
+    static T *row(QWidget *screen, const QString &name)
+    {
+        const auto rows = screen->findChildren<T *>(name);
+        return rows.isEmpty() ? nullptr : rows.last();
+    }
+    void tapConfirm(RQFlightComfirmInfoViewController *confirm)
+    {
+        ASSERT_TRUE(tapOnWindow(confirm->priceBottomView()->button()));
+    }
+    void typeReason(RQFlightComfirmInfoViewController *confirm, const QString &reason)
+    {
+        auto *cell = row<RQFlightComfirmInfoReasonCell>(confirm, QStringLiteral("reasonRow"));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tapOnWindow(cell->textView()));
+        ASSERT_TRUE(tvx::test::typeIntoFocus(reason));
+        // A tap on the flights ends the typing and puts the keyboard away.
+        ASSERT_TRUE(tapOnWindow(confirm->headerView()->legViews().first()));
+        QCoreApplication::processEvents();
+    }
+    // Picks the return day through the calendar, as the user does.
+    void chooseReturnDay(RQFlightComfirmInfoViewController *confirm, const QDate &day)
+    {
+        auto *endRow = row<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateRow"));
+        ASSERT_TRUE(endRow);
+        ASSERT_TRUE(tapOnWindow(endRow));
+        CalendarViewController *calendar = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (calendar = top<CalendarViewController>()) != nullptr; }));
+        QCoreApplication::processEvents();
+        CalendarCollectionViewCell *cell = nullptr;
+        const QList<CalendarMonth> &months = calendar->calendarMonth();
+        for (int section = 0; section < months.size() && !cell; ++section) {
+            for (int item = 0; item < months[section].size(); ++item) {
+                const CalendarDayRef &candidate = months[section][item];
+                if (candidate->style != CalendarDay::StyleFiller && candidate->qdate() == day) {
+                    calendar->calendarCollectionView()->scrollToItemCentredVertically(section, item);
+                    cell = calendar->calendarCollectionView()->cellForItem(section, item);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tapOnWindow(cell));
+        ASSERT_TRUE(waitUntil([&] { return top<RQFlightComfirmInfoViewController>() == confirm; }));
+        QCoreApplication::processEvents();
+    }
+    // Fills what a new trip asks for: the reason and the return day.
+    void fillTrip(RQFlightComfirmInfoViewController *confirm)
+    {
+        typeReason(confirm, QStringLiteral("上海客户拜访"));
+        chooseReturnDay(confirm, m_day.addDays(2));
+    }
+    TripPlanViewController *submitIntoTripPlan(RQFlightComfirmInfoViewController *confirm)
+    {
+        tapConfirm(confirm);
+        TripPlanViewController *plan = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (plan = top<TripPlanViewController>()) != nullptr; }, 8000)) << hudText().toStdString();
+        return plan;
+    }
+    static QList<FlightsEntity> storedFlights()
+    {
+        QList<FlightsEntity> flights;
+        for (ItineraryEntity trip : TripDataBaseManager::itineraryEntityList()) {
+            TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(trip);
+            flights += trip.flightinfoList;
+        }
+        return flights;
+    }
+
+    QDate m_day;
+};
+
+} // namespace
+
+TEST_F(FlightConfirmScreenTest, CabinRowsShowGradeDiscountSeatsAndPrice)
+{
+    const CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+                                                  {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("75"), QStringLiteral(">9"), QStringLiteral("880")},
+                                                   {QStringLiteral("V"), QStringLiteral("经济舱"), QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("540")},
+                                                   {QStringLiteral("C"), QStringLiteral("公务舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("3360")},
+                                                   {QStringLiteral("F"), QStringLiteral("头等舱"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5200")}});
+    RQChooseAirTicketViewController *screen = openCabins(booking(RQFlightData::OneWay), flight);
+    EXPECT_EQ(screen->title(), QStringLiteral("北京-上海"));
+    ASSERT_TRUE(screen->headView());
+    EXPECT_EQ(screen->headView()->height(), 130);
+    struct Row {
+        QString head;
+        QString seats;
+        QString price;
+    };
+    const QList<Row> expected{{QStringLiteral("经济舱7.5折"), QStringLiteral("座位充足"), QStringLiteral("￥880.00")},
+                              {QStringLiteral("经济舱4.5折"), QStringLiteral("剩余 5 张"), QStringLiteral("￥540.00")},
+                              {QStringLiteral("公务舱无折扣"), QStringLiteral("座位充足"), QStringLiteral("￥3,360.00")},
+                              {QStringLiteral("头等舱无折扣"), QStringLiteral("剩余 2 张"), QStringLiteral("￥5,200.00")}};
+    for (int i = 0; i < expected.size(); ++i) {
+        RQFlightListCell *cell = cabinRow(screen, i);
+        ASSERT_TRUE(cell) << i;
+        EXPECT_EQ(cell->headLabel()->text(), expected[i].head) << i;
+        EXPECT_EQ(cell->seatLabel()->text(), expected[i].seats) << i;
+        EXPECT_EQ(cell->priceLabel()->text(), expected[i].price) << i;
+        // Domestic offers have no rules button; their rules come with the confirmation.
+        EXPECT_FALSE(cell->tipsBtn()->isVisible()) << i;
+    }
+    screenshot(QStringLiteral("flight-cabins.png"));
+}
+
+TEST_F(FlightConfirmScreenTest, APriceCheckUpdatesTheRowOrRefusesTheCabin)
+{
+    struct Case {
+        const char *flag;
+        QString hud;
+        QString rowPrice;
+        bool confirms;
+    };
+    for (const Case &c : {Case{"C", QString(), QStringLiteral("￥800.00"), true}, Case{"E", QStringLiteral("机票价格校验失败"), QStringLiteral("￥880.00"), false}}) {
+        const CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+                                                      {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("75"), QStringLiteral(">9"),
+                                                        QStringLiteral("880"), QStringLiteral("Y")}});
+        m_session.backend().scriptReply(QStringLiteral("getPriceCheckApp"),
+                                        DemoEnvelope::success(QJsonObject{{QStringLiteral("rflag"), QLatin1String(c.flag)}, {QStringLiteral("rprice"), QStringLiteral("800")}}), 1);
+        const int before = m_session.backend().requestCount(QStringLiteral("getPriceCheckApp"));
+        RQChooseAirTicketViewController *screen = openCabins(booking(RQFlightData::OneWay), flight);
+        ASSERT_TRUE(tapOnWindow(cabinRow(screen, 0)->bookBtn()));
+        ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("getPriceCheckApp")) > before; })) << c.flag;
+        const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("getPriceCheckApp"));
+        EXPECT_EQ(sent.field(QStringLiteral("flightNum")), QStringLiteral("MU5101"));
+        EXPECT_EQ(sent.field(QStringLiteral("cabin")), QStringLiteral("Y"));
+        EXPECT_EQ(sent.field(QStringLiteral("finallyPrice")), QStringLiteral("880"));
+        EXPECT_EQ(sent.field(QStringLiteral("flightDate")), m_day.toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(sent.field(QStringLiteral("takeoffPort")), QStringLiteral("PEK"));
+        if (c.confirms) {
+            RQFlightComfirmInfoViewController *confirm = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (confirm = top<RQFlightComfirmInfoViewController>()) && confirm->priceBottomView(); }, 8000));
+            // The new price reaches the confirmation with the airport charge.
+            EXPECT_EQ(confirm->priceBottomView()->priceLabel()->text(), QStringLiteral("¥ 850.00"));
+            EXPECT_EQ(screen->dataSource().cabininfo.first().finallyprice, QStringLiteral("800"));
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return hudText() == c.hud; })) << hudText().toStdString();
+            EXPECT_EQ(top<RQChooseAirTicketViewController>(), screen);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cabinRow(screen, 0)->priceLabel()->text(), c.rowPrice) << c.flag;
+        m_window.reset();
+    }
+}
+
+TEST_F(FlightConfirmScreenTest, ANewTripIsCheckedStoredAndSentAsTheUserConfirmsIt)
+{
+    const CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+                                                  {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("800")}});
+    RQChooseAirTicketViewController *cabins = openCabins(booking(RQFlightData::OneWay), flight);
+    RQFlightComfirmInfoViewController *confirm = bookIntoConfirmation(cabins, 0);
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title(), QStringLiteral("确认信息"));
+    EXPECT_EQ(confirm->priceBottomView()->priceLabel()->text(), QStringLiteral("¥ 850.00"));
+    RQFlightTicketConfirmOtherHeadView *prices = confirm->headerView()->priceView();
+    ASSERT_TRUE(prices);
+    EXPECT_EQ(prices->priceLabel()->text(), QStringLiteral(": ¥ 800.00"));
+    EXPECT_EQ(prices->otherPriceLeftLabel()->text(), QStringLiteral("机建燃油"));
+    EXPECT_EQ(prices->otherPriceLabel()->text(), QStringLiteral(": ¥ 50.00"));
+    EXPECT_EQ(prices->tuigaiqianButton()->text(), QStringLiteral(" 退改签规则"));
+    // The signed-in user travels; a one-way leg carries no badge.
+    auto *traveller = row<RQPassengerCell>(confirm, QStringLiteral("passengerRow0"));
+    ASSERT_TRUE(traveller);
+    EXPECT_EQ(traveller->leftLabel()->text(), QStringLiteral("张伟"));
+    EXPECT_FALSE(traveller->rightLabel()->text().contains(QStringLiteral("19880615")));
+    EXPECT_TRUE(row<RQAddPassgerCell>(confirm, QStringLiteral("addPassengerRow")));
+    ASSERT_EQ(confirm->headerView()->legViews().size(), 1);
+    EXPECT_TRUE(confirm->headerView()->legViews().first()->logoImageView()->pixmap().isNull());
+    screenshot(QStringLiteral("flight-confirm.png"));
+
+    tapConfirm(confirm);
+    EXPECT_EQ(hudText(), QStringLiteral("请输入出差事由"));
+    typeReason(confirm, QStringLiteral("上海客户拜访"));
+    tapConfirm(confirm);
+    EXPECT_EQ(hudText(), QStringLiteral("请选择返程日期"));
+    chooseReturnDay(confirm, m_day.addDays(2));
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().tenddateValue(), m_day.addDays(2).toString(QStringLiteral("yyyy-MM-dd")));
+
+    TripPlanViewController *plan = submitIntoTripPlan(confirm);
+    ASSERT_TRUE(plan);
+    // The booking screens left the stack: the trip plan lies directly on the first screen.
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+    const QList<FlightsEntity> flights = storedFlights();
+    ASSERT_EQ(flights.size(), 1);
+    EXPECT_EQ(flights.first().displayMoney(), 850);
+    EXPECT_EQ(flights.first().paymentflag, QStringLiteral("N"));
+    EXPECT_EQ(flights.first().statusNameDescription(), QStringLiteral("未提交"));
+    const auto booked = [&] {
+        for (const DemoRequestRecord &record : m_session.backend().requests(QStringLiteral("logOperationApp"))) {
+            if (record.field(QStringLiteral("typeCode")) == QLatin1String("T00004"))
+                return record.field(QStringLiteral("typeName"));
+        }
+        return QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !booked().isEmpty(); }));
+    EXPECT_EQ(booked(), QStringLiteral("国内机票预订"));
+
+    // Submitting the plan sends the flight with its ticket price.
+    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
+    ASSERT_TRUE(tapOnWindow(plan->bottomBar()->firstButton()));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }, 8000));
+    const QJsonArray sent = QJsonDocument::fromJson(m_session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("flightinfo")).toUtf8()).array();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().toObject().value(QStringLiteral("type")).toVariant().toString(), QStringLiteral("0"));
+    EXPECT_EQ(sent.first().toObject().value(QStringLiteral("finallyprice")).toVariant().toString(), QStringLiteral("800"));
+}
