@@ -1,5 +1,6 @@
 #include "AlertLabelView.h"
 #include "BaseNavigationController.h"
+#include "BottomButtonView.h"
 #include "CalendarCollectionView.h"
 #include "CalendarCollectionViewCell.h"
 #include "CalendarViewController.h"
@@ -7,6 +8,8 @@
 #include "DemoEnvelope.h"
 #include "FlightScreens.h"
 #include "RQAddPassgerCell.h"
+#include "RQChooseContactViewController.h"
+#include "RQContactCell.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQButton.h"
 #include "RQChooseAirTicketViewController.h"
@@ -167,11 +170,29 @@ protected:
         QCoreApplication::processEvents();
         return confirm;
     }
+    // The row of that name the list shows now (a reload leaves the old rows to go later).
     template<class T>
     static T *row(QWidget *screen, const QString &name)
     {
+        QCoreApplication::processEvents();
         const auto rows = screen->findChildren<T *>(name);
-        return rows.isEmpty() ? nullptr : rows.last();
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            if (!(*it)->isHidden())
+                return *it;
+        }
+        return nullptr;
+    }
+    // Scrolls the confirmation's list until the row is in sight, as a finger would.
+    template<class T>
+    static T *revealed(RQFlightComfirmInfoViewController *confirm, const QString &name)
+    {
+        T *found = row<T>(confirm, name);
+        if (!found)
+            return nullptr;
+        const RQIndexPath at = confirm->tableView()->indexPathForCell(found);
+        confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(at));
+        QCoreApplication::processEvents();
+        return row<T>(confirm, name);
     }
     void tapConfirm(RQFlightComfirmInfoViewController *confirm)
     {
@@ -183,14 +204,14 @@ protected:
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tapOnWindow(cell->textView()));
         ASSERT_TRUE(tvx::test::typeIntoFocus(reason));
-        // A tap on the flights ends the typing and puts the keyboard away.
-        ASSERT_TRUE(tapOnWindow(confirm->headerView()->legViews().first()));
+        // A tap beside the text ends the typing and puts the keyboard away.
+        ASSERT_TRUE(tapOnWindow(cell->leftLabel()));
         QCoreApplication::processEvents();
     }
     // Picks the return day through the calendar, as the user does.
     void chooseReturnDay(RQFlightComfirmInfoViewController *confirm, const QDate &day)
     {
-        auto *endRow = row<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateRow"));
+        auto *endRow = revealed<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateRow"));
         ASSERT_TRUE(endRow);
         ASSERT_TRUE(tapOnWindow(endRow));
         CalendarViewController *calendar = nullptr;
@@ -374,4 +395,102 @@ TEST_F(FlightConfirmScreenTest, ANewTripIsCheckedStoredAndSentAsTheUserConfirmsI
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("type")).toVariant().toString(), QStringLiteral("0"));
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("finallyprice")).toVariant().toString(), QStringLiteral("800"));
+}
+
+TEST_F(FlightConfirmScreenTest, ARoundTripForTwoTravellersPricesOneTicketAndStoresFourNodes)
+{
+    const std::shared_ptr<RQFlightData> data = booking(RQFlightData::RoundTrip);
+    const CabinInfoEntity going = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+                                                 {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("750")}});
+    CabinInfoEntity back = domesticFlight(m_day.addDays(1), QStringLiteral("MU5102"), QStringLiteral("1800"), QStringLiteral("2015"),
+                                          {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("750")}});
+    back.switchFromCityAndToCity();
+    m_session.backend().scriptReply(QStringLiteral("getFlightSearchApp"), DemoEnvelope::success(QJsonArray{back.jsonDictionary()}));
+    RQChooseAirTicketViewController *cabins = openCabins(data, going);
+    // The first leg's cabin opens the return results; its flight opens the return cabins.
+    ASSERT_TRUE(tapOnWindow(cabinRow(cabins, 0)->bookBtn()));
+    RQTicketQueryResultViewController *results = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (results = top<RQTicketQueryResultViewController>()) && results->displayList().dataList.size() == 1; }));
+    EXPECT_EQ(results->tripData(), data->entityList().at(1));
+    results->chooseFlightAtRow(0);
+    RQChooseAirTicketViewController *returnCabins = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (returnCabins = top<RQChooseAirTicketViewController>()) && returnCabins != cabins; }));
+    QCoreApplication::processEvents();
+    RQFlightComfirmInfoViewController *confirm = bookIntoConfirmation(returnCabins, 0);
+    ASSERT_TRUE(confirm);
+
+    const QList<RQFlightTicketConfirmCell *> legs = confirm->headerView()->legViews();
+    ASSERT_EQ(legs.size(), 2);
+    EXPECT_EQ(legs.at(0)->logoImageView()->property("badge").toString(), QStringLiteral("go"));
+    EXPECT_EQ(legs.at(1)->logoImageView()->property("badge").toString(), QStringLiteral("back"));
+    EXPECT_FALSE(legs.at(1)->logoImageView()->pixmap().isNull());
+    EXPECT_EQ(confirm->priceBottomView()->priceLabel()->text(), QStringLiteral("¥ 1600.00"));
+
+    // A colleague joins through the person chooser; the price stays that of one ticket.
+    ASSERT_TRUE(tapOnWindow(revealed<RQAddPassgerCell>(confirm, QStringLiteral("addPassengerRow"))));
+    RQChooseContactViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = top<RQChooseContactViewController>()) && !chooser->dataSource().dataList.isEmpty(); }));
+    QCoreApplication::processEvents();
+    RQContactCell *colleague = nullptr;
+    for (RQContactCell *cell : chooser->findChildren<RQContactCell *>()) {
+        if (cell->isVisible() && !cell->nameLabel()->text().isEmpty() && cell->nameLabel()->text() != QStringLiteral("张伟")) {
+            colleague = cell;
+            break;
+        }
+    }
+    ASSERT_TRUE(colleague);
+    const QString name = colleague->nameLabel()->text();
+    ASSERT_TRUE(tapOnWindow(colleague));
+    auto *bottom = qobject_cast<BottomButtonView *>(chooser->bottomView());
+    QWidget *done = bottom ? bottom->button() : nullptr;
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(tapOnWindow(done));
+    ASSERT_TRUE(waitUntil([&] { return top<RQFlightComfirmInfoViewController>() == confirm; }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(confirm->comfirmData().passengerEntityArray.size(), 2);
+    EXPECT_EQ(confirm->comfirmData().passengerEntityArray.at(1).passengerName(), name);
+    EXPECT_TRUE(row<RQAddPassgerCell>(confirm, QStringLiteral("addPassengerRow")));
+    EXPECT_EQ(confirm->priceBottomView()->priceLabel()->text(), QStringLiteral("¥ 1600.00"));
+
+    fillTrip(confirm);
+    TripPlanViewController *plan = submitIntoTripPlan(confirm);
+    ASSERT_TRUE(plan);
+    QStringList stored;
+    for (const FlightsEntity &flight : storedFlights())
+        stored.append(flight.passengername + flight.flightnum);
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("张伟MU5101"), QStringLiteral("张伟MU5102"), name + QStringLiteral("MU5101"), name + QStringLiteral("MU5102")}));
+
+    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
+    ASSERT_TRUE(tapOnWindow(plan->bottomBar()->firstButton()));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }, 8000));
+    const QString goBack = m_session.backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("gobackflightinfo"));
+    EXPECT_EQ(QJsonDocument::fromJson(goBack.toUtf8()).array().size(), 2) << goBack.toStdString();
+}
+
+TEST_F(FlightConfirmScreenTest, TravellersCanBeRemovedAndTheAddRowComesBack)
+{
+    const CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+                                                  {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("800")}});
+    RQFlightComfirmInfoViewController *confirm = bookIntoConfirmation(openCabins(booking(RQFlightData::OneWay), flight), 0);
+    ASSERT_TRUE(confirm);
+    PassengerEntity second = confirm->comfirmData().passengerEntityArray.first();
+    second.setPassengerName(QStringLiteral("李娜"));
+    PassengerEntity third = second;
+    third.setPassengerName(QStringLiteral("王强"));
+    confirm->comfirmData().passengerEntityArray << second << third;
+    confirm->updateSectionCellData();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(row<RQAddPassgerCell>(confirm, QStringLiteral("addPassengerRow")));
+    EXPECT_EQ(confirm->sectionArray2(), (QList<qint64>{7, 7, 7}));
+
+    // The second row's delete button (behind its swipe) removes 李娜.
+    auto *cell = row<RQPassengerCell>(confirm, QStringLiteral("passengerRow1"));
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->rightUtilityButtons().size(), 1);
+    cell->rightUtilityButtonHandler(cell->rightUtilityButtons().first());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(confirm->comfirmData().passengerEntityArray.size(), 2);
+    EXPECT_EQ(confirm->comfirmData().passengerEntityArray.at(1).passengerName(), QStringLiteral("王强"));
+    EXPECT_TRUE(row<RQAddPassgerCell>(confirm, QStringLiteral("addPassengerRow")));
 }
