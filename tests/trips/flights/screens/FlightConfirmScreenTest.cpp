@@ -32,6 +32,7 @@
 #include "ThirdPartyManager.h"
 #include "TravellerScreens.h"
 #include "TripAlertAnswerer.h"
+#include "TripRulesTestPlans.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanViewController.h"
@@ -57,6 +58,14 @@ struct Offer {
     QString price;
     QString patflag = QStringLiteral("N");
 };
+
+QJsonObject standardRows(const char *flag, const char *isSubmit)
+{
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("flag"), QLatin1String(flag)},
+                                                                                           {QStringLiteral("isSubmit"), QLatin1String(isSubmit)},
+                                                                                           {QStringLiteral("index"), QStringLiteral("0")},
+                                                                                           {QStringLiteral("type"), QStringLiteral("1")}}}}});
+}
 
 QString compactDay(const QDate &day)
 {
@@ -255,6 +264,20 @@ protected:
             flights += trip.flightinfoList;
         }
         return flights;
+    }
+
+    CabinInfoEntity economy(const QDate &day) const
+    {
+        return domesticFlight(day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+                              {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("800")}});
+    }
+    // A one-way booking into a new trip, the reason and return day filled in, ready to confirm.
+    RQFlightComfirmInfoViewController *filledNewTrip()
+    {
+        RQFlightComfirmInfoViewController *confirm = bookIntoConfirmation(openCabins(booking(RQFlightData::OneWay), economy(m_day)), 0);
+        if (confirm)
+            fillTrip(confirm);
+        return confirm;
     }
 
     QDate m_day;
@@ -493,4 +516,85 @@ TEST_F(FlightConfirmScreenTest, TravellersCanBeRemovedAndTheAddRowComesBack)
     ASSERT_EQ(confirm->comfirmData().passengerEntityArray.size(), 2);
     EXPECT_EQ(confirm->comfirmData().passengerEntityArray.at(1).passengerName(), QStringLiteral("王强"));
     EXPECT_TRUE(row<RQAddPassgerCell>(confirm, QStringLiteral("addPassengerRow")));
+}
+
+TEST_F(FlightConfirmScreenTest, OverTheStandardAsksForAReasonOrRefusesTheBooking)
+{
+    // A reason goes with the nodes.
+    m_session.backend().scriptReply(QStringLiteral("cotrolStandardsValidateApp"), standardRows("1", "1"), 1);
+    RQFlightComfirmInfoViewController *confirm = filledNewTrip();
+    ASSERT_TRUE(confirm);
+    tapConfirm(confirm);
+    ASSERT_TRUE(triptest::answerReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("会议改期")));
+    ASSERT_TRUE(waitUntil([&] { return top<TripPlanViewController>() != nullptr; }, 8000)) << hudText().toStdString();
+    QList<FlightsEntity> flights = storedFlights();
+    ASSERT_EQ(flights.size(), 1);
+    EXPECT_EQ(flights.first().overrankflag, QStringLiteral("1"));
+    EXPECT_EQ(flights.first().overmemo, QStringLiteral("会议改期"));
+    m_window.reset();
+    for (const ItineraryEntity &trip : TripDataBaseManager::itineraryEntityList())
+        TripDataBaseManager::deleteDataBaseWithBillNumber(trip.billnumber);
+
+    // A standard that may not be exceeded stops the booking with nothing stored.
+    m_session.backend().scriptReply(QStringLiteral("cotrolStandardsValidateApp"), standardRows("1", "0"), 1);
+    confirm = filledNewTrip();
+    ASSERT_TRUE(confirm);
+    tapConfirm(confirm);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("您的订单已超标，不能提交"); })) << hudText().toStdString();
+    EXPECT_EQ(top<RQFlightComfirmInfoViewController>(), confirm);
+    EXPECT_TRUE(storedFlights().isEmpty());
+}
+
+TEST_F(FlightConfirmScreenTest, AFlightOutsideTheTripDatesAsksBeforeWideningThem)
+{
+    const QString begin = m_day.toString(QStringLiteral("yyyy-MM-dd"));
+    const ItineraryEntity trip = triptest::storedTrip(QStringLiteral("DEZ_FLIGHT_1"), begin, m_day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")),
+                                                      {triptest::hotelNode(begin, m_day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")))});
+    const QDate later = m_day.addDays(5);
+    auto data = booking(RQFlightData::OneWay);
+    data->RQItineraryEntity::setItineraryEntity(trip);
+    data->updateFlightCreateType(RQFlightData::AddToTrip);
+    data->entityList().first()->flightdate = RQDate::dateWithDate(QDateTime(later, QTime(0, 0)));
+    // Adding to a known trip goes straight to the confirmation.
+    RQChooseAirTicketViewController *cabins = openCabins(data, economy(later));
+    ASSERT_TRUE(tapOnWindow(cabinRow(cabins, 0)->bookBtn()));
+    RQFlightComfirmInfoViewController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = top<RQFlightComfirmInfoViewController>()) && confirm->priceBottomView(); }));
+    EXPECT_EQ(confirm->sectionArray1(), (QList<qint64>{1, 2, 3}));
+
+    tapConfirm(confirm);
+    ASSERT_EQ(triptest::alertMessage(QStringLiteral("tripPeriodAlert")), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("否")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(storedFlights().isEmpty());
+    EXPECT_EQ(top<RQFlightComfirmInfoViewController>(), confirm);
+
+    tapConfirm(confirm);
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("是")));
+    ASSERT_TRUE(waitUntil([&] { return top<TripPlanViewController>() != nullptr; }, 8000)) << hudText().toStdString();
+    EXPECT_EQ(storedFlights().size(), 1);
+    const auto widened = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_FLIGHT_1"));
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->tenddateValue().left(10), later.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+TEST_F(FlightConfirmScreenTest, TheSameFlightTwiceIsRefusedAsADuplicate)
+{
+    RQFlightComfirmInfoViewController *confirm = filledNewTrip();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(submitIntoTripPlan(confirm));
+    m_window.reset();
+
+    // The new flight's day overlaps the trip just made: the user keeps them apart.
+    RQChooseAirTicketViewController *cabins = openCabins(booking(RQFlightData::OneWay), economy(m_day));
+    ASSERT_TRUE(tapOnWindow(cabinRow(cabins, 0)->bookBtn()));
+    EXPECT_EQ(triptest::alertMessage(QStringLiteral("existingTripAlert")), QStringLiteral("放入已存在的行程规划单"));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("existingTripAlert"), QStringLiteral("否")));
+    ASSERT_TRUE(waitUntil([&] { return (confirm = top<RQFlightComfirmInfoViewController>()) && confirm->priceBottomView(); }));
+    EXPECT_EQ(confirm->dataSource().type, quint32(RQFlightData::NewTrip));
+    fillTrip(confirm);
+    tapConfirm(confirm);
+    const QString expected = QStringLiteral("%1 已有相同航班的飞机节点!").arg(m_day.toString(QStringLiteral("yyyy-MM-dd")));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == expected; })) << hudText().toStdString();
+    EXPECT_EQ(storedFlights().size(), 1);
 }
