@@ -112,6 +112,30 @@ CabinInfoEntity domesticFlight(const QDate &day, const QString &flightnum, const
     return flight;
 }
 
+// An international offer from Beijing to Tokyo whose rules the server keeps.
+CabinInfoEntity internationalFlight(const QDate &day)
+{
+    CabinInfoEntity flight = domesticFlight(day, QStringLiteral("CA925"), QStringLiteral("0830"), QStringLiteral("1300"), {});
+    flight.tocity = QStringLiteral("TYO");
+    flight.tocityname = QStringLiteral("东京");
+    flight.landingport = QStringLiteral("NRT");
+    flight.landingportname = QStringLiteral("成田国际机场");
+    flight.orderchannel = 6;
+    flight.isRequestMoreChinaOutFlights = true;
+    FlightsEntity offer = flight;
+    offer.cabin = QStringLiteral("Y");
+    offer.cabingrade = QStringLiteral("经济舱");
+    offer.seating = QStringLiteral("5");
+    offer.finallyprice = QStringLiteral("2200");
+    offer.taxamount = QStringLiteral("300");
+    offer.baggages.baggagepieces = QStringLiteral("2");
+    offer.baggages.baggageweight = QStringLiteral("23");
+    offer.baggages.baggageweightunit = QStringLiteral("KG");
+    offer.ticketrulerq = QStringLiteral(R"({"refundRules":[{"type":"起飞前","rule":"收取20%"}],"endorseRules":[]})");
+    flight.cabininfo = {offer};
+    return flight;
+}
+
 class FlightConfirmScreenTest : public tvx::test::TripScreenTest
 {
 protected:
@@ -597,4 +621,62 @@ TEST_F(FlightConfirmScreenTest, TheSameFlightTwiceIsRefusedAsADuplicate)
     const QString expected = QStringLiteral("%1 已有相同航班的飞机节点!").arg(m_day.toString(QStringLiteral("yyyy-MM-dd")));
     ASSERT_TRUE(waitUntil([&] { return hudText() == expected; })) << hudText().toStdString();
     EXPECT_EQ(storedFlights().size(), 1);
+}
+
+TEST_F(FlightConfirmScreenTest, AnInternationalOfferShowsItsRulesFromTheServer)
+{
+    RQChooseAirTicketViewController *cabins = openCabins(booking(RQFlightData::OneWay), internationalFlight(m_day));
+    RQFlightListCell *offer = cabinRow(cabins, 0);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->headLabel()->text(), QStringLiteral("Y"));
+    EXPECT_EQ(offer->intlSeatLabel()->text(), QStringLiteral("剩余 5 张"));
+    EXPECT_EQ(offer->priceLabel()->text(), QStringLiteral("￥2,500.00"));
+    ASSERT_TRUE(offer->tipsBtn()->isVisible());
+    ASSERT_TRUE(tapOnWindow(offer->tipsBtn()));
+    AlertLabelView *window = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *shown = qobject_cast<AlertLabelView *>(widget); shown && shown->isVisible())
+                window = shown;
+        }
+        return window != nullptr;
+    }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("interNationalNewTicketRule")).field(QStringLiteral("ticketrulerq")),
+              internationalFlight(m_day).cabininfo.first().ticketrulerq);
+    EXPECT_EQ(window->titleLabel()->text(), QStringLiteral(" 退改及行李"));
+    EXPECT_EQ(window->messageTextView()->toPlainText(),
+              QStringLiteral("退票规定：\n起飞前: 收取20%\n\n改签规定：\n请参考航空公司相关规定。\n\n误机规程：\n请参考航空公司相关规定。\n\n"
+                             "行李限制：\n最多允许携带2件行李。行李的重量每件不能超过23KG。"));
+}
+
+TEST_F(FlightConfirmScreenTest, AnInternationalBookingTakesOnlyTheTravellerChosenForIt)
+{
+    const std::shared_ptr<RQFlightData> data = booking(RQFlightData::OneWay);
+    data->entityList().first()->toCityEntity.key = QStringLiteral("TYO");
+    data->entityList().first()->toCityEntity.name = QStringLiteral("东京");
+    data->entityList().first()->toCityEntity.isChinaOut = true;
+    RQChooseAirTicketViewController *cabins = openCabins(data, internationalFlight(m_day));
+    RQFlightComfirmInfoViewController *first = bookIntoConfirmation(cabins, 0);
+    ASSERT_TRUE(first);
+    // Abroad nobody travels until chosen from the international contacts.
+    EXPECT_TRUE(first->comfirmData().passengerEntityArray.isEmpty());
+    EXPECT_EQ(first->sectionArray2(), (QList<qint64>{8}));
+    EXPECT_EQ(first->headerView()->priceView()->otherPriceLeftLabel()->text(), QStringLiteral("税费"));
+    fillTrip(first);
+    tapConfirm(first);
+    EXPECT_EQ(hudText(), QStringLiteral("请至少添加一位乘机人"));
+
+    // A second booking on top; a traveller chosen for it never reaches the first.
+    auto *second = new RQFlightComfirmInfoViewController();
+    second->setDataSource(first->dataSource());
+    m_navigation->pushViewController(second, false);
+    ASSERT_TRUE(waitUntil([&] { return second->priceBottomView() != nullptr; }));
+    PassengerEntity traveller;
+    traveller.setPassengerName(QStringLiteral("李娜"));
+    const QString key = QString::fromLatin1(kSelectIntlPassengerNote);
+    RQNotificationCenter::postNotificationName(key, QVariantMap{{key, traveller.jsonDictionary().toVariantMap()},
+                                                                {RQContactCertificatesController::kOpenerKey, QVariant::fromValue<QObject *>(second)}});
+    ASSERT_EQ(second->comfirmData().passengerEntityArray.size(), 1);
+    EXPECT_EQ(second->comfirmData().passengerEntityArray.first().passengerName(), QStringLiteral("李娜"));
+    EXPECT_TRUE(first->comfirmData().passengerEntityArray.isEmpty());
 }
