@@ -3,28 +3,36 @@
 #include "FlightsEntity.h"
 #include "RQHTTPManager.h"
 
-#include <QVariantMap>
-#include <optional>
+#include <QJsonObject>
+#include <functional>
 
-// The after-sale requests of an issued flight ticket: the refund and the withdrawal of a change
-// still being processed. Domestic and international tickets go to their own actions with the
-// same fields. Answers come on the GUI thread through the request road, unchanged.
+// What a flight node sends about itself: the refund of its ticket, the withdrawal of a pending
+// change, the price check of a domestic cabin before booking, the rules of an international
+// offer and its re-quote. Answers arrive on the GUI thread through the request road.
 class FlightOrderRequests
 {
 public:
     using ResponseBlock = RQHTTPManager::ResponseBlock;
+    // The checked flight, with the server's new price when it reported one.
+    using CheckBlock = std::function<void(bool success, const FlightsEntity &flight, const RQError &error)>;
 
-    static QString tuipiaoAction(const FlightsEntity &flight);
-    // "billNum", "explain" (the reason, "机票退票" when none) and "ticketNum".
-    static QVariantMap tuipiaoParameters(const FlightsEntity &flight, const std::optional<QString> &reason);
-    // Sends the refund; once the server took it, the operation log records it.
-    static void requestTuipiaoWithReason(const FlightsEntity &flight, const std::optional<QString> &reason,
-                                         const QObject *context, ResponseBlock block);
-
-    static QString cancelGaiqianAction(const FlightsEntity &flight);
-    static QVariantMap cancelGaiqianParameters(const FlightsEntity &flight);
+    // "explain" is "机票退票" when no reason is given; the operation log records the refund once
+    // the server took it.
+    static void requestTuipiaoWithReason(const FlightsEntity &flight, const std::optional<QString> &reason, const QObject *context,
+                                         ResponseBlock block);
     static void requestCancelGaiqian(const FlightsEntity &flight, const QObject *context, ResponseBlock block);
+    // "C" puts the server's new price ("rprice") on the flight, "E" fails with "机票价格校验失败",
+    // anything else passes with the price unchanged.
+    static void requestCheckTicketPriceWithFlightsEntity(const FlightsEntity &flight, const QObject *context, CheckBlock block);
+    static void requestCheckCabinWithFlightsEntity(const FlightsEntity &flight, const QObject *context, ResponseBlock block);
+    // The international rules of the first flight's offer ("interNationalNewTicketRule").
+    static void requestIntlTicketRules(const FlightsEntity &flight, const QObject *context, ResponseBlock block);
 
-    // The operation-log text of an act on the ticket: "对<traveller><yyyyMMdd><from>到<to>的机票进行<act>操作".
-    static QString operationDescription(const FlightsEntity &flight, const QString &act);
+    static QVariantMap tuipiaoParameters(const FlightsEntity &flight, const std::optional<QString> &reason);
+    static QVariantMap priceCheckParameters(const FlightsEntity &flight);
+    // The rules text of domestic flights: each flight's rules, headed by its leg when there are
+    // several.
+    static QString domesticRulesText(const QList<FlightsEntity> &flights);
+    // The rules text of an international offer from the rules reply and the offer's baggage.
+    static QString intlRulesText(const QJsonObject &rules, const FlightsEntity &flight);
 };

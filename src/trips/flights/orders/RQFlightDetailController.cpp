@@ -14,6 +14,7 @@ void RQFlightDetailController::viewDidLoad()
     setTitle(QStringLiteral("详情"));
     const int width = int(RQScreen::mainScreenBounds().width());
     m_head = new RQTicketHeadTableView();
+    m_head->resize(width, RQTicketHeadTableView::kRowHeight * int(m_dataSource.stopOverFlights().size()));
     m_head->setDataSource(m_dataSource);
     tableView()->setTableHeaderView(m_head);
     auto *footer = new QWidget();

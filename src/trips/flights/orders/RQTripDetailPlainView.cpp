@@ -1,7 +1,7 @@
 #include "RQTripDetailPlainView.h"
 
 #include "AlertLayoutLabelView.h"
-#include "AlertViewController.h"
+#include "FlightOrderPrompts.h"
 #include "FlightOrderRequests.h"
 #include "LayoutLeftRightLabelView.h"
 #include "RQColor.h"
@@ -18,7 +18,6 @@
 #include "RQTripDetailHeaderView.h"
 #include "ThirdPartyManager.h"
 #include "TripPlanViewController.h"
-#include "TripPromptAlert.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -325,12 +324,8 @@ void RQTripDetailPlainView::pressDetailFlightButton()
 
 void RQTripDetailPlainView::pressTuigaiqianRoleButton()
 {
-    if (!flightEntity())
-        return;
-    AlertViewController *alert = AlertViewController::alertWithTitle(flightEntity()->tuigaiqianDisplayText().trimmed(),
-                                                                      flightEntity()->tuiGaiQianRole(), QStringLiteral("确定"), {});
-    alert->setObjectName(QStringLiteral("flightRulesAlert"));
-    alert->show();
+    if (flightEntity())
+        FlightOrderPrompts::showTuigaiqianRolesWindow(*flightEntity(), this);
 }
 
 void RQTripDetailPlainView::finishWithChangedTrip()
@@ -382,20 +377,11 @@ void RQTripDetailPlainView::pressCancelGaiqianButton()
 {
     if (!flightEntity())
         return;
-    const FlightsEntity flight = *flightEntity();
     QPointer<RQTripDetailPlainView> self(this);
-    TripPromptAlert::ask(QStringLiteral("flightRevokeChangeAlert"), QStringLiteral("温馨提示"), QStringLiteral("您确定要撤销改签中的机票吗?"),
-                         QStringLiteral("取消"), QStringLiteral("确定"), this, [self, flight](bool ok) {
-                             if (!ok || !self)
-                                 return;
-                             RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("撤销改签中..."));
-                             FlightOrderRequests::requestCancelGaiqian(
-                                 flight, self, [self](bool success, const ResponseData &, const RQError &error) {
-                                     RQProgressHUB::showWithText(error.domain());
-                                     if (success && self)
-                                         self->finishWithChangedTrip();
-                                 });
-                         });
+    FlightOrderPrompts::pressCancelGaiqian(*flightEntity(), this, [self](bool success, const ResponseData &, const RQError &) {
+        if (success && self)
+            self->finishWithChangedTrip();
+    });
 }
 
 void RQTripDetailPlainView::pressQuestionButton()

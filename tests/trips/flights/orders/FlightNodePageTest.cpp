@@ -278,14 +278,14 @@ TEST_F(FlightNodePageTest, APendingChangeIsWithdrawnAfterTheQuestion)
     RQTripDetailPlainView *view = openPage(pending, QStringLiteral("F5101"));
     ASSERT_TRUE(view && view->cancelGaiqianButton()->isVisible());
     ASSERT_TRUE(tapOnWindow(view->cancelGaiqianButton()));
-    auto *question = shown<AlertViewController>(QStringLiteral("flightRevokeChangeAlert"));
+    auto *question = shown<AlertViewController>(QStringLiteral("cancelGaiqianAlert"));
     ASSERT_TRUE(question);
     EXPECT_EQ(question->messageLabel()->text(), "您确定要撤销改签中的机票吗?");
     // "取消" does nothing.
-    ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("flightRevokeChangeAlert"), QStringLiteral("取消"))));
+    ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("cancelGaiqianAlert"), QStringLiteral("取消"))));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("revokeChangeApplyApp")), 0);
     ASSERT_TRUE(tapOnWindow(view->cancelGaiqianButton()));
-    ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("flightRevokeChangeAlert"), QStringLiteral("确定"))));
+    ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("cancelGaiqianAlert"), QStringLiteral("确定"))));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("revokeChangeApplyApp")).field(QStringLiteral("ticketNum")),
               "781-2406035101");
@@ -327,7 +327,7 @@ TEST_F(FlightNodePageTest, TheLegsScreenHasOneRowOfLegsPerSegmentAndNoListRows)
         show(screen);
         EXPECT_EQ(screen->title(), "详情");
         EXPECT_EQ(screen->headTableView()->height(), 130 * legs);
-        EXPECT_EQ(screen->headTableView()->legCount(), legs);
+        EXPECT_EQ(screen->headTableView()->cells().size(), legs);
         EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
     }
 }
