@@ -830,7 +830,7 @@ QJsonObject DemoTripDesk::answerList(const DemoDeskCall &call)
         switch (queryType) {
         case 1: keep = state == 1; break;                                                  // in approval
         case 2: keep = (state == 0 || state == 2 || state == 3) && (from.isEmpty() || begin <= from) && (to.isEmpty() || end >= to); break;
-        case 3: keep = state >= 4; break;                                                  // closed
+        case 3: keep = state == 2 || state == 3; break;                                    // where a changed ticket may go
         case 4: keep = state == 2 && tdText(plan, "billnumber") != billNumber; break;        // where a node may move
         default: keep = queryType != 2 && (billNumber.isEmpty() || tdText(plan, "billnumber") == billNumber); break;
         }

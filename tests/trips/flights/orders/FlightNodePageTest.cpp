@@ -4,7 +4,16 @@
 #include "DemoEnvelope.h"
 #include "DemoFault.h"
 #include "DemoSession.h"
+#include "CabinInfoEntity.h"
 #include "FlightChangeRequest.h"
+#include "MyTripEntity.h"
+#include "RQChooseAirTicketViewController.h"
+#include "RQComfirmPriceBottomView.h"
+#include "RQFlightComfirmInfoViewController.h"
+#include "RQFlightListCell.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanViewController.h"
+#include "TripScreens.h"
 #include "FlightOrderScreens.h"
 #include "FlightScreens.h"
 #include "LayoutLeftRightLabelView.h"
@@ -443,6 +452,77 @@ TEST_F(FlightNodePageTest, ChangingATicketOpensTheFlightSearchForTheChange)
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
     BaseViewController *search = m_navigation->viewControllers().last();
     EXPECT_EQ(search->title(), "机票预订");
+}
+
+// The road a user takes: the changed ticket's new cabin, the confirm screen, the plan chosen (the
+// one holding the ticket); the confirm screen sends the change and opens the plan once acknowledged.
+TEST_F(FlightNodePageTest, TheConfirmScreenSendsTheChangeIntoThePlanChosen)
+{
+    TripScreens::registerScreens();
+    const ItineraryEntity plan = serverPlan(QStringLiteral("A202406000118"));
+    const FlightsEntity old = flightOf(plan, QStringLiteral("F5101"));
+    auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket));
+    data->setItineraryEntity(plan, old);
+    CabinInfoEntity flight;
+    static_cast<FlightsEntity &>(flight) = old;
+    flight.flightnum = QStringLiteral("MU5105");
+    flight.takeofftime = QStringLiteral("20240605090000");
+    flight.landingtime = QStringLiteral("20240605111500");
+    flight.flightdate = QStringLiteral("2024-06-05");
+    FlightsEntity offer;
+    offer.cabin = QStringLiteral("Y");
+    offer.basecabin = QStringLiteral("Y");
+    offer.cabingrade = QStringLiteral("经济舱");
+    offer.discount = QStringLiteral("100");
+    offer.seating = QStringLiteral(">9");
+    offer.finallyprice = QStringLiteral("900");
+    offer.patflag = QStringLiteral("N");
+    flight.cabininfo = {offer};
+    data->entityList().at(0)->setEntity(flight);
+    auto *cabins = new RQChooseAirTicketViewController(data, 0, flight);
+    show(cabins);
+    QCoreApplication::processEvents();
+    const auto rows = cabins->findChildren<RQFlightListCell *>(QStringLiteral("cabinRow0"));
+    ASSERT_FALSE(rows.isEmpty());
+    ASSERT_TRUE(tapOnWindow(rows.last()->bookBtn()));
+    RQFlightComfirmInfoViewController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        confirm = qobject_cast<RQFlightComfirmInfoViewController *>(m_navigation->topViewController());
+        return confirm && confirm->priceBottomView();
+    }));
+    ASSERT_TRUE(tapOnWindow(confirm->priceBottomView()->button()));
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(m_navigation->topViewController())) != nullptr; }))
+        << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState() && !chooser->dataSource().dataList.isEmpty(); }));
+    // The plan holding the ticket leads the list as the current one.
+    ASSERT_TRUE(chooser->currentTripEntity());
+    const MyTripEntity *target = &*chooser->currentTripEntity();
+    ASSERT_EQ(target->itineraryEntity.billnumber, "A202406000118");
+    chooser->pressSelectedButtonWithEntity(*target);
+    chooser->pressOKButton();
+    const bool appliedAlert =
+        waitUntil([&] { return alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定")) != nullptr; }, 8000);
+    if (!appliedAlert) {
+        QStringList seen;
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->isVisible() && qobject_cast<AlertViewController *>(w))
+                seen << w->objectName() + QLatin1Char(':') + static_cast<AlertViewController *>(w)->messageLabel()->text();
+        for (const DemoRequestRecord &r : m_session.backend().requests())
+            seen << r.action;
+        ADD_FAILURE() << seen.join(QLatin1Char(' ')).toStdString() << " hud " << hudText().toStdString();
+        return;
+    }
+    // Chosen: the plan that holds the ticket, so the change stays within it.
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("flightChangeApplyAfterApp")), 0);
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("flightChangeApplyApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("frombillnumber")), "A202406000118");
+    EXPECT_EQ(sent.field(QStringLiteral("tobillnumber")), "A202406000118");
+    EXPECT_EQ(sent.field(QStringLiteral("toflightnum")), "MU5105");
+    EXPECT_EQ(sent.field(QStringLiteral("ticketNum")), "781-2406035101");
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("checkDeptBudgetApp")), 1);
+    ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定"))));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(m_navigation->topViewController()) != nullptr; }));
 }
 
 } // namespace
