@@ -1,7 +1,8 @@
-// A booked flight in the running application: the demo employee opens my orders from the home
+// Booked flights in the running application: the demo employee opens my orders from the home
 // page, its flight page lists the issued tickets of the approved plan under "未使用", a row
 // opens the flight node page, and the ticket is refunded with a reason typed into the reason
-// input; the page closes and the ticket reads "退票中".
+// input; the page closes and the ticket reads "退票中". The same page opens from the plan's
+// flight row in "我的行程".
 
 #include "E2EApplication.h"
 
@@ -20,6 +21,9 @@
 #include "RQTripDetailInfoViewController.h"
 #include "RQTripDetailPlainView.h"
 #include "TestScreenshot.h"
+#include "TripPlanBaseCell.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanViewController.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -82,6 +86,54 @@ TEST_F(FlightOrdersE2E, AnIssuedTicketIsFoundInMyOrdersAndRefundedFromItsPage)
         }
         return false;
     }));
+}
+
+TEST_F(FlightOrdersE2E, APlansFlightRowOpensTheFlightNodePage)
+{
+    startApplication();
+    signInAndReturnHome();
+    tapHomeModule(2);
+    TripPlanListViewController *list = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (list = qobject_cast<TripPlanListViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->isRefreshingOrLoadingState() && !list->dataSource().dataList.isEmpty(); }));
+    int approved = -1;
+    for (qsizetype i = 0; i < list->dataSource().dataList.size(); ++i) {
+        if (list->dataSource().dataList.at(i).itineraryEntity.billnumber == QLatin1String("A202406000118"))
+            approved = int(i);
+    }
+    ASSERT_GE(approved, 0);
+    tapRow(list, 0, approved);
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        plan = qobject_cast<TripPlanViewController *>(topScreen());
+        return plan && plan->dataSource() && !plan->dataSource()->flightinfoList.isEmpty();
+    }));
+    // The plan's row of the issued MU5101, scrolled into sight.
+    RQTableView *table = plan->tableView();
+    TripPlanBaseCell *flightRow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (int section = 0; section < table->numberOfSections() && !flightRow; ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section) && !flightRow; ++row) {
+                table->scrollRectToVisible(table->rectForRowAtIndexPath({section, row}));
+                QCoreApplication::processEvents();
+                auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath({section, row}));
+                const BaseTripEntity *node = cell ? cell->dataSource() : nullptr;
+                if (node && node->tripType() == 1 && static_cast<const FlightsEntity *>(node)->flightnum == QLatin1String("MU5101"))
+                    flightRow = cell;
+            }
+        }
+        return flightRow != nullptr;
+    }));
+    ASSERT_TRUE(flightRow);
+    tap(flightRow);
+    RQTripDetailInfoViewController *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen())) != nullptr; }));
+    RQTripDetailInfoPageView *page = detail->pageViewAtPageIndex(detail->selectedPage());
+    ASSERT_TRUE(page);
+    auto *view = qobject_cast<RQTripDetailPlainView *>(page->detailView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->flightEntity()->flightnum, QStringLiteral("MU5101"));
+    EXPECT_TRUE(view->tuipiaoButton()->isEnabled());
 }
 
 } // namespace

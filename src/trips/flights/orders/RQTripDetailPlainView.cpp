@@ -8,6 +8,7 @@
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
+#include "RQFlightBookingViewController.h"
 #include "RQFlightData.h"
 #include "RQFlightDetailController.h"
 #include "RQFont.h"
@@ -141,10 +142,12 @@ QPushButton *RQTripDetailPlainView::button(const QString &name, const QString &t
 
 void RQTripDetailPlainView::setDataSource(const BaseTripEntity &node)
 {
-    RQTripDetailBaseView::setDataSource(node);
-    auto *flight = static_cast<FlightsEntity *>(const_cast<BaseTripEntity *>(dataSource()));
-    if (flight->billnumber.isEmpty())
-        flight->billnumber = m_itineraryEntity.billnumber;
+    // A node without its plan's number takes it, so its links and requests name the plan.
+    FlightsEntity own = static_cast<const FlightsEntity &>(node);
+    if (own.billnumber.isEmpty())
+        own.billnumber = m_itineraryEntity.billnumber;
+    RQTripDetailBaseView::setDataSource(own);
+    const FlightsEntity *flight = flightEntity();
 
     m_failReasonLabel->setText(flight->failmemo);
     m_failReasonLabel->setVisible(!flight->failmemo.isEmpty());
@@ -368,7 +371,7 @@ void RQTripDetailPlainView::pressGaiqianButton()
     auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket));
     data->setItineraryEntity(m_itineraryEntity, *flightEntity());
     BaseViewController *search =
-        RQScreenRegistry::makeScreen(QStringLiteral("RQFlightBookingViewController"), {{QStringLiteral("flightData"), QVariant::fromValue(data)}});
+        RQScreenRegistry::makeScreen(RQFlightBookingViewController::kScreenName, {{QStringLiteral("flightData"), QVariant::fromValue(data)}});
     if (search)
         m_navigationController->pushViewController(search, true);
 }
