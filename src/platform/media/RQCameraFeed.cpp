@@ -1,0 +1,91 @@
+#include "RQCameraFeed.h"
+
+#include "RQCameraDevice.h"
+#include "RQMediaEngine.h"
+#include "RQMediaModule.h"
+
+#include <QPointer>
+
+namespace {
+
+RQCameraFeed::Factory &installedFactory()
+{
+    static RQCameraFeed::Factory factory;
+    return factory;
+}
+
+} // namespace
+
+RQCameraFeed::RQCameraFeed(RQCameraDevice *device, QObject *owner) : QObject(owner), m_device(device)
+{
+    QPointer<RQCameraFeed> self(this);
+    m_device->setHandlers({
+        [self](const QImage &frame) {
+            if (self)
+                emit self->frameReady(frame);
+        },
+        [self](const QImage &still) {
+            if (self)
+                emit self->stillCaptured(still);
+        },
+        [self] {
+            if (self)
+                emit self->failed();
+        },
+    });
+}
+
+RQCameraFeed::~RQCameraFeed() = default;
+
+RQCameraFeed *RQCameraFeed::create(QObject *owner)
+{
+    RQCameraDevice *device = nullptr;
+    if (installedFactory()) {
+        device = installedFactory()();
+    } else if (RQMediaEngine *engine = RQMediaModule::engine(); engine && engine->hasCamera()) {
+        device = engine->createCameraDevice();
+    }
+    return device ? new RQCameraFeed(device, owner) : nullptr;
+}
+
+bool RQCameraFeed::isAvailable()
+{
+    if (installedFactory()) {
+        std::unique_ptr<RQCameraDevice> probe(installedFactory()());
+        return probe != nullptr;
+    }
+    RQMediaEngine *engine = RQMediaModule::engine();
+    return engine && engine->hasCamera();
+}
+
+void RQCameraFeed::setFactory(Factory factory)
+{
+    installedFactory() = std::move(factory);
+}
+
+void RQCameraFeed::start()
+{
+    m_device->start();
+}
+
+void RQCameraFeed::stop()
+{
+    m_device->stop();
+}
+
+bool RQCameraFeed::isActive() const
+{
+    return m_device->isActive();
+}
+
+void RQCameraFeed::captureStill()
+{
+    m_device->captureStill();
+}
+
+bool RQCameraFeed::isAccessDenied() const
+{
+    return m_device->isAccessDenied();
+}
+
+#include "moc_RQCameraFeed.cpp"
