@@ -1,6 +1,10 @@
 #include "AlertViewController.h"
 #include "BaseNavigationController.h"
+#include "FwCodeScannerMatchView.h"
+#include "FwCodeScannerView.h"
 #include "FwSoundHelper.h"
+#include "RQCameraCodeSource.h"
+#include "RQCodePreview.h"
 #include "MyInvoiceImageUploadView.h"
 #include "MyInvoiceVerifiyViewController.h"
 #include "QRCode.h"
@@ -482,6 +486,73 @@ TEST_F(CameraScreensTest, ThePlaceholderCheckPageOpensNoOutsideSite)
     MyInvoiceImageUploadView strip;
     strip.imageArray() << QImage(10, 10, QImage::Format_RGB32);
     EXPECT_EQ(strip.imageArray().size(), 1);
+}
+
+// With a camera, the scanners read codes from its frames: the middle of each frame is searched
+// on a worker, and frames that come meanwhile are only shown.
+TEST_F(CameraScreensTest, TheCameraSourceSearchesTheMiddleOfFramesItHasTimeFor)
+{
+    RQCameraFeed *feed = RQCameraFeed::create(nullptr);
+    ASSERT_TRUE(feed);
+    RQCameraCodeSource source(feed, nullptr);
+    source.setViewSize(QSizeF(375, 603));
+    QStringList read;
+    QList<QPointF> corners;
+    QObject::connect(&source, &RQCodeSource::codeRead, [&](const QString &text, const QList<QPointF> &at) {
+        read << text;
+        corners = at;
+    });
+    int shown = 0;
+    QObject::connect(&source, &RQCodeSource::frameShown, [&] { ++shown; });
+    source.start();
+    ASSERT_TRUE(ScriptedCamera::current && ScriptedCamera::current->active);
+    ScriptedCamera::current->show(sensorFrame(QStringLiteral("first")));
+    ScriptedCamera::current->show(sensorFrame(QStringLiteral("second")));
+    ASSERT_TRUE(waitUntil([&] { return !read.isEmpty(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(read, QStringList{"first"});
+    EXPECT_EQ(shown, 2);
+    // The code at x 220–420, y 80–280 of the 640 × 360 frame, filling 375 × 603 at 1.675: x 20–355,
+    // y 134–469.
+    ASSERT_EQ(corners.size(), 4);
+    for (const QPointF &corner : corners)
+        EXPECT_TRUE(QRectF(15, 129, 345, 345).contains(corner)) << corner.x() << "," << corner.y();
+    ScriptedCamera::current->show(sensorFrame(QStringLiteral("second")));
+    ASSERT_TRUE(waitUntil([&] { return read.size() == 2; }));
+    // A code in a corner of the frame, outside its middle, is not searched.
+    ScriptedCamera::current->show(sensorFrame(QStringLiteral("corner"), 0, 0));
+    QTest::qWait(300);
+    EXPECT_EQ(read.size(), 2);
+    // Stopped, it reads nothing.
+    source.stop();
+    EXPECT_FALSE(ScriptedCamera::current->active);
+    ScriptedCamera::current->show(sensorFrame(QStringLiteral("third")));
+    QTest::qWait(200);
+    EXPECT_EQ(read.size(), 2);
+}
+
+TEST_F(CameraScreensTest, TheScannerShowsTheCameraAndOutlinesTheCodeItReads)
+{
+    showWindow();
+    auto *scanner = new FwCodeScannerView(false, QRect(0, 0, 375, 603), m_window.get());
+    scanner->show();
+    ASSERT_TRUE(scanner->source() && scanner->source()->showsPicture());
+    EXPECT_FALSE(scanner->choosePictureButton());
+    QStringList delivered;
+    QObject::connect(scanner, &FwCodeScannerView::didReadCode, [&](const QString &text, int) { delivered << text; });
+    scanner->changeScanMode();
+    scanner->start();
+    ASSERT_TRUE(ScriptedCamera::current && ScriptedCamera::current->active);
+    ScriptedCamera::current->show(sensorFrame(kInvoiceText));
+    ASSERT_TRUE(waitUntil([&] { return scanner->matchView()->isSet(); }));
+    EXPECT_FALSE(scanner->isScanning());
+    auto *preview = scanner->findChild<RQCodePreview *>();
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->frame().isNull());
+    ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }, 3000));
+    EXPECT_EQ(delivered, QStringList{kInvoiceText});
+    QTest::qWait(1000);
+    screenshot(QStringLiteral("invoice-scan-camera-outline.png"));
 }
 
 } // namespace

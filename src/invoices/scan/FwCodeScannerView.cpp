@@ -4,6 +4,7 @@
 #include "FwCodeScannerMatchView.h"
 #include "FwSoundHelper.h"
 #include "RQClock.h"
+#include "RQCodePreview.h"
 #include "RQCodeSource.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,9 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
     setPalette(p);
     m_source = RQCodeSource::create(this);
     m_canScan = m_source != nullptr;
+    // A camera's picture lies under the outline and the overlay.
+    if (m_source && m_source->showsPicture())
+        new RQCodePreview(m_source, this);
     m_matchView = new FwCodeScannerMatchView(rect(), this);
     m_matchView->hide();
     m_cover = new FwCodeScannerCoverView(withManualEntry, rect(), this);
@@ -71,6 +75,8 @@ void FwCodeScannerView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The overlay keeps the frame it was made with: its window follows the screen.
     m_matchView->setGeometry(rect());
+    if (auto *preview = findChild<RQCodePreview *>(QString(), Qt::FindDirectChildrenOnly))
+        preview->setGeometry(rect());
 }
 
 bool FwCodeScannerView::isShowingOverlay() const

@@ -4,6 +4,7 @@
 #include "FwScanViewController.h"
 #include "FwSoundHelper.h"
 #include "AlertLayoutLabelView.h"
+#include "RQCodePreview.h"
 #include "RQCodeSource.h"
 #include "RQProgressHUB.h"
 #include "RQScanView.h"
@@ -67,7 +68,8 @@ void RQScanViewController::setupCamera()
 {
     m_scanView->stopDeviceReadying();
     m_scanView->startScanAnimation();
-    // The source of the last showing goes with its camera.
+    // The source of the last showing goes with its camera and picture.
+    delete m_preview;
     delete m_source;
     m_source = RQCodeSource::create(this);
     if (!m_source) {
@@ -76,6 +78,12 @@ void RQScanViewController::setupCamera()
         return;
     }
     connect(m_source, &RQCodeSource::codeRead, this, [this](const QString &text, const QList<QPointF> &) { codeRead(text); });
+    if (m_source->showsPicture()) {
+        // The camera's picture under the frame view.
+        m_preview = new RQCodePreview(m_source, this);
+        m_preview->lower();
+        m_preview->show();
+    }
     m_choose->setVisible(m_source->needsUserToChoose());
     m_source->start();
 }

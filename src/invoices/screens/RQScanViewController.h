@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class RQCodePreview;
 class RQCodeSource;
 class RQScanView;
 
@@ -45,5 +46,6 @@ private:
     QLabel *m_hint = nullptr;
     QPushButton *m_choose = nullptr;
     QPointer<RQCodeSource> m_source;
+    QPointer<RQCodePreview> m_preview;
     QTimer *m_setupTimer = nullptr;
 };

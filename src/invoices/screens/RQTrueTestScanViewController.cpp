@@ -7,6 +7,7 @@
 #include "FwSoundHelper.h"
 #include "AlertLayoutLabelView.h"
 #include "InvoiceCheckViewController.h"
+#include "RQCodePreview.h"
 #include "RQCodeSource.h"
 #include "RQScanView.h"
 #include "RQScreen.h"
@@ -78,6 +79,12 @@ void RQTrueTestScanViewController::setupCamera()
         return;
     }
     connect(m_source, &RQCodeSource::codeRead, this, [this](const QString &text, const QList<QPointF> &) { codeRead(text); });
+    if (m_source->showsPicture()) {
+        // The camera's picture under the frame view.
+        auto *preview = new RQCodePreview(m_source, this);
+        preview->lower();
+        preview->show();
+    }
     m_choose->setVisible(m_source->needsUserToChoose());
     m_source->start();
 }
