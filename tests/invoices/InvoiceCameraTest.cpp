@@ -1,4 +1,6 @@
 #include "AlertViewController.h"
+#include "AttachmentCell.h"
+#include "VATMediaController.h"
 #include "BaseNavigationController.h"
 #include "FwCodeScannerMatchView.h"
 #include "FwCodeScannerView.h"
@@ -553,6 +555,33 @@ TEST_F(CameraScreensTest, TheScannerShowsTheCameraAndOutlinesTheCodeItReads)
     EXPECT_EQ(delivered, QStringList{kInvoiceText});
     QTest::qWait(1000);
     screenshot(QStringLiteral("invoice-scan-camera-outline.png"));
+}
+
+// Without a camera the photo entry takes a chosen picture instead; the live camera alone says
+// that the device takes no photos.
+TEST_F(CameraScreensTest, WithoutACameraAChosenPictureStandsInForThePhoto)
+{
+    RQCameraFeed::setFactory([]() -> RQCameraDevice * { return nullptr; });
+    RQCameraFeed::setAvailable(false);
+    const QString picture = tvx::test::profileDir() + QStringLiteral("/photo.png");
+    ASSERT_TRUE(QRCode::encode(kInvoiceText, 400, 4, Qt::black, Qt::white).save(picture));
+    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+    showWindow();
+    auto *host = new BaseViewController();
+    m_navigation->pushViewController(host, false);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == host; }));
+    auto *media = new VATMediaController(host);
+    QList<QVariantMap> results;
+    media->startRecognizeWithCallBack([&](const QVariantMap &result) { results << result; });
+    closeAlerts();
+    media->takePicture();
+    ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
+    EXPECT_EQ(results.first().value(QStringLiteral("发票代码")).toString(), "044031900111");
+    EXPECT_EQ(m_navigation->topViewController(), host);
+    media->startVideo();
+    ASSERT_TRUE(waitUntil([] { return shownAlertTexts().contains(VATMediaController::kNoCameraText); }));
+    EXPECT_EQ(m_navigation->topViewController(), host);
+    AttachmentCell::setAlbumPicker({});
 }
 
 } // namespace

@@ -14,6 +14,12 @@ RQCameraFeed::Factory &installedFactory()
     return factory;
 }
 
+bool &factoryAvailable()
+{
+    static bool available = true;
+    return available;
+}
+
 } // namespace
 
 RQCameraFeed::RQCameraFeed(RQCameraDevice *device, QObject *owner) : QObject(owner), m_device(device)
@@ -41,7 +47,7 @@ RQCameraFeed *RQCameraFeed::create(QObject *owner)
 {
     RQCameraDevice *device = nullptr;
     if (installedFactory()) {
-        device = installedFactory()();
+        device = factoryAvailable() ? installedFactory()() : nullptr;
     } else if (RQMediaEngine *engine = RQMediaModule::engine(); engine && engine->hasCamera()) {
         device = engine->createCameraDevice();
     }
@@ -50,10 +56,8 @@ RQCameraFeed *RQCameraFeed::create(QObject *owner)
 
 bool RQCameraFeed::isAvailable()
 {
-    if (installedFactory()) {
-        std::unique_ptr<RQCameraDevice> probe(installedFactory()());
-        return probe != nullptr;
-    }
+    if (installedFactory())
+        return factoryAvailable();
     RQMediaEngine *engine = RQMediaModule::engine();
     return engine && engine->hasCamera();
 }
@@ -61,6 +65,12 @@ bool RQCameraFeed::isAvailable()
 void RQCameraFeed::setFactory(Factory factory)
 {
     installedFactory() = std::move(factory);
+    factoryAvailable() = true;
+}
+
+void RQCameraFeed::setAvailable(bool available)
+{
+    factoryAvailable() = available;
 }
 
 void RQCameraFeed::start()

@@ -22,6 +22,8 @@ public:
     static bool isAvailable();
     // Replaces the machine's camera (tests script frames); an empty function restores it.
     static void setFactory(Factory factory);
+    // Only while a factory is installed: whether it gives a camera.
+    static void setAvailable(bool available);
 
     void start();
     void stop();
