@@ -75,7 +75,6 @@ void VATCameraController::initCameraAndLayer()
     m_feed = RQCameraFeed::create(this);
     if (m_feed && m_feed->isAccessDenied()) {
         delete m_feed;
-        m_accessDenied = true;
         showAccessAlert();
         return;
     }
@@ -232,7 +231,6 @@ void VATCameraController::frameArrived(const QImage &frame)
     if (!m_isRecognize || m_detecting)
         return;
     m_detecting = true;
-    QPointer<VATCameraController> self(this);
     runOnWorker<Detection>(
         this,
         [frame] {

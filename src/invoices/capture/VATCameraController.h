@@ -109,5 +109,4 @@ private:
     bool m_stillWanted = false;
     bool m_flash = false;
     bool m_barWasHidden = false;
-    bool m_accessDenied = false;
 };

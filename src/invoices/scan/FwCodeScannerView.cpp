@@ -161,11 +161,11 @@ void FwCodeScannerView::codeRead(const QString &text, const QList<QPointF> &corn
         const auto at = [this, &corners](int index) { return m_matchView->mapFrom(this, corners.at(index)); };
         m_matchView->setFoundMatchWithTopLeftPoint(at(0), at(3), at(1), at(2));
     }
-    const int pointsCount = 4;
     QPointer<FwCodeScannerView> self(this);
-    auto deliver = [self, text, pointsCount] {
+    // A QR code has four corners.
+    auto deliver = [self, text] {
         if (self)
-            emit self->didReadCode(text, pointsCount);
+            emit self->didReadCode(text, 4);
     };
     if (deliveryScheduler())
         deliveryScheduler()(kDeliveryDelay, this, deliver);
