@@ -50,9 +50,10 @@ RQQtCameraDevice::RQQtCameraDevice()
 
 RQQtCameraDevice::~RQQtCameraDevice()
 {
-    // No frame may arrive while the device goes.
-    disconnect(m_sink, nullptr, this, nullptr);
+    // The camera stops first, so that no frame arrives while the device goes.
     m_camera->stop();
+    m_session->setVideoSink(nullptr);
+    disconnect(m_sink, nullptr, this, nullptr);
 }
 
 void RQQtCameraDevice::start()
