@@ -206,11 +206,11 @@ TEST(CodeMatchOutline, AMatchMovesOnceTurnsGreenAndFlashesUnlessResetFirst)
     EXPECT_EQ(outline.runningAnimation(), FwCodeScannerMatchView::kAnimateMatch);
     // A second match during the move is ignored: the outline settles on the first.
     outline.setFoundMatchWithTopLeftPoint(QPointF(0, 0), QPointF(10, 0), QPointF(0, 10), QPointF(10, 10));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return outline.runningAnimation() != FwCodeScannerMatchView::kAnimateMatch; }, 2000));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return outline.runningAnimation() != FwCodeScannerMatchView::kAnimateMatch; }));
     expectCorners(outline.shownCorners(), {QPointF(100, 200), QPointF(200, 200), QPointF(100, 300), QPointF(200, 300)});
     EXPECT_EQ(outline.runningAnimation(), FwCodeScannerMatchView::kAnimateFlash);
     // After three flashes it stays in the match colour; a layout pass keeps the match.
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return outline.runningAnimation().isEmpty(); }, 2000));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return outline.runningAnimation().isEmpty(); }));
     EXPECT_EQ(outline.strokeColor(), QColor(Qt::green));
     outline.resize(375, 660);
     EXPECT_TRUE(outline.runningAnimation().isEmpty());
@@ -251,7 +251,7 @@ TEST_F(InvoiceScannerTest, TheScannerSwapsItsOverlayForTheOutlineAndTellsItEvery
     EXPECT_FALSE(scanner.matchView()->isSet());   // reset when shown
     scanner.start();
     m_source->show(QStringLiteral("shown"));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return scanner.matchView()->runningAnimation() != FwCodeScannerMatchView::kAnimateMatch; }, 2000));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return scanner.matchView()->runningAnimation() != FwCodeScannerMatchView::kAnimateMatch; }));
     const FwCodeScannerMatchView::Corners corners = scanner.matchView()->shownCorners();
     EXPECT_EQ(corners[0], QPointF(0, 0));
     EXPECT_EQ(corners[1], QPointF(10, 0));
