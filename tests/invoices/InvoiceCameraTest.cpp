@@ -203,6 +203,13 @@ TEST_F(CameraScreensTest, InManualModeTheInvoiceIsOutlinedAndTheTipOnlyAsksForTh
     for (const QPointF &corner : {camera->squareView()->cornerLeftUp(), camera->squareView()->cornerRightUp(),
                                   camera->squareView()->cornerRightDown(), camera->squareView()->cornerLeftDown()})
         EXPECT_TRUE(expected.contains(corner)) << corner.x() << "," << corner.y();
+    // Turned clockwise: the frame's top left shows at the screen's top right.
+    const QPointF topLeft = camera->translatePoint(QPointF(0, 0));
+    const QPointF bottomRight = camera->translatePoint(QPointF(640, 360));
+    EXPECT_NEAR(topLeft.x(), 375, 0.5);
+    EXPECT_NEAR(topLeft.y(), 0, 0.5);
+    EXPECT_NEAR(bottomRight.x(), 0, 0.5);
+    EXPECT_NEAR(bottomRight.y(), 667, 0.5);
     // Dimmed around the invoice, clear inside it.
     EXPECT_TRUE(camera->dimmingPath().contains(QPointF(10, 600)));
     EXPECT_FALSE(camera->dimmingPath().contains(QPointF(187, 333)));
@@ -371,6 +378,30 @@ TEST_F(CameraScreensTest, TheTallScreenMovesTheControlsAndBracketsInwards)
         EXPECT_EQ(camera->centerLabel()->size(), QSize(25, 230));
         EXPECT_EQ(camera->centerLabel()->geometry().center(), QRect(0, 0, c.screen.width(), c.screen.height()).center());
         m_window.reset();
+    }
+}
+
+TEST(LiveCameraPictures, TurningAPictureMovesItsCornersTheWayOfTheTurn)
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixelColor(0, 0, Qt::red);
+    struct Case
+    {
+        int rotation;
+        QSize size;
+        QPoint red;
+    };
+    const Case cases[] = {
+        {0, QSize(4, 2), QPoint(0, 0)},
+        {1, QSize(4, 2), QPoint(3, 1)},   // half a turn
+        {2, QSize(2, 4), QPoint(0, 3)},   // a quarter turn counter-clockwise
+        {3, QSize(2, 4), QPoint(1, 0)},   // a quarter turn clockwise: the still made upright
+    };
+    for (const Case &c : cases) {
+        const QImage turned = VATCameraController::rotateImage(picture, c.rotation);
+        EXPECT_EQ(turned.size(), c.size) << c.rotation;
+        EXPECT_EQ(turned.pixelColor(c.red), QColor(Qt::red)) << c.rotation;
     }
 }
 
