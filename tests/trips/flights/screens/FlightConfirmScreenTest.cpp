@@ -738,3 +738,27 @@ TEST_F(FlightConfirmScreenTest, TheReasonCounterTurnsRedPastTheLimitWithoutCutti
     EXPECT_EQ(cell.textCountLabel()->text(), QStringLiteral("100/100"));
     EXPECT_FALSE(cell.textCountLabel()->styleSheet().contains(QStringLiteral("red")));
 }
+
+TEST_F(FlightConfirmScreenTest, AMultiLegJourneyNumbersItsLegs)
+{
+    const std::shared_ptr<RQFlightData> data = booking(RQFlightData::MultiLeg);
+    while (data->entityList().size() < 3) {
+        auto leg = std::make_shared<RQFlightSingleTripData>();
+        leg->ticketIndex = quint32(data->entityList().size());
+        data->addFlightSingleTripData(leg);
+    }
+    for (qsizetype i = 0; i < data->entityList().size(); ++i) {
+        CabinInfoEntity flight = economy(m_day.addDays(i));
+        data->entityList().at(i)->setEntity(flight.selectedFlightEntityWithIndex(0, QString()).value());
+    }
+    auto *confirm = new RQFlightComfirmInfoViewController();
+    confirm->setDataSource(*data);
+    show(confirm);
+    ASSERT_TRUE(waitUntil([&] { return confirm->headerView() != nullptr; }));
+    QStringList badges;
+    for (RQFlightTicketConfirmCell *leg : confirm->headerView()->legViews())
+        badges.append(leg->logoImageView()->property("badge").toString());
+    EXPECT_EQ(badges, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    // Three legs of one ticket each: the bar adds them up for one traveller.
+    EXPECT_EQ(confirm->priceBottomView()->priceLabel()->text(), QStringLiteral("¥ 2550.00"));
+}
