@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
 #include "ReportScreens.h"
+#include "TrainOrderScreens.h"
 #include "TrainScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
@@ -202,6 +203,7 @@ void AppCompositionRoot::install()
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
     TrainScreens::registerScreens();
+    TrainOrderScreens::registerScreens();
     InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
