@@ -247,7 +247,7 @@ void RQTripDetailTrainView::layoutPage()
     int y = headerView()->height() + 5;
     m_fromStationLabel->setGeometry(15, y, 130, 22);
     m_toStationLabel->setGeometry(width - 145, y, 130, 22);
-    m_timeCostLabel->setGeometry(145, y + 26, width - 290, 20);
+    m_timeCostLabel->setGeometry(115, y + 30, width - 230, 20);
     m_fromTimeLabel->setGeometry(15, y + 24, 100, 30);
     m_toTimeLabel->setGeometry(width - 115, y + 24, 100, 30);
     m_fromDateLabel->setGeometry(15, y + 56, 120, 18);
