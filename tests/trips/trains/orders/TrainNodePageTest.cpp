@@ -18,6 +18,9 @@
 #include "TestSupport.h"
 #include "TrainOrderScreens.h"
 #include "TrainScreens.h"
+#include "TripPlanBaseCell.h"
+#include "TripPlanViewController.h"
+#include "RQTableView.h"
 #include "TripScreenTest.h"
 
 #include <QApplication>
@@ -386,6 +389,42 @@ TEST_F(TrainNodePageTest, RulesAndPriceBreakdownOpenFromThePage)
     ASSERT_TRUE(tapOnWindow(page->tuigaiqianButton()));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
     EXPECT_EQ(asked.value(QStringLiteral("urlString")), "a.b/c");
+}
+
+TEST_F(TrainNodePageTest, ATrainRowOfATripPlanOpensTheTicketsPage)
+{
+    // The demo employee's approved plan with its issued G7.
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->trainList.isEmpty(); }));
+    QTest::qWait(100);
+    RQTableView *table = screen->tableView();
+    TripPlanBaseCell *trainRow = nullptr;
+    for (int section = 0; section < table->numberOfSections() && !trainRow; ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section) && !trainRow; ++row) {
+            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+            QCoreApplication::processEvents();
+            auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(path));
+            if (cell && cell->dataSource() && cell->dataSource()->tripType() == 2)
+                trainRow = cell;
+        }
+    }
+    ASSERT_TRUE(trainRow);
+    ASSERT_TRUE(tapOnWindow(trainRow));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQTripDetailInfoViewController *>(m_navigation->topViewController()); }));
+    auto *detail = qobject_cast<RQTripDetailInfoViewController *>(m_navigation->topViewController());
+    RQTripDetailTrainView *page = nullptr;
+    for (RQTripDetailInfoPageView *each : detail->displayViewList()) {
+        if (auto *train = qobject_cast<RQTripDetailTrainView *>(each->detailView()))
+            page = train;
+    }
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->trainEntity()->trainnumber, "G7");
+    EXPECT_EQ(page->fromStationLabel()->text(), "上海虹桥");
+    // Issued in 2024: long gone, so neither refund nor rebook.
+    EXPECT_FALSE(page->tuipiaoButton()->isEnabled());
+    EXPECT_FALSE(page->gaiqianButton()->isEnabled());
 }
 
 } // namespace
