@@ -224,6 +224,7 @@ std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Option
 void AppCompositionRoot::uninstall()
 {
     RQScreenRegistry::clear();
+    TrainOrderScreens::unregisterScreens();
     RQNotificationManager::resetSharedManager();
     RQNotificationManager::setPushOpener({});
     RQLoginViewController::setEnvironmentDialogOpener({});
