@@ -11,12 +11,14 @@
 #include "RQScreenRegistry.h"
 #include "RQServerTime.h"
 #include "RQStringSize.h"
+#include "RQTrainData.h"
 #include "RQTripDetailHeaderView.h"
 #include "TrainEntityPress.h"
 #include "TripPlanViewController.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -322,7 +324,9 @@ void RQTripDetailTrainView::pressGaiqianButton()
     const TrainEntity *train = trainEntity();
     if (!train)
         return;
-    // The search gets its own copy of the trip without the ticket; this page's trip stays whole.
+    // A change of the ticket: the search gets a copy of the trip without it, so this page's
+    // trip stays whole.
+    auto data = std::make_shared<RQTrainData>(RQTrainData::dataWithTrainCreateType(2));
     ItineraryEntity trip = m_itineraryEntity;
     for (const TrainEntity &each : std::as_const(trip.trainList)) {
         if (each == *train) {
@@ -330,9 +334,11 @@ void RQTripDetailTrainView::pressGaiqianButton()
             break;
         }
     }
+    data->setItineraryEntity(trip);
+    data->oldEntity = *train;
+    data->entity.reset();
     RQScreenRegistry::pushScreen(m_navigationController, kTrainBookScreen,
-                                 {{QStringLiteral("rebookTicket"), train->jsonDictionary().toVariantMap()},
-                                  {QStringLiteral("itineraryEntity"), trip.jsonDictionary().toVariantMap()}});
+                                 {{QStringLiteral("trainData"), QVariant::fromValue(data)}});
 }
 
 void RQTripDetailTrainView::pressTuigaiqianRoleButton()

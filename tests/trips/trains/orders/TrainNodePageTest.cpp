@@ -15,6 +15,7 @@
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "RQTripDetailTrainView.h"
+#include "RQTrainData.h"
 #include "TestSupport.h"
 #include "TrainOrderScreens.h"
 #include "TrainScreens.h"
@@ -355,12 +356,18 @@ TEST_F(TrainNodePageTest, RebookOpensTheTrainSearchWithTheTicketAndItsTripWithou
     ASSERT_TRUE(page);
     ASSERT_TRUE(tapOnWindow(page->gaiqianButton()));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
-    EXPECT_EQ(asked.value(QStringLiteral("rebookTicket")).toMap().value(QStringLiteral("trainnumber")), "G101");
-    const QVariantMap searched = asked.value(QStringLiteral("itineraryEntity")).toMap();
-    EXPECT_EQ(searched.value(QStringLiteral("billnumber")), "A202406000118");
-    const QVariantList left = searched.value(QStringLiteral("trainList")).toList();
-    ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(left.first().toMap().value(QStringLiteral("trainnumber")), "G1");
+    const auto data = asked.value(QStringLiteral("trainData")).value<std::shared_ptr<RQTrainData>>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->createType, 2u);
+    ASSERT_TRUE(data->oldEntity.has_value());
+    EXPECT_EQ(data->oldEntity->trainnumber, "G101");
+    EXPECT_FALSE(data->entity.has_value());
+    // An issued ticket of the server's: the search rebooks it.
+    EXPECT_TRUE(data->isRebook());
+    const ItineraryEntity searched = data->itineraryEntity();
+    EXPECT_EQ(searched.billnumber, "A202406000118");
+    ASSERT_EQ(searched.trainList.size(), 1);
+    EXPECT_EQ(searched.trainList.first().trainnumber, "G1");
     // The page's own trip keeps the ticket.
     EXPECT_EQ(page->trainEntity()->trainnumber, "G101");
 }
