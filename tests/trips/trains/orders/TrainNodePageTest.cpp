@@ -223,6 +223,10 @@ TEST_F(TrainNodePageTest, ThePageShowsTheTicket)
     EXPECT_EQ(page->mealLeftNameLabel()->text(), "改签至");
     EXPECT_EQ(page->mealLeftNoButton()->attributedTitleForState(RQBaseButton::Normal).value_or(RQAttributedString(QString())).string(), "G1303");
     EXPECT_FALSE(page->mealRightNameLabel()->isVisible());
+    // The link opens the trip the ticket was rebooked to.
+    ASSERT_TRUE(tapOnWindow(page->mealLeftNoButton()));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(m_navigation->topViewController()); }));
+    EXPECT_EQ(qobject_cast<TripPlanViewController *>(m_navigation->topViewController())->billNumber(), "A202406000305");
 }
 
 TEST(TrainNodePageTexts, StationsAndFeeLines)
