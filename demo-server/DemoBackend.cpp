@@ -713,7 +713,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         }
         return envelopeReply(DemoEnvelope::stamped(answer));
     }
-    // A desk that keeps a kind's orders itself answers before the fixture lists.
+    // A kind of order with a desk of its own (flights, trains) is answered there.
     if (m_orderDesk.handles(action) && !deskFor(action, &request))
         return envelopeReply(DemoEnvelope::stamped(m_orderDesk.answer(request, m_fixtures)));
     if (DemoDesk *desk = deskFor(action, &request)) {

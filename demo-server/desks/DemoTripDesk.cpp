@@ -440,6 +440,18 @@ void DemoTripDesk::followWorkflow(const DemoDeskCall &call)
                         node.insert(QStringLiteral("status"), kind.bookedStatus);
                         if (kind.tripType == 1 && tdText(node, "ticketnum").isEmpty())
                             node.insert(QStringLiteral("ticketnum"), QStringLiteral("781-%1").arg(tdText(node, "billnum").mid(2)));
+                        // A train ticket is issued: it carries its state in "orderstatus" and
+                        // needs order and ticket numbers to be refunded or rebooked.
+                        if (kind.tripType == 2 && node.value(QLatin1String("orderstatus")).toInt() < 4) {
+                            const QString id = tdText(node, "id");
+                            node.insert(QStringLiteral("orderstatus"), 4);
+                            if (tdText(node, "orderid").isEmpty())
+                                node.insert(QStringLiteral("orderid"), QStringLiteral("TR") + id);
+                            if (tdText(node, "ticketno").isEmpty())
+                                node.insert(QStringLiteral("ticketno"), QStringLiteral("E") + id.mid(1));
+                            if (tdText(node, "cxin").isEmpty())
+                                node.insert(QStringLiteral("cxin"), QStringLiteral("05车%1F号").arg(id.right(2)));
+                        }
                     }
                     nodes.replace(n, node);
                 }

@@ -7,9 +7,8 @@
 
 void FlightOrderScreens::registerScreens()
 {
-    RQTripDetailInfoPageView::setDetailViewMaker(tripTypeValue(TripNodeType::Flight), [](bool isBudan) -> RQTripDetailBaseView * {
-        if (isBudan)
-            return new RQTripDetailPlainDelayView();
-        return new RQTripDetailPlainView();
-    });
+    const quint32 flight = tripTypeValue(TripNodeType::Flight);
+    RQTripDetailInfoPageView::setDetailViewMaker(flight, false, [] { return new RQTripDetailPlainView(); });
+    // A flight booked elsewhere shows what was recorded, with no actions.
+    RQTripDetailInfoPageView::setDetailViewMaker(flight, true, [] { return new RQTripDetailPlainDelayView(); });
 }

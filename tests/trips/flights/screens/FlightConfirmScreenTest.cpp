@@ -35,6 +35,8 @@
 #include "TripRulesTestPlans.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanBottomView.h"
+#include "TripPlanListViewController.h"
+#include "MyTripListCell.h"
 #include "TripPlanViewController.h"
 #include "TripScreenTest.h"
 #include "TripScreens.h"
@@ -679,4 +681,84 @@ TEST_F(FlightConfirmScreenTest, AnInternationalBookingTakesOnlyTheTravellerChose
     ASSERT_EQ(second->comfirmData().passengerEntityArray.size(), 1);
     EXPECT_EQ(second->comfirmData().passengerEntityArray.first().passengerName(), QStringLiteral("李娜"));
     EXPECT_TRUE(first->comfirmData().passengerEntityArray.isEmpty());
+}
+
+TEST_F(FlightConfirmScreenTest, AnOverlappingTripCanTakeTheBooking)
+{
+    const QString begin = m_day.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString end = m_day.addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+    triptest::storedTrip(QStringLiteral("DEZ_OVERLAP_1"), begin, end, {triptest::hotelNode(begin, end)});
+    RQChooseAirTicketViewController *cabins = openCabins(booking(RQFlightData::OneWay), economy(m_day));
+    ASSERT_TRUE(tapOnWindow(cabinRow(cabins, 0)->bookBtn()));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("existingTripAlert"), QStringLiteral("是")));
+
+    // The trip chooser lists the overlapping plan; choosing it puts the confirmation in its place.
+    TripPlanListViewController *trips = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (trips = top<TripPlanListViewController>()) && !trips->dataSource().dataList.isEmpty(); }, 8000));
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < trips->dataSource().dataList.size(); ++i) {
+        if (trips->dataSource().dataList.at(i).itineraryEntity.billnumber == QLatin1String("DEZ_OVERLAP_1"))
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    MyTripListCell *entry = trips->cellForEntry(index);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(tapOnWindow(entry->selectedButton()));
+    auto *ok = qobject_cast<BottomButtonView *>(trips->bottomButtonView());
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(tapOnWindow(ok->button()));
+    RQFlightComfirmInfoViewController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = top<RQFlightComfirmInfoViewController>()) && confirm->priceBottomView(); }));
+    for (BaseViewController *screen : m_navigation->viewControllers())
+        EXPECT_FALSE(qobject_cast<TripPlanListViewController *>(screen));
+    EXPECT_EQ(confirm->dataSource().type, quint32(RQFlightData::AddToTrip));
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().billnumber, QStringLiteral("DEZ_OVERLAP_1"));
+    EXPECT_EQ(confirm->sectionArray1(), (QList<qint64>{1, 2, 3}));
+
+    ASSERT_TRUE(submitIntoTripPlan(confirm));
+    ItineraryEntity stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_OVERLAP_1")).value_or(ItineraryEntity());
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(stored);
+    EXPECT_EQ(stored.flightinfoList.size(), 1);
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+}
+
+TEST_F(FlightConfirmScreenTest, TheReasonCounterTurnsRedPastTheLimitWithoutCuttingTheText)
+{
+    RQFlightComfirmInfoReasonCell cell;
+    QString typed;
+    cell.setTextDidChange([&typed](const QString &text) { typed = text; });
+    cell.setText(QString(), 100);
+    EXPECT_EQ(cell.textView()->placeholder(), QStringLiteral("请填写您的出差事由, 100字以内"));
+    EXPECT_EQ(cell.textCountLabel()->text(), QStringLiteral("0/100"));
+    cell.textView()->setPlainText(QString(101, QChar(u'差')));
+    EXPECT_EQ(cell.textCountLabel()->text(), QStringLiteral("101/100"));
+    EXPECT_TRUE(cell.textCountLabel()->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(typed.size(), 101);
+    cell.textView()->setPlainText(QString(100, QChar(u'差')));
+    EXPECT_EQ(cell.textCountLabel()->text(), QStringLiteral("100/100"));
+    EXPECT_FALSE(cell.textCountLabel()->styleSheet().contains(QStringLiteral("red")));
+}
+
+TEST_F(FlightConfirmScreenTest, AMultiLegJourneyNumbersItsLegs)
+{
+    const std::shared_ptr<RQFlightData> data = booking(RQFlightData::MultiLeg);
+    while (data->entityList().size() < 3) {
+        auto leg = std::make_shared<RQFlightSingleTripData>();
+        leg->ticketIndex = quint32(data->entityList().size());
+        data->addFlightSingleTripData(leg);
+    }
+    for (qsizetype i = 0; i < data->entityList().size(); ++i) {
+        CabinInfoEntity flight = economy(m_day.addDays(i));
+        data->entityList().at(i)->setEntity(flight.selectedFlightEntityWithIndex(0, QString()).value());
+    }
+    auto *confirm = new RQFlightComfirmInfoViewController();
+    confirm->setDataSource(*data);
+    show(confirm);
+    ASSERT_TRUE(waitUntil([&] { return confirm->headerView() != nullptr; }));
+    QStringList badges;
+    for (RQFlightTicketConfirmCell *leg : confirm->headerView()->legViews())
+        badges.append(leg->logoImageView()->property("badge").toString());
+    EXPECT_EQ(badges, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    // Three legs of one ticket each: the bar adds them up for one traveller.
+    EXPECT_EQ(confirm->priceBottomView()->priceLabel()->text(), QStringLiteral("¥ 2550.00"));
 }
