@@ -1,0 +1,328 @@
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "DemoBackend.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
+#include "RQAlertView.h"
+#include "RQCalendarViewController.h"
+#include "RQChooseContactViewController.h"
+#include "RQChooseSeatGradeViewController.h"
+#include "RQCustomAlertView.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQSeatGradeCell.h"
+#include "RQServerTime.h"
+#include "RQTableView.h"
+#include "RQTrainBookViewController.h"
+#include "RQTrainChooseCityCell.h"
+#include "RQTrainChooseDateCell.h"
+#include "RQTrainConfirmController.h"
+#include "RQTrainQueryCell.h"
+#include "RQTrainQueryResultViewController.h"
+#include "RQTrainsFilterView.h"
+#include "RQUserDefaults.h"
+#include "TestSupport.h"
+#include "TrainScreens.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanListViewController.h"
+#include "TripScreenTest.h"
+#include "TripScreens.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+// The train booking as a user goes through it, in a phone-sized window over the demo back end.
+class TrainBookingScreensTest : public tvx::test::TripScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TripScreenTest::SetUp();
+        TrainScreens::registerScreens();
+        TripScreens::registerScreens();
+        RQCalendarViewController::registerScreen();
+        RQChooseContactViewController::registerScreen();
+        m_session.signIn(QStringLiteral("demo"));
+        RQUserDefaults::setLastTrainCityNames({});
+    }
+
+    RQTrainBookViewController *openTrainPage()
+    {
+        auto *container = new BusinessTravelBookingBaseViewController(BusinessTravelBookingBaseViewController::Train);
+        show(container);
+        RQTrainBookViewController *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (page = qobject_cast<RQTrainBookViewController *>(container->currentViewController())) != nullptr; }));
+        return page;
+    }
+    template<class T>
+    T *waitForTop()
+    {
+        T *top = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (top = qobject_cast<T *>(m_navigation->topViewController())) != nullptr; }));
+        return top;
+    }
+    RQTrainQueryResultViewController *searchFromPage(RQTrainBookViewController *page)
+    {
+        page->pressSearchButton();
+        auto *results = waitForTop<RQTrainQueryResultViewController>();
+        EXPECT_TRUE(results && waitUntil([&] { return results->model().entityList.has_value(); }));
+        return results;
+    }
+    static QStringList rowTexts(RQTrainQueryResultViewController *results, QLabel *(RQTrainQueryCell::*label)() const)
+    {
+        QStringList texts;
+        for (RQTrainQueryCell *cell : results->findChildren<RQTrainQueryCell *>())
+            texts.append((cell->*label)()->text());
+        return texts;
+    }
+    // Books the offer of that seat code from the seat list, answering the overlap question "否".
+    RQTrainConfirmController *bookSeat(RQChooseSeatGradeViewController *seats, const QString &zwcode)
+    {
+        const QList<RQTrainInfo> offers = seats->trainData()->entity->train;
+        int row = -1;
+        for (int i = 0; i < offers.size(); ++i)
+            row = offers.at(i).zwcode == zwcode ? i : row;
+        EXPECT_GE(row, 0);
+        seats->bookBtnClick(row);
+        RQTrainConfirmController *confirm = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            if (auto *alert = m_window->window()->findChild<AlertViewController *>(QStringLiteral("overlapTripAlert"))) {
+                for (QAbstractButton *button : alert->buttons()) {
+                    if (alert->isVisible() && button->text() == QLatin1String("否")) {
+                        alert->pressButton(button);
+                        break;
+                    }
+                }
+            }
+            return (confirm = qobject_cast<RQTrainConfirmController *>(m_navigation->topViewController())) != nullptr;
+        }));
+        EXPECT_TRUE(confirm && waitUntil([&] { return confirm->submitButton() != nullptr; }));
+        return confirm;
+    }
+    static PassengerEntity traveller(const QString &name, const QString &mobile, const QString &idcard)
+    {
+        PassengerEntity person;
+        person.name = name;
+        person.setPassengerName(name);
+        person.phonenumber = mobile;
+        person.certificateEntity.idNumber = idcard;
+        person.certificateEntity.type = QStringLiteral("6");
+        return person;
+    }
+};
+
+} // namespace
+
+TEST_F(TrainBookingScreensTest, TheTrainPageSearchesBeijingToShanghaiTomorrowAndKeepsTheCities)
+{
+    RQTrainBookViewController *page = openTrainPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), QStringLiteral("火车票预订"));
+    RQTrainChooseCityCell *cities = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cities = page->findChild<RQTrainChooseCityCell *>()) != nullptr; }));
+    EXPECT_EQ(cities->fromLabel()->text(), QStringLiteral("北京"));
+    EXPECT_EQ(cities->toLabel()->text(), QStringLiteral("上海"));
+    auto *day = page->findChild<RQTrainChooseDateCell *>();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->dateLabel()->text(), RQDate::today().nextDays(1).dateString());
+    EXPECT_EQ(day->weekLabel()->text(), QStringLiteral("明天"));
+    // The chips are the demo employee's recent pairs from "queryTravelHisCity".
+    ASSERT_TRUE(waitUntil([&] { return !page->footView()->dataSource().isEmpty(); }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryTravelHisCity")).field(QStringLiteral("type")), QStringLiteral("4"));
+    EXPECT_FALSE(page->footView()->chips().first()->isHidden());
+    screenshot(QStringLiteral("train-search.png"));
+
+    RQTrainQueryResultViewController *results = searchFromPage(page);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->title(), QStringLiteral("北京-上海"));
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("getTrainListApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("begintime")), RQDate::today().nextDays(1).dateString());
+    EXPECT_EQ(sent.field(QStringLiteral("fromcitycode")), QStringLiteral("BJP"));
+    EXPECT_EQ(sent.field(QStringLiteral("tocitycode")), QStringLiteral("SHH"));
+    EXPECT_EQ(sent.field(QStringLiteral("gdtype")), QStringLiteral("0"));
+    EXPECT_FALSE(sent.hasField(QStringLiteral("searchtype")));
+    EXPECT_EQ(RQUserDefaults::lastTrainCityNames(), (QStringList{QStringLiteral("北京"), QStringLiteral("上海")}));
+
+    // Back to today, the previous day is refused; the day stays.
+    page->trainData()->trainDate = RQDate::today();
+    results->pressPreviousDay();
+    EXPECT_EQ(hudText(), QStringLiteral("查询日期不能小于当前时间"));
+    EXPECT_EQ(page->trainData()->traindate(), RQDate::today().dateString());
+}
+
+TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSeatKinds)
+{
+    RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+    ASSERT_TRUE(results);
+    // Departure order, compared as times.
+    const QList<TrainEntity> &shown = results->model().displayList;
+    ASSERT_FALSE(shown.isEmpty());
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        EXPECT_LE(*RQTrainQueryResultModel::minutesOfTimeText(shown.at(i - 1).begintime), *RQTrainQueryResultModel::minutesOfTimeText(shown.at(i).begintime));
+    QTest::mouseClick(results->sortButton(), Qt::LeftButton);
+    EXPECT_EQ(results->sortButton()->text(), QStringLiteral("耗时 短->长"));
+    const QList<TrainEntity> &byJourney = results->model().displayList;
+    for (qsizetype i = 1; i < byJourney.size(); ++i)
+        EXPECT_LE(*RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i - 1).runtime), *RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i).runtime));
+    QTest::mouseClick(results->sortButton(), Qt::LeftButton);
+
+    // 商务座 or 软卧: every train left offers one of them, and the D trains (neither) leave.
+    RQTrainsFilterView *panel = results->siftBtnClick();
+    ASSERT_TRUE(panel);
+    const auto tapOption = [&](const QString &name) {
+        for (int row = 0; row < panel->rightTableView()->count(); ++row) {
+            if (panel->rightTableView()->item(row)->text().endsWith(name)) {
+                panel->tapRightRow(row);
+                return;
+            }
+        }
+        ADD_FAILURE() << name.toStdString();
+    };
+    tapOption(QStringLiteral("商务座"));
+    tapOption(QStringLiteral("软卧"));
+    screenshot(QStringLiteral("train-results-filter.png"));
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    const QList<TrainEntity> &kept = results->model().displayList;
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_LT(kept.size(), results->model().entityList->dataList.size());
+    for (const TrainEntity &train : kept) {
+        EXPECT_TRUE(std::any_of(train.train.begin(), train.train.end(),
+                                [](const RQTrainInfo &offer) { return offer.seatType() == 5 || offer.seatType() == 8; }))
+            << train.trainnumber.toStdString();
+    }
+    // The high-speed toggle keeps only G, D and C trains, and a sold-out train shows "无票".
+    QTest::mouseClick(results->gdButton(), Qt::LeftButton);
+    EXPECT_TRUE(results->gdButton()->isChecked());
+    for (const TrainEntity &train : results->model().displayList)
+        EXPECT_TRUE(train.isGDTrainType());
+}
+
+TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsNodeInANewPlan)
+{
+    RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+    ASSERT_TRUE(results);
+    int g101 = -1;
+    for (int i = 0; i < results->model().displayList.size(); ++i)
+        g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+    ASSERT_GE(g101, 0);
+    results->chooseTrainAtRow(g101);
+    auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+    ASSERT_TRUE(seats);
+    EXPECT_EQ(seats->title(), QStringLiteral("选择车票"));
+    ASSERT_TRUE(waitUntil([&] { return !seats->findChildren<RQSeatGradeCell *>().isEmpty(); }));
+    // Each row shows its offer's price and tickets; a sold-out row's button does not react.
+    for (RQSeatGradeCell *cell : seats->findChildren<RQSeatGradeCell *>()) {
+        EXPECT_TRUE(cell->priceLabel()->text().startsWith(QStringLiteral("¥ ")));
+        EXPECT_EQ(cell->bookBtn()->isEnabled(), cell->leftCountLabel()->text() != QStringLiteral("无票"));
+    }
+    screenshot(QStringLiteral("train-seat-grade.png"));
+
+    RQTrainConfirmController *confirm = bookSeat(seats, QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title(), QStringLiteral("订单填写"));
+    EXPECT_EQ(confirm->priceLabel()->text(), QStringLiteral("¥ 558.00"));
+    EXPECT_EQ(confirm->sectionArray2(), QList<int>{RQTrainConfirmController::AddPassengerRow});
+
+    // Input faults, each with its own message and nothing stored.
+    struct Case {
+        QString memo;
+        QList<PassengerEntity> travellers;
+        QString message;
+    };
+    const PassengerEntity a = traveller(QStringLiteral("王甲"), QStringLiteral("13900000001"), QStringLiteral("110101199001010011"));
+    const PassengerEntity b = traveller(QStringLiteral("王乙"), QStringLiteral("13900000002"), QStringLiteral("110101199001010022"));
+    const Case cases[] = {
+        {QString(), {a}, QStringLiteral("请输入出差事由")},
+        {QStringLiteral("会议"), {}, QStringLiteral("请至少添加一位乘车人")},
+        {QString(101, QLatin1Char('x')), {a}, QStringLiteral("出差事由不能超过100个字")},
+        {QStringLiteral("会议"), {a, b, a}, QStringLiteral("乘车人:王甲 重复")},
+    };
+    for (const Case &each : cases) {
+        confirm->setTripReason(each.memo);
+        confirm->addPassengers(each.travellers);
+        confirm->pressSubmitButton();
+        EXPECT_EQ(hudText(), each.message);
+    }
+    EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+    // Three travellers keep the add row; four take it away.
+    confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033"))});
+    EXPECT_EQ(confirm->sectionArray2().last(), RQTrainConfirmController::AddPassengerRow);
+    confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033")),
+                            traveller(QStringLiteral("王丁"), QStringLiteral("13900000004"), QStringLiteral("110101199001010044"))});
+    EXPECT_FALSE(confirm->sectionArray2().contains(RQTrainConfirmController::AddPassengerRow));
+
+    // The demo employee travels: the identity check passes, then the standard is asked.
+    PassengerEntity me = traveller(QStringLiteral("张伟"), QStringLiteral("13800138000"), QStringLiteral("110101198806150013"));
+    me.empid = QStringLiteral("TVX-E0001");
+    confirm->addPassengers({me});
+    confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    screenshot(QStringLiteral("train-confirm.png"));
+    confirm->pressSubmitButton();
+    ASSERT_TRUE(waitUntil([&] {
+        if (auto *reason = m_window->window()->findChild<RQCustomAlertView *>(QStringLiteral("overStandardReasonAlert"))) {
+            if (reason->isVisible() && reason->textView()) {
+                reason->textView()->setPlainText(QStringLiteral("会议需要"));
+                reason->pressOKButton();
+            }
+        }
+        return m_navigation->topViewController() && m_navigation->topViewController()->objectName() == QLatin1String("tripPlanScreen");
+    }, 15000)) << hudText().toStdString() << ' ' << m_navigation->topViewController()->objectName().toStdString();
+    EXPECT_GE(m_session.backend().requestCount(QStringLiteral("passengerCheckApp")), 1);
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(plans.first().billnumber, 2);
+    ASSERT_TRUE(trains && trains->size() == 1);
+    const auto &node = static_cast<const TrainEntity &>(*trains->first());
+    EXPECT_EQ(node.trainnumber, QStringLiteral("G101"));
+    EXPECT_EQ(node.zwcode, QStringLiteral("edz"));
+    EXPECT_EQ(node.passengername, QStringLiteral("张伟"));
+    EXPECT_EQ(plans.first().memo, QStringLiteral("上海客户拜访"));
+}
+
+TEST_F(TrainBookingScreensTest, ARebookSearchKeepsTheTicketsCitiesAndAsksForRebookTrains)
+{
+    // An issued G101 ticket leaving in 30 hours by the server's clock.
+    const QDateTime departure = RQServerTime::currentTime().addSecs(30 * 3600);
+    RQTrainData state = RQTrainData::dataWithTrainCreateType(2);
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("A202406000118");
+    state.setItineraryEntity(plan);
+    TrainEntity old;
+    old.ID = QStringLiteral("1");
+    old.trainnumber = QStringLiteral("G101");
+    old.zwcode = QStringLiteral("edz");
+    old.fromcityname = QStringLiteral("北京");
+    old.tocityname = QStringLiteral("上海");
+    old.trainstartdate = departure.date().toString(QStringLiteral("yyyy-MM-dd"));
+    old.begintime = departure.time().toString(QStringLiteral("HH:mm"));
+    old.isLocalData = false;
+    state.oldEntity = old;
+    auto *page = qobject_cast<RQTrainBookViewController *>(
+        RQScreenRegistry::makeScreen(TrainScreens::kTrainBook, {{QStringLiteral("trainData"), QVariant::fromValue(std::make_shared<RQTrainData>(state))}}));
+    ASSERT_TRUE(page);
+    show(page);
+    RQTrainChooseCityCell *cities = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cities = page->findChild<RQTrainChooseCityCell *>()) != nullptr; }));
+    EXPECT_FALSE(cities->fromCityBtn()->isEnabled());
+    EXPECT_FALSE(cities->toCityBtn()->isEnabled());
+    EXPECT_FALSE(cities->changeCityBtn()->isEnabled());
+    EXPECT_TRUE(page->footView()->historyCityHidden());
+    screenshot(QStringLiteral("train-rebook-search.png"));
+
+    RQTrainQueryResultViewController *results = searchFromPage(page);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("getTrainListApp")).field(QStringLiteral("searchtype")), QStringLiteral("1"));
+    // Not past the ticket's own day.
+    page->trainData()->trainDate = RQDate::dateWithDate(departure);
+    results->pressNextDay();
+    EXPECT_EQ(hudText(), QStringLiteral("改签日期不能晚于票面日期当日24:00"));
+}
