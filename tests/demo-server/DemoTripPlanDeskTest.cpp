@@ -148,3 +148,25 @@ TEST_F(DemoTripPlanDeskTest, DuplicateCheckStandardsAndLookups)
                      .rspData().value(QLatin1String("brands")).toArray().isEmpty());
     EXPECT_EQ(client.post(QStringLiteral("queryTravelCodeApp")).rspCode(), DemoEnvelope::Success);
 }
+
+TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
+{
+    const auto planOf = [&](const QString &recordId, const QString &corp) {
+        return send(recordId, QStringLiteral("2026-12-10"), {{QStringLiteral("corpid"), corp}}).rspData().value(QLatin1String("billnumber")).toString();
+    };
+    const QString home = planOf(QStringLiteral("m1"), QStringLiteral("TVX-C001"));
+    const QString sameCompany = planOf(QStringLiteral("m2"), QStringLiteral("TVX-C001"));
+    const QString otherCompany = planOf(QStringLiteral("m3"), QStringLiteral("TVX-C002"));
+    const QJsonObject sent = client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), home}}).rspData();
+    const QString nodeId = sent.value(QLatin1String("flightinfoList")).toArray().first().toObject().value(QLatin1String("id")).toVariant().toString();
+    ASSERT_FALSE(nodeId.isEmpty());
+    const auto move = [&](const QString &to) {
+        return client.post(QStringLiteral("changeTripPlanItemApp"), {{QStringLiteral("oldbillnumber"), home},
+                                                                    {QStringLiteral("billnumber"), to},
+                                                                    {QStringLiteral("flightinfo"), compact(QJsonArray{nodeId})}});
+    };
+    const DemoTestClient::Result refused = move(otherCompany);
+    EXPECT_EQ(refused.rspCode(), DemoEnvelope::BadParameter);
+    EXPECT_EQ(refused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
+    EXPECT_EQ(move(sameCompany).rspCode(), DemoEnvelope::Success);
+}
