@@ -265,6 +265,7 @@ TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsN
     me.empid = QStringLiteral("TVX-E0001");
     confirm->addPassengers({me});
     confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    RQProgressHUB::dismiss();
     screenshot(QStringLiteral("train-confirm.png"));
     confirm->pressSubmitButton();
     ASSERT_TRUE(waitUntil([&] {

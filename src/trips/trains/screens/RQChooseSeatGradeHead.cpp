@@ -52,7 +52,7 @@ void RQChooseSeatGradeHead::resizeEvent(QResizeEvent *)
 {
     const int margin = marginForWidth(width());
     const int w = width();
-    const int side = 110;
+    const int side = 95;
     m_dateLabel->setGeometry(0, 8, w, 20);
     m_fromStationLabel->setGeometry(margin, 32, side, 22);
     m_toStationLabel->setGeometry(w - margin - side, 32, side, 22);
