@@ -172,6 +172,9 @@ void RQTrainConfirmController::showForm()
     row->addWidget(m_priceLabel, 1);
     row->addWidget(m_submitButton);
     setBottomView(bottom);
+    // The form arrives after the screen appeared: lay the price bar out now.
+    updateSubviews();
+    bottom->show();
     m_formShown = true;
     updateSectionCellData();
     setTableViewBackgroundViewWithLoadingState(10);
