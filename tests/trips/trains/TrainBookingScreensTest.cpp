@@ -28,9 +28,13 @@
 #include "TripPlanListViewController.h"
 #include "TripScreenTest.h"
 #include "TripScreens.h"
+#include "OtherEntity.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMap>
+#include <QSet>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -98,7 +102,7 @@ protected:
             if (auto *alert = m_window->window()->findChild<AlertViewController *>(QStringLiteral("overlapTripAlert"))) {
                 for (QAbstractButton *button : alert->buttons()) {
                     if (alert->isVisible() && button->text() == QLatin1String("否")) {
-                        alert->pressButton(button);
+                        button->click();
                         break;
                     }
                 }
@@ -107,6 +111,24 @@ protected:
         }));
         EXPECT_TRUE(confirm && waitUntil([&] { return confirm->submitButton() != nullptr; }));
         return confirm;
+    }
+    // Taps the button of the alert of that name once it shows.
+    static bool answerAlert(const QString &name, const QString &title)
+    {
+        QAbstractButton *found = nullptr;
+        waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *alert = qobject_cast<AlertViewController *>(widget);
+                if (!alert || alert->objectName() != name || !alert->isVisible())
+                    continue;
+                for (QAbstractButton *button : alert->buttons())
+                    found = button->text() == title ? button : found;
+            }
+            return found != nullptr;
+        });
+        if (found)
+            found->click();
+        return found != nullptr;
     }
     static PassengerEntity traveller(const QString &name, const QString &mobile, const QString &idcard)
     {
@@ -326,4 +348,227 @@ TEST_F(TrainBookingScreensTest, ARebookSearchKeepsTheTicketsCitiesAndAsksForRebo
     page->trainData()->trainDate = RQDate::dateWithDate(departure);
     results->pressNextDay();
     EXPECT_EQ(hudText(), QStringLiteral("改签日期不能晚于票面日期当日24:00"));
+}
+
+namespace {
+
+// The same booking flow, driven from a chosen train to the order form.
+class TrainOrderFormTest : public TrainBookingScreensTest
+{
+protected:
+    RQTrainConfirmController *orderFormForG101(const QString &zwcode)
+    {
+        RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+        if (!results)
+            return nullptr;
+        int g101 = -1;
+        for (int i = 0; i < results->model().displayList.size(); ++i)
+            g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+        EXPECT_GE(g101, 0);
+        results->chooseTrainAtRow(g101);
+        auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+        return seats ? bookSeat(seats, zwcode) : nullptr;
+    }
+    static PassengerEntity employee(const QString &name, const QString &mobile, const QString &idcard, const QString &empid, const QString &rank)
+    {
+        PassengerEntity person = traveller(name, mobile, idcard);
+        person.empid = empid;
+        person.rank = rank;
+        return person;
+    }
+    // Submits and answers the over-standard reason, when asked, with each text in turn.
+    bool submitUntilThePlan(RQTrainConfirmController *confirm, QStringList reasons, QStringList *shown = nullptr)
+    {
+        confirm->pressSubmitButton();
+        return waitUntil([&] {
+            auto *reason = m_window->window()->findChild<RQCustomAlertView *>(QStringLiteral("overStandardReasonAlert"));
+            if (reason && reason->isVisible() && reason->textView() && !reasons.isEmpty()) {
+                reason->textView()->setPlainText(reasons.takeFirst());
+                reason->pressOKButton();
+                if (shown)
+                    shown->append(hudText());
+            }
+            return m_navigation->topViewController()->objectName() == QLatin1String("tripPlanScreen");
+        }, 15000);
+    }
+};
+
+} // namespace
+
+TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
+{
+    RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    // 孙思洋's rank (R01) does not allow a second-class seat; the booker's own (R03) would.
+    confirm->addPassengers({employee(QStringLiteral("孙思洋"), QStringLiteral("18708189758"), QStringLiteral("510107198003228366"),
+                                     QStringLiteral("TVX-E0002"), QStringLiteral("R01")),
+                            employee(QStringLiteral("卢俊"), QStringLiteral("19972082895"), QStringLiteral("330106197406127397"),
+                                     QStringLiteral("TVX-E0006"), QStringLiteral("R03")),
+                            employee(QStringLiteral("史佳辉"), QStringLiteral("18934194252"), QStringLiteral("510107198011032611"),
+                                     QStringLiteral("TVX-E0008"), QStringLiteral("R03"))});
+    confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    QStringList messages;
+    // An empty reason is refused in the alert; the reason given then goes with the node.
+    ASSERT_TRUE(submitUntilThePlan(confirm, {QString(), QStringLiteral("会议需要")}, &messages)) << hudText().toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.first(), QStringLiteral("请填写超标事由"));
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(plans.first().billnumber, 2);
+    ASSERT_TRUE(trains && trains->size() == 3);
+    QMap<QString, QPair<QString, QString>> flags;
+    QSet<QString> recordIds;
+    for (const auto &node : *trains) {
+        const auto &train = static_cast<const TrainEntity &>(*node);
+        flags.insert(train.passengername, {train.overrankflag, train.overmemo});
+        recordIds.insert(train.itemrecordid);
+    }
+    EXPECT_EQ(flags.value(QStringLiteral("孙思洋")), (QPair<QString, QString>{QStringLiteral("1"), QStringLiteral("会议需要")}));
+    EXPECT_EQ(flags.value(QStringLiteral("卢俊")).first, QStringLiteral("0"));
+    EXPECT_EQ(recordIds.size(), 3);
+    // The standard was asked for each traveller with that traveller's rank.
+    const QString rankjson = m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson"));
+    EXPECT_TRUE(rankjson.contains(QStringLiteral("R01")) && rankjson.contains(QStringLiteral("R03"))) << rankjson.toStdString();
+}
+
+TEST_F(TrainOrderFormTest, AnOverlappingPlanIsOfferedAndTheTicketJoinsIt)
+{
+    // An unsent plan that covers the coming days.
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_TRAIN_OVERLAP");
+    plan.setTbegindate(RQDate::today().dateString());
+    plan.setTenddate(RQDate::today().nextDays(3).dateString());
+    plan.memo = QStringLiteral("上海项目驻场");
+    OtherEntity other;
+    other.begintime = RQDate::today().nextDays(1).dateString();
+    other.amount = QStringLiteral("30");
+    other.memo = QStringLiteral("市内交通");
+    plan.addEntity(other);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+
+    RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+    ASSERT_TRUE(results);
+    int g101 = -1;
+    for (int i = 0; i < results->model().displayList.size(); ++i)
+        g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+    results->chooseTrainAtRow(g101);
+    auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+    ASSERT_TRUE(seats);
+    const QList<RQTrainInfo> offers = seats->trainData()->entity->train;
+    int edz = -1;
+    for (int i = 0; i < offers.size(); ++i)
+        edz = offers.at(i).zwcode == QLatin1String("edz") ? i : edz;
+    seats->bookBtnClick(edz);
+    ASSERT_TRUE(answerAlert(QStringLiteral("overlapTripAlert"), QStringLiteral("是")));
+    QStringList texts;
+    auto *chooser = waitForTop<TripPlanListViewController>();
+    ASSERT_TRUE(chooser) << texts.join(',').toStdString() << ' ' << m_navigation->topViewController()->objectName().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        for (const MyTripEntity &entry : chooser->dataSource().dataList) {
+            if (entry.itineraryEntity.billnumber == QLatin1String("DEZ_TRAIN_OVERLAP"))
+                return true;
+        }
+        return false;
+    }));
+    for (const MyTripEntity &entry : chooser->dataSource().dataList) {
+        if (entry.itineraryEntity.billnumber == QLatin1String("DEZ_TRAIN_OVERLAP"))
+            chooser->pressSelectedButtonWithEntity(entry);
+    }
+    chooser->pressOKButton();
+    auto *confirm = waitForTop<RQTrainConfirmController>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->dataSource().createType, 1u);
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().billnumber, QStringLiteral("DEZ_TRAIN_OVERLAP"));
+    ASSERT_TRUE(waitUntil([&] { return confirm->submitButton() != nullptr; }));
+    confirm->addPassengers({employee(QStringLiteral("张伟"), QStringLiteral("13800138000"), QStringLiteral("110101198806150013"),
+                                     QStringLiteral("TVX-E0001"), QStringLiteral("R03"))});
+    confirm->setTripReason(QStringLiteral("上海项目驻场"));
+    ASSERT_TRUE(submitUntilThePlan(confirm, {})) << hudText().toStdString();
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+    const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("DEZ_TRAIN_OVERLAP"), 2);
+    ASSERT_TRUE(trains && trains->size() == 1);
+}
+
+TEST_F(TrainOrderFormTest, ARebookRefusesTheSameSeatAndSendsTheChangeForAnotherOne)
+{
+    const QDateTime departure = RQServerTime::currentTime().addSecs(30 * 3600);
+    RQTrainData state = RQTrainData::dataWithTrainCreateType(2);
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("A202406000118");
+    plan.memo = QStringLiteral("上海客户拜访");
+    plan.setTbegindate(departure.date().toString(QStringLiteral("yyyy-MM-dd")));
+    plan.setTenddate(departure.date().addDays(2).toString(QStringLiteral("yyyy-MM-dd")));
+    state.setItineraryEntity(plan);
+    TrainEntity old;
+    old.ID = QStringLiteral("1");
+    old.orderid = QStringLiteral("TR20240605001");
+    old.ticketno = QStringLiteral("E123456789");
+    old.trainnumber = QStringLiteral("G101");
+    old.zwcode = QStringLiteral("ydz");
+    old.fromcityname = QStringLiteral("北京");
+    old.tocityname = QStringLiteral("上海");
+    old.passengername = QStringLiteral("张伟");
+    old.idcard = QStringLiteral("110101198806150013");
+    old.passporttypeseid = QStringLiteral("6");
+    old.orderpersonmobile = QStringLiteral("13800138000");
+    old.trainstartdate = departure.date().toString(QStringLiteral("yyyy-MM-dd"));
+    old.begintime = QStringLiteral("06:40");
+    old.isLocalData = false;
+    state.oldEntity = old;
+    show(RQScreenRegistry::makeScreen(TrainScreens::kTrainBook, {{QStringLiteral("trainData"), QVariant::fromValue(std::make_shared<RQTrainData>(state))}}));
+    auto *page = waitForTop<RQTrainBookViewController>();
+    ASSERT_TRUE(page);
+    RQTrainQueryResultViewController *results = searchFromPage(page);
+    ASSERT_TRUE(results);
+    int g101 = -1;
+    for (int i = 0; i < results->model().displayList.size(); ++i)
+        g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+    ASSERT_GE(g101, 0);
+    results->chooseTrainAtRow(g101);
+    auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+    ASSERT_TRUE(seats);
+    const QList<RQTrainInfo> offers = seats->trainData()->entity->train;
+    int same = -1;
+    int other = -1;
+    for (int i = 0; i < offers.size(); ++i) {
+        same = offers.at(i).zwcode == QLatin1String("ydz") ? i : same;
+        other = offers.at(i).zwcode == QLatin1String("edz") ? i : other;
+    }
+    // The leftover tickets of the demo day decide whether the seat can be booked at all.
+    if (offers.at(same).ticketsLeft() > 0) {
+        seats->bookBtnClick(same);
+        EXPECT_EQ(hudText(), QStringLiteral("无法改签，新车票不能与原车票相同车次相同坐席"));
+        EXPECT_EQ(m_navigation->topViewController(), seats);
+    }
+    if (offers.at(other).ticketsLeft() < 1)
+        GTEST_SKIP() << "no second-class ticket left on the demo day";
+    RQProgressHUB::dismiss();
+    seats->bookBtnClick(other);
+    auto *confirm = waitForTop<RQTrainConfirmController>();
+    ASSERT_TRUE(confirm && waitUntil([&] { return confirm->submitButton() != nullptr; }));
+    EXPECT_EQ(confirm->comfirmData().passengerEntityArray.size(), 1);
+    EXPECT_EQ(confirm->sectionArray2(), QList<int>{RQTrainConfirmController::PassengerRow});
+    confirm->pressSubmitButton();
+    // The plan of the ticket itself is chosen, so the change stays in it.
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(m_navigation->topViewController())) != nullptr; }, 10000))
+        << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return chooser->currentTripEntity().has_value() || !chooser->dataSource().dataList.isEmpty(); }));
+    std::optional<MyTripEntity> mine = chooser->currentTripEntity();
+    for (const MyTripEntity &entry : chooser->dataSource().dataList) {
+        if (!mine && entry.itineraryEntity.billnumber == QLatin1String("A202406000118"))
+            mine = entry;
+    }
+    ASSERT_TRUE(mine);
+    chooser->pressSelectedButtonWithEntity(*mine);
+    chooser->pressOKButton();
+    AlertViewController *done = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (done = m_window->window()->findChild<AlertViewController *>(QStringLiteral("rebookDoneAlert"))) != nullptr; }, 15000))
+        << hudText().toStdString();
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("trainChangeApplyApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("fromtrainnum")), QStringLiteral("G101"));
+    EXPECT_EQ(sent.field(QStringLiteral("passengertype")), QStringLiteral("1"));
+    EXPECT_EQ(sent.field(QStringLiteral("amount")), QString::asprintf("%f", double(offers.at(other).price) + 5));
+    done->pressButton(done->buttons().first());
+    EXPECT_TRUE(waitUntil([&] { return m_navigation->topViewController()->objectName() == QLatin1String("tripPlanScreen"); }));
 }
