@@ -101,7 +101,7 @@ protected:
         EXPECT_TRUE(waitUntil([&] {
             if (auto *alert = m_window->window()->findChild<AlertViewController *>(QStringLiteral("overlapTripAlert"))) {
                 for (QAbstractButton *button : alert->buttons()) {
-                    if (alert->isVisible() && button->text() == QLatin1String("否")) {
+                    if (alert->isVisible() && button->text() == QStringLiteral("否")) {
                         button->click();
                         break;
                     }

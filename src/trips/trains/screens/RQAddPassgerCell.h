@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QLabel;
+#include <QLabel>
 
 // The row that adds a traveller to a booking form ("添加乘车人").
 class RQAddPassgerCell : public BaseTableViewCell

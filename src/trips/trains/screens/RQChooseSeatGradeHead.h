@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class QLabel;
+#include <QLabel>
 
 // The chosen train over its seat offers (and over the order form): its day and weekday, train
 // number and journey time, the two stations with their times and days.

@@ -5,8 +5,8 @@
 
 #include <QPointer>
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 
 // A traveller of a booking form: the name and the masked document number (in full for a
 // traveller from outside the company), with a delete button where the traveller may be removed.

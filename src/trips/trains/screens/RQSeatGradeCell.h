@@ -5,8 +5,8 @@
 
 #include <QPointer>
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 
 // One seat offer of the chosen train: its class, price, tickets left and the book button,
 // which does not react when no ticket is left.

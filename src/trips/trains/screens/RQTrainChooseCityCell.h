@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-class QLabel;
+#include <QLabel>
 
 // The cities row of the train search: departure and arrival (each a button opening the city
 // picker) and the swap button, which slides the two names across in one second and stays

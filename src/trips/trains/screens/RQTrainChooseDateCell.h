@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class QLabel;
+#include <QLabel>
 
 // The day row of the train search: the day and its word ("今天", "明天", "后天" in orange, else
 // the weekday in black).

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <functional>
 
-class QPushButton;
+#include <QPushButton>
 
 // Under the train search form: up to three of the user's recent city pairs ("queryTravelHisCity")
 // as chips, and the search button. A chip fills the form; it does not search.

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 #include "RQTrainConfirmHeadView.h"
 
 // "订单填写": the order form of a train booking. It shows the train and seat, the trip data a

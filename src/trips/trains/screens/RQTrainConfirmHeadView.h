@@ -5,8 +5,8 @@
 
 #include <QPointer>
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 #include "RQChooseSeatGradeHead.h"
 
 // The top of the train order form: the chosen train (as over the seat list), then its seat

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class QLabel;
+#include <QLabel>
 
 // One train of the result list: times and stations, train number, journey time, and the price
 // and tickets left of its lowest offer.

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-class QPushButton;
+#include <QPushButton>
 #include "RQTrainsFilterView.h"
 
 // The trains found for the booking state's cities and day ("北京-上海"): the day bar (previous,

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <functional>
 
-class QCheckBox;
-class QLabel;
+#include <QCheckBox>
+#include <QLabel>
 
 // The train kind row of the train search: the switch for high-speed trains only.
 class RQTrainTypeCell : public BaseTableViewCell

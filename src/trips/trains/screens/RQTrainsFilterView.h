@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-class QListWidget;
-class QPushButton;
+#include <QListWidget>
+#include <QPushButton>
 
 // The train filter panel: seat classes and departure stations on the left, their options on
 // the right (several may be chosen; "不限" clears its group), reset, cancel and confirm. It is
