@@ -6,11 +6,18 @@
 
 namespace {
 
-QLabel *label(QWidget *parent, const QString &name, const QString &style, Qt::Alignment alignment = Qt::AlignLeft)
+// Fonts and palettes rather than style sheets: a row is made on every sort and filter tap, and
+// polishing style sheets would cost more than the rest of the redraw.
+QLabel *label(QWidget *parent, const QString &name, const QColor &color, int pixelSize, Qt::Alignment alignment = Qt::AlignLeft)
 {
     auto *made = new QLabel(parent);
     made->setObjectName(name);
-    made->setStyleSheet(style);
+    QFont font = made->font();
+    font.setPixelSize(pixelSize);
+    made->setFont(font);
+    QPalette palette = made->palette();
+    palette.setColor(QPalette::WindowText, color);
+    made->setPalette(palette);
     made->setAlignment(alignment | Qt::AlignVCenter);
     made->setAttribute(Qt::WA_TransparentForMouseEvents);
     return made;
@@ -20,16 +27,16 @@ QLabel *label(QWidget *parent, const QString &name, const QString &style, Qt::Al
 
 RQTrainQueryCell::RQTrainQueryCell(QWidget *parent) : BaseTableViewCell(parent)
 {
-    const QString big = QStringLiteral("color: #333333; font-size: 20px;");
-    const QString small = QStringLiteral("color: #666666; font-size: 13px;");
-    m_startTimeLabel = label(this, QStringLiteral("startTimeLabel"), big);
-    m_endTimeLabel = label(this, QStringLiteral("endTimeLabel"), big, Qt::AlignRight);
-    m_fromStationLabel = label(this, QStringLiteral("fromStationLabel"), small);
-    m_toStationLabel = label(this, QStringLiteral("toStationLabel"), small, Qt::AlignRight);
-    m_trainNoLabel = label(this, QStringLiteral("trainNoLabel"), QStringLiteral("color: #333333; font-size: 14px;"), Qt::AlignCenter);
-    m_timeCostLabel = label(this, QStringLiteral("timeCostLabel"), QStringLiteral("color: #999999; font-size: 12px;"), Qt::AlignCenter);
-    m_priceLabel = label(this, QStringLiteral("priceLabel"), QStringLiteral("color: #FF8A00; font-size: 18px;"), Qt::AlignRight);
-    m_leftCountLabel = label(this, QStringLiteral("leftCountLabel"), small, Qt::AlignRight);
+    const QColor dark(0x33, 0x33, 0x33);
+    const QColor grey(0x66, 0x66, 0x66);
+    m_startTimeLabel = label(this, QStringLiteral("startTimeLabel"), dark, 20);
+    m_endTimeLabel = label(this, QStringLiteral("endTimeLabel"), dark, 20, Qt::AlignRight);
+    m_fromStationLabel = label(this, QStringLiteral("fromStationLabel"), grey, 13);
+    m_toStationLabel = label(this, QStringLiteral("toStationLabel"), grey, 13, Qt::AlignRight);
+    m_trainNoLabel = label(this, QStringLiteral("trainNoLabel"), dark, 14, Qt::AlignCenter);
+    m_timeCostLabel = label(this, QStringLiteral("timeCostLabel"), QColor(0x99, 0x99, 0x99), 12, Qt::AlignCenter);
+    m_priceLabel = label(this, QStringLiteral("priceLabel"), QColor(0xFF, 0x8A, 0x00), 18, Qt::AlignRight);
+    m_leftCountLabel = label(this, QStringLiteral("leftCountLabel"), grey, 13, Qt::AlignRight);
 }
 
 void RQTrainQueryCell::setEntity(const TrainEntity &train)

@@ -44,6 +44,9 @@ void RQTrainQueryResultViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("%1-%2").arg(m_data->fromCityEntity.name, m_data->toCityEntity.name));
     setNeedCellLastLineOnPlainTableView(true);
+    // Hundreds of trains: only the rows near the screen are made, so a sort or filter tap
+    // redraws within a frame.
+    tableView()->setReusesRows(true);
     initViews();
     requestTrainDataList();
 }
@@ -146,18 +149,24 @@ void RQTrainQueryResultViewController::requestTrainDataList()
     QPointer<RQTrainQueryResultViewController> self(this);
     RQTrainEntityList::requestTrainListWithTrainData(
         *m_data, this, [self, sequence](bool success, const std::optional<RQTrainEntityList> &list, const RQError &error) {
-            if (!self || sequence != self->m_requestSequence)
-                return;
-            self->m_model.entityList = success ? list : std::nullopt;
-            if (self->m_model.entityList) {
-                self->rebuildRows();
-            } else {
-                self->m_model.displayList.clear();
-                self->setTableViewBackgroundViewWithError(error);
-                self->tableView()->reloadData();
-            }
-            self->setBarsEnabled(true);
+            if (self && sequence == self->m_requestSequence)
+                self->showReply(success ? list : std::nullopt, error);
         });
+}
+
+void RQTrainQueryResultViewController::showReply(const std::optional<RQTrainEntityList> &list, const RQError &error)
+{
+    // A reply still under way for an earlier day is dropped.
+    ++m_requestSequence;
+    m_model.entityList = list;
+    if (m_model.entityList) {
+        rebuildRows();
+    } else {
+        m_model.displayList.clear();
+        setTableViewBackgroundViewWithError(error);
+        tableView()->reloadData();
+    }
+    setBarsEnabled(true);
 }
 
 void RQTrainQueryResultViewController::rebuildRows()

@@ -32,6 +32,8 @@ public:
     RQTrainsFilterView *filterView() const { return m_filterView; }
 
     void requestTrainDataList();
+    // Shows a reply of the train list (none after a failure) with the current order, toggles and filter.
+    void showReply(const std::optional<RQTrainEntityList> &list, const RQError &error = RQError());
     void pressPreviousDay();
     void pressNextDay();
     void centerDateBtnClick();
