@@ -395,8 +395,26 @@ protected:
 
 } // namespace
 
+namespace {
+
+// Everything the booking writes to the log while it runs.
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    loggedLines().append(text);
+}
+
+} // namespace
+
 TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
 {
+    loggedLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
     RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
     ASSERT_TRUE(confirm);
     // 孙思洋's rank (R01) does not allow a second-class seat; the booker's own (R03) would.
@@ -429,6 +447,15 @@ TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
     // The standard was asked for each traveller with that traveller's rank.
     const QString rankjson = m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson"));
     EXPECT_TRUE(rankjson.contains(QStringLiteral("R01")) && rankjson.contains(QStringLiteral("R03"))) << rankjson.toStdString();
+    qInstallMessageHandler(previous);
+    // The identity check and the duplicate check carried the document numbers; the log never does.
+    EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("passengerCheckApp")).field(QStringLiteral("passagerjson")).isEmpty());
+    for (const QString &line : loggedLines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("510107198003228366")) || line.contains(QStringLiteral("passagerjson"))
+                     || line.contains(QStringLiteral("idcard")))
+            << line.toStdString();
+    }
+    EXPECT_FALSE(loggedLines().isEmpty());
 }
 
 TEST_F(TrainOrderFormTest, AnOverlappingPlanIsOfferedAndTheTicketJoinsIt)
