@@ -6,6 +6,7 @@
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
 #include "RQCalendarViewController.h"
+#include "RQDelegatePersonController.h"
 #include "RQChooseContactViewController.h"
 #include "RQChooseSeatGradeViewController.h"
 #include "RQCustomAlertView.h"
@@ -598,4 +599,29 @@ TEST_F(TrainOrderFormTest, ARebookRefusesTheSameSeatAndSendsTheChangeForAnotherO
     EXPECT_EQ(sent.field(QStringLiteral("amount")), QString::asprintf("%f", double(offers.at(other).price) + 5));
     done->pressButton(done->buttons().first());
     EXPECT_TRUE(waitUntil([&] { return m_navigation->topViewController()->objectName() == QLatin1String("tripPlanScreen"); }));
+}
+
+TEST_F(TrainOrderFormTest, ANewTripCanBeBookedForAColleagueChosenAsItsApplicant)
+{
+    RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    // A new trip without a form field offers the applicant first, then the reason and the dates.
+    const QList<int> rows = confirm->sectionArray1();
+    ASSERT_FALSE(rows.isEmpty());
+    ASSERT_EQ(rows.first(), RQTrainConfirmController::ApplicantRow) << "the demo employee may book for colleagues";
+    EXPECT_EQ(rows.mid(rows.indexOf(RQTrainConfirmController::ReasonRow), 3),
+              (QList<int>{RQTrainConfirmController::ReasonRow, RQTrainConfirmController::BeginDateRow, RQTrainConfirmController::EndDateRow}));
+    auto *applicant = confirm->findChild<BaseTableViewCell *>(QStringLiteral("applicantCell"));
+    ASSERT_TRUE(applicant);
+    QTest::mouseClick(applicant, Qt::LeftButton);
+    auto *picker = waitForTop<RQDelegatePersonController>();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->dataSource() && !picker->dataSource()->dataList.isEmpty(); }));
+    const RQQueryDelegatePerson colleague = *picker->personChosenAtRow(0);
+    auto *row = picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == confirm; }));
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().reqUser, colleague.name);
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().deptid, colleague.deptId);
 }

@@ -11,6 +11,7 @@
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
 #include "RQCustomAlertView.h"
+#include "RQDelegatePersonController.h"
 #include "RQDepartmentViewController.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
@@ -296,7 +297,7 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
     case EndDateRow:
         return labelRow(QStringLiteral("endDateCell"), QStringLiteral("返程日期"), plan.tenddateValue(), true);
     case ApplicantRow:
-        return labelRow(QStringLiteral("applicantCell"), QStringLiteral("申请人"), plan.reqUser, false);
+        return labelRow(QStringLiteral("applicantCell"), QStringLiteral("申请人"), plan.reqUser, true);
     case DepartmentRow:
         return labelRow(QStringLiteral("departmentCell"), QStringLiteral("申请部门"), plan.deptname, true);
     case PassengerRow: {
@@ -337,6 +338,28 @@ void RQTrainConfirmController::tableViewDidSelectRowAtIndexPath(RQTableView *, c
     case EndDateRow:
         openCalendar(true);
         break;
+    case ApplicantRow: {
+        if (!navigationController())
+            break;
+        // Booking for a colleague: the trip becomes the colleague's, in the colleague's department.
+        auto *picker = new RQDelegatePersonController(2);
+        QPointer<RQTrainConfirmController> self(this);
+        picker->setBlock([self](const RQQueryDelegatePerson &person) {
+            if (!self)
+                return;
+            self->m_delegatgePersonData = person;
+            self->editTrip([&person](ItineraryEntity &plan) {
+                plan.reqUser = person.name;
+                plan.reqUserId = person.ID;
+                plan.deptid = person.deptId;
+                plan.deptname = person.deptName;
+                plan.updateDimDeptid(QString(), QString());
+            });
+            self->updateSectionCellData();
+        });
+        navigationController()->pushViewController(picker, true);
+        break;
+    }
     case DepartmentRow: {
         if (!navigationController())
             break;
