@@ -625,3 +625,42 @@ TEST_F(TrainOrderFormTest, ANewTripCanBeBookedForAColleagueChosenAsItsApplicant)
     EXPECT_EQ(confirm->dataSource().itineraryEntity().reqUser, colleague.name);
     EXPECT_EQ(confirm->dataSource().itineraryEntity().deptid, colleague.deptId);
 }
+
+TEST_F(TrainBookingScreensTest, ChangingALocalTrainNodeReplacesItInTheStore)
+{
+    // A local plan with one train node, as an earlier booking left it.
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_TRAIN_CHANGE");
+    plan.isLocalData = true;
+    plan.memo = QStringLiteral("上海客户拜访");
+    plan.setTbegindate(RQDate::today().nextDays(1).dateString());
+    plan.setTenddate(RQDate::today().nextDays(2).dateString());
+    TrainEntity booked;
+    booked.trainnumber = QStringLiteral("G1");
+    booked.trainstartdate = RQDate::today().nextDays(1).dateString();
+    booked.begintime = QStringLiteral("09:00");
+    booked.passengername = QStringLiteral("张伟");
+    booked.idcard = QStringLiteral("110101198806150013");
+    booked.itemrecordid = QStringLiteral("OLD-NODE");
+    plan.trainList = {booked};
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    const auto stored = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, 2);
+    ASSERT_TRUE(stored && stored->size() == 1);
+    const auto &old = static_cast<const TrainEntity &>(*stored->first());
+
+    RQTrainComfirmData data;
+    data.trainData = RQTrainData::dataWithTrainCreateType(2);
+    ItineraryEntity trip = *TripDataBaseManager::dataItineraryEntityWithBillNumber(plan.billnumber);
+    data.trainData.setItineraryEntity(trip);
+    data.trainData.oldEntity = old;
+    TrainEntity fresh = old;
+    fresh.trainnumber = QStringLiteral("G101");
+    data.trainData.entity = fresh;
+    data.passengerEntityArray = {*old.passengerEntity()};
+    ItineraryEntity after;
+    ASSERT_FALSE(data.storeNodes(&after));
+    const auto replaced = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, 2);
+    ASSERT_TRUE(replaced && replaced->size() == 1);
+    EXPECT_EQ(static_cast<const TrainEntity &>(*replaced->first()).trainnumber, QStringLiteral("G101"));
+    EXPECT_NE(static_cast<const TrainEntity &>(*replaced->first()).itemrecordid, QStringLiteral("OLD-NODE"));
+}
