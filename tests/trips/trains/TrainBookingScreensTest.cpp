@@ -624,6 +624,9 @@ TEST_F(TrainOrderFormTest, ANewTripCanBeBookedForAColleagueChosenAsItsApplicant)
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == confirm; }));
     EXPECT_EQ(confirm->dataSource().itineraryEntity().reqUser, colleague.name);
     EXPECT_EQ(confirm->dataSource().itineraryEntity().deptid, colleague.deptId);
+
+    // The trip form's fields follow the dates.
+    EXPECT_TRUE(confirm->sectionArray1().contains(RQTrainConfirmController::FormFieldRow));
 }
 
 TEST_F(TrainBookingScreensTest, ChangingALocalTrainNodeReplacesItInTheStore)

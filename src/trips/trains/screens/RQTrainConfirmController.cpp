@@ -16,6 +16,7 @@
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
 #include "RQTrainConfirmHeadView.h"
 #include "RQTrainTipsBottomView.h"
@@ -324,7 +325,8 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
     if (kind >= FormFieldRow && plan.billSingleArea) {
         const RQColumnInfoRef field = plan.billSingleArea->columnInfoAtIndex(kind - FormFieldRow);
         if (field)
-            return labelRow(QStringLiteral("formFieldRow%1").arg(kind - FormFieldRow), field->name, field->showContent(), false);
+            return labelRow(QStringLiteral("formFieldRow%1").arg(kind - FormFieldRow), field->fieldName, field->showContent(),
+                            field->billShowType == RQColumnInfo::ShowTypeSelected);
     }
     return new BaseTableViewCell();
 }
@@ -381,8 +383,37 @@ void RQTrainConfirmController::tableViewDidSelectRowAtIndexPath(RQTableView *, c
         openPassengerChooser();
         break;
     default:
+        openFormFieldLookup(sectionAt(indexPath.section).value(indexPath.row) - FormFieldRow);
         break;
     }
+}
+
+void RQTrainConfirmController::openFormFieldLookup(int index)
+{
+    const ItineraryEntity plan = trip();
+    if (index < 0 || !plan.billSingleArea || !navigationController())
+        return;
+    const RQColumnInfoRef field = plan.billSingleArea->columnInfoAtIndex(index);
+    if (!field || field->billShowType != RQColumnInfo::ShowTypeSelected)
+        return;
+    // The lookup offers the values of the applicant's department.
+    RQColumnInfo asked = *field;
+    asked.reqDeptId = plan.deptid;
+    auto *lookup = new RQSearchOtherViewController(asked);
+    lookup->setTitle(field->fieldName);
+    QPointer<RQTrainConfirmController> self(this);
+    lookup->setBlock([self, index](const RQSearchFieldOther &value) {
+        if (!self)
+            return;
+        self->editTrip([index, &value](ItineraryEntity &edited) {
+            if (!edited.billSingleArea)
+                return;
+            if (RQColumnInfoRef column = edited.billSingleArea->columnInfoAtIndex(index))
+                edited.billSingleArea->updateTripDetailAreaWithInfo(*column, value);
+        });
+        self->reloadUIData();
+    });
+    navigationController()->pushViewController(lookup, true);
 }
 
 void RQTrainConfirmController::openCalendar(bool endDay)

@@ -78,6 +78,7 @@ private:
     ItineraryEntity trip() const { return m_dataSource.itineraryEntity(); }
     void editTrip(const std::function<void(ItineraryEntity &)> &edit);
     void openCalendar(bool endDay);
+    void openFormFieldLookup(int index);
 
     // The submission's steps, each on the copy made after the identity check.
     void chooseRebookTrip(const Run &run);
