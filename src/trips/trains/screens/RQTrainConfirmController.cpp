@@ -68,6 +68,14 @@ PassengerEntity withTrainDocument(PassengerEntity person)
     return person;
 }
 
+// The document number as a traveller row shows it: in full only for someone from outside the company.
+QString documentText(const PassengerEntity &traveller)
+{
+    RQCertificateEntity shown;
+    shown.idNumber = traveller.certificateEntity.idNumber.isEmpty() ? traveller.passengerID() : traveller.certificateEntity.idNumber;
+    return traveller.empid.isEmpty() ? shown.idNumber : shown.secretIdNumber();
+}
+
 } // namespace
 
 RQTrainConfirmController::RQTrainConfirmController(const RQTrainData &dataSource, QWidget *parent)
@@ -269,7 +277,7 @@ double RQTrainConfirmController::tableViewHeightForRowAtIndexPath(RQTableView *,
     return 45;
 }
 
-BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
 {
     const QList<int> &rows = sectionAt(indexPath.section);
     const int kind = rows.value(indexPath.row);
@@ -302,19 +310,20 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
     case DepartmentRow:
         return labelRow(QStringLiteral("departmentCell"), QStringLiteral("申请部门"), plan.deptname, true);
     case PassengerRow: {
-        auto *cell = new RQPassengerCell();
+        // A rebooked ticket keeps its one traveller: no swipe to delete.
+        RQPassengerCell *cell = RQPassengerCell::xibWithContainingTableView(tableView, QStringLiteral("kPassengerCellIdentifier"), !isGaiqan());
         cell->setObjectName(QStringLiteral("passengerRow%1").arg(indexPath.row));
-        const int index = indexPath.row;
-        cell->setPassenger(m_comfirmData.passengerEntityArray.value(index), !isGaiqan());
-        connect(cell->deleteButton(), &QPushButton::clicked, this, [self, index] {
-            if (self)
-                self->removePassengerAtIndex(index);
-        });
+        cell->setProperty("tag", indexPath.row);
+        cell->setDelegate(this);
+        const PassengerEntity traveller = m_comfirmData.passengerEntityArray.value(indexPath.row);
+        cell->leftLabel()->setText(traveller.passengerName().isEmpty() ? traveller.name : traveller.passengerName());
+        cell->rightLabel()->setText(documentText(traveller));
         return cell;
     }
     case AddPassengerRow: {
-        auto *cell = new RQAddPassgerCell(QStringLiteral("添加乘车人"));
+        auto *cell = new RQAddPassgerCell();
         cell->setObjectName(QStringLiteral("addPassengerRow"));
+        cell->contentButton()->setText(QStringLiteral("＋ 添加乘车人"));
         return cell;
     }
     case PlaceholderRow:
@@ -471,6 +480,11 @@ void RQTrainConfirmController::removePassengerAtIndex(qsizetype index)
         return;
     m_comfirmData.passengerEntityArray.removeAt(index);
     updateSectionCellData();
+}
+
+void RQTrainConfirmController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)
+{
+    removePassengerAtIndex(cell ? cell->property("tag").toInt() : -1);
 }
 
 void RQTrainConfirmController::openPassengerChooser()

@@ -3,6 +3,7 @@
 #include "BaseTableViewController.h"
 #include "RQQueryDelegatePerson.h"
 #include "RQTrainComfirmData.h"
+#include "SWTableViewCell.h"
 
 #include <QPointer>
 #include <memory>
@@ -17,7 +18,7 @@
 // the input and the travellers' identities, runs the booking rules (duplicates, trip period,
 // travel standard with its reason) and stores one node per traveller, or sends the rebook of an
 // issued ticket; then the trip plan opens over the root screen.
-class RQTrainConfirmController : public BaseTableViewController
+class RQTrainConfirmController : public BaseTableViewController, public SWTableViewCellDelegate
 {
     Q_OBJECT
 public:
@@ -52,6 +53,8 @@ public:
     void openPassengerChooser();
     void pressSubmitButton();
     void headViewTipsBtnClick();
+    // The swipe's "删除" on a traveller row.
+    void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
 
 public slots:
     void pressRightBarButton(QObject *sender) override;
