@@ -278,6 +278,9 @@ protected:
         auto *row = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
         ASSERT_TRUE(row);
         ASSERT_TRUE(tvx::test::tapAndType(row->textView(), reason));
+        // Done typing: the keyboard and its bar go away, as the "完成" key does.
+        BaseViewController::resignViewFirstResponder();
+        QApplication::processEvents();
     }
 
     void scriptStandards(const QJsonArray &rows)
@@ -298,7 +301,7 @@ TEST_F(HotelConfirmTest, ReasonThenStandardCheckThenTheTripPlanOpens)
     typeReason(confirm, QStringLiteral("培训"));
     scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
     ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString() << " memo=" << confirm->hotelPushInformation().itineraryEntity().memo.toStdString() << " checks=" << m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
     const QJsonArray items = QJsonDocument::fromJson(
                                  m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson")).toUtf8())
                                  .array();
