@@ -74,7 +74,7 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
                 hotelItem = item;
         }
         return hotelItem != nullptr;
-    })) << hudText().toStdString()
+    }));
     tap(hotelItem);
     HotelBookViewController *form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<HotelBookViewController *>(container->currentViewController())) != nullptr; }));
