@@ -5,6 +5,7 @@
 #include "RQTripDetailBaseView.h"
 #include "RQTripDetailHeaderView.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -30,8 +31,28 @@ QRect RQTripDetailInfoPageView::defaultPageFrame()
     return QRect(10, 10, int(screen.width() - 20), int(screen.height() - 20 - 44 - 40));
 }
 
-RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool)
+namespace {
+QHash<quint32, RQTripDetailInfoPageView::ViewMaker> &viewMakers()
 {
+    static QHash<quint32, RQTripDetailInfoPageView::ViewMaker> makers;
+    return makers;
+}
+} // namespace
+
+void RQTripDetailInfoPageView::registerViewWithTripType(quint32 tripType, ViewMaker maker)
+{
+    if (maker)
+        viewMakers().insert(tripType, std::move(maker));
+    else
+        viewMakers().remove(tripType);
+}
+
+RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool isBudan)
+{
+    if (!isBudan) {
+        if (const auto maker = viewMakers().value(tripType))
+            return maker();
+    }
     switch (tripType) {
     case 1:
     case 2:

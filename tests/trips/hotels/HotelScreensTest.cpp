@@ -21,6 +21,12 @@
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
+#include "RQBaseButton.h"
+#include "RQCallButton.h"
+#include "RQTelephone.h"
+#include "RQTripDetailHotelView.h"
+#include "RQTripDetailInfoPageView.h"
+#include "AlertViewController.h"
 #include "TripScreenTest.h"
 
 #include <QApplication>
@@ -345,6 +351,66 @@ TEST_F(HotelConfirmTest, OverTheStandardAsksForAReason)
     EXPECT_EQ(alert->type(), 1);
     EXPECT_EQ(RQCustomAlertView::titleWithType(alert->type()), QStringLiteral("超标事由"));
     EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+}
+
+TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
+{
+    HotelsEntity stay;
+    stay.hotelname = QStringLiteral("品牌甲酒店(北京建国路店)");
+    stay.intime = QStringLiteral("2027-03-01");
+    stay.outtime = QStringLiteral("2027-03-04");
+    stay.latearrivetime = QStringLiteral("1800");
+    stay.roomtypename = QStringLiteral("高级大床房");
+    stay.roomnum = QStringLiteral("1");
+    stay.bedtype = QStringLiteral("大床");
+    stay.contacttel = QStringLiteral("010-6512 3456");
+    stay.hoteladdr = QStringLiteral("朝阳区建国路88号");
+    stay.amount = QStringLiteral("1197");
+    PassengerEntity first, nameless;
+    first.passengername = QStringLiteral("张伟");
+    stay.guestinfoarray = {first, nameless};
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_NODE");
+
+    openWindow();
+    RQTripDetailInfoPageView *page = RQTripDetailInfoPageView::pageViewWithPageIndex(0, true, stay, plan, m_navigation);
+    page->setParent(m_navigation->viewControllers().first());
+    page->show();
+    auto *view = qobject_cast<RQTripDetailHotelView *>(page->detailView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->stayDaysLabel()->text(), QStringLiteral("3天"));
+    EXPECT_EQ(view->beginDateLabel()->text(), QStringLiteral("2027-03-01"));
+    EXPECT_EQ(view->totalPriceLabel()->text(), QStringLiteral("¥ 1197.00"));
+    EXPECT_FALSE(view->failReasonLabel()->isVisible());
+    QStringList texts;
+    for (QLabel *label : view->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2027-03-01 18:00 以前")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("张伟, ")));
+    screenshot(QStringLiteral("hotel-node-detail.png"));
+
+    QStringList dialled;
+    RQTelephone::setDialler([&dialled](const QString &number) {
+        dialled << number;
+        return true;
+    });
+    RQBaseButton *phone = nullptr;
+    for (RQBaseButton *button : view->findChildren<RQBaseButton *>()) {
+        if (button->currentTitle() == stay.contacttel)
+            phone = button;
+    }
+    ASSERT_TRUE(phone);
+    ASSERT_TRUE(tapOnWindow(phone));
+    EXPECT_TRUE(dialled.isEmpty());
+    AlertViewController *question = RQCallButton::openQuestion();
+    ASSERT_TRUE(question);
+    for (QAbstractButton *button : question->buttons()) {
+        if (button->text() == QStringLiteral("呼叫"))
+            ASSERT_TRUE(tapOnWindow(button));
+    }
+    EXPECT_EQ(dialled, QStringList{QStringLiteral("01065123456")});
+    RQTelephone::setDialler({});
+    page->deleteLater();
 }
 
 } // namespace

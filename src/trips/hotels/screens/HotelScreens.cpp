@@ -2,6 +2,8 @@
 
 #include "HotelBookViewController.h"
 #include "RQScreenRegistry.h"
+#include "RQTripDetailHotelView.h"
+#include "RQTripDetailInfoPageView.h"
 
 #include <memory>
 
@@ -15,4 +17,6 @@ void HotelScreens::registerScreens()
             push = *given;
         return new HotelBookViewController(push);
     });
+    // A booked hotel stay opens with its own page body in the node detail screen.
+    RQTripDetailInfoPageView::registerViewWithTripType(4, [] { return new RQTripDetailHotelView(); });
 }
