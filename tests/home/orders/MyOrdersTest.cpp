@@ -5,6 +5,7 @@
 #include "OrderSegmentView.h"
 #include "RQAlertAnimation.h"
 #include "RQBaseButton.h"
+#include "RQMyHotelViewController.h"
 #include "RQMyOrderViewController.h"
 #include "RQOrderBaseEntityList.h"
 #include "RQOrderListViewController.h"
@@ -168,7 +169,9 @@ TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
     RQOrderListViewController *flights = page(orders, 0);
     RQOrderListViewController *cars = page(orders, 2);
     ASSERT_TRUE(waitUntil([&] {
-        return flights->dataSource().dataList.size() == 15 && page(orders, 1)->dataSource().dataList.size() == 7
+        // The hotel page is its own list of stays.
+        auto *hotels = qobject_cast<RQMyHotelViewController *>(orders->viewControllers().at(1));
+        return flights->dataSource().dataList.size() == 15 && hotels && hotels->dataSource().dataList.size() == 7
                && page(orders, 3)->dataSource().dataList.size() == 15
                && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
     }));
