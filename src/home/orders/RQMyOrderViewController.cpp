@@ -3,6 +3,7 @@
 #include "OrderSegmentHeaderView.h"
 #include "RQImage.h"
 #include "RQMyHotelViewController.h"
+#include "RQMyTrainViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQScreenRegistry.h"
 
@@ -30,6 +31,8 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
         segments.append({QString::fromUtf8(kind.title), RQImage::pixmapNamed(QString::fromLatin1(kind.image)), kind.color});
         if (kind.queryType == 2)
             pages.append(new RQMyHotelViewController());
+        else if (kind.queryType == 4)
+            pages.append(new RQMyTrainViewController());
         else
             pages.append(new RQOrderListViewController(kind.queryType));
     }

@@ -9,6 +9,16 @@
 #include <QLabel>
 #include <QScrollArea>
 
+namespace {
+
+QHash<std::pair<quint32, bool>, RQTripDetailInfoPageView::DetailViewMaker> &detailViewMakers()
+{
+    static QHash<std::pair<quint32, bool>, RQTripDetailInfoPageView::DetailViewMaker> makers;
+    return makers;
+}
+
+} // namespace
+
 RQTripDetailInfoPageView::RQTripDetailInfoPageView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tripDetailPage"));
@@ -31,35 +41,25 @@ QRect RQTripDetailInfoPageView::defaultPageFrame()
     return QRect(10, 10, int(screen.width() - 20), int(screen.height() - 20 - 44 - 40));
 }
 
-namespace {
-QHash<quint32, RQTripDetailInfoPageView::ViewMaker> &viewMakers()
-{
-    static QHash<quint32, RQTripDetailInfoPageView::ViewMaker> makers;
-    return makers;
-}
-} // namespace
-
-void RQTripDetailInfoPageView::registerViewWithTripType(quint32 tripType, ViewMaker maker)
+void RQTripDetailInfoPageView::setDetailViewMaker(quint32 tripType, bool isBudan, DetailViewMaker maker)
 {
     if (maker)
-        viewMakers().insert(tripType, std::move(maker));
+        detailViewMakers().insert({tripType, isBudan}, std::move(maker));
     else
-        viewMakers().remove(tripType);
+        detailViewMakers().remove({tripType, isBudan});
 }
 
 RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool isBudan)
 {
-    if (!isBudan) {
-        if (const auto maker = viewMakers().value(tripType))
-            return maker();
-    }
     switch (tripType) {
     case 1:
     case 2:
     case 4:
     case 8:
-    case 16:
-        return new RQTripDetailBaseView();
+    case 16: {
+        const DetailViewMaker maker = detailViewMakers().value({tripType, isBudan});
+        return maker ? maker() : new RQTripDetailBaseView();
+    }
     default:
         return nullptr;
     }

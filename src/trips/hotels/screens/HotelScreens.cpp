@@ -18,5 +18,5 @@ void HotelScreens::registerScreens()
         return new HotelBookViewController(push);
     });
     // A booked hotel stay opens with its own page body in the node detail screen.
-    RQTripDetailInfoPageView::registerViewWithTripType(4, [] { return new RQTripDetailHotelView(); });
+    RQTripDetailInfoPageView::setDetailViewMaker(4, false, [] { return new RQTripDetailHotelView(); });
 }
