@@ -28,6 +28,8 @@
 #include "RQTripDetailInfoPageView.h"
 #include "AlertViewController.h"
 #include "TripScreenTest.h"
+#include "BaiduMapManager.h"
+#include "RQLocationSetting.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -70,6 +72,8 @@ protected:
         HotelScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
         RQUserDefaults::setLastestHotelCityName(QString());
+        RQLocationSetting::setPermission(RQLocationSetting::Off);
+        RQLocationSetting::apply();
     }
 
     BaseViewController *top() const
@@ -137,6 +141,36 @@ TEST_F(HotelScreensTest, FormStartsInBeijingForOneNightAndAsksForADestination)
     ASSERT_TRUE(tapOnWindow(searchButton(second)));
     EXPECT_EQ(hudText(), QStringLiteral("请选择目的地"));
     EXPECT_EQ(top(), second);
+}
+
+TEST_F(HotelScreensTest, LocationOffAsksForTheSettingsAndALocatedCitySearchesNearby)
+{
+    RQLocationSetting::setPermission(RQLocationSetting::Off);
+    RQLocationSetting::apply();
+    auto *form = new HotelBookViewController();
+    show(form);
+    ASSERT_TRUE(form->rightBarButton());
+    ASSERT_TRUE(tapOnWindow(form->rightBarButton()));
+    AlertViewController *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = newest<AlertViewController>(m_window.get(), QStringLiteral("locationOffAlert"))) != nullptr; }));
+    EXPECT_EQ(alert->titleLabel()->text(), QStringLiteral("定位服务已关闭"));
+    alert->dismiss();
+
+    // The demo's replayed position lies in Shanghai.
+    RQLocationSetting::setPermission(RQLocationSetting::Undecided);
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    RQLocationSetting::apply();
+    form->pressLocationButton();
+    ASSERT_TRUE(waitUntil([&] { return form->hotelPushInformation().cityInformation.name == QStringLiteral("上海"); }, 10000));
+    EXPECT_FALSE(form->hotelPushInformation().latitude.isEmpty());
+    ASSERT_TRUE(tapOnWindow(searchButton(form)));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("distance")), QStringLiteral("3"));
+    // The next form starts from the city, not from the located address.
+    EXPECT_EQ(RQUserDefaults::lastestHotelCityName(), QStringLiteral("上海"));
+    RQLocationSetting::setNmeaFile(QString());
+    RQLocationSetting::setPermission(RQLocationSetting::Off);
+    RQLocationSetting::apply();
 }
 
 TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
