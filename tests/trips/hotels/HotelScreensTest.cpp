@@ -17,6 +17,7 @@
 #include "RQCommonCell.h"
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
+#include "RQScreenRegistry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
@@ -141,6 +142,28 @@ TEST_F(HotelScreensTest, FormStartsInBeijingForOneNightAndAsksForADestination)
     ASSERT_TRUE(tapOnWindow(searchButton(second)));
     EXPECT_EQ(hudText(), QStringLiteral("请选择目的地"));
     EXPECT_EQ(top(), second);
+}
+
+TEST_F(HotelScreensTest, TheTripPlanAddsAHotelToItsOwnPlan)
+{
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_ADD_HOTEL");
+    plan.memo = QStringLiteral("客户拜访");
+    const QString begin = RQDate::dateWithCurrentyyyyMMddDate().nextDays(3).dateString();
+    const QString end = RQDate::dateWithCurrentyyyyMMddDate().nextDays(5).dateString();
+    plan.setTbegindate(begin);
+    plan.setTenddate(end);
+    plan.isLocalData = true;
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *form = qobject_cast<HotelBookViewController *>(RQScreenRegistry::makeScreen(
+        HotelBookViewController::kScreenName, {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), true}}));
+    ASSERT_TRUE(form);
+    show(form);
+    EXPECT_EQ(form->hotelPushInformation().type, 2);
+    EXPECT_EQ(form->hotelPushInformation().itineraryEntity().memo, QStringLiteral("客户拜访"));
+    EXPECT_EQ(form->hotelPushInformation().checkInDate.dateString(), begin);
+    EXPECT_EQ(form->hotelPushInformation().checkOutDate.dateString(), end);
+    EXPECT_TRUE(form->showCityName().isEmpty());
 }
 
 TEST_F(HotelScreensTest, LocationOffAsksForTheSettingsAndALocatedCitySearchesNearby)
