@@ -10,6 +10,7 @@
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
 #include "DemoReportDesk.h"
+#include "DemoHotelDesk.h"
 #include "DemoTrainDesk.h"
 #include "DemoTrainOrderDesk.h"
 #include "DemoTripDesk.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoFlightDesk>());
     desks.push_back(std::make_unique<DemoFlightOrderDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());
+    desks.push_back(std::make_unique<DemoHotelDesk>());
     desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;
 }

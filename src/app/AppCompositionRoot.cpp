@@ -43,6 +43,7 @@
 #include "TripScreens.h"
 #include "FlightOrderScreens.h"
 #include "FlightScreens.h"
+#include "HotelScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -195,6 +196,7 @@ void AppCompositionRoot::install()
     TripScreens::registerScreens();
     FlightScreens::registerScreens();
     FlightOrderScreens::registerScreens();
+    HotelScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

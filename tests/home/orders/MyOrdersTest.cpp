@@ -6,6 +6,7 @@
 #include "RQAlertAnimation.h"
 #include "RQBaseButton.h"
 #include "RQMyFlightViewController.h"
+#include "RQMyHotelViewController.h"
 #include "RQMyOrderViewController.h"
 #include "RQOrderBaseEntityList.h"
 #include "RQMyTrainViewController.h"
@@ -175,11 +176,12 @@ TEST_F(MyOrdersTest, EachKindShowsItsOrdersAndAnEmptyKindShowsNoData)
     auto *trains = qobject_cast<RQMyTrainViewController *>(orders->viewControllers().at(3));
     ASSERT_TRUE(flights && trains);
     ASSERT_TRUE(waitUntil([&] {
-        // Flights and trains have pages of their own over the tickets of the employee's plans:
-        // a first page of 15 flights, and the two booked trains of the fixture plans (the third
+        // Flights, hotels and trains have pages of their own: a first page of 15 flights over the
+        // employee's plans, the stays, and the two booked trains of the fixture plans (the third
         // was booked elsewhere) with the three of the approved plan filed for the demo.
+        auto *hotels = qobject_cast<RQMyHotelViewController *>(orders->viewControllers().at(1));
         return flights->unUseDataSource().dataList.size() + flights->otherDataSource().dataList.size() == 15
-               && page(orders, 1)->dataSource().dataList.size() == 7 && trains->dataSource().dataList.size() == 5
+               && hotels && hotels->dataSource().dataList.size() == 7 && trains->dataSource().dataList.size() == 5
                && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
     }));
 
