@@ -41,6 +41,7 @@
 #include "TravellerScreens.h"
 #include "TripScreens.h"
 #include "FlightScreens.h"
+#include "SupplementScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -192,6 +193,7 @@ void AppCompositionRoot::install()
     ApprovalScreens::registerScreens();
     TripScreens::registerScreens();
     FlightScreens::registerScreens();
+    SupplementScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();
