@@ -99,7 +99,6 @@ void SingleSupplementViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("补单"));
-    setResignFirstResponderWhenTap(true);
     setStyleSheet(QStringLiteral("background-color: rgb(237, 237, 237);"));
     loadTravelCodeWithSelectedRow(std::nullopt);
     requestForWeiTuo();
