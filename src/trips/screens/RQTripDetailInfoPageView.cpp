@@ -3,6 +3,10 @@
 #include "DetailPageStatusView.h"
 #include "RQScreen.h"
 #include "RQTripDetailBaseView.h"
+#include "RQTripDetailCarDelayView.h"
+#include "RQTripDetailHotelDelayView.h"
+#include "RQTripDetailOtherView.h"
+#include "RQTripDetailTrainDelayView.h"
 #include "RQTripDetailHeaderView.h"
 
 #include <QLabel>
@@ -30,14 +34,18 @@ QRect RQTripDetailInfoPageView::defaultPageFrame()
     return QRect(10, 10, int(screen.width() - 20), int(screen.height() - 20 - 44 - 40));
 }
 
-RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool)
+RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool budan)
 {
     switch (tripType) {
-    case 1:
     case 2:
+        return budan ? new RQTripDetailTrainDelayView() : new RQTripDetailBaseView();
     case 4:
+        return budan ? new RQTripDetailHotelDelayView() : new RQTripDetailBaseView();
     case 8:
+        return budan ? new RQTripDetailCarDelayView() : new RQTripDetailBaseView();
     case 16:
+        return new RQTripDetailOtherView();
+    case 1:
         return new RQTripDetailBaseView();
     default:
         return nullptr;
