@@ -18,6 +18,7 @@
 #include "RQLookupScreens.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
 #include "SingleSupplementViewController.h"
 #include "SupplementScreens.h"
@@ -253,6 +254,63 @@ TEST_F(SupplementScreensTest, TheContainersSupplementPageStartsANewTripAndRefuse
     EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
 }
 
+TEST_F(SupplementScreensTest, ANewTripFromTheContainerIsStoredWithItsItemAndOpens)
+{
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    Form *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<Form *>(container->currentViewController())) != nullptr; }));
+    ASSERT_TRUE(formReady(form));
+    const QString billNumber = form->information().tripInformation.billnumber;
+    ASSERT_FALSE(billNumber.isEmpty());
+
+    ASSERT_TRUE(typeInto(form, Form::TripReason, QStringLiteral("南京项目验收")));
+    ASSERT_TRUE(tapRow(form, Form::BeginDate));
+    tapDay(QDate::currentDate().addDays(3));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    ASSERT_TRUE(tapRow(form, Form::EndDate));
+    tapDay(QDate::currentDate().addDays(4));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("线下预订")));
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    chooseInSheet(4);
+    ASSERT_TRUE(tapRow(form, Form::OtherDate));
+    tapDay(QDate::currentDate().addDays(3));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("35")));
+
+    // The trip's budget department, chosen in its lookup.
+    const qsizetype fieldAt = form->topCells().indexOf(Form::TripField);
+    ASSERT_GE(fieldAt, 0);
+    const RQIndexPath fieldPath = RQIndexPath::indexPathForRow(int(fieldAt), 0);
+    form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath(fieldPath));
+    QApplication::processEvents();
+    ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath(fieldPath)));
+    auto *lookup = waitForTop<RQSearchOtherViewController>();
+    ASSERT_TRUE(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource() && !lookup->dataSource()->dataList.isEmpty(); }));
+    const RQIndexPath first = RQIndexPath::indexPathForRow(0, 0);
+    ASSERT_TRUE(waitUntil([&] { return lookup->tableView()->cellForRowAtIndexPath(first) != nullptr; }));
+    const QString chosen = lookup->dataSource()->dataList.first().name;
+    ASSERT_TRUE(tapOnWindow(lookup->tableView()->cellForRowAtIndexPath(first)));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    EXPECT_EQ(form->information().tripInformation.billSingleArea->areaArray().first()->showContent(), chosen);
+
+    ASSERT_TRUE(tapConfirm(form));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<BaseViewController *> stack = m_navigation->viewControllers();
+        return stack.size() == 2 && qobject_cast<TripPlanViewController *>(stack.last());
+    })) << hudText().toStdString();
+    auto *plan = qobject_cast<TripPlanViewController *>(m_navigation->viewControllers().last());
+    EXPECT_EQ(plan->billNumber(), billNumber);
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->memo, "南京项目验收");
+    const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(billNumber, 16);
+    ASSERT_TRUE(nodes && nodes->size() == 1);
+    EXPECT_EQ(nodes->first()->rflag, "Y");
+}
+
 TEST_F(SupplementScreensTest, AnItemAddedFromThePlansFloatingWindowIsMarkedOnThePlan)
 {
     storeLocalPlan(QStringLiteral("DEZ_BUDAN"));
@@ -281,6 +339,9 @@ TEST_F(SupplementScreensTest, AnItemAddedFromThePlansFloatingWindowIsMarkedOnThe
     RQProgressHUB::dismiss();
 
     ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("120")));
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QTest::qWait(100);
     screenshot(QStringLiteral("trips-supplement-form-filled.png"));
     ASSERT_TRUE(tapConfirm(form));
     // The stack becomes the root and the plan, which shows the item marked "补".
