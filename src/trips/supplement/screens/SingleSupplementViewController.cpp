@@ -13,6 +13,7 @@
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
+#include "RQDelegatePersonController.h"
 #include "RQDepartmentViewController.h"
 #include "RQHTTPRequestTravel.h"
 #include "RQProgressHUB.h"
@@ -431,6 +432,9 @@ void SingleSupplementViewController::tableViewDidSelectRowAtIndexPath(RQTableVie
     case Department:
         chooseDepartment();
         break;
+    case Applicant:
+        chooseApplicant();
+        break;
     case TripField:
         chooseTripField(indexPath);
         break;
@@ -651,6 +655,30 @@ void SingleSupplementViewController::chooseDepartment()
         ItineraryEntity &trip = self->m_information->tripInformation;
         trip.updateDimDeptid(QString(), QString());
         trip.updateDepartment(department);
+        self->tableView()->reloadData();
+    });
+    pushScreen(chooser);
+}
+
+void SingleSupplementViewController::chooseApplicant()
+{
+    auto *chooser = new RQDelegatePersonController(2);
+    QPointer<SingleSupplementViewController> self(this);
+    chooser->setBlock([self](const RQQueryDelegatePerson &person) {
+        if (!self)
+            return;
+        self->m_delegatgePersonData = person;
+        ItineraryEntity &trip = self->m_information->tripInformation;
+        trip.reqUser = person.name;
+        trip.reqUserId = person.ID;
+        trip.deptid = person.deptId;
+        trip.deptname = person.deptName;
+        // The budget department belongs to the applicant's department.
+        trip.updateDimDeptid(QString(), QString());
+        // The department row follows the applicant's departments; the item rows stay.
+        const QList<qint64> items = self->m_cellsArray;
+        self->defaultsCell();
+        self->m_cellsArray = items;
         self->tableView()->reloadData();
     });
     pushScreen(chooser);

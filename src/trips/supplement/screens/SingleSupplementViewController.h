@@ -83,6 +83,7 @@ private:
     void chooseDate(qint64 preset);
     void chooseTravellers(qint64 preset);
     void chooseDepartment();
+    void chooseApplicant();
     void chooseTripField(const RQIndexPath &indexPath);
     void pushScreen(BaseViewController *screen);
 

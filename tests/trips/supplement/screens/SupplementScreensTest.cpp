@@ -17,6 +17,7 @@
 #include "RQHUDPrompt.h"
 #include "RQLookupScreens.h"
 #include "RQProgressHUB.h"
+#include "RQDelegatePersonController.h"
 #include "RQScreenRegistry.h"
 #include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
@@ -246,6 +247,22 @@ TEST_F(SupplementScreensTest, TheContainersSupplementPageStartsANewTripAndRefuse
     ASSERT_EQ(form->information().flightPerson.size(), 1);
     EXPECT_EQ(form->information().flightPerson.first().passengerName(), UserInfo::userInfo()->name);
     screenshot(QStringLiteral("trips-supplement-form.png"));
+
+    // The applicant row: a colleague chosen there becomes the trip's requester.
+    if (form->isExistDelegate()) {
+        ASSERT_TRUE(tapRow(form, Form::Applicant));
+        auto *chooser = waitForTop<RQDelegatePersonController>();
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(waitUntil([&] { return chooser->dataSource() && chooser->dataSource()->dataList.size() > 1; }));
+        const RQIndexPath second = RQIndexPath::indexPathForRow(1, 0);
+        ASSERT_TRUE(waitUntil([&] { return chooser->tableView()->cellForRowAtIndexPath(second) != nullptr; }));
+        const RQQueryDelegatePerson colleague = chooser->dataSource()->dataList.at(1);
+        ASSERT_TRUE(tapOnWindow(chooser->tableView()->cellForRowAtIndexPath(second)));
+        ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+        EXPECT_EQ(form->information().tripInformation.reqUserId, colleague.ID);
+        EXPECT_EQ(form->valueOfRow(Form::Applicant), colleague.name);
+        EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType}));
+    }
 
     ASSERT_TRUE(typeInto(form, Form::TripReason, QStringLiteral("出差#:=北京")));
     EXPECT_EQ(form->information().tripInformation.memo, "出差#:=北京");
