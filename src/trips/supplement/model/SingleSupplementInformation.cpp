@@ -396,6 +396,12 @@ int SingleSupplementInformation::combinedCheckType(const QList<qint64> &checkTyp
     return 0;
 }
 
+void SingleSupplementInformation::applyStandardResultWithoutReason(int code)
+{
+    if (code != 2)
+        checkOver(false, QString());
+}
+
 void SingleSupplementInformation::checkOver(bool over, const QString &memo)
 {
     if (BaseTripEntity *node = currentEntity()) {

@@ -92,6 +92,12 @@ public:
     // 2 when any was already given one, else 0.
     static int combinedCheckType(const QList<qint64> &checkTypes);
 
+    // Whether a travel-standard answer asks for an over-standard reason: 1 always, 2 (over, a
+    // reason already given) except for an edit, which keeps the reason it was stored with.
+    bool needsOverStandardReason(int code) const { return code == 1 || (code == 2 && type != EditNode); }
+    // An answer that asks for no reason: within the standard clears the flag; an edit already
+    // over the standard keeps its stored flag and reason.
+    void applyStandardResultWithoutReason(int code);
     void checkOver(bool over, const QString &memo);
     void checkDelay(bool delay, const QString &memo);
     // 0 inside the trip's dates, 1 outside (the dates may widen), 2 outside a submitted server

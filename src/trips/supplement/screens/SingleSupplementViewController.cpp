@@ -886,8 +886,7 @@ void SingleSupplementViewController::checkStandard()
 
 void SingleSupplementViewController::afterStandard(int code)
 {
-    const bool editing = m_information->type == SingleSupplementInformation::EditNode;
-    if (code == 1 || (code == 2 && !editing)) {
+    if (m_information->needsOverStandardReason(code)) {
         RQProgressHUB::dismiss();
         auto *alert = new RQCustomAlertView();
         alert->setObjectName(QStringLiteral("overStandardReasonInput"));
@@ -895,9 +894,7 @@ void SingleSupplementViewController::afterStandard(int code)
         alert->showWithType(1);
         return;
     }
-    // An edit already over the standard with its reason keeps the stored flag and reason.
-    if (code != 2)
-        m_information->checkOver(false, QString());
+    m_information->applyStandardResultWithoutReason(code);
     checkDelay();
 }
 

@@ -180,6 +180,34 @@ TEST(SingleSupplementInformationTest, TravellersResultsCombineWithANeededReasonF
         EXPECT_EQ(SingleSupplementInformation::combinedCheckType(each.results), each.combined) << each.results.size();
 }
 
+TEST(SingleSupplementInformationTest, AnEditKeepsTheOverStandardReasonItWasStoredWith)
+{
+    struct Case
+    {
+        qint64 mode;
+        int code;
+        bool asks;
+        const char *flag; // after an answer that asks nothing
+    };
+    const QList<Case> cases = {
+        {SingleSupplementInformation::EditNode, 2, false, "1"}, {SingleSupplementInformation::EditNode, 0, false, "0"},
+        {SingleSupplementInformation::EditNode, 1, true, "1"},  {SingleSupplementInformation::AddToTrip, 2, true, "1"},
+        {SingleSupplementInformation::NewTrip, 2, true, "1"},   {SingleSupplementInformation::AddToTrip, 0, false, "0"},
+    };
+    for (const Case &each : cases) {
+        SingleSupplementInformation item = validItem(8);
+        item.type = each.mode;
+        item.checkTripItemExistApprovedAndGiveValueToModel();
+        item.checkOver(true, QStringLiteral("旺季"));
+        EXPECT_EQ(item.needsOverStandardReason(each.code), each.asks) << each.mode << ',' << each.code;
+        if (each.asks)
+            continue;
+        item.applyStandardResultWithoutReason(each.code);
+        EXPECT_EQ(item.currentEntity()->overrankflag, QString::fromLatin1(each.flag)) << each.mode << ',' << each.code;
+        EXPECT_EQ(item.currentEntity()->overmemo.isEmpty(), QLatin1String(each.flag) == QLatin1String("0"));
+    }
+}
+
 TEST(SingleSupplementInformationTest, EachTypeBuildsItsNodeFromTheFields)
 {
     SingleSupplementInformation flight = validItem(1);
