@@ -42,9 +42,14 @@ QString dateText(const RQDate &date)
     return date.hasDate() ? date.dateString() : QString();
 }
 
+// A typed amount as the row shows it: two decimals, empty while none is typed.
 QString amountText(const QString &amount)
 {
-    return amount;
+    if (amount.isEmpty())
+        return amount;
+    bool ok = false;
+    const double value = amount.toDouble(&ok);
+    return ok ? QString::asprintf("%.2f", value) : amount;
 }
 
 // The supplementary city list's city of that name.
