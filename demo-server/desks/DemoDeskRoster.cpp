@@ -10,6 +10,7 @@
 #include "DemoProfileDesk.h"
 #include "DemoReportDesk.h"
 #include "DemoTrainDesk.h"
+#include "DemoTrainOrderDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
@@ -25,6 +26,8 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
+    // Before the trip desks, which it asks for the plans of the tickets it lists.
+    desks.push_back(std::make_unique<DemoTrainOrderDesk>());
     // Before the workflow and trip desks: it reads back and acts on the trip plans it filed.
     desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());

@@ -428,8 +428,21 @@ void DemoTripDesk::followWorkflow(const DemoDeskCall &call)
                 for (qsizetype n = 0; n < nodes.size(); ++n) {
                     QJsonObject node = nodes.at(n).toObject();
                     if (tdText(node, "rflag") != QLatin1String("Y") && tdText(node, "useflag") != QLatin1String("1")
-                        && node.value(QLatin1String("status")).toInt() == kind.firstStatus)
+                        && node.value(QLatin1String("status")).toInt() == kind.firstStatus) {
                         node.insert(QStringLiteral("status"), kind.bookedStatus);
+                        // A train ticket is issued: it carries its state in "orderstatus" and
+                        // needs order and ticket numbers to be refunded or rebooked.
+                        if (kind.tripType == 2 && node.value(QLatin1String("orderstatus")).toInt() < 4) {
+                            const QString id = tdText(node, "id");
+                            node.insert(QStringLiteral("orderstatus"), 4);
+                            if (tdText(node, "orderid").isEmpty())
+                                node.insert(QStringLiteral("orderid"), QStringLiteral("TR") + id);
+                            if (tdText(node, "ticketno").isEmpty())
+                                node.insert(QStringLiteral("ticketno"), QStringLiteral("E") + id.mid(1));
+                            if (tdText(node, "cxin").isEmpty())
+                                node.insert(QStringLiteral("cxin"), QStringLiteral("05车%1F号").arg(id.right(2)));
+                        }
+                    }
                     nodes.replace(n, node);
                 }
                 plan.insert(QLatin1String(kind.list), nodes);

@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
 #include "ReportScreens.h"
+#include "TrainOrderScreens.h"
 #include "TrainScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
@@ -204,6 +205,7 @@ void AppCompositionRoot::install()
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
     TrainScreens::registerScreens();
+    TrainOrderScreens::registerScreens();
     InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQCalendarViewController::registerScreen();
@@ -224,6 +226,7 @@ std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Option
 void AppCompositionRoot::uninstall()
 {
     RQScreenRegistry::clear();
+    TrainOrderScreens::unregisterScreens();
     RQNotificationManager::resetSharedManager();
     RQNotificationManager::setPushOpener({});
     RQLoginViewController::setEnvironmentDialogOpener({});

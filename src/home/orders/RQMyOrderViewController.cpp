@@ -2,6 +2,7 @@
 
 #include "OrderSegmentHeaderView.h"
 #include "RQImage.h"
+#include "RQMyTrainViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQScreenRegistry.h"
 
@@ -27,7 +28,10 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
     QList<BaseViewController *> pages;
     for (const auto &kind : kinds) {
         segments.append({QString::fromUtf8(kind.title), RQImage::pixmapNamed(QString::fromLatin1(kind.image)), kind.color});
-        pages.append(new RQOrderListViewController(kind.queryType));
+        if (kind.queryType == 4)
+            pages.append(new RQMyTrainViewController());
+        else
+            pages.append(new RQOrderListViewController(kind.queryType));
     }
     screen->setViewControllers(pages);
     screen->headerView()->setOrderSegmetnViewDataList(segments);

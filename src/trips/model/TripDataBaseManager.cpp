@@ -397,6 +397,27 @@ std::optional<RQError> TripDataBaseManager::updateDataBaseItineraryWithBillNumbe
     return errorIf(!store()->updateCoreData(kItinerary, mine(kBill, billNumber), row));
 }
 
+std::optional<RQError> TripDataBaseManager::replaceDataBaseNodesWithBillNumber(const QString &billNumber, const QString &beginDate,
+                                                                              const QString &endDate, const QStringList &oldObjectIDs,
+                                                                              quint32 type, const QList<NodeRef> &nodes, bool needLog)
+{
+    if (billNumber.isEmpty() || nodes.isEmpty() || currentUser().isEmpty())
+        return badArgument();
+    std::optional<RQError> error;
+    const bool saved = store()->performTransaction([&] {
+        if (!beginDate.isEmpty() && !endDate.isEmpty() && (error = updateDataBaseItineraryWithBillNumber(billNumber, beginDate, endDate)))
+            return false;
+        for (const QString &objectID : oldObjectIDs) {
+            if (!objectID.isEmpty() && (error = deleteDataBaseNodeWithObjectID(objectID, type)))
+                return false;
+        }
+        return !(error = insertDataBaseNodeWithBillNumber(billNumber, nodes, needLog));
+    });
+    if (!saved)
+        return error.value_or(saveFailed());
+    return std::nullopt;
+}
+
 std::optional<RQError> TripDataBaseManager::updateDataBaseToProcessingWithItineraryEntity(const ItineraryEntity &plan)
 {
     if (plan.billnumber.isNull() || currentUser().isEmpty())

@@ -7,6 +7,7 @@
 #include "RQBaseButton.h"
 #include "RQMyOrderViewController.h"
 #include "RQOrderBaseEntityList.h"
+#include "RQMyTrainViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQWarningView.h"
 #include "TestScreenshot.h"
@@ -168,8 +169,12 @@ TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
     RQOrderListViewController *flights = page(orders, 0);
     RQOrderListViewController *cars = page(orders, 2);
     ASSERT_TRUE(waitUntil([&] {
+        auto *trains = qobject_cast<RQMyTrainViewController *>(orders->viewControllers().at(3));
+        // The train page lists the tickets of the employee's trip plans: the two booked trains
+        // of the fixture plans (the third was booked elsewhere) and the three of the approved
+        // plan filed for the demo.
         return flights->dataSource().dataList.size() == 15 && page(orders, 1)->dataSource().dataList.size() == 7
-               && page(orders, 3)->dataSource().dataList.size() == 15
+               && trains && trains->dataSource().dataList.size() == 5
                && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
     }));
     EXPECT_EQ(flights->tableView()->numberOfRowsInSection(0), 15);

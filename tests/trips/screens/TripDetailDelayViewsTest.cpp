@@ -6,6 +6,7 @@
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailOtherView.h"
 #include "RQTripDetailTrainDelayView.h"
+#include "TripScreens.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -38,6 +39,7 @@ std::unique_ptr<View> shown(const BaseTripEntity &node)
 
 TEST(TripDetailDelayViewsTest, TheDetailPageChoosesTheViewByKindAndSupplementFlag)
 {
+    TripScreens::registerScreens();
     struct Case
     {
         quint32 type;
