@@ -564,7 +564,8 @@ TEST_F(SupplementScreensTest, TheContainerSwitchesToTheSupplementPageAndRefusesA
     EXPECT_EQ(container->title(), "机票预订");
     container->switchViewControllerWithType(16);
     ASSERT_TRUE(waitUntil([&] { return container->type() == 16; }));
-    EXPECT_TRUE(qobject_cast<Form *>(container->currentViewController()));
+    auto *form = qobject_cast<Form *>(container->currentViewController());
+    ASSERT_TRUE(form && formReady(form));
     EXPECT_EQ(container->title(), "补单");
     screenshot(QStringLiteral("trips-booking-container-supplement.png"));
 
