@@ -21,6 +21,7 @@
 #include "RQScreenRegistry.h"
 #include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
+#include "SingleSupplementPersonSelectCell.h"
 #include "SingleSupplementViewController.h"
 #include "SupplementScreens.h"
 #include "TestSupport.h"
@@ -385,6 +386,51 @@ TEST_F(SupplementScreensTest, AnItemAddedFromThePlansFloatingWindowIsMarkedOnThe
     EXPECT_EQ(cell->height(), 80);
     EXPECT_EQ(cell->delayReasonLabel()->text(), "事由: 线下预订");
     screenshot(QStringLiteral("trips-supplement-on-plan.png"));
+}
+
+TEST_F(SupplementScreensTest, EachItemTypeLaysOutItsRowsWithOneRowPerTraveller)
+{
+    auto information = std::make_shared<SingleSupplementInformation>();
+    information->type = SingleSupplementInformation::AddToTrip;
+    information->tripInformation.billnumber = QStringLiteral("DEZ_ROWS");
+    auto *form = new Form(information);
+    show(form);
+    ASSERT_TRUE(formReady(form));
+    PassengerEntity colleague;
+    colleague.setPassengerName(QStringLiteral("李娜"));
+    form->information().flightPerson << colleague;
+    form->information().trainPerson.clear();
+
+    form->chooseItemType(1);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::FlightNumber, Form::Cabin, Form::FlightPeople, Form::FlightPeople,
+                                                 Form::FlightFrom, Form::FlightTo, Form::FlightDate, Form::FlightAmount}));
+    // The first traveller's row carries the caption and the arrow, the next one only the name.
+    QList<SingleSupplementPersonSelectCell *> people;
+    for (int row = 3; row <= 4; ++row) {
+        const RQIndexPath at = RQIndexPath::indexPathForRow(row, 1);
+        form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath(at));
+        QApplication::processEvents();
+        people << qobject_cast<SingleSupplementPersonSelectCell *>(form->tableView()->cellForRowAtIndexPath(at));
+    }
+    ASSERT_TRUE(people.at(0) && people.at(1));
+    EXPECT_EQ(people.at(0)->captionLabel()->text(), "乘机人员");
+    EXPECT_EQ(people.at(1)->captionLabel()->text(), "");
+    EXPECT_EQ(people.at(1)->nameLabel()->text(), "李娜");
+    EXPECT_FALSE(people.at(1)->arrowView()->isVisibleTo(people.at(1)));
+
+    // Train after flight: the flight rows go, the train rows come, one empty traveller row.
+    form->chooseItemType(2);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::TrainNumber, Form::Seat, Form::TrainPeople, Form::TrainFrom,
+                                                 Form::TrainTo, Form::TrainDate, Form::TrainAmount}));
+    EXPECT_EQ(form->information().flightPerson.size(), 2);
+    form->chooseItemType(8);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::CarKind, Form::CarPerson, Form::CarDate, Form::CarFrom,
+                                                 Form::CarTo, Form::CarAmount}));
+    form->chooseItemType(4);
+    EXPECT_EQ(form->cellsArray().mid(0, 4), QList<qint64>({Form::ItemType, Form::HotelName, Form::HotelCity, Form::HotelPeople}));
+    // The booking dimension options arrive with the form, split by kind.
+    EXPECT_TRUE(waitUntil([&] { return form->dimensionGroup().has_value(); }));
+    EXPECT_EQ(form->dimensionGroup()->carArray.size(), 3);
 }
 
 TEST_F(SupplementScreensTest, EditingAServerSupplementaryNodeSendsItWithUpdateTripPlanItemApp)
