@@ -713,7 +713,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         }
         return envelopeReply(DemoEnvelope::stamped(answer));
     }
-    // A kind of order with a desk of its own (trains) is answered there.
+    // A kind of order with a desk of its own (flights, trains) is answered there.
     if (m_orderDesk.handles(action) && !deskFor(action, &request))
         return envelopeReply(DemoEnvelope::stamped(m_orderDesk.answer(request, m_fixtures)));
     if (DemoDesk *desk = deskFor(action, &request)) {

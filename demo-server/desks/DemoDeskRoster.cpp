@@ -3,6 +3,7 @@
 #include "DemoBillDesk.h"
 #include "DemoFieldFormDesk.h"
 #include "DemoFlightDesk.h"
+#include "DemoFlightOrderDesk.h"
 #include "DemoInvoiceDesk.h"
 #include "DemoLookupDesk.h"
 #include "DemoPeopleDesk.h"
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
     desks.push_back(std::make_unique<DemoFlightDesk>());
+    desks.push_back(std::make_unique<DemoFlightOrderDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());
     desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;

@@ -115,6 +115,14 @@ void DemoTripDesk::setNodeField(std::pair<qsizetype, qsizetype> at, const QStrin
     m_plans.replace(at.first, plan);
 }
 
+QJsonArray *DemoTripDesk::livePlans(const DemoDeskCall &call)
+{
+    if (!load(call))
+        return nullptr;
+    followWorkflow(call);
+    return &m_plans;
+}
+
 QJsonObject DemoTripDesk::answer(const DemoDeskCall &call)
 {
     if (!load(call))
@@ -430,6 +438,8 @@ void DemoTripDesk::followWorkflow(const DemoDeskCall &call)
                     if (tdText(node, "rflag") != QLatin1String("Y") && tdText(node, "useflag") != QLatin1String("1")
                         && node.value(QLatin1String("status")).toInt() == kind.firstStatus) {
                         node.insert(QStringLiteral("status"), kind.bookedStatus);
+                        if (kind.tripType == 1 && tdText(node, "ticketnum").isEmpty())
+                            node.insert(QStringLiteral("ticketnum"), QStringLiteral("781-%1").arg(tdText(node, "billnum").mid(2)));
                         // A train ticket is issued: it carries its state in "orderstatus" and
                         // needs order and ticket numbers to be refunded or rebooked.
                         if (kind.tripType == 2 && node.value(QLatin1String("orderstatus")).toInt() < 4) {
@@ -867,7 +877,7 @@ QJsonObject DemoTripDesk::answerList(const DemoDeskCall &call)
         switch (queryType) {
         case 1: keep = state == 1; break;                                                  // in approval
         case 2: keep = (state == 0 || state == 2 || state == 3) && (from.isEmpty() || begin <= from) && (to.isEmpty() || end >= to); break;
-        case 3: keep = state >= 4; break;                                                  // closed
+        case 3: keep = state == 2 || state == 3; break;                                    // where a changed ticket may go
         case 4: keep = state == 2 && tdText(plan, "billnumber") != billNumber; break;        // where a node may move
         default: keep = queryType != 2 && (billNumber.isEmpty() || tdText(plan, "billnumber") == billNumber); break;
         }

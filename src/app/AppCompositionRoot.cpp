@@ -41,6 +41,7 @@
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
 #include "TripScreens.h"
+#include "FlightOrderScreens.h"
 #include "FlightScreens.h"
 #include "SupplementScreens.h"
 #include "ThirdPartyManager.h"
@@ -194,6 +195,7 @@ void AppCompositionRoot::install()
     ApprovalScreens::registerScreens();
     TripScreens::registerScreens();
     FlightScreens::registerScreens();
+    FlightOrderScreens::registerScreens();
     SupplementScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();

@@ -92,7 +92,7 @@ TEST_F(DemoTripPlanDeskTest, ListQueryTypesFiltersAndKnownRecordIds)
 {
     ASSERT_EQ(send(QStringLiteral("r2"), QStringLiteral("2026-12-10")).rspCode(), DemoEnvelope::Success);
     EXPECT_EQ(list(1).size(), 3);  // in approval: the fixture's one, the new one and the delegated one
-    EXPECT_EQ(list(3).size(), 1);  // closed: the stopped fixture plan
+    EXPECT_EQ(list(3).size(), 2);  // where a changed ticket may go: the approved fixture plans
     // Plans that may take a node of 5 June 2024 and where a node of A202406000118 may move.
     EXPECT_EQ(list(2, {{QStringLiteral("begintdate"), QStringLiteral("2024-06-05")}, {QStringLiteral("enddate"), QStringLiteral("2024-06-05")}}).size(), 1);
     EXPECT_EQ(list(4, {{QStringLiteral("billnumber"), QStringLiteral("A202406000118")}}).size(), 1);

@@ -2,6 +2,7 @@
 
 #include "OrderSegmentHeaderView.h"
 #include "RQImage.h"
+#include "RQMyFlightViewController.h"
 #include "RQMyTrainViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQScreenRegistry.h"
@@ -28,7 +29,10 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
     QList<BaseViewController *> pages;
     for (const auto &kind : kinds) {
         segments.append({QString::fromUtf8(kind.title), RQImage::pixmapNamed(QString::fromLatin1(kind.image)), kind.color});
-        if (kind.queryType == 4)
+        // Flights and trains have pages of their own: tickets to use and the others, each opening its node.
+        if (kind.queryType == 1)
+            pages.append(new RQMyFlightViewController());
+        else if (kind.queryType == 4)
             pages.append(new RQMyTrainViewController());
         else
             pages.append(new RQOrderListViewController(kind.queryType));

@@ -2,7 +2,7 @@
 
 #include "RQDate.h"
 #include "RequestCommomData.h"
-#include "ThirdPartyManager.h"
+#include "TripDataBaseManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,14 +42,20 @@ void FlightOrderRequests::requestTuipiaoWithReason(const FlightsEntity &flight, 
                                                    const QObject *context, ResponseBlock block)
 {
     const bool intl = flight.isChinaOutFlight();
-    RQHTTPManager::postURL(intl ? QStringLiteral("interFlightRefundApplyApp") : QStringLiteral("flightRefundApplyApp"),
-                           tuipiaoParameters(flight, reason), context, std::move(block));
     const QString day = RQDate::dateWithDoBestRecognizedDateString(flight.flightdateValue()).dateStringWithDateFormat(QStringLiteral("yyyyMMdd"));
-    ThirdPartyManager::logEventID(intl ? QStringLiteral("T00009") : QStringLiteral("T00006"),
-                                  intl ? QStringLiteral("国际机票退票") : QStringLiteral("国内机票退票"),
-                                  QStringLiteral("对%1%2%3到%4的机票进行退票操作")
-                                      .arg(orEmpty(flight.passengername), day, orEmpty(flight.fromcityname), orEmpty(flight.tocityname)),
-                                  true);
+    const QString description = QStringLiteral("对%1%2%3到%4的机票进行退票操作")
+                                    .arg(orEmpty(flight.passengername), day, orEmpty(flight.fromcityname), orEmpty(flight.tocityname));
+    RQHTTPManager::postURL(intl ? QStringLiteral("interFlightRefundApplyApp") : QStringLiteral("flightRefundApplyApp"),
+                           tuipiaoParameters(flight, reason), context,
+                           [intl, description, block](bool success, const ResponseData &response, const RQError &error) {
+                               // The log records a refund the server took, never a refused one.
+                               if (success)
+                                   TripDataBaseManager::logOperation(intl ? QStringLiteral("T00009") : QStringLiteral("T00006"),
+                                                                     intl ? QStringLiteral("国际机票退票") : QStringLiteral("国内机票退票"),
+                                                                     description);
+                               if (block)
+                                   block(success, response, error);
+                           });
 }
 
 void FlightOrderRequests::requestCancelGaiqian(const FlightsEntity &flight, const QObject *context, ResponseBlock block)

@@ -1,6 +1,7 @@
 #include "RQFlightComfirmInfoViewController.h"
 
 #include "BaseNavigationController.h"
+#include "FlightChangeRequest.h"
 #include "BaseSectionHeaderView.h"
 #include "DepartmentInfo.h"
 #include "RQAddPassgerCell.h"
@@ -587,6 +588,16 @@ void RQFlightComfirmInfoViewController::createItineraryEntityAndNodeWithFlightCo
     if (type > RQFlightData::ChangeTicket) {
         RQProgressHUB::showWithText(QStringLiteral("异常数据 请重试"));
         pushToTripViewControllerWithFlightData(copy->flightData);
+        return;
+    }
+    // A ticket the server holds is changed on the server, in its own trip or the one chosen.
+    if (type == RQFlightData::ChangeTicket && !copy->flightData.isLocalDataInEntityLsit()) {
+        const bool isInTrip = copy->flightData.itineraryEntity().billnumber == dataSource().oldBillnumber;
+        QPointer<RQFlightComfirmInfoViewController> self(this);
+        FlightChangeRequest::flightChangedIsInTrip(*copy, isInTrip, dataSource(), this, [self, copy](bool success) {
+            if (self && success)
+                self->pushToTripViewControllerWithFlightData(copy->flightData);
+        });
         return;
     }
     QString billNumber;
