@@ -667,6 +667,41 @@ QJsonObject DemoTripDesk::answerUpdate(const DemoDeskCall &call)
         if (!value.isEmpty())
             plan.insert(QLatin1String(key), value);
     }
+    // Edited items booked elsewhere: "<kind>info" holds a JSON array of nodes, each naming a
+    // supplementary node of this plan by its id. Texts are kept as sent; all or nothing.
+    const std::pair<const char *, const char *> kinds[] = {{"flightinfo", "flightinfoList"}, {"traininfo", "trainList"},
+                                                           {"hotelinfo", "hotelinfoList"}, {"carinfo", "carinfoList"},
+                                                           {"otherinfo", "otherList"}};
+    for (const auto &[field, list] : kinds) {
+        const QString text = call.request.field(QLatin1String(field));
+        if (text.isEmpty())
+            continue;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (!document.isArray())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("节点数据格式错误"));
+        QJsonArray nodes = plan.value(QLatin1String(list)).toArray();
+        for (const QJsonValue &value : document.array()) {
+            const QJsonObject edited = value.toObject();
+            const QString id = edited.contains(QLatin1String("id")) ? tdText(edited, "id") : tdText(edited, "ID");
+            qsizetype found = -1;
+            for (qsizetype n = 0; n < nodes.size() && !id.isEmpty(); ++n) {
+                if (tdText(nodes.at(n).toObject(), "id") == id)
+                    found = n;
+            }
+            if (found < 0)
+                return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程节点不存在"));
+            QJsonObject node = nodes.at(found).toObject();
+            if (tdText(node, "rflag") != QLatin1String("Y"))
+                return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该行程节点不能修改"));
+            for (auto it = edited.begin(); it != edited.end(); ++it) {
+                if (it.key() != QLatin1String("id") && it.key() != QLatin1String("ID") && it.key() != QLatin1String("loginname")
+                    && it.key() != QLatin1String("billnumber"))
+                    node.insert(it.key(), it.value());
+            }
+            nodes.replace(found, node);
+        }
+        plan.insert(QLatin1String(list), nodes);
+    }
     m_plans.replace(*at, plan);
     bump(*at);
     return DemoEnvelope::success(QJsonValue(), QStringLiteral("行程规划单已更新"));

@@ -44,6 +44,7 @@
 #include "FlightOrderScreens.h"
 #include "FlightScreens.h"
 #include "HotelScreens.h"
+#include "SupplementScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -197,6 +198,7 @@ void AppCompositionRoot::install()
     FlightScreens::registerScreens();
     FlightOrderScreens::registerScreens();
     HotelScreens::registerScreens();
+    SupplementScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

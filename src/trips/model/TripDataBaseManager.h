@@ -48,6 +48,9 @@ public:
     // Stores one node of a local plan; the node receives its record id, times and login name.
     static std::optional<RQError> insertDataBaseNodeWithBillNumber(const QString &billNumber, BaseTripEntity &node, bool needLog);
     static std::optional<RQError> insertDataBaseNodeWithBillNumber(const QString &billNumber, const QList<NodeRef> &nodes, bool needLog);
+    // Replaces the stored node of that object id with `node` under the bill number, all or
+    // nothing: a failed write leaves the old node in place.
+    static std::optional<RQError> replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber, BaseTripEntity &node);
     static std::optional<RQError> updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
                                                                         const QString &endDate);
     static std::optional<RQError> updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
