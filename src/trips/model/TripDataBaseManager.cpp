@@ -355,19 +355,6 @@ std::optional<RQError> TripDataBaseManager::insertDataBaseNodeWithBillNumber(con
     return std::nullopt;
 }
 
-std::optional<RQError> TripDataBaseManager::replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber,
-                                                                          BaseTripEntity &node)
-{
-    std::optional<RQError> error;
-    const bool saved = store()->performTransaction([&] {
-        error = deleteDataBaseNodeWithObjectID(objectID, node.tripType());
-        if (!error)
-            error = insertDataBaseNodeWithBillNumber(billNumber, node, false);
-        return !error;
-    });
-    return saved ? std::nullopt : std::optional<RQError>(error.value_or(saveFailed()));
-}
-
 std::optional<RQError> TripDataBaseManager::updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
                                                                                  const QString &endDate)
 {
@@ -577,9 +564,7 @@ std::optional<RQError> TripDataBaseManager::replaceDataBaseNodeWithObjectID(cons
             return false;
         return !(error = insertDataBaseNodeWithBillNumber(billNumber, node, false));
     });
-    if (!saved)
-        return error.value_or(badArgument());
-    return std::nullopt;
+    return saved ? std::nullopt : std::optional<RQError>(error.value_or(saveFailed()));
 }
 
 std::optional<RQError> TripDataBaseManager::deleteDataBaseWithBillNumber(const QString &billNumber)

@@ -48,9 +48,6 @@ public:
     // Stores one node of a local plan; the node receives its record id, times and login name.
     static std::optional<RQError> insertDataBaseNodeWithBillNumber(const QString &billNumber, BaseTripEntity &node, bool needLog);
     static std::optional<RQError> insertDataBaseNodeWithBillNumber(const QString &billNumber, const QList<NodeRef> &nodes, bool needLog);
-    // Replaces the stored node of that object id with `node` under the bill number, all or
-    // nothing: a failed write leaves the old node in place.
-    static std::optional<RQError> replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber, BaseTripEntity &node);
     static std::optional<RQError> updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
                                                                         const QString &endDate);
     static std::optional<RQError> updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
@@ -74,7 +71,8 @@ public:
     // ---- deleting (the signed-in user's rows only) ----
     static std::optional<RQError> deleteDataBaseNodeWithBillNumber(const QString &billNumber, quint32 type);
     static std::optional<RQError> deleteDataBaseNodeWithObjectID(const QString &objectID, quint32 type);
-    // Replaces a stored node by its edited form in one transaction: either both happen or neither.
+    // Replaces the stored node of that object id with `node` under the bill number, all or
+    // nothing: a failed write leaves the old node in place.
     static std::optional<RQError> replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber,
                                                                   BaseTripEntity &node);
     static std::optional<RQError> deleteDataBaseWithBillNumber(const QString &billNumber);
