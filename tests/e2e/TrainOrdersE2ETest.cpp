@@ -20,6 +20,7 @@
 #include "RQTableView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
+#include "RQTrainBookViewController.h"
 #include "RQTripDetailTrainView.h"
 #include "TestSupport.h"
 
@@ -67,6 +68,18 @@ TEST_F(TrainOrdersE2E, MyOrdersTrainPageARowItsPageAndARefund)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->fromStationLabel()->text(), "北京南");
     ASSERT_TRUE(page->tuipiaoButton()->isEnabled());
+
+    // "改签" opens the train search on the ticket: its cities stay those of the ticket.
+    ASSERT_TRUE(page->gaiqianButton()->isEnabled());
+    tap(page->gaiqianButton());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == RQTrainBookViewController::kScreenName; })) << stack().join(QLatin1Char(',')).toStdString();
+    auto *rebook = qobject_cast<RQTrainBookViewController *>(topScreen());
+    ASSERT_TRUE(rebook && rebook->trainData());
+    EXPECT_TRUE(rebook->trainData()->isRebook());
+    EXPECT_FALSE(rebook->fromCityEnable());
+    EXPECT_FALSE(rebook->changeCityEnable());
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
 
     tap(page->tuipiaoButton());
     RQCustomAlertView *reason = nullptr;

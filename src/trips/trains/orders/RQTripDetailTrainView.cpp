@@ -9,6 +9,7 @@
 #include "RQNotificationCenter.h"
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
+#include "TrainScreens.h"
 #include "RQServerTime.h"
 #include "RQStringSize.h"
 #include "RQTrainData.h"
@@ -337,7 +338,9 @@ void RQTripDetailTrainView::pressGaiqianButton()
     data->setItineraryEntity(trip);
     data->oldEntity = *train;
     data->entity.reset();
-    RQScreenRegistry::pushScreen(m_navigationController, kTrainBookScreen,
+    // The train search in rebook mode, with "trainData": a booking state changing this ticket
+    // (create type 2) in a copy of its trip without it.
+    RQScreenRegistry::pushScreen(m_navigationController, TrainScreens::kTrainBook,
                                  {{QStringLiteral("trainData"), QVariant::fromValue(data)}});
 }
 

@@ -15,10 +15,6 @@ class RQTripDetailTrainView : public RQTripDetailBaseView
 {
     Q_OBJECT
 public:
-    // The registry name of the train search that a rebook opens, with "trainData": a train
-    // booking state (std::shared_ptr<RQTrainData>) changing this ticket (create type 2) in a copy
-    // of its trip without it.
-    static inline const QString kTrainBookScreen = QStringLiteral("RQTrainBookViewController");
     static inline const QString kCollectionNote = QStringLiteral("请您持购票证件在车站或者代售点取票后按时乘车");
 
     explicit RQTripDetailTrainView(QWidget *parent = nullptr);

@@ -15,6 +15,7 @@
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "RQTripDetailTrainView.h"
+#include "TrainScreens.h"
 #include "RQTrainData.h"
 #include "TestSupport.h"
 #include "TrainOrderScreens.h"
@@ -346,7 +347,7 @@ TEST_F(TrainNodePageTest, WithdrawingAPendingRebookAsksFirst)
 TEST_F(TrainNodePageTest, RebookOpensTheTrainSearchWithTheTicketAndItsTripWithoutIt)
 {
     QVariantMap asked;
-    RQScreenRegistry::registerScreen(RQTripDetailTrainView::kTrainBookScreen, [&](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(TrainScreens::kTrainBook, [&](const QVariantMap &arguments) {
         asked = arguments;
         auto *search = new BaseViewController();
         search->setObjectName(QStringLiteral("trainSearch"));
