@@ -2,8 +2,6 @@
 
 #include "RQMyHotelCell.h"
 
-#include <QPointer>
-
 RQMyHotelViewController::RQMyHotelViewController(QWidget *parent) : RQOrderPageViewController(parent)
 {
     setObjectName(QStringLiteral("myHotelOrders"));
@@ -11,20 +9,7 @@ RQMyHotelViewController::RQMyHotelViewController(QWidget *parent) : RQOrderPageV
 
 void RQMyHotelViewController::requestOrderPage(qint64 page, PageArrived arrived)
 {
-    QPointer<RQMyHotelViewController> self(this);
-    RQOrderHotelEntityList::requestOrderListWithpageNum(
-        page, this, [self, page, arrived](bool success, const std::optional<RQOrderHotelEntityList> &list, const RQError &error) {
-            if (!self)
-                return;
-            const bool came = success && list;
-            if (came) {
-                // Loaded again from the first page: the old rows go only now that it has come.
-                if (page == 1)
-                    self->m_dataSource.dataList.clear();
-                self->m_dataSource.dataList.append(list->dataList);
-            }
-            arrived(came, came ? list->dataList.size() : 0, error);
-        });
+    requestPageInto(m_dataSource, page, std::move(arrived));
 }
 
 BaseTableViewCell *RQMyHotelViewController::orderCell(RQTableView *table, qsizetype row)

@@ -2,8 +2,6 @@
 
 #include "RQMyTrainCell.h"
 
-#include <QPointer>
-
 RQMyTrainViewController::RQMyTrainViewController(QWidget *parent) : RQOrderPageViewController(parent)
 {
     setObjectName(QStringLiteral("myTrainOrders"));
@@ -11,20 +9,7 @@ RQMyTrainViewController::RQMyTrainViewController(QWidget *parent) : RQOrderPageV
 
 void RQMyTrainViewController::requestOrderPage(qint64 page, PageArrived arrived)
 {
-    QPointer<RQMyTrainViewController> self(this);
-    RQOrderTrainEntityList::requestOrderListWithpageNum(
-        page, this, [self, page, arrived](bool success, const std::optional<RQOrderTrainEntityList> &list, const RQError &error) {
-            if (!self)
-                return;
-            const bool came = success && list;
-            if (came) {
-                // Loaded again from the first page: the old rows go only now that it has come.
-                if (page == 1)
-                    self->m_dataSource.dataList.clear();
-                self->m_dataSource.dataList.append(list->dataList);
-            }
-            arrived(came, came ? list->dataList.size() : 0, error);
-        });
+    requestPageInto(m_dataSource, page, std::move(arrived));
 }
 
 BaseTableViewCell *RQMyTrainViewController::orderCell(RQTableView *table, qsizetype row)

@@ -4,7 +4,9 @@
 #include "ItineraryEntity.h"
 #include "RQError.h"
 
+#include <QPointer>
 #include <functional>
+#include <optional>
 
 // A page of my orders over one kind of booked node: the user's orders page by page, 15 at a time
 // (pull down for the first page, up for the next), each row opening the node detail pages of
@@ -39,6 +41,25 @@ protected:
     // The plan an order belongs to, and its node added to a trip of the detail pages.
     virtual ItineraryEntity orderPlan(qsizetype row) const = 0;
     virtual void addOrderNode(ItineraryEntity &trip, qsizetype row) const = 0;
+
+    // Asks for a page of an order list and keeps its orders in `into` (a member of this page),
+    // in place of its rows when the page is the first: the old rows go only once it has come.
+    template <typename List>
+    void requestPageInto(List &into, qint64 page, PageArrived arrived)
+    {
+        QPointer<RQOrderPageViewController> self(this);
+        List::requestOrderListWithpageNum(page, this, [self, &into, page, arrived](bool success, const std::optional<List> &list, const RQError &error) {
+            if (!self)
+                return;
+            const bool came = success && list;
+            if (came) {
+                if (page == 1)
+                    into.dataList.clear();
+                into.dataList.append(list->dataList);
+            }
+            arrived(came, came ? list->dataList.size() : 0, error);
+        });
+    }
 
 private:
     void loadPage(qint64 page, bool showLoading);
