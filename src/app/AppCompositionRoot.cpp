@@ -18,6 +18,8 @@
 #include "RQCalendarViewController.h"
 #include "RQCitySearchBar.h"
 #include "RQCityViewController.h"
+#include "RQHotelDetailMapViewController.h"
+#include "RQHotelMapViewController.h"
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
 #include "RQHUDPrompt.h"
@@ -204,6 +206,8 @@ void AppCompositionRoot::install()
     TrainScreens::registerScreens();
     InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
+    RQHotelMapViewController::registerScreen();
+    RQHotelDetailMapViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
     RQLocationSetting::apply();
