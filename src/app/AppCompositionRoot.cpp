@@ -18,6 +18,7 @@
 #include "RQCalendarViewController.h"
 #include "RQCitySearchBar.h"
 #include "RQCityViewController.h"
+#include "RQCarAddressViewController.h"
 #include "RQHotelDetailMapViewController.h"
 #include "RQHotelMapViewController.h"
 #include "RQEntranceGuard.h"
@@ -208,6 +209,7 @@ void AppCompositionRoot::install()
     RQCityViewController::registerScreen();
     RQHotelMapViewController::registerScreen();
     RQHotelDetailMapViewController::registerScreen();
+    RQCarAddressViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
     RQLocationSetting::apply();
