@@ -1,6 +1,7 @@
 #include "RQRouteMapView.h"
 
 #include "RQFont.h"
+#include "RQGazetteer.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -171,6 +172,7 @@ void RQRouteMapView::paintEvent(QPaintEvent *)
         painter.drawLine(x, 0, x, height());
     for (int y = 0; y < height(); y += 40)
         painter.drawLine(0, y, width(), y);
+    drawPlaceNames(painter);
     for (const Polyline &line : m_overlays) {
         if (line.points.size() < 2)
             continue;
@@ -204,6 +206,29 @@ void RQRouteMapView::paintEvent(QPaintEvent *)
     if (m_selected >= 0 && m_selected < m_points.size()) {
         painter.drawPixmap(pointAnnotationRect(m_selected).topLeft(), m_pictures.at(m_selected));
         drawBubble(painter);
+    }
+}
+
+void RQRouteMapView::drawPlaceNames(QPainter &painter) const
+{
+    // The gazetteer's districts, and closer in their streets, so the ground has names.
+    const double zoom = zoomLevel();
+    if (zoom < kDistrictNamesZoom)
+        return;
+    const bool streets = zoom >= kStreetNamesZoom;
+    const QFont districtFont = RQFont::boldSystemFontOfSize(12);
+    const QFont streetFont = RQFont::systemFontOfSize(10);
+    const QRectF sight = QRectF(rect()).adjusted(-60, -20, 60, 20);
+    for (const RQGazetteer::Place &place : RQGazetteer::places()) {
+        const bool seat = place.isDistrictSeat();
+        if (!seat && !streets)
+            continue;
+        const QPointF at = viewPointForMapPoint(mapPointForCoordinate(QGeoCoordinate(place.latitude, place.longitude)));
+        if (!sight.contains(at))
+            continue;
+        painter.setFont(seat ? districtFont : streetFont);
+        painter.setPen(seat ? QColor(150, 140, 125) : QColor(175, 168, 155));
+        painter.drawText(QRectF(at.x() - 60, at.y() - 10, 120, 20), Qt::AlignCenter, place.name);
     }
 }
 

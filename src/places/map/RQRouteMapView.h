@@ -88,6 +88,9 @@ public:
     quint64 pictureRenderCount() const { return m_pictureRenders; }
 
     static constexpr int kLongPressMs = 500;
+    // From these zoom levels on the gazetteer's district and street names are drawn.
+    static constexpr double kDistrictNamesZoom = 9.5;
+    static constexpr double kStreetNamesZoom = 12.5;
 
 signals:
     void pointAnnotationSelected(int index);
@@ -108,6 +111,7 @@ private:
     void drawMark(class QPainter &painter, const RouteAnnotation &annotation) const;
     QPixmap renderPicture(const RQMapPointAnnotation &annotation);
     void drawBubble(QPainter &painter) const;
+    void drawPlaceNames(QPainter &painter) const;
     int pointAnnotationAt(const QPoint &position) const;
 
     QList<RouteAnnotation> m_annotations;

@@ -104,11 +104,10 @@ TEST_F(HotelMapTest, HotelsBecomePriceTagsAndHotelsAtLatitudeZeroStayOff)
     EXPECT_EQ(map->pointAnnotations()[1].bubbleLines.first(), QStringLiteral("名字里有¥ 的酒店"));
     EXPECT_EQ(screen->bottomTipText(), QStringLiteral("北京 120家酒店"));
     EXPECT_EQ(screen->topTipLabel()->text(), QStringLiteral("长按可设置目的地"));
-    screenshot(QStringLiteral("hotel-map.png"));
-
     // Each bubble opens its own hotel, the hotel left off the map notwithstanding.
     QSignalSpy chosen(screen, &RQHotelMapViewController::hotelChosen);
     map->selectPointAnnotation(1);
+    screenshot(QStringLiteral("hotel-map.png"));
     ASSERT_TRUE(tvx::test::tapOnWindow(map, map->bubbleRect().center()));
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("h3"));
