@@ -9,6 +9,7 @@
 #include "DemoPlaceDesk.h"
 #include "DemoProfileDesk.h"
 #include "DemoReportDesk.h"
+#include "DemoHotelDesk.h"
 #include "DemoTrainDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoTripFlowDesk.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoTripDesk>());
     desks.push_back(std::make_unique<DemoFlightDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());
+    desks.push_back(std::make_unique<DemoHotelDesk>());
     desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;
 }

@@ -1,0 +1,5 @@
+#include "HotelAmenities.h"
+
+TVX_REGISTER_RECORD(HotelAmenities)
+
+#include "moc_HotelAmenities.cpp"

@@ -1,0 +1,65 @@
+#include "HotelInformation.h"
+
+#include <QRegularExpression>
+
+TVX_REGISTER_RECORD(HotelInformation)
+
+namespace {
+// The leading integer of a text (spaces and a sign allowed), 0 when there is none.
+long long leadingInteger(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+} // namespace
+
+QString HotelInformation::minrateText() const
+{
+    return QString::asprintf("%.2f", minrate.trimmed().toDouble());
+}
+
+QString HotelInformation::longdescText() const
+{
+    if (longdesc.isEmpty() || longdesc == QLatin1String("null"))
+        return QString(QLatin1String(""));
+    return longdesc;
+}
+
+QString HotelInformation::telephoneText() const
+{
+    return telephone.isEmpty() ? QString(QLatin1String("")) : telephone;
+}
+
+qint64 HotelInformation::hotelSupplierType() const
+{
+    return leadingInteger(supplier) == 2 ? 2 : 1;
+}
+
+void HotelInformation::handleTelephone()
+{
+    static const QString separators = QStringLiteral("-)(*&^%$#@!~,./;'） （*&……%￥#@！~+——");
+    QStringList parts{QString()};
+    for (const QChar c : telephoneText()) {
+        if (separators.contains(c))
+            parts.append(QString());
+        else
+            parts.last().append(c);
+    }
+    QString first, second;
+    bool haveFirst = false, haveSecond = false;
+    for (const QString &part : parts) {
+        if (leadingInteger(part) < 1)
+            continue;
+        if (!haveFirst) {
+            first = part;
+            haveFirst = true;
+        } else if (!haveSecond) {
+            second = part;
+            haveSecond = true;
+        }
+    }
+    telephone = haveSecond ? first + QLatin1Char('-') + second : first + second;
+}
+
+#include "moc_HotelInformation.cpp"

@@ -1,0 +1,5 @@
+#include "Images.h"
+
+TVX_REGISTER_RECORD(Images)
+
+#include "moc_Images.cpp"

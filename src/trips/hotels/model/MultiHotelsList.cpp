@@ -1,0 +1,78 @@
+#include "MultiHotelsList.h"
+
+#include "RQEntityMapper.h"
+#include "RQHTTPManager.h"
+#include "RequestCommomData.h"
+
+TVX_REGISTER_RECORD(MultiHotelsList)
+
+namespace {
+void appendHotels(MultiHotelsList &list, const QJsonArray &rows)
+{
+    for (const QJsonValue &row : rows) {
+        if (!row.isObject())
+            continue;
+        SingleHotel hotel;
+        RQEntityMapper::fromJson(&SingleHotel::staticMetaObject, &hotel, row.toObject());
+        list.dataList.append(hotel);
+    }
+}
+
+} // namespace
+
+MultiHotelsList MultiHotelsList::dataWithResponseData(const ResponseData &response)
+{
+    MultiHotelsList list;
+    if (response.rspData.isObject()) {
+        const QJsonObject payload = response.rspData.toObject();
+        const QJsonValue total = payload.value(QLatin1String("hoteltotal"));
+        const double count = total.isString() ? total.toString().toDouble() : total.toDouble();
+        list.hoteltotal = count > 0 ? quint64(count) : 0;
+        const QJsonValue rows = payload.value(QLatin1String("hotelList"));
+        if (rows.isArray())
+            appendHotels(list, rows.toArray());
+    } else if (response.rspData.isArray()) {
+        appendHotels(list, response.rspData.toArray());
+    }
+    return list;
+}
+
+RQHTTPTask *MultiHotelsList::requestMultiHotelsWithParameters(MultiHotelsParametric &parameters, bool,
+                                                              const QObject *context, ListBlock block)
+{
+    parameters.completeForRequest();
+    return requestMultiHotelsWithParameters(static_cast<const MultiHotelsParametric &>(parameters), context,
+                                            std::move(block));
+}
+
+RQHTTPTask *MultiHotelsList::requestMultiHotelsWithParameters(const MultiHotelsParametric &parameters,
+                                                              const QObject *context, ListBlock block)
+{
+    return RQHTTPManager::postURL(RequestCommomData::kDvmobilePrefix + QStringLiteral("queryHotelList"),
+                                  parameters.formParameters(), context,
+                                  [block = std::move(block)](bool success, const ResponseData &response, const RQError &error) {
+                                      if (!success)
+                                          block(false, std::nullopt, error);
+                                      else
+                                          block(true, dataWithResponseData(response), error);
+                                  });
+}
+
+void MultiHotelsList::requestNearbyHotelsAtHotelcode(const QString &hotelcode, const QString &citycode,
+                                                     const QObject *context, ListBlock block)
+{
+    QVariantMap form;
+    if (!hotelcode.isNull())
+        form.insert(QStringLiteral("hotelcode"), hotelcode);
+    if (!citycode.isNull())
+        form.insert(QStringLiteral("citycode"), citycode);
+    RQHTTPManager::postURL(RequestCommomData::kDvmobilePrefix + QStringLiteral("queryNearbyHotels"), form, context,
+                           [block = std::move(block)](bool success, const ResponseData &response, const RQError &error) {
+                               if (!success)
+                                   block(false, std::nullopt, error);
+                               else
+                                   block(true, dataWithResponseData(response), error);
+                           });
+}
+
+#include "moc_MultiHotelsList.cpp"

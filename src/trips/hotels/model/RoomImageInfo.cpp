@@ -1,0 +1,5 @@
+#include "RoomImageInfo.h"
+
+TVX_REGISTER_RECORD(RoomImageInfo)
+
+#include "moc_RoomImageInfo.cpp"
