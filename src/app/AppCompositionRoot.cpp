@@ -19,6 +19,7 @@
 #include "RQCitySearchBar.h"
 #include "RQCityViewController.h"
 #include "RQCarAddressViewController.h"
+#include "HotelIntroductionViewController.h"
 #include "RQHotelDetailMapViewController.h"
 #include "RQHotelMapViewController.h"
 #include "RQEntranceGuard.h"
@@ -209,6 +210,7 @@ void AppCompositionRoot::install()
     RQCityViewController::registerScreen();
     RQHotelMapViewController::registerScreen();
     RQHotelDetailMapViewController::registerScreen();
+    HotelIntroductionViewController::registerScreen();
     RQCarAddressViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).

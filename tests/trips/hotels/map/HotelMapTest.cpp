@@ -1,4 +1,11 @@
 #include "BaiduMapManager.h"
+#include "HotelDetaiCell.h"
+#include "HotelIntroductionViewController.h"
+#include "RQCallButton.h"
+#include "RQHotelAmenityIcons.h"
+#include "RQHotelLabelCell.h"
+#include "RQHotelTelCell.h"
+#include "RQTableView.h"
 #include "BaseNavigationController.h"
 #include "DemoScreenTest.h"
 #include "RQHotelDetailMapViewController.h"
@@ -12,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -198,4 +206,65 @@ TEST_F(HotelMapTest, TheDetailMapShowsOnlyItsHotelByName)
     screen->showOneAnnotationViewWith(hotel(QStringLiteral("h2"), QStringLiteral("乙"), 1, 31.2, 121.4));
     ASSERT_EQ(map->pointAnnotations().size(), 1);
     EXPECT_EQ(map->pointAnnotations()[0].tagText, QStringLiteral("乙"));
+}
+
+TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCode)
+{
+    struct GridCase
+    {
+        qsizetype amenities;
+        double height;
+    };
+    for (const GridCase &c : {GridCase{7, 105}, GridCase{6, 75}, GridCase{1, 45}, GridCase{0, 0}})
+        EXPECT_DOUBLE_EQ(HotelDetaiCell::cellHeightWithData(c.amenities), c.height) << c.amenities;
+
+    struct TelCase
+    {
+        const char *telephone;
+        const char *shown;
+    };
+    for (const TelCase &c : {TelCase{"(010)12345678", "010-12345678"}, TelCase{"（0755） 8888 6666", "0755-8888 6666"},
+                             TelCase{"010-12345678", "010-12345678"}, TelCase{"+86 10 1234", "+86 10 1234"}})
+        EXPECT_EQ(RQHotelTelCell::displayNumber(QString::fromUtf8(c.telephone)), QString::fromUtf8(c.shown)) << c.telephone;
+
+    // Icons come from a fixed table by the name without "/"; others get the default one.
+    EXPECT_EQ(RQHotelAmenityIcons::iconKey(QStringLiteral("洗衣/服务")), QStringLiteral("洗衣服务"));
+    EXPECT_TRUE(RQHotelAmenityIcons::hasIcon(QStringLiteral("洗衣/服务")));
+    EXPECT_FALSE(RQHotelAmenityIcons::hasIcon(QStringLiteral("<img src=x>")));
+    EXPECT_FALSE(RQHotelAmenityIcons::icon(QStringLiteral("未知设施")).isNull());
+
+    QVariantList amenities;
+    for (const char *name : {"免费WiFi", "停车场", "餐厅", "健身房", "洗衣/服务", "会议室,商务中心", "神秘设施"})
+        amenities.append(QVariantMap{{QStringLiteral("amenityname"), QString::fromUtf8(name)}});
+    QVariantMap withAll = hotel(QStringLiteral("h1"), QStringLiteral("建国饭店"), 399, 39.9, 116.4);
+    withAll.insert(QStringLiteral("hotelAmenities"), amenities);
+    withAll.insert(QStringLiteral("telephone"), QStringLiteral("(010)12345678"));
+    withAll.insert(QStringLiteral("longdesc"), QStringLiteral("位于长安街东段。"));
+    auto *screen = static_cast<HotelIntroductionViewController *>(
+        HotelIntroductionViewController::makeWithArguments({{QStringLiteral("hotel"), withAll}}));
+    show(screen);
+    EXPECT_EQ(screen->title(), QStringLiteral("建国饭店"));
+    RQTableView *table = screen->tableView();
+    EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 105);
+    auto *grid = qobject_cast<HotelDetaiCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->buttons().size(), 7);
+    EXPECT_EQ(grid->buttons()[4]->text(), QStringLiteral("洗衣/服务"));
+    EXPECT_EQ(grid->buttons()[5]->text(), QStringLiteral("会议室,商务中心"));
+    EXPECT_FALSE(grid->buttons()[0]->isEnabled());
+    auto *tel = qobject_cast<RQHotelTelCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(tel);
+    EXPECT_EQ(tel->telLabel()->text(), QStringLiteral("010-12345678"));
+    EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)).height(), 74);
+    screenshot(QStringLiteral("hotel-introduction.png"));
+
+    // No telephone, no description, no facilities: the row heights fall away and "无" is written.
+    auto *bare = static_cast<HotelIntroductionViewController *>(HotelIntroductionViewController::makeWithArguments(
+        {{QStringLiteral("hotel"), QVariantMap{{QStringLiteral("hotelname"), QStringLiteral("乙")}}}}));
+    show(bare);
+    EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 0);
+    EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 0);
+    auto *description = qobject_cast<RQHotelLabelCell *>(bare->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->label()->text(), QStringLiteral("无"));
 }
