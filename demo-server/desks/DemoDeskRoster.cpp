@@ -1,6 +1,7 @@
 #include "DemoDeskRoster.h"
 
 #include "DemoBillDesk.h"
+#include "DemoCarDesk.h"
 #include "DemoFieldFormDesk.h"
 #include "DemoFlightDesk.h"
 #include "DemoInvoiceDesk.h"
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoFlightDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());
     desks.push_back(std::make_unique<DemoHotelDesk>());
+    desks.push_back(std::make_unique<DemoCarDesk>());
     desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;
 }

@@ -1,3 +1,5 @@
+#include "DemoBackend.h"
+#include "DemoSession.h"
 #include "RQCarCostEntity.h"
 #include "RQCarSelectEntityList.h"
 #include "RQCityListManager.h"
@@ -105,4 +107,65 @@ TEST(CarModelTest, TheEstimateAsksInTheCarCityAndLeavesOutWhatIsMissing)
 
     car.city = QStringLiteral("没有这座城");
     EXPECT_FALSE(RQCarCostEntity::estimateParameters(car).contains(QStringLiteral("city")));
+}
+
+class CarRequestTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.isListening());
+        ASSERT_FALSE(session.signIn().isEmpty());
+    }
+
+    DemoSession session;
+};
+
+TEST_F(CarRequestTest, TheDemoCitysClassesAndAFareFromTheDistance)
+{
+    bool done = false;
+    RQCarSelectEntityList classes;
+    RQCarSelectEntityList::requestCarInfosWithCityKey(QStringLiteral("110000"), nullptr,
+                                                      [&](bool success, const RQCarSelectEntityList &list, const RQError &) {
+                                                          EXPECT_TRUE(success);
+                                                          classes = list;
+                                                          done = true;
+                                                      });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return done; }));
+    ASSERT_EQ(classes.dataList.size(), 2);
+    EXPECT_EQ(classes.dataList[0].typeId, QStringLiteral("1"));
+    EXPECT_EQ(classes.dataList[1].typeId, QStringLiteral("5"));
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("getCarBaseInfo")).field(QStringLiteral("type")), QStringLiteral("1"));
+
+    CarEntity car;
+    car.city = QStringLiteral("北京");
+    car.cartypeid = QStringLiteral("1");
+    car.startlatitude = QStringLiteral("40.079900");
+    car.startlongitude = QStringLiteral("116.603100");
+    car.endlatitude = QStringLiteral("39.908800");
+    car.endlongitude = QStringLiteral("116.459000");
+    car.gettime = QStringLiteral("2026-12-15 10:00:00");
+    done = false;
+    RQCarCostEntity cost;
+    RQCarCostEntity::requestCarCostWithCarEntity(car, nullptr, [&](bool success, const RQCarCostEntity &answer, const RQError &) {
+        EXPECT_TRUE(success);
+        cost = answer;
+        done = true;
+    });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return done; }));
+    EXPECT_TRUE(cost.isUsableEstimate());
+    // The straight 20 km from the airport to Guomao, as road.
+    EXPECT_NEAR(cost.distance.toDouble(), 29, 3);
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("getEstimate")).field(QStringLiteral("city")), QStringLiteral("110000"));
+
+    // A class the city does not offer is refused, and the caller hears it.
+    car.cartypeid = QStringLiteral("2");
+    done = false;
+    bool succeeded = true;
+    RQCarCostEntity::requestCarCostWithCarEntity(car, nullptr, [&](bool success, const RQCarCostEntity &, const RQError &) {
+        succeeded = success;
+        done = true;
+    });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return done; }));
+    EXPECT_FALSE(succeeded);
 }
