@@ -19,6 +19,7 @@
 #include "RQCitySearchBar.h"
 #include "RQCityViewController.h"
 #include "RQCarAddressViewController.h"
+#include "RQCarRecentViewController.h"
 #include "HotelIntroductionViewController.h"
 #include "RQHotelDetailMapViewController.h"
 #include "RQHotelMapViewController.h"
@@ -212,6 +213,7 @@ void AppCompositionRoot::install()
     RQHotelDetailMapViewController::registerScreen();
     HotelIntroductionViewController::registerScreen();
     RQCarAddressViewController::registerScreen();
+    RQCarRecentViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
     RQLocationSetting::apply();
