@@ -12,13 +12,14 @@
 #include <QTimer>
 #include <optional>
 
-class BaiduMapManager;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class RQAddSearchTableView;
+#include "BaiduMapManager.h"
+#include "RQAddSearchTableView.h"
+#include "RQRouteMapView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
 class RQAddressTitleView;
-class RQRouteMapView;
 class RQTableView;
 
 // The pickup (上车) or drop-off (下车) address of a reserved car: the city in the title, the one

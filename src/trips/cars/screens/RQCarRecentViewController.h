@@ -10,11 +10,12 @@
 #include <QPointer>
 #include <memory>
 
-class BaiduMapManager;
-class MapPoi;
+#include "BaiduMapManager.h"
+#include "MapPoi.h"
+#include "RQCarLevelViewCell.h"
+
 class RQButton;
 class RQCarAddressViewController;
-class RQCarLevelViewCell;
 
 // "预约用车": the reserved-car form. The traveller, the pickup time, the pickup and drop-off
 // places picked on the map and the car class; the form asks for the city's classes and for a

@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QVariantList>
 
-class BaiduMapManager;
+#include "BaiduMapManager.h"
+
 class QLabel;
 class QPushButton;
 class RQRouteMapView;
