@@ -657,6 +657,11 @@ QJsonObject DemoTripDesk::answerMove(const DemoDeskCall &call)
         return tdPlanNotFound();
     QJsonObject source = m_plans.at(*from).toObject();
     QJsonObject target = m_plans.at(*to).toObject();
+    // A node moves only between plans of one company, as the server keeps its accounts apart.
+    const QString fromCompany = tdText(source, "companyid");
+    const QString toCompany = tdText(target, "companyid");
+    if (!fromCompany.isEmpty() && !toCompany.isEmpty() && fromCompany != toCompany)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("只能改签到相同公司下的行程单中"));
     int moved = 0;
     const std::pair<const char *, const char *> fields[] = {{"flightinfo", "flightinfoList"}, {"interflightinfo", "flightinfoList"},
                                                             {"hotelinfo", "hotelinfoList"}, {"carinfo", "carinfoList"},

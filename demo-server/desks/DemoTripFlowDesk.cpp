@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
 #include <QUrlQuery>
 
 namespace {
@@ -122,6 +124,50 @@ QJsonObject DemoTripFlowDesk::task(const DemoDeskCall &call)
     return DemoEnvelope::success(row);
 }
 
+QJsonObject DemoTripFlowDesk::listWithDelegated(const DemoDeskCall &call)
+{
+    // A colleague's plans booked by the delegate appear in the delegate's list too, filtered as
+    // the delegate asked: both lists are asked whole, then the delegate's page is cut.
+    const auto wholeList = [&call](QList<QPair<QString, QString>> fields) {
+        fields.removeIf([](const QPair<QString, QString> &field) {
+            return field.first == QLatin1String("pageNo") || field.first == QLatin1String("pageSize");
+        });
+        fields.append({QStringLiteral("pageNo"), QStringLiteral("1")});
+        fields.append({QStringLiteral("pageSize"), QStringLiteral("100000")});
+        return formRequest(fields);
+    };
+    const DemoHttpRequest whole = wholeList(call.request.fieldList());
+    QJsonObject reply = call.backend.answerAs(call.action, whole, call.loginName, call.corpId, this);
+    if (reply.value(QLatin1String("rspCode")).toString() != DemoEnvelope::Success)
+        return reply;
+    QJsonObject data = reply.value(QLatin1String("rspData")).toObject();
+    QJsonArray rows = data.value(QLatin1String("data")).toArray();
+    QSet<QString> applicants;
+    for (auto it = m_delegates.cbegin(); it != m_delegates.cend(); ++it) {
+        if (!DemoBillLedger::sameLogin(it.value(), call.loginName))
+            continue;
+        if (const DemoBillLedger::Bill *bill = filedTrip(call.bills, QStringLiteral("billNo"), it.key()))
+            applicants.insert(bill->loginName);
+    }
+    for (const QString &applicant : std::as_const(applicants)) {
+        const QJsonObject theirs = call.backend.answerAs(call.action, whole, applicant, call.corpId, this);
+        for (const QJsonValue &row : theirs.value(QLatin1String("rspData")).toObject().value(QLatin1String("data")).toArray()) {
+            if (DemoBillLedger::sameLogin(m_delegates.value(row.toObject().value(QLatin1String("billnumber")).toString()), call.loginName))
+                rows.append(row);
+        }
+    }
+    const int pageNo = std::max(1, call.request.field(QStringLiteral("pageNo")).toInt());
+    const int asked = call.request.field(QStringLiteral("pageSize")).toInt();
+    const int pageSize = asked > 0 ? asked : 15;
+    QJsonArray page;
+    for (qsizetype i = qsizetype(pageNo - 1) * pageSize; i < rows.size() && page.size() < pageSize; ++i)
+        page.append(rows.at(i));
+    data.insert(QStringLiteral("data"), page);
+    data.insert(QStringLiteral("total"), rows.size());
+    reply.insert(QStringLiteral("rspData"), data);
+    return reply;
+}
+
 QJsonObject DemoTripFlowDesk::answer(const DemoDeskCall &call)
 {
     const DemoHttpRequest &request = call.request;
@@ -130,7 +176,7 @@ QJsonObject DemoTripFlowDesk::answer(const DemoDeskCall &call)
         return task(call);
     seed(call);
     if (kFlowListings.contains(call.action))
-        return call.backend.answerAs(call.action, request, call.loginName, call.corpId, this);
+        return listWithDelegated(call);
     const DemoBillLedger::Bill *bill = call.action == kFlowEnd
                                            ? filedTrip(call.bills, QStringLiteral("mainId"), request.field(QStringLiteral("billmainid")))
                                            : filedTrip(call.bills, QStringLiteral("billNo"),

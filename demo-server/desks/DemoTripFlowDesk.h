@@ -23,6 +23,8 @@ private:
     void seed(const DemoDeskCall &call);
     // The workflow task of a plan: the ledger's, else one that follows the plan's state.
     QJsonObject task(const DemoDeskCall &call);
+    // The caller's trip list with the plans colleagues delegated to the caller.
+    QJsonObject listWithDelegated(const DemoDeskCall &call);
 
     bool m_seeded = false;
     // Bill numbers of plans booked for their applicant by the delegate named.

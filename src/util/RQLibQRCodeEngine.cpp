@@ -7,6 +7,11 @@
 
 QString RQLibQRCodeEngine::decodeGrey(const QImage &grey)
 {
+    return decodeGreyWithCorners(grey, nullptr);
+}
+
+QString RQLibQRCodeEngine::decodeGreyWithCorners(const QImage &grey, QList<QPointF> *corners)
+{
     if (grey.isNull() || grey.format() != QImage::Format_Grayscale8)
         return QString();
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
@@ -18,6 +23,12 @@ QString RQLibQRCodeEngine::decodeGrey(const QImage &grey)
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid())
         return QString();
+    if (corners) {
+        const ZXing::Position &position = result.position();
+        corners->clear();
+        for (const ZXing::PointI &point : {position.topLeft(), position.topRight(), position.bottomRight(), position.bottomLeft()})
+            corners->append(QPointF(point.x, point.y));
+    }
     return QString::fromStdString(result.text());
 }
 

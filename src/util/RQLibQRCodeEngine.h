@@ -12,5 +12,6 @@ class RQLibQRCodeEngine : public QObject, public RQQRCodeEngine
     Q_INTERFACES(RQQRCodeEngine)
 public:
     QString decodeGrey(const QImage &grey) override;
+    QString decodeGreyWithCorners(const QImage &grey, QList<QPointF> *corners) override;
     QImage encodeSymbol(const QByteArray &bytes, int errorCorrection, Input input) override;
 };

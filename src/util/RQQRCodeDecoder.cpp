@@ -5,12 +5,19 @@
 
 QString RQQRCodeDecoder::stringFromCiImage(const QImage &image)
 {
+    return stringFromCiImage(image, nullptr);
+}
+
+QString RQQRCodeDecoder::stringFromCiImage(const QImage &image, QList<QPointF> *corners)
+{
+    if (corners)
+        corners->clear();
     if (image.isNull())
         return QStringLiteral("");
     // A missing module reads as no code; the loader has said why in the log.
     RQQRCodeEngine *engine = RQQRCodeModule::engine();
     if (!engine)
         return QStringLiteral("");
-    const QString text = engine->decodeGrey(image.convertToFormat(QImage::Format_Grayscale8));
+    const QString text = engine->decodeGreyWithCorners(image.convertToFormat(QImage::Format_Grayscale8), corners);
     return text.isNull() ? QStringLiteral("") : text;
 }

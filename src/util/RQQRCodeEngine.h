@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QtPlugin>
 
@@ -16,6 +18,9 @@ public:
     // The text of the first QR code in the 8-bit grey image, searched thoroughly (turned codes
     // included); the empty text when there is none.
     virtual QString decodeGrey(const QImage &grey) = 0;
+    // The same, with the code's four corners in the image (top left, top right, bottom right,
+    // bottom left) when one was found.
+    virtual QString decodeGreyWithCorners(const QImage &grey, QList<QPointF> *corners) = 0;
     // The symbol of the bytes, one 8-bit grey pixel per module (0 dark, 255 light), without a
     // quiet zone; null when the bytes cannot be encoded. Error correction 0–3 is L, M, Q, H; text
     // lets the encoder pick numeric and alphanumeric segments, raw data is all 8-bit.
@@ -23,5 +28,5 @@ public:
     virtual QImage encodeSymbol(const QByteArray &bytes, int errorCorrection, Input input) = 0;
 };
 
-#define RQQRCodeEngine_iid "com.torvex.RQQRCodeEngine/1.1"
+#define RQQRCodeEngine_iid "com.torvex.RQQRCodeEngine/1.2"
 Q_DECLARE_INTERFACE(RQQRCodeEngine, RQQRCodeEngine_iid)

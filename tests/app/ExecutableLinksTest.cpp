@@ -72,7 +72,8 @@ TEST(ExecutableLinksTest, TheExecutableNamesNoLibraryThatAModuleCarries)
     ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Widgets.so.6"))) << needed.join(QLatin1Char(' ')).toStdString();
     const QStringList carriedByModules = {QStringLiteral("libQt6WebEngineWidgets"), QStringLiteral("libQt6WebEngineCore"),
                                           QStringLiteral("libQt6WebChannel"),       QStringLiteral("libQt6Multimedia"),
-                                          QStringLiteral("libZXing"),               QStringLiteral("libqrencode")};
+                                          QStringLiteral("libZXing"),               QStringLiteral("libqrencode"),
+                                          QStringLiteral("libQt6Charts"),           QStringLiteral("libQt6OpenGL")};
     for (const QString &library : needed) {
         for (const QString &carried : carriedByModules)
             EXPECT_FALSE(library.startsWith(carried)) << library.toStdString();

@@ -70,7 +70,14 @@ TEST_F(DemoTripPlanDeskTest, OnlyTheSignedInEmployeeSendsPlansAndARepeatIsAnswer
     ASSERT_EQ(first.rspCode(), DemoEnvelope::Success);
     const DemoTestClient::Result again = send(QStringLiteral("r1"), QStringLiteral("2026-12-10"));
     EXPECT_EQ(again.rspData().value(QLatin1String("billnumber")), first.rspData().value(QLatin1String("billnumber")));
-    EXPECT_EQ(list(0).size(), 4 + 1); // the four fixture plans and the one sent
+    // The four fixture plans, the one sent and a colleague's plan delegated to the demo employee.
+    const QJsonArray mine = list(0);
+    EXPECT_EQ(mine.size(), 4 + 1 + 1);
+    QStringList memos;
+    for (const QJsonValue &row : mine)
+        memos << row.toObject().value(QLatin1String("memo")).toString();
+    EXPECT_TRUE(memos.contains("上海展会布展（代订）"));
+    EXPECT_FALSE(memos.contains("广州客户回访")); // that colleague's plan is not delegated
 
     // Another employee sees none of it.
     client.setAccount(QStringLiteral("emp0002"), QStringLiteral("demo123"));
@@ -84,7 +91,7 @@ TEST_F(DemoTripPlanDeskTest, OnlyTheSignedInEmployeeSendsPlansAndARepeatIsAnswer
 TEST_F(DemoTripPlanDeskTest, ListQueryTypesFiltersAndKnownRecordIds)
 {
     ASSERT_EQ(send(QStringLiteral("r2"), QStringLiteral("2026-12-10")).rspCode(), DemoEnvelope::Success);
-    EXPECT_EQ(list(1).size(), 2);  // in approval: the fixture's one and the new one
+    EXPECT_EQ(list(1).size(), 3);  // in approval: the fixture's one, the new one and the delegated one
     EXPECT_EQ(list(3).size(), 1);  // closed: the stopped fixture plan
     // Plans that may take a node of 5 June 2024 and where a node of A202406000118 may move.
     EXPECT_EQ(list(2, {{QStringLiteral("begintdate"), QStringLiteral("2024-06-05")}, {QStringLiteral("enddate"), QStringLiteral("2024-06-05")}}).size(), 1);
@@ -96,8 +103,8 @@ TEST_F(DemoTripPlanDeskTest, ListQueryTypesFiltersAndKnownRecordIds)
                                                      {QStringLiteral("pageNo"), QStringLiteral("2")},
                                                      {QStringLiteral("pageSize"), QStringLiteral("3")},
                                                      {QStringLiteral("billrecordidlist"), compact(QJsonArray{QStringLiteral("r2"), QStringLiteral("nope")})}});
-    EXPECT_EQ(page.rspData().value(QLatin1String("data")).toArray().size(), 2);
-    EXPECT_EQ(page.rspData().value(QLatin1String("total")).toInt(), 5);
+    EXPECT_EQ(page.rspData().value(QLatin1String("data")).toArray().size(), 3);
+    EXPECT_EQ(page.rspData().value(QLatin1String("total")).toInt(), 6);
     EXPECT_EQ(page.rspData().value(QLatin1String("billrecordidlist")).toArray(), QJsonArray{QStringLiteral("r2")});
 
     const QJsonObject known = client.post(QStringLiteral("queryBillRecordIdListApp"),
@@ -147,4 +154,26 @@ TEST_F(DemoTripPlanDeskTest, DuplicateCheckStandardsAndLookups)
     EXPECT_FALSE(client.post(QStringLiteral("getHotelBusiAreaAndBrands"), {{QStringLiteral("citycode"), QStringLiteral("SHA")}}, true)
                      .rspData().value(QLatin1String("brands")).toArray().isEmpty());
     EXPECT_EQ(client.post(QStringLiteral("queryTravelCodeApp")).rspCode(), DemoEnvelope::Success);
+}
+
+TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
+{
+    const auto planOf = [&](const QString &recordId, const QString &corp) {
+        return send(recordId, QStringLiteral("2026-12-10"), {{QStringLiteral("corpid"), corp}}).rspData().value(QLatin1String("billnumber")).toString();
+    };
+    const QString home = planOf(QStringLiteral("m1"), QStringLiteral("TVX-C001"));
+    const QString sameCompany = planOf(QStringLiteral("m2"), QStringLiteral("TVX-C001"));
+    const QString otherCompany = planOf(QStringLiteral("m3"), QStringLiteral("TVX-C002"));
+    const QJsonObject sent = client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), home}}).rspData();
+    const QString nodeId = sent.value(QLatin1String("flightinfoList")).toArray().first().toObject().value(QLatin1String("id")).toVariant().toString();
+    ASSERT_FALSE(nodeId.isEmpty());
+    const auto move = [&](const QString &to) {
+        return client.post(QStringLiteral("changeTripPlanItemApp"), {{QStringLiteral("oldbillnumber"), home},
+                                                                    {QStringLiteral("billnumber"), to},
+                                                                    {QStringLiteral("flightinfo"), compact(QJsonArray{nodeId})}});
+    };
+    const DemoTestClient::Result refused = move(otherCompany);
+    EXPECT_EQ(refused.rspCode(), DemoEnvelope::BadParameter);
+    EXPECT_EQ(refused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
+    EXPECT_EQ(move(sameCompany).rspCode(), DemoEnvelope::Success);
 }

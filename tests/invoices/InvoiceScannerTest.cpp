@@ -1,12 +1,19 @@
 #include "FwCodeScannerCoverView.h"
+#include "FwCodeScannerMatchView.h"
 #include "FwCodeScannerView.h"
 #include "FwSoundHelper.h"
+#include "QRCode.h"
 #include "RQClock.h"
 #include "RQCodeSource.h"
 #include "RQScanView.h"
 #include "RQScreen.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QTest>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -129,6 +136,132 @@ TEST_F(InvoiceScannerTest, WithoutASourceEachStartAsksForTheCameraAlertOnce)
     EXPECT_EQ(alerts, 2);
     EXPECT_EQ(started, 0);
     EXPECT_EQ(scanner.coverView()->scannerState(), FwCodeScannerCoverView::Loading);
+}
+
+// Corners as the outline keeps them: top left, top right, bottom left, bottom right.
+using Corners = FwCodeScannerMatchView::Corners;
+
+void expectCorners(const Corners &actual, const Corners &expected)
+{
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(actual[i].x(), expected[i].x(), 1e-9) << "corner " << i;
+        EXPECT_NEAR(actual[i].y(), expected[i].y(), 1e-9) << "corner " << i;
+    }
+}
+
+TEST(CodeMatchOutline, EdgesShorterThanTheMinimumAreStretchedAboutTheirMiddle)
+{
+    struct Case
+    {
+        QPointF p, q, stretchedP, stretchedQ;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 4}, {0, -3}, {0, 7}},          // 4 long: 3 more at each end
+        {{0, 0}, {6, 8}, {0, 0}, {6, 8}},           // exactly 10: unchanged
+        {{5, 5}, {5, 20}, {5, 5}, {5, 20}},         // longer: unchanged
+        {{2, 2}, {2, 2}, {2, 2}, {2, 2}},           // no length: no direction to stretch in
+        {{0, 0}, {3, 4}, {-1.5, -2}, {4.5, 6}},     // slanted 5: along its own line
+    };
+    for (const Case &c : cases) {
+        QPointF p = c.p, q = c.q;
+        FwCodeScannerMatchView::extraPolatePoint(p, q, 10);
+        EXPECT_NEAR(p.x(), c.stretchedP.x(), 1e-9);
+        EXPECT_NEAR(p.y(), c.stretchedP.y(), 1e-9);
+        EXPECT_NEAR(q.x(), c.stretchedQ.x(), 1e-9);
+        EXPECT_NEAR(q.y(), c.stretchedQ.y(), 1e-9);
+    }
+    // The left edge TL–BL and the right edge TR–BR are the ones stretched.
+    const Corners small{QPointF(0, 0), QPointF(20, 0), QPointF(0, 4), QPointF(20, 4)};
+    expectCorners(FwCodeScannerMatchView::stretched(small, 10), {QPointF(0, -3), QPointF(20, -3), QPointF(0, 7), QPointF(20, 7)});
+}
+
+TEST(CodeMatchOutline, ThePulseRunsBetweenASquareAndAFlatBoxAt375By667)
+{
+    RQScreen::setMainScreenSize(QSizeF(375, 667));
+    FwCodeScannerMatchView outline(QRect(0, 0, 375, 667));
+    expectCorners(outline.scanningFromCorners(),
+                  {QPointF(107.5, 253.5), QPointF(267.5, 253.5), QPointF(107.5, 413.5), QPointF(267.5, 413.5)});
+    expectCorners(outline.scanningToCorners(), {QPointF(40, 293.5), QPointF(335, 293.5), QPointF(40, 373.5), QPointF(335, 373.5)});
+    // Hidden, it waits; shown, it pulses, and a second start does not restart it.
+    EXPECT_TRUE(outline.runningAnimation().isEmpty());
+    outline.show();
+    EXPECT_EQ(outline.runningAnimation(), FwCodeScannerMatchView::kAnimateScanning);
+    QTest::qWait(300);
+    const Corners midway = outline.shownCorners();
+    EXPECT_GT(midway[0].x(), 40);
+    EXPECT_LT(midway[0].x(), 107.5);   // on its way out towards 40
+    outline.resize(375, 667);
+    outline.reset();
+    EXPECT_EQ(outline.runningAnimation(), FwCodeScannerMatchView::kAnimateScanning);
+    EXPECT_EQ(outline.strokeColor(), outline.scanningColor());
+}
+
+TEST(CodeMatchOutline, AMatchMovesOnceTurnsGreenAndFlashesUnlessResetFirst)
+{
+    RQScreen::setMainScreenSize(QSizeF(375, 667));
+    FwCodeScannerMatchView outline(QRect(0, 0, 375, 667));
+    outline.show();
+    outline.setFoundMatchWithTopLeftPoint(QPointF(100, 200), QPointF(200, 200), QPointF(100, 300), QPointF(200, 300));
+    EXPECT_TRUE(outline.isSet());
+    EXPECT_EQ(outline.runningAnimation(), FwCodeScannerMatchView::kAnimateMatch);
+    // A second match during the move is ignored: the outline settles on the first.
+    outline.setFoundMatchWithTopLeftPoint(QPointF(0, 0), QPointF(10, 0), QPointF(0, 10), QPointF(10, 10));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return outline.runningAnimation() != FwCodeScannerMatchView::kAnimateMatch; }));
+    expectCorners(outline.shownCorners(), {QPointF(100, 200), QPointF(200, 200), QPointF(100, 300), QPointF(200, 300)});
+    EXPECT_EQ(outline.runningAnimation(), FwCodeScannerMatchView::kAnimateFlash);
+    // After three flashes it stays in the match colour; a layout pass keeps the match.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return outline.runningAnimation().isEmpty(); }));
+    EXPECT_EQ(outline.strokeColor(), QColor(Qt::green));
+    outline.resize(375, 660);
+    EXPECT_TRUE(outline.runningAnimation().isEmpty());
+    QDir().mkpath(tvx::test::screenshotDir());
+    QImage shot(375, 667, QImage::Format_ARGB32);
+    shot.fill(QColor(40, 40, 40));
+    {
+        // The code the outline found, as the camera showed it.
+        QPainter painter(&shot);
+        painter.drawImage(QRect(100, 200, 100, 100), QRCode::encode(QStringLiteral("match"), 100, 0, Qt::black, Qt::white));
+    }
+    outline.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_TRUE(shot.save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("invoice-scan-match-outline.png"))));
+
+    // Reset during a move: no colour change, no flash, the pulse again.
+    outline.setFoundMatchWithTopLeftPoint(QPointF(50, 50), QPointF(90, 50), QPointF(50, 90), QPointF(90, 90));
+    outline.reset();
+    QTest::qWait(500);
+    EXPECT_EQ(outline.runningAnimation(), FwCodeScannerMatchView::kAnimateScanning);
+    EXPECT_EQ(outline.strokeColor(), QColor(Qt::white));
+    EXPECT_FALSE(outline.isSet());
+}
+
+TEST_F(InvoiceScannerTest, TheScannerSwapsItsOverlayForTheOutlineAndTellsItEveryMatch)
+{
+    FwCodeScannerView scanner(false, QRect(0, 0, 375, 603));
+    scanner.show();
+    EXPECT_TRUE(scanner.isShowingOverlay());
+    EXPECT_TRUE(scanner.matchView()->isHidden());
+    scanner.start();
+    // The outline hears of the match while hidden too: corners 0, 3, 1, 2 are its TL, TR, BL, BR.
+    m_source->show(QStringLiteral("hidden"));
+    EXPECT_TRUE(scanner.matchView()->isSet());
+    advance(3);
+    scanner.changeScanMode();
+    EXPECT_FALSE(scanner.isShowingOverlay());
+    EXPECT_TRUE(scanner.matchView()->isVisible());
+    EXPECT_FALSE(scanner.matchView()->isSet());   // reset when shown
+    scanner.start();
+    m_source->show(QStringLiteral("shown"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return scanner.matchView()->runningAnimation() != FwCodeScannerMatchView::kAnimateMatch; }));
+    const FwCodeScannerMatchView::Corners corners = scanner.matchView()->shownCorners();
+    EXPECT_EQ(corners[0], QPointF(0, 0));
+    EXPECT_EQ(corners[1], QPointF(10, 0));
+    EXPECT_EQ(corners[2], QPointF(0, 10));
+    EXPECT_EQ(corners[3], QPointF(10, 10));
+    // And back: the overlay scans again.
+    scanner.changeScanMode();
+    EXPECT_TRUE(scanner.isShowingOverlay());
+    EXPECT_TRUE(scanner.matchView()->isHidden());
+    EXPECT_EQ(scanner.coverView()->scannerState(), FwCodeScannerCoverView::Scanning);
 }
 
 TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)

@@ -1,4 +1,5 @@
 #include "AttachmentCell.h"
+#include "RQCameraFeed.h"
 #include "RQCodeSource.h"
 #include "AlertLayoutLabelView.h"
 #include "FwScanViewController.h"
@@ -94,6 +95,7 @@ protected:
         m_window.reset();
         AttachmentCell::setAlbumPicker({});
         RQCodeSource::setFactory({});
+        RQCameraFeed::setFactory({});
         RQProgressHUB::dismiss();
         RQScreenRegistry::clear();
         BaseNavigationController::setClock({});
@@ -704,6 +706,91 @@ TEST_F(InvoiceScreensTest, WithoutAnySourceTheScreensSaySo)
     scan->viewWillAppear(false);
     QTest::qWait(100);
     EXPECT_EQ(shownAlertMessages().count(FwScanViewController::kCameraAlertMessage), 1);
+}
+
+} // namespace
+
+#include "QRCode.h"
+#include "RQCameraDevice.h"
+#include "RQCameraFeed.h"
+#include "VATCameraController.h"
+#include "VATCornerEditViewController.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+// The machine's camera, showing one picture of the invoice's code.
+class EditorCamera : public RQCameraDevice
+{
+public:
+    void setHandlers(Handlers given) override { handlers = std::move(given); }
+    void start() override { active = true; }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    void captureStill() override
+    {
+        QTimer::singleShot(0, [deliver = handlers.still, still = frame] { deliver(still); });
+    }
+    void showFrame()
+    {
+        if (active && handlers.frame)
+            handlers.frame(frame);
+    }
+    Handlers handlers;
+    QImage frame;
+    bool active = false;
+};
+
+// Where the machine has a camera, "拍照识别" opens the live camera; the photo it takes, with the
+// corners confirmed, fills the editor it came from.
+TEST_F(InvoiceScreensTest, TakingAPhotoInTheEditorGoesThroughTheLiveCamera)
+{
+    EditorCamera *camera = nullptr;
+    RQCameraFeed::setFactory([&camera] { return camera = new EditorCamera(); });
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    tapBar(unfinished, QStringLiteral("添加"));
+    auto *editor = topScreen<RQAddInvoiceViewController>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
+
+    editor->pressRightBarButton(nullptr);
+    QWidget *photo = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible()
+                              ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
+                              : nullptr;
+            if (label && label->text() == QStringLiteral("拍照识别"))
+                photo = widget;
+        }
+        return photo && photo->window()->rect().contains(QRect(photo->mapTo(photo->window(), QPoint(0, 0)), photo->size()));
+    }));
+    ASSERT_TRUE(tapOnWindow(photo));
+    auto *live = topScreen<VATCameraController>();
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(camera);
+    camera->frame = QImage(640, 360, QImage::Format_RGB32);
+    camera->frame.fill(Qt::white);
+    QPainter(&camera->frame).drawImage(QRect(220, 80, 200, 200), QRCode::encode(kVerifyText, 200, 2, Qt::black, Qt::white));
+    ASSERT_TRUE(waitUntil([&] {
+        camera->showFrame();
+        QTest::qWait(20);
+        return live->pointCorner().size() == 4;
+    }));
+    ASSERT_TRUE(tapOnWindow(live->cameraBtn()));
+    auto *corners = topScreen<VATCornerEditViewController>();
+    ASSERT_TRUE(corners);
+    corners->pressRightBarButton(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == editor; }));
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
+    EXPECT_EQ(editor->invoiceEntity()->invoice_num, "12345678");
+    EXPECT_EQ(editor->invoiceEntity()->invoice_date, "2024-03-15");
+    EXPECT_EQ(editor->invoiceEntity()->check_code, "567890");
+    EXPECT_FALSE(m_navigation->isNavigationBarHidden());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "VATManager.h"
 
+#include "BaseNavigationController.h"
 #include "RQQRCodeDecoder.h"
+#include "VATCameraController.h"
 
 QStringList VATManager::resultKeys()
 {
@@ -38,4 +40,14 @@ std::optional<QVariantMap> VATManager::recognizeVATWithPhoto(const QImage &photo
     if (photo.isNull())
         return std::nullopt;
     return resultForQRText(RQQRCodeDecoder::stringFromCiImage(photo));
+}
+
+VATCameraController *VATManager::recognizeVATByVideoWithController(BaseViewController *controller, bool)
+{
+    BaseNavigationController *navigation = controller ? controller->navigationController() : nullptr;
+    if (!navigation)
+        return nullptr;
+    auto *camera = new VATCameraController();
+    navigation->pushViewController(camera, true);
+    return camera;
 }

@@ -4,6 +4,9 @@
 #include "RQAlertView.h"
 #include "QrnActionSheet.h"
 #include "AttachmentCell.h"
+#include "BaseNavigationController.h"
+#include "RQCameraFeed.h"
+#include "VATCameraController.h"
 #include "RQProgressHUB.h"
 #include "VATManager.h"
 
@@ -42,7 +45,34 @@ void VATMediaController::openAlbum()
 
 void VATMediaController::takePicture()
 {
-    AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), kNoCameraText, QStringLiteral("确定"), nullptr)->show();
+    if (RQCameraFeed::isAvailable())
+        startVideo();
+    else
+        openAlbum();
+}
+
+void VATMediaController::startVideo()
+{
+    auto *host = qobject_cast<BaseViewController *>(m_host.data());
+    if (!host || !RQCameraFeed::isAvailable()) {
+        AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), kNoCameraText, QStringLiteral("确定"), nullptr)->show();
+        return;
+    }
+    VATCameraController *camera = VATManager::recognizeVATByVideoWithController(host, false);
+    if (!camera)
+        return;
+    QPointer<VATMediaController> self(this);
+    connect(camera, &VATCameraController::recognizeVATWithResult, this, [self](const QVariantMap &result) {
+        if (!self)
+            return;
+        // Back to the host past the camera and its corner editor.
+        auto *host = qobject_cast<BaseViewController *>(self->m_host.data());
+        if (BaseNavigationController *navigation = host ? host->navigationController() : nullptr)
+            navigation->popToViewController(host, true);
+        RQProgressHUB::dismiss();
+        if (self->m_callBack)
+            self->m_callBack(result);
+    });
 }
 
 void VATMediaController::recognizePictureFile(const QString &file)

@@ -7,9 +7,10 @@
 
 class QWidget;
 
-// Where a host screen's "识别" takes its photo from: "相册导入识别" chooses a picture, "拍照识别"
-// has no camera here and says so. The photo is recognised on a worker under the spinner; the
-// host's block gets the result on the GUI thread (an empty map when nothing was recognised).
+// Where a host screen's "识别" takes its photo from: "相册导入识别" chooses a picture; "拍照识别"
+// opens the live invoice camera where the machine has one, else a chosen picture stands in. The
+// photo is recognised on a worker under the spinner; the host's block gets the result on the GUI
+// thread (an empty map when nothing was recognised), back on the host's screen.
 class VATMediaController : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     void startRecognizeWithCallBack(std::function<void(const QVariantMap &result)> callBack);
     void openAlbum();
     void takePicture();
+    // The live camera; without one, the alert that the device takes no photos.
+    void startVideo();
     // Recognises the picture file as one chosen from the album.
     void recognizePictureFile(const QString &file);
 

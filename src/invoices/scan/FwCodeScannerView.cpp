@@ -1,8 +1,10 @@
 #include "FwCodeScannerView.h"
 
 #include "FwCodeScannerCoverView.h"
+#include "FwCodeScannerMatchView.h"
 #include "FwSoundHelper.h"
 #include "RQClock.h"
+#include "RQCodePreview.h"
 #include "RQCodeSource.h"
 
 #include <QGuiApplication>
@@ -29,12 +31,17 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
     setPalette(p);
     m_source = RQCodeSource::create(this);
     m_canScan = m_source != nullptr;
+    // A camera's picture lies under the outline and the overlay.
+    if (m_source && m_source->showsPicture())
+        new RQCodePreview(m_source, this);
+    m_matchView = new FwCodeScannerMatchView(rect(), this);
+    m_matchView->hide();
     m_cover = new FwCodeScannerCoverView(withManualEntry, rect(), this);
     if (QPushButton *manual = m_cover->handMovementBtn())
         connect(manual, &QPushButton::clicked, this, &FwCodeScannerView::handMovement);
     if (m_source) {
         connect(m_source, &RQCodeSource::codeRead, this,
-                [this](const QString &text, const QList<QPointF> &) { codeRead(text, 4); });
+                [this](const QString &text, const QList<QPointF> &corners) { codeRead(text, corners); });
         if (m_source->needsUserToChoose()) {
             m_choose = new QPushButton(QStringLiteral("选择二维码图片"), m_cover);
             m_choose->setObjectName(QStringLiteral("scannerChoosePicture"));
@@ -67,6 +74,27 @@ void FwCodeScannerView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The overlay keeps the frame it was made with: its window follows the screen.
+    m_matchView->setGeometry(rect());
+    if (auto *preview = findChild<RQCodePreview *>(QString(), Qt::FindDirectChildrenOnly))
+        preview->setGeometry(rect());
+}
+
+bool FwCodeScannerView::isShowingOverlay() const
+{
+    return !m_cover->isHidden();
+}
+
+void FwCodeScannerView::changeScanMode()
+{
+    if (!isShowingOverlay()) {
+        m_matchView->hide();
+        m_cover->show();
+        m_cover->setScannerState(FwCodeScannerCoverView::Scanning);
+    } else {
+        m_cover->hide();
+        m_matchView->show();
+        m_matchView->reset();
+    }
 }
 
 void FwCodeScannerView::start()
@@ -74,6 +102,7 @@ void FwCodeScannerView::start()
     if (m_scanning)
         return;
     m_scanning = true;
+    m_matchView->reset();
     if (m_source)
         m_source->start();
     if (m_canScan) {
@@ -120,17 +149,23 @@ bool FwCodeScannerView::isInQuietPeriod() const
     return m_lastDetection >= 0 && RQClock::timeIntervalSince1970() - m_lastDetection <= m_quietPeriod;
 }
 
-void FwCodeScannerView::codeRead(const QString &text, int pointsCount)
+void FwCodeScannerView::codeRead(const QString &text, const QList<QPointF> &corners)
 {
     if (!m_scanning || text.isEmpty() || isInQuietPeriod())
         return;
     stop();
     FwSoundHelper::playSoundFromURL(FwSoundHelper::kBeep, true);
     m_lastDetection = RQClock::timeIntervalSince1970();
+    // A picture chosen in place of the camera has no corners to outline.
+    if (corners.size() == 4) {
+        const auto at = [this, &corners](int index) { return m_matchView->mapFrom(this, corners.at(index)); };
+        m_matchView->setFoundMatchWithTopLeftPoint(at(0), at(3), at(1), at(2));
+    }
     QPointer<FwCodeScannerView> self(this);
-    auto deliver = [self, text, pointsCount] {
+    // A QR code has four corners.
+    auto deliver = [self, text] {
         if (self)
-            emit self->didReadCode(text, pointsCount);
+            emit self->didReadCode(text, 4);
     };
     if (deliveryScheduler())
         deliveryScheduler()(kDeliveryDelay, this, deliver);

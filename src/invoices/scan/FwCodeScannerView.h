@@ -5,6 +5,7 @@
 #include <functional>
 
 class FwCodeScannerCoverView;
+class FwCodeScannerMatchView;
 class QPushButton;
 class RQCodeSource;
 
@@ -28,6 +29,11 @@ public:
     double quietPeriodAfterMatch() const { return m_quietPeriod; }
     void setQuietPeriodAfterMatch(double seconds) { m_quietPeriod = seconds; }
     FwCodeScannerCoverView *coverView() const { return m_cover; }
+    // The code outline, the alternative display; it hears of every match, shown or not.
+    FwCodeScannerMatchView *matchView() const { return m_matchView; }
+    // Swaps the overlay for the outline and back.
+    void changeScanMode();
+    bool isShowingOverlay() const;
     RQCodeSource *source() const { return m_source; }
     // The button that asks a picture source for its picture (none for a camera).
     QPushButton *choosePictureButton() const { return m_choose; }
@@ -48,11 +54,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void codeRead(const QString &text, int pointsCount);
+    void codeRead(const QString &text, const QList<QPointF> &corners);
     bool isInQuietPeriod() const;
 
     QPointer<RQCodeSource> m_source;
     FwCodeScannerCoverView *m_cover = nullptr;
+    FwCodeScannerMatchView *m_matchView = nullptr;
     QPushButton *m_choose = nullptr;
     double m_quietPeriod = 2.0;
     double m_lastDetection = -1;

@@ -1,5 +1,7 @@
 #include "RQCodeSource.h"
 
+#include "RQCameraCodeSource.h"
+#include "RQCameraFeed.h"
 #include "RQPictureCodeSource.h"
 
 namespace {
@@ -22,6 +24,8 @@ RQCodeSource *RQCodeSource::create(QObject *owner)
 {
     if (installedFactory())
         return factoryAvailable() ? installedFactory()(owner) : nullptr;
+    if (RQCameraFeed *feed = RQCameraFeed::create(nullptr))
+        return new RQCameraCodeSource(feed, owner);
     return new RQPictureCodeSource(owner);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QImage>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -23,9 +25,13 @@ public:
     // A picture source asks the user for the picture: the scanner then offers a button for it.
     virtual bool needsUserToChoose() const { return false; }
     virtual void chooseFrom(QWidget *parent) { Q_UNUSED(parent); }
+    // A camera shows what it sees (frameShown); the scanner tells it the size it is shown at, so
+    // that corners come in the scanner's coordinates.
+    virtual bool showsPicture() const { return false; }
+    virtual void setViewSize(const QSizeF &size) { Q_UNUSED(size); }
 
-    // The source of this machine: the installed factory's, else a picture chooser. Null when
-    // there is none at all.
+    // The source of this machine: the installed factory's, else its camera, else a picture
+    // chooser. Null when there is none at all.
     static RQCodeSource *create(QObject *owner);
     static bool isAvailable();
     // Replaces the machine's source (tests script reads); an empty function restores it.
@@ -35,4 +41,5 @@ public:
 
 signals:
     void codeRead(const QString &text, const QList<QPointF> &corners);
+    void frameShown(const QImage &frame);
 };

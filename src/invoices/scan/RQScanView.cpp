@@ -23,6 +23,26 @@ RQScanView::RQScanView(const QRect &frame, QWidget *parent) : QWidget(parent)
     m_btnFlash->setGeometry(QRectF(frame.width() / 2.0 - 32.5, centreY - 43.5, 65, 87).toRect());
 }
 
+QLabel *RQScanView::makeHintLabel(QWidget *parent, const QRectF &window)
+{
+    auto *hint = new QLabel(QStringLiteral("将发票二维码放置框内,即可自动扫描\n系统将读取发票信息并自动填充相关字段"), parent);
+    hint->setObjectName(QStringLiteral("verifyScanHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: transparent;"));
+    hint->setGeometry(QRectF(0, window.bottom() + 50 - 20, RQScreen::mainScreenBounds().width(), 40).toRect());
+    return hint;
+}
+
+QPushButton *RQScanView::makeChoosePictureButton(QWidget *parent, const QRectF &window)
+{
+    auto *choose = new QPushButton(QStringLiteral("选择二维码图片"), parent);
+    choose->setObjectName(QStringLiteral("verifyChoosePicture"));
+    choose->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(0,167,231,200); border-radius: 5px; font-size: 15px; }"));
+    choose->setGeometry(QRectF(window.center().x() - 70, window.center().y() - 20, 140, 40).toRect());
+    choose->hide();
+    return choose;
+}
+
 QRectF RQScanView::scanRetangleRect() const
 {
     const double side = width() - 120;

@@ -28,6 +28,11 @@ public:
     double netHeight() const { return m_netHeight; }
     QPushButton *btnFlash() const { return m_btnFlash; }
 
+    // The two lines under the window of the screens that lay this view over their picture.
+    static QLabel *makeHintLabel(QWidget *parent, const QRectF &window);
+    // The button that asks a picture source for its picture, in the middle of the window.
+    static QPushButton *makeChoosePictureButton(QWidget *parent, const QRectF &window);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

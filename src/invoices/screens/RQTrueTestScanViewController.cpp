@@ -7,6 +7,7 @@
 #include "FwSoundHelper.h"
 #include "AlertLayoutLabelView.h"
 #include "InvoiceCheckViewController.h"
+#include "RQCodePreview.h"
 #include "RQCodeSource.h"
 #include "RQScanView.h"
 #include "RQScreen.h"
@@ -44,22 +45,14 @@ void RQTrueTestScanViewController::drawScanView()
         m_scanView = new RQScanView(frame, this);
         m_scanView->show();
         const QRectF window = m_scanView->scanRetangleRect();
-        m_hint = new QLabel(QStringLiteral("将发票二维码放置框内,即可自动扫描\n系统将读取发票信息并自动填充相关字段"), this);
-        m_hint->setObjectName(QStringLiteral("verifyScanHint"));
-        m_hint->setAlignment(Qt::AlignCenter);
-        m_hint->setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: transparent;"));
-        m_hint->setGeometry(QRectF(0, window.bottom() + 50 - 20, ws, 40).toRect());
+        m_hint = RQScanView::makeHintLabel(this, window);
         m_manual = new QPushButton(QStringLiteral("手动添加"), this);
         m_manual->setObjectName(QStringLiteral("verifyManualEntry"));
         m_manual->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 0.5px solid rgb(0,167,231);"
                                                " border-radius: 5px; font-size: 15px; }"));
         m_manual->setGeometry(QRectF(40, m_hint->geometry().bottom() + 20 - 20, ws - 80, 40).toRect());
         connect(m_manual, &QPushButton::clicked, this, &RQTrueTestScanViewController::pushToH5Web);
-        m_choose = new QPushButton(QStringLiteral("选择二维码图片"), this);
-        m_choose->setObjectName(QStringLiteral("verifyChoosePicture"));
-        m_choose->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(0,167,231,200); border-radius: 5px; font-size: 15px; }"));
-        m_choose->setGeometry(QRectF(window.center().x() - 70, window.center().y() - 20, 140, 40).toRect());
-        m_choose->hide();
+        m_choose = RQScanView::makeChoosePictureButton(this, window);
         connect(m_choose, &QPushButton::clicked, this, [this] {
             if (m_source)
                 m_source->chooseFrom(this->window());
@@ -86,6 +79,12 @@ void RQTrueTestScanViewController::setupCamera()
         return;
     }
     connect(m_source, &RQCodeSource::codeRead, this, [this](const QString &text, const QList<QPointF> &) { codeRead(text); });
+    if (m_source->showsPicture()) {
+        // The camera's picture under the frame view.
+        auto *preview = new RQCodePreview(m_source, this);
+        preview->lower();
+        preview->show();
+    }
     m_choose->setVisible(m_source->needsUserToChoose());
     m_source->start();
 }

@@ -5,10 +5,11 @@
 #include <functional>
 
 class QWidget;
+class RQCameraDevice;
 class RQSoundPlayer;
 class RQVideoPlayback;
 
-// What the multimedia module gives the application: sounds and video playback on Qt
+// What the multimedia module gives the application: sounds, video playback and the camera on Qt
 // Multimedia, which the executable does not link (RQMediaModule loads it on first use).
 class RQMediaEngine
 {
@@ -22,7 +23,10 @@ public:
     // A video surface in the parent, which owns it; ended runs once, when the video has played
     // to its end (false) or cannot play (true).
     virtual RQVideoPlayback *createVideoPlayback(QWidget *parent, std::function<void(bool failed)> ended) = 0;
+    // The machine has a camera; the caller owns the device made for it.
+    virtual bool hasCamera() const = 0;
+    virtual RQCameraDevice *createCameraDevice() = 0;
 };
 
-#define RQMediaEngine_iid "com.torvex.RQMediaEngine/1.0"
+#define RQMediaEngine_iid "com.torvex.RQMediaEngine/1.1"
 Q_DECLARE_INTERFACE(RQMediaEngine, RQMediaEngine_iid)

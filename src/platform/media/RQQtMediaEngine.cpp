@@ -1,9 +1,11 @@
 #include "RQQtMediaEngine.h"
 
+#include "RQQtCameraDevice.h"
 #include "RQQtSoundPlayer.h"
 #include "RQQtVideoPlayback.h"
 
 #include <QAudioDevice>
+#include <QCameraDevice>
 #include <QMediaDevices>
 
 bool RQQtMediaEngine::hasAudioOutput() const
@@ -19,6 +21,16 @@ RQSoundPlayer *RQQtMediaEngine::createSoundPlayer(const QUrl &source, float volu
 RQVideoPlayback *RQQtMediaEngine::createVideoPlayback(QWidget *parent, std::function<void(bool failed)> ended)
 {
     return new RQQtVideoPlayback(parent, std::move(ended));
+}
+
+bool RQQtMediaEngine::hasCamera() const
+{
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
+RQCameraDevice *RQQtMediaEngine::createCameraDevice()
+{
+    return new RQQtCameraDevice();
 }
 
 #include "moc_RQQtMediaEngine.cpp"

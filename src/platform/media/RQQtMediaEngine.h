@@ -14,4 +14,6 @@ public:
     bool hasAudioOutput() const override;
     RQSoundPlayer *createSoundPlayer(const QUrl &source, float volume, QObject *owner) override;
     RQVideoPlayback *createVideoPlayback(QWidget *parent, std::function<void(bool failed)> ended) override;
+    bool hasCamera() const override;
+    RQCameraDevice *createCameraDevice() override;
 };

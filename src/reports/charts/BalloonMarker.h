@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QSizeF>
 
-class QChartView;
 
 // The value balloon over a selected bar: a filled rectangle with an arrow whose tip is the bar's
 // point and the value as centred text. It keeps inside the chart by moving away from the edges

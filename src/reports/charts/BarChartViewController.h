@@ -6,12 +6,6 @@
 #include <functional>
 
 class BalloonMarker;
-class QBarCategoryAxis;
-class QBarSeries;
-class QBarSet;
-class QValueAxis;
-class QChart;
-class QChartView;
 class QLabel;
 
 // Actual amounts or budgets of up to three years as grouped bars by month, quarter or year, in a
@@ -36,12 +30,7 @@ protected:
     void analysisDatas() override;
 
 private:
-    QChart *m_chart = nullptr;
-    QBarSeries *m_series = nullptr;
-    QBarCategoryAxis *m_xAxis = nullptr;
-    QValueAxis *m_yAxis = nullptr;
     BalloonMarker *m_marker = nullptr;
     ExecutionChartModel m_model;
-    QList<QBarSet *> m_sets;
     std::function<void(const QString &)> m_unitHandler;
 };

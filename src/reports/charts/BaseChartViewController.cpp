@@ -1,8 +1,9 @@
 #include "BaseChartViewController.h"
 
+#include "RQChartModule.h"
 #include "RQColor.h"
 
-#include <QChartView>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QResizeEvent>
 
@@ -29,6 +30,12 @@ void BaseChartViewController::makeNoDataLabel()
     p.setColor(QPalette::WindowText, RQColor::navigationBarColor());
     m_noDataLabel->setPalette(p);
     m_noDataLabel->setGeometry(rect());
+}
+
+void BaseChartViewController::showChartsUnavailable()
+{
+    m_noDataLabel->setText(RQChartModule::UnavailableText);
+    m_noDataLabel->setVisible(true);
 }
 
 #include "moc_BaseChartViewController.cpp"

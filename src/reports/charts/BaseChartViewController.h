@@ -3,7 +3,7 @@
 #include "BaseViewController.h"
 #include "ExecutiveInformation.h"
 
-class QChartView;
+class QGraphicsView;
 class QLabel;
 
 // The base of the execution chart screens: period mode (0 months, 1 years, 2 quarters), the
@@ -14,7 +14,8 @@ class BaseChartViewController : public BaseViewController
 public:
     explicit BaseChartViewController(QWidget *parent = nullptr) : BaseViewController(parent) {}
 
-    QChartView *chartView() const { return m_chartView; }
+    // The chart, or null when the chart module could not be loaded.
+    QGraphicsView *chartView() const { return m_chartView; }
     QLabel *noDataLabel() const { return m_noDataLabel; }
 
     qint64 mode() const { return m_mode; }
@@ -39,8 +40,10 @@ protected:
     virtual void analysisDatas() {}
     // The centred "暂无数据" shown in place of an empty chart, over the whole view.
     void makeNoDataLabel();
+    // Shows the no-data label alone, saying the charts cannot be drawn.
+    void showChartsUnavailable();
 
-    QChartView *m_chartView = nullptr;
+    QGraphicsView *m_chartView = nullptr;
     QLabel *m_noDataLabel = nullptr;
     qint64 m_mode = 0;
     qint64 m_yearsToShow = 1;

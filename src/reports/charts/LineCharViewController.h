@@ -3,7 +3,6 @@
 #include "BaseChartViewController.h"
 #include "ExecutionChartModel.h"
 
-class QChartView;
 class QLabel;
 
 // Execution rates in percent, one line per year group; every redraw builds a fresh chart.
@@ -22,8 +21,6 @@ protected:
     void analysisDatas() override;
 
 private:
-    void setView();
-
     ExecutionChartModel m_model;
     double m_axisMax = 0;
 };

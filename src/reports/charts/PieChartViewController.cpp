@@ -5,6 +5,7 @@
 #include "BaseNavigationController.h"
 #include "PieCell.h"
 #include "PieChartViewControllerDelegate.h"
+#include "RQChartModule.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQMultipleOptionsController.h"
@@ -13,11 +14,8 @@
 #include "ReportUnit.h"
 #include "UserInfo.h"
 
-#include <QChart>
-#include <QChartView>
+#include <QGraphicsView>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -67,21 +65,14 @@ void PieChartViewController::viewDidLoad()
     m_orgView->setVisible(m_chartType != 2);
     m_depView->setVisible(m_chartType != 2);
 
-    auto *chart = new QChart();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->hide();
-    chart->setMargins(QMargins(5, 10, 5, 5));
-    chart->setBackgroundRoundness(0);
-    m_series = new QPieSeries();
-    m_series->setHoleSize(0.58);
-    chart->addSeries(m_series);
-    m_chartView = new QChartView(chart, this);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_centerLabel = new QLabel(m_chartView);
+    m_chartArea = new QWidget(this);
+    if (RQChartEngine *engine = RQChartModule::engine())
+        m_chartView = engine->createChartView(RQChartEngine::Kind::Pie, RQChartModule::fonts(), m_chartArea);
+    m_centerLabel = new QLabel(m_chartArea);
     m_centerLabel->setAlignment(Qt::AlignCenter);
     m_centerLabel->setFont(RQFont::systemFontOfSize(14));
     m_centerLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_noDataLabel = new QLabel(m_chartView);
+    m_noDataLabel = new QLabel(m_chartArea);
     m_noDataLabel->setAlignment(Qt::AlignCenter);
     QPalette np = m_noDataLabel->palette();
     np.setColor(QPalette::WindowText, RQColor::navigationBarColor());
@@ -120,7 +111,7 @@ void PieChartViewController::viewDidLoad()
 void PieChartViewController::resizeEvent(QResizeEvent *event)
 {
     BaseViewController::resizeEvent(event);
-    if (m_chartView)
+    if (m_chartArea)
         layoutViews();
 }
 
@@ -129,7 +120,9 @@ void PieChartViewController::layoutViews()
     const int w = width();
     const int top = m_chartType == 2 ? 5 : 45;
     const int pieHeight = std::max(120, height() / 2 - top);
-    m_chartView->setGeometry(0, top, w, pieHeight);
+    m_chartArea->setGeometry(0, top, w, pieHeight);
+    if (m_chartView)
+        m_chartView->setGeometry(0, 0, w, pieHeight);
     m_centerLabel->setGeometry(0, 0, w, pieHeight);
     m_noDataLabel->setGeometry(0, 0, w, pieHeight);
     m_timeView->move((w - 205) / 2, top + pieHeight - 5);
@@ -203,7 +196,6 @@ void PieChartViewController::analysisDatas()
     const double total = composition ? m_information.total() : m_personInformation.total();
     const QString sumText = composition ? m_information.uiSum() : m_personInformation.uiSum();
     m_holeShown = total >= 0.01;
-    m_series->setHoleSize(m_holeShown ? 0.58 : 0.0);
     m_centerLabel->setText(m_holeShown ? sumText : QString());
 
     m_slices.clear();
@@ -221,20 +213,17 @@ void PieChartViewController::analysisDatas()
     double sliceSum = 0;
     for (const auto &item : sliceItems)
         sliceSum += item.second;
-    m_series->clear();
+    QList<RQChartEngine::Slice> pieSlices;
     for (qsizetype i = 0; i < sliceItems.size(); ++i) {
         const QColor color = colors.at(i % colors.size());
         m_slices.append({sliceItems.at(i).first, sliceItems.at(i).second, color});
         const double share = sliceSum > 0 ? sliceItems.at(i).second / sliceSum * 100 : 0;
-        QPieSlice *slice = m_series->append(QLocale::c().toString(share, 'f', 1) + QStringLiteral(" %"), sliceItems.at(i).second);
-        slice->setColor(color);
-        slice->setBorderColor(Qt::white);
-        slice->setBorderWidth(2);
-        slice->setLabelVisible(share >= 5);
-        slice->setLabelFont(RQFont::systemLightFontOfSize(11));
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(0.08);
+        pieSlices.append({QLocale::c().toString(share, 'f', 1) + QStringLiteral(" %"), sliceItems.at(i).second, color, share >= 5});
     }
+    RQChartEngine::Fonts faces = RQChartModule::fonts();
+    faces.values = RQFont::systemLightFontOfSize(11);
+    if (RQChartEngine *engine = m_chartView ? RQChartModule::engine() : nullptr)
+        engine->setPie(m_chartView, pieSlices, m_holeShown ? 0.58 : 0.0, faces);
     // List rows: composition slices then the small subjects; personal budget its slices.
     if (composition) {
         const QList<ComposingInformationSingle> big = m_information.uiDataArray();
@@ -271,7 +260,10 @@ void PieChartViewController::analysisDatas()
         m_listLayout->insertWidget(int(r), cell);
         m_cells.append(cell);
     }
-    m_noDataLabel->setText(m_slices.isEmpty() ? m_noDataText : QString());
+    if (m_slices.isEmpty())
+        m_noDataLabel->setText(m_noDataText);
+    else
+        m_noDataLabel->setText(m_chartView ? QString() : RQChartModule::UnavailableText);
 }
 
 void PieChartViewController::didSelectDataAtIndex(int row)

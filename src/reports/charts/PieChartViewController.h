@@ -14,9 +14,8 @@ class AnalysisCompanySelectView;
 class AnalysisTimeView;
 class PieCell;
 class PieChartViewControllerDelegate;
-class QChartView;
+class QGraphicsView;
 class QLabel;
-class QPieSeries;
 class QVBoxLayout;
 
 // The pie of amounts by budget subject with the total in its centre, the period line under it
@@ -67,7 +66,8 @@ public:
     AnalysisTimeView *timeView() const { return m_timeView; }
     AnalysisCompanySelectView *orgView() const { return m_orgView; }
     AnalysisCompanySelectView *depView() const { return m_depView; }
-    QChartView *chartView() const { return m_chartView; }
+    // The chart, or null when the chart module could not be loaded.
+    QGraphicsView *chartView() const { return m_chartView; }
 
     // What a tap on list row r does.
     void didSelectDataAtIndex(int row);
@@ -90,8 +90,9 @@ private:
     std::optional<TimeInformation> m_timeInformation;
     std::optional<MultipleOptionsResult> m_orgResult;
     std::optional<MultipleOptionsResult> m_depResult;
-    QChartView *m_chartView = nullptr;
-    QPieSeries *m_series = nullptr;
+    // The pie's place: the chart fills it, the centre and no-data texts lie over it.
+    QWidget *m_chartArea = nullptr;
+    QGraphicsView *m_chartView = nullptr;
     QLabel *m_centerLabel = nullptr;
     QLabel *m_noDataLabel = nullptr;
     AnalysisCompanySelectView *m_orgView = nullptr;

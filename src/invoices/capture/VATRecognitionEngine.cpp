@@ -1,0 +1,57 @@
+#include "VATRecognitionEngine.h"
+
+#include "RQQRCodeDecoder.h"
+#include "RQQRCodeModule.h"
+#include "VATManager.h"
+
+#include <QPolygonF>
+
+int VATRecognitionEngine::start()
+{
+    release();
+    return RQQRCodeModule::engine() ? 0 : kNotStarted;
+}
+
+int VATRecognitionEngine::detectSide(const QImage &image, bool, QList<QPointF> *corners)
+{
+    QList<QPointF> found;
+    const QString text = RQQRCodeDecoder::stringFromCiImage(image, &found);
+    if (text.isEmpty() || found.size() != 4)
+        return kNoInvoice;
+    if (corners)
+        *corners = found;
+    return VATManager::resultForQRText(text) ? kFound : kUnclearOrNotVAT;
+}
+
+int VATRecognitionEngine::recognizeWithCorners(const QImage &image, const QList<QPointF> &corners)
+{
+    release();
+    if (image.isNull())
+        return kNotRecognised;
+    QRect area = image.rect();
+    if (corners.size() == 4) {
+        // A margin around the corners keeps the code's quiet zone.
+        const QRectF bounds = QPolygonF(corners).boundingRect();
+        const double margin = std::max(bounds.width(), bounds.height()) * 0.1 + 4;
+        area = bounds.adjusted(-margin, -margin, margin, margin).toAlignedRect().intersected(image.rect());
+        if (area.isEmpty())
+            return kNotRecognised;
+    }
+    const QImage cut = image.copy(area);
+    QList<QPointF> position;
+    const auto result = VATManager::resultForQRText(RQQRCodeDecoder::stringFromCiImage(cut, &position));
+    if (!result)
+        return kNotRecognised;
+    m_result = *result;
+    m_cutImage = cut;
+    for (const QPointF &point : position)
+        m_positions << QVariant(point + area.topLeft());
+    return kFound;
+}
+
+void VATRecognitionEngine::release()
+{
+    m_result.clear();
+    m_cutImage = QImage();
+    m_positions.clear();
+}

@@ -1,0 +1,3 @@
+#include "MyInvoiceImageUploadView.h"
+
+#include "moc_MyInvoiceImageUploadView.cpp"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BaseViewController.h"
+
+class RQWebView;
+
+// "发票验真" as a page of its own, a placeholder for the tax authority's check: its web view
+// shows a local empty page and loads nothing from outside.
+class MyInvoiceVerifiyViewController : public BaseViewController
+{
+    Q_OBJECT
+public:
+    explicit MyInvoiceVerifiyViewController(QWidget *parent = nullptr);
+
+    RQWebView *webview() const { return m_webview; }
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    RQWebView *m_webview = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+// A camera made by the multimedia module (RQMediaEngine), or a scripted one in tests. It calls
+// its handlers on the thread that made it; of the preview frames only the newest is handed on
+// (frames arriving while one waits replace it).
+class RQCameraDevice
+{
+public:
+    struct Handlers
+    {
+        std::function<void(const QImage &frame)> frame;
+        // A null image when no still could be taken.
+        std::function<void(const QImage &still)> still;
+        // The camera stopped working (unplugged, taken by another program, refused).
+        std::function<void()> failed;
+    };
+
+    virtual ~RQCameraDevice() = default;
+    virtual void setHandlers(Handlers handlers) = 0;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    virtual void captureStill() = 0;
+    // The user refused or the system restricts the camera.
+    virtual bool isAccessDenied() const { return false; }
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "RQChartEngine.h"
+
+#include <QChartView>
+#include <functional>
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QPieSeries;
+class QValueAxis;
+
+// A chart view that keeps what its kind redraws: the bar series with its axes and sets (refilled
+// on every redraw), the pie series, or nothing for lines, which start afresh each time.
+class RQQtChartView : public QChartView
+{
+    Q_OBJECT
+public:
+    RQQtChartView(RQChartEngine::Kind kind, const RQChartEngine::Fonts &fonts, QWidget *parent);
+
+    void setBars(const QStringList &categories, const QList<RQChartEngine::Series> &series, double yMax,
+                 const RQChartEngine::Fonts &fonts);
+    void setBarTapHandler(std::function<void(int, int)> handler) { m_barTapped = std::move(handler); }
+    void setLines(const QStringList &categories, const QList<RQChartEngine::Series> &series, double yMax,
+                  const RQChartEngine::Fonts &fonts);
+    void setPie(const QList<RQChartEngine::Slice> &slices, double holeSize, const RQChartEngine::Fonts &fonts);
+
+private:
+    void makeBarSeries(const RQChartEngine::Fonts &fonts);
+
+    RQChartEngine::Kind m_kind;
+    QBarSeries *m_bars = nullptr;
+    QBarCategoryAxis *m_xAxis = nullptr;
+    QValueAxis *m_yAxis = nullptr;
+    QList<QBarSet *> m_sets;
+    QPieSeries *m_pie = nullptr;
+    std::function<void(int, int)> m_barTapped;
+};
