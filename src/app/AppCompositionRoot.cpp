@@ -46,6 +46,7 @@
 #include "TravellerScreens.h"
 #include "TripScreens.h"
 #include "FlightScreens.h"
+#include "HotelScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -197,6 +198,7 @@ void AppCompositionRoot::install()
     ApprovalScreens::registerScreens();
     TripScreens::registerScreens();
     FlightScreens::registerScreens();
+    HotelScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();

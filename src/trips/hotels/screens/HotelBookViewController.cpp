@@ -1,0 +1,291 @@
+#include "HotelBookViewController.h"
+
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "HotelListViewController.h"
+#include "RQCalendarViewController.h"
+#include "RQCityListManager.h"
+#include "RQCityViewController.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQUserDefaults.h"
+#include "TripPromptAlert.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+RQDate dayOnly(RQDate date)
+{
+    date.removeTime();
+    return date;
+}
+} // namespace
+
+HotelBookViewController::HotelBookViewController(const std::optional<HotelPushInformation> &push, QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(kScreenName);
+    if (!push) {
+        m_push.type = 0;
+        m_push.checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
+        m_push.checkOutDate = m_push.checkInDate.nextDays(1);
+        QString last = RQUserDefaults::lastestHotelCityName();
+        if (last.isEmpty())
+            last = QStringLiteral("北京");
+        if (const auto city = RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(last)) {
+            m_push.cityInformation = CityInformation::dataWithCityEntity(*city);
+            m_showCityName = city->name;
+        }
+    } else {
+        m_push = *push;
+        if (m_push.type == 1 && m_push.editTripEntity) {
+            const HotelsEntity &node = *m_push.editTripEntity;
+            m_push.cityInformation = CityInformation();
+            m_push.cityInformation.name = node.cityname;
+            m_push.cityInformation.keys = node.citycode;
+            m_showCityName = node.cityname;
+            m_push.checkInDate = dayOnly(RQDate::dateWithDoBestRecognizedDateString(node.intime));
+            m_push.checkOutDate = dayOnly(RQDate::dateWithDoBestRecognizedDateString(node.outtime));
+        } else {
+            m_push.cityInformation = CityInformation();
+            const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
+            RQDate begin = dayOnly(RQDate::dateWithDoBestRecognizedDateString(m_push.itineraryEntity().tbegindateValue()));
+            RQDate end = dayOnly(RQDate::dateWithDoBestRecognizedDateString(m_push.itineraryEntity().tenddateValue()));
+            if (!begin.hasDate() || begin.daysSinceDate(today) < 0)
+                begin = today;
+            if (!end.hasDate() || end.daysSinceDate(today) < 0)
+                end = today;
+            m_push.checkInDate = begin;
+            m_push.checkOutDate = end;
+        }
+        if (!m_push.checkInDate.hasDate())
+            m_push.checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
+        if (!m_push.checkOutDate.hasDate() || m_push.checkOutDate.daysSinceDate(m_push.checkInDate) <= 0)
+            m_push.checkOutDate = m_push.checkInDate.nextDays(1);
+    }
+    m_push.price = QStringLiteral("-1");
+}
+
+QString HotelBookViewController::nightsText() const
+{
+    return QStringLiteral("离店  共%1晚").arg(m_push.nights());
+}
+
+void HotelBookViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("酒店搜索"));
+    setHidesPlainTableViewLines(true);
+    QPointer<HotelBookViewController> self(this);
+    setTableFooterViewButtonWithTitle(QStringLiteral("查  询"), this, [self] {
+        if (self)
+            self->select();
+    }, QString());
+}
+
+int HotelBookViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return 1;
+}
+
+int HotelBookViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return 4;
+}
+
+double HotelBookViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const double width = tableView() ? tableView()->width() : 375;
+    return indexPath.row == DateRow ? width * 16.0 / 75.0 : width * 2.0 / 15.0;
+}
+
+BaseTableViewCell *HotelBookViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    auto *cell = new BaseTableViewCell();
+    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+    QLabel *left = cell->textLabel();
+    QLabel *right = cell->detailTextLabel();
+    left->setFont(RQFont::systemFontOfSize(15));
+    right->setFont(RQFont::systemFontOfSize(15));
+    switch (indexPath.row) {
+    case DestinationRow:
+        cell->setObjectName(QStringLiteral("hotelDestinationCell"));
+        left->setText(QStringLiteral("目的地"));
+        right->setText(m_showCityName);
+        right->setStyleSheet(QStringLiteral("color: #202020;"));
+        break;
+    case DateRow:
+        cell->setObjectName(QStringLiteral("hotelDateCell"));
+        left->setText(QStringLiteral("入住 %1").arg(m_push.checkInDate.dateStringWithDateFormat(QStringLiteral("MM月dd日"))));
+        right->setText(QStringLiteral("%1 %2").arg(m_push.checkOutDate.dateStringWithDateFormat(QStringLiteral("MM月dd日")), nightsText()));
+        break;
+    case KeywordRow:
+        cell->setObjectName(QStringLiteral("hotelKeywordCell"));
+        left->setText(QStringLiteral("关键字"));
+        right->setText(m_push.keys.isEmpty() ? QStringLiteral("酒店名/商圈") : m_push.keys);
+        right->setStyleSheet(m_push.keys.isEmpty() ? QStringLiteral("color: #999999;") : QStringLiteral("color: black;"));
+        break;
+    default:
+        cell->setObjectName(QStringLiteral("hotelStarPriceCell"));
+        left->setText(QStringLiteral("星级价格"));
+        right->setText(m_push.starPrice.isEmpty() ? QStringLiteral("不限 | 不限") : m_push.starPrice);
+        right->setStyleSheet(m_push.starPrice.isEmpty() || m_push.starPrice == QLatin1String("不限 | 不限")
+                                 ? QStringLiteral("color: #999999;")
+                                 : QStringLiteral("color: #222222;"));
+        break;
+    }
+    return cell;
+}
+
+void HotelBookViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    switch (indexPath.row) {
+    case DestinationRow:
+        openCityPicker();
+        break;
+    case DateRow:
+        openCalendar();
+        break;
+    case KeywordRow:
+        openKeywordSearch();
+        break;
+    default:
+        openStarPrice();
+        break;
+    }
+}
+
+void HotelBookViewController::chooseCity(const RQCityEntity &city)
+{
+    m_push.cityInformation = CityInformation::dataWithCityEntity(city);
+    m_showCityName = city.name;
+    m_push.latitude = QString();
+    m_push.longitude = QString();
+    if (tableView())
+        tableView()->reloadData();
+}
+
+void HotelBookViewController::chooseDates(const RQDate &checkIn, const RQDate &checkOut)
+{
+    if (!checkIn.hasDate() || !checkOut.hasDate())
+        return;
+    m_push.checkInDate = dayOnly(checkIn);
+    m_push.checkOutDate = dayOnly(checkOut);
+    if (tableView())
+        tableView()->reloadData();
+}
+
+void HotelBookViewController::didPressDeleteButton()
+{
+    m_push.keys = QString();
+    m_push.searchHotel = RQSearchHotel();
+    m_push.hasSearchHotel = false;
+    if (tableView())
+        tableView()->reloadData();
+}
+
+void HotelBookViewController::openCityPicker()
+{
+    if (!navigationController())
+        return;
+    QPointer<HotelBookViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCityViewController::kScreenName,
+                                 {{QStringLiteral("cityType"), quint64(RQCityTypeHotel)},
+                                  {QStringLiteral("cityStyle"), quint64(RQCityStyleChinaIn)}},
+                                 [self](const QVariant &result) {
+                                     const auto city = BaseEntity::dataWithJsonDictonary<RQCityEntity>(result.toMap());
+                                     if (self && city && !city->name.isEmpty())
+                                         self->chooseCity(*city);
+                                 });
+}
+
+void HotelBookViewController::openCalendar()
+{
+    if (!navigationController())
+        return;
+    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
+    const QVariantMap arguments{
+        {QStringLiteral("earliestDate"), today.dateString()},
+        {QStringLiteral("latestDate"), today.nextDays(90).dateString()},
+        {QStringLiteral("beginDate"), m_push.checkInDate.dateString()},
+        {QStringLiteral("endDate"), m_push.checkOutDate.dateString()},
+        {QStringLiteral("title"), QStringLiteral("选择日期")},
+        {QStringLiteral("beginTips"), QStringLiteral("请选择入住日期")},
+        {QStringLiteral("endTips"), QStringLiteral("请选择离店日期")},
+        {QStringLiteral("beginAnnotation"), QStringLiteral("入住")},
+        {QStringLiteral("endAnnotation"), QStringLiteral("离店")},
+    };
+    QPointer<HotelBookViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName, arguments,
+                                 [self](const QVariant &result) {
+                                     const QVariantMap days = result.toMap();
+                                     if (!self)
+                                         return;
+                                     self->chooseDates(RQDate::dateWithDateString(days.value(QStringLiteral("beginDate")).toString(), QStringLiteral("yyyy-MM-dd")),
+                                                       RQDate::dateWithDateString(days.value(QStringLiteral("endDate")).toString(), QStringLiteral("yyyy-MM-dd")));
+                                 });
+}
+
+void HotelBookViewController::openKeywordSearch()
+{
+    QPointer<HotelBookViewController> self(this);
+    const auto takeKeyword = [self](const RQSearchHotel &chosen) {
+        if (!self)
+            return;
+        self->m_push.keys = chosen.objname;
+        self->m_push.searchType = chosen.searchType;
+        self->m_push.latitude = chosen.latitude;
+        self->m_push.longitude = chosen.longitude;
+        self->m_push.searchHotel = chosen;
+        self->m_push.hasSearchHotel = true;
+        if (self->tableView())
+            self->tableView()->reloadData();
+    };
+    if (navigationController() && RQScreenRegistry::hasScreen(QStringLiteral("HotelKeysSearchViewController"))) {
+        RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
+                                     {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},
+                                     [takeKeyword](const QVariant &result) {
+                                         if (const auto chosen = BaseEntity::dataWithJsonDictonary<RQSearchHotel>(result.toMap()))
+                                             takeKeyword(*chosen);
+                                     });
+        return;
+    }
+    // Without the keyword search the keyword is typed as free text.
+    TripPromptAlert::askReason(QStringLiteral("hotelKeywordAlert"), QStringLiteral("酒店名/商圈"), QStringLiteral("请输入关键字"), 50, this,
+                               [takeKeyword](const QString &text) {
+                                   RQSearchHotel typed;
+                                   typed.objname = text.trimmed();
+                                   typed.objtype = QStringLiteral("keyword");
+                                   typed.searchType = 100;
+                                   takeKeyword(typed);
+                               });
+}
+
+void HotelBookViewController::openStarPrice()
+{
+}
+
+bool HotelBookViewController::couldCommit()
+{
+    if (m_push.cityInformation.name.isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("请选择目的地"));
+        return false;
+    }
+    return true;
+}
+
+void HotelBookViewController::select()
+{
+    if (!couldCommit())
+        return;
+    // The city's own name, so that the next form finds the city again.
+    RQUserDefaults::setLastestHotelCityName(m_push.cityInformation.name);
+    if (navigationController())
+        navigationController()->pushViewController(new HotelListViewController(m_push), true);
+}
+
+#include "moc_HotelBookViewController.cpp"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "HotelPushInformation.h"
+
+#include <optional>
+
+// The hotel search form: destination city, stay dates, keyword and the price and star choice.
+// Opened without a state (a new booking), to add a hotel to a trip plan (type 2) or to change a
+// hotel node (type 1); its search hands a copy of the state to the hotel list.
+class HotelBookViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    static inline const QString kScreenName = QStringLiteral("HotelBookViewController");
+    enum Row : int { DestinationRow = 0, DateRow = 1, KeywordRow = 2, StarPriceRow = 3 };
+
+    explicit HotelBookViewController(const std::optional<HotelPushInformation> &push = std::nullopt, QWidget *parent = nullptr);
+
+    const HotelPushInformation &hotelPushInformation() const { return m_push; }
+    HotelPushInformation &hotelPushInformation() { return m_push; }
+    QString showCityName() const { return m_showCityName; }
+    // "离店  共N晚".
+    QString nightsText() const;
+
+    // Takes a chosen city: its name is shown, the search point is dropped, the keyword stays.
+    void chooseCity(const RQCityEntity &city);
+    void chooseDates(const RQDate &checkIn, const RQDate &checkOut);
+    void didPressDeleteButton();
+    bool couldCommit();
+    void select();
+
+protected:
+    void viewDidLoad() override;
+    int numberOfSectionsInTableView(RQTableView *tableView) override;
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+
+private:
+    void openCityPicker();
+    void openCalendar();
+    void openKeywordSearch();
+    void openStarPrice();
+
+    HotelPushInformation m_push;
+    QString m_showCityName;
+};

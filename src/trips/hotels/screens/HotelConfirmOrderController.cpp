@@ -1,0 +1,450 @@
+#include "HotelConfirmOrderController.h"
+
+#include "AlertLabelView.h"
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "HotelDetailsViewController.h"
+#include "HotelPriceBottomView.h"
+#include "RQCalendarViewController.h"
+#include "RQCallButton.h"
+#include "RQCheckInfo.h"
+#include "RQColor.h"
+#include "RQCommonCell.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
+#include "RQFont.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "TravelBookingCommonFunction.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanViewController.h"
+#include "TripPromptAlert.h"
+#include "UserInfo.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+HotelConfirmOrderController::HotelConfirmOrderController(const HotelPushInformation &push, QWidget *parent)
+    : BaseTableViewController(parent), m_push(push)
+{
+    setObjectName(kScreenName);
+    if (m_push.type == 0) {
+        ItineraryEntity plan;
+        plan.billnumber = BaseEntity::createBillNumber();
+        plan.setTbegindate(m_push.checkInDate.dateString());
+        plan.setTenddate(m_push.checkOutDate.dateString());
+        plan.isLocalData = true;
+        m_push.setItineraryEntity(plan);
+    }
+}
+
+HotelsEntity &HotelConfirmOrderController::node()
+{
+    if (m_push.type == 1) {
+        if (m_push.editTripEntity)
+            return *m_push.editTripEntity;
+    } else if (m_push.hotelEntity) {
+        return *m_push.hotelEntity;
+    }
+    return m_fallbackNode;
+}
+
+void HotelConfirmOrderController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("确认信息"));
+    m_bar = new HotelPriceBottomView(QStringLiteral("提交"), this);
+    m_bar->setPrice(m_push.fillOrdersInfo.price.toDouble());
+    QPointer<HotelConfirmOrderController> self(this);
+    connect(m_bar, &HotelPriceBottomView::pressed, this, [self] {
+        if (self)
+            self->didPressConfirmButtonWithView();
+    });
+    setBottomView(m_bar);
+    defaultCell();
+}
+
+void HotelConfirmOrderController::defaultCell()
+{
+    m_cellArray.clear();
+    if (m_push.type == 0 || m_push.itineraryEntity().canChangeTripBeginEndDate())
+        m_cellArray = {ReasonRow, BeginDateRow, EndDateRow};
+    if (tableView())
+        tableView()->reloadData();
+}
+
+void HotelConfirmOrderController::setShowDetail(bool show)
+{
+    m_showDetail = show;
+    if (tableView())
+        tableView()->reloadData();
+}
+
+QString HotelConfirmOrderController::contentForCellInitializationType(int kind) const
+{
+    const ItineraryEntity plan = m_push.itineraryEntity();
+    switch (kind) {
+    case ReasonRow:
+        return plan.memo;
+    case BeginDateRow:
+        return plan.tbegindateValue();
+    case EndDateRow:
+        return plan.tenddateValue();
+    default:
+        return QString(QLatin1String(""));
+    }
+}
+
+void HotelConfirmOrderController::setReason(const QString &reason)
+{
+    ItineraryEntity plan = m_push.itineraryEntity();
+    plan.memo = reason;
+    m_push.setItineraryEntity(plan);
+}
+
+int HotelConfirmOrderController::numberOfSectionsInTableView(RQTableView *)
+{
+    return 1;
+}
+
+int HotelConfirmOrderController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    // The stay itself is always shown; the plan's rows only where the plan takes them.
+    return int(m_cellArray.size()) + 1;
+}
+
+double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.row == 0)
+        return m_showDetail ? 400 : 245;
+    return m_cellArray.value(indexPath.row - 1) == ReasonRow ? 88 : 44;
+}
+
+BaseTableViewCell *HotelConfirmOrderController::topCell()
+{
+    auto *cell = new BaseTableViewCell();
+    cell->setObjectName(QStringLiteral("hotelConfirmTopCell"));
+    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+    const RoomPrices &prices = m_push.fillOrdersInfo.roomPrices;
+    auto *grid = new QGridLayout(cell);
+    grid->setContentsMargins(15, 12, 15, 8);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    const auto addLine = [cell, grid, &row](const QString &name, const QString &caption, const QString &text) {
+        auto *left = new QLabel(caption, cell);
+        left->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::ordinaryMiddlingColor().name()));
+        auto *right = new QLabel(text, cell);
+        right->setObjectName(name);
+        right->setWordWrap(true);
+        right->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlackColor().name()));
+        grid->addWidget(left, row, 0);
+        grid->addWidget(right, row, 1);
+        ++row;
+        return right;
+    };
+    auto *name = new QLabel(m_push.singleHotelInfo.hotelname, cell);
+    name->setObjectName(QStringLiteral("hotelNameLabel"));
+    name->setFont(RQFont::systemFontOfSize(17));
+    grid->addWidget(name, row++, 0, 1, 2);
+    auto *address = new QLabel(m_push.singleHotelInfo.hoteladdr, cell);
+    address->setObjectName(QStringLiteral("addressLabel"));
+    address->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::ordinaryMiddlingColor().name()));
+    grid->addWidget(address, row++, 0, 1, 2);
+    addLine(QStringLiteral("roomStyleLabel"), QStringLiteral("房型"), prices.roomtypename);
+    addLine(QStringLiteral("breakfastLabel"), QStringLiteral("早餐"), prices.rateplanname);
+    addLine(QStringLiteral("priceLabel"), QStringLiteral("房费"), QStringLiteral("¥ ") + m_push.fillOrdersInfo.price);
+    QStringList guests;
+    for (const PassengerEntity &guest : m_push.fillOrdersInfo.guestinfoarray)
+        guests << guest.passengerName();
+    addLine(QStringLiteral("nameLabel"), QStringLiteral("入住人"), guests.join(QStringLiteral(" , ")));
+    if (m_showDetail) {
+        addLine(QStringLiteral("roomNumberLabel"), QStringLiteral("房间数"), prices.roomnum);
+        addLine(QStringLiteral("bedStyleLabel"), QStringLiteral("床型"), prices.bedtype);
+        addLine(QStringLiteral("contactLabel"), QStringLiteral("联系人"), m_push.fillOrdersInfo.contact.passengerName());
+        addLine(QStringLiteral("phoneLabel"), QStringLiteral("联系电话"), m_push.fillOrdersInfo.contact.mobilenumber());
+        addLine(QStringLiteral("indateLabel"), QStringLiteral("入住"), m_push.checkInDate.dateStringWithDateFormat(QStringLiteral("MM月dd日")));
+        addLine(QStringLiteral("outDateLabe"), QStringLiteral("离店"), m_push.checkOutDate.dateStringWithDateFormat(QStringLiteral("MM月dd日")));
+    }
+    auto *buttons = new QWidget(cell);
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    QPointer<HotelConfirmOrderController> self(this);
+    const auto addButton = [buttons, buttonRow](const QString &name, const QString &title) {
+        auto *button = new QPushButton(title, buttons);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; }").arg(RQColor::importantBlueColor().name()));
+        buttonRow->addWidget(button, 1);
+        return button;
+    };
+    connect(addButton(QStringLiteral("moreButton"), m_showDetail ? QStringLiteral("点击收起") : QStringLiteral("查看更多")),
+            &QPushButton::clicked, this, [self] {
+                if (self)
+                    self->setShowDetail(!self->m_showDetail);
+            });
+    connect(addButton(QStringLiteral("callHotelButton"), QStringLiteral("电话")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->dialHotel();
+    });
+    connect(addButton(QStringLiteral("mapButton"), QStringLiteral("地图")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->openByName(HotelDetailsViewController::kMapScreenName);
+    });
+    connect(addButton(QStringLiteral("introButton"), QStringLiteral("详情")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->openByName(HotelDetailsViewController::kIntroductionScreenName);
+    });
+    connect(addButton(QStringLiteral("cancelRulesButton"), QStringLiteral("退订规则")), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->showCancelRules();
+    });
+    grid->addWidget(buttons, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    return cell;
+}
+
+BaseTableViewCell *HotelConfirmOrderController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.row == 0)
+        return topCell();
+    const int kind = m_cellArray.value(indexPath.row - 1);
+    auto *cell = new RQCommonCell();
+    cell->setObjectName(QStringLiteral("hotelConfirmRow%1").arg(kind));
+    cell->setInitializationType(kind);
+    if (kind == ReasonRow)
+        cell->setMaxLength(kMaxReasonLength);
+    cell->setContent(contentForCellInitializationType(kind));
+    cell->setDelegate(this);
+    return cell;
+}
+
+void HotelConfirmOrderController::tableViewCellTextChanged(RQCommonCell *cell, const QString &text)
+{
+    if (cell && cell->initializationType() == ReasonRow)
+        setReason(text);
+}
+
+void HotelConfirmOrderController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const int kind = m_cellArray.value(indexPath.row - 1);
+    if (kind == BeginDateRow || kind == EndDateRow)
+        openCalendar(kind == EndDateRow);
+}
+
+void HotelConfirmOrderController::openCalendar(bool endDate)
+{
+    if (!navigationController())
+        return;
+    const ItineraryEntity plan = m_push.itineraryEntity();
+    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
+    // The plan may not start after its stay nor end before it.
+    const RQDate earliest = endDate ? m_push.checkOutDate : today.previousDays(365);
+    const RQDate latest = endDate ? today.nextDays(365) : m_push.checkInDate;
+    QPointer<HotelConfirmOrderController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName,
+                                 {{QStringLiteral("earliestDate"), earliest.dateString()},
+                                  {QStringLiteral("latestDate"), latest.dateString()},
+                                  {QStringLiteral("beginDate"), endDate ? plan.tenddateValue() : plan.tbegindateValue()},
+                                  {QStringLiteral("title"), endDate ? QStringLiteral("返程日期") : QStringLiteral("去程日期")}},
+                                 [self, endDate](const QVariant &result) {
+                                     const QString day = result.toMap().value(QStringLiteral("beginDate")).toString();
+                                     if (!self || day.isEmpty())
+                                         return;
+                                     ItineraryEntity changed = self->m_push.itineraryEntity();
+                                     if (endDate)
+                                         changed.setTenddate(day);
+                                     else
+                                         changed.setTbegindate(day);
+                                     self->m_push.setItineraryEntity(changed);
+                                     if (self->tableView())
+                                         self->tableView()->reloadData();
+                                 });
+}
+
+void HotelConfirmOrderController::dialHotel()
+{
+    RQCallButton::askToCall(m_push.singleHotelInfo.telephone, window());
+}
+
+void HotelConfirmOrderController::showCancelRules()
+{
+    AlertLabelView::showWithTitle(QStringLiteral("退订规则"), QStringLiteral("预订成功后不可更改,如未入住扣除全额房费。\n"));
+}
+
+void HotelConfirmOrderController::openByName(const QString &name)
+{
+    if (!navigationController())
+        return;
+    RQScreenRegistry::pushScreen(navigationController(), name,
+                                 {{QStringLiteral("hotel"),
+                                   RQEntityMapper::toJson(&SingleHotel::staticMetaObject, &m_push.singleHotelInfo).toVariantMap()}});
+}
+
+void HotelConfirmOrderController::didPressConfirmButtonWithView()
+{
+    resignViewFirstResponder();
+    const ItineraryEntity plan = m_push.itineraryEntity();
+    if (plan.memo.trimmed().isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("请填写出差事由"));
+        return;
+    }
+    if (plan.memo.size() > kMaxReasonLength) {
+        RQProgressHUB::showWithText(QStringLiteral("出差事由不能超过100字符"));
+        return;
+    }
+    // A node the server already holds cannot be changed from here: nothing would reach the server.
+    if (m_push.type == 1 && !node().isLocalData) {
+        RQProgressHUB::showWithText(QStringLiteral("已提交的酒店节点不能在此修改"));
+        return;
+    }
+    if (m_push.type == 0 || m_push.type == 2)
+        node().hotelinfoList = plan.billnumber;
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("请等待..."));
+    const UserInfo user = UserInfo::userInfo().value_or(UserInfo());
+    QStringList ranks, departments;
+    for (const PassengerEntity &guest : m_push.fillOrdersInfo.guestinfoarray) {
+        ranks << (guest.rank.isEmpty() ? user.rank : guest.rank);
+        departments << (guest.deptid.isEmpty() ? user.depatementId : guest.deptid);
+    }
+    const HotelsEntity &checked = node();
+    QList<const BaseTripEntity *> nodes;
+    for (qsizetype i = 0; i < ranks.size(); ++i)
+        nodes << &checked;
+    const QList<RQCheckInfo> items = RQCheckInfo::checkInfosWithTripEntitys(nodes, ranks, departments);
+    QPointer<HotelConfirmOrderController> self(this);
+    TravelBookingCommonFunction::checkOverStandardWithCheckInformations(
+        items, this, [self](bool success, const QList<RQCheckResult> &results, const TravelBookingCommonFunction::Error &) {
+            if (!self || !success)
+                return;
+            RQProgressHUB::dismiss();
+            self->handleCheckResults(results);
+        });
+}
+
+void HotelConfirmOrderController::handleCheckResults(const QList<RQCheckResult> &results)
+{
+    bool withinWithoutType = false, reasonGiven = false, reasonNeeded = false;
+    for (const RQCheckResult &result : results) {
+        if (result.checkType == 0 && result.type.isEmpty())
+            withinWithoutType = true;
+        if (result.checkType == 2)
+            reasonGiven = true;
+        if (result.checkType == 1)
+            reasonNeeded = true;
+    }
+    if (withinWithoutType && !reasonNeeded && !reasonGiven) {
+        unOverStandardSetModelValue();
+        checkDelay();
+    } else if (reasonGiven) {
+        checkDelay();
+    } else if (reasonNeeded) {
+        askReason(1);
+    } else {
+        unOverStandardSetModelValue();
+        checkDelay();
+    }
+}
+
+void HotelConfirmOrderController::askReason(qint64 type)
+{
+    auto *alert = new RQCustomAlertView();
+    alert->setObjectName(type == 1 ? QStringLiteral("overStandardReasonAlert") : QStringLiteral("delayReasonAlert"));
+    QPointer<HotelConfirmOrderController> self(this);
+    alert->setAlertViewBlock([self](qint64 kind, qint64, const QString &text) {
+        if (!self)
+            return;
+        if (kind == 1) {
+            self->node().overrankflag = QStringLiteral("1");
+            self->node().overmemo = text;
+            self->checkDelay();
+        } else {
+            self->node().delayflag = QStringLiteral("1");
+            self->node().delaymemo = text;
+            self->insertToDataBase(false);
+        }
+    });
+    alert->showWithType(type);
+}
+
+void HotelConfirmOrderController::unOverStandardSetModelValue()
+{
+    node().overrankflag = QStringLiteral("0");
+    node().overmemo = QString(QLatin1String(""));
+}
+
+void HotelConfirmOrderController::unDelaySetModelValue()
+{
+    node().delayflag = QStringLiteral("0");
+    node().delaymemo = QString(QLatin1String(""));
+}
+
+void HotelConfirmOrderController::checkDelay()
+{
+    RQProgressHUB::dismiss();
+    const ItineraryEntity plan = m_push.itineraryEntity();
+    const int answer = TravelBookingCommonFunction::checkDelayWithItineraryEntity(&plan, &node(), {});
+    QPointer<HotelConfirmOrderController> self(this);
+    switch (answer) {
+    case 0:
+        unDelaySetModelValue();
+        insertToDataBase(false);
+        break;
+    case 1:
+    case 2:
+        TripPromptAlert::ask(QStringLiteral("tripPeriodAlert"), QStringLiteral("行程提醒"),
+                             QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"), QStringLiteral("否"), QStringLiteral("是"), this,
+                             [self](bool yes) {
+                                 if (!self || !yes)
+                                     return;
+                                 self->unDelaySetModelValue();
+                                 self->insertToDataBase(true);
+                             });
+        break;
+    case 3:
+        askReason(0);
+        break;
+    default:
+        insertToDataBase(false);
+        break;
+    }
+}
+
+void HotelConfirmOrderController::insertToDataBase(bool widenAfter)
+{
+    ItineraryEntity plan = m_push.itineraryEntity();
+    HotelsEntity &stored = node();
+    std::optional<RQError> error;
+    if (m_push.type == 0) {
+        error = TripDataBaseManager::createDataBaseWithItineraryEntity(plan);
+        if (!error)
+            error = TripDataBaseManager::insertDataBaseNodeWithBillNumber(plan.billnumber, stored, true);
+    } else if (m_push.type == 1 && !stored.objectID.isEmpty()) {
+        // The old node and its replacement go in one transaction, so a failure loses neither.
+        error = TripDataBaseManager::replaceDataBaseNodeWithObjectID(stored.objectID, plan.billnumber, stored);
+    } else {
+        error = TripDataBaseManager::insertDataBaseNodeWithBillNumber(plan.billnumber, stored, m_push.type != 1);
+    }
+    if (error) {
+        RQProgressHUB::showWithText(error->domain());
+        return;
+    }
+    if (widenAfter)
+        plan.updateItineraryTimeWithNodeDataList({&stored});
+    else if (plan.canChangeTripBeginEndDate())
+        plan.updateItineraryWithNodeDataList({&stored}, plan.memo);
+    pushVC();
+}
+
+void HotelConfirmOrderController::pushVC()
+{
+    const ItineraryEntity plan = m_push.itineraryEntity();
+    TripPlanViewController *screen = TripPlanViewController::tripPlanWithBillNumber(plan.billnumber, plan.isLocalData || m_push.type == 0);
+    pushRootViewControllerAndViewController(screen, true);
+}
+
+#include "moc_HotelConfirmOrderController.cpp"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "HotelPushInformation.h"
+#include "RQCheckResult.h"
+#include "RQCommonCellDelegate.h"
+
+#include <QList>
+
+class HotelPriceBottomView;
+class QPushButton;
+
+// "确认信息": the last screen of a hotel booking. Shows the stay, asks for the trip reason and
+// dates where the trip plan takes them, runs the travel-standard and trip-date checks (asking for
+// a reason when needed), stores the node in the local trip store and opens the trip plan.
+class HotelConfirmOrderController : public BaseTableViewController, public RQCommonCellDelegate
+{
+    Q_OBJECT
+public:
+    static inline const QString kScreenName = QStringLiteral("HotelConfirmOrderController");
+    enum RowKind : int { ReasonRow = 40, BeginDateRow = 41, EndDateRow = 42 };
+    static constexpr int kMaxReasonLength = 100;
+
+    explicit HotelConfirmOrderController(const HotelPushInformation &push, QWidget *parent = nullptr);
+
+    const HotelPushInformation &hotelPushInformation() const { return m_push; }
+    const QList<int> &cellArray() const { return m_cellArray; }
+    bool showDetail() const { return m_showDetail; }
+    void setShowDetail(bool show);
+    // The node being booked: the refilled node of a change, else the new one.
+    HotelsEntity &node();
+    QString contentForCellInitializationType(int kind) const;
+    void setReason(const QString &reason);
+
+    void defaultCell();
+    void didPressConfirmButtonWithView();
+    void dialHotel();
+    void showCancelRules();
+
+protected:
+    void viewDidLoad() override;
+    int numberOfSectionsInTableView(RQTableView *tableView) override;
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewCellTextChanged(RQCommonCell *cell, const QString &text) override;
+
+private:
+    BaseTableViewCell *topCell();
+    void openCalendar(bool endDate);
+    void handleCheckResults(const QList<RQCheckResult> &results);
+    void askReason(qint64 type);
+    void unOverStandardSetModelValue();
+    void unDelaySetModelValue();
+    void checkDelay();
+    void insertToDataBase(bool widenAfter);
+    void pushVC();
+    void openByName(const QString &name);
+
+    HotelPushInformation m_push;
+    HotelsEntity m_fallbackNode;
+    bool m_showDetail = false;
+    QList<int> m_cellArray;
+    HotelPriceBottomView *m_bar = nullptr;
+};

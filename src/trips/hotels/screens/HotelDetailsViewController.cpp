@@ -1,0 +1,340 @@
+#include "HotelDetailsViewController.h"
+
+#include "BaseNavigationController.h"
+#include "BaseSectionHeaderView.h"
+#include "BaseTableViewCell.h"
+#include "HotelDetailRoomInfoCell.h"
+#include "HotelFillOrdersViewController.h"
+#include "HotelListCell.h"
+#include "RQCalendarViewController.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQImageLoader.h"
+#include "RQLinkOpener.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+
+#include <QLabel>
+#include <QPointer>
+
+HotelDetailsViewController::HotelDetailsViewController(const HotelPushInformation &push, QWidget *parent)
+    : BaseTableViewController(RQTableView::Grouped, parent), m_push(push)
+{
+    setObjectName(kScreenName);
+    m_push.singleHotelInfo.handleTelephone();
+    m_hotel = m_push.singleHotelInfo;
+    m_hotel.roomtypeinfo.clear();
+}
+
+void HotelDetailsViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("酒店详情"));
+    requestData();
+    setupTableHeaderView();
+}
+
+void HotelDetailsViewController::setupTableHeaderView()
+{
+    if (!tableView())
+        return;
+    if (!m_header) {
+        m_header = new QWidget();
+        m_header->setObjectName(QStringLiteral("hotelDetailHead"));
+        m_header->setFixedHeight(200);
+        m_headerImage = new QLabel(m_header);
+        m_headerImage->setScaledContents(true);
+        m_headerImage->setStyleSheet(QStringLiteral("background: #d8d8d8;"));
+        m_headerName = new QLabel(m_header);
+        m_headerName->setObjectName(QStringLiteral("hotelDetailName"));
+        m_headerName->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,90); padding: 4px 10px;"));
+        m_headerName->setFont(RQFont::systemFontOfSize(17));
+        m_headerCount = new QLabel(m_header);
+        m_headerCount->setStyleSheet(QStringLiteral("color: white;"));
+        tableView()->setTableHeaderView(m_header);
+    }
+    const int w = tableView()->width() > 0 ? tableView()->width() : 375;
+    m_header->resize(w, 200);
+    m_headerImage->setGeometry(0, 0, w, 200);
+    m_headerName->setGeometry(0, 164, w, 36);
+    m_headerCount->setGeometry(w - 70, 170, 60, 24);
+    const QString picture = m_hotel.images.isEmpty() ? m_hotel.thumbimage : m_hotel.images.first().value;
+    RQImageLoader::setImageURL(m_headerImage, RQLinkOpener::openableURL(picture), QPixmap());
+    m_headerName->setText(m_hotel.hotelname);
+    m_headerCount->setText(m_hotel.imageCountStringWithInteger());
+}
+
+void HotelDetailsViewController::reloadUIData()
+{
+    setupTableHeaderView();
+    if (tableView())
+        tableView()->reloadData();
+}
+
+void HotelDetailsViewController::requestData()
+{
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("请等待..."));
+    SingleHotelParametric parameters;
+    parameters.hotelCode = m_push.singleHotelInfo.hotelcode;
+    parameters.cityCode = m_push.cityInformation.keys;
+    parameters.checkInDate = m_push.checkInDate.dateString();
+    parameters.checkOutDate = m_push.checkOutDate.dateString();
+    parameters.supplier = m_push.singleHotelInfo.supplier;
+    parameters.hotelid = m_push.singleHotelInfo.id;
+    QPointer<HotelDetailsViewController> self(this);
+    const QString supplier = parameters.supplier;
+    SingleHotel::requestSingleHotelAtParameters(parameters, this, [self, supplier](bool success, const std::optional<SingleHotel> &reply, const RQError &error) {
+        if (!self)
+            return;
+        if (success && reply) {
+            RQProgressHUB::dismiss();
+            SingleHotel hotel = *reply;
+            if (hotel.supplier.isEmpty())
+                hotel.supplier = supplier;
+            hotel.handelRoomtypeinfo();
+            hotel.handleTelephone();
+            hotel.hangXinQuNaErHandleDataInfo(self->m_push.singleHotelInfo);
+            self->m_hotel = hotel;
+        } else {
+            RQProgressHUB::showWithText(error.domain());
+        }
+        // A hotel whose rooms cannot be booked says so rather than listing dead rows.
+        self->m_loadFail = !(success && reply) || !self->m_hotel.hasBookableRoom();
+        self->reloadUIData();
+    });
+    MultiHotelsList::requestNearbyHotelsAtHotelcode(parameters.hotelCode, parameters.cityCode, this,
+                                                    [self](bool success, const std::optional<MultiHotelsList> &list, const RQError &error) {
+                                                        if (!self)
+                                                            return;
+                                                        if (success && list) {
+                                                            self->m_nearby = *list;
+                                                            self->reloadUIData();
+                                                        } else {
+                                                            RQProgressHUB::showWithText(error.domain());
+                                                        }
+                                                    });
+}
+
+QString HotelDetailsViewController::datesText() const
+{
+    return m_push.checkInDate.dateStringWithDateFormat(QStringLiteral("MM月dd日")) + QLatin1Char('-')
+           + m_push.checkOutDate.dateStringWithDateFormat(QStringLiteral("MM月dd日"));
+}
+
+int HotelDetailsViewController::cellTypeWithIndexPath(const RQIndexPath &indexPath) const
+{
+    switch (indexPath.section) {
+    case 0:
+        return indexPath.row == 0 ? AddressRow : TelephoneRow;
+    case 1:
+        if (indexPath.row == 0)
+            return DateRow;
+        return m_loadFail ? NoRoomRow : RoomRow;
+    default:
+        return NearbyRow;
+    }
+}
+
+int HotelDetailsViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return 3;
+}
+
+int HotelDetailsViewController::tableViewNumberOfRowsInSection(RQTableView *, int section)
+{
+    switch (section) {
+    case 0:
+        return 2;
+    case 1:
+        return m_loadFail ? 2 : int(m_hotel.roomtypeinfo.size()) + 1;
+    default:
+        return int(m_nearby.dataList.size());
+    }
+}
+
+double HotelDetailsViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    switch (cellTypeWithIndexPath(indexPath)) {
+    case DateRow:
+        return 40;
+    case RoomRow:
+        return HotelDetailRoomInfoCell::kHeight;
+    case NearbyRow:
+        return HotelListCell::kHeight;
+    default:
+        return 44;
+    }
+}
+
+double HotelDetailsViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
+{
+    if (section == 1)
+        return 15;
+    if (section == 2 && !m_nearby.dataList.isEmpty())
+        return 44;
+    return 1;
+}
+
+QWidget *HotelDetailsViewController::tableViewViewForHeaderInSection(RQTableView *, int section)
+{
+    if (section == 2 && !m_nearby.dataList.isEmpty()) {
+        auto *header = new BaseSectionHeaderView();
+        header->setObjectName(QStringLiteral("nearbyHeader"));
+        header->leftLabel()->setText(QStringLiteral("附近酒店"));
+        return header;
+    }
+    auto *gap = new QWidget();
+    gap->setStyleSheet(QStringLiteral("background: transparent;"));
+    return gap;
+}
+
+BaseTableViewCell *HotelDetailsViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const int kind = cellTypeWithIndexPath(indexPath);
+    switch (kind) {
+    case AddressRow:
+    case TelephoneRow: {
+        auto *cell = new BaseTableViewCell();
+        cell->setObjectName(kind == AddressRow ? QStringLiteral("hotelAddressCell") : QStringLiteral("hotelTelephoneCell"));
+        cell->textLabel()->setText(kind == AddressRow ? m_hotel.hoteladdr : m_hotel.telephoneText());
+        cell->textLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlackColor().name()));
+        cell->detailTextLabel()->setText(kind == AddressRow ? QStringLiteral("地图") : QStringLiteral("详情"));
+        return cell;
+    }
+    case DateRow: {
+        auto *cell = new BaseTableViewCell();
+        cell->setObjectName(QStringLiteral("hotelDetailDateCell"));
+        cell->textLabel()->setText(datesText());
+        const qint64 nights = m_push.checkOutDate.daysSinceDate(m_push.checkInDate);
+        if (nights >= 1)
+            cell->detailTextLabel()->setText(QStringLiteral("共%1晚").arg(nights));
+        return cell;
+    }
+    case RoomRow: {
+        auto *cell = new HotelDetailRoomInfoCell();
+        const int row = indexPath.row;
+        cell->setObjectName(QStringLiteral("hotelRoomCell%1").arg(row));
+        if (const auto room = m_hotel.roomInfoAtRow(row))
+            cell->setDataSource(*room);
+        QPointer<HotelDetailsViewController> self(this);
+        connect(cell, &HotelDetailRoomInfoCell::bookingPressed, this, [self, row] {
+            if (self)
+                self->bookRoomAtRow(row);
+        });
+        return cell;
+    }
+    case NoRoomRow: {
+        auto *cell = new BaseTableViewCell();
+        cell->setObjectName(QStringLiteral("noRoomcell"));
+        cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+        cell->textLabel()->setText(QStringLiteral("无可预订房间"));
+        cell->textLabel()->setFont(RQFont::systemFontOfSize(15));
+        cell->textLabel()->setAlignment(Qt::AlignCenter);
+        return cell;
+    }
+    default: {
+        auto *cell = new HotelListCell();
+        cell->setObjectName(QStringLiteral("nearbyHotelCell%1").arg(indexPath.row));
+        cell->setType(2);
+        if (indexPath.row < m_nearby.dataList.size())
+            cell->setDataSource(m_nearby.dataList.at(indexPath.row), false);
+        return cell;
+    }
+    }
+}
+
+void HotelDetailsViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    switch (cellTypeWithIndexPath(indexPath)) {
+    case AddressRow:
+        openByName(kMapScreenName);
+        break;
+    case TelephoneRow:
+        openByName(kIntroductionScreenName);
+        break;
+    case DateRow:
+        openCalendar();
+        break;
+    case NearbyRow:
+        openNearbyHotel(indexPath.row);
+        break;
+    default:
+        break;
+    }
+}
+
+void HotelDetailsViewController::openByName(const QString &name)
+{
+    if (!navigationController())
+        return;
+    RQScreenRegistry::pushScreen(navigationController(), name,
+                                 {{QStringLiteral("hotel"), RQEntityMapper::toJson(&SingleHotel::staticMetaObject, &m_hotel).toVariantMap()}});
+}
+
+void HotelDetailsViewController::openCalendar()
+{
+    if (!navigationController())
+        return;
+    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
+    QPointer<HotelDetailsViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName,
+                                 {{QStringLiteral("earliestDate"), today.dateString()},
+                                  {QStringLiteral("latestDate"), today.nextDays(90).dateString()},
+                                  {QStringLiteral("beginDate"), m_push.checkInDate.dateString()},
+                                  {QStringLiteral("endDate"), m_push.checkOutDate.dateString()},
+                                  {QStringLiteral("title"), QStringLiteral("选择日期")},
+                                  {QStringLiteral("beginTips"), QStringLiteral("请选择入住日期")},
+                                  {QStringLiteral("endTips"), QStringLiteral("请选择离店日期")},
+                                  {QStringLiteral("beginAnnotation"), QStringLiteral("入住")},
+                                  {QStringLiteral("endAnnotation"), QStringLiteral("离店")}},
+                                 [self](const QVariant &result) {
+                                     const QVariantMap days = result.toMap();
+                                     if (self)
+                                         self->chooseDates(RQDate::dateWithDateString(days.value(QStringLiteral("beginDate")).toString(), QStringLiteral("yyyy-MM-dd")),
+                                                           RQDate::dateWithDateString(days.value(QStringLiteral("endDate")).toString(), QStringLiteral("yyyy-MM-dd")));
+                                 });
+}
+
+void HotelDetailsViewController::chooseDates(const RQDate &checkIn, const RQDate &checkOut)
+{
+    if (!checkIn.hasDate() || !checkOut.hasDate())
+        return;
+    m_push.checkInDate = checkIn;
+    m_push.checkInDate.removeTime();
+    m_push.checkOutDate = checkOut;
+    m_push.checkOutDate.removeTime();
+    m_hotel.roomtypeinfo.clear();
+    m_loadFail = false;
+    reloadUIData();
+    requestData();
+}
+
+void HotelDetailsViewController::bookRoomAtRow(int row)
+{
+    const auto room = m_hotel.roomInfoAtRow(row);
+    if (!room || !navigationController())
+        return;
+    SingleHotel hotel = m_hotel;
+    hotel.roomtypeinfoEntity = *room;
+    hotel.roomtypeinfo = {*room};
+    HotelPushInformation copy = m_push;
+    copy.singleHotelInfo = hotel;
+    navigationController()->pushViewController(new HotelFillOrdersViewController(copy), true);
+}
+
+void HotelDetailsViewController::openNearbyHotel(int row)
+{
+    BaseNavigationController *navigation = navigationController();
+    if (row < 0 || row >= m_nearby.dataList.size() || !navigation)
+        return;
+    HotelPushInformation copy = m_push;
+    copy.singleHotelInfo = m_nearby.dataList.at(row);
+    QList<BaseViewController *> screens = navigation->viewControllers();
+    if (!screens.isEmpty() && screens.last() == this)
+        screens.removeLast();
+    screens.append(new HotelDetailsViewController(copy));
+    navigation->setViewControllers(screens, true);
+}
+
+#include "moc_HotelDetailsViewController.cpp"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BaseTableViewController.h"
+#include "HotelPushInformation.h"
+
+class HotelPriceBottomView;
+class QLabel;
+
+// "订单填写": the chosen hotel, room and stay, and the guests. Booking maps the state onto the
+// hotel node and opens the confirmation; a booking outside any trip plan first offers the
+// user's trip plans that overlap the stay.
+class HotelFillOrdersViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    static inline const QString kScreenName = QStringLiteral("HotelFillOrdersViewController");
+    enum RowKind : int { SummaryRow = 1, RoomCountRow = 2, GuestRow = 4, AddGuestRow = 5, NoKind = 9 };
+    static constexpr int kMaxGuests = 3;
+
+    explicit HotelFillOrdersViewController(const HotelPushInformation &push, QWidget *parent = nullptr);
+
+    const HotelPushInformation &pushInfo() const { return m_push; }
+    int cellTypeWithIndexPath(const RQIndexPath &indexPath) const;
+    // "高级大床房  |  大床  |  含早".
+    QString breakfastText() const;
+    QString dayText() const;
+
+    void setGuests(const QList<PassengerEntity> &guests);
+    void removeGuestAtRow(int row);
+    void openGuestChooser();
+    void pressBookingButton();
+    HotelPriceBottomView *bottomBar() const { return m_bar; }
+
+protected:
+    void viewDidLoad() override;
+    int numberOfSectionsInTableView(RQTableView *tableView) override;
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+
+private:
+    void checkCrossChoosePush(const HotelPushInformation &booked);
+    void chooseTripWithPushController(const HotelPushInformation &booked);
+    BaseTableViewCell *summaryCell();
+
+    HotelPushInformation m_push;
+    HotelPriceBottomView *m_bar = nullptr;
+};

@@ -1,0 +1,409 @@
+#include "HotelListViewController.h"
+
+#include "BaseNavigationController.h"
+#include "HotelDetailsViewController.h"
+#include "HotelListCell.h"
+#include "QrnActionSheet.h"
+#include "RQCalendarViewController.h"
+#include "RQCityViewController.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQHTTPTask.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "RQWarningView.h"
+#include "TripPromptAlert.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+
+HotelListViewController::HotelListViewController(const HotelPushInformation &push, QWidget *parent)
+    : BaseTableViewController(parent), m_push(push)
+{
+    setObjectName(kScreenName);
+    if (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103) {
+        m_index = 2;
+        m_parameters.distance = QStringLiteral("3");
+        m_push.keys = QString();
+    }
+    m_isStandardTravel = m_push.price.isNull();
+}
+
+QString HotelListViewController::sortTitle(qint64 index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("低价优先");
+    case 1: return QStringLiteral("高价优先");
+    case 2: return QStringLiteral("距离优先");
+    default: return QString();
+    }
+}
+
+void HotelListViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(m_push.cityInformation.name);
+    setRightBarButtonWithTitle(QStringLiteral("地图"), QStringLiteral("map"));
+
+    auto *head = new QWidget(this);
+    head->setObjectName(QStringLiteral("hotelListHead"));
+    head->setFixedHeight(50);
+    head->setStyleSheet(QStringLiteral("#hotelListHead { background: white; }"));
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(10, 6, 10, 6);
+    m_dateButton = new QPushButton(head);
+    auto *dateButton = m_dateButton;
+    dateButton->setObjectName(QStringLiteral("hotelListDateButton"));
+    dateButton->setFlat(true);
+    dateButton->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #dddddd; border-radius: 5px; text-align: left; padding: 0 6px; font-size: 11px; }"));
+    m_keywordButton = new QPushButton(head);
+    m_keywordButton->setObjectName(QStringLiteral("hotelListKeyword"));
+    m_keywordButton->setStyleSheet(QStringLiteral("QPushButton { background: #f2f2f2; border: none; border-radius: 5px; text-align: left; padding: 0 8px; }"));
+    m_keywordButton->setFixedHeight(34);
+    headRow->addWidget(dateButton);
+    headRow->addWidget(m_keywordButton, 1);
+    connect(dateButton, &QPushButton::clicked, this, [this] { openCalendar(); });
+    connect(m_keywordButton, &QPushButton::clicked, this, [this] { openKeywordSearch(); });
+    setTopView(head);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("hotelListBottom"));
+    bar->setFixedHeight(49);
+    bar->setStyleSheet(QStringLiteral("#hotelListBottom { background: white; border-top: 1px solid #e5e5e5; }"));
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    barRow->setSpacing(0);
+    m_sortButton = new QPushButton(sortTitle(m_index), bar);
+    m_sortButton->setObjectName(QStringLiteral("hotelSortButton"));
+    m_starButton = new QPushButton(QStringLiteral("星级价格"), bar);
+    m_starButton->setObjectName(QStringLiteral("hotelStarPriceButton"));
+    m_filterButton = new QPushButton(QStringLiteral("筛选"), bar);
+    m_filterButton->setObjectName(QStringLiteral("hotelFilterButton"));
+    for (QPushButton *button : {m_sortButton, m_starButton, m_filterButton}) {
+        button->setFlat(true);
+        button->setFont(RQFont::UIFontSizeOften3());
+        barRow->addWidget(button, 1);
+    }
+    connect(m_sortButton, &QPushButton::clicked, this, [this] { openSortSheet(); });
+    connect(m_starButton, &QPushButton::clicked, this, [] { RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText); });
+    connect(m_filterButton, &QPushButton::clicked, this, [] { RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText); });
+    setBottomView(bar);
+
+    setNeedCellLastLineOnPlainTableView(true);
+    setRefreshingEnabled(true, RefreshHeader);
+    setRefreshingEnabled(true, RefreshFooter);
+    refreshHead();
+    reloadFirstPage(true);
+}
+
+void HotelListViewController::pressRightBarButton(QObject *)
+{
+    openMap();
+}
+
+void HotelListViewController::refreshHead()
+{
+    setTitle(m_push.cityInformation.name);
+    const QString dates = QStringLiteral("住：%1\n离：%2")
+                              .arg(m_push.checkInDate.dateStringWithFormatMMdd(), m_push.checkOutDate.dateStringWithFormatMMdd());
+    if (m_dateButton)
+        m_dateButton->setText(dates);
+    if (m_keywordButton) {
+        const QString keyword = m_push.hasSearchHotel ? m_push.searchHotel.objname : m_push.keys;
+        m_keywordButton->setText(keyword.isEmpty() ? QStringLiteral("酒店名/商圈") : keyword);
+        m_keywordButton->setStyleSheet(QStringLiteral("QPushButton { background: #f2f2f2; border: none; border-radius: 5px; text-align: left; padding: 0 8px; color: %1; }")
+                                           .arg(keyword.isEmpty() ? RQColor::ordinaryMiddlingColor().name() : RQColor::importantBlackColor().name()));
+    }
+    if (m_sortButton)
+        m_sortButton->setText(sortTitle(m_index));
+}
+
+bool HotelListViewController::hasMoreHotels() const
+{
+    return quint64(m_list.dataList.size()) < m_list.hoteltotal;
+}
+
+void HotelListViewController::reloadFirstPage(bool showLoading)
+{
+    m_list.setPageIndex(1);
+    requestPage(1, showLoading);
+}
+
+void HotelListViewController::loadMore()
+{
+    // The server said how many it found; past that there is nothing to ask for.
+    if (!hasMoreHotels()) {
+        endRefreshing();
+        return;
+    }
+    requestPage(qMax<quint64>(m_list.pageIndex(), 2), false);
+}
+
+void HotelListViewController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    if (action == RefreshFooter)
+        loadMore();
+    else
+        reloadFirstPage(false);
+}
+
+void HotelListViewController::requestPage(quint64 page, bool showLoading)
+{
+    if (showLoading)
+        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    MultiHotelsParametric &p = m_parameters;
+    p.checkInDate = m_push.checkInDate.dateString();
+    p.checkOutDate = m_push.checkOutDate.dateString();
+    p.cityCode = m_push.cityInformation.keys;
+    if (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103) {
+        p.longitude = m_push.searchHotel.longitude;
+        p.latitude = m_push.searchHotel.latitude;
+    } else {
+        p.longitude = m_push.longitude;
+        p.latitude = m_push.latitude;
+    }
+    p.pageNo = page;
+    p.price = m_push.price;
+    p.rankCode = m_push.rankCode;
+    p.keyword = m_push.keys;
+    p.pageSize = qMax<quint64>(p.pageSize, 15);
+    p.payment = QStringLiteral("PAYMENT_ADVANCED");
+    p.searchType = m_push.searchType;
+    p.order = QString::number(m_index);
+
+    // A newer request replaces the one in flight; its answer, should it still come, is dropped.
+    if (m_operation)
+        m_operation->cancel();
+    const quint64 generation = ++m_generation;
+    QPointer<HotelListViewController> self(this);
+    m_operation = MultiHotelsList::requestMultiHotelsWithParameters(
+        p, m_isStandardTravel, this, [self, generation, page](bool success, const std::optional<MultiHotelsList> &list, const RQError &error) {
+            if (!self || generation != self->m_generation)
+                return;
+            self->endRefreshing();
+            if (success && list) {
+                RQProgressHUB::dismiss();
+                if (page > 1) {
+                    self->m_list.dataList.append(list->dataList);
+                    self->m_list.hoteltotal = list->hoteltotal;
+                } else {
+                    self->m_list = *list;
+                    self->refreshHead();
+                }
+                self->m_list.setPageIndex(page + 1);
+                self->setTableViewBackgroundViewWithLoadingState(self->m_list.dataList.isEmpty() ? RQWarningView::NoData
+                                                                                                 : RQWarningView::Hidden);
+                self->tableView()->reloadData();
+                return;
+            }
+            if (page < 2) {
+                self->m_list = MultiHotelsList();
+                self->tableView()->reloadData();
+            }
+            RQProgressHUB::showInfoWithText(error.domain());
+            if (page < 2)
+                self->setTableViewBackgroundViewWithError(error);
+        });
+}
+
+int HotelListViewController::numberOfSectionsInTableView(RQTableView *)
+{
+    return 1;
+}
+
+int HotelListViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_list.dataList.size());
+}
+
+double HotelListViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return HotelListCell::kHeight;
+}
+
+BaseTableViewCell *HotelListViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    auto *cell = new HotelListCell();
+    cell->setObjectName(QStringLiteral("hotelListCell%1").arg(indexPath.row));
+    cell->setType(m_push.latitude.isEmpty() ? 4 : 0);
+    if (indexPath.row >= 0 && indexPath.row < m_list.dataList.size())
+        cell->setDataSource(m_list.dataList.at(indexPath.row), true);
+    return cell;
+}
+
+void HotelListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    selectHotelAtRow(indexPath.row);
+}
+
+void HotelListViewController::selectHotelAtRow(int row)
+{
+    if (row < 0 || row >= m_list.dataList.size() || !navigationController())
+        return;
+    HotelPushInformation copy = m_push;
+    copy.singleHotelInfo = m_list.dataList.at(row);
+    navigationController()->pushViewController(new HotelDetailsViewController(copy), true);
+}
+
+void HotelListViewController::openMap()
+{
+    if (!navigationController())
+        return;
+    QVariantList hotels;
+    for (const SingleHotel &hotel : m_list.dataList)
+        hotels.append(RQEntityMapper::toJson(&SingleHotel::staticMetaObject, &hotel).toVariantMap());
+    RQScreenRegistry::pushScreen(navigationController(), kMapScreenName,
+                                 {{QStringLiteral("hotels"), hotels},
+                                  {QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}});
+}
+
+void HotelListViewController::chooseSortIndex(qint64 index)
+{
+    if (index == 2 && m_push.latitude.isEmpty() && !(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)) {
+        RQProgressHUB::showWithText(QStringLiteral("定位失败"));
+        return;
+    }
+    m_index = index;
+    refreshHead();
+    reloadFirstPage(true);
+}
+
+void HotelListViewController::openSortSheet()
+{
+    QStringList items{sortTitle(0), sortTitle(1)};
+    if (!m_push.latitude.isEmpty() || (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103))
+        items << sortTitle(2);
+    auto *sheet = QrnActionSheet::initSheetWithTitle(QStringLiteral("排序"), 0, items);
+    sheet->setObjectName(QStringLiteral("hotelSortSheet"));
+    QPointer<HotelListViewController> self(this);
+    sheet->didFinishSelectIndex([self](qint64 index, const QString &) {
+        if (self && index >= 0)
+            self->chooseSortIndex(index);
+    });
+    sheet->show();
+}
+
+void HotelListViewController::chooseDates(const RQDate &checkIn, const RQDate &checkOut)
+{
+    if (!checkIn.hasDate() || !checkOut.hasDate())
+        return;
+    m_push.checkInDate = checkIn;
+    m_push.checkInDate.removeTime();
+    m_push.checkOutDate = checkOut;
+    m_push.checkOutDate.removeTime();
+    refreshHead();
+    reloadFirstPage(true);
+}
+
+void HotelListViewController::openCalendar()
+{
+    if (!navigationController())
+        return;
+    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
+    QPointer<HotelListViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName,
+                                 {{QStringLiteral("earliestDate"), today.dateString()},
+                                  {QStringLiteral("latestDate"), today.nextDays(90).dateString()},
+                                  {QStringLiteral("beginDate"), m_push.checkInDate.dateString()},
+                                  {QStringLiteral("endDate"), m_push.checkOutDate.dateString()},
+                                  {QStringLiteral("title"), QStringLiteral("选择日期")},
+                                  {QStringLiteral("beginTips"), QStringLiteral("请选择入住日期")},
+                                  {QStringLiteral("endTips"), QStringLiteral("请选择离店日期")},
+                                  {QStringLiteral("beginAnnotation"), QStringLiteral("入住")},
+                                  {QStringLiteral("endAnnotation"), QStringLiteral("离店")}},
+                                 [self](const QVariant &result) {
+                                     const QVariantMap days = result.toMap();
+                                     if (self)
+                                         self->chooseDates(RQDate::dateWithDateString(days.value(QStringLiteral("beginDate")).toString(), QStringLiteral("yyyy-MM-dd")),
+                                                           RQDate::dateWithDateString(days.value(QStringLiteral("endDate")).toString(), QStringLiteral("yyyy-MM-dd")));
+                                 });
+}
+
+void HotelListViewController::chooseKeyword(const RQSearchHotel &keyword)
+{
+    m_push.latitude = keyword.latitude;
+    m_push.longitude = keyword.longitude;
+    m_push.searchType = keyword.searchType;
+    m_push.keys = keyword.objname;
+    m_push.searchHotel = keyword;
+    m_push.hasSearchHotel = true;
+    if (keyword.searchType == 103) {
+        m_index = 2;
+        m_parameters.distance = QStringLiteral("3");
+        m_push.keys = QString();
+    } else if (m_index == 2 && m_push.latitude.isEmpty()) {
+        m_index = 0;
+    }
+    refreshHead();
+    reloadFirstPage(true);
+}
+
+void HotelListViewController::openKeywordSearch()
+{
+    QPointer<HotelListViewController> self(this);
+    if (navigationController() && RQScreenRegistry::hasScreen(QStringLiteral("HotelKeysSearchViewController"))) {
+        RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
+                                     {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},
+                                     [self](const QVariant &result) {
+                                         const auto chosen = BaseEntity::dataWithJsonDictonary<RQSearchHotel>(result.toMap());
+                                         if (self && chosen)
+                                             self->chooseKeyword(*chosen);
+                                     });
+        return;
+    }
+    TripPromptAlert::askReason(QStringLiteral("hotelKeywordAlert"), QStringLiteral("酒店名/商圈"), QStringLiteral("请输入关键字"), 50, this,
+                               [self](const QString &text) {
+                                   if (!self)
+                                       return;
+                                   RQSearchHotel typed;
+                                   typed.objname = text.trimmed();
+                                   typed.objtype = QStringLiteral("keyword");
+                                   typed.searchType = 100;
+                                   self->chooseKeyword(typed);
+                               });
+}
+
+void HotelListViewController::chooseCity(const RQCityEntity &city)
+{
+    const CityInformation chosen = CityInformation::dataWithCityEntity(city);
+    if (chosen.keys == m_push.cityInformation.keys && !m_list.dataList.isEmpty())
+        return;
+    m_push.cityInformation = chosen;
+    m_parameters.latitudemap = QString();
+    m_parameters.longitudemap = QString();
+    m_push.longitude = QString();
+    m_push.latitude = QString();
+    m_push.searchHotel = RQSearchHotel();
+    m_push.hasSearchHotel = false;
+    m_push.keys = QString();
+    m_push.price = QString();
+    m_push.rankCode = QString();
+    m_push.starPrice = QString();
+    m_push.filterArray.clear();
+    m_parameters.businessarea = QString();
+    m_parameters.brandname = QString();
+    m_parameters.distance = QString();
+    m_index = 0;
+    refreshHead();
+    reloadFirstPage(true);
+}
+
+void HotelListViewController::openCityPicker()
+{
+    if (!navigationController())
+        return;
+    QPointer<HotelListViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCityViewController::kScreenName,
+                                 {{QStringLiteral("cityType"), quint64(RQCityTypeHotel)},
+                                  {QStringLiteral("cityStyle"), quint64(RQCityStyleChinaIn)}},
+                                 [self](const QVariant &result) {
+                                     const auto city = BaseEntity::dataWithJsonDictonary<RQCityEntity>(result.toMap());
+                                     if (self && city && !city->name.isEmpty())
+                                         self->chooseCity(*city);
+                                 });
+}
+
+#include "moc_HotelListViewController.cpp"

@@ -1,0 +1,9 @@
+#pragma once
+
+// Registers the hotel booking screens by name: the search form (the booking container's hotel
+// page, also opened by the trip plan with a booking state).
+class HotelScreens
+{
+public:
+    static void registerScreens();
+};

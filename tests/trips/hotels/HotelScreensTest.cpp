@@ -1,0 +1,350 @@
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "DemoEnvelope.h"
+#include "HotelBookViewController.h"
+#include "HotelConfirmOrderController.h"
+#include "HotelDetailRoomInfoCell.h"
+#include "HotelDetailsViewController.h"
+#include "HotelFillOrdersViewController.h"
+#include "HotelListCell.h"
+#include "HotelListViewController.h"
+#include "HotelPriceBottomView.h"
+#include "HotelScreens.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertAnimation.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
+#include "RQCommonCell.h"
+#include "RQTableView.h"
+#include "RQUserDefaults.h"
+#include "TestScreenshot.h"
+#include "TestSupport.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanViewController.h"
+#include "TripScreenTest.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+// The newest widget of a name (a reload makes new rows; the old ones go later).
+template<class T>
+T *newest(QWidget *root, const QString &name)
+{
+    const auto found = root->findChildren<T *>(name);
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        if ((*it)->isVisible())
+            return *it;
+    }
+    return found.isEmpty() ? nullptr : found.last();
+}
+
+QAbstractButton *searchButton(HotelBookViewController *form)
+{
+    QWidget *footer = form->tableView()->tableFooterView();
+    return footer ? footer->findChild<QAbstractButton *>() : nullptr;
+}
+
+class HotelScreensTest : public tvx::test::TripScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TripScreenTest::SetUp();
+        RQAlertAnimation::setDurationScale(0);
+        HotelScreens::registerScreens();
+        m_session.signIn(QStringLiteral("demo"));
+        RQUserDefaults::setLastestHotelCityName(QString());
+    }
+
+    BaseViewController *top() const
+    {
+        const auto screens = m_navigation->viewControllers();
+        return screens.isEmpty() ? nullptr : screens.last();
+    }
+
+    // From the form through the list to the first hotel's detail, as a user taps.
+    HotelDetailsViewController *openFirstHotel()
+    {
+        auto *form = new HotelBookViewController();
+        show(form);
+        EXPECT_TRUE(tapOnWindow(searchButton(form)));
+        auto *list = qobject_cast<HotelListViewController *>(top());
+        EXPECT_TRUE(list);
+        if (!list)
+            return nullptr;
+        EXPECT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+        QApplication::processEvents();
+        auto *row = newest<HotelListCell>(list, QStringLiteral("hotelListCell0"));
+        EXPECT_TRUE(row && tapOnWindow(row));
+        auto *detail = qobject_cast<HotelDetailsViewController *>(top());
+        EXPECT_TRUE(detail);
+        if (detail)
+            EXPECT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty() || detail->loadFail(); }));
+        QApplication::processEvents();
+        return detail;
+    }
+
+    HotelFillOrdersViewController *bookFirstRoom(HotelDetailsViewController *detail)
+    {
+        auto *room = newest<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell1"));
+        EXPECT_TRUE(room);
+        if (!room)
+            return nullptr;
+        EXPECT_TRUE(tapOnWindow(room->button()));
+        return qobject_cast<HotelFillOrdersViewController *>(top());
+    }
+};
+
+TEST_F(HotelScreensTest, FormStartsInBeijingForOneNightAndAsksForADestination)
+{
+    auto *form = new HotelBookViewController();
+    show(form);
+    EXPECT_EQ(form->title(), QStringLiteral("酒店搜索"));
+    EXPECT_EQ(form->showCityName(), QStringLiteral("北京"));
+    auto *dates = newest<BaseTableViewCell>(form, QStringLiteral("hotelDateCell"));
+    ASSERT_TRUE(dates);
+    EXPECT_TRUE(dates->detailTextLabel()->text().endsWith(QStringLiteral("离店  共1晚")));
+    EXPECT_EQ(newest<BaseTableViewCell>(form, QStringLiteral("hotelKeywordCell"))->detailTextLabel()->text(), QStringLiteral("酒店名/商圈"));
+    screenshot(QStringLiteral("hotel-search-form.png"));
+
+    // Adding a hotel to a trip plan: no destination until one is chosen.
+    HotelPushInformation toPlan;
+    toPlan.type = 2;
+    ItineraryEntity plan;
+    plan.setTbegindate(QStringLiteral("2001-01-01"));
+    plan.setTenddate(QStringLiteral("2001-01-01"));
+    toPlan.setItineraryEntity(plan);
+    auto *second = new HotelBookViewController(toPlan);
+    show(second);
+    EXPECT_EQ(second->hotelPushInformation().checkInDate.dateString(), RQDate::dateWithCurrentyyyyMMddDate().dateString());
+    EXPECT_EQ(second->hotelPushInformation().nights(), 1);
+    ASSERT_TRUE(tapOnWindow(searchButton(second)));
+    EXPECT_EQ(hudText(), QStringLiteral("请选择目的地"));
+    EXPECT_EQ(top(), second);
+}
+
+TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
+{
+    auto *form = new HotelBookViewController();
+    show(form);
+    ASSERT_TRUE(tapOnWindow(searchButton(form)));
+    auto *list = qobject_cast<HotelListViewController *>(top());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    QApplication::processEvents();
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
+    EXPECT_EQ(sent.field(QStringLiteral("price")), QStringLiteral("-1"));
+    EXPECT_EQ(sent.field(QStringLiteral("pageSize")), QStringLiteral("15"));
+    EXPECT_EQ(sent.field(QStringLiteral("order")), QStringLiteral("0"));
+    EXPECT_EQ(sent.field(QStringLiteral("payment")), QStringLiteral("PAYMENT_ADVANCED"));
+    EXPECT_FALSE(sent.hasField(QStringLiteral("distance")));
+    auto *row = newest<HotelListCell>(list, QStringLiteral("hotelListCell0"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->amountLabel()->accessibleName(), QStringLiteral("¥ 399.00起"));
+    screenshot(QStringLiteral("hotel-list.png"));
+
+    // Load-more until every hotel the server counted is shown, then nothing more is asked.
+    int guard = 0;
+    while (list->hasMoreHotels() && guard++ < 40) {
+        const qsizetype before = list->dataSource().dataList.size();
+        list->loadMore();
+        ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() > before; }));
+    }
+    EXPECT_EQ(quint64(list->dataSource().dataList.size()), list->dataSource().hoteltotal);
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    list->loadMore();
+    QTest::qWait(50);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked);
+
+    // A date change asks for the first page again.
+    list->chooseDates(RQDate::dateWithCurrentyyyyMMddDate().nextDays(2), RQDate::dateWithCurrentyyyyMMddDate().nextDays(4));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1; }));
+    const DemoRequestRecord again = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
+    EXPECT_EQ(again.field(QStringLiteral("pageNo")), QStringLiteral("1"));
+    EXPECT_EQ(again.field(QStringLiteral("checkInDate")), RQDate::dateWithCurrentyyyyMMddDate().nextDays(2).dateString());
+}
+
+TEST_F(HotelScreensTest, NewerListRequestReplacesTheOlder)
+{
+    auto *form = new HotelBookViewController();
+    show(form);
+    ASSERT_TRUE(tapOnWindow(searchButton(form)));
+    auto *list = qobject_cast<HotelListViewController *>(top());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    list->chooseSortIndex(1);
+    list->chooseSortIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("order")) == QLatin1String("0"); }));
+    QTest::qWait(300);
+    EXPECT_EQ(list->dataSource().dataList.first().minrateText(), QStringLiteral("399.00"));
+}
+
+TEST_F(HotelScreensTest, DetailListsRoomsCheapestFirstAndBooksOne)
+{
+    HotelDetailsViewController *detail = openFirstHotel();
+    ASSERT_TRUE(detail);
+    auto *room = newest<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell1"));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->titleLabel()->text(), QStringLiteral("高级大床房"));
+    EXPECT_EQ(room->priceLabel()->text(), QStringLiteral("¥ 399"));
+    EXPECT_EQ(detail->dataSource().roomtypeinfo.first().rateplanEntity.rateplanname, QStringLiteral("含早"));
+    EXPECT_TRUE(detail->dataSource().telephone.startsWith(QStringLiteral("010-")));
+    screenshot(QStringLiteral("hotel-detail.png"));
+
+    HotelFillOrdersViewController *fill = bookFirstRoom(detail);
+    ASSERT_TRUE(fill);
+    QApplication::processEvents();
+    EXPECT_EQ(fill->title(), QStringLiteral("订单填写"));
+    EXPECT_EQ(newest<QLabel>(fill, QStringLiteral("breakfastLabel"))->text(), QStringLiteral("高级大床房  |  大床  |  含早"));
+    EXPECT_EQ(newest<QLabel>(fill, QStringLiteral("dayLabel"))->text(), QStringLiteral("1天"));
+    EXPECT_EQ(fill->bottomBar()->priceLabel()->text(), QStringLiteral("¥ 399.00"));
+    EXPECT_EQ(fill->pushInfo().singleHotelInfo.roomtypeinfo.size(), 1);
+    // The detail still lists every room type.
+    EXPECT_GT(detail->dataSource().roomtypeinfo.size(), 1);
+    screenshot(QStringLiteral("hotel-fill-order.png"));
+
+    // Without a guest nothing is booked.
+    ASSERT_EQ(fill->pushInfo().fillOrdersInfo.guestinfoarray.size(), 1);
+    auto *guest = newest<BaseTableViewCell>(fill, QStringLiteral("hotelGuestCell0"));
+    ASSERT_TRUE(guest);
+    ASSERT_TRUE(tapOnWindow(guest->findChild<QPushButton *>(QStringLiteral("guestDeleteButton"))));
+    EXPECT_TRUE(fill->pushInfo().fillOrdersInfo.guestinfoarray.isEmpty());
+    ASSERT_TRUE(tapOnWindow(fill->bottomBar()->button()));
+    EXPECT_EQ(hudText(), QStringLiteral("请至少添加一位入住人"));
+    EXPECT_EQ(top(), fill);
+}
+
+TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
+{
+    const struct {
+        const char *name;
+        QJsonObject reply;
+    } cases[] = {
+        {"no rooms", DemoEnvelope::success(QJsonObject{{QStringLiteral("hotelname"), QStringLiteral("空酒店")}})},
+        {"no rate plans",
+         DemoEnvelope::success(QJsonObject{{QStringLiteral("roomtypeinfo"),
+                                            QJsonArray{QJsonObject{{QStringLiteral("roomtypename"), QStringLiteral("标准间")},
+                                                                   {QStringLiteral("vendorList"),
+                                                                    QJsonArray{QJsonObject{{QStringLiteral("vendorCode"), QStringLiteral("V1")}}}}}}}})},
+        {"failure", DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("酒店详情暂不可用"))},
+    };
+    for (const auto &c : cases) {
+        m_session.backend().scriptReply(QStringLiteral("queryHotelDetails"), c.reply, 1);
+        HotelPushInformation push;
+        push.cityInformation.name = QStringLiteral("北京");
+        push.cityInformation.keys = QStringLiteral("BJS");
+        push.checkInDate = RQDate::dateWithCurrentyyyyMMddDate();
+        push.checkOutDate = push.checkInDate.nextDays(1);
+        push.singleHotelInfo.hotelcode = QStringLiteral("HBJS0001");
+        auto *detail = new HotelDetailsViewController(push);
+        show(detail);
+        ASSERT_TRUE(waitUntil([&] { return detail->loadFail(); })) << c.name;
+        QApplication::processEvents();
+        auto *none = newest<BaseTableViewCell>(detail, QStringLiteral("noRoomcell"));
+        ASSERT_TRUE(none) << c.name;
+        EXPECT_EQ(none->textLabel()->text(), QStringLiteral("无可预订房间")) << c.name;
+    }
+}
+
+class HotelConfirmTest : public HotelScreensTest
+{
+protected:
+    HotelConfirmOrderController *reachConfirm()
+    {
+        HotelDetailsViewController *detail = openFirstHotel();
+        if (!detail)
+            return nullptr;
+        HotelFillOrdersViewController *fill = bookFirstRoom(detail);
+        if (!fill)
+            return nullptr;
+        EXPECT_TRUE(tapOnWindow(fill->bottomBar()->button()));
+        EXPECT_TRUE(waitUntil([&] { return qobject_cast<HotelConfirmOrderController *>(top()) != nullptr; }));
+        QApplication::processEvents();
+        return qobject_cast<HotelConfirmOrderController *>(top());
+    }
+
+    void typeReason(HotelConfirmOrderController *confirm, const QString &reason)
+    {
+        auto *row = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(tvx::test::tapAndType(row->textView(), reason));
+        // Done typing: the keyboard and its bar go away, as the "完成" key does.
+        BaseViewController::resignViewFirstResponder();
+        QApplication::processEvents();
+    }
+
+    void scriptStandards(const QJsonArray &rows)
+    {
+        m_session.backend().scriptReply(QStringLiteral("cotrolStandardsValidateApp"), DemoEnvelope::success(rows), 1);
+    }
+};
+
+TEST_F(HotelConfirmTest, ReasonThenStandardCheckThenTheTripPlanOpens)
+{
+    HotelConfirmOrderController *confirm = reachConfirm();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title(), QStringLiteral("确认信息"));
+    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    EXPECT_EQ(hudText(), QStringLiteral("请填写出差事由"));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp")), 0);
+
+    typeReason(confirm, QStringLiteral("培训"));
+    scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
+    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString() << " memo=" << confirm->hotelPushInformation().itineraryEntity().memo.toStdString() << " checks=" << m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
+    const QJsonArray items = QJsonDocument::fromJson(
+                                 m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson")).toUtf8())
+                                 .array();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().toObject().value(QLatin1String("type")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(items.first().toObject().value(QLatin1String("amount")).toString().toDouble(), 399.0);
+    // The booking screens are gone: the root, then the trip plan.
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_EQ(plans.first().memo, QStringLiteral("培训"));
+    const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(plans.first().billnumber, 4);
+    ASSERT_TRUE(nodes && nodes->size() == 1);
+    const auto *hotel = static_cast<const HotelsEntity *>(nodes->first().get());
+    EXPECT_EQ(hotel->amount, QStringLiteral("399.00"));
+    EXPECT_EQ(hotel->isDefinedChanne1, QStringLiteral("CHANNEL_ALL"));
+    EXPECT_EQ(hotel->roomnum, QStringLiteral("1"));
+    EXPECT_EQ(hotel->statusNameDescription(), QStringLiteral("未提交"));
+    EXPECT_EQ(hotel->overrankflag, QStringLiteral("0"));
+}
+
+TEST_F(HotelConfirmTest, OverTheStandardAsksForAReason)
+{
+    HotelConfirmOrderController *confirm = reachConfirm();
+    ASSERT_TRUE(confirm);
+    typeReason(confirm, QStringLiteral("培训"));
+    // Two answers: over the standard, and within it with a kind given.
+    scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("1")}, {QStringLiteral("index"), QStringLiteral("0")}},
+                               QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")},
+                                           {QStringLiteral("type"), QStringLiteral("3")}}});
+    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    RQCustomAlertView *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *found = qobject_cast<RQCustomAlertView *>(widget); found && found->isVisible())
+                alert = found;
+        }
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->type(), 1);
+    EXPECT_EQ(RQCustomAlertView::titleWithType(alert->type()), QStringLiteral("超标事由"));
+    EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+}
+
+} // namespace
