@@ -49,6 +49,10 @@ QPushButton *makeMapButton(const QString &text, const QString &name, QWidget *pa
 BaseViewController *RQHotelMapViewController::makeWithArguments(const QVariantMap &arguments)
 {
     auto *screen = new RQHotelMapViewController();
+    // What the list hands over for its own screens (its booking state) goes on to the hotel.
+    screen->m_passOn = arguments;
+    for (const char *own : {"hotels", "hoteltotal", "cityName", "centerLatitude", "centerLongitude", "centerAddress"})
+        screen->m_passOn.remove(QString::fromLatin1(own));
     screen->setCityName(arguments.value(QStringLiteral("cityName")).toString());
     const double latitude = arguments.value(QStringLiteral("centerLatitude")).toDouble();
     const double longitude = arguments.value(QStringLiteral("centerLongitude")).toDouble();
@@ -252,7 +256,11 @@ void RQHotelMapViewController::openBubble(int index)
     const QVariantMap chosen = m_shown.at(hotel).hotel;
     emit hotelChosen(chosen);
     if (navigationController() && RQScreenRegistry::hasScreen(kHotelDetailsScreen))
-        RQScreenRegistry::pushScreen(navigationController(), kHotelDetailsScreen, {{QStringLiteral("hotel"), chosen}});
+    {
+        QVariantMap arguments = m_passOn;
+        arguments.insert(QStringLiteral("hotel"), chosen);
+        RQScreenRegistry::pushScreen(navigationController(), kHotelDetailsScreen, arguments);
+    }
 }
 
 void RQHotelMapViewController::loadMoreBtnClick()

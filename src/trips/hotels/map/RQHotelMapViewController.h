@@ -32,7 +32,8 @@ public:
     static constexpr double kZoomLevel = 13;
 
     // Arguments: "hotels" (list of hotel maps), "hoteltotal", "cityName", and a destination as
-    // "centerLatitude", "centerLongitude" and "centerAddress".
+    // "centerLatitude", "centerLongitude" and "centerAddress". Any other argument is handed on,
+    // with "hotel", to "HotelDetailsViewController" when a bubble opens a hotel.
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
     static void registerScreen();
 
@@ -94,6 +95,7 @@ private:
     QPushButton *m_myLocationButton = nullptr;
     QPushButton *m_loadMoreButton = nullptr;
     QPointer<BaiduMapManager> m_locator;
+    QVariantMap m_passOn;
     QList<RQHotelMapItem> m_hotels;
     QList<RQHotelMapItem> m_shown;
     qint64 m_hoteltotal = 0;
