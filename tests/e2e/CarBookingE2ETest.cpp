@@ -46,8 +46,14 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     BusinessTravelBookingBaseViewController *container = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())); }));
     ASSERT_TRUE(waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); }));
-    tap(container->floatingView());
-    ASSERT_TRUE(waitUntil([&] { return container->popView() && container->popView()->isShown(); }));
+    // The floating window settles at its side first; a tap before that moves it instead.
+    const auto menuShown = [&] { return container->popView() && container->popView()->isShown(); };
+    for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
+        QTest::qWait(700);
+        tap(container->floatingView());
+        waitUntil(menuShown, 2000);
+    }
+    ASSERT_TRUE(menuShown());
     QTest::qWait(600);
     tap(container->popView()->buttons().at(2));
 
