@@ -713,7 +713,8 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         }
         return envelopeReply(DemoEnvelope::stamped(answer));
     }
-    if (m_orderDesk.handles(action))
+    // A kind of order with a desk of its own (flights, trains) is answered there.
+    if (m_orderDesk.handles(action) && !deskFor(action, &request))
         return envelopeReply(DemoEnvelope::stamped(m_orderDesk.answer(request, m_fixtures)));
     if (DemoDesk *desk = deskFor(action, &request)) {
         if (!session) // the session check is off: answer for the token's session when it has one

@@ -122,6 +122,16 @@ public:
     QJsonObject answerAs(const QString &action, const DemoHttpRequest &request, const QString &loginName,
                          const QString &corpId, const DemoDesk *skip);
 
+    // The desk of that class; none when the roster has none.
+    template <class Desk> Desk *desk() const
+    {
+        for (const std::unique_ptr<DemoDesk> &each : m_desks) {
+            if (auto *found = dynamic_cast<Desk *>(each.get()))
+                return found;
+        }
+        return nullptr;
+    }
+
     // The log of requests received, oldest first.
     QList<DemoRequestRecord> requests() const { return m_log; }
     QList<DemoRequestRecord> requests(const QString &action) const;

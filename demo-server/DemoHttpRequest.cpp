@@ -3,6 +3,7 @@
 #include "DemoFormStructure.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 void DemoHttpRequest::decodeBody()
 {
@@ -68,6 +69,19 @@ QString DemoHttpRequest::decodeFormComponent(QByteArray text)
 {
     text.replace('+', ' ');
     return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+}
+
+DemoHttpRequest DemoHttpRequest::formPost(const QList<QPair<QString, QString>> &fields)
+{
+    QUrlQuery query;
+    for (const auto &[name, value] : fields)
+        query.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value)));
+    DemoHttpRequest request;
+    request.method = "POST";
+    request.headers.insert("content-type", "application/x-www-form-urlencoded");
+    request.body = query.toString(QUrl::FullyEncoded).toUtf8();
+    request.decodeBody();
+    return request;
 }
 
 QList<QPair<QString, QString>> DemoHttpRequest::decodeForm(const QByteArray &body)

@@ -42,6 +42,9 @@ public:
     const QList<Part> &parts() const { return m_parts; }
     const Part *part(const QString &name) const;
 
+    // A form post as the application sends it, decoded: a desk asks another desk with it.
+    static DemoHttpRequest formPost(const QList<QPair<QString, QString>> &fields);
+
     // application/x-www-form-urlencoded: '+' is a space, %XX are UTF-8 bytes.
     static QList<QPair<QString, QString>> decodeForm(const QByteArray &body);
     static QString decodeFormComponent(QByteArray text);

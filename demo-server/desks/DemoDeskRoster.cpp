@@ -4,6 +4,7 @@
 #include "DemoCarDesk.h"
 #include "DemoFieldFormDesk.h"
 #include "DemoFlightDesk.h"
+#include "DemoFlightOrderDesk.h"
 #include "DemoInvoiceDesk.h"
 #include "DemoLookupDesk.h"
 #include "DemoPeopleDesk.h"
@@ -12,6 +13,7 @@
 #include "DemoReportDesk.h"
 #include "DemoHotelDesk.h"
 #include "DemoTrainDesk.h"
+#include "DemoTrainOrderDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
@@ -27,11 +29,14 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoLookupDesk>());
     desks.push_back(std::make_unique<DemoBillDesk>());
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
+    // Before the trip desks, which it asks for the plans of the tickets it lists.
+    desks.push_back(std::make_unique<DemoTrainOrderDesk>());
     // Before the workflow and trip desks: it reads back and acts on the trip plans it filed.
     desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
     desks.push_back(std::make_unique<DemoFlightDesk>());
+    desks.push_back(std::make_unique<DemoFlightOrderDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());
     desks.push_back(std::make_unique<DemoHotelDesk>());
     desks.push_back(std::make_unique<DemoCarDesk>());

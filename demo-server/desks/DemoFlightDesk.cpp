@@ -14,6 +14,8 @@ namespace {
 const QString kFlightDomesticSearch = QStringLiteral("getFlightSearchApp");
 const QString kFlightChangeSearch = QStringLiteral("getFlightChangeSearchApp");
 const QString kFlightInternationalSearch = QStringLiteral("interNationalFlightQuery");
+const QString kFlightPriceCheck = QStringLiteral("getPriceCheckApp");
+const QString kFlightIntlRules = QStringLiteral("interNationalNewTicketRule");
 
 struct FlightCarrier
 {
@@ -109,7 +111,7 @@ QJsonObject flightCabinOffer(const QString &base, const QString &grade, int disc
         {QStringLiteral("protocolticketprice"), flightMoney(price)},
         {QStringLiteral("standardprice"), flightMoney(fullFare)},
         {QStringLiteral("seating"), seating},
-        {QStringLiteral("patflag"), random.bounded(4) == 0 ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("patflag"), random.bounded(4) == 0 ? QStringLiteral("Y") : QStringLiteral("N")},
         {QStringLiteral("backpolicy"), discount >= 100 ? QStringLiteral("起飞前2小时以外免费退票，2小时以内收取5%退票费")
                                                        : QStringLiteral("起飞前2小时以外收取20%退票费，2小时以内收取30%退票费")},
         {QStringLiteral("changepolicy"), discount >= 100 ? QStringLiteral("免费改期") : QStringLiteral("起飞前2小时以外收取10%改期费")},
@@ -121,7 +123,8 @@ QJsonObject flightCabinOffer(const QString &base, const QString &grade, int disc
 
 bool DemoFlightDesk::handles(const QString &action) const
 {
-    return action == kFlightDomesticSearch || action == kFlightChangeSearch || action == kFlightInternationalSearch;
+    return action == kFlightDomesticSearch || action == kFlightChangeSearch || action == kFlightInternationalSearch
+           || action == kFlightPriceCheck || action == kFlightIntlRules;
 }
 
 void DemoFlightDesk::loadCities(const DemoDeskCall &call)
@@ -334,6 +337,15 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
 QJsonObject DemoFlightDesk::answer(const DemoDeskCall &call)
 {
     loadCities(call);
+    if (call.action == kFlightPriceCheck)
+        return answerPriceCheck(call);
+    if (call.action == kFlightIntlRules) {
+        // The offer carries its rules request; the answer is the rules it names.
+        const QJsonDocument rules = QJsonDocument::fromJson(call.request.field(QStringLiteral("ticketrulerq")).toUtf8());
+        if (!rules.isObject())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("退改规则查询失败"));
+        return DemoEnvelope::success(rules.object());
+    }
     if (call.action == kFlightInternationalSearch) {
         const QJsonArray conditions = QJsonDocument::fromJson(call.request.field(QStringLiteral("queryAvailableConditionList")).toUtf8()).array();
         const QJsonObject condition = conditions.first().toObject();
@@ -347,4 +359,18 @@ QJsonObject DemoFlightDesk::answer(const DemoDeskCall &call)
     if (from.isEmpty() || to.isEmpty() || day.isEmpty())
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("查询条件不完整"));
     return DemoEnvelope::success(domesticFlights(from, to, day, call.request.field(QStringLiteral("cabinGrade"))));
+}
+
+QJsonObject DemoFlightDesk::answerPriceCheck(const DemoDeskCall &call)
+{
+    const QString flight = call.request.field(QStringLiteral("flightNum"));
+    const QString cabin = call.request.field(QStringLiteral("cabin"));
+    const QString day = call.request.field(QStringLiteral("flightDate"));
+    const double price = call.request.field(QStringLiteral("finallyPrice")).toDouble();
+    if (flight.isEmpty() || cabin.isEmpty() || day.isEmpty() || price <= 0)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("验价参数不完整"));
+    // One cabin in five has gone up by a step since the search: the airline's price now.
+    if (flightSeedOf(flight + cabin + day) % 5 == 0)
+        return DemoEnvelope::success(QJsonObject{{QStringLiteral("rflag"), QStringLiteral("C")}, {QStringLiteral("rprice"), flightMoney(price + 20)}});
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("rflag"), QStringLiteral("N")}});
 }

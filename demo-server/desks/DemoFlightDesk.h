@@ -6,7 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-// The demo back end's flight searches on the mobile service: domestic flights between the
+// The demo back end's flight searches on the mobile service, with the price check of a
+// domestic cabin and the rules of an international offer: domestic flights between the
 // airports of the flight city list (about thirty a day on the busy routes, real carrier codes,
 // believable times, fares and cabins) and international offers with transfers, each offer and
 // search with a new "secretkey". Generated from the route and day, so a search repeats.
@@ -23,6 +24,8 @@ public:
 
 private:
     void loadCities(const DemoDeskCall &call);
+    // "getPriceCheckApp": the fare still holds ("N") or has changed ("C" with "rprice").
+    QJsonObject answerPriceCheck(const DemoDeskCall &call);
     QString cityName(const QString &code) const;
     QString nextSecretKey();
 

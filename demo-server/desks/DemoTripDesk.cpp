@@ -115,6 +115,14 @@ void DemoTripDesk::setNodeField(std::pair<qsizetype, qsizetype> at, const QStrin
     m_plans.replace(at.first, plan);
 }
 
+QJsonArray *DemoTripDesk::livePlans(const DemoDeskCall &call)
+{
+    if (!load(call))
+        return nullptr;
+    followWorkflow(call);
+    return &m_plans;
+}
+
 QJsonObject DemoTripDesk::answer(const DemoDeskCall &call)
 {
     if (!load(call))
@@ -428,8 +436,23 @@ void DemoTripDesk::followWorkflow(const DemoDeskCall &call)
                 for (qsizetype n = 0; n < nodes.size(); ++n) {
                     QJsonObject node = nodes.at(n).toObject();
                     if (tdText(node, "rflag") != QLatin1String("Y") && tdText(node, "useflag") != QLatin1String("1")
-                        && node.value(QLatin1String("status")).toInt() == kind.firstStatus)
+                        && node.value(QLatin1String("status")).toInt() == kind.firstStatus) {
                         node.insert(QStringLiteral("status"), kind.bookedStatus);
+                        if (kind.tripType == 1 && tdText(node, "ticketnum").isEmpty())
+                            node.insert(QStringLiteral("ticketnum"), QStringLiteral("781-%1").arg(tdText(node, "billnum").mid(2)));
+                        // A train ticket is issued: it carries its state in "orderstatus" and
+                        // needs order and ticket numbers to be refunded or rebooked.
+                        if (kind.tripType == 2 && node.value(QLatin1String("orderstatus")).toInt() < 4) {
+                            const QString id = tdText(node, "id");
+                            node.insert(QStringLiteral("orderstatus"), 4);
+                            if (tdText(node, "orderid").isEmpty())
+                                node.insert(QStringLiteral("orderid"), QStringLiteral("TR") + id);
+                            if (tdText(node, "ticketno").isEmpty())
+                                node.insert(QStringLiteral("ticketno"), QStringLiteral("E") + id.mid(1));
+                            if (tdText(node, "cxin").isEmpty())
+                                node.insert(QStringLiteral("cxin"), QStringLiteral("05车%1F号").arg(id.right(2)));
+                        }
+                    }
                     nodes.replace(n, node);
                 }
                 plan.insert(QLatin1String(kind.list), nodes);
@@ -644,6 +667,41 @@ QJsonObject DemoTripDesk::answerUpdate(const DemoDeskCall &call)
         if (!value.isEmpty())
             plan.insert(QLatin1String(key), value);
     }
+    // Edited items booked elsewhere: "<kind>info" holds a JSON array of nodes, each naming a
+    // supplementary node of this plan by its id. Texts are kept as sent; all or nothing.
+    const std::pair<const char *, const char *> kinds[] = {{"flightinfo", "flightinfoList"}, {"traininfo", "trainList"},
+                                                           {"hotelinfo", "hotelinfoList"}, {"carinfo", "carinfoList"},
+                                                           {"otherinfo", "otherList"}};
+    for (const auto &[field, list] : kinds) {
+        const QString text = call.request.field(QLatin1String(field));
+        if (text.isEmpty())
+            continue;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (!document.isArray())
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("节点数据格式错误"));
+        QJsonArray nodes = plan.value(QLatin1String(list)).toArray();
+        for (const QJsonValue &value : document.array()) {
+            const QJsonObject edited = value.toObject();
+            const QString id = edited.contains(QLatin1String("id")) ? tdText(edited, "id") : tdText(edited, "ID");
+            qsizetype found = -1;
+            for (qsizetype n = 0; n < nodes.size() && !id.isEmpty(); ++n) {
+                if (tdText(nodes.at(n).toObject(), "id") == id)
+                    found = n;
+            }
+            if (found < 0)
+                return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程节点不存在"));
+            QJsonObject node = nodes.at(found).toObject();
+            if (tdText(node, "rflag") != QLatin1String("Y"))
+                return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该行程节点不能修改"));
+            for (auto it = edited.begin(); it != edited.end(); ++it) {
+                if (it.key() != QLatin1String("id") && it.key() != QLatin1String("ID") && it.key() != QLatin1String("loginname")
+                    && it.key() != QLatin1String("billnumber"))
+                    node.insert(it.key(), it.value());
+            }
+            nodes.replace(found, node);
+        }
+        plan.insert(QLatin1String(list), nodes);
+    }
     m_plans.replace(*at, plan);
     bump(*at);
     return DemoEnvelope::success(QJsonValue(), QStringLiteral("行程规划单已更新"));
@@ -819,7 +877,7 @@ QJsonObject DemoTripDesk::answerList(const DemoDeskCall &call)
         switch (queryType) {
         case 1: keep = state == 1; break;                                                  // in approval
         case 2: keep = (state == 0 || state == 2 || state == 3) && (from.isEmpty() || begin <= from) && (to.isEmpty() || end >= to); break;
-        case 3: keep = state >= 4; break;                                                  // closed
+        case 3: keep = state == 2 || state == 3; break;                                    // where a changed ticket may go
         case 4: keep = state == 2 && tdText(plan, "billnumber") != billNumber; break;        // where a node may move
         default: keep = queryType != 2 && (billNumber.isEmpty() || tdText(plan, "billnumber") == billNumber); break;
         }

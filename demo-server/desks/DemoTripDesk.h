@@ -22,6 +22,10 @@ public:
     QJsonObject answer(const DemoDeskCall &call) override;
     void reset() override;
 
+    // The plans as they stand now (loaded, following the workflow), for the desks that act on
+    // booked orders; none when the fixtures cannot be read.
+    QJsonArray *livePlans(const DemoDeskCall &call);
+
 private:
     bool load(const DemoDeskCall &call);
     // Plan index and node index of the signed-in user's node of a list whose "orderid" matches.

@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
-#include <QUrlQuery>
 
 namespace {
 
@@ -34,18 +33,9 @@ const DemoBillLedger::Bill *filedTrip(const DemoBillLedger &bills, const QString
     return nullptr;
 }
 
-// A form post as the application sends it.
 DemoHttpRequest formRequest(const QList<QPair<QString, QString>> &fields)
 {
-    QUrlQuery query;
-    for (const auto &[name, value] : fields)
-        query.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value)));
-    DemoHttpRequest request;
-    request.method = "POST";
-    request.headers.insert("content-type", "application/x-www-form-urlencoded");
-    request.body = query.toString(QUrl::FullyEncoded).toUtf8();
-    request.decodeBody();
-    return request;
+    return DemoHttpRequest::formPost(fields);
 }
 
 } // namespace

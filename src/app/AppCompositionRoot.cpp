@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "ApprovalScreens.h"
 #include "ReportScreens.h"
+#include "TrainOrderScreens.h"
 #include "TrainScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
@@ -45,8 +46,10 @@
 #include "RQTapFilter.h"
 #include "TravellerScreens.h"
 #include "TripScreens.h"
+#include "FlightOrderScreens.h"
 #include "FlightScreens.h"
 #include "HotelScreens.h"
+#include "SupplementScreens.h"
 #include "ThirdPartyManager.h"
 #include "UserBusiessInfoRequest.h"
 #include "UserPermissionCheck.h"
@@ -198,7 +201,9 @@ void AppCompositionRoot::install()
     ApprovalScreens::registerScreens();
     TripScreens::registerScreens();
     FlightScreens::registerScreens();
+    FlightOrderScreens::registerScreens();
     HotelScreens::registerScreens();
+    SupplementScreens::registerScreens();
     RQPasswordScreens::registerScreens();
     RQLockScreens::registerScreens();
     RQMyCenterViewController::registerScreen();
@@ -209,6 +214,7 @@ void AppCompositionRoot::install()
     AttachmentScreens::registerScreens();
     ReportScreens::registerScreens();
     TrainScreens::registerScreens();
+    TrainOrderScreens::registerScreens();
     InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQHotelMapViewController::registerScreen();
@@ -234,6 +240,7 @@ std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Option
 void AppCompositionRoot::uninstall()
 {
     RQScreenRegistry::clear();
+    TrainOrderScreens::unregisterScreens();
     RQNotificationManager::resetSharedManager();
     RQNotificationManager::setPushOpener({});
     RQLoginViewController::setEnvironmentDialogOpener({});

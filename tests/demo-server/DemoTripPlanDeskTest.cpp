@@ -92,7 +92,7 @@ TEST_F(DemoTripPlanDeskTest, ListQueryTypesFiltersAndKnownRecordIds)
 {
     ASSERT_EQ(send(QStringLiteral("r2"), QStringLiteral("2026-12-10")).rspCode(), DemoEnvelope::Success);
     EXPECT_EQ(list(1).size(), 3);  // in approval: the fixture's one, the new one and the delegated one
-    EXPECT_EQ(list(3).size(), 1);  // closed: the stopped fixture plan
+    EXPECT_EQ(list(3).size(), 2);  // where a changed ticket may go: the approved fixture plans
     // Plans that may take a node of 5 June 2024 and where a node of A202406000118 may move.
     EXPECT_EQ(list(2, {{QStringLiteral("begintdate"), QStringLiteral("2024-06-05")}, {QStringLiteral("enddate"), QStringLiteral("2024-06-05")}}).size(), 1);
     EXPECT_EQ(list(4, {{QStringLiteral("billnumber"), QStringLiteral("A202406000118")}}).size(), 1);
@@ -154,6 +154,52 @@ TEST_F(DemoTripPlanDeskTest, DuplicateCheckStandardsAndLookups)
     EXPECT_FALSE(client.post(QStringLiteral("getHotelBusiAreaAndBrands"), {{QStringLiteral("citycode"), QStringLiteral("SHA")}}, true)
                      .rspData().value(QLatin1String("brands")).toArray().isEmpty());
     EXPECT_EQ(client.post(QStringLiteral("queryTravelCodeApp")).rspCode(), DemoEnvelope::Success);
+}
+
+TEST(DemoTripPlanDeskUpdate, OnlyItemsBookedElsewhereChangeAndEachRequestAllOrNothing)
+{
+    DemoBackend backend;
+    ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString());
+    DemoTestClient client{backend};
+    client.setAccount(QStringLiteral("demo"), QStringLiteral("demo123"));
+    client.setAccessToken(backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString());
+    const QString plan = QStringLiteral("A202406000118");
+    auto update = [&](const char *field, const QJsonArray &nodes) {
+        return client.post(QStringLiteral("updateTripPlanItemApp"),
+                           {{QStringLiteral("billnumber"), plan}, {QString::fromLatin1(field), compact(nodes)}});
+    };
+    auto other = [&] {
+        return client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), plan}})
+            .rspData().value(QLatin1String("otherList")).toArray().first().toObject();
+    };
+
+    // The supplementary node takes the sent fields, its texts kept as sent.
+    const QJsonObject edited{{QStringLiteral("id"), QStringLiteral("O5501")},
+                             {QStringLiteral("amount"), QStringLiteral("150")},
+                             {QStringLiteral("memo"), QStringLiteral("停车#:=费")}};
+    EXPECT_EQ(update("otherinfo", {edited}).rspCode(), DemoEnvelope::Success);
+    EXPECT_EQ(other().value(QLatin1String("amount")).toString(), QStringLiteral("150"));
+    EXPECT_EQ(other().value(QLatin1String("memo")).toString(), QStringLiteral("停车#:=费"));
+
+    // Refused, nothing changes: a node booked here, an unknown node in the same request, text
+    // that is no array.
+    const QJsonArray flights = client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), plan}})
+                                   .rspData().value(QLatin1String("flightinfoList")).toArray();
+    ASSERT_FALSE(flights.isEmpty());
+    const QJsonObject booked{{QStringLiteral("id"), flights.first().toObject().value(QLatin1String("id"))},
+                             {QStringLiteral("amount"), QStringLiteral("1")}};
+    EXPECT_EQ(update("flightinfo", {booked}).rspCode(), DemoEnvelope::BadParameter);
+    QJsonObject again = edited;
+    again.insert(QStringLiteral("amount"), QStringLiteral("99"));
+    EXPECT_EQ(update("otherinfo", {again, QJsonObject{{QStringLiteral("id"), QStringLiteral("nope")}}}).rspCode(), DemoEnvelope::BadParameter);
+    EXPECT_EQ(client.post(QStringLiteral("updateTripPlanItemApp"), {{QStringLiteral("billnumber"), plan}, {QStringLiteral("otherinfo"), QStringLiteral("{")}})
+                  .rspCode(),
+              DemoEnvelope::BadParameter);
+    EXPECT_EQ(other().value(QLatin1String("amount")).toString(), QStringLiteral("150"));
+    // Another employee's plan is not found.
+    client.setAccessToken(backend.signIn(QStringLiteral("manager")).value(QLatin1String("accesstoken")).toString());
+    client.setAccount(QStringLiteral("manager"), QStringLiteral("demo123"));
+    EXPECT_NE(update("otherinfo", {edited}).rspCode(), DemoEnvelope::Success);
 }
 
 TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)

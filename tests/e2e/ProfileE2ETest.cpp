@@ -27,6 +27,7 @@
 #include "TestSupport.h"
 #include "UserInfo.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonObject>

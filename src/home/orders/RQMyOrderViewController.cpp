@@ -2,6 +2,9 @@
 
 #include "OrderSegmentHeaderView.h"
 #include "RQImage.h"
+#include "RQMyFlightViewController.h"
+#include "RQMyHotelViewController.h"
+#include "RQMyTrainViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQScreenRegistry.h"
 
@@ -27,7 +30,15 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
     QList<BaseViewController *> pages;
     for (const auto &kind : kinds) {
         segments.append({QString::fromUtf8(kind.title), RQImage::pixmapNamed(QString::fromLatin1(kind.image)), kind.color});
-        pages.append(new RQOrderListViewController(kind.queryType));
+        // Flights, hotels and trains have pages of their own, each row opening its node.
+        if (kind.queryType == 1)
+            pages.append(new RQMyFlightViewController());
+        else if (kind.queryType == 2)
+            pages.append(new RQMyHotelViewController());
+        else if (kind.queryType == 4)
+            pages.append(new RQMyTrainViewController());
+        else
+            pages.append(new RQOrderListViewController(kind.queryType));
     }
     screen->setViewControllers(pages);
     screen->headerView()->setOrderSegmetnViewDataList(segments);

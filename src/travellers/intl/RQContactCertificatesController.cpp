@@ -113,7 +113,8 @@ void RQContactCertificatesController::pickDocumentAtRow(int row)
     if (!traveller.empid.isEmpty())
         PassengerEntityListRequest::saveNewInternationalPerson(traveller, false, QCoreApplication::instance(), {});
     const QString key = QString::fromLatin1(kSelectIntlPassengerNote);
-    RQNotificationCenter::postNotificationName(key, QVariantMap{{key, traveller.jsonDictionary().toVariantMap()}});
+    RQNotificationCenter::postNotificationName(key, QVariantMap{{key, traveller.jsonDictionary().toVariantMap()},
+                                                                {kOpenerKey, QVariant::fromValue<QObject *>(m_returnScreen.data())}});
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;

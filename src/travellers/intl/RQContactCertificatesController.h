@@ -9,8 +9,9 @@
 
 // The documents of one international traveller (乘机人证件, 乘车人证件, 联系人证件). Picking one
 // hands the traveller, carrying it, to the booking that asked: "kSelectIntlPassengerNote" is
-// posted with a dictionary object {"kSelectIntlPassengerNote": the traveller's JSON dictionary},
-// and the screens return to the one that opened the contacts list. Documents of a traveller
+// posted with a dictionary object {"kSelectIntlPassengerNote": the traveller's JSON dictionary,
+// kOpenerKey: the screen that opened the contacts list}, so only that booking takes it, and the
+// screens return to the one that opened the contacts list. Documents of a traveller
 // from outside the company are shown in full and can be added and deleted here.
 class RQContactCertificatesController : public BaseTableViewController,
                                         public NqTableViewCellDelegate,
@@ -18,6 +19,9 @@ class RQContactCertificatesController : public BaseTableViewController,
 {
     Q_OBJECT
 public:
+    // The user-info key of the screen the chosen traveller is for (a QObject pointer).
+    static inline const QString kOpenerKey = QStringLiteral("opener");
+
     RQContactCertificatesController(const PassengerEntity &passenger, const QString &queryID, QWidget *parent = nullptr);
 
     void setType(qint64 type) { m_type = type; }

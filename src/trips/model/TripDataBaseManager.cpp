@@ -355,6 +355,19 @@ std::optional<RQError> TripDataBaseManager::insertDataBaseNodeWithBillNumber(con
     return std::nullopt;
 }
 
+std::optional<RQError> TripDataBaseManager::replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber,
+                                                                          BaseTripEntity &node)
+{
+    std::optional<RQError> error;
+    const bool saved = store()->performTransaction([&] {
+        error = deleteDataBaseNodeWithObjectID(objectID, node.tripType());
+        if (!error)
+            error = insertDataBaseNodeWithBillNumber(billNumber, node, false);
+        return !error;
+    });
+    return saved ? std::nullopt : std::optional<RQError>(error.value_or(saveFailed()));
+}
+
 std::optional<RQError> TripDataBaseManager::updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
                                                                                  const QString &endDate)
 {
@@ -382,6 +395,27 @@ std::optional<RQError> TripDataBaseManager::updateDataBaseItineraryWithBillNumbe
     row.insert(QStringLiteral("tenddate"), endDate);
     row.insert(QStringLiteral("memo"), memo);
     return errorIf(!store()->updateCoreData(kItinerary, mine(kBill, billNumber), row));
+}
+
+std::optional<RQError> TripDataBaseManager::replaceDataBaseNodesWithBillNumber(const QString &billNumber, const QString &beginDate,
+                                                                              const QString &endDate, const QStringList &oldObjectIDs,
+                                                                              quint32 type, const QList<NodeRef> &nodes, bool needLog)
+{
+    if (billNumber.isEmpty() || nodes.isEmpty() || currentUser().isEmpty())
+        return badArgument();
+    std::optional<RQError> error;
+    const bool saved = store()->performTransaction([&] {
+        if (!beginDate.isEmpty() && !endDate.isEmpty() && (error = updateDataBaseItineraryWithBillNumber(billNumber, beginDate, endDate)))
+            return false;
+        for (const QString &objectID : oldObjectIDs) {
+            if (!objectID.isEmpty() && (error = deleteDataBaseNodeWithObjectID(objectID, type)))
+                return false;
+        }
+        return !(error = insertDataBaseNodeWithBillNumber(billNumber, nodes, needLog));
+    });
+    if (!saved)
+        return error.value_or(saveFailed());
+    return std::nullopt;
 }
 
 std::optional<RQError> TripDataBaseManager::updateDataBaseToProcessingWithItineraryEntity(const ItineraryEntity &plan)

@@ -48,10 +48,18 @@ public:
     // Stores one node of a local plan; the node receives its record id, times and login name.
     static std::optional<RQError> insertDataBaseNodeWithBillNumber(const QString &billNumber, BaseTripEntity &node, bool needLog);
     static std::optional<RQError> insertDataBaseNodeWithBillNumber(const QString &billNumber, const QList<NodeRef> &nodes, bool needLog);
+    // Replaces the stored node of that object id with `node` under the bill number, all or
+    // nothing: a failed write leaves the old node in place.
+    static std::optional<RQError> replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber, BaseTripEntity &node);
     static std::optional<RQError> updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
                                                                         const QString &endDate);
     static std::optional<RQError> updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
                                                                         const QString &endDate, const QString &memo);
+    // Replaces nodes of a local plan (the old rows by their store ids) with new ones and sets the
+    // plan's dates, all or nothing, so a failed write never leaves the plan without the booking.
+    static std::optional<RQError> replaceDataBaseNodesWithBillNumber(const QString &billNumber, const QString &beginDate,
+                                                                     const QString &endDate, const QStringList &oldObjectIDs,
+                                                                     quint32 type, const QList<NodeRef> &nodes, bool needLog);
     // Marks a sent local plan and its local nodes as waiting for the server, all or nothing.
     static std::optional<RQError> updateDataBaseToProcessingWithItineraryEntity(const ItineraryEntity &plan);
     static std::optional<RQError> updateItineraryEntityIconListWithBillnumber(const QString &billNumber, quint32 type);

@@ -32,6 +32,7 @@ void RQTripDetailBaseView::setDataSource(const BaseTripEntity &node)
     m_labelView->verticalSpacing = 10;
     m_labelView->leftViewWidth = 65;
     m_labelView->rightViewOriginX = 110;
+    addRowsOnLabelView();
     addCommomReasonOnLabelView();
     updateAllSubViews();
 }
@@ -46,6 +47,20 @@ void RQTripDetailBaseView::addCommomReasonOnLabelView()
         m_labelView->addLeftLabelText(QStringLiteral("延期事由"), m_dataSource->delaymemo);
     if (m_dataSource->isOverrankFlag())
         m_labelView->addLeftLabelText(QStringLiteral("超标事由"), m_dataSource->overmemo);
+}
+
+QString RQTripDetailBaseView::detailDayText(const QString &text)
+{
+    // A text that reads as no date shows no day rather than today's.
+    const RQDate day = BaseTripEntity::parsedDate(text);
+    return day.hasDate() ? day.dateString() : QString();
+}
+
+QString RQTripDetailBaseView::priceText(const QString &amount)
+{
+    bool ok = false;
+    const double value = amount.toDouble(&ok);
+    return QStringLiteral("¥ %1").arg(ok ? value : 0.0, 0, 'f', 2);
 }
 
 void RQTripDetailBaseView::updateAllSubViews()

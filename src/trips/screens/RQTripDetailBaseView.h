@@ -31,6 +31,13 @@ public:
     void updateAllSubViews();
 
 protected:
+    // The rows of a node kind, after the header and before the reasons.
+    virtual void addRowsOnLabelView() {}
+    // A node's day as "yyyy-MM-dd"; empty when the text reads as no date.
+    static QString detailDayText(const QString &text);
+    // An amount as "¥ 0.00".
+    static QString priceText(const QString &amount);
+
     QPointer<BaseNavigationController> m_navigationController;
     ItineraryEntity m_itineraryEntity;
 

@@ -5,8 +5,19 @@
 #include "RQTripDetailBaseView.h"
 #include "RQTripDetailHeaderView.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
+
+namespace {
+
+QHash<std::pair<quint32, bool>, RQTripDetailInfoPageView::DetailViewMaker> &detailViewMakers()
+{
+    static QHash<std::pair<quint32, bool>, RQTripDetailInfoPageView::DetailViewMaker> makers;
+    return makers;
+}
+
+} // namespace
 
 RQTripDetailInfoPageView::RQTripDetailInfoPageView(QWidget *parent) : QWidget(parent)
 {
@@ -30,15 +41,25 @@ QRect RQTripDetailInfoPageView::defaultPageFrame()
     return QRect(10, 10, int(screen.width() - 20), int(screen.height() - 20 - 44 - 40));
 }
 
-RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool)
+void RQTripDetailInfoPageView::setDetailViewMaker(quint32 tripType, bool isBudan, DetailViewMaker maker)
+{
+    if (maker)
+        detailViewMakers().insert({tripType, isBudan}, std::move(maker));
+    else
+        detailViewMakers().remove({tripType, isBudan});
+}
+
+RQTripDetailBaseView *RQTripDetailInfoPageView::createViewWithTripType(quint32 tripType, bool isBudan)
 {
     switch (tripType) {
     case 1:
     case 2:
     case 4:
     case 8:
-    case 16:
-        return new RQTripDetailBaseView();
+    case 16: {
+        const DetailViewMaker maker = detailViewMakers().value({tripType, isBudan});
+        return maker ? maker() : new RQTripDetailBaseView();
+    }
     default:
         return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "DetailPageStatusView.h"
 class QScrollArea;
@@ -24,6 +25,10 @@ public:
     // The detail view of a node kind, none for a kind outside 1, 2, 4, 8, 16. The views of each
     // kind come with the booking screens; until then every kind shows the common view.
     static RQTripDetailBaseView *createViewWithTripType(quint32 tripType, bool isBudan);
+    // The booking screens install the view of their kind (booked, or recorded as booked
+    // elsewhere); an empty maker goes back to the common view.
+    using DetailViewMaker = std::function<RQTripDetailBaseView *()>;
+    static void setDetailViewMaker(quint32 tripType, bool isBudan, DetailViewMaker maker);
 
     quint64 pageIndex() const { return m_pageIndex; }
     RQTripDetailBaseView *detailView() const { return m_detailView; }

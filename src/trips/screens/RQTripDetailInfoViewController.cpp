@@ -109,8 +109,9 @@ void RQTripDetailInfoViewController::createPages()
             continue;
         RQTripDetailInfoPageView *page = pageViewAtPageIndex(quint64(index));
         if (!page) {
-            page = RQTripDetailInfoPageView::pageViewWithPageIndex(quint64(index), m_enabled, *m_entityList.at(index),
-                                                                   m_itineraryEntity, navigationController());
+            const ItineraryEntity &plan = index < m_pagePlans.size() ? m_pagePlans.at(index) : m_itineraryEntity;
+            page = RQTripDetailInfoPageView::pageViewWithPageIndex(quint64(index), m_enabled, *m_entityList.at(index), plan,
+                                                                   navigationController());
             page->move(int(pageWidth() * index) + 10, 10);
         }
         pages << page;

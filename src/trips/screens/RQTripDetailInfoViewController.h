@@ -25,6 +25,9 @@ public:
     // The plan and its nodes in the trip plan screen's order (needSortNode) or by kind.
     void setItineraryEntityList(const ItineraryEntity &plan, bool needSortNode);
     qsizetype nodeCount() const { return m_entityList.size(); }
+    // Pages whose nodes belong to different plans (a list of orders): the plan of each page, in
+    // page order; a page without one shows the plan given above.
+    void setPlansOfPages(const QList<ItineraryEntity> &plans) { m_pagePlans = plans; }
 
     QList<RQTripDetailInfoPageView *> displayViewList() const;
     RQTripDetailInfoPageView *pageViewAtPageIndex(quint64 index) const;
@@ -47,6 +50,7 @@ private:
     bool m_enabled = true;
     quint64 m_selectedPage = 0;
     ItineraryEntity m_itineraryEntity;
+    QList<ItineraryEntity> m_pagePlans;
     QList<std::shared_ptr<BaseTripEntity>> m_entityList;
     QList<QPointer<RQTripDetailInfoPageView>> m_displayViewList;
     QScrollArea *m_scrollView = nullptr;

@@ -1,5 +1,10 @@
 #include "TripPlanViewController.h"
 
+#include "RQCityListManager.h"
+#include "RQFlightData.h"
+#include "SingleSupplementInformation.h"
+#include "UserPermissionCheck.h"
+
 #include "AlertViewController.h"
 #include "BaseNavigationController.h"
 #include "BookingFloatingView.h"
@@ -521,8 +526,7 @@ void TripPlanViewController::nodeOperateWithEntity(const BaseTripEntity &node, q
         break;
     }
     case TripPlanBaseCell::TagEdit:
-        // Editing opens the node's booking form, which comes with the booking screens.
-        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+        pressEditNodeWithEntity(node);
         break;
     default:
         break;
@@ -650,12 +654,118 @@ void TripPlanViewController::pressBudgeDetailButton()
                                   {QStringLiteral("date"), m_dataSource->tbegindateValue()}});
 }
 
+void TripPlanViewController::showPopView()
+{
+    QPointer<TripPlanViewController> self(this);
+    checkServerExistThen([self] {
+        if (self)
+            self->BusinessTravelBookingBaseViewController::showPopView();
+    });
+}
+
+std::pair<QString, QVariantMap> TripPlanViewController::paramViewControllerWithType(qint64 kind) const
+{
+    if (!m_dataSource)
+        return {};
+    const ItineraryEntity &plan = *m_dataSource;
+    const QVariantMap common = {{QStringLiteral("billNumber"), plan.billnumber},
+                                {QStringLiteral("isLocalData"), plan.isLocalData},
+                                {QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
+                                {QStringLiteral("createType"), 1}};
+    switch (kind) {
+    case Flight: {
+        ThirdPartyManager::logEventID(QStringLiteral("operation_add_airticket_node"), QStringLiteral("添加飞机节点"));
+        auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::AddToTrip));
+        data->setItineraryEntity(plan, std::nullopt);
+        QVariantMap arguments = common;
+        arguments.insert(QStringLiteral("flightData"), QVariant::fromValue(data));
+        return {screenNameWithType(kind), arguments};
+    }
+    case Hotel:
+        ThirdPartyManager::logEventID(QStringLiteral("operation_add_hotel_node"), QStringLiteral("添加酒店节点"));
+        return {screenNameWithType(kind), common};
+    case Car:
+        ThirdPartyManager::logEventID(QStringLiteral("operation_add_car_node"), QStringLiteral("添加汽车节点"));
+        return {screenNameWithType(kind), common};
+    case Train:
+        return {screenNameWithType(kind), common};
+    case Item: {
+        auto information = std::make_shared<SingleSupplementInformation>();
+        information->type = SingleSupplementInformation::AddToTrip;
+        information->tripInformation = plan;
+        return {screenNameWithType(kind), {{QStringLiteral("information"), QVariant::fromValue(information)}}};
+    }
+    default:
+        return {};
+    }
+}
+
 void TripPlanViewController::switchViewControllerWithType(qint64 kind)
 {
-    // A kind's booking form adds its node to this plan once the form is in the build.
-    RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(kind),
-                                 {{QStringLiteral("billNumber"), m_dataSource ? m_dataSource->billnumber : m_billNumber},
-                                  {QStringLiteral("isLocalData"), m_dataSource && m_dataSource->isLocalData}});
+    const auto [name, arguments] = paramViewControllerWithType(kind);
+    if (name.isEmpty())
+        return;
+    if (const std::optional<RQError> error = UserPermissionCheck::isValidOpenPermissonViewControllerType(int(kind));
+        error && error->code() == 2) {
+        RQProgressHUB::showWithText(error->domain());
+        return;
+    }
+    RQScreenRegistry::pushScreen(navigationController(), name, arguments);
+}
+
+void TripPlanViewController::pressEditNodeWithEntity(const BaseTripEntity &node)
+{
+    if (!m_dataSource)
+        return;
+    // The form edits its own copy of the plan, without the node being changed.
+    ItineraryEntity plan = *m_dataSource;
+    for (const BaseTripEntity *each : plan.allEntityList()) {
+        if (each->tripType() == node.tripType() && each->objectID == node.objectID && each->ID == node.ID
+            && each->itemrecordid == node.itemrecordid) {
+            plan.removeEntity(each);
+            break;
+        }
+    }
+    if (node.isBudanFlag()) {
+        auto information = std::make_shared<SingleSupplementInformation>();
+        information->type = SingleSupplementInformation::EditNode;
+        information->tripInformation = plan;
+        information->setModel(node, [](const QString &name) {
+            return RQCityListManager::share()->budanGroupList().searchCityEntityWithCityName(name);
+        });
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Item),
+                                     {{QStringLiteral("information"), QVariant::fromValue(information)}});
+        return;
+    }
+    QVariantMap arguments = {{QStringLiteral("billNumber"), plan.billnumber},
+                             {QStringLiteral("isLocalData"), plan.isLocalData},
+                             {QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
+                             {QStringLiteral("node"), QVariant::fromValue(std::shared_ptr<BaseTripEntity>(node.clone()))},
+                             {QStringLiteral("createType"), 2}};
+    switch (node.tripType()) {
+    case 1: {
+        const auto *flight = dynamic_cast<const FlightsEntity *>(&node);
+        if (!flight)
+            return;
+        auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket));
+        data->setItineraryEntity(plan, *flight);
+        arguments.insert(QStringLiteral("flightData"), QVariant::fromValue(data));
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Flight), arguments);
+        return;
+    }
+    case 2:
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Train), arguments);
+        return;
+    case 4:
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Hotel), arguments);
+        return;
+    case 8:
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Car), arguments);
+        return;
+    default:
+        // An other node booked here has no form to change it in.
+        return;
+    }
 }
 
 // ---- The bar's trip actions ----------------------------------------------------------------

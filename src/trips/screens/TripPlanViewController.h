@@ -77,8 +77,16 @@ public:
     void refreshViewBeginRefreshingAction(qint64 action) override;
     void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
 
-    // The floating window's menu adds a node of that kind to the shown plan.
+    // The floating window's menu adds a node of that kind to the shown plan, after the resubmit
+    // guard and the booking permission of the kind.
+    void showPopView() override;
     void switchViewControllerWithType(qint64 kind) override;
+    // The booking form of a kind for a node added to the shown plan: its registry name and
+    // arguments; no name for a kind that adds nothing.
+    std::pair<QString, QVariantMap> paramViewControllerWithType(qint64 kind) const;
+    // Opens the node's booking form on a copy of the plan without the node; the shown plan stays
+    // as it is until the form stores its change.
+    void pressEditNodeWithEntity(const BaseTripEntity &node);
 
 protected:
     void viewDidLoad() override;

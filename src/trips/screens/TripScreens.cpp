@@ -5,12 +5,23 @@
 #include "BusinessTravelBookingBaseViewController.h"
 #include "RQJiaqianPress.h"
 #include "RQScreenRegistry.h"
+#include "RQTripDetailCarDelayView.h"
+#include "RQTripDetailHotelDelayView.h"
+#include "RQTripDetailInfoPageView.h"
+#include "RQTripDetailOtherView.h"
+#include "RQTripDetailTrainDelayView.h"
 #include "TripPlanBottomWorkflow.h"
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
 
 void TripScreens::registerScreens()
 {
+    // The read-only pages of items booked elsewhere and of other nodes.
+    RQTripDetailInfoPageView::setDetailViewMaker(2, true, [] { return new RQTripDetailTrainDelayView(); });
+    RQTripDetailInfoPageView::setDetailViewMaker(4, true, [] { return new RQTripDetailHotelDelayView(); });
+    RQTripDetailInfoPageView::setDetailViewMaker(8, true, [] { return new RQTripDetailCarDelayView(); });
+    RQTripDetailInfoPageView::setDetailViewMaker(16, true, [] { return new RQTripDetailOtherView(); });
+    RQTripDetailInfoPageView::setDetailViewMaker(16, false, [] { return new RQTripDetailOtherView(); });
     RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlan, [](const QVariantMap &arguments) -> BaseViewController * {
         const QString billNumber = arguments.value(QStringLiteral("billNumber")).toString();
         if (billNumber.isEmpty())

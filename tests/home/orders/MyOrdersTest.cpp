@@ -5,13 +5,17 @@
 #include "OrderSegmentView.h"
 #include "RQAlertAnimation.h"
 #include "RQBaseButton.h"
+#include "RQMyFlightViewController.h"
+#include "RQMyHotelViewController.h"
 #include "RQMyOrderViewController.h"
 #include "RQOrderBaseEntityList.h"
+#include "RQMyTrainViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQWarningView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -112,7 +116,9 @@ TEST_F(MyOrdersTest, PageRequestCarriesKindPageAndDepartment)
     ASSERT_EQ(flights->dataList.size(), 15);
     const RQOrderBaseEntity &first = flights->dataList.first();
     EXPECT_EQ(first.itineraryEntity.billnumber, first.orderDictionary.value(QStringLiteral("billnumber")).toString());
-    EXPECT_EQ(first.orderDictionary.value(QStringLiteral("flightno")).toString(), QStringLiteral("CA1501"));
+    // The flight nodes of the employee's own plans come first, each with its plan.
+    EXPECT_EQ(first.orderDictionary.value(QStringLiteral("flightnum")).toString(), QStringLiteral("MU5101"));
+    EXPECT_EQ(first.itineraryEntity.billnumber, QStringLiteral("A202406000118"));
     EXPECT_EQ(first.itineraryEntity.loginname, QStringLiteral("demo"));
     EXPECT_TRUE(flights->containBillNumber(flights->dataList.at(2).itineraryEntity.billnumber));
     for (const QVariant &other : {QVariant(), QVariant(42), QVariant(QString()), QVariant(QStringLiteral("TA0000"))})
@@ -162,43 +168,22 @@ TEST_F(MyOrdersTest, HeaderSegmentsAndTheirColours)
     }
 }
 
-TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
+TEST_F(MyOrdersTest, EachKindShowsItsOrdersAndAnEmptyKindShowsNoData)
 {
     RQMyOrderViewController *orders = showOrders();
-    RQOrderListViewController *flights = page(orders, 0);
     RQOrderListViewController *cars = page(orders, 2);
+    auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
+    auto *trains = qobject_cast<RQMyTrainViewController *>(orders->viewControllers().at(3));
+    ASSERT_TRUE(flights && trains);
     ASSERT_TRUE(waitUntil([&] {
-        return flights->dataSource().dataList.size() == 15 && page(orders, 1)->dataSource().dataList.size() == 7
-               && page(orders, 3)->dataSource().dataList.size() == 15
+        // Flights, hotels and trains have pages of their own: a first page of 15 flights over the
+        // employee's plans, the stays, and the two booked trains of the fixture plans (the third
+        // was booked elsewhere) with the three of the approved plan filed for the demo.
+        auto *hotels = qobject_cast<RQMyHotelViewController *>(orders->viewControllers().at(1));
+        return flights->unUseDataSource().dataList.size() + flights->otherDataSource().dataList.size() == 15
+               && hotels && hotels->dataSource().dataList.size() == 7 && trains->dataSource().dataList.size() == 5
                && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
     }));
-    EXPECT_EQ(flights->tableView()->numberOfRowsInSection(0), 15);
-
-    pullForMore(flights);
-    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 23; }));
-    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")),
-              QStringLiteral("2"));
-    // That page was short of a full one, so it was the last: pulling again asks for nothing.
-    const int before = m_session.backend().requestCount(QStringLiteral("queryOrderListApp"));
-    for (int pull = 0; pull < 3; ++pull) {
-        pullForMore(flights);
-        QCoreApplication::processEvents();
-    }
-    EXPECT_FALSE(flights->isRefreshing());
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before);
-    EXPECT_EQ(flights->dataSource().dataList.size(), 23);
-    // Loaded again from the first page, more may come.
-    flights->tableView()->setContentOffsetY(0);
-    flights->tableView()->beginDrag();
-    flights->tableView()->dragBy(120);
-    flights->tableView()->endDrag();
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return !flights->isRefreshing() && flights->dataSource().dataList.size() == 15; }));
-    pullForMore(flights);
-    ASSERT_TRUE(waitUntil([&] { return flights->dataSource().dataList.size() == 23; }));
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before + 2);
-    const qint64 state = flights->warningView() ? flights->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
-    EXPECT_EQ(state, qint64(RQWarningView::Hidden));
 
     // Swiping to the third page selects its segment.
     QWindow *handle = m_window->windowHandle();
@@ -208,6 +193,58 @@ TEST_F(MyOrdersTest, EachKindPagesThroughItsOrdersAndAnEmptyKindShowsNoData)
         QTest::mouseMove(handle, start - QPoint(50 * i, 0), 150);
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start - QPoint(250, 0), 300);
     EXPECT_EQ(orders->headerView()->selectedIndex(), 1);
+}
+
+TEST_F(MyOrdersTest, AKindsListPagesThroughItsOrders)
+{
+    // Twenty-three hotel orders: a full page, then a short one that is the last.
+    QJsonArray all;
+    for (int i = 0; i < 23; ++i)
+        all.append(QJsonObject{{QStringLiteral("billnumber"), QStringLiteral("TH%1").arg(i)}, {QStringLiteral("memo"), QStringLiteral("住宿")}});
+    const QJsonArray first = QJsonArray::fromVariantList(all.toVariantList().mid(0, 15));
+    const QJsonArray second = QJsonArray::fromVariantList(all.toVariantList().mid(15));
+    auto answerPages = [&] {
+        m_session.backend().scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(first), 1);
+        m_session.backend().scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(second), 1);
+    };
+    answerPages();
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    m_navigation = new BaseNavigationController(new BaseViewController(), m_window.get());
+    m_navigation->resize(375, 667);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *hotels = new RQOrderListViewController(2);
+    m_navigation->pushViewController(hotels, false);
+    ASSERT_TRUE(waitUntil([&] { return hotels->dataSource().dataList.size() == 15; }));
+    EXPECT_EQ(hotels->tableView()->numberOfRowsInSection(0), 15);
+
+    pullForMore(hotels);
+    ASSERT_TRUE(waitUntil([&] { return hotels->dataSource().dataList.size() == 23; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")),
+              QStringLiteral("2"));
+    // That page was short of a full one, so it was the last: pulling again asks for nothing.
+    const int before = m_session.backend().requestCount(QStringLiteral("queryOrderListApp"));
+    for (int pull = 0; pull < 3; ++pull) {
+        pullForMore(hotels);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(hotels->isRefreshing());
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before);
+    EXPECT_EQ(hotels->dataSource().dataList.size(), 23);
+    // Loaded again from the first page, more may come.
+    answerPages();
+    hotels->tableView()->setContentOffsetY(0);
+    hotels->tableView()->beginDrag();
+    hotels->tableView()->dragBy(120);
+    hotels->tableView()->endDrag();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !hotels->isRefreshing() && hotels->dataSource().dataList.size() == 15; }));
+    pullForMore(hotels);
+    ASSERT_TRUE(waitUntil([&] { return hotels->dataSource().dataList.size() == 23; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before + 2);
+    const qint64 state = hotels->warningView() ? hotels->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);
+    EXPECT_EQ(state, qint64(RQWarningView::Hidden));
 }
 
 TEST_F(MyOrdersTest, ComingBackShowsTheSamePage)
@@ -226,7 +263,9 @@ TEST_F(MyOrdersTest, ComingBackShowsTheSamePage)
 TEST_F(MyOrdersTest, Screenshot)
 {
     RQMyOrderViewController *orders = showOrders();
-    ASSERT_TRUE(waitUntil([&] { return page(orders, 0)->dataSource().dataList.size() == 15; }));
+    auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
+    ASSERT_TRUE(flights);
+    ASSERT_TRUE(waitUntil([&] { return flights->unUseDataSource().dataList.size() + flights->otherDataSource().dataList.size() == 15; }));
     const QImage shot = m_window->grab().toImage();
     EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/my-orders.png"), "PNG"));
 }

@@ -17,11 +17,20 @@
 #include "RQCommonCell.h"
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
+#include "RQScreenRegistry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
+#include "RQBaseButton.h"
+#include "RQCallButton.h"
+#include "RQTelephone.h"
+#include "RQTripDetailHotelView.h"
+#include "RQTripDetailInfoPageView.h"
+#include "AlertViewController.h"
 #include "TripScreenTest.h"
+#include "BaiduMapManager.h"
+#include "RQLocationSetting.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -64,6 +73,8 @@ protected:
         HotelScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
         RQUserDefaults::setLastestHotelCityName(QString());
+        RQLocationSetting::setPermission(RQLocationSetting::Off);
+        RQLocationSetting::apply();
     }
 
     BaseViewController *top() const
@@ -131,6 +142,58 @@ TEST_F(HotelScreensTest, FormStartsInBeijingForOneNightAndAsksForADestination)
     ASSERT_TRUE(tapOnWindow(searchButton(second)));
     EXPECT_EQ(hudText(), QStringLiteral("请选择目的地"));
     EXPECT_EQ(top(), second);
+}
+
+TEST_F(HotelScreensTest, TheTripPlanAddsAHotelToItsOwnPlan)
+{
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_ADD_HOTEL");
+    plan.memo = QStringLiteral("客户拜访");
+    const QString begin = RQDate::dateWithCurrentyyyyMMddDate().nextDays(3).dateString();
+    const QString end = RQDate::dateWithCurrentyyyyMMddDate().nextDays(5).dateString();
+    plan.setTbegindate(begin);
+    plan.setTenddate(end);
+    plan.isLocalData = true;
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *form = qobject_cast<HotelBookViewController *>(RQScreenRegistry::makeScreen(
+        HotelBookViewController::kScreenName, {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), true}}));
+    ASSERT_TRUE(form);
+    show(form);
+    EXPECT_EQ(form->hotelPushInformation().type, 2);
+    EXPECT_EQ(form->hotelPushInformation().itineraryEntity().memo, QStringLiteral("客户拜访"));
+    EXPECT_EQ(form->hotelPushInformation().checkInDate.dateString(), begin);
+    EXPECT_EQ(form->hotelPushInformation().checkOutDate.dateString(), end);
+    EXPECT_TRUE(form->showCityName().isEmpty());
+}
+
+TEST_F(HotelScreensTest, LocationOffAsksForTheSettingsAndALocatedCitySearchesNearby)
+{
+    RQLocationSetting::setPermission(RQLocationSetting::Off);
+    RQLocationSetting::apply();
+    auto *form = new HotelBookViewController();
+    show(form);
+    ASSERT_TRUE(form->rightBarButton());
+    ASSERT_TRUE(tapOnWindow(form->rightBarButton()));
+    AlertViewController *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = newest<AlertViewController>(m_window.get(), QStringLiteral("locationOffAlert"))) != nullptr; }));
+    EXPECT_EQ(alert->titleLabel()->text(), QStringLiteral("定位服务已关闭"));
+    alert->dismiss();
+
+    // The demo's replayed position lies in Shanghai.
+    RQLocationSetting::setPermission(RQLocationSetting::Undecided);
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    RQLocationSetting::apply();
+    form->pressLocationButton();
+    ASSERT_TRUE(waitUntil([&] { return form->hotelPushInformation().cityInformation.name == QStringLiteral("上海"); }, 10000));
+    EXPECT_FALSE(form->hotelPushInformation().latitude.isEmpty());
+    ASSERT_TRUE(tapOnWindow(searchButton(form)));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("distance")), QStringLiteral("3"));
+    // The next form starts from the city, not from the located address.
+    EXPECT_EQ(RQUserDefaults::lastestHotelCityName(), QStringLiteral("上海"));
+    RQLocationSetting::setNmeaFile(QString());
+    RQLocationSetting::setPermission(RQLocationSetting::Off);
+    RQLocationSetting::apply();
 }
 
 TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
@@ -345,6 +408,66 @@ TEST_F(HotelConfirmTest, OverTheStandardAsksForAReason)
     EXPECT_EQ(alert->type(), 1);
     EXPECT_EQ(RQCustomAlertView::titleWithType(alert->type()), QStringLiteral("超标事由"));
     EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+}
+
+TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
+{
+    HotelsEntity stay;
+    stay.hotelname = QStringLiteral("品牌甲酒店(北京建国路店)");
+    stay.intime = QStringLiteral("2027-03-01");
+    stay.outtime = QStringLiteral("2027-03-04");
+    stay.latearrivetime = QStringLiteral("1800");
+    stay.roomtypename = QStringLiteral("高级大床房");
+    stay.roomnum = QStringLiteral("1");
+    stay.bedtype = QStringLiteral("大床");
+    stay.contacttel = QStringLiteral("010-6512 3456");
+    stay.hoteladdr = QStringLiteral("朝阳区建国路88号");
+    stay.amount = QStringLiteral("1197");
+    PassengerEntity first, nameless;
+    first.passengername = QStringLiteral("张伟");
+    stay.guestinfoarray = {first, nameless};
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_NODE");
+
+    openWindow();
+    RQTripDetailInfoPageView *page = RQTripDetailInfoPageView::pageViewWithPageIndex(0, true, stay, plan, m_navigation);
+    page->setParent(m_navigation->viewControllers().first());
+    page->show();
+    auto *view = qobject_cast<RQTripDetailHotelView *>(page->detailView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->stayDaysLabel()->text(), QStringLiteral("3天"));
+    EXPECT_EQ(view->beginDateLabel()->text(), QStringLiteral("2027-03-01"));
+    EXPECT_EQ(view->totalPriceLabel()->text(), QStringLiteral("¥ 1197.00"));
+    EXPECT_FALSE(view->failReasonLabel()->isVisible());
+    QStringList texts;
+    for (QLabel *label : view->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2027-03-01 18:00 以前")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("张伟, ")));
+    screenshot(QStringLiteral("hotel-node-detail.png"));
+
+    QStringList dialled;
+    RQTelephone::setDialler([&dialled](const QString &number) {
+        dialled << number;
+        return true;
+    });
+    RQBaseButton *phone = nullptr;
+    for (RQBaseButton *button : view->findChildren<RQBaseButton *>()) {
+        if (button->currentTitle() == stay.contacttel)
+            phone = button;
+    }
+    ASSERT_TRUE(phone);
+    ASSERT_TRUE(tapOnWindow(phone));
+    EXPECT_TRUE(dialled.isEmpty());
+    AlertViewController *question = RQCallButton::openQuestion();
+    ASSERT_TRUE(question);
+    for (QAbstractButton *button : question->buttons()) {
+        if (button->text() == QStringLiteral("呼叫"))
+            ASSERT_TRUE(tapOnWindow(button));
+    }
+    EXPECT_EQ(dialled, QStringList{QStringLiteral("01065123456")});
+    RQTelephone::setDialler({});
+    page->deleteLater();
 }
 
 } // namespace

@@ -120,9 +120,12 @@ TEST_F(TripListTest, SentPlansAreListedWithTheirNodeKinds)
     const Page page = request(1, MyTripEntityParam());
     ASSERT_TRUE(page.success);
     MyTripEntityList list = page.list;
-    ASSERT_FALSE(list.dataList.isEmpty());
-    MyTripEntity row = list.dataList.last();
-    EXPECT_EQ(row.itineraryEntity.billrecordid, trip.billrecordid);
+    // The list also holds a colleague's plan delegated to the employee: find the one sent.
+    const auto sent = std::find_if(list.dataList.cbegin(), list.dataList.cend(), [&](const MyTripEntity &listed) {
+        return listed.itineraryEntity.billrecordid == trip.billrecordid;
+    });
+    ASSERT_NE(sent, list.dataList.cend());
+    MyTripEntity row = *sent;
     EXPECT_FALSE(row.itineraryEntity.isLocalData);
     EXPECT_EQ(row.tripType(), 1u | 4u);
     EXPECT_EQ(row.tripImageArray(), (QStringList{QStringLiteral("flight"), QStringLiteral("hotel")}));

@@ -392,6 +392,29 @@ std::optional<RQError> RQFlightComfirmData::storeCheckedNodes(QString *billNumbe
             *billNumber = number;
         return std::nullopt;
     }
+    case RQFlightData::ChangeTicket: {
+        if (!flightData.isLocalDataInEntityLsit())
+            return RQError::errorWithErrorInf(QStringLiteral("异常数据 请重试"));
+        const QList<FlightsEntity> flights = flightinfoList();
+        ItineraryEntity trip = flightData.itineraryEntity();
+        if (trip.canChangeTripBeginEndDate() && trip.isLocalData) {
+            trip.setTbegindate(minDateInNodeDataList().dateString());
+            trip.setTenddate(maxDateInNodeDataList().dateString());
+            flightData.RQItineraryEntity::setItineraryEntity(trip);
+        }
+        // The changed booking's old nodes go and the new ones come in one store transaction.
+        QStringList oldRows;
+        for (const RQFlightData::Leg &leg : flightData.entityList()) {
+            if (leg->entity())
+                oldRows.append(leg->entity()->objectID);
+        }
+        if (auto error = TripDataBaseManager::replaceDataBaseNodesWithBillNumber(trip.billnumber, trip.tbegindateValue(), trip.tenddateValue(),
+                                                                                 oldRows, tripTypeValue(TripNodeType::Flight), asRefs(flights), false))
+            return error;
+        if (billNumber)
+            *billNumber = trip.billnumber;
+        return std::nullopt;
+    }
     default:
         return RQError::errorWithErrorInf(QStringLiteral("异常数据 请重试"));
     }

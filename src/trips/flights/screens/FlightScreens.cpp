@@ -1,5 +1,6 @@
 #include "FlightScreens.h"
 
+#include "RQChooseAirTicketViewController.h"
 #include "RQFlightBookingViewController.h"
 #include "RQScreenRegistry.h"
 #include "RQTicketQueryResultViewController.h"
@@ -22,5 +23,14 @@ void FlightScreens::registerScreens()
         if (!data)
             return nullptr;
         return new RQTicketQueryResultViewController(data, arguments.value(QStringLiteral("tag")).toInt());
+    });
+    // Arguments: "flightData" (std::shared_ptr<RQFlightData>, shared), "tag" and "flight"
+    // (CabinInfoEntity, the chosen flight with its cabin offers).
+    RQScreenRegistry::registerScreen(RQChooseAirTicketViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        const auto data = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+        if (!data || !arguments.value(QStringLiteral("flight")).canConvert<CabinInfoEntity>())
+            return nullptr;
+        return new RQChooseAirTicketViewController(data, arguments.value(QStringLiteral("tag")).toInt(),
+                                                   arguments.value(QStringLiteral("flight")).value<CabinInfoEntity>());
     });
 }

@@ -1,5 +1,6 @@
 #include "HotelBookViewController.h"
 
+#include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HotelListViewController.h"
@@ -79,6 +80,7 @@ void HotelBookViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("酒店搜索"));
+    setRightBarButtonWithTitle(QStringLiteral("  定位"), QStringLiteral("hotel_location1"));
     setHidesPlainTableViewLines(true);
     QPointer<HotelBookViewController> self(this);
     setTableFooterViewButtonWithTitle(QStringLiteral("查  询"), this, [self] {
@@ -266,6 +268,48 @@ void HotelBookViewController::openKeywordSearch()
 }
 
 void HotelBookViewController::openStarPrice()
+{
+}
+
+void HotelBookViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    // The list measures distances from the last position any locator found.
+    BaiduMapManager::share()->startLocation();
+}
+
+void HotelBookViewController::pressRightBarButton(QObject *)
+{
+    pressLocationButton();
+}
+
+void HotelBookViewController::pressLocationButton()
+{
+    if (!BaiduMapManager::isOpenUserDeviceLocation()) {
+        BaiduMapManager::alertOpenMapSettingWithCompleteBlock({});
+        return;
+    }
+    if (!m_locator)
+        m_locator = new BaiduMapManager(this);
+    m_locator->setDelegate(this);
+    m_locator->startLocation();
+}
+
+void HotelBookViewController::startLocationWithResult(const RQReverseGeoCodeResult &result)
+{
+    const auto city = RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(result.addressDetail.city);
+    if (!city)
+        return;
+    m_push.cityInformation = CityInformation::dataWithCityEntity(*city);
+    // The row shows where the user is; the city itself is what the next form starts from.
+    m_showCityName = result.address.isEmpty() ? city->name : result.address;
+    m_push.latitude = QString::asprintf("%f", result.location.latitude());
+    m_push.longitude = QString::asprintf("%f", result.location.longitude());
+    if (tableView())
+        tableView()->reloadData();
+}
+
+void HotelBookViewController::didFailedWithError(const RQError &)
 {
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "BaiduMapManagerDelegate.h"
 #include "BaseTableViewController.h"
 #include "HotelPushInformation.h"
 
+#include <QPointer>
 #include <optional>
+
+class BaiduMapManager;
 
 // The hotel search form: destination city, stay dates, keyword and the price and star choice.
 // Opened without a state (a new booking), to add a hotel to a trip plan (type 2) or to change a
 // hotel node (type 1); its search hands a copy of the state to the hotel list.
-class HotelBookViewController : public BaseTableViewController
+class HotelBookViewController : public BaseTableViewController, public BaiduMapManagerDelegate
 {
     Q_OBJECT
 public:
@@ -29,6 +33,12 @@ public:
     void didPressDeleteButton();
     bool couldCommit();
     void select();
+    // Locates the user: the located hotel city with the address, and the position as search point.
+    void pressLocationButton();
+    void pressRightBarButton(QObject *sender) override;
+    void startLocationWithResult(const RQReverseGeoCodeResult &result) override;
+    void didFailedWithError(const RQError &error) override;
+    void viewWillAppear(bool animated) override;
 
 protected:
     void viewDidLoad() override;
@@ -46,4 +56,5 @@ private:
 
     HotelPushInformation m_push;
     QString m_showCityName;
+    QPointer<BaiduMapManager> m_locator;
 };

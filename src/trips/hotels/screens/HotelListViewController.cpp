@@ -1,6 +1,8 @@
 #include "HotelListViewController.h"
 
+#include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
+#include "RQCityListManager.h"
 #include "HotelDetailsViewController.h"
 #include "HotelListCell.h"
 #include "QrnActionSheet.h"
@@ -158,6 +160,16 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
     p.checkInDate = m_push.checkInDate.dateString();
     p.checkOutDate = m_push.checkOutDate.dateString();
     p.cityCode = m_push.cityInformation.keys;
+    if (!(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103) && m_push.latitude.isEmpty()) {
+        // Located in the booking's city: distances are measured from the user.
+        const RQReverseGeoCodeResult located = BaiduMapManager::geoCodeResult();
+        const auto city = located.isEmpty() ? std::nullopt
+                                            : RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(located.addressDetail.city);
+        if (city && city->key == m_push.cityInformation.keys && located.location.isValid()) {
+            m_push.latitude = QString::asprintf("%f", located.location.latitude());
+            m_push.longitude = QString::asprintf("%f", located.location.longitude());
+        }
+    }
     if (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103) {
         p.longitude = m_push.searchHotel.longitude;
         p.latitude = m_push.searchHotel.latitude;

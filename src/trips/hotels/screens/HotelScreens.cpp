@@ -2,17 +2,35 @@
 
 #include "HotelBookViewController.h"
 #include "RQScreenRegistry.h"
+#include "RQTripDetailHotelView.h"
+#include "RQTripDetailInfoPageView.h"
+#include "TripDataBaseManager.h"
 
 #include <memory>
 
 void HotelScreens::registerScreens()
 {
     // Arguments: "hotelPushInformation" (std::shared_ptr<HotelPushInformation>) to add a hotel to
-    // a trip plan or change a hotel node; without it a new booking.
+    // a trip plan or change a hotel node; "billNumber" (and "isLocalData") of the trip plan a
+    // hotel is added to; without either a new booking.
     RQScreenRegistry::registerScreen(HotelBookViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
         std::optional<HotelPushInformation> push;
-        if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
+        if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>()) {
             push = *given;
+        } else if (const QString billNumber = arguments.value(QStringLiteral("billNumber")).toString(); !billNumber.isEmpty()) {
+            ItineraryEntity plan;
+            if (const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber)) {
+                plan = *stored;
+            } else {
+                plan.billnumber = billNumber;
+                plan.isLocalData = arguments.value(QStringLiteral("isLocalData")).toBool();
+            }
+            push = HotelPushInformation();
+            push->type = 2;
+            push->setItineraryEntity(plan);
+        }
         return new HotelBookViewController(push);
     });
+    // A booked hotel stay opens with its own page body in the node detail screen.
+    RQTripDetailInfoPageView::setDetailViewMaker(4, false, [] { return new RQTripDetailHotelView(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Registers the hotel booking screens by name: the search form (the booking container's hotel
-// page, also opened by the trip plan with a booking state).
+// page, also opened by the trip plan with a booking state), and the hotel node's detail body.
 class HotelScreens
 {
 public:

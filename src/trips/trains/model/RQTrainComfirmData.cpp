@@ -3,6 +3,8 @@
 #include "BaseEntity.h"
 #include "RQBillSingleArea.h"
 #include "RQHTTPManager.h"
+#include "CoreDataManager.h"
+#include "TripDataBaseManager.h"
 #include "UserInfo.h"
 
 #include <QJsonArray>
@@ -129,6 +131,78 @@ RQDate RQTrainComfirmData::maxDateInNodeDataList()
             bound = day;
     }
     return bound;
+}
+
+std::optional<RQError> RQTrainComfirmData::updateItineraryEntityBeginDateAndEndDate()
+{
+    ItineraryEntity trip = trainData.itineraryEntity();
+    if (!trip.canChangeTripBeginEndDate())
+        return std::nullopt;
+    if (!trip.isLocalData) {
+        QList<const BaseTripEntity *> nodes = trip.allEntityList();
+        for (const RQTrainSumbitNodeData &entry : nodeDataList())
+            nodes.append(&entry.entity);
+        return trip.updateItineraryWithNodeDataList(nodes, trip.memo);
+    }
+    const bool outside = std::any_of(nodeDataList().begin(), nodeDataList().end(), [](const RQTrainSumbitNodeData &entry) { return entry.delayType == 1; });
+    if (!outside)
+        return std::nullopt;
+    trip.setTbegindate(minDateInNodeDataList().dateString());
+    trip.setTenddate(maxDateInNodeDataList().dateString());
+    trainData.setItineraryEntity(trip);
+    if (trip.billnumber.isEmpty() || !TripDataBaseManager::dataItineraryEntityWithBillNumber(trip.billnumber))
+        return std::nullopt;
+    return TripDataBaseManager::updateDataBaseItineraryWithBillNumber(trip.billnumber, trip.tbegindateValue(), trip.tenddateValue());
+}
+
+std::optional<RQError> RQTrainComfirmData::storeNodes(ItineraryEntity *stored)
+{
+    const QList<TrainEntity> nodes = trainInfoList();
+    QList<TripDataBaseManager::NodeRef> refs;
+    for (const TrainEntity &node : nodes)
+        refs.append(std::make_shared<TrainEntity>(node));
+    std::optional<RQError> error;
+    switch (trainData.createType) {
+    case 0: {
+        error = updateItineraryEntityBeginDateAndEndDate();
+        ItineraryEntity trip = trainData.itineraryEntity();
+        trip.isLocalData = true;
+        trip.billnumber = BaseEntity::createBillNumber();
+        trip.trainList = nodes;
+        if (!error)
+            error = TripDataBaseManager::createDataBaseWithItineraryEntity(trip);
+        trainData.setItineraryEntity(trip);
+        break;
+    }
+    case 1:
+        error = updateItineraryEntityBeginDateAndEndDate();
+        if (!error)
+            error = TripDataBaseManager::insertDataBaseNodeWithBillNumber(trainData.itineraryEntity().billnumber, refs, true);
+        break;
+    case 2: {
+        // Replacing a local node: the old one goes only together with the new ones arriving.
+        const bool saved = CoreDataManager::sharedInstance()->performTransaction([&] {
+            error = updateItineraryEntityBeginDateAndEndDate();
+            const ItineraryEntity trip = trainData.itineraryEntity();
+            if (!error)
+                error = TripDataBaseManager::updateDataBaseItineraryWithBillNumber(trip.billnumber, trip.tbegindateValue(), trip.tenddateValue());
+            if (!error && trainData.oldEntity)
+                error = TripDataBaseManager::deleteDataBaseNodeWithObjectID(trainData.oldEntity->objectID, 2);
+            if (!error)
+                error = TripDataBaseManager::insertDataBaseNodeWithBillNumber(trip.billnumber, refs, false);
+            return !error;
+        });
+        if (!saved && !error)
+            error = RQError::errorWithErrorInf(QStringLiteral("保存失败"));
+        break;
+    }
+    default:
+        error = RQError::errorWithErrorInf(QStringLiteral("异常数据 请重试"));
+        break;
+    }
+    if (stored)
+        *stored = trainData.itineraryEntity();
+    return error;
 }
 
 QVariantMap RQTrainComfirmData::rebookParametersWithOldTrainData(const RQTrainData &oldData) const

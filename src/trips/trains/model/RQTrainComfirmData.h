@@ -48,6 +48,14 @@ public:
     RQDate minDateInNodeDataList();
     RQDate maxDateInNodeDataList();
 
+    // Widens the trip's dates where it may: a server trip records them as a local edit; a local
+    // trip takes the day bounds only when a node lay outside its dates (delay code 1).
+    std::optional<RQError> updateItineraryEntityBeginDateAndEndDate();
+    // Stores the nodes by create type: a new local trip with them (0), added to the trip (1), or
+    // in place of the local node they replace (2), the last as one store transaction so the old
+    // node is never lost without the new ones. Answers the trip as stored.
+    std::optional<RQError> storeNodes(ItineraryEntity *stored);
+
     // Body of the rebook application; `oldData` holds the replaced ticket and its trip.
     QVariantMap rebookParametersWithOldTrainData(const RQTrainData &oldData) const;
     // "trainChangeApplyApp" when the new ticket stays in the replaced ticket's trip, else

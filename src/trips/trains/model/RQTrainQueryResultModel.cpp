@@ -10,10 +10,6 @@ RQDate dayOf(const RQDate &date)
     return day;
 }
 
-qint64 daysBetween(const RQDate &later, const RQDate &earlier)
-{
-    return qRound64(later.timeIntervalIgnoreTimeSinceDate(earlier) / 86400.0);
-}
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "TrainScreens.h"
 
 #include "RQScreenRegistry.h"
+#include "RQTrainBookViewController.h"
 #include "RQTrainTipsViewController.h"
+
+#include <memory>
 
 void TrainScreens::registerScreens()
 {
@@ -9,5 +12,11 @@ void TrainScreens::registerScreens()
         auto *screen = new RQTrainTipsViewController;
         screen->setUrlString(arguments.value(QStringLiteral("urlString")).toString());
         return screen;
+    });
+    RQScreenRegistry::registerScreen(kTrainBook, [](const QVariantMap &arguments) -> BaseViewController * {
+        std::optional<RQTrainData> given;
+        if (const auto data = arguments.value(QStringLiteral("trainData")).value<std::shared_ptr<RQTrainData>>())
+            given = *data;
+        return new RQTrainBookViewController(given);
     });
 }

@@ -333,3 +333,36 @@ TEST_F(FlightConfirmationTest, DecliningToWidenALocalTripStopsWhileAcceptingWide
     for (const FlightsEntity &flight : accepted.flightinfoList())
         EXPECT_EQ(flight.delayflag, QStringLiteral("0"));
 }
+
+TEST_F(FlightConfirmationTest, ChangingALocalFlightReplacesItsNodeAllOrNothing)
+{
+    struct Case {
+        bool knownRow;
+        QStringList flightsAfter;
+    };
+    // The old node's row goes and the new one comes in one write; an unknown row stops both.
+    for (const Case &each : {Case{true, {QStringLiteral("MU5105")}}, Case{false, {QStringLiteral("MU5101")}}}) {
+        for (const ItineraryEntity &trip : TripDataBaseManager::itineraryEntityList())
+            TripDataBaseManager::deleteDataBaseWithBillNumber(trip.billnumber);
+        const ItineraryEntity trip = storedTrip(QStringLiteral("DEZ_CHANGE_1"), QStringLiteral("2026-12-20"), QStringLiteral("2026-12-21"),
+                                                {flightNode(QStringLiteral("2026-12-20"), QStringLiteral("MU5101"))});
+        ASSERT_EQ(trip.flightinfoList.size(), 1);
+        FlightsEntity changed = offered(QStringLiteral("2026-12-20"), QStringLiteral("MU5105"), QStringLiteral("900"));
+        changed.objectID = each.knownRow ? trip.flightinfoList.first().objectID : QStringLiteral("no-such-row");
+        RQFlightComfirmData data = booking(RQFlightData::OneWay, {changed}, {traveller(QStringLiteral("张伟"), QStringLiteral("13800000000"), kDemoIdCard)});
+        data.flightData.RQItineraryEntity::setItineraryEntity(trip);
+        data.flightData.updateFlightCreateType(RQFlightData::ChangeTicket);
+        data.processSubmitStepInitItineraryEntity();
+        QString billNumber;
+        const auto error = data.storeCheckedNodes(&billNumber);
+        EXPECT_EQ(error.has_value(), !each.knownRow);
+        ItineraryEntity stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CHANGE_1")).value_or(ItineraryEntity());
+        TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(stored);
+        QStringList flights;
+        for (const FlightsEntity &flight : stored.flightinfoList)
+            flights.append(flight.flightnum);
+        EXPECT_EQ(flights, each.flightsAfter) << each.knownRow;
+        if (each.knownRow)
+            EXPECT_EQ(billNumber, QStringLiteral("DEZ_CHANGE_1"));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BaseView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+class RQFlightData;
+
+// The bottom bar of the booking confirmations: the price of one traveller and the confirm button.
+class RQComfirmPriceBottomView : public BaseView
+{
+    Q_OBJECT
+public:
+    explicit RQComfirmPriceBottomView(QWidget *parent = nullptr);
+
+    // The chosen flights of all legs with their other charges, for one ticket.
+    void setFlightDataSource(const RQFlightData &data);
+    void setPrice(double price);
+    static double flightTotalPrice(const RQFlightData &data);
+
+    QLabel *priceLabel() const { return m_priceLabel; }
+    QPushButton *button() const { return m_button; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<QLabel> m_priceLabel;
+    QPointer<QPushButton> m_button;
+};

@@ -1,0 +1,93 @@
+#include "RQFlightListCell.h"
+
+#include "RQColor.h"
+#include "RQNumber.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+QLabel *rowLabel(QWidget *parent, const QString &name, const QColor &colour, int size)
+{
+    auto *made = new QLabel(parent);
+    made->setObjectName(name);
+    made->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(colour.name()).arg(size));
+    made->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return made;
+}
+
+} // namespace
+
+RQFlightListCell::RQFlightListCell(QWidget *parent) : BaseTableViewCell(parent)
+{
+    setSelectionStyle(SelectionStyleNone);
+    m_divLine = new QWidget(this);
+    m_divLine->setStyleSheet(QStringLiteral("background: #E5E5E5;"));
+    m_headLabel = rowLabel(this, QStringLiteral("headLabel"), RQColor::importantBlackColor(), 14);
+    m_seatLabel = rowLabel(this, QStringLiteral("seatLabel"), RQColor::ordinaryDeepColor(), 12);
+    m_intlSeatLabel = rowLabel(this, QStringLiteral("intlSeatLabel"), RQColor::ordinaryDeepColor(), 12);
+    m_priceLabel = rowLabel(this, QStringLiteral("priceLabel"), RQColor::importantOrangeColor(), 18);
+    m_priceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_backMarkView = rowLabel(this, QStringLiteral("backMarkView"), QColor(251, 70, 76), 10);
+    m_backMarkView->setText(QStringLiteral("不得签转"));
+    m_bookBtn = new QPushButton(QStringLiteral("预订"), this);
+    m_bookBtn->setObjectName(QStringLiteral("bookBtn"));
+    m_bookBtn->setStyleSheet(QStringLiteral("QPushButton { background: #FF8A00; color: white; border: none; border-radius: 3px; font-size: 14px; }"));
+    m_tipsBtn = new QPushButton(QStringLiteral("退改签"), this);
+    m_tipsBtn->setObjectName(QStringLiteral("tipsBtn"));
+    m_tipsBtn->setFlat(true);
+    m_tipsBtn->setStyleSheet(QStringLiteral("QPushButton { color: #1E7AFF; border: none; font-size: 12px; }"));
+}
+
+QString RQFlightListCell::headText(const FlightsEntity &offer)
+{
+    if (offer.isChinaOutFlight())
+        return offer.cabin;
+    const int discount = offer.discount.toInt();
+    if (discount >= 100 || discount <= 0)
+        return QStringLiteral("%1无折扣").arg(offer.cabingrade);
+    return QStringLiteral("%1%2折").arg(offer.cabingrade, QString::number(std::round(discount / 10.0 * 100) / 100, 'g', QLocale::FloatingPointShortest));
+}
+
+QString RQFlightListCell::priceText(const FlightsEntity &offer)
+{
+    const double whole = std::round(offer.finallyprice.toDouble() + offer.taxamount.toDouble());
+    return QStringLiteral("￥%1").arg(RQNumber::currencyFormatterToString(QString::number(whole, 'f', 0)));
+}
+
+void RQFlightListCell::setEntity(const FlightsEntity &offer)
+{
+    m_entity = offer;
+    m_priceLabel->setText(priceText(offer));
+    m_headLabel->setText(headText(offer));
+    const bool intl = offer.isChinaOutFlight();
+    m_tipsBtn->setVisible(intl);
+    if (intl) {
+        m_backMarkView->setVisible(false);
+        m_seatLabel->setVisible(false);
+        m_intlSeatLabel->setVisible(true);
+        m_intlSeatLabel->setText(QStringLiteral("剩余 %1 张").arg(offer.seating));
+        return;
+    }
+    m_intlSeatLabel->setVisible(false);
+    m_backMarkView->setVisible(offer.signpolicy == QLatin1String("不得转签"));
+    m_seatLabel->setVisible(true);
+    m_seatLabel->setText(offer.seating == QLatin1String(">9") ? QStringLiteral("座位充足") : QStringLiteral("剩余 %1 张").arg(offer.seating));
+}
+
+void RQFlightListCell::layoutSubviews()
+{
+    const int w = width();
+    const int h = height();
+    m_divLine->setGeometry(15, 0, w - 15, 1);
+    m_headLabel->setGeometry(15, 5, 150, 20);
+    m_seatLabel->setGeometry(15, 26, 110, 16);
+    m_intlSeatLabel->setGeometry(15, 26, 110, 16);
+    m_backMarkView->setGeometry(125, 26, 50, 16);
+    m_tipsBtn->setGeometry(165, 5, 50, 20);
+    m_priceLabel->setGeometry(w - 205, 0, 120, h);
+    m_bookBtn->setGeometry(w - 75, (h - 30) / 2, 60, 30);
+}
+
+#include "moc_RQFlightListCell.cpp"

@@ -1,0 +1,67 @@
+#include "RQFlightTicketConfirmCell.h"
+
+namespace {
+
+QLabel *legLabel(QWidget *parent, const QString &name, const QString &style, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *made = new QLabel(parent);
+    made->setObjectName(name);
+    made->setStyleSheet(style);
+    made->setAlignment(alignment);
+    made->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return made;
+}
+
+} // namespace
+
+RQFlightTicketConfirmCell::RQFlightTicketConfirmCell(QWidget *parent) : BaseTableViewCell(parent)
+{
+    setSelectionStyle(SelectionStyleNone);
+    const QString time = QStringLiteral("color: #333333; font-size: 22px;");
+    const QString city = QStringLiteral("color: #333333; font-size: 14px;");
+    const QString small = QStringLiteral("color: #666666; font-size: 12px;");
+    m_logoImageView = legLabel(this, QStringLiteral("legBadge"), QString());
+    m_logoImageView->setScaledContents(true);
+    m_dateLabel = legLabel(this, QStringLiteral("legDate"), city);
+    m_beginTimeLabel = legLabel(this, QStringLiteral("legBeginTime"), time);
+    m_endTimeLabel = legLabel(this, QStringLiteral("legEndTime"), time, Qt::AlignRight | Qt::AlignVCenter);
+    m_beginDateLabel = legLabel(this, QStringLiteral("legFromCity"), city);
+    m_endDateLabel = legLabel(this, QStringLiteral("legToCity"), city, Qt::AlignRight | Qt::AlignVCenter);
+    m_beginStationLabel = legLabel(this, QStringLiteral("legFromPort"), small);
+    m_endStationLabel = legLabel(this, QStringLiteral("legToPort"), small, Qt::AlignRight | Qt::AlignVCenter);
+    m_detailLabel = legLabel(this, QStringLiteral("legDetail"), small);
+    m_dayCostLabel = legLabel(this, QStringLiteral("legDayCost"), QStringLiteral("color: red; font-size: 11px;"));
+    m_dayCostAndTransferLabel = legLabel(this, QStringLiteral("legDuration"), small, Qt::AlignCenter);
+}
+
+void RQFlightTicketConfirmCell::setDataSource(const FlightsEntity &flight)
+{
+    m_dateLabel->setText(flight.flightDate().dateAndWeekday());
+    m_beginTimeLabel->setText(flight.beginDate().timeString());
+    m_beginDateLabel->setText(flight.fromcityname);
+    m_beginStationLabel->setText(flight.fromPortFullName());
+    m_endTimeLabel->setText(flight.endDate().timeString());
+    m_endDateLabel->setText(flight.tocityname);
+    m_endStationLabel->setText(flight.toPortFullName());
+    m_detailLabel->setText(flight.detailFlightInfo());
+    m_dayCostLabel->setText(flight.daysStringBetweenTakeoffTimeAndLandingTime());
+    m_dayCostAndTransferLabel->setText(QStringLiteral("%1 %2").arg(flight.timeIntervalDescriptionWithBeginDateAndEndDate(), flight.transferCityString()).trimmed());
+}
+
+void RQFlightTicketConfirmCell::layoutSubviews()
+{
+    const int w = width();
+    m_logoImageView->setGeometry(15, 8, 22, 22);
+    m_dateLabel->setGeometry(42, 8, w - 57, 22);
+    m_beginTimeLabel->setGeometry(15, 36, 90, 28);
+    m_dayCostAndTransferLabel->setGeometry(105, 40, w - 210, 20);
+    m_endTimeLabel->setGeometry(w - 105, 36, 90, 28);
+    m_dayCostLabel->setGeometry(w - 30, 32, 26, 14);
+    m_beginDateLabel->setGeometry(15, 66, (w - 30) / 2, 18);
+    m_endDateLabel->setGeometry(w / 2, 66, w / 2 - 15, 18);
+    m_beginStationLabel->setGeometry(15, 84, (w - 30) / 2, 16);
+    m_endStationLabel->setGeometry(w / 2, 84, w / 2 - 15, 16);
+    m_detailLabel->setGeometry(15, 100, w - 30, 18);
+}
+
+#include "moc_RQFlightTicketConfirmCell.cpp"

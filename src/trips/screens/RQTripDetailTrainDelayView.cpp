@@ -1,0 +1,32 @@
+#include "RQTripDetailTrainDelayView.h"
+
+#include "LayoutLeftRightLabelView.h"
+#include "RQTripDetailHeaderView.h"
+
+#include <QLabel>
+
+RQTripDetailTrainDelayView::RQTripDetailTrainDelayView(QWidget *parent) : RQTripDetailBaseView(parent)
+{
+    setObjectName(QStringLiteral("tripDetailTrainDelayView"));
+    m_fromCityLabel = new QLabel(headerView());
+    m_fromCityLabel->setObjectName(QStringLiteral("fromCityLabel"));
+    m_toCityLabel = new QLabel(headerView());
+    m_toCityLabel->setObjectName(QStringLiteral("toCityLabel"));
+    m_totalPriceLabel = new QLabel(this);
+    m_totalPriceLabel->setObjectName(QStringLiteral("totalPriceLabel"));
+}
+
+void RQTripDetailTrainDelayView::addRowsOnLabelView()
+{
+    const auto *train = dynamic_cast<const TrainEntity *>(dataSource());
+    if (!train)
+        return;
+    m_fromCityLabel->setText(train->fromcityname);
+    m_toCityLabel->setText(train->tocityname);
+    labelView()->addLeftLabelText(QStringLiteral("乘车人员"), train->passengername);
+    labelView()->addLeftLabelText(QStringLiteral("日期"), detailDayText(train->begintime));
+    labelView()->addLeftLabelText(QStringLiteral("席座"), train->seatTypeName());
+    m_totalPriceLabel->setText(priceText(train->amount));
+}
+
+#include "moc_RQTripDetailTrainDelayView.cpp"

@@ -1,0 +1,42 @@
+#include "SingleSupplementPersonSelectCell.h"
+
+#include "RQFont.h"
+#include "RQImage.h"
+
+#include <QLabel>
+
+SingleSupplementPersonSelectCell::SingleSupplementPersonSelectCell(QWidget *parent) : CommonTableViewCell(parent)
+{
+    setObjectName(QStringLiteral("SingleSupplementPersonSelectCell"));
+    m_captionLabel = new QLabel(this);
+    m_captionLabel->setFont(RQFont::systemFontOfSize(15));
+    m_captionLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    m_nameLabel = new QLabel(this);
+    m_nameLabel->setObjectName(QStringLiteral("travellerName"));
+    m_nameLabel->setFont(RQFont::systemFontOfSize(15));
+    m_nameLabel->setStyleSheet(QStringLiteral("color: #202020;"));
+    m_nameLabel->setWordWrap(true);
+    m_arrowView = new QLabel(this);
+    m_arrowView->setPixmap(RQImage::pixmapNamed(QStringLiteral("public_arrow_icon")));
+    m_arrowView->setAlignment(Qt::AlignCenter);
+    setLineStyle(LineStyleInset);
+}
+
+void SingleSupplementPersonSelectCell::setLeftContent(const QString &caption, const QString &name, bool showDetailImage)
+{
+    m_captionLabel->setText(caption);
+    m_nameLabel->setText(name);
+    m_arrowView->setVisible(showDetailImage);
+}
+
+void SingleSupplementPersonSelectCell::layoutSubviews()
+{
+    CommonTableViewCell::layoutSubviews();
+    const int w = width() > 0 ? width() : 375;
+    const int h = height() > 0 ? height() : 44;
+    m_captionLabel->setGeometry(15, 0, 105, h);
+    m_nameLabel->setGeometry(120, 0, w - 120 - 35, h);
+    m_arrowView->setGeometry(w - 30, (h - 20) / 2, 15, 20);
+}
+
+#include "moc_SingleSupplementPersonSelectCell.cpp"

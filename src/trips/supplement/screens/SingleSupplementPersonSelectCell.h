@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CommonTableViewCell.h"
+
+#include <QPointer>
+
+class QLabel;
+
+// One traveller of a supplementary item: the caption on the first traveller's row, the
+// traveller's name and the arrow that opens the traveller chooser.
+class SingleSupplementPersonSelectCell : public CommonTableViewCell
+{
+    Q_OBJECT
+public:
+    explicit SingleSupplementPersonSelectCell(QWidget *parent = nullptr);
+
+    void setLeftContent(const QString &caption, const QString &name, bool showDetailImage);
+    QLabel *captionLabel() const { return m_captionLabel; }
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *arrowView() const { return m_arrowView; }
+    // The row preset of the travellers it belongs to (14, 21 or 34).
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    QPointer<QLabel> m_captionLabel;
+    QPointer<QLabel> m_nameLabel;
+    QPointer<QLabel> m_arrowView;
+    int m_tag = 0;
+};

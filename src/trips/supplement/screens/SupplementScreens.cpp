@@ -1,0 +1,21 @@
+#include "SupplementScreens.h"
+
+#include "RQScreenRegistry.h"
+#include "SingleSupplementViewController.h"
+#include "TravelBookingController.h"
+
+void SupplementScreens::registerScreens()
+{
+    // Arguments: "information" (std::shared_ptr<SingleSupplementInformation>) for a node added to
+    // a trip or an edit; without it a new trip.
+    RQScreenRegistry::registerScreen(SingleSupplementViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        return new SingleSupplementViewController(
+            arguments.value(QStringLiteral("information")).value<std::shared_ptr<SingleSupplementInformation>>());
+    });
+    // Arguments: "animatedShow" (bool).
+    RQScreenRegistry::registerScreen(TravelBookingController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        auto *grid = new TravelBookingController();
+        grid->setAnimatedShow(arguments.value(QStringLiteral("animatedShow")).toBool());
+        return grid;
+    });
+}

@@ -1,0 +1,798 @@
+#include "RQTrainConfirmController.h"
+
+#include "AlertViewController.h"
+#include "RQAlertView.h"
+#include "BaseNavigationController.h"
+#include "PassengerCheckEntityListRequest.h"
+#include "RQAddPassgerCell.h"
+#include "RQCalendarViewController.h"
+#include "RQCheckInfo.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
+#include "RQAlertView.h"
+#include "RQCustomAlertView.h"
+#include "RQDelegatePersonController.h"
+#include "RQDepartmentViewController.h"
+#include "RQPassengerCell.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQSearchOtherViewController.h"
+#include "RQTableView.h"
+#include "RQTrainConfirmHeadView.h"
+#include "RQTrainTipsBottomView.h"
+#include "RQTrainTipsViewController.h"
+#include "RQTravelPlanDetailFiledsApp.h"
+#include "TravelBookingCommonFunction.h"
+#include "TripPlanListViewController.h"
+#include "UserInfo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kChecking = QStringLiteral("校验数据中...");
+const QString kChooserScreen = QStringLiteral("RQChooseContactViewController");
+
+// A row with a caption on the left and a value on the right.
+BaseTableViewCell *labelRow(const QString &name, const QString &caption, const QString &value, bool arrow)
+{
+    auto *cell = new BaseTableViewCell();
+    cell->setObjectName(name);
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(15, 0, 15, 0);
+    auto *left = new QLabel(caption, cell);
+    left->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
+    auto *right = new QLabel(value + (arrow ? QStringLiteral("  ›") : QString()), cell);
+    right->setObjectName(QStringLiteral("valueLabel"));
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->setStyleSheet(QStringLiteral("color: #666666; font-size: 15px;"));
+    for (QLabel *label : {left, right})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(left);
+    row->addWidget(right, 1);
+    return cell;
+}
+
+// The chooser's colleagues carry their identity card as their numbers, not as a chosen document.
+PassengerEntity withTrainDocument(PassengerEntity person)
+{
+    if (person.certificateEntity.idNumber.isEmpty() && !person.passengerID().isEmpty()) {
+        person.certificateEntity.idNumber = person.passengerID();
+        person.certificateEntity.type = person.idtype.isEmpty() || person.idtype == QLatin1String("0") ? QStringLiteral("6") : person.idtype;
+    }
+    if (person.passengerName().isEmpty())
+        person.setPassengerName(person.name);
+    return person;
+}
+
+// The document number as a traveller row shows it: in full only for someone from outside the company.
+QString documentText(const PassengerEntity &traveller)
+{
+    RQCertificateEntity shown;
+    shown.idNumber = traveller.certificateEntity.idNumber.isEmpty() ? traveller.passengerID() : traveller.certificateEntity.idNumber;
+    return traveller.empid.isEmpty() ? shown.idNumber : shown.secretIdNumber();
+}
+
+} // namespace
+
+RQTrainConfirmController::RQTrainConfirmController(const RQTrainData &dataSource, QWidget *parent)
+    : BaseTableViewController(1, parent), m_dataSource(dataSource)
+{
+    setObjectName(kScreenName);
+    ItineraryEntity plan = m_dataSource.itineraryEntity();
+    if (plan.billnumber.isEmpty() && m_dataSource.createType == 0) {
+        // A new trip starts on the train's days; the user may change them on the form.
+        plan.isLocalData = true;
+        if (m_dataSource.entity) {
+            if (plan.tbegindateValue().isEmpty())
+                plan.setTbegindate(m_dataSource.entity->beginDate().dateString());
+            if (plan.tenddateValue().isEmpty())
+                plan.setTenddate(m_dataSource.entity->endDate().dateString());
+        }
+    }
+    m_dataSource.setItineraryEntity(plan);
+    m_comfirmData.trainData = m_dataSource;
+    if (m_dataSource.createType == 2 && m_dataSource.oldEntity) {
+        if (const auto traveller = m_dataSource.oldEntity->passengerEntity())
+            m_comfirmData.passengerEntityArray.append(*traveller);
+        m_comfirmData.updateObjectID();
+        m_dataSource.entity = m_comfirmData.trainData.entity;
+    }
+}
+
+void RQTrainConfirmController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("订单填写"));
+    setResignFirstResponderWhenTap(true);
+    requestData();
+}
+
+void RQTrainConfirmController::requestData()
+{
+    QPointer<RQTrainConfirmController> self(this);
+    if (m_dataSource.createType != 0) {
+        checkDelegate();
+        return;
+    }
+    setTableViewBackgroundViewWithLoadingState(1);
+    RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(this, [self](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
+        if (!self)
+            return;
+        if (!success) {
+            RQProgressHUB::showWithText(error.domain());
+            self->setTableViewBackgroundViewWithLoadingState(9);
+            return;
+        }
+        self->editTrip([&area](ItineraryEntity &plan) { plan.billSingleArea = area; });
+        self->checkDelegate();
+    });
+}
+
+void RQTrainConfirmController::checkDelegate()
+{
+    QPointer<RQTrainConfirmController> self(this);
+    RQQueryDelegatePerson::requestCheckExistDelegeteWithQueryType(2, this, [self](bool exists, const RQError &) {
+        if (!self)
+            return;
+        self->m_isExistDelegate = exists;
+        self->showForm();
+    });
+}
+
+void RQTrainConfirmController::showForm()
+{
+    m_delegatgePersonData = RQQueryDelegatePerson::defaultDelegatePersonData();
+    m_headView = new RQTrainConfirmHeadView();
+    m_headView->resize(width() > 0 ? width() : 375, m_headView->height());
+    m_headView->setTrain(m_dataSource.entity.value_or(TrainEntity()));
+    QPointer<RQTrainConfirmController> self(this);
+    connect(m_headView->tipsBtn(), &QPushButton::clicked, this, [self] {
+        if (self)
+            self->headViewTipsBtnClick();
+    });
+    tableView()->setTableHeaderView(m_headView);
+    auto *footer = new RQTrainTipsBottomView();
+    footer->resize(width() > 0 ? width() : 375, 90);
+    tableView()->setTableFooterView(footer);
+
+    auto *bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("trainPriceBottomView"));
+    bottom->setFixedHeight(50);
+    bottom->setStyleSheet(QStringLiteral("background: white;"));
+    auto *row = new QHBoxLayout(bottom);
+    row->setContentsMargins(15, 0, 0, 0);
+    m_priceLabel = new QLabel(bottom);
+    m_priceLabel->setObjectName(QStringLiteral("totalPriceLabel"));
+    m_priceLabel->setStyleSheet(QStringLiteral("color: #FF8A00; font-size: 20px;"));
+    // One ticket's price and its service fee, whatever the number of travellers.
+    const TrainEntity train = m_dataSource.entity.value_or(TrainEntity());
+    m_priceLabel->setText(QStringLiteral("¥ ") + QString::asprintf("%.2f", train.price + train.otherPirce()));
+    m_submitButton = new QPushButton(isGaiqan() ? QStringLiteral("申请改签") : QStringLiteral("提交订单"), bottom);
+    m_submitButton->setObjectName(QStringLiteral("submitButton"));
+    m_submitButton->setFixedSize(130, 50);
+    m_submitButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: #FF8A00; color: white; font-size: 17px; }"));
+    connect(m_submitButton, &QPushButton::clicked, this, [self] {
+        if (self)
+            self->pressSubmitButton();
+    });
+    row->addWidget(m_priceLabel, 1);
+    row->addWidget(m_submitButton);
+    setBottomView(bottom);
+    // The form arrives after the screen appeared: lay the price bar out now.
+    updateSubviews();
+    bottom->show();
+    m_formShown = true;
+    updateSectionCellData();
+    setTableViewBackgroundViewWithLoadingState(10);
+}
+
+void RQTrainConfirmController::editTrip(const std::function<void(ItineraryEntity &)> &edit)
+{
+    ItineraryEntity plan = m_dataSource.itineraryEntity();
+    edit(plan);
+    m_dataSource.setItineraryEntity(plan);
+}
+
+void RQTrainConfirmController::updateSectionCellData()
+{
+    m_sectionArray1.clear();
+    m_sectionArray2.clear();
+    const ItineraryEntity plan = trip();
+    if (m_dataSource.createType == 0) {
+        if (m_isExistDelegate)
+            m_sectionArray1.append(ApplicantRow);
+        if (m_delegatgePersonData.isMultiDepartment())
+            m_sectionArray1.append(DepartmentRow);
+        m_sectionArray1 << ReasonRow << BeginDateRow << EndDateRow;
+        if (plan.billSingleArea) {
+            for (qsizetype i = 0; i < plan.billSingleArea->areaArray().size(); ++i)
+                m_sectionArray1.append(FormFieldRow + int(i));
+        }
+    } else if (plan.canChangeTripBeginEndDate()) {
+        m_sectionArray1 << ReasonRow << BeginDateRow << EndDateRow;
+    }
+    if (m_sectionArray1.isEmpty())
+        m_sectionArray1.append(PlaceholderRow);
+    for (qsizetype i = 0; i < m_comfirmData.passengerEntityArray.size(); ++i)
+        m_sectionArray2.append(PassengerRow);
+    if (!isGaiqan() && m_comfirmData.passengerEntityArray.size() < RQTrainComfirmData::kMaxPassengerCount)
+        m_sectionArray2.append(AddPassengerRow);
+    reloadUIData();
+}
+
+void RQTrainConfirmController::reloadUIData()
+{
+    if (m_headView)
+        m_headView->setTrain(m_dataSource.entity.value_or(TrainEntity()));
+    if (tableView())
+        tableView()->reloadData();
+}
+
+const QList<int> &RQTrainConfirmController::sectionAt(int section) const
+{
+    return section == 0 ? m_sectionArray1 : m_sectionArray2;
+}
+
+int RQTrainConfirmController::numberOfSectionsInTableView(RQTableView *)
+{
+    if (!m_formShown)
+        return 0;
+    return m_sectionArray2.isEmpty() ? 1 : 2;
+}
+
+int RQTrainConfirmController::tableViewNumberOfRowsInSection(RQTableView *, int section)
+{
+    return int(sectionAt(section).size());
+}
+
+double RQTrainConfirmController::tableViewHeightForHeaderInSection(RQTableView *, int section)
+{
+    if (section == 1)
+        return 36;
+    return m_sectionArray1 == QList<int>{PlaceholderRow} ? 0.01 : 10;
+}
+
+QWidget *RQTrainConfirmController::tableViewViewForHeaderInSection(RQTableView *, int section)
+{
+    if (section != 1)
+        return nullptr;
+    auto *header = new QLabel(QStringLiteral("乘车人信息"));
+    header->setObjectName(QStringLiteral("passengerSectionHeader"));
+    header->setStyleSheet(QStringLiteral("background: #F1F2F4; color: #666666; font-size: 13px; padding-left: 15px;"));
+    return header;
+}
+
+double RQTrainConfirmController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const QList<int> &rows = sectionAt(indexPath.section);
+    const int kind = rows.value(indexPath.row);
+    if (kind == ReasonRow)
+        return 90;
+    if (kind == PlaceholderRow)
+        return 0.01;
+    return 45;
+}
+
+BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
+{
+    const QList<int> &rows = sectionAt(indexPath.section);
+    const int kind = rows.value(indexPath.row);
+    const ItineraryEntity plan = trip();
+    QPointer<RQTrainConfirmController> self(this);
+    switch (kind) {
+    case ReasonRow: {
+        auto *cell = new BaseTableViewCell();
+        cell->setObjectName(QStringLiteral("tripReasonCell"));
+        auto *column = new QHBoxLayout(cell);
+        column->setContentsMargins(15, 6, 15, 6);
+        auto *edit = new QPlainTextEdit(cell);
+        edit->setObjectName(QStringLiteral("tripReasonEdit"));
+        edit->setPlaceholderText(QStringLiteral("请输入出差事由(100字以内)"));
+        edit->setPlainText(plan.memo);
+        edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: none; font-size: 15px; }"));
+        connect(edit, &QPlainTextEdit::textChanged, this, [self, edit] {
+            if (self)
+                self->setTripReason(edit->toPlainText());
+        });
+        column->addWidget(edit);
+        return cell;
+    }
+    case BeginDateRow:
+        return labelRow(QStringLiteral("beginDateCell"), QStringLiteral("去程日期"), plan.tbegindateValue(), true);
+    case EndDateRow:
+        return labelRow(QStringLiteral("endDateCell"), QStringLiteral("返程日期"), plan.tenddateValue(), true);
+    case ApplicantRow:
+        return labelRow(QStringLiteral("applicantCell"), QStringLiteral("申请人"), plan.reqUser, true);
+    case DepartmentRow:
+        return labelRow(QStringLiteral("departmentCell"), QStringLiteral("申请部门"), plan.deptname, true);
+    case PassengerRow: {
+        // A rebooked ticket keeps its one traveller: no swipe to delete.
+        RQPassengerCell *cell = RQPassengerCell::xibWithContainingTableView(tableView, QStringLiteral("kPassengerCellIdentifier"), !isGaiqan());
+        cell->setObjectName(QStringLiteral("passengerRow%1").arg(indexPath.row));
+        cell->setProperty("tag", indexPath.row);
+        cell->setDelegate(this);
+        const PassengerEntity traveller = m_comfirmData.passengerEntityArray.value(indexPath.row);
+        cell->leftLabel()->setText(traveller.passengerName().isEmpty() ? traveller.name : traveller.passengerName());
+        cell->rightLabel()->setText(documentText(traveller));
+        return cell;
+    }
+    case AddPassengerRow: {
+        auto *cell = new RQAddPassgerCell();
+        cell->setObjectName(QStringLiteral("addPassengerRow"));
+        cell->contentButton()->setText(QStringLiteral("＋ 添加乘车人"));
+        return cell;
+    }
+    case PlaceholderRow:
+        return new BaseTableViewCell();
+    default:
+        break;
+    }
+    if (kind >= FormFieldRow && plan.billSingleArea) {
+        const RQColumnInfoRef field = plan.billSingleArea->columnInfoAtIndex(kind - FormFieldRow);
+        if (field)
+            return labelRow(QStringLiteral("formFieldRow%1").arg(kind - FormFieldRow), field->fieldName, field->showContent(),
+                            field->billShowType == RQColumnInfo::ShowTypeSelected);
+    }
+    return new BaseTableViewCell();
+}
+
+void RQTrainConfirmController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    switch (sectionAt(indexPath.section).value(indexPath.row)) {
+    case BeginDateRow:
+        openCalendar(false);
+        break;
+    case EndDateRow:
+        openCalendar(true);
+        break;
+    case ApplicantRow: {
+        if (!navigationController())
+            break;
+        // Booking for a colleague: the trip becomes the colleague's, in the colleague's department.
+        auto *picker = new RQDelegatePersonController(2);
+        QPointer<RQTrainConfirmController> self(this);
+        picker->setBlock([self](const RQQueryDelegatePerson &person) {
+            if (!self)
+                return;
+            self->m_delegatgePersonData = person;
+            self->editTrip([&person](ItineraryEntity &plan) {
+                plan.reqUser = person.name;
+                plan.reqUserId = person.ID;
+                plan.deptid = person.deptId;
+                plan.deptname = person.deptName;
+                plan.updateDimDeptid(QString(), QString());
+            });
+            self->updateSectionCellData();
+        });
+        navigationController()->pushViewController(picker, true);
+        break;
+    }
+    case DepartmentRow: {
+        if (!navigationController())
+            break;
+        QPointer<RQTrainConfirmController> self(this);
+        navigationController()->pushViewController(
+            RQDepartmentViewController::dataWithDeparmentInfoArray(m_delegatgePersonData.deptList, [self](const DepartmentInfo &department) {
+                if (!self)
+                    return;
+                self->editTrip([&department](ItineraryEntity &plan) {
+                    plan.updateDimDeptid(QString(), QString());
+                    plan.updateDepartment(department);
+                });
+                self->reloadUIData();
+            }),
+            true);
+        break;
+    }
+    case AddPassengerRow:
+        openPassengerChooser();
+        break;
+    default:
+        openFormFieldLookup(sectionAt(indexPath.section).value(indexPath.row) - FormFieldRow);
+        break;
+    }
+}
+
+void RQTrainConfirmController::openFormFieldLookup(int index)
+{
+    const ItineraryEntity plan = trip();
+    if (index < 0 || !plan.billSingleArea || !navigationController())
+        return;
+    const RQColumnInfoRef field = plan.billSingleArea->columnInfoAtIndex(index);
+    if (!field || field->billShowType != RQColumnInfo::ShowTypeSelected)
+        return;
+    // The lookup offers the values of the applicant's department.
+    RQColumnInfo asked = *field;
+    asked.reqDeptId = plan.deptid;
+    auto *lookup = new RQSearchOtherViewController(asked);
+    lookup->setTitle(field->fieldName);
+    QPointer<RQTrainConfirmController> self(this);
+    lookup->setBlock([self, index](const RQSearchFieldOther &value) {
+        if (!self)
+            return;
+        self->editTrip([index, &value](ItineraryEntity &edited) {
+            if (!edited.billSingleArea)
+                return;
+            if (RQColumnInfoRef column = edited.billSingleArea->columnInfoAtIndex(index))
+                edited.billSingleArea->updateTripDetailAreaWithInfo(*column, value);
+        });
+        self->reloadUIData();
+    });
+    navigationController()->pushViewController(lookup, true);
+}
+
+void RQTrainConfirmController::openCalendar(bool endDay)
+{
+    if (!navigationController())
+        return;
+    const ItineraryEntity plan = trip();
+    const RQDate departure = m_dataSource.entity ? m_dataSource.entity->beginDate() : RQDate::today();
+    QVariantMap arguments{{QStringLiteral("title"), endDay ? QStringLiteral("返程日期") : QStringLiteral("去程日期")}};
+    if (endDay) {
+        // The trip ends no earlier than the train arrives.
+        const RQDate arrival = m_dataSource.entity ? m_dataSource.entity->endDate() : departure;
+        arguments.insert(QStringLiteral("earliestDate"), arrival.dateString());
+        arguments.insert(QStringLiteral("latestDate"), arrival.nextDays(364).dateString());
+        if (!plan.tenddateValue().isEmpty())
+            arguments.insert(QStringLiteral("beginDate"), plan.endDate().dateString());
+    } else {
+        arguments.insert(QStringLiteral("earliestDate"), RQDate::today().previousDays(365).dateString());
+        arguments.insert(QStringLiteral("latestDate"), departure.dateString());
+        if (!plan.tbegindateValue().isEmpty())
+            arguments.insert(QStringLiteral("beginDate"), plan.beginDate().dateString());
+    }
+    QPointer<RQTrainConfirmController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName, arguments, [self, endDay](const QVariant &result) {
+        const QString day = result.toMap().value(QStringLiteral("beginDate")).toString();
+        if (!self || day.isEmpty())
+            return;
+        self->editTrip([&](ItineraryEntity &plan) {
+            if (endDay)
+                plan.setTenddate(day);
+            else
+                plan.setTbegindate(day);
+        });
+        self->reloadUIData();
+    });
+}
+
+void RQTrainConfirmController::setTripReason(const QString &memo)
+{
+    editTrip([&memo](ItineraryEntity &plan) { plan.memo = memo; });
+}
+
+void RQTrainConfirmController::addPassengers(const QList<PassengerEntity> &people)
+{
+    QList<PassengerEntity> list;
+    for (const PassengerEntity &person : people)
+        list.append(withTrainDocument(person));
+    m_comfirmData.passengerEntityArray = list.mid(0, RQTrainComfirmData::kMaxPassengerCount);
+    updateSectionCellData();
+}
+
+void RQTrainConfirmController::removePassengerAtIndex(qsizetype index)
+{
+    if (isGaiqan() || index < 0 || index >= m_comfirmData.passengerEntityArray.size())
+        return;
+    m_comfirmData.passengerEntityArray.removeAt(index);
+    updateSectionCellData();
+}
+
+void RQTrainConfirmController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)
+{
+    removePassengerAtIndex(cell ? cell->property("tag").toInt() : -1);
+}
+
+void RQTrainConfirmController::openPassengerChooser()
+{
+    if (!navigationController() || isGaiqan())
+        return;
+    QVariantList chosen;
+    for (const PassengerEntity &person : std::as_const(m_comfirmData.passengerEntityArray))
+        chosen.append(person.jsonDictionary().toVariantMap());
+    // The chooser hands its answer to this form alone, through its own result handler.
+    QPointer<RQTrainConfirmController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), kChooserScreen,
+                                 {{QStringLiteral("chooseType"), 3},
+                                  {QStringLiteral("maxSelectedCount"), RQTrainComfirmData::kMaxPassengerCount},
+                                  {QStringLiteral("hasMorePages"), true},
+                                  {QStringLiteral("passengers"), chosen}},
+                                 [self](const QVariant &result) {
+                                     if (!self)
+                                         return;
+                                     QList<PassengerEntity> people;
+                                     for (const QVariant &entry : result.toList()) {
+                                         if (auto person = BaseEntity::dataWithJsonDictonary<PassengerEntity>(entry.toMap()))
+                                             people.append(*person);
+                                     }
+                                     self->addPassengers(people);
+                                 });
+}
+
+void RQTrainConfirmController::headViewTipsBtnClick()
+{
+    if (!navigationController() || !m_dataSource.entity)
+        return;
+    auto *rules = new RQTrainTipsViewController();
+    rules->setUrlString(m_dataSource.entity->rule);
+    rules->setTitle(RQTrainTipsViewController::Title);
+    navigationController()->pushViewController(rules, true);
+}
+
+void RQTrainConfirmController::pressRightBarButton(QObject *)
+{
+    QPointer<RQTrainConfirmController> self(this);
+    AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("确定要直接退回首页"), QStringLiteral("取消"), QStringLiteral("确定"),
+                                        [self](AlertAction *) {
+                                            if (self && self->navigationController())
+                                                self->navigationController()->popToRootViewControllerAnimated(true);
+                                        })
+        ->show();
+}
+
+// ---- submission ----
+
+void RQTrainConfirmController::pressSubmitButton()
+{
+    m_comfirmData.trainData.setItineraryEntity(trip());
+    if (const auto message = m_comfirmData.submitInputError()) {
+        RQProgressHUB::showWithText(*message);
+        return;
+    }
+    RQProgressHUB::showNoInteractionsLoadingWithText(kChecking);
+    QPointer<RQTrainConfirmController> self(this);
+    PassengerCheckEntityListRequest::requestCheckPassengerEntityArray(
+        m_comfirmData.passengerEntityArray, this, [self](bool success, const QString &message, const RQError &error) {
+            if (!self)
+                return;
+            if (!success) {
+                RQProgressHUB::showWithText(error.domain());
+                return;
+            }
+            if (!message.isEmpty()) {
+                RQProgressHUB::showWithText(message);
+                return;
+            }
+            auto run = std::make_shared<RQTrainComfirmData>(self->m_comfirmData);
+            if (self->isGaiqan())
+                self->chooseRebookTrip(run);
+            else
+                self->runBookingRules(run);
+        });
+}
+
+void RQTrainConfirmController::chooseRebookTrip(const Run &run)
+{
+    RQProgressHUB::dismiss();
+    if (!navigationController())
+        return;
+    auto *chooser = new TripPlanListViewController(3);
+    MyTripEntityParam param;
+    param.beginDate = run->trainData.entity ? run->trainData.entity->beginDate().dateString() : QString();
+    param.billnumber = trip().billnumber;
+    chooser->setRequestParam(param);
+    chooser->setCurrentItineraryEntity(trip(), false);
+    QPointer<RQTrainConfirmController> self(this);
+    chooser->setCellSelectedBlock([self, run](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+        if (!self || chosen.isEmpty())
+            return;
+        run->trainData.setItineraryEntity(chosen.first().itineraryEntity);
+        if (BaseNavigationController *navigation = self->navigationController()) {
+            if (navigation->viewControllers().contains(screen))
+                navigation->popToViewController(self, true);
+        }
+        self->runBookingRules(run);
+    });
+    navigationController()->pushViewController(chooser, true);
+}
+
+void RQTrainConfirmController::runBookingRules(const Run &run)
+{
+    if (run->nodeDataList().isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("节点数据不能为空"));
+        return;
+    }
+    QPointer<RQTrainConfirmController> self(this);
+    TravelBookingCommonFunction::checkLocalProccessingTripIfExistInServerWithResponseBlock(this, [self, run](bool, const TravelBookingCommonFunction::Error &error) {
+        if (!self)
+            return;
+        if (error) {
+            RQProgressHUB::showWithText(error->domain());
+            return;
+        }
+        self->localStep(run);
+    });
+}
+
+void RQTrainConfirmController::localStep(const Run &run)
+{
+    for (const RQTrainSumbitNodeData &entry : run->nodeDataList()) {
+        if (TravelBookingCommonFunction::checkLocalExistTripEntity(entry.entity)) {
+            RQProgressHUB::showWithText(QStringLiteral("%1 %2 已有相同车次的火车节点!")
+                                            .arg(entry.entity.passengername,
+                                                 entry.entity.beginDate().dateStringWithDateFormat(QStringLiteral("yyyy-MM-dd HH:mm"))));
+            return;
+        }
+    }
+    QPointer<RQTrainConfirmController> self(this);
+    delayStep(run, [self, run] {
+        if (!self)
+            return;
+        // The form shows the dates the trip-period question may have widened.
+        const ItineraryEntity widened = run->trainData.itineraryEntity();
+        self->editTrip([&widened](ItineraryEntity &plan) {
+            plan.setTbegindate(widened.tbegindateValue());
+            plan.setTenddate(widened.tenddateValue());
+        });
+        self->reloadUIData();
+        self->serverStep(run);
+    });
+}
+
+void RQTrainConfirmController::delayStep(const Run &run, const std::function<void()> &next)
+{
+    const ItineraryEntity plan = run->trainData.itineraryEntity();
+    const TrainEntity train = run->trainData.entity.value_or(TrainEntity());
+    const int code = TravelBookingCommonFunction::checkDelayWithItineraryEntity(&plan, &train, {});
+    for (RQTrainSumbitNodeData &entry : run->nodeDataList())
+        entry.delayType = code;
+    QPointer<RQTrainConfirmController> self(this);
+    if (code == 3) {
+        auto *alert = new RQCustomAlertView();
+        alert->setObjectName(QStringLiteral("delayReasonAlert"));
+        alert->setAlertViewBlock([self, run, next](qint64, qint64, const QString &reason) {
+            if (!self)
+                return;
+            run->delayReason = reason;
+            RQProgressHUB::showNoInteractionsLoadingWithText(kChecking);
+            next();
+        });
+        alert->showWithType(0);
+        return;
+    }
+    if (code == 1 || code == 2) {
+        RQProgressHUB::dismiss();
+        AlertViewController *alert = AlertViewController::alertWithTitle(
+            QStringLiteral("行程提醒"), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"), QStringLiteral("否"), QStringLiteral("是"),
+            [self, run, next, code](AlertAction *) {
+                if (!self)
+                    return;
+                if (code == 1) {
+                    ItineraryEntity widened = run->trainData.itineraryEntity();
+                    widened.setTbegindate(run->minDateInNodeDataList().dateString());
+                    widened.setTenddate(run->maxDateInNodeDataList().dateString());
+                    run->trainData.setItineraryEntity(widened);
+                }
+                RQProgressHUB::showNoInteractionsLoadingWithText(kChecking);
+                next();
+            });
+        alert->setObjectName(QStringLiteral("tripPeriodAlert"));
+        alert->show();
+        return;
+    }
+    next();
+}
+
+void RQTrainConfirmController::serverStep(const Run &run)
+{
+    if (isGaiqan()) {
+        standardStep(run);
+        return;
+    }
+    // One question for every traveller's node; the rule shows its own refusal.
+    auto pending = std::make_shared<qsizetype>(run->nodeDataList().size());
+    auto failed = std::make_shared<bool>(false);
+    QPointer<RQTrainConfirmController> self(this);
+    for (const RQTrainSumbitNodeData &entry : run->nodeDataList()) {
+        TravelBookingCommonFunction::checkServerExistTripEntity(entry.entity, this, [self, run, pending, failed](bool success, bool exists, const TravelBookingCommonFunction::Error &error) {
+            if (!self || *failed)
+                return;
+            if (!success || exists) {
+                *failed = true;
+                if (error)
+                    RQProgressHUB::showWithText(error->domain());
+                return;
+            }
+            if (--*pending == 0)
+                self->standardStep(run);
+        });
+    }
+}
+
+void RQTrainConfirmController::standardStep(const Run &run)
+{
+    const auto user = UserInfo::userInfo();
+    QStringList ranks;
+    QStringList departments;
+    QList<const BaseTripEntity *> nodes;
+    for (const PassengerEntity &traveller : std::as_const(run->passengerEntityArray)) {
+        // Each traveller is judged by the traveller's own rank.
+        ranks.append(!traveller.rank.isEmpty() ? traveller.rank : (user ? user->rank : QString(QLatin1String(""))));
+        departments.append(!traveller.deptid.isEmpty() ? traveller.deptid : (user ? user->depatementId : QString()));
+    }
+    for (const RQTrainSumbitNodeData &entry : run->nodeDataList())
+        nodes.append(&entry.entity);
+    const QList<RQCheckInfo> items = RQCheckInfo::checkInfosWithTripEntitys(nodes, ranks, departments);
+    QPointer<RQTrainConfirmController> self(this);
+    TravelBookingCommonFunction::checkOverStandardWithCheckInformations(
+        items, this, [self, run](bool success, const QList<RQCheckResult> &results, const TravelBookingCommonFunction::Error &error) {
+            if (!self)
+                return;
+            if (!success) {
+                RQProgressHUB::showWithText(error ? error->domain() : QString());
+                return;
+            }
+            bool needsReason = false;
+            for (qsizetype i = 0; i < results.size() && i < run->nodeDataList().size(); ++i) {
+                run->nodeDataList()[i].overStandardType = results.at(i).checkType;
+                needsReason = needsReason || results.at(i).checkType == 1;
+            }
+            if (!needsReason) {
+                self->storeOrSend(run);
+                return;
+            }
+            auto *alert = new RQCustomAlertView();
+            alert->setObjectName(QStringLiteral("overStandardReasonAlert"));
+            alert->setAlertViewBlock([self, run](qint64, qint64, const QString &reason) {
+                if (!self)
+                    return;
+                run->overStandardReason = reason;
+                RQProgressHUB::showNoInteractionsLoadingWithText(kChecking);
+                self->storeOrSend(run);
+            });
+            alert->showWithType(1);
+        });
+}
+
+void RQTrainConfirmController::storeOrSend(const Run &run)
+{
+    if (isGaiqan()) {
+        const QList<TrainEntity> nodes = run->trainInfoList();
+        if (!nodes.isEmpty())
+            run->trainData.entity = nodes.first();
+        const ItineraryEntity chosen = run->trainData.itineraryEntity();
+        const bool inTrip = chosen.billnumber == trip().billnumber;
+        QPointer<RQTrainConfirmController> self(this);
+        run->requestTrainChange(inTrip, m_dataSource, this, [self, chosen](bool success, const RQError &error) {
+            if (!self)
+                return;
+            if (!success) {
+                RQProgressHUB::showWithText(error.domain());
+                return;
+            }
+            RQProgressHUB::dismiss();
+            AlertViewController *done = AlertViewController::alertWithTitle(QStringLiteral("申请改签成功"), QString(), QStringLiteral("确定"),
+                                                                             [self, chosen](AlertAction *) {
+                                                                                 if (self)
+                                                                                     self->pushToTripViewController(chosen);
+                                                                             });
+            done->setObjectName(QStringLiteral("rebookDoneAlert"));
+            done->show();
+        });
+        return;
+    }
+    ItineraryEntity stored;
+    if (const auto error = run->storeNodes(&stored)) {
+        RQProgressHUB::showWithText(error->domain());
+        if (run->trainData.createType > 2)
+            pushToTripViewController(stored);
+        return;
+    }
+    RQProgressHUB::dismiss();
+    pushToTripViewController(stored);
+}
+
+void RQTrainConfirmController::pushToTripViewController(const ItineraryEntity &plan)
+{
+    BaseViewController *screen = RQScreenRegistry::makeScreen(RQScreenRegistry::kTripPlan,
+                                                              {{QStringLiteral("billNumber"), plan.billnumber},
+                                                               {QStringLiteral("isLocalData"), plan.isLocalData}});
+    if (screen)
+        pushRootViewControllerAndViewController(screen, true);
+}
+
+#include "moc_RQTrainConfirmController.cpp"

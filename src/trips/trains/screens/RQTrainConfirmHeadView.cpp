@@ -1,0 +1,49 @@
+#include "RQTrainConfirmHeadView.h"
+
+#include "RQChooseSeatGradeHead.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+RQTrainConfirmHeadView::RQTrainConfirmHeadView(QWidget *parent) : BaseView(parent)
+{
+    setObjectName(QStringLiteral("RQTrainConfirmHeadView"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("RQTrainConfirmHeadView { background: white; }"));
+    m_trainHead = new RQChooseSeatGradeHead(this);
+    const auto label = [this](const QString &name, const QString &style) {
+        auto *made = new QLabel(this);
+        made->setObjectName(name);
+        made->setStyleSheet(style);
+        return made;
+    };
+    m_seatLabel = label(QStringLiteral("seatLabel"), QStringLiteral("color: #333333; font-size: 15px;"));
+    m_priceLabel = label(QStringLiteral("priceLabel"), QStringLiteral("color: #FF8A00; font-size: 15px;"));
+    m_feeLabel = label(QStringLiteral("feeLabel"), QStringLiteral("color: #666666; font-size: 13px;"));
+    m_tipsBtn = new QPushButton(QStringLiteral("取票、退改签说明"), this);
+    m_tipsBtn->setObjectName(QStringLiteral("tipsBtn"));
+    m_tipsBtn->setFlat(true);
+    m_tipsBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1E7AFF; font-size: 13px; }"));
+    setFixedHeight(m_trainHead->height() + 44);
+}
+
+void RQTrainConfirmHeadView::setTrain(const TrainEntity &train)
+{
+    m_trainHead->setTrain(train);
+    m_seatLabel->setText(train.zwname);
+    m_priceLabel->setText(QStringLiteral("¥ ") + QString::asprintf("%.2f", train.price));
+    m_feeLabel->setText(QStringLiteral("服务费 ¥ ") + QString::asprintf("%.2f", train.otherPirce()));
+}
+
+void RQTrainConfirmHeadView::resizeEvent(QResizeEvent *)
+{
+    const int w = width();
+    m_trainHead->setGeometry(0, 0, w, m_trainHead->height());
+    const int y = m_trainHead->height();
+    m_seatLabel->setGeometry(15, y, 70, 44);
+    m_priceLabel->setGeometry(85, y, 90, 44);
+    m_feeLabel->setGeometry(175, y, 95, 44);
+    m_tipsBtn->setGeometry(w - 125, y, 115, 44);
+}
+
+#include "moc_RQTrainConfirmHeadView.cpp"

@@ -1,0 +1,194 @@
+// A flight booking in the running application, by taps from the home page: the demo employee
+// opens the booking container's flight page from the bottom bar, picks 北京 → 上海 in the city
+// picker and tomorrow in the calendar, searches, books a cabin for themself and lands on the trip
+// plan with the new flight, which they then submit.
+#include "E2EApplication.h"
+
+#include "BaseNavigationController.h"
+#include "BottomButtonView.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "CalendarCollectionView.h"
+#include "CalendarCollectionViewCell.h"
+#include "CalendarViewController.h"
+#include "DemoBackend.h"
+#include "HomeBottomView.h"
+#include "HomePageController.h"
+#include "PlaceholderTextView.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQButton.h"
+#include "RQChooseAirTicketViewController.h"
+#include "RQCityCell.h"
+#include "RQCitySearchBar.h"
+#include "RQCitySegmentViewController.h"
+#include "RQCityPickerModel.h"
+#include "RQCityViewController.h"
+#include "RQComfirmPriceBottomView.h"
+#include "RQFlightBookingCell.h"
+#include "RQFlightBookingCityCell.h"
+#include "RQFlightBookingViewController.h"
+#include "RQFlightComfirmInfoReasonCell.h"
+#include "RQFlightComfirmInfoViewController.h"
+#include "RQFlightListCell.h"
+#include "RQTableView.h"
+#include "RQTicketQueryResultCell.h"
+#include "RQTicketQueryResultViewController.h"
+#include "SegmentViewController.h"
+#include "TestSupport.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanBottomView.h"
+#include "TripPlanViewController.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class FlightBookingE2E : public E2EApplication
+{
+protected:
+    template<class T>
+    T *topAs() const
+    {
+        return qobject_cast<T *>(topScreen());
+    }
+    // The newest shown widget of that class and name inside the screen.
+    template<class T>
+    static T *shown(QWidget *screen, const QString &name = QString())
+    {
+        QCoreApplication::processEvents();
+        const auto found = screen->findChildren<T *>(name);
+        for (auto it = found.rbegin(); it != found.rend(); ++it) {
+            if ((*it)->isVisible())
+                return *it;
+        }
+        return nullptr;
+    }
+    // Picks a city in the picker by typing its pinyin into the search field.
+    void pickCity(const QString &typed, const QString &row)
+    {
+        RQCitySegmentViewController *tabs = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (tabs = topAs<RQCitySegmentViewController>()) != nullptr; })) << stack().join(',').toStdString();
+        auto *picker = qobject_cast<RQCityViewController *>(tabs->viewControllers().at(0));
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] { return picker->model()->hasLetterGroups(); }, 30000));
+        tapToFocus(tabs->searchBar()->searchField());
+        ASSERT_TRUE(tvx::test::typeIntoFocus(typed));
+        RQCityCell *cell = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (BaseTableViewCell *candidate : picker->tableView()->visibleCells()) {
+                auto *city = qobject_cast<RQCityCell *>(candidate);
+                if (city && city->isVisible() && city->leftLabel()->text() == row)
+                    cell = city;
+            }
+            return cell != nullptr;
+        }));
+        tap(cell);
+    }
+    // Taps the day in the calendar on top.
+    void pickDay(const QDate &day)
+    {
+        CalendarViewController *calendar = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (calendar = topAs<CalendarViewController>()) != nullptr; })) << stack().join(',').toStdString();
+        QCoreApplication::processEvents();
+        CalendarCollectionViewCell *cell = nullptr;
+        const QList<CalendarMonth> &months = calendar->calendarMonth();
+        for (int section = 0; section < months.size() && !cell; ++section) {
+            for (int item = 0; item < months[section].size(); ++item) {
+                const CalendarDayRef &candidate = months[section][item];
+                if (candidate->style != CalendarDay::StyleFiller && candidate->qdate() == day) {
+                    calendar->calendarCollectionView()->scrollToItemCentredVertically(section, item);
+                    cell = calendar->calendarCollectionView()->cellForItem(section, item);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(cell);
+        tap(cell);
+    }
+};
+
+TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsThePlan)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+
+    // 差旅 opens the booking container on its flight page, the one-way search.
+    tap(home()->bottomView()->chaiLvBtn());
+    BusinessTravelBookingBaseViewController *container = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (container = topAs<BusinessTravelBookingBaseViewController>()) != nullptr; })) << stack().join(',').toStdString();
+    RQFlightBookingViewController *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        form = container->findChild<RQFlightBookingViewController *>(QStringLiteral("flightOneWayForm"));
+        return form && form->isVisible() && shown<RQFlightBookingCityCell>(form);
+    }));
+    EXPECT_EQ(container->currentViewController()->title(), QStringLiteral("机票预订"));
+
+    tap(shown<RQFlightBookingCityCell>(form)->fromCityButton());
+    pickCity(QStringLiteral("beijing"), QStringLiteral("北京(beijing)"));
+    ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
+    tap(shown<RQFlightBookingCityCell>(form)->toCityButton());
+    pickCity(QStringLiteral("sh"), QStringLiteral("上海(shanghai)"));
+    ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
+    EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->fromCityLabel()->text(), QStringLiteral("北京"));
+    EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->toCityLabel()->text(), QStringLiteral("上海"));
+
+    tap(shown<RQFlightBookingCell>(form, QStringLiteral("flightDepartureDayCell0")));
+    pickDay(tomorrow);
+    ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
+    auto *search = qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView());
+    ASSERT_TRUE(search);
+    tap(search->button());
+
+    // The day's flights; the first one's cabins; its first cabin is booked.
+    RQTicketQueryResultViewController *results = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (results = topAs<RQTicketQueryResultViewController>()) && !results->displayList().dataList.isEmpty(); }, 10000));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("getFlightSearchApp")).field(QStringLiteral("toDate")), tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+    tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
+    RQChooseAirTicketViewController *cabins = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabins = topAs<RQChooseAirTicketViewController>()) != nullptr; })) << stack().join(',').toStdString();
+    RQFlightListCell *cabin = shown<RQFlightListCell>(cabins, QStringLiteral("cabinRow0"));
+    ASSERT_TRUE(cabin);
+    tap(cabin->bookBtn());
+
+    RQFlightComfirmInfoViewController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = topAs<RQFlightComfirmInfoViewController>()) && confirm->priceBottomView(); }, 10000))
+        << stack().join(',').toStdString() << hudText().toStdString();
+    auto *reason = shown<RQFlightComfirmInfoReasonCell>(confirm, QStringLiteral("reasonRow"));
+    ASSERT_TRUE(reason);
+    tapToFocus(reason->textView());
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("上海客户拜访")));
+    tap(reason->leftLabel());
+    auto *returnDay = shown<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateRow"));
+    ASSERT_TRUE(returnDay);
+    confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(confirm->tableView()->indexPathForCell(returnDay)));
+    tap(shown<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateRow")));
+    pickDay(tomorrow.addDays(1));
+    ASSERT_TRUE(waitUntil([&] { return topAs<RQFlightComfirmInfoViewController>() == confirm; }));
+    tap(confirm->priceBottomView()->button());
+
+    // The trip plan replaces the booking screens and holds the new flight.
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (plan = topAs<TripPlanViewController>()) != nullptr; }, 10000)) << hudText().toStdString();
+    EXPECT_EQ(stack(), QStringList({"homePage", "tripPlanScreen"}));
+    const QList<ItineraryEntity> trips = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(trips.size(), 1);
+    ItineraryEntity stored = trips.first();
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(stored);
+    ASSERT_EQ(stored.flightinfoList.size(), 1);
+    EXPECT_EQ(stored.flightinfoList.first().passengername, QStringLiteral("张伟"));
+
+    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
+    tap(plan->bottomBar()->firstButton());
+    tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }, 10000));
+    const QJsonArray sent =
+        QJsonDocument::fromJson(backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("flightinfo")).toUtf8()).array();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().toObject().value(QStringLiteral("flightnum")).toString(), stored.flightinfoList.first().flightnum);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// A hotel stay booked in the running application: from the home page's booking button the demo
+// employee switches the booking window to hotels, searches Beijing by a brand keyword, opens the
+// cheapest hotel, books its first room with its cheapest rate plan, gives the trip reason and
+// confirms; the stay lands in a new local trip plan that opens on its own screen.
+
+#include "E2EApplication.h"
+
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "BookingFloatingView.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "DemoBackend.h"
+#include "HomeBottomView.h"
+#include "HomePageController.h"
+#include "HotelBookViewController.h"
+#include "HotelConfirmOrderController.h"
+#include "HotelDetailRoomInfoCell.h"
+#include "HotelDetailsViewController.h"
+#include "HotelFillOrdersViewController.h"
+#include "HotelListCell.h"
+#include "HotelListViewController.h"
+#include "HotelPriceBottomView.h"
+#include "PlaceholderTextView.h"
+#include "RQCommonCell.h"
+#include "RQTableView.h"
+#include "TestSupport.h"
+#include "TmvAlertInputView.h"
+#include "TmvPlacehoderTextView.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanViewController.h"
+#include "YbPopMenuItemButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+template<class T>
+T *newestShown(QWidget *root, const QString &name)
+{
+    const auto found = root->findChildren<T *>(name);
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        if ((*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
+}
+
+class HotelBookingE2E : public E2EApplication
+{
+};
+
+TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+
+    // The booking window, switched to hotels through its floating menu.
+    tap(home()->bottomView()->chaiLvBtn());
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen()) != nullptr; }));
+    auto *container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen());
+    ASSERT_TRUE(waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); }));
+    // A person taps the window once the booking screen has settled, not during its arrival.
+    QTest::qWait(1200);
+    tap(container->floatingView());
+    QAbstractButton *hotelItem = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *item = qobject_cast<YbPopMenuItemButton *>(widget);
+            if (item && item->isVisible() && item->titleLabel()->text() == QStringLiteral("酒店"))
+                hotelItem = item;
+        }
+        return hotelItem != nullptr;
+    }));
+    tap(hotelItem);
+    HotelBookViewController *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<HotelBookViewController *>(container->currentViewController())) != nullptr; }));
+    QApplication::processEvents();
+    EXPECT_EQ(form->showCityName(), QStringLiteral("北京"));
+
+    // A keyword: the first brand.
+    tap(newestShown<BaseTableViewCell>(form, QStringLiteral("hotelKeywordCell")));
+    TmvAlertInputView *keyword = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (keyword = newestShown<TmvAlertInputView>(window(), QStringLiteral("hotelKeywordAlert"))) != nullptr; }));
+    tapAndType(keyword->textView(), QStringLiteral("品牌甲"));
+    tap(keyword->okbtn());
+    ASSERT_TRUE(waitUntil([&] { return form->hotelPushInformation().keys == QStringLiteral("品牌甲"); }));
+    QApplication::processEvents();
+
+    tap(form->tableView()->tableFooterView()->findChild<QAbstractButton *>());
+    HotelListViewController *list = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (list = qobject_cast<HotelListViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("keyword")), QStringLiteral("品牌甲"));
+    for (const SingleHotel &hotel : list->dataSource().dataList)
+        EXPECT_TRUE(hotel.hotelname.contains(QStringLiteral("品牌甲"))) << hotel.hotelname.toStdString();
+    QApplication::processEvents();
+    tap(newestShown<HotelListCell>(list, QStringLiteral("hotelListCell0")));
+
+    HotelDetailsViewController *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<HotelDetailsViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty(); }));
+    QApplication::processEvents();
+    HotelDetailRoomInfoCell *room = newestShown<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell1"));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->titleLabel()->text(), QStringLiteral("高级大床房"));
+    tap(room->button());
+
+    HotelFillOrdersViewController *fill = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (fill = qobject_cast<HotelFillOrdersViewController *>(topScreen())) != nullptr; }));
+    QApplication::processEvents();
+    EXPECT_EQ(fill->pushInfo().fillOrdersInfo.roomPrices.rateplanname, QStringLiteral("含早"));
+    tap(fill->bottomBar()->button());
+
+    HotelConfirmOrderController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) != nullptr; }));
+    QApplication::processEvents();
+    auto *reason = newestShown<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
+    ASSERT_TRUE(reason);
+    tapAndType(reason->textView(), QStringLiteral("客户拜访"));
+    BaseViewController::resignViewFirstResponder();
+    QApplication::processEvents();
+    tap(confirm->findChild<HotelPriceBottomView *>()->button());
+
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(topScreen()) != nullptr; }, 10000)) << hudText().toStdString();
+    EXPECT_EQ(stack().size(), 2) << stack().join(QLatin1Char(',')).toStdString();
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_FALSE(plans.isEmpty());
+    bool found = false;
+    for (const ItineraryEntity &plan : plans) {
+        const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, 4);
+        if (plan.memo == QStringLiteral("客户拜访") && nodes && nodes->size() == 1) {
+            const auto *hotel = static_cast<const HotelsEntity *>(nodes->first().get());
+            EXPECT_TRUE(hotel->hotelname.contains(QStringLiteral("品牌甲")));
+            EXPECT_EQ(hotel->isDefinedChanne1, QStringLiteral("CHANNEL_ALL"));
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+} // namespace

@@ -1,0 +1,624 @@
+#include "BaseNavigationController.h"
+#include "BookingFloatingView.h"
+#include "BottomButtonView.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "CalendarCollectionView.h"
+#include "CalendarCollectionViewCell.h"
+#include "CalendarViewController.h"
+#include "DemoBackend.h"
+#include "DemoFault.h"
+#include "DemoSession.h"
+#include "FlightScreens.h"
+#include "PlaceholderTextView.h"
+#include "QrnActionSheet.h"
+#include "QrnSheetCell.h"
+#include "RQButton.h"
+#include "RQCommonCell.h"
+#include "RQHUDPrompt.h"
+#include "RQLookupScreens.h"
+#include "RQProgressHUB.h"
+#include "RQDelegatePersonController.h"
+#include "RQScreenRegistry.h"
+#include "RQSearchOtherViewController.h"
+#include "RQTableView.h"
+#include "SingleSupplementPersonSelectCell.h"
+#include "SingleSupplementViewController.h"
+#include "SupplementScreens.h"
+#include "TestSupport.h"
+#include "TravelBookingCell.h"
+#include "TravelBookingController.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanOtherCell.h"
+#include "TripPlanViewController.h"
+#include "TripScreenTest.h"
+#include "TripScreens.h"
+#include "UserInfo.h"
+#include "XKeyboardTextField.h"
+#include "YbPopMenuItemButton.h"
+#include "YbPopMenuView.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::tapOnWindow;
+using tvx::test::waitUntil;
+
+namespace {
+
+using Form = SingleSupplementViewController;
+
+// The 补单 form, the trip plan's floating window and the booking grid over the demo back end.
+class SupplementScreensTest : public tvx::test::TripScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TripScreenTest::SetUp();
+        TripScreens::registerScreens();
+        FlightScreens::registerScreens();
+        SupplementScreens::registerScreens();
+        RQLookupScreens::registerScreens();
+        // The layers below the screens speak through the one HUD, as in the application.
+        RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
+                              [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
+                              [] { RQProgressHUB::dismiss(); }});
+        m_session.signIn(QStringLiteral("demo"));
+    }
+    void TearDown() override
+    {
+        RQHUDPrompt::install({});
+        TripScreenTest::TearDown();
+    }
+
+    // A local plan of two days with one flight booked through the application.
+    static void storeLocalPlan(const QString &billNumber, bool withSupplement = false)
+    {
+        ItineraryEntity plan;
+        plan.billnumber = billNumber;
+        plan.setTbegindate(QStringLiteral("2027-03-01"));
+        plan.setTenddate(QStringLiteral("2027-03-02"));
+        plan.memo = QStringLiteral("杭州客户拜访");
+        FlightsEntity flight;
+        flight.flightnum = QStringLiteral("MU5461");
+        flight.flightdate = QStringLiteral("2027-03-01");
+        flight.takeofftime = QStringLiteral("20270301081000");
+        flight.landingtime = QStringLiteral("20270301092000");
+        flight.passengername = QStringLiteral("张三");
+        flight.fromcityname = QStringLiteral("北京");
+        flight.tocityname = QStringLiteral("杭州");
+        plan.addEntity(flight);
+        if (withSupplement) {
+            OtherEntity other;
+            other.amount = QStringLiteral("60");
+            other.begintime = QStringLiteral("2027-03-02");
+            other.rflag = QStringLiteral("Y");
+            other.memo = QStringLiteral("市内交通");
+            plan.addEntity(other);
+        }
+        ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    }
+
+    template<class T>
+    T *waitForTop()
+    {
+        T *screen = nullptr;
+        waitUntil([&] {
+            const QList<BaseViewController *> stack = m_navigation->viewControllers();
+            screen = stack.isEmpty() ? nullptr : qobject_cast<T *>(stack.last());
+            return screen != nullptr;
+        });
+        return screen;
+    }
+    static bool formReady(Form *form)
+    {
+        return waitUntil([form] { return form->tableView()->tableFooterView() != nullptr && !form->topCells().isEmpty(); });
+    }
+    static RQCommonCell *row(Form *form, qint64 preset)
+    {
+        const RQIndexPath at = form->indexPathOfRow(preset);
+        if (!at.isValid())
+            return nullptr;
+        form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath(at));
+        QApplication::processEvents();
+        return qobject_cast<RQCommonCell *>(form->tableView()->cellForRowAtIndexPath(at));
+    }
+    static bool typeInto(Form *form, qint64 preset, const QString &text)
+    {
+        RQCommonCell *cell = row(form, preset);
+        if (!cell)
+            return false;
+        QWidget *input = cell->textView()->isVisible() ? static_cast<QWidget *>(cell->textView()) : cell->textField();
+        return tvx::test::replaceText(input, text), true;
+    }
+    bool tapRow(Form *form, qint64 preset)
+    {
+        RQCommonCell *cell = row(form, preset);
+        return cell && tapOnWindow(cell);
+    }
+    void chooseInSheet(int item)
+    {
+        QrnActionSheet *sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = m_window->findChild<QrnActionSheet *>()) != nullptr; })) << [] {
+            QString all;
+            for (QWidget *w : QApplication::allWidgets())
+                if (qobject_cast<QrnActionSheet *>(w)) all += w->window()->objectName() + QLatin1Char(' ');
+            return all.toStdString();
+        }();
+        auto *cell = sheet->findChild<QrnSheetCell *>(QStringLiteral("QrnSheetCell_%1").arg(item));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(waitUntil([&] { return m_window->rect().contains(cell->mapTo(m_window.get(), cell->rect().bottomRight())); }));
+        ASSERT_TRUE(tapOnWindow(cell));
+        ASSERT_TRUE(waitUntil([&] { return !m_window->findChild<QrnActionSheet *>(); }));
+    }
+    void tapDay(const QDate &date)
+    {
+        auto *calendar = waitForTop<CalendarViewController>();
+        ASSERT_TRUE(calendar);
+        const QList<CalendarMonth> &months = calendar->calendarMonth();
+        for (int section = 0; section < months.size(); ++section) {
+            for (int item = 0; item < months[section].size(); ++item) {
+                const CalendarDayRef &day = months[section][item];
+                if (day->style == CalendarDay::StyleFiller || day->qdate() != date)
+                    continue;
+                CalendarCollectionView *grid = calendar->calendarCollectionView();
+                grid->scrollToItemCentredVertically(section, item);
+                ASSERT_TRUE(tapOnWindow(grid->cellForItem(section, item)));
+                return;
+            }
+        }
+        FAIL() << "no day " << date.toString(Qt::ISODate).toStdString();
+    }
+    static bool tapConfirm(Form *form)
+    {
+        auto *footer = qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView());
+        if (!footer)
+            return false;
+        form->tableView()->setContentOffsetY(100000);
+        // The button takes no second press within 0.2 s.
+        QTest::qWait(250);
+        return tapOnWindow(footer->button());
+    }
+    // Opens the floating window's menu on a plan and taps a kind. The first tap may only fetch
+    // the booking permissions; the menu then opens on the next one.
+    bool chooseKind(TripPlanViewController *plan, const QString &title)
+    {
+        if (!waitUntil([plan] { return plan->dataSource().has_value() && plan->floatingView(); }))
+            return false;
+        YbPopMenuView *menu = nullptr;
+        for (int attempt = 0; attempt < 3 && !(menu && menu->isShown()); ++attempt) {
+            if (plan->floatingView()->isVisible() && !tapOnWindow(plan->floatingView()))
+                return false;
+            waitUntil([&] { return (menu = plan->popView()) && menu->isShown(); }, 1500);
+        }
+        if (!menu || !menu->isShown())
+            return false;
+        for (YbPopMenuItemButton *button : menu->buttons()) {
+            if (button->titleLabel() && button->titleLabel()->text() == title) {
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                // The menu closes over the screen the kind opens.
+                return waitUntil([menu] { return !menu->isVisible(); });
+            }
+        }
+        return false;
+    }
+    // The signed-in user's flight booking is not opened.
+    static void closeFlightBooking()
+    {
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        user->permissiondata.flightflag = QStringLiteral("2");
+        user->save();
+    }
+    static const OtherEntity *supplementOf(const ItineraryEntity &plan)
+    {
+        for (const OtherEntity &other : plan.otherList) {
+            if (other.isBudanFlag())
+                return &other;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(SupplementScreensTest, TheContainersSupplementPageStartsANewTripAndRefusesMarkersInTheTripReason)
+{
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    Form *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<Form *>(container->currentViewController())) != nullptr; }));
+    ASSERT_TRUE(formReady(form));
+    EXPECT_EQ(container->title(), "补单");
+    EXPECT_EQ(form->information().type, SingleSupplementInformation::NewTrip);
+    // The trip rows, the hidden marker, one row per server-defined trip field, then the reason.
+    const QList<qint64> top = form->topCells();
+    const qsizetype reasonAt = top.indexOf(Form::TripReason);
+    ASSERT_GE(reasonAt, 0);
+    EXPECT_EQ(top.mid(reasonAt, 4), QList<qint64>({Form::TripReason, Form::BeginDate, Form::EndDate, Form::FieldsMarker}));
+    EXPECT_EQ(top.count(Form::TripField), 2);
+    EXPECT_EQ(top.last(), Form::Reason);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType}));
+    EXPECT_EQ(form->tableViewHeightForRowAtIndexPath(form->tableView(), form->indexPathOfRow(Form::FieldsMarker)), 0);
+    EXPECT_EQ(form->tableViewHeightForRowAtIndexPath(form->tableView(), form->indexPathOfRow(Form::TripReason)), 88);
+    // The traveller lists start with the signed-in user.
+    ASSERT_EQ(form->information().flightPerson.size(), 1);
+    EXPECT_EQ(form->information().flightPerson.first().passengerName(), UserInfo::userInfo()->name);
+    screenshot(QStringLiteral("trips-supplement-form.png"));
+
+    // The applicant row: a colleague chosen there becomes the trip's requester.
+    if (form->isExistDelegate()) {
+        ASSERT_TRUE(tapRow(form, Form::Applicant));
+        auto *chooser = waitForTop<RQDelegatePersonController>();
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(waitUntil([&] { return chooser->dataSource() && chooser->dataSource()->dataList.size() > 1; }));
+        const RQIndexPath second = RQIndexPath::indexPathForRow(1, 0);
+        ASSERT_TRUE(waitUntil([&] { return chooser->tableView()->cellForRowAtIndexPath(second) != nullptr; }));
+        const RQQueryDelegatePerson colleague = chooser->dataSource()->dataList.at(1);
+        ASSERT_TRUE(tapOnWindow(chooser->tableView()->cellForRowAtIndexPath(second)));
+        ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+        EXPECT_EQ(form->information().tripInformation.reqUserId, colleague.ID);
+        EXPECT_EQ(form->valueOfRow(Form::Applicant), colleague.name);
+        EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType}));
+    }
+
+    ASSERT_TRUE(typeInto(form, Form::TripReason, QStringLiteral("出差#:=北京")));
+    EXPECT_EQ(form->information().tripInformation.memo, "出差#:=北京");
+    ASSERT_TRUE(tapConfirm(form));
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("出差事由中不能包含特殊字符"); }));
+    EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+}
+
+TEST_F(SupplementScreensTest, ANewTripFromTheContainerIsStoredWithItsItemAndOpens)
+{
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    Form *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<Form *>(container->currentViewController())) != nullptr; }));
+    ASSERT_TRUE(formReady(form));
+    const QString billNumber = form->information().tripInformation.billnumber;
+    ASSERT_FALSE(billNumber.isEmpty());
+
+    ASSERT_TRUE(typeInto(form, Form::TripReason, QStringLiteral("南京项目验收")));
+    ASSERT_TRUE(tapRow(form, Form::BeginDate));
+    tapDay(QDate::currentDate().addDays(3));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    ASSERT_TRUE(tapRow(form, Form::EndDate));
+    tapDay(QDate::currentDate().addDays(4));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("线下预订")));
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    chooseInSheet(4);
+    ASSERT_TRUE(tapRow(form, Form::OtherDate));
+    tapDay(QDate::currentDate().addDays(3));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("35")));
+
+    // The trip's budget department, chosen in its lookup.
+    const qsizetype fieldAt = form->topCells().indexOf(Form::TripField);
+    ASSERT_GE(fieldAt, 0);
+    const RQIndexPath fieldPath = RQIndexPath::indexPathForRow(int(fieldAt), 0);
+    form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath(fieldPath));
+    QApplication::processEvents();
+    ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath(fieldPath)));
+    auto *lookup = waitForTop<RQSearchOtherViewController>();
+    ASSERT_TRUE(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource() && !lookup->dataSource()->dataList.isEmpty(); }));
+    const RQIndexPath first = RQIndexPath::indexPathForRow(0, 0);
+    ASSERT_TRUE(waitUntil([&] { return lookup->tableView()->cellForRowAtIndexPath(first) != nullptr; }));
+    const QString chosen = lookup->dataSource()->dataList.first().name;
+    ASSERT_TRUE(tapOnWindow(lookup->tableView()->cellForRowAtIndexPath(first)));
+    ASSERT_EQ(waitForTop<BusinessTravelBookingBaseViewController>(), container);
+    EXPECT_EQ(form->information().tripInformation.billSingleArea->areaArray().first()->showContent(), chosen);
+
+    ASSERT_TRUE(tapConfirm(form));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<BaseViewController *> stack = m_navigation->viewControllers();
+        return stack.size() == 2 && qobject_cast<TripPlanViewController *>(stack.last());
+    })) << hudText().toStdString();
+    auto *plan = qobject_cast<TripPlanViewController *>(m_navigation->viewControllers().last());
+    EXPECT_EQ(plan->billNumber(), billNumber);
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->memo, "南京项目验收");
+    const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(billNumber, 16);
+    ASSERT_TRUE(nodes && nodes->size() == 1);
+    EXPECT_EQ(nodes->first()->rflag, "Y");
+}
+
+TEST_F(SupplementScreensTest, AnItemAddedFromThePlansFloatingWindowIsMarkedOnThePlan)
+{
+    storeLocalPlan(QStringLiteral("DEZ_BUDAN"));
+    auto *plan = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_BUDAN"), true);
+    show(plan);
+    ASSERT_TRUE(chooseKind(plan, QStringLiteral("补单")));
+    Form *form = waitForTop<Form>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(formReady(form));
+    EXPECT_EQ(form->information().type, SingleSupplementInformation::AddToTrip);
+    EXPECT_EQ(form->topCells(), QList<qint64>({Form::TripReason, Form::BeginDate, Form::EndDate, Form::Reason}));
+
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("线下预订")));
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    chooseInSheet(4);
+    EXPECT_EQ(form->information().tripType, 16u);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::OtherDate, Form::OtherAmount}));
+    ASSERT_TRUE(tapRow(form, Form::OtherDate));
+    tapDay(QDate(2027, 3, 2));
+    ASSERT_EQ(waitForTop<Form>(), form);
+    EXPECT_EQ(form->valueOfRow(Form::OtherDate), "2027-03-02");
+
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("0")));
+    ASSERT_TRUE(tapConfirm(form));
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("金额需大于0"); }));
+    RQProgressHUB::dismiss();
+
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("120")));
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QTest::qWait(100);
+    screenshot(QStringLiteral("trips-supplement-form-filled.png"));
+    ASSERT_TRUE(tapConfirm(form));
+    // The stack becomes the root and the plan, which shows the item marked "补".
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<BaseViewController *> stack = m_navigation->viewControllers();
+        return stack.size() == 2 && qobject_cast<TripPlanViewController *>(stack.last()) && stack.last() != plan;
+    }));
+    auto *shown = qobject_cast<TripPlanViewController *>(m_navigation->viewControllers().last());
+    ASSERT_TRUE(waitUntil([&] { return shown->dataSource() && supplementOf(*shown->dataSource()); }));
+    const OtherEntity *item = supplementOf(*shown->dataSource());
+    EXPECT_EQ(item->rflag, "Y");
+    EXPECT_EQ(item->memo, "线下预订");
+    EXPECT_EQ(item->amount, "120");
+    EXPECT_EQ(TripPlanBaseCell::cellHeightWithDataSource(*item), 80);
+    EXPECT_TRUE(TripPlanBaseCell::displayOverTextWithDataSource(*item).contains(QStringLiteral("补")));
+    TripPlanOtherCell *cell = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (BaseTableViewCell *visible : shown->tableView()->visibleCells()) {
+            if (auto *other = qobject_cast<TripPlanOtherCell *>(visible))
+                cell = other;
+        }
+        return cell != nullptr;
+    }));
+    EXPECT_EQ(cell->height(), 80);
+    EXPECT_EQ(cell->delayReasonLabel()->text(), "事由: 线下预订");
+    screenshot(QStringLiteral("trips-supplement-on-plan.png"));
+}
+
+TEST_F(SupplementScreensTest, EachItemTypeLaysOutItsRowsWithOneRowPerTraveller)
+{
+    auto information = std::make_shared<SingleSupplementInformation>();
+    information->type = SingleSupplementInformation::AddToTrip;
+    information->tripInformation.billnumber = QStringLiteral("DEZ_ROWS");
+    auto *form = new Form(information);
+    show(form);
+    ASSERT_TRUE(formReady(form));
+    PassengerEntity colleague;
+    colleague.setPassengerName(QStringLiteral("李娜"));
+    form->information().flightPerson << colleague;
+    form->information().trainPerson.clear();
+
+    form->chooseItemType(1);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::FlightNumber, Form::Cabin, Form::FlightPeople, Form::FlightPeople,
+                                                 Form::FlightFrom, Form::FlightTo, Form::FlightDate, Form::FlightAmount}));
+    // The first traveller's row carries the caption and the arrow, the next one only the name.
+    QList<SingleSupplementPersonSelectCell *> people;
+    for (int row = 3; row <= 4; ++row) {
+        const RQIndexPath at = RQIndexPath::indexPathForRow(row, 1);
+        form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath(at));
+        QApplication::processEvents();
+        people << qobject_cast<SingleSupplementPersonSelectCell *>(form->tableView()->cellForRowAtIndexPath(at));
+    }
+    ASSERT_TRUE(people.at(0) && people.at(1));
+    EXPECT_EQ(people.at(0)->captionLabel()->text(), "乘机人员");
+    EXPECT_EQ(people.at(1)->captionLabel()->text(), "");
+    EXPECT_EQ(people.at(1)->nameLabel()->text(), "李娜");
+    EXPECT_FALSE(people.at(1)->arrowView()->isVisibleTo(people.at(1)));
+
+    // Train after flight: the flight rows go, the train rows come, one empty traveller row.
+    form->chooseItemType(2);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::TrainNumber, Form::Seat, Form::TrainPeople, Form::TrainFrom,
+                                                 Form::TrainTo, Form::TrainDate, Form::TrainAmount}));
+    EXPECT_EQ(form->information().flightPerson.size(), 2);
+    form->chooseItemType(8);
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::CarKind, Form::CarPerson, Form::CarDate, Form::CarFrom,
+                                                 Form::CarTo, Form::CarAmount}));
+    form->chooseItemType(4);
+    EXPECT_EQ(form->cellsArray().mid(0, 4), QList<qint64>({Form::ItemType, Form::HotelName, Form::HotelCity, Form::HotelPeople}));
+    // The booking dimension options arrive with the form, split by kind.
+    EXPECT_TRUE(waitUntil([&] { return form->dimensionGroup().has_value(); }));
+    EXPECT_EQ(form->dimensionGroup()->carArray.size(), 3);
+}
+
+TEST_F(SupplementScreensTest, EditingAServerSupplementaryNodeSendsItWithUpdateTripPlanItemApp)
+{
+    auto *plan = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(plan);
+    ASSERT_TRUE(waitUntil([&] { return plan->dataSource() && supplementOf(*plan->dataSource()); }));
+    const OtherEntity node = *supplementOf(*plan->dataSource());
+    plan->nodeOperateWithEntity(node, TripPlanBaseCell::TagEdit);
+    Form *form = waitForTop<Form>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(formReady(form));
+    EXPECT_EQ(form->information().type, SingleSupplementInformation::EditNode);
+    EXPECT_TRUE(form->information().savesOnServer());
+    EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::FixedItemType, Form::OtherDate, Form::OtherAmount}));
+    EXPECT_EQ(form->valueOfRow(Form::FixedItemType), "其他");
+    // The form works on a copy of the plan without the edited node.
+    EXPECT_FALSE(supplementOf(form->information().tripInformation));
+
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("停车#:=费")));
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("150")));
+    ASSERT_TRUE(tapConfirm(form));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("updateTripPlanItemApp")) == 1; }, 10000))
+        << hudText().toStdString();
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("updateTripPlanItemApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("billnumber")), "A202406000118");
+    const QJsonDocument nodes = QJsonDocument::fromJson(sent.field(QStringLiteral("otherinfo")).toUtf8());
+    ASSERT_TRUE(nodes.isArray());
+    ASSERT_EQ(nodes.array().size(), 1);
+    EXPECT_EQ(nodes.array().first().toObject().value(QStringLiteral("amount")).toString(), "150");
+    EXPECT_EQ(nodes.array().first().toObject().value(QStringLiteral("memo")).toString(), "停车#:=费");
+    // The plan reopens from the server with the changed node, its reason as typed.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<BaseViewController *> stack = m_navigation->viewControllers();
+        auto *shown = stack.size() == 2 ? qobject_cast<TripPlanViewController *>(stack.last()) : nullptr;
+        return shown && shown != plan && shown->dataSource() && supplementOf(*shown->dataSource())
+               && supplementOf(*shown->dataSource())->amount == QLatin1String("150");
+    }));
+    const auto *shown = qobject_cast<TripPlanViewController *>(m_navigation->viewControllers().last());
+    EXPECT_EQ(supplementOf(*shown->dataSource())->memo, "停车#:=费");
+}
+
+TEST_F(SupplementScreensTest, AFailedServerEditKeepsTheFormAndStoresNoWidenedDates)
+{
+    auto *plan = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(plan);
+    ASSERT_TRUE(waitUntil([&] { return plan->dataSource() && supplementOf(*plan->dataSource()); }));
+    plan->nodeOperateWithEntity(*supplementOf(*plan->dataSource()), TripPlanBaseCell::TagEdit);
+    Form *form = waitForTop<Form>();
+    ASSERT_TRUE(form && formReady(form));
+    m_session.backend().injectFault(QStringLiteral("updateTripPlanItemApp"), DemoFault::httpError(), 1);
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("停车费")));
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("150")));
+    ASSERT_TRUE(tapConfirm(form));
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("请求服务器失败, 请重试"); }, 10000)) << hudText().toStdString();
+    EXPECT_EQ(waitForTop<Form>(), form);
+    EXPECT_FALSE(TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(QStringLiteral("A202406000118")));
+}
+
+TEST_F(SupplementScreensTest, LeavingAnEditLeavesThePlanAsItWas)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LEAVE"), true);
+    auto *plan = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LEAVE"), true);
+    show(plan);
+    ASSERT_TRUE(waitUntil([&] { return plan->dataSource() && supplementOf(*plan->dataSource()); }));
+    plan->nodeOperateWithEntity(*supplementOf(*plan->dataSource()), TripPlanBaseCell::TagEdit);
+    Form *form = waitForTop<Form>();
+    ASSERT_TRUE(form && formReady(form));
+    EXPECT_FALSE(form->information().savesOnServer());
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("999")));
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("改过的事由")));
+    form->navigationController()->popViewControllerAnimated(false);
+    ASSERT_EQ(waitForTop<TripPlanViewController>(), plan);
+    EXPECT_EQ(supplementOf(*plan->dataSource())->amount, "60");
+    EXPECT_EQ(supplementOf(*plan->dataSource())->memo, "市内交通");
+    const auto stored = TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("DEZ_LEAVE"), 16);
+    ASSERT_TRUE(stored && stored->size() == 1);
+    EXPECT_EQ(dynamic_cast<const OtherEntity &>(*stored->first()).amount, "60");
+
+    // Saved, the edit replaces the one node.
+    plan->nodeOperateWithEntity(*supplementOf(*plan->dataSource()), TripPlanBaseCell::TagEdit);
+    form = waitForTop<Form>();
+    ASSERT_TRUE(form && form != nullptr && formReady(form));
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("75")));
+    ASSERT_TRUE(tapConfirm(form));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("DEZ_LEAVE"), 16);
+        return nodes && nodes->size() == 1 && dynamic_cast<const OtherEntity &>(*nodes->first()).amount == QLatin1String("75");
+    })) << hudText().toStdString();
+}
+
+TEST_F(SupplementScreensTest, TheFloatingWindowOpensEachBuiltKindWithThePlanAndRefusesAKindNotOpened)
+{
+    storeLocalPlan(QStringLiteral("DEZ_KINDS"));
+    auto *plan = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_KINDS"), true);
+    show(plan);
+    ASSERT_TRUE(waitUntil([&] { return plan->dataSource().has_value(); }));
+    // Kinds outside the five add nothing.
+    for (qint64 kind : {3, 5, 6, 7, 32})
+        EXPECT_TRUE(plan->paramViewControllerWithType(kind).first.isEmpty()) << kind;
+    // The flight search opens to add a flight to this plan.
+    const auto [name, arguments] = plan->paramViewControllerWithType(1);
+    EXPECT_EQ(name, "RQFlightBookingViewController");
+    EXPECT_EQ(arguments.value(QStringLiteral("billNumber")).toString(), "DEZ_KINDS");
+    ASSERT_TRUE(chooseKind(plan, QStringLiteral("飞机")));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
+    EXPECT_EQ(m_navigation->viewControllers().last()->title(), "机票预订");
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 2; }));
+
+    // Without the flight permission the menu's flight says so and nothing opens.
+    closeFlightBooking();
+    RQProgressHUB::dismiss();
+    plan->switchViewControllerWithType(1);
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("您的机票预订权限未开通，如需使用请联系管理员"); }));
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+}
+
+TEST_F(SupplementScreensTest, TheBookingGridOpensEachKindAfterItsPermission)
+{
+    auto *grid = new TravelBookingController();
+    show(grid);
+    EXPECT_EQ(grid->title(), "商旅预订");
+    const QList<TravelBookingCell *> cells = grid->cells();
+    ASSERT_EQ(cells.size(), 5);
+    QList<qint64> kinds;
+    QStringList images;
+    for (TravelBookingCell *cell : cells) {
+        kinds << cell->type();
+        images << cell->imageName();
+        auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect());
+        EXPECT_TRUE(opacity && opacity->opacity() == 1.0);
+    }
+    EXPECT_EQ(kinds, QList<qint64>({1, 2, 4, 8, 16}));
+    EXPECT_EQ(images, QStringList({"机票", "酒店", "汽车", "火车票", "补单"}));
+    // Two tiles a row at 188:202.
+    EXPECT_EQ(cells.at(0)->width(), grid->width() / 2);
+    EXPECT_EQ(cells.at(0)->height(), grid->width() / 2 * 202 / 188);
+    EXPECT_EQ(cells.at(1)->x(), cells.at(0)->width());
+    // Another kind keeps the tile's picture.
+    cells.at(4)->setType(64);
+    EXPECT_EQ(cells.at(4)->imageName(), "补单");
+    cells.at(4)->setType(16);
+    screenshot(QStringLiteral("trips-booking-grid.png"));
+
+    ASSERT_TRUE(tapOnWindow(cells.at(4)));
+    Form *form = waitForTop<Form>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), "补单");
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_EQ(waitForTop<TravelBookingController>(), grid);
+
+    // The first tap fetches the booking permissions; the next one opens the flight search.
+    for (int attempt = 0; attempt < 2 && m_navigation->viewControllers().size() == 2; ++attempt) {
+        ASSERT_TRUE(tapOnWindow(cells.at(0)));
+        waitUntil([&] { return m_navigation->viewControllers().size() == 3; }, 2000);
+    }
+    ASSERT_EQ(m_navigation->viewControllers().size(), 3);
+    EXPECT_EQ(m_navigation->viewControllers().last()->title(), "机票预订");
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_EQ(waitForTop<TravelBookingController>(), grid);
+
+    QTest::qWait(300);
+    RQProgressHUB::dismiss();
+    closeFlightBooking();
+    ASSERT_TRUE(tapOnWindow(cells.at(0)));
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("您的机票预订权限未开通，如需使用请联系管理员"); })) << hudText().toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+}
+
+TEST_F(SupplementScreensTest, TheContainerSwitchesToTheSupplementPageAndRefusesAKindNotOpened)
+{
+    auto *container = new BusinessTravelBookingBaseViewController(1);
+    show(container);
+    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+    EXPECT_EQ(container->title(), "机票预订");
+    container->switchViewControllerWithType(16);
+    ASSERT_TRUE(waitUntil([&] { return container->type() == 16; }));
+    auto *form = qobject_cast<Form *>(container->currentViewController());
+    ASSERT_TRUE(form && formReady(form));
+    EXPECT_EQ(container->title(), "补单");
+    screenshot(QStringLiteral("trips-booking-container-supplement.png"));
+
+    closeFlightBooking();
+    container->switchViewControllerWithType(1);
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("您的机票预订权限未开通，如需使用请联系管理员"); }));
+    EXPECT_EQ(container->type(), 16);
+}
+
+} // namespace

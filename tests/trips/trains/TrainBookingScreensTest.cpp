@@ -1,0 +1,669 @@
+#include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "DemoBackend.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
+#include "RQAlertView.h"
+#include "RQCalendarViewController.h"
+#include "RQDelegatePersonController.h"
+#include "RQChooseContactViewController.h"
+#include "RQChooseSeatGradeViewController.h"
+#include "RQCustomAlertView.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQSeatGradeCell.h"
+#include "RQServerTime.h"
+#include "RQTableView.h"
+#include "RQTrainBookViewController.h"
+#include "RQTrainChooseCityCell.h"
+#include "RQTrainChooseDateCell.h"
+#include "RQTrainConfirmController.h"
+#include "RQTrainQueryCell.h"
+#include "RQTrainQueryResultViewController.h"
+#include "RQTrainsFilterView.h"
+#include "RQUserDefaults.h"
+#include "TestSupport.h"
+#include "TrainScreens.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanListViewController.h"
+#include "TripScreenTest.h"
+#include "TripScreens.h"
+#include "OtherEntity.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMap>
+#include <QSet>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+// The train booking as a user goes through it, in a phone-sized window over the demo back end.
+class TrainBookingScreensTest : public tvx::test::TripScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TripScreenTest::SetUp();
+        TrainScreens::registerScreens();
+        TripScreens::registerScreens();
+        RQCalendarViewController::registerScreen();
+        RQChooseContactViewController::registerScreen();
+        m_session.signIn(QStringLiteral("demo"));
+        RQUserDefaults::setLastTrainCityNames({});
+    }
+
+    RQTrainBookViewController *openTrainPage()
+    {
+        auto *container = new BusinessTravelBookingBaseViewController(BusinessTravelBookingBaseViewController::Train);
+        show(container);
+        RQTrainBookViewController *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (page = qobject_cast<RQTrainBookViewController *>(container->currentViewController())) != nullptr; }));
+        return page;
+    }
+    template<class T>
+    T *waitForTop()
+    {
+        T *top = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (top = qobject_cast<T *>(m_navigation->topViewController())) != nullptr; }));
+        return top;
+    }
+    RQTrainQueryResultViewController *searchFromPage(RQTrainBookViewController *page)
+    {
+        page->pressSearchButton();
+        auto *results = waitForTop<RQTrainQueryResultViewController>();
+        EXPECT_TRUE(results && waitUntil([&] { return results->model().entityList.has_value(); }));
+        return results;
+    }
+    static QStringList rowTexts(RQTrainQueryResultViewController *results, QLabel *(RQTrainQueryCell::*label)() const)
+    {
+        QStringList texts;
+        for (RQTrainQueryCell *cell : results->findChildren<RQTrainQueryCell *>())
+            texts.append((cell->*label)()->text());
+        return texts;
+    }
+    // Books the offer of that seat code from the seat list, answering the overlap question "否".
+    RQTrainConfirmController *bookSeat(RQChooseSeatGradeViewController *seats, const QString &zwcode)
+    {
+        const QList<RQTrainInfo> offers = seats->trainData()->entity->train;
+        int row = -1;
+        for (int i = 0; i < offers.size(); ++i)
+            row = offers.at(i).zwcode == zwcode ? i : row;
+        EXPECT_GE(row, 0);
+        seats->bookBtnClick(row);
+        RQTrainConfirmController *confirm = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            if (auto *alert = m_window->window()->findChild<AlertViewController *>(QStringLiteral("overlapTripAlert"))) {
+                for (QAbstractButton *button : alert->buttons()) {
+                    if (alert->isVisible() && button->text() == QStringLiteral("否")) {
+                        button->click();
+                        break;
+                    }
+                }
+            }
+            return (confirm = qobject_cast<RQTrainConfirmController *>(m_navigation->topViewController())) != nullptr;
+        }));
+        EXPECT_TRUE(confirm && waitUntil([&] { return confirm->submitButton() != nullptr; }));
+        return confirm;
+    }
+    // Taps the button of the alert of that name once it shows.
+    static bool answerAlert(const QString &name, const QString &title)
+    {
+        QAbstractButton *found = nullptr;
+        waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *alert = qobject_cast<AlertViewController *>(widget);
+                if (!alert || alert->objectName() != name || !alert->isVisible())
+                    continue;
+                for (QAbstractButton *button : alert->buttons())
+                    found = button->text() == title ? button : found;
+            }
+            return found != nullptr;
+        });
+        if (found)
+            found->click();
+        return found != nullptr;
+    }
+    static PassengerEntity traveller(const QString &name, const QString &mobile, const QString &idcard)
+    {
+        PassengerEntity person;
+        person.name = name;
+        person.setPassengerName(name);
+        person.phonenumber = mobile;
+        person.certificateEntity.idNumber = idcard;
+        person.certificateEntity.type = QStringLiteral("6");
+        return person;
+    }
+};
+
+} // namespace
+
+TEST_F(TrainBookingScreensTest, TheTrainPageSearchesBeijingToShanghaiTomorrowAndKeepsTheCities)
+{
+    RQTrainBookViewController *page = openTrainPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), QStringLiteral("火车票预订"));
+    RQTrainChooseCityCell *cities = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cities = page->findChild<RQTrainChooseCityCell *>()) != nullptr; }));
+    EXPECT_EQ(cities->fromLabel()->text(), QStringLiteral("北京"));
+    EXPECT_EQ(cities->toLabel()->text(), QStringLiteral("上海"));
+    auto *day = page->findChild<RQTrainChooseDateCell *>();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->dateLabel()->text(), RQDate::today().nextDays(1).dateString());
+    EXPECT_EQ(day->weekLabel()->text(), QStringLiteral("明天"));
+    // The chips are the demo employee's recent pairs from "queryTravelHisCity".
+    ASSERT_TRUE(waitUntil([&] { return !page->footView()->dataSource().isEmpty(); }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryTravelHisCity")).field(QStringLiteral("type")), QStringLiteral("4"));
+    EXPECT_FALSE(page->footView()->chips().first()->isHidden());
+    screenshot(QStringLiteral("train-search.png"));
+
+    RQTrainQueryResultViewController *results = searchFromPage(page);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->title(), QStringLiteral("北京-上海"));
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("getTrainListApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("begintime")), RQDate::today().nextDays(1).dateString());
+    EXPECT_EQ(sent.field(QStringLiteral("fromcitycode")), QStringLiteral("BJP"));
+    EXPECT_EQ(sent.field(QStringLiteral("tocitycode")), QStringLiteral("SHH"));
+    EXPECT_EQ(sent.field(QStringLiteral("gdtype")), QStringLiteral("0"));
+    EXPECT_FALSE(sent.hasField(QStringLiteral("searchtype")));
+    EXPECT_EQ(RQUserDefaults::lastTrainCityNames(), (QStringList{QStringLiteral("北京"), QStringLiteral("上海")}));
+
+    // Back to today, the previous day is refused; the day stays.
+    page->trainData()->trainDate = RQDate::today();
+    results->pressPreviousDay();
+    EXPECT_EQ(hudText(), QStringLiteral("查询日期不能小于当前时间"));
+    EXPECT_EQ(page->trainData()->traindate(), RQDate::today().dateString());
+}
+
+TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSeatKinds)
+{
+    RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+    ASSERT_TRUE(results);
+    // Departure order, compared as times.
+    const QList<TrainEntity> &shown = results->model().displayList;
+    ASSERT_FALSE(shown.isEmpty());
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        EXPECT_LE(*RQTrainQueryResultModel::minutesOfTimeText(shown.at(i - 1).begintime), *RQTrainQueryResultModel::minutesOfTimeText(shown.at(i).begintime));
+    QTest::mouseClick(results->sortButton(), Qt::LeftButton);
+    EXPECT_EQ(results->sortButton()->text(), QStringLiteral("耗时 短->长"));
+    const QList<TrainEntity> &byJourney = results->model().displayList;
+    for (qsizetype i = 1; i < byJourney.size(); ++i)
+        EXPECT_LE(*RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i - 1).runtime), *RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i).runtime));
+    QTest::mouseClick(results->sortButton(), Qt::LeftButton);
+
+    // 商务座 or 软卧: every train left offers one of them, and the D trains (neither) leave.
+    RQTrainsFilterView *panel = results->siftBtnClick();
+    ASSERT_TRUE(panel);
+    const auto tapOption = [&](const QString &name) {
+        for (int row = 0; row < panel->rightTableView()->count(); ++row) {
+            if (panel->rightTableView()->item(row)->text().endsWith(name)) {
+                panel->tapRightRow(row);
+                return;
+            }
+        }
+        ADD_FAILURE() << name.toStdString();
+    };
+    tapOption(QStringLiteral("商务座"));
+    tapOption(QStringLiteral("软卧"));
+    screenshot(QStringLiteral("train-results-filter.png"));
+    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    const QList<TrainEntity> &kept = results->model().displayList;
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_LT(kept.size(), results->model().entityList->dataList.size());
+    for (const TrainEntity &train : kept) {
+        EXPECT_TRUE(std::any_of(train.train.begin(), train.train.end(),
+                                [](const RQTrainInfo &offer) { return offer.seatType() == 5 || offer.seatType() == 8; }))
+            << train.trainnumber.toStdString();
+    }
+    // The high-speed toggle keeps only G, D and C trains, and a sold-out train shows "无票".
+    QTest::mouseClick(results->gdButton(), Qt::LeftButton);
+    EXPECT_TRUE(results->gdButton()->isChecked());
+    for (const TrainEntity &train : results->model().displayList)
+        EXPECT_TRUE(train.isGDTrainType());
+}
+
+TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsNodeInANewPlan)
+{
+    RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+    ASSERT_TRUE(results);
+    int g101 = -1;
+    for (int i = 0; i < results->model().displayList.size(); ++i)
+        g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+    ASSERT_GE(g101, 0);
+    results->chooseTrainAtRow(g101);
+    auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+    ASSERT_TRUE(seats);
+    EXPECT_EQ(seats->title(), QStringLiteral("选择车票"));
+    ASSERT_TRUE(waitUntil([&] { return !seats->findChildren<RQSeatGradeCell *>().isEmpty(); }));
+    // Each row shows its offer's price and tickets; a sold-out row's button does not react.
+    for (RQSeatGradeCell *cell : seats->findChildren<RQSeatGradeCell *>()) {
+        EXPECT_TRUE(cell->priceLabel()->text().startsWith(QStringLiteral("¥ ")));
+        EXPECT_EQ(cell->bookBtn()->isEnabled(), cell->leftCountLabel()->text() != QStringLiteral("无票"));
+    }
+    screenshot(QStringLiteral("train-seat-grade.png"));
+
+    RQTrainConfirmController *confirm = bookSeat(seats, QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title(), QStringLiteral("订单填写"));
+    EXPECT_EQ(confirm->priceLabel()->text(), QStringLiteral("¥ 558.00"));
+    EXPECT_EQ(confirm->sectionArray2(), QList<int>{RQTrainConfirmController::AddPassengerRow});
+
+    // Input faults, each with its own message and nothing stored.
+    struct Case {
+        QString memo;
+        QList<PassengerEntity> travellers;
+        QString message;
+    };
+    const PassengerEntity a = traveller(QStringLiteral("王甲"), QStringLiteral("13900000001"), QStringLiteral("110101199001010011"));
+    const PassengerEntity b = traveller(QStringLiteral("王乙"), QStringLiteral("13900000002"), QStringLiteral("110101199001010022"));
+    const Case cases[] = {
+        {QString(), {a}, QStringLiteral("请输入出差事由")},
+        {QStringLiteral("会议"), {}, QStringLiteral("请至少添加一位乘车人")},
+        {QString(101, QLatin1Char('x')), {a}, QStringLiteral("出差事由不能超过100个字")},
+        {QStringLiteral("会议"), {a, b, a}, QStringLiteral("乘车人:王甲 重复")},
+    };
+    for (const Case &each : cases) {
+        confirm->setTripReason(each.memo);
+        confirm->addPassengers(each.travellers);
+        confirm->pressSubmitButton();
+        EXPECT_EQ(hudText(), each.message);
+    }
+    EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+    // Three travellers keep the add row; four take it away.
+    confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033"))});
+    EXPECT_EQ(confirm->sectionArray2().last(), RQTrainConfirmController::AddPassengerRow);
+    confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033")),
+                            traveller(QStringLiteral("王丁"), QStringLiteral("13900000004"), QStringLiteral("110101199001010044"))});
+    EXPECT_FALSE(confirm->sectionArray2().contains(RQTrainConfirmController::AddPassengerRow));
+
+    // The demo employee travels: the identity check passes, then the standard is asked.
+    PassengerEntity me = traveller(QStringLiteral("张伟"), QStringLiteral("13800138000"), QStringLiteral("110101198806150013"));
+    me.empid = QStringLiteral("TVX-E0001");
+    confirm->addPassengers({me});
+    confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    RQProgressHUB::dismiss();
+    screenshot(QStringLiteral("train-confirm.png"));
+    confirm->pressSubmitButton();
+    ASSERT_TRUE(waitUntil([&] {
+        if (auto *reason = m_window->window()->findChild<RQCustomAlertView *>(QStringLiteral("overStandardReasonAlert"))) {
+            if (reason->isVisible() && reason->textView()) {
+                reason->textView()->setPlainText(QStringLiteral("会议需要"));
+                reason->pressOKButton();
+            }
+        }
+        return m_navigation->topViewController() && m_navigation->topViewController()->objectName() == QLatin1String("tripPlanScreen");
+    }, 15000)) << hudText().toStdString() << ' ' << m_navigation->topViewController()->objectName().toStdString();
+    EXPECT_GE(m_session.backend().requestCount(QStringLiteral("passengerCheckApp")), 1);
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(plans.first().billnumber, 2);
+    ASSERT_TRUE(trains && trains->size() == 1);
+    const auto &node = static_cast<const TrainEntity &>(*trains->first());
+    EXPECT_EQ(node.trainnumber, QStringLiteral("G101"));
+    EXPECT_EQ(node.zwcode, QStringLiteral("edz"));
+    EXPECT_EQ(node.passengername, QStringLiteral("张伟"));
+    EXPECT_EQ(plans.first().memo, QStringLiteral("上海客户拜访"));
+}
+
+TEST_F(TrainBookingScreensTest, ARebookSearchKeepsTheTicketsCitiesAndAsksForRebookTrains)
+{
+    // An issued G101 ticket leaving in 30 hours by the server's clock.
+    const QDateTime departure = RQServerTime::currentTime().addSecs(30 * 3600);
+    RQTrainData state = RQTrainData::dataWithTrainCreateType(2);
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("A202406000118");
+    state.setItineraryEntity(plan);
+    TrainEntity old;
+    old.ID = QStringLiteral("1");
+    old.trainnumber = QStringLiteral("G101");
+    old.zwcode = QStringLiteral("edz");
+    old.fromcityname = QStringLiteral("北京");
+    old.tocityname = QStringLiteral("上海");
+    old.trainstartdate = departure.date().toString(QStringLiteral("yyyy-MM-dd"));
+    old.begintime = departure.time().toString(QStringLiteral("HH:mm"));
+    old.isLocalData = false;
+    state.oldEntity = old;
+    auto *page = qobject_cast<RQTrainBookViewController *>(
+        RQScreenRegistry::makeScreen(TrainScreens::kTrainBook, {{QStringLiteral("trainData"), QVariant::fromValue(std::make_shared<RQTrainData>(state))}}));
+    ASSERT_TRUE(page);
+    show(page);
+    RQTrainChooseCityCell *cities = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cities = page->findChild<RQTrainChooseCityCell *>()) != nullptr; }));
+    EXPECT_FALSE(cities->fromCityBtn()->isEnabled());
+    EXPECT_FALSE(cities->toCityBtn()->isEnabled());
+    EXPECT_FALSE(cities->changeCityBtn()->isEnabled());
+    EXPECT_TRUE(page->footView()->historyCityHidden());
+    screenshot(QStringLiteral("train-rebook-search.png"));
+
+    RQTrainQueryResultViewController *results = searchFromPage(page);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("getTrainListApp")).field(QStringLiteral("searchtype")), QStringLiteral("1"));
+    // Not past the ticket's own day.
+    page->trainData()->trainDate = RQDate::dateWithDate(departure);
+    results->pressNextDay();
+    EXPECT_EQ(hudText(), QStringLiteral("改签日期不能晚于票面日期当日24:00"));
+}
+
+namespace {
+
+// The same booking flow, driven from a chosen train to the order form.
+class TrainOrderFormTest : public TrainBookingScreensTest
+{
+protected:
+    RQTrainConfirmController *orderFormForG101(const QString &zwcode)
+    {
+        RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+        if (!results)
+            return nullptr;
+        int g101 = -1;
+        for (int i = 0; i < results->model().displayList.size(); ++i)
+            g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+        EXPECT_GE(g101, 0);
+        results->chooseTrainAtRow(g101);
+        auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+        return seats ? bookSeat(seats, zwcode) : nullptr;
+    }
+    static PassengerEntity employee(const QString &name, const QString &mobile, const QString &idcard, const QString &empid, const QString &rank)
+    {
+        PassengerEntity person = traveller(name, mobile, idcard);
+        person.empid = empid;
+        person.rank = rank;
+        return person;
+    }
+    // Submits and answers the over-standard reason, when asked, with each text in turn.
+    bool submitUntilThePlan(RQTrainConfirmController *confirm, QStringList reasons, QStringList *shown = nullptr)
+    {
+        confirm->pressSubmitButton();
+        return waitUntil([&] {
+            auto *reason = m_window->window()->findChild<RQCustomAlertView *>(QStringLiteral("overStandardReasonAlert"));
+            if (reason && reason->isVisible() && reason->textView() && !reasons.isEmpty()) {
+                reason->textView()->setPlainText(reasons.takeFirst());
+                reason->pressOKButton();
+                if (shown)
+                    shown->append(hudText());
+            }
+            return m_navigation->topViewController()->objectName() == QLatin1String("tripPlanScreen");
+        }, 15000);
+    }
+};
+
+} // namespace
+
+namespace {
+
+// Everything the booking writes to the log while it runs.
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    loggedLines().append(text);
+}
+
+} // namespace
+
+TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
+{
+    loggedLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
+    RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    // 孙思洋's rank (R01) does not allow a second-class seat; the booker's own (R03) would.
+    confirm->addPassengers({employee(QStringLiteral("孙思洋"), QStringLiteral("18708189758"), QStringLiteral("510107198003228366"),
+                                     QStringLiteral("TVX-E0002"), QStringLiteral("R01")),
+                            employee(QStringLiteral("卢俊"), QStringLiteral("19972082895"), QStringLiteral("330106197406127397"),
+                                     QStringLiteral("TVX-E0006"), QStringLiteral("R03")),
+                            employee(QStringLiteral("史佳辉"), QStringLiteral("18934194252"), QStringLiteral("510107198011032611"),
+                                     QStringLiteral("TVX-E0008"), QStringLiteral("R03"))});
+    confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    QStringList messages;
+    // An empty reason is refused in the alert; the reason given then goes with the node.
+    ASSERT_TRUE(submitUntilThePlan(confirm, {QString(), QStringLiteral("会议需要")}, &messages)) << hudText().toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.first(), QStringLiteral("请填写超标事由"));
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(plans.first().billnumber, 2);
+    ASSERT_TRUE(trains && trains->size() == 3);
+    QMap<QString, QPair<QString, QString>> flags;
+    QSet<QString> recordIds;
+    for (const auto &node : *trains) {
+        const auto &train = static_cast<const TrainEntity &>(*node);
+        flags.insert(train.passengername, {train.overrankflag, train.overmemo});
+        recordIds.insert(train.itemrecordid);
+    }
+    EXPECT_EQ(flags.value(QStringLiteral("孙思洋")), (QPair<QString, QString>{QStringLiteral("1"), QStringLiteral("会议需要")}));
+    EXPECT_EQ(flags.value(QStringLiteral("卢俊")).first, QStringLiteral("0"));
+    EXPECT_EQ(recordIds.size(), 3);
+    // The standard was asked for each traveller with that traveller's rank.
+    const QString rankjson = m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson"));
+    EXPECT_TRUE(rankjson.contains(QStringLiteral("R01")) && rankjson.contains(QStringLiteral("R03"))) << rankjson.toStdString();
+    qInstallMessageHandler(previous);
+    // The identity check and the duplicate check carried the document numbers; the log never does.
+    EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("passengerCheckApp")).field(QStringLiteral("passagerjson")).isEmpty());
+    for (const QString &line : loggedLines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("510107198003228366")) || line.contains(QStringLiteral("passagerjson"))
+                     || line.contains(QStringLiteral("idcard")))
+            << line.toStdString();
+    }
+    EXPECT_FALSE(loggedLines().isEmpty());
+}
+
+TEST_F(TrainOrderFormTest, AnOverlappingPlanIsOfferedAndTheTicketJoinsIt)
+{
+    // An unsent plan that covers the coming days.
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_TRAIN_OVERLAP");
+    plan.setTbegindate(RQDate::today().dateString());
+    plan.setTenddate(RQDate::today().nextDays(3).dateString());
+    plan.memo = QStringLiteral("上海项目驻场");
+    OtherEntity other;
+    other.begintime = RQDate::today().nextDays(1).dateString();
+    other.amount = QStringLiteral("30");
+    other.memo = QStringLiteral("市内交通");
+    plan.addEntity(other);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+
+    RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+    ASSERT_TRUE(results);
+    int g101 = -1;
+    for (int i = 0; i < results->model().displayList.size(); ++i)
+        g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+    results->chooseTrainAtRow(g101);
+    auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+    ASSERT_TRUE(seats);
+    const QList<RQTrainInfo> offers = seats->trainData()->entity->train;
+    int edz = -1;
+    for (int i = 0; i < offers.size(); ++i)
+        edz = offers.at(i).zwcode == QLatin1String("edz") ? i : edz;
+    seats->bookBtnClick(edz);
+    ASSERT_TRUE(answerAlert(QStringLiteral("overlapTripAlert"), QStringLiteral("是")));
+    QStringList texts;
+    auto *chooser = waitForTop<TripPlanListViewController>();
+    ASSERT_TRUE(chooser) << texts.join(',').toStdString() << ' ' << m_navigation->topViewController()->objectName().toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        for (const MyTripEntity &entry : chooser->dataSource().dataList) {
+            if (entry.itineraryEntity.billnumber == QLatin1String("DEZ_TRAIN_OVERLAP"))
+                return true;
+        }
+        return false;
+    }));
+    for (const MyTripEntity &entry : chooser->dataSource().dataList) {
+        if (entry.itineraryEntity.billnumber == QLatin1String("DEZ_TRAIN_OVERLAP"))
+            chooser->pressSelectedButtonWithEntity(entry);
+    }
+    chooser->pressOKButton();
+    auto *confirm = waitForTop<RQTrainConfirmController>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->dataSource().createType, 1u);
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().billnumber, QStringLiteral("DEZ_TRAIN_OVERLAP"));
+    ASSERT_TRUE(waitUntil([&] { return confirm->submitButton() != nullptr; }));
+    confirm->addPassengers({employee(QStringLiteral("张伟"), QStringLiteral("13800138000"), QStringLiteral("110101198806150013"),
+                                     QStringLiteral("TVX-E0001"), QStringLiteral("R03"))});
+    confirm->setTripReason(QStringLiteral("上海项目驻场"));
+    ASSERT_TRUE(submitUntilThePlan(confirm, {})) << hudText().toStdString();
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+    const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("DEZ_TRAIN_OVERLAP"), 2);
+    ASSERT_TRUE(trains && trains->size() == 1);
+}
+
+TEST_F(TrainOrderFormTest, ARebookRefusesTheSameSeatAndSendsTheChangeForAnotherOne)
+{
+    const QDateTime departure = RQServerTime::currentTime().addSecs(30 * 3600);
+    RQTrainData state = RQTrainData::dataWithTrainCreateType(2);
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("A202406000118");
+    plan.memo = QStringLiteral("上海客户拜访");
+    plan.setTbegindate(departure.date().toString(QStringLiteral("yyyy-MM-dd")));
+    plan.setTenddate(departure.date().addDays(2).toString(QStringLiteral("yyyy-MM-dd")));
+    state.setItineraryEntity(plan);
+    TrainEntity old;
+    old.ID = QStringLiteral("1");
+    old.orderid = QStringLiteral("TR20240605001");
+    old.ticketno = QStringLiteral("E123456789");
+    old.trainnumber = QStringLiteral("G101");
+    old.zwcode = QStringLiteral("ydz");
+    old.fromcityname = QStringLiteral("北京");
+    old.tocityname = QStringLiteral("上海");
+    old.passengername = QStringLiteral("张伟");
+    old.idcard = QStringLiteral("110101198806150013");
+    old.passporttypeseid = QStringLiteral("6");
+    old.orderpersonmobile = QStringLiteral("13800138000");
+    old.trainstartdate = departure.date().toString(QStringLiteral("yyyy-MM-dd"));
+    old.begintime = QStringLiteral("06:40");
+    old.isLocalData = false;
+    state.oldEntity = old;
+    show(RQScreenRegistry::makeScreen(TrainScreens::kTrainBook, {{QStringLiteral("trainData"), QVariant::fromValue(std::make_shared<RQTrainData>(state))}}));
+    auto *page = waitForTop<RQTrainBookViewController>();
+    ASSERT_TRUE(page);
+    RQTrainQueryResultViewController *results = searchFromPage(page);
+    ASSERT_TRUE(results);
+    int g101 = -1;
+    for (int i = 0; i < results->model().displayList.size(); ++i)
+        g101 = results->model().displayList.at(i).trainnumber == QLatin1String("G101") ? i : g101;
+    ASSERT_GE(g101, 0);
+    results->chooseTrainAtRow(g101);
+    auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+    ASSERT_TRUE(seats);
+    const QList<RQTrainInfo> offers = seats->trainData()->entity->train;
+    int same = -1;
+    int other = -1;
+    for (int i = 0; i < offers.size(); ++i) {
+        same = offers.at(i).zwcode == QLatin1String("ydz") ? i : same;
+        other = offers.at(i).zwcode == QLatin1String("edz") ? i : other;
+    }
+    // The leftover tickets of the demo day decide whether the seat can be booked at all.
+    if (offers.at(same).ticketsLeft() > 0) {
+        seats->bookBtnClick(same);
+        EXPECT_EQ(hudText(), QStringLiteral("无法改签，新车票不能与原车票相同车次相同坐席"));
+        EXPECT_EQ(m_navigation->topViewController(), seats);
+    }
+    if (offers.at(other).ticketsLeft() < 1)
+        GTEST_SKIP() << "no second-class ticket left on the demo day";
+    RQProgressHUB::dismiss();
+    seats->bookBtnClick(other);
+    auto *confirm = waitForTop<RQTrainConfirmController>();
+    ASSERT_TRUE(confirm && waitUntil([&] { return confirm->submitButton() != nullptr; }));
+    EXPECT_EQ(confirm->comfirmData().passengerEntityArray.size(), 1);
+    EXPECT_EQ(confirm->sectionArray2(), QList<int>{RQTrainConfirmController::PassengerRow});
+    confirm->pressSubmitButton();
+    // The plan of the ticket itself is chosen, so the change stays in it.
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(m_navigation->topViewController())) != nullptr; }, 10000))
+        << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return chooser->currentTripEntity().has_value() || !chooser->dataSource().dataList.isEmpty(); }));
+    std::optional<MyTripEntity> mine = chooser->currentTripEntity();
+    for (const MyTripEntity &entry : chooser->dataSource().dataList) {
+        if (!mine && entry.itineraryEntity.billnumber == QLatin1String("A202406000118"))
+            mine = entry;
+    }
+    ASSERT_TRUE(mine);
+    chooser->pressSelectedButtonWithEntity(*mine);
+    chooser->pressOKButton();
+    AlertViewController *done = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (done = m_window->window()->findChild<AlertViewController *>(QStringLiteral("rebookDoneAlert"))) != nullptr; }, 15000))
+        << hudText().toStdString();
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("trainChangeApplyApp"));
+    EXPECT_EQ(sent.field(QStringLiteral("fromtrainnum")), QStringLiteral("G101"));
+    EXPECT_EQ(sent.field(QStringLiteral("passengertype")), QStringLiteral("1"));
+    EXPECT_EQ(sent.field(QStringLiteral("amount")), QString::asprintf("%f", double(offers.at(other).price) + 5));
+    done->pressButton(done->buttons().first());
+    EXPECT_TRUE(waitUntil([&] { return m_navigation->topViewController()->objectName() == QLatin1String("tripPlanScreen"); }));
+}
+
+TEST_F(TrainOrderFormTest, ANewTripCanBeBookedForAColleagueChosenAsItsApplicant)
+{
+    RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    // A new trip without a form field offers the applicant first, then the reason and the dates.
+    const QList<int> rows = confirm->sectionArray1();
+    ASSERT_FALSE(rows.isEmpty());
+    ASSERT_EQ(rows.first(), RQTrainConfirmController::ApplicantRow) << "the demo employee may book for colleagues";
+    EXPECT_EQ(rows.mid(rows.indexOf(RQTrainConfirmController::ReasonRow), 3),
+              (QList<int>{RQTrainConfirmController::ReasonRow, RQTrainConfirmController::BeginDateRow, RQTrainConfirmController::EndDateRow}));
+    auto *applicant = confirm->findChild<BaseTableViewCell *>(QStringLiteral("applicantCell"));
+    ASSERT_TRUE(applicant);
+    QTest::mouseClick(applicant, Qt::LeftButton);
+    auto *picker = waitForTop<RQDelegatePersonController>();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->dataSource() && !picker->dataSource()->dataList.isEmpty(); }));
+    const RQQueryDelegatePerson colleague = *picker->personChosenAtRow(0);
+    auto *row = picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == confirm; }));
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().reqUser, colleague.name);
+    EXPECT_EQ(confirm->dataSource().itineraryEntity().deptid, colleague.deptId);
+
+    // The trip form's fields follow the dates.
+    EXPECT_TRUE(confirm->sectionArray1().contains(RQTrainConfirmController::FormFieldRow));
+}
+
+TEST_F(TrainBookingScreensTest, ChangingALocalTrainNodeReplacesItInTheStore)
+{
+    // A local plan with one train node, as an earlier booking left it.
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("DEZ_TRAIN_CHANGE");
+    plan.isLocalData = true;
+    plan.memo = QStringLiteral("上海客户拜访");
+    plan.setTbegindate(RQDate::today().nextDays(1).dateString());
+    plan.setTenddate(RQDate::today().nextDays(2).dateString());
+    TrainEntity booked;
+    booked.trainnumber = QStringLiteral("G1");
+    booked.trainstartdate = RQDate::today().nextDays(1).dateString();
+    booked.begintime = QStringLiteral("09:00");
+    booked.passengername = QStringLiteral("张伟");
+    booked.idcard = QStringLiteral("110101198806150013");
+    booked.itemrecordid = QStringLiteral("OLD-NODE");
+    plan.trainList = {booked};
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    const auto stored = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, 2);
+    ASSERT_TRUE(stored && stored->size() == 1);
+    const auto &old = static_cast<const TrainEntity &>(*stored->first());
+
+    RQTrainComfirmData data;
+    data.trainData = RQTrainData::dataWithTrainCreateType(2);
+    ItineraryEntity trip = *TripDataBaseManager::dataItineraryEntityWithBillNumber(plan.billnumber);
+    data.trainData.setItineraryEntity(trip);
+    data.trainData.oldEntity = old;
+    TrainEntity fresh = old;
+    fresh.trainnumber = QStringLiteral("G101");
+    data.trainData.entity = fresh;
+    data.passengerEntityArray = {*old.passengerEntity()};
+    ItineraryEntity after;
+    ASSERT_FALSE(data.storeNodes(&after));
+    const auto replaced = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, 2);
+    ASSERT_TRUE(replaced && replaced->size() == 1);
+    EXPECT_EQ(static_cast<const TrainEntity &>(*replaced->first()).trainnumber, QStringLiteral("G101"));
+    EXPECT_NE(static_cast<const TrainEntity &>(*replaced->first()).itemrecordid, QStringLiteral("OLD-NODE"));
+}
