@@ -566,22 +566,6 @@ std::optional<RQError> TripDataBaseManager::deleteDataBaseNodeWithObjectID(const
     return store()->deleteCoreDataConditionID(table, objectID);
 }
 
-std::optional<RQError> TripDataBaseManager::replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber,
-                                                                            BaseTripEntity &node)
-{
-    if (objectID.isEmpty() || billNumber.isEmpty())
-        return badArgument();
-    std::optional<RQError> error;
-    const bool saved = store()->performTransaction([&] {
-        if ((error = deleteDataBaseNodeWithObjectID(objectID, node.tripType())))
-            return false;
-        return !(error = insertDataBaseNodeWithBillNumber(billNumber, node, false));
-    });
-    if (!saved)
-        return error.value_or(badArgument());
-    return std::nullopt;
-}
-
 std::optional<RQError> TripDataBaseManager::deleteDataBaseWithBillNumber(const QString &billNumber)
 {
     if (billNumber.isEmpty() || currentUser().isEmpty())

@@ -74,9 +74,6 @@ public:
     // ---- deleting (the signed-in user's rows only) ----
     static std::optional<RQError> deleteDataBaseNodeWithBillNumber(const QString &billNumber, quint32 type);
     static std::optional<RQError> deleteDataBaseNodeWithObjectID(const QString &objectID, quint32 type);
-    // Replaces a stored node by its edited form in one transaction: either both happen or neither.
-    static std::optional<RQError> replaceDataBaseNodeWithObjectID(const QString &objectID, const QString &billNumber,
-                                                                  BaseTripEntity &node);
     static std::optional<RQError> deleteDataBaseWithBillNumber(const QString &billNumber);
     static std::optional<RQError> deleteDataBaseWithBillRecordID(const QString &billRecordId);
     static std::optional<RQError> deleteItineraryUpdateEntityWithBillNumber(const QString &billNumber);
