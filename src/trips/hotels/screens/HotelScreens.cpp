@@ -1,6 +1,7 @@
 #include "HotelScreens.h"
 
 #include "HotelBookViewController.h"
+#include "HotelKeysSearchViewController.h"
 #include "RQScreenRegistry.h"
 #include "RQTripDetailHotelView.h"
 #include "RQTripDetailInfoPageView.h"
@@ -30,6 +31,14 @@ void HotelScreens::registerScreens()
             push->setItineraryEntity(plan);
         }
         return new HotelBookViewController(push);
+    });
+    // Argument "hotelPushInformation" (std::shared_ptr<HotelPushInformation>): the city and the
+    // previous keyword; the chosen entry is handed back as an RQSearchHotel's JSON map.
+    RQScreenRegistry::registerScreen(HotelKeysSearchViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        HotelPushInformation push;
+        if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
+            push = *given;
+        return new HotelKeysSearchViewController(push);
     });
     // A booked hotel stay opens with its own page body in the node detail screen.
     RQTripDetailInfoPageView::setDetailViewMaker(4, false, [] { return new RQTripDetailHotelView(); });
