@@ -226,6 +226,7 @@ TEST_F(HotelFiltersTest, StarAndPricePanelSendsTheCodesOfTheTappedButtons)
         ASSERT_TRUE(tapOnWindow(panel->buttonWithTag(tag)));
     EXPECT_FALSE(panel->buttonWithTag(101)->isChecked());
     EXPECT_FALSE(panel->buttonWithTag(201)->isChecked());
+    screenshot(QStringLiteral("hotel-star-price.png"));
     const int before = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
     ASSERT_TRUE(tapOnWindow(panel->findChild<QPushButton *>(QStringLiteral("starPriceConfirmButton"))));
     const DemoRequestRecord sent = waitForNextList(before);
