@@ -1,4 +1,5 @@
 #include "AlertViewController.h"
+#include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HotelBookViewController.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -61,6 +63,34 @@ void tap(HotelFilterInfo &info, qint64 group, int option)
 std::string shown(const QString &value)
 {
     return value.isNull() ? std::string("<nil>") : value.toStdString();
+}
+
+// Places answered from a script, later on the GUI thread as the real provider does.
+class ScriptedPlaces : public RQGeocodeProvider
+{
+public:
+    QList<MapPoi> places;
+    int errorCode = 0;
+    QList<PoiSearch> asked;
+
+    void reverseGeocode(const QGeoCoordinate &, Completion completion) override
+    {
+        QTimer::singleShot(0, [completion] { completion(RQReverseGeoCodeResult(), kNotFoundCode); });
+    }
+    bool poiSearch(const PoiSearch &search, PoiCompletion completion) override
+    {
+        asked << search;
+        QTimer::singleShot(0, [this, completion] { completion(places, errorCode); });
+        return true;
+    }
+};
+
+MapPoi place(const QString &name, double latitude, double longitude)
+{
+    MapPoi poi;
+    poi.name = name;
+    poi.pt = QGeoCoordinate(latitude, longitude);
+    return poi;
 }
 
 } // namespace
@@ -454,4 +484,43 @@ TEST_F(HotelFiltersTest, TypingIsDebouncedAndOnlyTheLatestAnswerIsShown)
     search->searchBar()->clear();
     QApplication::processEvents();
     EXPECT_TRUE(search->isShowingKeys());
+}
+
+TEST_F(HotelFiltersTest, PlacesOfTheCityFollowTheHotelsOncePerName)
+{
+    auto provider = std::make_shared<ScriptedPlaces>();
+    provider->places = {place(QStringLiteral("王府井"), 39.914, 116.411), place(QStringLiteral("王府井"), 39.915, 116.412),
+                        place(QString(), 39.9, 116.4), place(QStringLiteral("王府井大街"), 39.916, 116.41)};
+    BaiduMapManager::setGeocodeProvider(provider);
+    HotelPushInformation push;
+    push.cityInformation.keys = QStringLiteral("BJS");
+    push.cityInformation.name = QStringLiteral("北京");
+    auto *search = new HotelKeysSearchViewController(push);
+    show(search);
+    ASSERT_TRUE(waitUntil([&] { return search->filterInfo().has_value(); }));
+
+    search->searchText(QStringLiteral("东城区"));
+    ASSERT_TRUE(waitUntil([&] { return !search->isSearching(); }));
+    ASSERT_EQ(provider->asked.size(), 1);
+    EXPECT_EQ(provider->asked.first().city, QStringLiteral("北京"));
+    EXPECT_EQ(provider->asked.first().pageCapacity, 20);
+    QStringList rows;
+    QList<qint64> kinds;
+    for (const RQSearchHotel &entry : search->dataSource())
+        rows << entry.objname, kinds << entry.searchType;
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows.first(), QStringLiteral("东城区"));
+    EXPECT_EQ(kinds.first(), 102);
+    EXPECT_EQ(rows.mid(rows.size() - 2), (QStringList{QStringLiteral("王府井"), QStringLiteral("王府井大街")}));
+    EXPECT_EQ(search->dataSource().at(rows.size() - 2).latitude, QStringLiteral("39.914000"));
+    EXPECT_EQ(kinds.last(), 103);
+
+    // A failed place search still shows the hotels.
+    provider->errorCode = 5;
+    search->searchText(QStringLiteral("东城区"));
+    ASSERT_TRUE(waitUntil([&] { return !search->isSearching(); }));
+    ASSERT_FALSE(search->dataSource().isEmpty());
+    for (const RQSearchHotel &entry : search->dataSource())
+        EXPECT_NE(entry.searchType, 103);
+    BaiduMapManager::setGeocodeProvider(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "HotelKeysSearchViewController.h"
 
+#include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HotelKeysView.h"
@@ -16,6 +17,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+
+QList<RQSearchHotel> HotelKeysSearchViewController::placesOf(const QList<MapPoi> &found)
+{
+    QList<RQSearchHotel> places;
+    QStringList names;
+    for (const MapPoi &poi : found) {
+        // One row per name: the map may give the same place twice.
+        if (poi.name.isEmpty() || names.contains(poi.name))
+            continue;
+        names << poi.name;
+        RQSearchHotel place;
+        place.objname = poi.name;
+        place.searchType = 103;
+        place.latitude = QString::asprintf("%f", poi.pt.latitude());
+        place.longitude = QString::asprintf("%f", poi.pt.longitude());
+        places << place;
+    }
+    return places;
+}
 
 HotelKeysSearchViewController::HotelKeysSearchViewController(const HotelPushInformation &push, QWidget *parent)
     : BaseTableViewController(parent), m_push(push)
@@ -151,10 +171,23 @@ void HotelKeysSearchViewController::searchText(const QString &text)
         return;
     }
     m_isRequestOver = false;
+    m_isSeachOver = false;
     m_activityView->show();
-    // No place search runs here: the place answer counts as arrived with no places.
-    m_isSeachOver = true;
     QPointer<HotelKeysSearchViewController> self(this);
+    RQGeocodeProvider::PoiSearch places;
+    places.city = m_push.cityInformation.name;
+    places.keyword = text;
+    places.pageCapacity = 20;
+    const auto provider = BaiduMapManager::geocodeProvider();
+    const bool taken = provider && provider->poiSearch(places, [self, generation](const QList<MapPoi> &found, int errorCode) {
+        if (!self || generation != self->m_generation)
+            return;
+        self->m_seachList = errorCode == 0 ? placesOf(found) : QList<RQSearchHotel>();
+        self->m_isSeachOver = true;
+        self->handleDataAndReloadUI();
+    });
+    if (!taken)
+        m_isSeachOver = true;
     m_operation = RQSearchHotelList::requestKeywordsHotelsListWithCitycode(
         m_push.cityInformation.keys, text, this,
         [self, generation](bool success, const std::optional<QList<RQSearchHotel>> &list, const RQError &) {

@@ -3,6 +3,7 @@
 #include "BaseTableViewController.h"
 #include "HotelFilterInfo.h"
 #include "HotelPushInformation.h"
+#include "MapPoi.h"
 #include "RQHotelKeyEntity.h"
 #include "RQSearchHotel.h"
 
@@ -44,6 +45,8 @@ public:
     bool isShowingKeys() const { return m_keysShown; }
     // The groups built from a business-area and brand reply.
     static QList<RQHotelKeyEntity> keyGroupsWithFilterInfo(const HotelFilterInfo &info);
+    // The map's places as keyword entries (kind 103 with their point), each name once.
+    static QList<RQSearchHotel> placesOf(const QList<MapPoi> &found);
 
 protected:
     void viewDidLoad() override;
