@@ -433,6 +433,7 @@ TEST_F(HotelFiltersTest, KeywordSearchOffersKeysAndHandsBackTheChosenEntry)
     EXPECT_EQ(search->dataSource().first().objname, areaName);
     EXPECT_EQ(search->dataSource().first().searchType, 102);
     QApplication::processEvents();
+    screenshot(QStringLiteral("hotel-keyword-results.png"));
     auto *result = search->tableView()->findChild<BaseTableViewCell *>(QStringLiteral("hotelKeyCell0"));
     ASSERT_TRUE(result && tapOnWindow(result));
     ASSERT_TRUE(waitUntil([&] { return top() == form; }));

@@ -4,7 +4,7 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HotelKeysView.h"
-#include "RQFont.h"
+#include "RQHotelKeyCell.h"
 #include "RQHTTPRequestTravel.h"
 #include "RQHTTPTask.h"
 #include "RQProgressHUB.h"
@@ -242,15 +242,10 @@ double HotelKeysSearchViewController::tableViewHeightForRowAtIndexPath(RQTableVi
 
 BaseTableViewCell *HotelKeysSearchViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    auto *cell = new BaseTableViewCell();
+    auto *cell = new RQHotelKeyCell();
     cell->setObjectName(QStringLiteral("hotelKeyCell%1").arg(indexPath.row));
-    if (indexPath.row < 0 || indexPath.row >= m_dataSource.size())
-        return cell;
-    const RQSearchHotel &entry = m_dataSource.at(indexPath.row);
-    // The kind shows as a mark before the name: a place, a business area, a hotel.
-    const QString mark = entry.searchType == 103 ? QStringLiteral("📍 ") : entry.searchType == 102 ? QStringLiteral("◎ ") : QStringLiteral("⌂ ");
-    cell->textLabel()->setFont(RQFont::systemFontOfSize(15));
-    cell->textLabel()->setText(mark + entry.objname);
+    if (indexPath.row >= 0 && indexPath.row < m_dataSource.size())
+        cell->setEntity(m_dataSource.at(indexPath.row));
     return cell;
 }
 
