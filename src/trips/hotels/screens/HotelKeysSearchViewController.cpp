@@ -86,7 +86,7 @@ void HotelKeysSearchViewController::viewDidLoad()
     row->addWidget(m_activityView);
     setTopView(head);
 
-    m_topKeyView = new HotelKeysView();
+    m_topKeyView = new HotelKeysView(this);
     m_topKeyView->setDelegate([this](const QString &text) {
         m_searchBar->setText(text);
         searchText(text);
