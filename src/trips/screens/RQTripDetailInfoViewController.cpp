@@ -37,6 +37,13 @@ void RQTripDetailInfoViewController::viewDidLoad()
     scrollViewDidEndDecelerating();
 }
 
+void RQTripDetailInfoViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // Back from a screen that borrowed the route map: the shown page takes it again.
+    scrollViewDidEndDecelerating();
+}
+
 void RQTripDetailInfoViewController::createScrollerView()
 {
     const int width = pageWidth();
