@@ -64,6 +64,8 @@ void RQTripDetailInfoViewController::createScrollerView()
     m_pageControl = new QLabel(this);
     m_pageControl->setObjectName(QStringLiteral("tripDetailPageControl"));
     m_pageControl->setAlignment(Qt::AlignCenter);
+    // The dots lie over the pages; taps go through to them.
+    m_pageControl->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pageControl->setGeometry(0, height - 30, width, 20);
     setTitle(QStringLiteral("%1/%2").arg(m_selectedPage + 1).arg(m_entityList.size()));
     m_pageControl->setText(pageControlText());
