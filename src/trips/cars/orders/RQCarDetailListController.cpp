@@ -27,7 +27,8 @@ void RQCarDetailListController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("结算详情"));
-    auto *head = new RQCarDetailListHeadView();
+    // Kept aside until the settlement has come: a failed request leaves the screen empty.
+    auto *head = new RQCarDetailListHeadView(this);
     head->resize(tableView()->width() > 0 ? tableView()->width() : 375, head->height());
     if (m_mapView) {
         m_mapView->setParent(head->mapBgView());
@@ -37,7 +38,6 @@ void RQCarDetailListController::viewDidLoad()
         m_mapView->show();
     }
     m_headView = head;
-    tableView()->setTableHeaderView(head);
     head->hide();
     requestDatas();
 }
@@ -59,8 +59,8 @@ void RQCarDetailListController::requestDatas()
         settlement.startfee = self->m_stratFee;
         if (RQCarDetailListHeadView *head = self->m_headView) {
             head->setEntity(settlement);
-            head->show();
             self->tableView()->setTableHeaderView(head);
+            head->show();
         }
         self->tableView()->reloadData();
     });

@@ -302,4 +302,47 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     EXPECT_FALSE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
 }
 
+TEST_F(CarNodePageTest, TheSettlementShowsTheRideAndOnlyTheFeesCharged)
+{
+    CarEntity node = car(7, -2);
+    node.startfee = QStringLiteral("1000");
+    DemoBackend &backend = m_session.backend();
+    const QJsonObject cost{{QStringLiteral("startfee"), QStringLiteral("1400")},   {QStringLiteral("kilo_length"), QStringLiteral("12.3")},
+                           {QStringLiteral("actual_time_length"), QStringLiteral("1519")}, {QStringLiteral("order_amount"), QStringLiteral("45.5")},
+                           {QStringLiteral("fee_per_kilo"), QStringLiteral("2.5")},  {QStringLiteral("kilo_fee"), QStringLiteral("30")},
+                           {QStringLiteral("fee_per_minute"), QStringLiteral("0.6")}, {QStringLiteral("time_fee"), QStringLiteral("15.5")}};
+
+    // Refused first: the server's words, and an empty screen under the title.
+    backend.scriptReply(QStringLiteral("getOrderCost"), DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("结算信息暂未生成")), 1);
+    RQTripDetailCarView *page = openPage(trip(node));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(tapInPage(page->detailButton()));
+    RQCarDetailListController *settlement = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (settlement = qobject_cast<RQCarDetailListController *>(m_navigation->topViewController())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("结算信息暂未生成"); }));
+    EXPECT_FALSE(settlement->headView()->isVisible());
+    m_navigation->popViewControllerAnimated(false);
+    RQProgressHUB::dismiss();
+
+    backend.scriptReply(QStringLiteral("getOrderCost"), DemoEnvelope::success(cost), 1);
+    ASSERT_TRUE(tapInPage(page->detailButton()));
+    ASSERT_TRUE(waitUntil([&] { return (settlement = qobject_cast<RQCarDetailListController *>(m_navigation->topViewController())) != nullptr; }));
+    RQCarDetailListHeadView *head = settlement->headView();
+    ASSERT_TRUE(waitUntil([&] { return head->isVisible(); }));
+    EXPECT_EQ(settlement->title(), "结算详情");
+    EXPECT_EQ(head->headLabel()->text(), "行驶12.3公里,用时25分钟");
+    EXPECT_EQ(head->centerPriceLabel()->text(), "45.5");
+    // The node's start fee in fen, not the settlement's own.
+    EXPECT_EQ(head->rightLabel(1)->text(), "10.0元");
+    EXPECT_EQ(head->leftLabel(2)->text(), "里程费(12公里*2.5元/公里)");
+    EXPECT_EQ(head->rightLabel(2)->text(), "30.0元");
+    EXPECT_EQ(head->leftLabel(3)->text(), "时长费(25分钟,0.6元/分钟)");
+    EXPECT_EQ(head->rightLabel(3)->text(), "15.5元");
+    for (int n = 1; n <= RQCarDetailListHeadView::kLineCount; ++n)
+        EXPECT_EQ(head->lineView(n)->isVisible(), n <= 3) << "line " << n;
+    const DemoRequestRecord asked = backend.lastRequest(QStringLiteral("getOrderCost"));
+    EXPECT_EQ(asked.field(QStringLiteral("order_id")), "CAR20240620001");
+    screenshot(QStringLiteral("car-settlement.png"));
+}
+
 } // namespace
