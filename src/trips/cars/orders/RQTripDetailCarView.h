@@ -14,7 +14,7 @@ class RQTripDetailCarView : public RQTripDetailBaseView
 {
     Q_OBJECT
 public:
-    static constexpr int kMapHeight = 180;
+    static constexpr int kMapHeight = 150;
 
     explicit RQTripDetailCarView(QWidget *parent = nullptr);
     ~RQTripDetailCarView() override;
