@@ -1,6 +1,7 @@
 #include "DemoDeskRoster.h"
 
 #include "DemoBillDesk.h"
+#include "DemoCarDesk.h"
 #include "DemoFieldFormDesk.h"
 #include "DemoFlightDesk.h"
 #include "DemoFlightOrderDesk.h"
@@ -40,6 +41,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoFlightOrderDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());
     desks.push_back(std::make_unique<DemoHotelDesk>());
+    desks.push_back(std::make_unique<DemoCarDesk>());
     desks.push_back(std::make_unique<DemoReportDesk>());
     return desks;
 }

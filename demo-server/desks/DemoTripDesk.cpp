@@ -54,7 +54,7 @@ bool DemoTripDesk::handles(const QString &action) const
 {
     static const QStringList actions = {kTripQuery, kTrainRefund, kTrainRevoke, kTrainChange, kTrainChangeAfter, kCarCancel, kCarResend, kCarCost, kCreate, kAdd,
                                         kResubmit, kChange, kUpdate, kRegain, kStop, kEnd, kDeleteItem, kList, kKnownIds, kExists,
-                                        kStandards, kForm, kTravelCodes, kAtPerson, kHotelAreas};
+                                        kStandards, kForm, kTravelCodes, kAtPerson};
     return actions.contains(action) || kCancelActions.contains(action);
 }
 

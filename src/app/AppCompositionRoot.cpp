@@ -20,6 +20,11 @@
 #include "RQCalendarViewController.h"
 #include "RQCitySearchBar.h"
 #include "RQCityViewController.h"
+#include "RQCarAddressViewController.h"
+#include "RQCarRecentViewController.h"
+#include "HotelIntroductionViewController.h"
+#include "RQHotelDetailMapViewController.h"
+#include "RQHotelMapViewController.h"
 #include "RQEntranceGuard.h"
 #include "RQFont.h"
 #include "RQHUDPrompt.h"
@@ -214,6 +219,11 @@ void AppCompositionRoot::install()
     CarOrderScreens::registerScreens();
     InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
+    RQHotelMapViewController::registerScreen();
+    RQHotelDetailMapViewController::registerScreen();
+    HotelIntroductionViewController::registerScreen();
+    RQCarAddressViewController::registerScreen();
+    RQCarRecentViewController::registerScreen();
     RQCalendarViewController::registerScreen();
     // Where the device's position comes from: the system's source or a replayed log (settings).
     RQLocationSetting::apply();

@@ -73,14 +73,26 @@ QString ModuleManager::safeFileName(const QString &name)
 
 QList<ModuleInformation> ModuleManager::bundleModule() const
 {
+    // The bundled catalogue cannot change while the application runs: it is read once. A
+    // catalogue file set in its place is read each time.
+    static const QString bundled = QStringLiteral(":/home/module.plist");
+    static QList<ModuleInformation> bundledRecords;
+    static bool bundledRead = false;
+    const QString path = bundleModulePath();
+    if (path == bundled && bundledRead)
+        return bundledRecords;
     QList<ModuleInformation> records;
-    const QVariant root = ModulePropertyList::read(bundleModulePath());
+    const QVariant root = ModulePropertyList::read(path);
     for (const QVariant &entry : root.toList()) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         ModuleInformation record;
         record.mapJsonDictionary(QJsonObject::fromVariantMap(entry.toMap()));
         records.append(record);
+    }
+    if (path == bundled) {
+        bundledRecords = records;
+        bundledRead = true;
     }
     return records;
 }

@@ -1,35 +1,25 @@
 #pragma once
 
-#include "BaseTableViewController.h"
 #include "RQOrderHotelEntityList.h"
+#include "RQOrderPageViewController.h"
 
-// The "酒店" page of my orders: the user's hotel stays page by page, 15 at a time, each row
-// opening the node detail pages of the loaded stays on the tapped one.
-class RQMyHotelViewController : public BaseTableViewController
+// The "酒店" page of my orders: the user's hotel stays.
+class RQMyHotelViewController : public RQOrderPageViewController
 {
     Q_OBJECT
 public:
     explicit RQMyHotelViewController(QWidget *parent = nullptr);
 
     const RQOrderHotelEntityList &dataSource() const { return m_dataSource; }
-    // The page to ask for next.
-    qint64 pageNum() const { return m_pageNum; }
-
-    void initDatas();
-    void requestDate();
-    void refreshViewBeginRefreshingAction(qint64 action) override;
-
-    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
-    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
-    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:
-    void viewDidLoad() override;
+    void requestOrderPage(qint64 page, PageArrived arrived) override;
+    qsizetype orderCount() const override { return m_dataSource.dataList.size(); }
+    BaseTableViewCell *orderCell(RQTableView *tableView, qsizetype row) override;
+    double orderRowHeight(qsizetype row) const override;
+    ItineraryEntity orderPlan(qsizetype row) const override { return m_dataSource.dataList.at(row).itineraryEntity; }
+    void addOrderNode(ItineraryEntity &trip, qsizetype row) const override { trip.hotelinfoList.append(m_dataSource.dataList.at(row).entity); }
 
 private:
-    void loadPage(qint64 page, bool showLoading);
-
     RQOrderHotelEntityList m_dataSource;
-    qint64 m_pageNum = 1;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "MapPoi.h"
+
 #include <QGeoCoordinate>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -20,6 +23,8 @@ public:
     QGeoCoordinate location;
     QString address;
     AddressDetail addressDetail;
+    // Places near the point, nearest first.
+    QList<MapPoi> poiList;
 
     bool isEmpty() const { return address.isEmpty() && addressDetail.city.isEmpty(); }
 };

@@ -1,9 +1,13 @@
 #include "RQRouteMapView.h"
 
 #include "RQFont.h"
+#include "RQGazetteer.h"
 
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 #include <QtMath>
 #include <cmath>
 
@@ -19,6 +23,14 @@ RQRouteMapView::RQRouteMapView(QWidget *parent)
 {
     setObjectName(QStringLiteral("routeMapView"));
     resize(320, 320);
+    m_longPressTimer.setSingleShot(true);
+    m_longPressTimer.setInterval(kLongPressMs);
+    connect(&m_longPressTimer, &QTimer::timeout, this, [this] {
+        if (!m_pressed || m_dragging)
+            return;
+        m_longPressFired = true;
+        emit longPressed(coordinateForViewPoint(m_pressAt));
+    });
     // A first view of China until something is centred.
     setCenterCoordinate(QGeoCoordinate(35.0, 105.0));
     setZoomLevel(4);
@@ -160,6 +172,7 @@ void RQRouteMapView::paintEvent(QPaintEvent *)
         painter.drawLine(x, 0, x, height());
     for (int y = 0; y < height(); y += 40)
         painter.drawLine(0, y, width(), y);
+    drawPlaceNames(painter);
     for (const Polyline &line : m_overlays) {
         if (line.points.size() < 2)
             continue;
@@ -172,6 +185,315 @@ void RQRouteMapView::paintEvent(QPaintEvent *)
     }
     for (const RouteAnnotation &annotation : m_annotations)
         drawMark(painter, annotation);
+    // Only the marks in sight are placed; their pictures are ready.
+    const QRect sight = rect().adjusted(-120, -60, 120, 60);
+    for (qsizetype i = 0; i < m_points.size(); ++i) {
+        if (i == m_selected)
+            continue;
+        const QRect at = pointAnnotationRect(int(i));
+        if (sight.intersects(at))
+            painter.drawPixmap(at.topLeft(), m_pictures.at(i));
+    }
+    if (m_userLocation.isValid()) {
+        const QPointF dot = viewPointForMapPoint(mapPointForCoordinate(m_userLocation));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(37, 169, 255, 60));
+        painter.drawEllipse(dot, 14, 14);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor(37, 169, 255));
+        painter.drawEllipse(dot, 6, 6);
+    }
+    if (m_selected >= 0 && m_selected < m_points.size()) {
+        painter.drawPixmap(pointAnnotationRect(m_selected).topLeft(), m_pictures.at(m_selected));
+        drawBubble(painter);
+    }
+}
+
+void RQRouteMapView::drawPlaceNames(QPainter &painter) const
+{
+    // The gazetteer's districts, and closer in their streets, so the ground has names.
+    const double zoom = zoomLevel();
+    if (zoom < kDistrictNamesZoom)
+        return;
+    const bool streets = zoom >= kStreetNamesZoom;
+    const QFont districtFont = RQFont::boldSystemFontOfSize(12);
+    const QFont streetFont = RQFont::systemFontOfSize(10);
+    const QRectF sight = QRectF(rect()).adjusted(-60, -20, 60, 20);
+    for (const RQGazetteer::Place &place : RQGazetteer::places()) {
+        const bool seat = place.isDistrictSeat();
+        if (!seat && !streets)
+            continue;
+        const QPointF at = viewPointForMapPoint(mapPointForCoordinate(QGeoCoordinate(place.latitude, place.longitude)));
+        if (!sight.contains(at))
+            continue;
+        painter.setFont(seat ? districtFont : streetFont);
+        painter.setPen(seat ? QColor(150, 140, 125) : QColor(175, 168, 155));
+        painter.drawText(QRectF(at.x() - 60, at.y() - 10, 120, 20), Qt::AlignCenter, place.name);
+    }
+}
+
+QGeoCoordinate RQRouteMapView::coordinateForViewPoint(const QPointF &point) const
+{
+    if (m_visibleMapRect.isEmpty() || width() <= 0 || height() <= 0)
+        return {};
+    return coordinateForMapPoint(QPointF(m_visibleMapRect.left() + point.x() / width() * m_visibleMapRect.width(),
+                                         m_visibleMapRect.top() + point.y() / height() * m_visibleMapRect.height()));
+}
+
+void RQRouteMapView::panBy(const QPointF &delta)
+{
+    if (m_visibleMapRect.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    m_visibleMapRect.translate(-delta.x() / width() * m_visibleMapRect.width(),
+                               -delta.y() / height() * m_visibleMapRect.height());
+    update();
+}
+
+void RQRouteMapView::addPointAnnotations(const QList<RQMapPointAnnotation> &annotations)
+{
+    for (const RQMapPointAnnotation &annotation : annotations) {
+        if (!annotation.coordinate.isValid())
+            continue;
+        m_points.append(annotation);
+        m_pictures.append(renderPicture(annotation));
+    }
+    update();
+}
+
+void RQRouteMapView::removePointAnnotations()
+{
+    m_points.clear();
+    m_pictures.clear();
+    m_selected = -1;
+    update();
+}
+
+void RQRouteMapView::selectPointAnnotation(int index)
+{
+    if (index < 0 || index >= m_points.size()) {
+        m_selected = -1;
+        update();
+        return;
+    }
+    m_selected = index;
+    setCenterCoordinate(m_points.at(index).coordinate);
+    emit pointAnnotationSelected(index);
+}
+
+void RQRouteMapView::showAllPointAnnotations()
+{
+    if (m_points.isEmpty() && m_annotations.isEmpty())
+        return;
+    QRectF bounds;
+    const auto take = [&bounds](const QGeoCoordinate &coordinate) {
+        const QRectF spot(mapPointForCoordinate(coordinate), QSizeF(1, 1));
+        bounds = bounds.isNull() ? spot : bounds.united(spot);
+    };
+    for (const RQMapPointAnnotation &annotation : m_points)
+        take(annotation.coordinate);
+    for (const RouteAnnotation &annotation : m_annotations)
+        take(annotation.coordinate);
+    // One mark alone is shown at street level.
+    if (bounds.width() <= 1 && bounds.height() <= 1) {
+        setCenterCoordinate(coordinateForMapPoint(bounds.center()));
+        setZoomLevel(15);
+        return;
+    }
+    // Room for the pictures: a tag stands 45 points above its point, so the top gets more.
+    const double perPointX = bounds.width() / qMax(1, width() - 120);
+    const double perPointY = bounds.height() / qMax(1, height() - 110);
+    const double perPoint = qMax(perPointX, perPointY);
+    setVisibleMapRect(bounds.adjusted(-60 * perPoint, -80 * perPoint, 60 * perPoint, 30 * perPoint));
+}
+
+QRect RQRouteMapView::pointAnnotationRect(int index) const
+{
+    if (index < 0 || index >= m_points.size())
+        return {};
+    const RQMapPointAnnotation &annotation = m_points.at(index);
+    const QSize size = RQMapPointAnnotation::pictureSize(annotation.style);
+    const QPointF tip = viewPointForMapPoint(mapPointForCoordinate(annotation.coordinate));
+    // The picture stands on its point.
+    return QRect(qRound(tip.x() - size.width() / 2.0), qRound(tip.y()) - size.height(), size.width(), size.height());
+}
+
+QRect RQRouteMapView::bubbleRect() const
+{
+    if (m_selected < 0 || m_selected >= m_points.size())
+        return {};
+    const QStringList &lines = m_points.at(m_selected).bubbleLines;
+    if (lines.isEmpty())
+        return {};
+    const QFontMetrics bold(RQFont::boldSystemFontOfSize(14));
+    const QFontMetrics plain(RQFont::systemFontOfSize(12));
+    int textWidth = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        textWidth = qMax(textWidth, (i == 0 ? bold : plain).horizontalAdvance(lines.at(i)));
+    const int bubbleWidth = qBound(120, textWidth + 24, qMax(120, width() - 20));
+    const int bubbleHeight = 14 + bold.height() + int(lines.size() - 1) * (plain.height() + 2) + 8;
+    const QRect anchor = pointAnnotationRect(m_selected);
+    return QRect(anchor.center().x() - bubbleWidth / 2, anchor.top() - bubbleHeight - 4, bubbleWidth, bubbleHeight);
+}
+
+void RQRouteMapView::setUserLocation(const QGeoCoordinate &coordinate)
+{
+    m_userLocation = coordinate;
+    update();
+}
+
+QPixmap RQRouteMapView::renderPicture(const RQMapPointAnnotation &annotation)
+{
+    ++m_pictureRenders;
+    const QSize size = RQMapPointAnnotation::pictureSize(annotation.style);
+    const qreal ratio = qMax<qreal>(1.0, devicePixelRatioF());
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tagBlue(37, 169, 255);
+    switch (annotation.style) {
+    case RQMapPointAnnotation::PriceTag:
+    case RQMapPointAnnotation::NameTag: {
+        const int body = annotation.style == RQMapPointAnnotation::PriceTag ? 30 : 35;
+        QPainterPath tag;
+        tag.addRoundedRect(QRectF(0, 0, size.width(), body), 3, 3);
+        const double middle = size.width() / 2.0;
+        tag.moveTo(middle - 6, body);
+        tag.lineTo(middle, size.height());
+        tag.lineTo(middle + 6, body);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tagBlue);
+        painter.drawPath(tag.simplified());
+        painter.setPen(Qt::white);
+        painter.setFont(annotation.style == RQMapPointAnnotation::PriceTag ? RQFont::systemFontOfSize(12)
+                                                                            : RQFont::systemFontOfSize(13));
+        const QRectF textRect(4, 0, size.width() - 8, body);
+        painter.drawText(textRect, Qt::AlignCenter,
+                         painter.fontMetrics().elidedText(annotation.tagText, Qt::ElideRight, int(textRect.width())));
+        break;
+    }
+    case RQMapPointAnnotation::StartPin:
+    case RQMapPointAnnotation::EndPin:
+    case RQMapPointAnnotation::Destination: {
+        const QColor colour = annotation.style == RQMapPointAnnotation::StartPin ? QColor(40, 170, 90)
+                              : annotation.style == RQMapPointAnnotation::EndPin ? QColor(230, 60, 50)
+                                                                                 : QColor(255, 102, 0);
+        const double tipY = size.height();
+        const QRectF head(0, 0, 16, 16);
+        QPainterPath pin;
+        pin.addEllipse(head);
+        pin.moveTo(2, 11);
+        pin.lineTo(8, tipY);
+        pin.lineTo(14, 11);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPath(pin.simplified());
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(head.center(), 3, 3);
+        break;
+    }
+    }
+    return picture;
+}
+
+void RQRouteMapView::drawBubble(QPainter &painter) const
+{
+    const QRect box = bubbleRect();
+    if (box.isEmpty())
+        return;
+    const QStringList &lines = m_points.at(m_selected).bubbleLines;
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(box), 6, 6);
+    const double middle = box.center().x();
+    bubble.moveTo(middle - 7, box.bottom());
+    bubble.lineTo(middle, box.bottom() + 5);
+    bubble.lineTo(middle + 7, box.bottom());
+    painter.setPen(QPen(QColor(210, 210, 210), 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(bubble.simplified());
+    int y = box.top() + 7;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QFont font = i == 0 ? RQFont::boldSystemFontOfSize(14) : RQFont::systemFontOfSize(12);
+        painter.setFont(font);
+        painter.setPen(i == 0 ? QColor(51, 51, 51) : QColor(120, 120, 120));
+        const QFontMetrics metrics(font);
+        const QRect line(box.left() + 12, y, box.width() - 24, metrics.height());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(lines.at(i), Qt::ElideRight, line.width()));
+        y += metrics.height() + 2;
+    }
+}
+
+int RQRouteMapView::pointAnnotationAt(const QPoint &position) const
+{
+    // The front-most mark takes the tap: the selected one, then the last drawn.
+    if (m_selected >= 0 && m_points.at(m_selected).interactive && pointAnnotationRect(m_selected).contains(position))
+        return m_selected;
+    for (qsizetype i = m_points.size() - 1; i >= 0; --i) {
+        if (m_points.at(i).interactive && pointAnnotationRect(int(i)).contains(position))
+            return int(i);
+    }
+    return -1;
+}
+
+void RQRouteMapView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = true;
+    m_dragging = false;
+    m_longPressFired = false;
+    m_pressAt = event->position().toPoint();
+    m_lastMove = m_pressAt;
+    m_longPressTimer.start();
+    event->accept();
+}
+
+void RQRouteMapView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (!m_dragging && (at - m_pressAt).manhattanLength() < 8)
+        return;
+    if (!m_dragging) {
+        m_dragging = true;
+        m_longPressTimer.stop();
+        emit regionWillChange();
+    }
+    panBy(at - m_lastMove);
+    m_lastMove = at;
+}
+
+void RQRouteMapView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    m_longPressTimer.stop();
+    if (m_dragging || m_longPressFired) {
+        m_dragging = false;
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (bubbleRect().contains(at)) {
+        emit bubbleTapped(m_selected);
+        return;
+    }
+    const int index = pointAnnotationAt(at);
+    if (index >= 0) {
+        selectPointAnnotation(index);
+        return;
+    }
+    emit mapTapped(coordinateForViewPoint(at));
+}
+
+void RQRouteMapView::wheelEvent(QWheelEvent *event)
+{
+    const double steps = event->angleDelta().y() / 120.0;
+    if (qFuzzyIsNull(steps))
+        return;
+    emit regionWillChange();
+    setZoomLevel(zoomLevel() + steps * 0.5);
+    event->accept();
 }
 
 void RQRouteMapView::drawMark(QPainter &painter, const RouteAnnotation &annotation) const

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "RQMapPointAnnotation.h"
 #include "RouteAnnotation.h"
 
 #include <QColor>
 #include <QGeoCoordinate>
+#include <QElapsedTimer>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
+#include <QTimer>
 #include <QRectF>
 #include <QWidget>
 
-// The map view of the route map: our own drawing on a plain Mercator projection, no tiles.
-// It shows a rectangle of the world in planar map points, the polylines added as overlays and
-// the start and end marks.
+// The one map view of the application: our own drawing on a plain Mercator projection, no
+// tiles and no service. It shows a rectangle of the world in planar map points, the polylines
+// added as overlays, a route's start and end marks, the owner's marks (price tags, name tags,
+// pins) with the bubble of the selected one, and the user's position. A finger drags it, the
+// wheel zooms it; a tap selects a mark or reports the point, a long press reports the point.
 class RQRouteMapView : public QWidget
 {
     Q_OBJECT
@@ -55,16 +61,72 @@ public:
     // The view is about to be taken away.
     void viewWillDisappear();
 
-    // Where a map point is drawn in the view.
+    // Where a map point is drawn in the view, and the other way round.
     QPointF viewPointForMapPoint(const QPointF &point) const;
+    QGeoCoordinate coordinateForViewPoint(const QPointF &point) const;
+    // Moves what is shown by a distance in view points, as a drag does.
+    void panBy(const QPointF &delta);
+
+    // The owner's marks. Each mark's picture is drawn once, when the mark is added; panning and
+    // zooming only place the pictures, and adding marks leaves the others' pictures alone.
+    void addPointAnnotations(const QList<RQMapPointAnnotation> &annotations);
+    void removePointAnnotations();
+    const QList<RQMapPointAnnotation> &pointAnnotations() const { return m_points; }
+    // Centres on the mark and opens its bubble; -1 closes the bubble. The selected mark is drawn
+    // in front of the others.
+    void selectPointAnnotation(int index);
+    int selectedPointAnnotation() const { return m_selected; }
+    // Shows every mark with room for its picture.
+    void showAllPointAnnotations();
+    // Where a mark's picture and the open bubble are drawn, in view points.
+    QRect pointAnnotationRect(int index) const;
+    QRect bubbleRect() const;
+    // The user's position, drawn as a blue dot; an invalid coordinate hides it.
+    void setUserLocation(const QGeoCoordinate &coordinate);
+    QGeoCoordinate userLocation() const { return m_userLocation; }
+    // How many mark pictures were drawn since the view was made.
+    quint64 pictureRenderCount() const { return m_pictureRenders; }
+
+    static constexpr int kLongPressMs = 500;
+    // From these zoom levels on the gazetteer's district and street names are drawn.
+    static constexpr double kDistrictNamesZoom = 9.5;
+    static constexpr double kStreetNamesZoom = 12.5;
+
+signals:
+    void pointAnnotationSelected(int index);
+    void bubbleTapped(int index);
+    void longPressed(const QGeoCoordinate &coordinate);
+    void mapTapped(const QGeoCoordinate &coordinate);
+    // A drag or a zoom by the user is about to move the map.
+    void regionWillChange();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void drawMark(class QPainter &painter, const RouteAnnotation &annotation) const;
+    QPixmap renderPicture(const RQMapPointAnnotation &annotation);
+    void drawBubble(QPainter &painter) const;
+    void drawPlaceNames(QPainter &painter) const;
+    int pointAnnotationAt(const QPoint &position) const;
 
     QList<RouteAnnotation> m_annotations;
     QList<Polyline> m_overlays;
     QRectF m_visibleMapRect;
+    QList<RQMapPointAnnotation> m_points;
+    QList<QPixmap> m_pictures;
+    int m_selected = -1;
+    QGeoCoordinate m_userLocation;
+    quint64 m_pictureRenders = 0;
+    // The finger: where it went down, whether it dragged, the long-press clock.
+    QPoint m_pressAt;
+    QPoint m_lastMove;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_longPressFired = false;
+    QTimer m_longPressTimer;
 };

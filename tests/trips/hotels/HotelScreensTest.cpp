@@ -2,6 +2,8 @@
 #include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
 #include "HotelBookViewController.h"
+#include "RQHotelMapViewController.h"
+#include "RQRouteMapView.h"
 #include "HotelConfirmOrderController.h"
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelDetailsViewController.h"
@@ -471,3 +473,28 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
 }
 
 } // namespace
+
+TEST_F(HotelScreensTest, TheListsMapOpensAHotelFromItsBubble)
+{
+    RQHotelMapViewController::registerScreen();
+    auto *form = new HotelBookViewController();
+    show(form);
+    ASSERT_TRUE(tapOnWindow(searchButton(form)));
+    auto *list = qobject_cast<HotelListViewController *>(top());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    QApplication::processEvents();
+    ASSERT_TRUE(list->rightBarButton() && tapOnWindow(list->rightBarButton()));
+    auto *map = qobject_cast<RQHotelMapViewController *>(top());
+    ASSERT_TRUE(map);
+    ASSERT_FALSE(map->shownHotels().isEmpty());
+    RQRouteMapView *view = map->mapView();
+    view->selectPointAnnotation(0);
+    const QString chosen = map->shownHotels().first().hotel.value(QStringLiteral("id")).toString();
+    ASSERT_TRUE(tapOnWindow(view, view->bubbleRect().center()));
+    auto *detail = qobject_cast<HotelDetailsViewController *>(top());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->dataSource().id, chosen);
+    EXPECT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty() || detail->loadFail(); }));
+    EXPECT_FALSE(detail->loadFail());
+}

@@ -1,11 +1,15 @@
 #include "HotelScreens.h"
 
 #include "HotelBookViewController.h"
+#include "HotelDetailsViewController.h"
+#include "HotelKeysSearchViewController.h"
+#include "RQEntityMapper.h"
 #include "RQScreenRegistry.h"
 #include "RQTripDetailHotelView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "TripDataBaseManager.h"
 
+#include <QJsonObject>
 #include <memory>
 
 void HotelScreens::registerScreens()
@@ -30,6 +34,26 @@ void HotelScreens::registerScreens()
             push->setItineraryEntity(plan);
         }
         return new HotelBookViewController(push);
+    });
+    // The hotel detail from the hotel map's bubbles: "hotel" (the hotel's fields, as the list's
+    // map hands them on) and the list's "hotelPushInformation".
+    RQScreenRegistry::registerScreen(QStringLiteral("HotelDetailsViewController"), [](const QVariantMap &arguments) -> BaseViewController * {
+        HotelPushInformation push;
+        if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
+            push = *given;
+        SingleHotel hotel;
+        RQEntityMapper::fromJson(&SingleHotel::staticMetaObject, &hotel,
+                                 QJsonObject::fromVariantMap(arguments.value(QStringLiteral("hotel")).toMap()));
+        push.singleHotelInfo = hotel;
+        return new HotelDetailsViewController(push);
+    });
+    // Argument "hotelPushInformation" (std::shared_ptr<HotelPushInformation>): the city and the
+    // previous keyword; the chosen entry is handed back as an RQSearchHotel's JSON map.
+    RQScreenRegistry::registerScreen(HotelKeysSearchViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        HotelPushInformation push;
+        if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
+            push = *given;
+        return new HotelKeysSearchViewController(push);
     });
     // A booked hotel stay opens with its own page body in the node detail screen.
     RQTripDetailInfoPageView::setDetailViewMaker(4, false, [] { return new RQTripDetailHotelView(); });

@@ -1,0 +1,108 @@
+#include "RQOrderPageViewController.h"
+
+#include "BaseNavigationController.h"
+#include "RQColor.h"
+#include "RQNotificationCenter.h"
+#include "RQOrderBaseEntityList.h"
+#include "RQProgressHUB.h"
+#include "RQTripDetailInfoViewController.h"
+#include "UserInfo.h"
+
+#include <QPointer>
+
+RQOrderPageViewController::RQOrderPageViewController(QWidget *parent) : BaseTableViewController(parent) {}
+
+void RQOrderPageViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    m_pageNum = 1;
+    setRefreshingEnabled(true, RefreshHeader);
+    setRefreshingEnabled(true, RefreshFooter);
+    setReloadCallBack([this] { refreshViewBeginRefreshingAction(RefreshHeader); });
+    // An order acted on (refunded, cancelled, withdrawn) comes back with its new status.
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged),
+                                      [this](const RQNotification &) { loadPage(1, false); });
+    requestDate();
+}
+
+void RQOrderPageViewController::requestDate()
+{
+    if (!UserInfo::isLogin())
+        return;
+    loadPage(m_pageNum, true);
+}
+
+void RQOrderPageViewController::refreshViewBeginRefreshingAction(qint64 action)
+{
+    loadPage(action == RefreshFooter ? m_pageNum : 1, false);
+}
+
+void RQOrderPageViewController::loadPage(qint64 page, bool showLoading)
+{
+    if (showLoading)
+        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    QPointer<RQOrderPageViewController> self(this);
+    requestOrderPage(page, [self, page](bool success, qsizetype received, const RQError &error) {
+        if (!self)
+            return;
+        self->endRefreshing();
+        if (success) {
+            if (page == 1 || received > 0)
+                self->m_pageNum = page + 1;
+            self->setRefreshingHidden(received < qsizetype(RQOrderBaseEntityList::kOrderPageSize), RefreshFooter);
+        }
+        self->tableView()->reloadData();
+        if (self->orderCount() > 0) {
+            self->setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
+            // The rows already shown stay; the failed page says why.
+            if (!success)
+                RQProgressHUB::showWithText(error.domain());
+        } else if (success) {
+            self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
+        } else {
+            self->setTableViewBackgroundViewWithError(error);
+        }
+    });
+}
+
+int RQOrderPageViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(orderCount());
+}
+
+BaseTableViewCell *RQOrderPageViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= orderCount())
+        return nullptr;
+    return orderCell(table, indexPath.row);
+}
+
+double RQOrderPageViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= orderCount())
+        return 0;
+    return orderRowHeight(indexPath.row);
+}
+
+void RQOrderPageViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= orderCount() || !navigationController())
+        return;
+    // The pages swipe through every loaded order, starting at the tapped one; each is judged and
+    // acted on with its own plan.
+    ItineraryEntity trip = orderPlan(indexPath.row);
+    trip.removeAllEntityList();
+    QList<ItineraryEntity> plans;
+    for (qsizetype row = 0; row < orderCount(); ++row) {
+        addOrderNode(trip, row);
+        plans.append(orderPlan(row));
+    }
+    auto *detail = new RQTripDetailInfoViewController();
+    detail->setItineraryEntityList(trip, false);
+    detail->setPlansOfPages(plans);
+    detail->setSelectedPage(quint64(indexPath.row));
+    navigationController()->pushViewController(detail, true);
+}
+
+#include "moc_RQOrderPageViewController.cpp"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "RQError.h"
+
+#include <QObject>
+#include <functional>
+
+// Today's cancelled car orders of the user ("checkCancelCount"): five or more and no car may be
+// booked today.
+class RQCarCancelCount
+{
+public:
+    static constexpr qint64 kMaxCancellations = 5;
+    static inline const QString kTooManyText = QStringLiteral("您当日取消次数超过5次,无法使用租车");
+    static inline const QString kFailedText = QStringLiteral("租车订单取消次数请求失败,请重试");
+
+    // The count as text; a reply without a count fails with no text.
+    using CountBlock = std::function<void(bool success, const QString &count, const RQError &error)>;
+    static void requestCarCheckCancelCount(const QObject *context, CountBlock block);
+};

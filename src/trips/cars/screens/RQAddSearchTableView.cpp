@@ -1,0 +1,82 @@
+#include "RQAddSearchTableView.h"
+
+#include "BaseViewController.h"
+#include "RQColor.h"
+#include "RQLocationCell.h"
+#include "RQTableView.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollBar>
+
+RQAddSearchTableView::RQAddSearchTableView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("addSearchTableView"));
+    m_tableView = new RQTableView(this);
+    m_tableView->setObjectName(QStringLiteral("addSearchList"));
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->hide();
+    m_descLabel = new QLabel(QStringLiteral("无结果"), m_tableView);
+    m_descLabel->setObjectName(QStringLiteral("addSearchNoResult"));
+    m_descLabel->setAlignment(Qt::AlignCenter);
+    QPalette palette = m_descLabel->palette();
+    palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
+    m_descLabel->setPalette(palette);
+    m_descLabel->hide();
+    m_tableView->verticalScrollBar()->installEventFilter(this);
+    m_tableView->viewport()->installEventFilter(this);
+}
+
+void RQAddSearchTableView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_tableView->setGeometry(rect());
+    m_descLabel->setGeometry(width() / 2 - 50, width() / 2 - 50, 100, 30);
+}
+
+bool RQAddSearchTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
+        emit searchTableViewBeginDragging();
+    return QWidget::eventFilter(watched, event);
+}
+
+int RQAddSearchTableView::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return dataSource ? int(dataSource->size()) : 0;
+}
+
+BaseTableViewCell *RQAddSearchTableView::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (!dataSource || indexPath.row < 0 || indexPath.row >= dataSource->size())
+        return nullptr;
+    auto *cell = static_cast<RQLocationCell *>(table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQLocationCell>()));
+    if (!cell)
+        cell = new RQLocationCell();
+    cell->setPoi(dataSource->at(indexPath.row));
+    return cell;
+}
+
+double RQAddSearchTableView::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 44;
+}
+
+void RQAddSearchTableView::tableViewDidSelectRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (!dataSource || indexPath.row < 0 || indexPath.row >= dataSource->size())
+        return;
+    BaseViewController::resignViewFirstResponder();
+    selectPoi = dataSource->at(indexPath.row);
+    for (BaseTableViewCell *visible : table->visibleCells()) {
+        if (auto *row = qobject_cast<RQLocationCell *>(visible))
+            row->rightMarkView()->hide();
+    }
+    if (auto *row = qobject_cast<RQLocationCell *>(table->cellForRowAtIndexPath(indexPath)))
+        row->rightMarkView()->show();
+    emit searchTableViewDidSelectPoi(*selectPoi);
+}
+
+#include "moc_RQAddSearchTableView.cpp"

@@ -1,0 +1,678 @@
+#include "RQCarAddressViewController.h"
+
+#include "BaiduMapManager.h"
+#include "BaiduMapViewManager.h"
+#include "BaseNavigationController.h"
+#include "RQAddSearchTableView.h"
+#include "RQAddressTitleView.h"
+#include "RQCityListManager.h"
+#include "RQCityViewController.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQLocationCell.h"
+#include "RQNavigationItem.h"
+#include "RQProgressHUB.h"
+#include "RQRouteMapView.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+int &checkDelay()
+{
+    static int milliseconds = 8000;
+    return milliseconds;
+}
+
+// Cities are compared by bare name: no "市", no "特别行政区".
+QString bareCity(QString city, bool dropRegion)
+{
+    city.remove(QStringLiteral("市"));
+    if (dropRegion)
+        city.remove(QStringLiteral("特别行政区"));
+    return city;
+}
+
+bool isCarCity(const QString &name)
+{
+    return !name.isEmpty() && RQCityListManager::share()->carGroupList().searchCityEntityWithCityName(name).has_value();
+}
+
+QPushButton *mapButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(36, 36);
+    button->setFont(RQFont::boldSystemFontOfSize(16));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #333; border: 1px solid #ddd; border-radius: 4px; }"));
+    return button;
+}
+
+} // namespace
+
+// Hears the device's position only; the picker asks for its address itself.
+class RQCarAddressViewController::PositionListener : public BaiduMapManagerDelegate
+{
+public:
+    explicit PositionListener(RQCarAddressViewController *owner)
+        : m_owner(owner)
+    {
+    }
+    int answeredCalls() const override { return AnswersUserLocation; }
+    void startLocationWithUserLocation(const QGeoPositionInfo &userLocation) override
+    {
+        if (m_owner)
+            m_owner->positionArrived(userLocation.coordinate());
+    }
+
+private:
+    QPointer<RQCarAddressViewController> m_owner;
+};
+
+BaseViewController *RQCarAddressViewController::makeWithArguments(const QVariantMap &arguments)
+{
+    auto *picker = new RQCarAddressViewController();
+    picker->selectedtype = arguments.value(QStringLiteral("selectedtype")).toULongLong();
+    picker->selectedCity = arguments.value(QStringLiteral("selectedCity")).toString();
+    picker->centerCoordinate = QGeoCoordinate(arguments.value(QStringLiteral("centerLatitude")).toDouble(),
+                                              arguments.value(QStringLiteral("centerLongitude")).toDouble());
+    picker->seachType = arguments.value(QStringLiteral("seachType")).toULongLong();
+    return picker;
+}
+
+void RQCarAddressViewController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(kScreenName, &RQCarAddressViewController::makeWithArguments);
+}
+
+void RQCarAddressViewController::setCheckDelayMs(int milliseconds)
+{
+    checkDelay() = milliseconds;
+}
+
+int RQCarAddressViewController::checkDelayMs()
+{
+    return checkDelay();
+}
+
+RQCarAddressViewController::RQCarAddressViewController(QWidget *parent)
+    : BaseViewController(parent)
+{
+    setObjectName(QStringLiteral("carAddress"));
+    m_searchPause.setSingleShot(true);
+    m_searchPause.setInterval(kSearchPauseMs);
+    connect(&m_searchPause, &QTimer::timeout, this, [this] {
+        if (m_searchBar && !m_searchBar->text().isEmpty())
+            nearBySearchWithCity(selectedCity, m_searchBar->text());
+    });
+}
+
+RQCarAddressViewController::~RQCarAddressViewController()
+{
+    if (m_baiduManager)
+        m_baiduManager->setDelegate(nullptr);
+    if (m_positionLocator)
+        m_positionLocator->setDelegate(nullptr);
+    detachMap();
+    // The map belongs to the application: it leaves with the screen, not in it.
+    if (m_mapView && m_mapView->parentWidget() == m_mapBgView)
+        m_mapView->setParent(nullptr);
+}
+
+void RQCarAddressViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    m_kMapSize = kStartZoom;
+    m_againTimes = 0;
+    initViews();
+    loadCityName();
+}
+
+void RQCarAddressViewController::initViews()
+{
+    m_titleView = new RQAddressTitleView(navigationItem()->barView());
+    m_titleView->setCanChangeCity(isPickup());
+    connect(m_titleView->changeBtn(), &QPushButton::clicked, this, [this] { cityBtnClick(); });
+    setRightBarButtonWithTitle(QStringLiteral("确定"), QString());
+
+    m_searchBgView = new QPushButton(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"), this);
+    m_searchBgView->setObjectName(QStringLiteral("carAddressSearchPrompt"));
+    m_searchBgView->setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; color: #999; border: 1px solid #ddd; border-radius: 4px; text-align: left; padding-left: 12px; }"));
+    connect(m_searchBgView, &QPushButton::clicked, this, [this] { searchBtnClick(); });
+    changeCityTitleWith(selectedCity);
+
+    m_mapBgView = new QWidget(this);
+    m_mapBgView->setObjectName(QStringLiteral("carAddressMapBg"));
+    m_tableView = new RQTableView(this);
+    m_tableView->setObjectName(QStringLiteral("carAddressPlaces"));
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    takeMapView();
+    m_currentBtn = mapButton(QStringLiteral("◎"), QStringLiteral("carAddressCurrent"), m_mapBgView);
+    m_plusBtn = mapButton(QStringLiteral("+"), QStringLiteral("carAddressZoomIn"), m_mapBgView);
+    m_minusBtn = mapButton(QStringLiteral("−"), QStringLiteral("carAddressZoomOut"), m_mapBgView);
+    connect(m_currentBtn, &QPushButton::clicked, this, [this] { currentBtnClick(); });
+    connect(m_plusBtn, &QPushButton::clicked, this, [this] { plusBtnClick(); });
+    connect(m_minusBtn, &QPushButton::clicked, this, [this] { minusBtnClick(); });
+    updateSubviews();
+}
+
+void RQCarAddressViewController::takeMapView()
+{
+    m_mapView = BaiduMapViewManager::share()->mapView();
+    // A route left from another screen has no place here.
+    m_mapView->removeAnnotations();
+    m_mapView->removeOverlays();
+    m_mapView->removePointAnnotations();
+    m_mapView->setParent(m_mapBgView);
+    m_mapView->show();
+    if (centerCoordinate.isValid())
+        m_mapView->setCenterCoordinate(centerCoordinate);
+    m_mapView->setZoomLevel(m_kMapSize);
+    attachMap();
+}
+
+void RQCarAddressViewController::attachMap()
+{
+    if (!m_mapView || !m_mapConnections.isEmpty())
+        return;
+    m_mapConnections.append(connect(m_mapView, &RQRouteMapView::mapTapped, this,
+                                    [this](const QGeoCoordinate &point) { didMapWithCoordinate(point); }));
+    m_mapConnections.append(connect(m_mapView, &RQRouteMapView::regionWillChange, this, [] { resignViewFirstResponder(); }));
+}
+
+void RQCarAddressViewController::detachMap()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_mapConnections))
+        disconnect(connection);
+    m_mapConnections.clear();
+}
+
+void RQCarAddressViewController::updateSubviews()
+{
+    BaseViewController::updateSubviews();
+    if (!m_tableView)
+        return;
+    const int w = width();
+    const int mapHeight = int(0.6 * w);
+    m_searchBgView->setGeometry(10, 7, w - 20, 30);
+    m_mapBgView->setGeometry(0, 44, w, mapHeight);
+    if (m_mapView && m_mapView->parentWidget() == m_mapBgView)
+        m_mapView->setGeometry(0, 0, w, mapHeight);
+    m_currentBtn->move(10, mapHeight - 46);
+    m_plusBtn->move(w - 46, mapHeight - 88);
+    m_minusBtn->move(w - 46, mapHeight - 46);
+    m_tableView->setGeometry(0, 44 + mapHeight, w, qMax(0, height() - 44 - mapHeight));
+    if (m_titleView)
+        m_titleView->setGeometry((w - 200) / 2, 0, 200, 44);
+    if (m_searchTableView)
+        m_searchTableView->setGeometry(rect());
+    if (m_searchView)
+        m_searchView->setGeometry(0, 0, w, 44);
+}
+
+void RQCarAddressViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (m_mapView && m_mapView->parentWidget() != m_mapBgView && m_mapBgView) {
+        m_mapView->setParent(m_mapBgView);
+        m_mapView->show();
+        updateSubviews();
+    }
+    attachMap();
+    if (m_baiduManager)
+        m_baiduManager->setDelegate(this);
+}
+
+void RQCarAddressViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (m_mapView)
+        m_mapView->viewWillDisappear();
+    detachMap();
+    if (m_baiduManager)
+        m_baiduManager->setDelegate(nullptr);
+    // A check still waiting has nothing left to say.
+    m_isLocCitySuccess = true;
+    m_isLocServiceSuccess = true;
+}
+
+void RQCarAddressViewController::changeCityTitleWith(const QString &city)
+{
+    if (m_titleView)
+        m_titleView->setCityText(city);
+}
+
+void RQCarAddressViewController::loadCityName()
+{
+    if (!selectedCity.isEmpty())
+        changeCityTitleWith(selectedCity);
+    if (selectedCity.isEmpty()) {
+        locationCurrentCity();
+    } else if (seachType == 1) {
+        startLocation();
+    } else if (centerCoordinate.isValid() && centerCoordinate.latitude() > 0 && centerCoordinate.longitude() > 0) {
+        baiduLocationWithCoordinate(centerCoordinate);
+    } else {
+        m_kMapSize = kStartZoom;
+        baiduLocationWithCityName(QStringLiteral("%1市").arg(selectedCity));
+    }
+}
+
+void RQCarAddressViewController::locationCurrentCity()
+{
+    if (m_baiduManager) {
+        m_baiduManager->setDelegate(nullptr);
+        m_baiduManager->deleteLater();
+    }
+    m_baiduManager = new BaiduMapManager(this);
+    m_baiduManager->setDelegate(this);
+    m_baiduManager->startLocationAndCheckLocationService();
+    // Held by the screen: a screen that went takes its check with it.
+    QTimer::singleShot(checkDelayMs(), this, [this] { checkLocationCityResult(); });
+}
+
+void RQCarAddressViewController::startLocationWithResult(const RQReverseGeoCodeResult &result)
+{
+    m_isLocCitySuccess = true;
+    if (result.addressDetail.city.isEmpty()) {
+        if (m_againTimes < kMaxCityRetries) {
+            ++m_againTimes;
+            // The locator lets go of its delegate after a report; ask anew.
+            QTimer::singleShot(0, this, [this] { locationCurrentCity(); });
+        } else {
+            RQProgressHUB::showWithText(QStringLiteral("定位失败,请手动选择城市"));
+        }
+        return;
+    }
+    const QString name = bareCity(result.addressDetail.city, false);
+    if (!isCarCity(name)) {
+        RQProgressHUB::showWithText(QStringLiteral("当前城市不支持租车,请手动切换城市"));
+        return;
+    }
+    selectedCity = name;
+    changeCityTitleWith(name);
+    seachType = 1;
+    if (m_mapView && result.location.isValid())
+        m_mapView->setCenterCoordinate(result.location);
+    loadCityName();
+}
+
+void RQCarAddressViewController::checkLocationCityResult()
+{
+    if (m_isLocCitySuccess)
+        return;
+    if (!isPickup())
+        RQProgressHUB::showWithText(QStringLiteral("定位失败,请先退回上一页面选择上车地点"));
+    else if (m_titleView && m_titleView->cityText() == RQAddressTitleView::kNoCityText)
+        RQProgressHUB::showWithText(QStringLiteral("城市定位失败,请手动选择城市"));
+}
+
+void RQCarAddressViewController::startLocation()
+{
+    if (m_mapView)
+        m_mapView->setZoomLevel(m_kMapSize);
+    if (m_positionLocator) {
+        m_positionLocator->setDelegate(nullptr);
+        m_positionLocator->deleteLater();
+    }
+    m_positionListener = std::make_unique<PositionListener>(this);
+    m_positionLocator = new BaiduMapManager(this);
+    m_positionLocator->setDelegate(m_positionListener.get());
+    m_positionLocator->startLocation();
+    QTimer::singleShot(checkDelayMs(), this, [this] {
+        if (m_isLocServiceSuccess)
+            return;
+        seachType = 0;
+        loadCityName();
+    });
+}
+
+void RQCarAddressViewController::positionArrived(const QGeoCoordinate &coordinate)
+{
+    m_isLocServiceSuccess = true;
+    if (m_positionLocator)
+        m_positionLocator->stopLocation();
+    m_currentLocation = coordinate;
+    if (m_mapView)
+        m_mapView->setUserLocation(coordinate);
+    baiduLocationWithCoordinate(coordinate);
+}
+
+void RQCarAddressViewController::baiduLocationWithCoordinate(const QGeoCoordinate &coordinate)
+{
+    if (!coordinate.isValid())
+        return;
+    const quint64 generation = ++m_geocodeGeneration;
+    QPointer<RQCarAddressViewController> self(this);
+    BaiduMapManager::geocodeProvider()->reverseGeocode(coordinate, [self, generation](const RQReverseGeoCodeResult &result, int errorCode) {
+        if (!self || self->m_geocodeGeneration != generation || errorCode != 0)
+            return;
+        self->reverseGeocoded(result);
+    });
+}
+
+void RQCarAddressViewController::reverseGeocoded(const RQReverseGeoCodeResult &result)
+{
+    if (!result.addressDetail.city.isEmpty()) {
+        const QString name = bareCity(result.addressDetail.city, true);
+        if (!selectedCity.isEmpty() && selectedCity != name) {
+            RQProgressHUB::showWithText(QStringLiteral("你选择地点已超出%1市范围").arg(selectedCity));
+            m_dataSouce.poiList.clear();
+            m_tableView->reloadData();
+            return;
+        }
+        if (selectedCity.isEmpty()) {
+            if (isCarCity(name)) {
+                selectedCity = name;
+                changeCityTitleWith(name);
+            } else {
+                RQProgressHUB::showWithText(QStringLiteral("当前城市不支持租车"));
+            }
+        }
+    }
+    MapPoi here;
+    here.name = result.address;
+    here.address = result.address;
+    here.pt = result.location;
+    m_dataSouce.poiList.clear();
+    m_dataSouce.poiList.append(here);
+    showCurrentAnnotationViewWithPoi(here);
+    for (const MapPoi &poi : result.poiList) {
+        // A place the map kit gets wrong: that street is not in that city.
+        if (poi.address == QStringLiteral("海北路") && poi.city == QStringLiteral("长沙市"))
+            continue;
+        m_dataSouce.poiList.append(poi);
+    }
+    m_tableView->reloadData();
+    m_tableView->setContentOffsetY(0);
+}
+
+void RQCarAddressViewController::baiduLocationWithCityName(const QString &cityName)
+{
+    const quint64 generation = ++m_geocodeGeneration;
+    QPointer<RQCarAddressViewController> self(this);
+    BaiduMapManager::geocodeProvider()->geocode(cityName, [self, generation](const RQGeocodeProvider::GeoCodeResult &result, int errorCode) {
+        if (!self || self->m_geocodeGeneration != generation || errorCode != 0)
+            return;
+        self->m_dataSouce.poiList.clear();
+        MapPoi centre;
+        centre.pt = result.location;
+        centre.name = !self->selectedCity.isEmpty() ? QStringLiteral("%1市").arg(self->selectedCity) : result.address;
+        centre.address = centre.name;
+        self->m_dataSouce.poiList.append(centre);
+        self->m_tableView->reloadData();
+        self->showCurrentAnnotationViewWithPoi(centre);
+        self->nearBySearchWithCity(self->selectedCity, result.address);
+    });
+}
+
+void RQCarAddressViewController::nearBySearchWithCity(const QString &city, const QString &keyword)
+{
+    if (m_mapView)
+        m_mapView->setZoomLevel(m_kMapSize);
+    const quint64 generation = ++m_searchGeneration;
+    QPointer<RQCarAddressViewController> self(this);
+    RQGeocodeProvider::PoiSearch search;
+    search.city = city;
+    search.keyword = keyword;
+    search.pageCapacity = kSearchCapacity;
+    const bool taken = BaiduMapManager::geocodeProvider()->poiSearch(search, [self, generation](const QList<MapPoi> &places, int errorCode) {
+        // Only the newest question's answer is shown.
+        if (!self || self->m_searchGeneration != generation)
+            return;
+        self->searchAnswered(places, errorCode);
+    });
+    if (!taken) {
+        if (m_searchTableView) {
+            m_searchTableView->dataSource.reset();
+            m_searchTableView->tableView()->reloadData();
+        }
+        m_searching = false;
+    }
+}
+
+void RQCarAddressViewController::searchAnswered(const QList<MapPoi> &places, int errorCode)
+{
+    if (errorCode == 0 && !places.isEmpty()) {
+        if (m_textSearch) {
+            m_dataSouce.poiList.clear();
+            m_textSearch = false;
+        }
+        for (const MapPoi &poi : places) {
+            if (bareCity(poi.city, false) == selectedCity)
+                m_dataSouce.poiList.append(poi);
+        }
+        m_tableView->reloadData();
+        m_tableView->setContentOffsetY(0);
+        if (!m_dataSouce.poiList.isEmpty())
+            showCurrentAnnotationViewWithPoi(m_dataSouce.poiList.first());
+        if (m_searchTableView)
+            m_searchTableView->dataSource = m_dataSouce.poiList;
+        showSearchResults();
+    } else {
+        if (m_textSearch && m_searchTableView) {
+            m_searchTableView->tableView()->show();
+            m_searchTableView->descLabel()->setVisible(!m_searchTableView->dataSource || m_searchTableView->dataSource->isEmpty());
+        }
+        m_searching = false;
+        m_tableView->reloadData();
+    }
+    if (m_searchTableView && m_searchTableView->dataSource && !m_searchTableView->dataSource->isEmpty())
+        m_selectPoi.reset();
+}
+
+void RQCarAddressViewController::showSearchResults()
+{
+    m_searching = false;
+    if (!m_searchTableView)
+        return;
+    const bool hasResults = m_searchTableView->dataSource && !m_searchTableView->dataSource->isEmpty();
+    m_searchTableView->tableView()->show();
+    if (m_searchBar && !m_searchBar->text().isEmpty() && hasResults) {
+        m_searchTableView->descLabel()->hide();
+        m_searchTableView->tableView()->reloadData();
+    } else {
+        m_searchTableView->descLabel()->setVisible(!hasResults);
+    }
+}
+
+void RQCarAddressViewController::showCurrentAnnotationViewWithPoi(const MapPoi &poi)
+{
+    if (!m_mapView)
+        takeMapView();
+    attachMap();
+    m_mapView->removePointAnnotations();
+    RQMapPointAnnotation pin;
+    pin.style = isPickup() ? RQMapPointAnnotation::StartPin : RQMapPointAnnotation::EndPin;
+    pin.coordinate = poi.pt;
+    pin.title = poi.name;
+    pin.interactive = false;
+    m_mapView->addPointAnnotations({pin});
+    if (poi.pt.isValid())
+        m_mapView->setCenterCoordinate(poi.pt);
+}
+
+void RQCarAddressViewController::didMapWithCoordinate(const QGeoCoordinate &coordinate)
+{
+    attachMap();
+    m_selectPoi.reset();
+    MapPoi tapped;
+    tapped.pt = coordinate;
+    showCurrentAnnotationViewWithPoi(tapped);
+    m_dataSouce.poiList.clear();
+    m_tableView->reloadData();
+    baiduLocationWithCoordinate(coordinate);
+}
+
+int RQCarAddressViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_dataSouce.poiList.size());
+}
+
+BaseTableViewCell *RQCarAddressViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataSouce.poiList.size())
+        return nullptr;
+    auto *cell = static_cast<RQLocationCell *>(table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQLocationCell>()));
+    if (!cell)
+        cell = new RQLocationCell();
+    const MapPoi &poi = m_dataSouce.poiList.at(indexPath.row);
+    cell->setPoi(poi);
+    cell->setIsFirstFour(indexPath.row < 4);
+    if (indexPath.row == 0)
+        cell->setNameText(QStringLiteral("[当前]%1").arg(poi.name));
+    if (!m_selectPoi)
+        m_selectPoi = m_dataSouce.poiList.first();
+    cell->rightMarkView()->setVisible(m_selectPoi && *m_selectPoi == poi);
+    return cell;
+}
+
+double RQCarAddressViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 44;
+}
+
+void RQCarAddressViewController::tableViewDidSelectRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataSouce.poiList.size())
+        return;
+    attachMap();
+    resignViewFirstResponder();
+    m_selectPoi = m_dataSouce.poiList.at(indexPath.row);
+    for (BaseTableViewCell *visible : table->visibleCells()) {
+        if (auto *row = qobject_cast<RQLocationCell *>(visible))
+            row->rightMarkView()->hide();
+    }
+    if (auto *row = qobject_cast<RQLocationCell *>(table->cellForRowAtIndexPath(indexPath)))
+        row->rightMarkView()->show();
+    showCurrentAnnotationViewWithPoi(*m_selectPoi);
+}
+
+void RQCarAddressViewController::searchBtnClick()
+{
+    if (!m_searchTableView) {
+        m_searchTableView = new RQAddSearchTableView(this);
+        connect(m_searchTableView, &RQAddSearchTableView::searchTableViewDidSelectPoi, this, [this](const MapPoi &poi) {
+            m_selectPoi = poi;
+            searchCancelBtnClick();
+            confirm();
+        });
+        connect(m_searchTableView, &RQAddSearchTableView::searchTableViewBeginDragging, this, [] { resignViewFirstResponder(); });
+    }
+    m_searchTableView->setStyleSheet(QStringLiteral("#addSearchTableView { background: rgba(0, 0, 0, 128); }"));
+    m_searchTableView->setAttribute(Qt::WA_StyledBackground, true);
+    m_searchTableView->show();
+    m_searchTableView->raise();
+    if (!m_searchView) {
+        m_searchView = new QWidget(navigationItem()->barView());
+        m_searchView->setObjectName(QStringLiteral("carAddressSearchBar"));
+        m_searchView->setAutoFillBackground(true);
+        m_searchBar = new QLineEdit(m_searchView);
+        m_searchBar->setObjectName(QStringLiteral("carAddressSearchText"));
+        m_searchBar->setPlaceholderText(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"));
+        m_searchCancel = new QPushButton(QStringLiteral("取消"), m_searchView);
+        m_searchCancel->setObjectName(QStringLiteral("carAddressSearchCancel"));
+        m_searchCancel->setFlat(true);
+        connect(m_searchCancel, &QPushButton::clicked, this, [this] { searchCancelBtnClick(); });
+        connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {
+            m_textSearch = true;
+            if (text.isEmpty()) {
+                m_searching = false;
+                m_searchPause.stop();
+                return;
+            }
+            m_searching = true;
+            m_searchPause.start();
+        });
+        connect(m_searchBar, &QLineEdit::returnPressed, this, [this] {
+            m_textSearch = true;
+            m_searchPause.stop();
+            if (!m_searchBar->text().isEmpty())
+                nearBySearchWithCity(selectedCity, m_searchBar->text());
+        });
+    }
+    const int w = width();
+    m_searchView->setGeometry(0, 0, w, 44);
+    m_searchBar->setGeometry(10, 7, w - 60, 30);
+    m_searchCancel->setGeometry(w - 50, 0, 50, 44);
+    m_searchView->show();
+    m_searchView->raise();
+    m_searchBar->setFocus();
+    updateSubviews();
+}
+
+void RQCarAddressViewController::searchCancelBtnClick()
+{
+    m_searchPause.stop();
+    if (m_searchTableView)
+        m_searchTableView->hide();
+    if (m_searchView)
+        m_searchView->hide();
+}
+
+void RQCarAddressViewController::cityBtnClick()
+{
+    if (!isPickup())
+        return;
+    resignViewFirstResponder();
+    if (m_searchBar)
+        m_searchBar->clear();
+    QPointer<RQCarAddressViewController> self(this);
+    RQCityViewController *cities = RQCityViewController::carChinaInCityViewControllerWithCitySelectedBlock([self](const RQCityEntity &city) {
+        if (!self)
+            return;
+        self->selectedCity = city.name;
+        self->changeCityTitleWith(city.name);
+        self->m_kMapSize = kStartZoom;
+        self->baiduLocationWithCityName(QStringLiteral("%1市").arg(city.name));
+        self->m_selectPoi.reset();
+    });
+    if (navigationController())
+        navigationController()->pushViewController(cities, true);
+}
+
+void RQCarAddressViewController::currentBtnClick()
+{
+    baiduLocationWithCoordinate(m_currentLocation);
+}
+
+void RQCarAddressViewController::plusBtnClick()
+{
+    m_kMapSize += 0.5;
+    if (m_mapView)
+        m_mapView->setZoomLevel(m_kMapSize);
+}
+
+void RQCarAddressViewController::minusBtnClick()
+{
+    m_kMapSize -= 0.5;
+    if (m_mapView)
+        m_mapView->setZoomLevel(m_kMapSize);
+}
+
+void RQCarAddressViewController::pressRightBarButton(QObject *)
+{
+    confirm();
+}
+
+void RQCarAddressViewController::confirm()
+{
+    if (!m_selectPoi) {
+        RQProgressHUB::showWithText(QStringLiteral("您还未选择地点,请选择!"));
+        return;
+    }
+    const MapPoi chosen = *m_selectPoi;
+    QPointer<RQCarAddressViewController> self(this);
+    if (navigationController())
+        navigationController()->popViewControllerAnimated(true);
+    if (self)
+        emit didSelectedWithMapPoi(self, chosen);
+}
+
+#include "moc_RQCarAddressViewController.cpp"

@@ -1,0 +1,473 @@
+#include "RQCarRecentViewController.h"
+
+#include "BaiduMapManager.h"
+#include "BaseNavigationController.h"
+#include "MapPoi.h"
+#include "PassengerEntity.h"
+#include "QrnSelectDatePicker.h"
+#include "RQButton.h"
+#include "RQCarAddressViewController.h"
+#include "RQCarCancelCount.h"
+#include "RQCarChooseViewController.h"
+#include "RQCarCostEntity.h"
+#include "RQCarLevelViewCell.h"
+#include "RQCarRentCell.h"
+#include "RQChooseContactViewController.h"
+#include "RQClock.h"
+#include "RQCityListManager.h"
+#include "RQFont.h"
+#include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
+#include "RQTableView.h"
+#include "UserInfo.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+std::optional<RQCityEntity> carCityNamed(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    return RQCityListManager::share()->carGroupList().searchCityEntityWithCityName(name);
+}
+
+QString coordinateText(double value)
+{
+    return QString::asprintf("%f", value);
+}
+
+} // namespace
+
+BaseViewController *RQCarRecentViewController::makeWithArguments(const QVariantMap &)
+{
+    return new RQCarRecentViewController();
+}
+
+void RQCarRecentViewController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(kScreenName, &RQCarRecentViewController::makeWithArguments);
+}
+
+RQCarRecentViewController::RQCarRecentViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("carRecent"));
+}
+
+RQCarRecentViewController::~RQCarRecentViewController()
+{
+    if (m_baiduManager)
+        m_baiduManager->setDelegate(nullptr);
+}
+
+void RQCarRecentViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    initSourceData();
+    setTitle(QStringLiteral("预约用车"));
+    auto *footer = new QWidget();
+    footer->setFixedHeight(51);
+    m_confirmBtn = RQButton::buttonWithStyle(2);
+    m_confirmBtn->setParent(footer);
+    m_confirmBtn->setObjectName(QStringLiteral("carConfirm"));
+    m_confirmBtn->setTitle(QStringLiteral("确定"));
+    m_confirmBtn->setFont(RQFont::systemFontOfSize(17));
+    m_confirmBtn->setGeometry(15, 15, qMax(100, (width() > 0 ? width() : 375) - 30), 36);
+    connect(m_confirmBtn, &RQButton::clicked, this, [this] { confirmBtnClick(); });
+    tableView()->setTableFooterView(footer);
+    updateConfirmButton();
+    tableView()->reloadData();
+    if (!m_data.carEntity.fromaddr.isEmpty())
+        requestCarTypeData();
+    else
+        locationCurrentCity();
+    checkCancelCount();
+}
+
+void RQCarRecentViewController::initSourceData()
+{
+    m_data = RQCarData::dataWithCarCreateType(0);
+    CarEntity &car = m_data.carEntity;
+    car.createtime = RQDate(RQClock::now()).dateStringWithFormatyyyyMMddHHmmss();
+    if (const auto user = UserInfo::userInfo()) {
+        car.passengername = user->name;
+        car.personname = user->name;
+        car.passengermobile = user->empMobileNo;
+        car.passengerphone = user->empMobileNo;
+        car.loginname = user->loginnameValue();
+    }
+    car.amount = QStringLiteral("0");
+    m_cancelType = CancelUnknown;
+}
+
+void RQCarRecentViewController::updateConfirmButton()
+{
+    if (!m_confirmBtn)
+        return;
+    const CarEntity &car = m_data.carEntity;
+    bool amountOk = false;
+    const double amount = car.amount.toDouble(&amountOk);
+    m_confirmBtn->setEnabled(!car.fromaddr.isEmpty() && !car.toaddr.isEmpty() && amountOk && amount >= 1
+                             && m_selectDate.date().isValid() && m_isCostEstimate);
+}
+
+void RQCarRecentViewController::locationCurrentCity()
+{
+    if (m_baiduManager) {
+        m_baiduManager->setDelegate(nullptr);
+        m_baiduManager->deleteLater();
+    }
+    m_baiduManager = new BaiduMapManager(this);
+    m_baiduManager->setDelegate(this);
+    m_baiduManager->startLocationAndCheckLocationService();
+}
+
+void RQCarRecentViewController::startLocationWithResult(const RQReverseGeoCodeResult &result)
+{
+    if (result.addressDetail.city.isEmpty())
+        return;
+    CarEntity &car = m_data.carEntity;
+    const auto city = carCityNamed(result.addressDetail.city);
+    car.city = city ? city->name : QString();
+    m_locCurrentCity = car.city;
+    if (!result.address.isEmpty()) {
+        car.fromaddr = result.address;
+        car.startlatitude = coordinateText(result.location.latitude());
+        car.startlongitude = coordinateText(result.location.longitude());
+        tableView()->reloadData();
+    }
+    if (!car.city.isEmpty()) {
+        m_startCity = car.city;
+    } else {
+        RQProgressHUB::showWithText(QStringLiteral("当前定位城市:\"%1\"不支持预约用车, \n请选择其他城市预订").arg(result.addressDetail.city));
+    }
+    requestCarTypeData();
+}
+
+void RQCarRecentViewController::requestCarTypeData()
+{
+    const QString cityName = m_data.carEntity.city;
+    if (cityName.isEmpty())
+        return;
+    const auto city = carCityNamed(cityName);
+    QPointer<RQCarRecentViewController> self(this);
+    RQCarSelectEntityList::requestCarInfosWithCityKey(
+        city ? city->key : QString(), this, [self](bool success, const RQCarSelectEntityList &list, const RQError &) {
+            if (!self)
+                return;
+            if (!success) {
+                self->m_isInitSuccess = false;
+                RQProgressHUB::showWithText(kClassesFailedText);
+                return;
+            }
+            self->m_isInitSuccess = true;
+            *self->m_carSelectEntityList = list;
+            self->m_startFeeDict.clear();
+            for (const RQCarSelectEntity &entity : list.dataList)
+                self->m_startFeeDict.insert(entity.typeId, entity.startFee);
+            QString chosen;
+            for (const RQCarSelectEntity &entity : list.dataList) {
+                if (entity.typeId == self->m_data.carEntity.cartypeid)
+                    chosen = entity.typeId;
+            }
+            if (chosen.isEmpty() && !list.dataList.isEmpty())
+                chosen = list.dataList.first().typeId;
+            self->tableView()->reloadData();
+            if (!chosen.isEmpty())
+                self->carClassClick(chosen.toULongLong());
+        });
+}
+
+void RQCarRecentViewController::carClassClick(quint64 carClass)
+{
+    if (RQCarData::carTypeName(carClass).isEmpty())
+        return;
+    m_data.carSelectType = carClass;
+    m_data.carEntity.cartypeid = QString::number(carClass);
+    m_data.carEntity.cartype = RQCarData::carTypeName(carClass);
+    requestCarCost();
+    tableView()->reloadData();
+}
+
+double RQCarRecentViewController::carStartFeeMoney() const
+{
+    for (const RQCarSelectEntity &entity : m_carSelectEntityList->dataList) {
+        if (entity.typeId == QString::number(m_data.carSelectType))
+            return entity.startFee.toDouble() / 100.0;
+    }
+    return 0;
+}
+
+void RQCarRecentViewController::requestCarCost()
+{
+    const CarEntity &car = m_data.carEntity;
+    if (!m_isInitSuccess || car.gettime.isEmpty() || car.fromaddr.isEmpty() || car.toaddr.isEmpty())
+        return;
+    RQProgressHUB::showLoadingWithText(QStringLiteral("计算价格中..."));
+    const quint64 request = ++m_costRequest;
+    QPointer<RQCarRecentViewController> self(this);
+    RQCarCostEntity::requestCarCostWithCarEntity(car, this, [self, request](bool success, const RQCarCostEntity &cost, const RQError &) {
+        if (!self || self->m_costRequest != request)
+            return;
+        // No total, or less than a yuan, is no estimate: the booking cannot go on with it.
+        if (success && cost.isUsableEstimate()) {
+            RQProgressHUB::dismiss();
+            self->m_data.carEntity.amount = QString::asprintf("%.2f", cost.total_fee.toDouble());
+            self->m_data.carEntity.startfee = self->m_startFeeDict.value(QString::number(self->m_data.carSelectType));
+            self->m_isCostEstimate = true;
+        } else {
+            RQProgressHUB::showWithText(RQCarCostEntity::kEstimateFailedText);
+            self->m_data.carEntity.amount = QStringLiteral("0");
+            self->m_isCostEstimate = false;
+        }
+        self->updateConfirmButton();
+        self->tableView()->reloadData();
+    });
+}
+
+void RQCarRecentViewController::setPickupTime(const QDateTime &time)
+{
+    m_selectDate = RQDate(time);
+    m_data.carEntity.gettime = m_selectDate.dateStringWithFormatyyyyMMddHHmmss();
+    tableView()->reloadData();
+    requestCarCost();
+    updateConfirmButton();
+}
+
+void RQCarRecentViewController::mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi)
+{
+    CarEntity &car = m_data.carEntity;
+    if (car.city != picker->selectedCity) {
+        car.city = picker->selectedCity;
+        car.toaddr.clear();
+        car.endlatitude.clear();
+        car.endlongitude.clear();
+        m_stopCity.clear();
+        requestCarTypeData();
+    } else if (m_carSelectEntityList->dataList.isEmpty()) {
+        requestCarTypeData();
+    }
+    if (picker->selectedtype == 0) {
+        car.fromaddr = poi.name;
+        car.startlatitude = coordinateText(poi.pt.latitude());
+        car.startlongitude = coordinateText(poi.pt.longitude());
+        m_startCity = picker->selectedCity;
+    } else {
+        car.toaddr = poi.name;
+        car.endlatitude = coordinateText(poi.pt.latitude());
+        car.endlongitude = coordinateText(poi.pt.longitude());
+        m_stopCity = picker->selectedCity;
+    }
+    if (!car.fromaddr.isEmpty() && !car.toaddr.isEmpty()) {
+        const bool bothKnown = !m_startCity.isEmpty() && !m_stopCity.isEmpty();
+        const bool noneKnown = m_startCity.isEmpty() && m_stopCity.isEmpty();
+        if ((bothKnown && m_startCity != m_stopCity) || noneKnown) {
+            RQProgressHUB::showWithText(kCrossCityText);
+            car.toaddr.clear();
+            m_isCostEstimate = false;
+        } else if (!car.gettime.isEmpty()) {
+            requestCarCost();
+        }
+    }
+    updateConfirmButton();
+    tableView()->reloadData();
+}
+
+void RQCarRecentViewController::checkCancelCount(std::function<void()> then)
+{
+    QPointer<RQCarRecentViewController> self(this);
+    RQCarCancelCount::requestCarCheckCancelCount(this, [self, then = std::move(then)](bool success, const QString &count, const RQError &) {
+        if (!self)
+            return;
+        if (success)
+            self->m_cancelType = count.toLongLong() < RQCarCancelCount::kMaxCancellations ? CancelAllowed : CancelRefused;
+        if (then)
+            then();
+    });
+}
+
+void RQCarRecentViewController::confirmBtnClick()
+{
+    const auto goOn = [this] {
+        if (m_cancelType == CancelUnknown) {
+            RQProgressHUB::showWithText(RQCarCancelCount::kFailedText);
+            return;
+        }
+        if (m_cancelType == CancelRefused) {
+            RQProgressHUB::showWithText(RQCarCancelCount::kTooManyText);
+            return;
+        }
+        // The confirmation road opens by name; until it is there, the form says so plainly.
+        if (!navigationController() || !RQScreenRegistry::hasScreen(kConfirmScreen)) {
+            RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+            return;
+        }
+        const QVariantMap car = m_data.carEntity.jsonDictionary().toVariantMap();
+        RQScreenRegistry::pushScreen(navigationController(), kConfirmScreen, {{QStringLiteral("carEntity"), car}});
+    };
+    // No answer yet: ask once more before deciding.
+    if (m_cancelType == CancelUnknown)
+        checkCancelCount(goOn);
+    else
+        goOn();
+}
+
+int RQCarRecentViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    // A new trip has no reason row.
+    return 5;
+}
+
+BaseTableViewCell *RQCarRecentViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    const CarEntity &car = m_data.carEntity;
+    if (indexPath.row == CarClass) {
+        auto *row = new RQCarLevelViewCell();
+        m_carLevelViewCell = row;
+        row->updateUIWithCarSelectEntityList(*m_carSelectEntityList);
+        if (QPushButton *chosen = row->buttonForTypeId(QString::number(m_data.carSelectType))) {
+            switch (m_data.carSelectType) {
+            case 1:
+                row->economyCarClick();
+                break;
+            case 2:
+                row->cosyCarClick();
+                break;
+            case 3:
+                row->luxuryCarClick();
+                break;
+            case 5:
+                row->commerceCarClick();
+                break;
+            }
+            Q_UNUSED(chosen)
+        }
+        const bool estimated = !car.fromaddr.isEmpty() && !car.toaddr.isEmpty() && m_isCostEstimate;
+        row->priceLabel()->setText(QString::asprintf("%.0f", estimated ? car.amount.toDouble() : carStartFeeMoney()));
+        QPointer<RQCarRecentViewController> self(this);
+        connect(row->topBtn(), &QPushButton::clicked, this, [this] {
+            // The fare rules need at least one class.
+            if (m_carSelectEntityList->dataList.isEmpty() || !navigationController())
+                return;
+            auto *rules = new RQCarChooseViewController();
+            rules->setCarLevelList(m_carSelectEntityList);
+            navigationController()->pushViewController(rules, true);
+        });
+        connect(row->economyCarBtn(), &QPushButton::clicked, this, [this] { carClassClick(1); });
+        connect(row->cosyCarBtn(), &QPushButton::clicked, this, [this] { carClassClick(2); });
+        connect(row->luxuryCarBtn(), &QPushButton::clicked, this, [this] { carClassClick(3); });
+        connect(row->commerceCarBtn(), &QPushButton::clicked, this, [this] { carClassClick(5); });
+        return row;
+    }
+    auto *cell = new RQCarRentCell();
+    switch (indexPath.row) {
+    case Traveller:
+        cell->setHead(QStringLiteral("乘 车 人"));
+        cell->setValue(car.passengername);
+        break;
+    case Time:
+        cell->setHead(QStringLiteral("时    间"));
+        cell->setValue(m_selectDate.date().isValid() ? m_selectDate.date().toString(QStringLiteral("MM月dd日 HH:mm")) : QString(),
+                       QStringLiteral("请选择租车时间"));
+        break;
+    case Pickup:
+        cell->setHead(QStringLiteral("出 发 地"));
+        cell->setValue(car.fromaddr, QStringLiteral("请选择上车地点"));
+        break;
+    case DropOff:
+        cell->setHead(QStringLiteral("目 的 地"));
+        cell->setValue(car.toaddr, QStringLiteral("请选择下车地点"));
+        break;
+    default:
+        break;
+    }
+    return cell;
+}
+
+double RQCarRecentViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    return indexPath.row == CarClass ? 125 : 44;
+}
+
+void RQCarRecentViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (!BaiduMapManager::isOpenUserDeviceLocation()) {
+        RQProgressHUB::showWithText(kLocationOffText);
+        return;
+    }
+    switch (indexPath.row) {
+    case Traveller:
+        openTravellerChooser();
+        break;
+    case Time:
+        openTimePicker();
+        break;
+    case Pickup:
+        openPicker(0);
+        break;
+    case DropOff:
+        openPicker(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void RQCarRecentViewController::openPicker(quint64 selectedtype)
+{
+    if (!navigationController())
+        return;
+    const CarEntity &car = m_data.carEntity;
+    auto *picker = new RQCarAddressViewController();
+    picker->selectedtype = selectedtype;
+    picker->selectedCity = car.city;
+    const QString latitude = selectedtype == 0 ? car.startlatitude : car.endlatitude;
+    const QString longitude = selectedtype == 0 ? car.startlongitude : car.endlongitude;
+    if (longitude.toDouble() > 0)
+        picker->centerCoordinate = QGeoCoordinate(latitude.toDouble(), longitude.toDouble());
+    picker->seachType = !m_locCurrentCity.isEmpty() && m_locCurrentCity == picker->selectedCity ? 1 : 0;
+    QPointer<RQCarRecentViewController> self(this);
+    connect(picker, &RQCarAddressViewController::didSelectedWithMapPoi, this,
+            [self](RQCarAddressViewController *from, const MapPoi &poi) {
+                if (self)
+                    self->mapViewDidSelectedWithMapPoi(from, poi);
+            });
+    navigationController()->pushViewController(picker, true);
+}
+
+void RQCarRecentViewController::openTimePicker()
+{
+    auto *picker = new QrnSelectDatePicker();
+    picker->setObjectName(QStringLiteral("carTimePicker"));
+    picker->setDatePickerMode(QrnSelectDatePicker::ModeDateAndTime);
+    // No earlier than an hour from the moment the picker opens, and it starts there.
+    const QDateTime earliest = RQClock::now().addSecs(3600);
+    picker->setMinSelectDate(earliest);
+    picker->setSelectDate(earliest);
+    QPointer<RQCarRecentViewController> self(this);
+    picker->didFinishSelectedDate([self](const QDateTime &date) {
+        if (self)
+            self->setPickupTime(date);
+    });
+    picker->pushDatePicker();
+}
+
+void RQCarRecentViewController::openTravellerChooser()
+{
+    if (!navigationController())
+        return;
+    auto *chooser = new RQChooseContactViewController({}, 1, 3);
+    QPointer<RQCarRecentViewController> self(this);
+    chooser->didFinishSelectBlock([self](const QList<PassengerEntity> &people) {
+        if (!self || people.isEmpty())
+            return;
+        // Only the passenger changes; the phone numbers stay the user's.
+        self->m_data.carEntity.passengername = people.first().passengerName();
+        self->tableView()->reloadData();
+    });
+    navigationController()->pushViewController(chooser, true);
+}
+
+#include "moc_RQCarRecentViewController.cpp"

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "BaiduMapManagerDelegate.h"
+#include "BaseTableViewController.h"
+#include "RQCarData.h"
+#include "RQCarSelectEntityList.h"
+#include "RQDate.h"
+
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+#include "BaiduMapManager.h"
+#include "MapPoi.h"
+#include "RQCarLevelViewCell.h"
+
+class RQButton;
+class RQCarAddressViewController;
+
+// "预约用车": the reserved-car form. The traveller, the pickup time, the pickup and drop-off
+// places picked on the map and the car class; the form asks for the city's classes and for a
+// fare estimate, and "确定" starts the booking once today's cancellations allow it.
+class RQCarRecentViewController : public BaseTableViewController, public BaiduMapManagerDelegate
+{
+    Q_OBJECT
+public:
+    static inline const QString kScreenName = QStringLiteral("RQCarRecentViewController");
+    static inline const QString kLocationOffText = QStringLiteral("请打开定位服务,才能开启租车功能");
+    static inline const QString kCrossCityText = QStringLiteral("不支持跨城市租车,请重选地点");
+    static inline const QString kClassesFailedText = QStringLiteral("初始化汽车基本信息失败");
+    // The screen that confirms a booking; the form opens it by name when it is there.
+    static inline const QString kConfirmScreen = QStringLiteral("RQCarOrderConfirmViewController");
+
+    enum Row { Traveller = 0, Time = 1, Pickup = 2, DropOff = 3, CarClass = 4, Reason = 5 };
+    // The answer to today's cancellations: none yet (or failed), allowed, refused.
+    enum CancelType { CancelUnknown = 0, CancelAllowed = 1, CancelRefused = 2 };
+
+    static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    static void registerScreen();
+
+    explicit RQCarRecentViewController(QWidget *parent = nullptr);
+    ~RQCarRecentViewController() override;
+
+    const RQCarData &dataSource() const { return m_data; }
+    quint64 cancelType() const { return m_cancelType; }
+    bool isCostEstimate() const { return m_isCostEstimate; }
+    const RQCarSelectEntityList &carSelectEntityList() const { return *m_carSelectEntityList; }
+    RQCarLevelViewCell *carLevelViewCell() const { return m_carLevelViewCell; }
+    RQButton *confirmButton() const { return m_confirmBtn; }
+    RQDate selectDate() const { return m_selectDate; }
+
+    // The pickup time, as the time picker hands it.
+    void setPickupTime(const QDateTime &time);
+    // A place chosen in the address picker.
+    void mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi);
+    void carClassClick(quint64 carClass);
+    void confirmBtnClick();
+    void checkCancelCount(std::function<void()> then = {});
+
+    void startLocationWithResult(const RQReverseGeoCodeResult &result) override;
+    int answeredCalls() const override { return AnswersResult; }
+
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void initSourceData();
+    void locationCurrentCity();
+    void requestCarTypeData();
+    void requestCarCost();
+    void updateConfirmButton();
+    void openPicker(quint64 selectedtype);
+    void openTimePicker();
+    void openTravellerChooser();
+    double carStartFeeMoney() const;
+
+    RQCarData m_data;
+    quint64 m_cancelType = CancelUnknown;
+    bool m_isInitSuccess = false;
+    bool m_isCostEstimate = false;
+    RQDate m_selectDate;
+    std::shared_ptr<RQCarSelectEntityList> m_carSelectEntityList = std::make_shared<RQCarSelectEntityList>();
+    QHash<QString, QString> m_startFeeDict;
+    QString m_locCurrentCity;
+    QString m_startCity;
+    QString m_stopCity;
+    QPointer<BaiduMapManager> m_baiduManager;
+    QPointer<RQCarLevelViewCell> m_carLevelViewCell;
+    RQButton *m_confirmBtn = nullptr;
+    // Ties an estimate's answer to the newest question.
+    quint64 m_costRequest = 0;
+};

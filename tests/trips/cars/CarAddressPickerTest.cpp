@@ -1,0 +1,221 @@
+#include "BaiduMapManager.h"
+#include "BaseNavigationController.h"
+#include "DemoScreenTest.h"
+#include "RQAddSearchTableView.h"
+#include "RQAddressTitleView.h"
+#include "RQCarAddressViewController.h"
+#include "RQLocationCell.h"
+#include "RQLocationSetting.h"
+#include "RQProgressHUB.h"
+#include "RQRouteMapView.h"
+#include "RQTableView.h"
+#include "TestReset.h"
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const tvx::test::ResetHookRegistration pickerReset([] {
+    BaiduMapManager::resetShare();
+    RQCarAddressViewController::setCheckDelayMs(8000);
+});
+
+MapPoi place(const QString &name, const QString &city, double latitude, double longitude)
+{
+    MapPoi poi;
+    poi.name = name;
+    poi.address = name;
+    poi.city = city;
+    poi.pt = QGeoCoordinate(latitude, longitude);
+    return poi;
+}
+
+// Answers as told, counting the questions.
+class ScriptedGeocoder : public RQGeocodeProvider
+{
+public:
+    void reverseGeocode(const QGeoCoordinate &coordinate, Completion completion) override
+    {
+        ++reverseAsked;
+        RQReverseGeoCodeResult answer;
+        answer.location = coordinate;
+        answer.addressDetail.city = reverseCities.isEmpty() ? QString() : reverseCities.takeFirst();
+        answer.address = answer.addressDetail.city.isEmpty() ? QString() : answer.addressDetail.city + QStringLiteral("朝阳区建国路");
+        answer.poiList = nearby;
+        QTimer::singleShot(0, [completion, answer] { completion(answer, 0); });
+    }
+    void geocode(const QString &address, GeoCodeCompletion completion) override
+    {
+        geocoded.append(address);
+        GeoCodeResult answer{QGeoCoordinate(39.9075, 116.3972), address};
+        QTimer::singleShot(0, [completion, answer] { completion(answer, 0); });
+    }
+    bool poiSearch(const PoiSearch &search, PoiCompletion completion) override
+    {
+        searches.append(search);
+        const QList<MapPoi> answer = places;
+        QTimer::singleShot(0, [completion, answer] { completion(answer, answer.isEmpty() ? kNotFoundCode : 0); });
+        return true;
+    }
+
+    QStringList reverseCities;
+    QList<MapPoi> nearby;
+    QStringList geocoded;
+    QList<MapPoi> places;
+    QList<PoiSearch> searches;
+    int reverseAsked = 0;
+};
+
+class CarAddressPickerTest : public tvx::test::DemoScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoScreenTest::SetUp();
+        m_geocoder = std::make_shared<ScriptedGeocoder>();
+        BaiduMapManager::setGeocodeProvider(m_geocoder);
+        BaiduMapManager::setPositionTimeout(500);
+    }
+
+    RQCarAddressViewController *openPicker(quint64 type, const QString &city, quint64 seachType = 0)
+    {
+        openWindow();
+        auto *picker = static_cast<RQCarAddressViewController *>(RQCarAddressViewController::makeWithArguments(
+            {{QStringLiteral("selectedtype"), type}, {QStringLiteral("selectedCity"), city}, {QStringLiteral("seachType"), seachType}}));
+        m_navigation->pushViewController(picker, false);
+        return picker;
+    }
+
+    static int rows(RQCarAddressViewController *picker) { return picker->placeList()->numberOfRowsInSection(0); }
+
+    std::shared_ptr<ScriptedGeocoder> m_geocoder;
+};
+
+} // namespace
+
+TEST_F(CarAddressPickerTest, TheCityOpensOnItsCentreWithItsPlacesAndRowZeroIsCurrent)
+{
+    m_geocoder->places = {place(QStringLiteral("建国路"), QStringLiteral("北京市"), 39.91, 116.45),
+                          place(QStringLiteral("南京东路"), QStringLiteral("上海市"), 31.23, 121.48),
+                          place(QStringLiteral("知春路"), QStringLiteral("北京市"), 39.97, 116.33)};
+    RQCarAddressViewController *picker = openPicker(0, QStringLiteral("北京"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) == 3; }));
+    EXPECT_EQ(m_geocoder->geocoded, QStringList{QStringLiteral("北京市")});
+    ASSERT_EQ(m_geocoder->searches.size(), 1);
+    EXPECT_EQ(m_geocoder->searches.first().pageCapacity, 50);
+    // The city's centre, then its places; the other city's place never shows.
+    EXPECT_EQ(picker->dataSouce().poiList[0].name, QStringLiteral("北京市"));
+    EXPECT_EQ(picker->dataSouce().poiList[1].name, QStringLiteral("建国路"));
+    EXPECT_EQ(picker->dataSouce().poiList[2].name, QStringLiteral("知春路"));
+    auto *first = qobject_cast<RQLocationCell *>(picker->placeList()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->locNameLabel()->text(), QStringLiteral("[当前]北京市"));
+    EXPECT_EQ(picker->titleView()->cityText(), QStringLiteral("北京"));
+    EXPECT_TRUE(picker->titleView()->isArrowShown());
+    ASSERT_EQ(picker->mapView()->pointAnnotations().size(), 1);
+    EXPECT_EQ(picker->mapView()->pointAnnotations()[0].style, RQMapPointAnnotation::StartPin);
+    screenshot(QStringLiteral("car-address-picker.png"));
+
+    // A tapped row is the one "确定" hands back.
+    QSignalSpy chosen(picker, &RQCarAddressViewController::didSelectedWithMapPoi);
+    picker->placeList()->selectRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0));
+    picker->pressRightBarButton(nullptr);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().at(1).value<MapPoi>().name, QStringLiteral("知春路"));
+    EXPECT_NE(m_navigation->topViewController(), picker);
+}
+
+TEST_F(CarAddressPickerTest, APointInAnotherCityIsRefusedAndLeavesNothingToConfirm)
+{
+    RQCarAddressViewController *picker = openPicker(0, QStringLiteral("北京"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) >= 1; }));
+    m_geocoder->reverseCities = {QStringLiteral("上海市")};
+    ASSERT_TRUE(tvx::test::tapOnWindow(picker->mapView(), QPoint(60, 60)));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == QStringLiteral("你选择地点已超出北京市范围"); }));
+    EXPECT_EQ(rows(picker), 0);
+    RQProgressHUB::dismiss();
+    picker->pressRightBarButton(nullptr);
+    EXPECT_EQ(hudText(), QStringLiteral("您还未选择地点,请选择!"));
+    EXPECT_EQ(m_navigation->topViewController(), picker);
+
+    // A point in the city fills the list with its address and the places around.
+    m_geocoder->reverseCities = {QStringLiteral("北京市")};
+    m_geocoder->nearby = {place(QStringLiteral("海北路"), QStringLiteral("长沙市"), 28.2, 112.9),
+                          place(QStringLiteral("海北路"), QStringLiteral("北京市"), 39.9, 116.4)};
+    m_geocoder->nearby[0].address = QStringLiteral("海北路");
+    ASSERT_TRUE(tvx::test::tapOnWindow(picker->mapView(), QPoint(80, 80)));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) == 2; }));
+    EXPECT_EQ(picker->dataSouce().poiList[0].address, QStringLiteral("北京市朝阳区建国路"));
+    EXPECT_EQ(picker->dataSouce().poiList[1].city, QStringLiteral("北京市"));
+}
+
+TEST_F(CarAddressPickerTest, ThreeEmptyCityAnswersAreRetriedAndTheFourthGivesUp)
+{
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    RQLocationSetting::setPermission(RQLocationSetting::Undecided);
+    RQLocationSetting::apply();
+    m_geocoder->reverseCities = {QString(), QString(), QString(), QString()};
+    RQCarAddressViewController *picker = openPicker(0, QString());
+    EXPECT_EQ(picker->titleView()->cityText(), QStringLiteral("请选择城市"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == QStringLiteral("定位失败,请手动选择城市"); }, 15000));
+    EXPECT_EQ(m_geocoder->reverseAsked, 4);
+    EXPECT_EQ(picker->againTimes(), 3);
+}
+
+TEST_F(CarAddressPickerTest, TheLocatedCityBecomesTheCityAndLeavingSilencesTheChecks)
+{
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    RQLocationSetting::setPermission(RQLocationSetting::Undecided);
+    RQLocationSetting::apply();
+    m_geocoder->reverseCities = {QStringLiteral("上海市"), QStringLiteral("上海市")};
+    RQCarAddressViewController *picker = openPicker(0, QString());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->selectedCity == QStringLiteral("上海"); }, 10000));
+    EXPECT_EQ(picker->titleView()->cityText(), QStringLiteral("上海"));
+    EXPECT_EQ(picker->seachType, 1u);
+    // The device position follows and its address opens the list.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) >= 1; }, 10000));
+
+    // A drop-off picker shows no arrow, and a check after leaving says nothing.
+    RQCarAddressViewController::setCheckDelayMs(200);
+    m_geocoder->reverseCities.clear();
+    RQCarAddressViewController *dropOff = openPicker(1, QString());
+    EXPECT_FALSE(dropOff->titleView()->isArrowShown());
+    EXPECT_FALSE(dropOff->titleView()->changeBtn()->isEnabled());
+    m_navigation->popViewControllerAnimated(false);
+    QTest::qWait(400);
+    EXPECT_NE(hudText(), QStringLiteral("定位失败,请先退回上一页面选择上车地点"));
+}
+
+TEST_F(CarAddressPickerTest, KeywordResultsStayInTheCityAndAChosenResultReturnsAtOnce)
+{
+    RQCarAddressViewController *picker = openPicker(1, QStringLiteral("北京"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) >= 1; }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(picker->searchPrompt()));
+    ASSERT_TRUE(picker->searchBar());
+    EXPECT_EQ(picker->searchBar()->placeholderText(), QStringLiteral("搜索下车地点"));
+
+    // Every result in another city: both lists empty and "无结果".
+    m_geocoder->places = {place(QStringLiteral("南京东路"), QStringLiteral("上海市"), 31.23, 121.48)};
+    tvx::test::typeText(picker->searchBar(), QStringLiteral("南京"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !picker->isSearching(); }));
+    EXPECT_EQ(m_geocoder->searches.last().keyword, QStringLiteral("南京"));
+    EXPECT_EQ(rows(picker), 0);
+    EXPECT_FALSE(picker->searchTableView()->descLabel()->isHidden());
+
+    m_geocoder->places = {place(QStringLiteral("建国路"), QStringLiteral("北京市"), 39.91, 116.45),
+                          place(QStringLiteral("建国门内大街"), QStringLiteral("北京市"), 39.90, 116.43)};
+    tvx::test::replaceText(picker->searchBar(), QStringLiteral("建国"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->searchTableView()->tableView()->numberOfRowsInSection(0) == 2; }));
+    EXPECT_TRUE(picker->searchTableView()->descLabel()->isHidden());
+
+    QSignalSpy chosen(picker, &RQCarAddressViewController::didSelectedWithMapPoi);
+    picker->searchTableView()->tableView()->selectRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0));
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().at(1).value<MapPoi>().name, QStringLiteral("建国门内大街"));
+}
