@@ -250,7 +250,8 @@ QJsonObject DemoTripDesk::answerCarCancel(const DemoDeskCall &call)
     setNodeField(*at, kTripCars, QStringLiteral("status"), 8);
     if (status == 4)
         setNodeField(*at, kTripCars, QStringLiteral("cancelfee"), QStringLiteral("20"));
-    return DemoEnvelope::success(QJsonObject{{QStringLiteral("flag"), 0}}, QStringLiteral("订单已取消"));
+    // No message: the application says "取消订单成功" itself.
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("flag"), 0}}, QString());
 }
 
 QJsonObject DemoTripDesk::answerCarResend(const DemoDeskCall &call)
