@@ -1,36 +1,28 @@
 #pragma once
 
-#include "BaseTableViewController.h"
 #include "RQOrderCarEntityList.h"
+#include "RQOrderPageViewController.h"
 
-// The "租车" page of my orders: the user's car orders page by page, 15 at a time, each row
-// opening the node detail pages of the loaded orders on the tapped one, each order with its own
-// trip plan.
-class RQMyCarViewController : public BaseTableViewController
+// The "租车" page of my orders: the user's car orders.
+class RQMyCarViewController : public RQOrderPageViewController
 {
     Q_OBJECT
 public:
     explicit RQMyCarViewController(QWidget *parent = nullptr);
 
     const RQOrderCarEntityList &dataSource() const { return m_dataSource; }
-    // The page to ask for next.
-    qint64 pageNum() const { return m_pageNum; }
-
-    void initDatas();
-    void requestDate();
-    void refreshViewBeginRefreshingAction(qint64 action) override;
-
-    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
-    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
-    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:
-    void viewDidLoad() override;
+    void requestOrderPage(qint64 page, PageArrived arrived) override;
+    qsizetype orderCount() const override { return m_dataSource.dataList.size(); }
+    BaseTableViewCell *orderCell(RQTableView *tableView, qsizetype row) override;
+    double orderRowHeight(qsizetype row) const override;
+    // Each order's page keeps the plan it belongs to, with that car as its node.
+    ItineraryEntity orderPlan(qsizetype row) const override;
+    void addOrderNode(ItineraryEntity &trip, qsizetype row) const override { trip.carinfoList.append(m_dataSource.dataList.at(row).entity); }
+    // Only a change to a plan of a listed order reloads the list.
+    bool reloadsForPlan(const QVariant &billNumber) const override { return m_dataSource.containBillNumber(billNumber); }
 
 private:
-    void loadPage(qint64 page, bool showLoading);
-
     RQOrderCarEntityList m_dataSource;
-    qint64 m_pageNum = 1;
 };
