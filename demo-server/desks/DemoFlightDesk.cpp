@@ -89,7 +89,9 @@ QString flightDateTime(const QDate &day, int minutes)
 {
     const QDate date = day.addDays(minutes / (24 * 60));
     const int rest = minutes % (24 * 60);
-    return date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%200").arg(rest / 60, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'));
+    // Hours and minutes as two arguments of their own: "%1%200" would read "%20" as one marker.
+    return date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%2").arg(rest / 60, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'))
+           + QStringLiteral("00");
 }
 
 QString flightMoney(double value)

@@ -42,9 +42,9 @@ RQCarDetailListHeadView::RQCarDetailListHeadView(QWidget *parent) : BaseView(par
         LineViews views;
         views.view = new QWidget(this);
         views.view->setObjectName(QStringLiteral("view%1").arg(n));
-        views.left = makeLabel(views.view, QStringLiteral("priceLabel%10").arg(n), RQFont::UIFontOfSize(14), RQColor::ordinaryDeepColor(),
+        views.left = makeLabel(views.view, QStringLiteral("priceLabel%1").arg(n) + QLatin1Char('0'), RQFont::UIFontOfSize(14), RQColor::ordinaryDeepColor(),
                                Qt::AlignLeft | Qt::AlignVCenter);
-        views.right = makeLabel(views.view, QStringLiteral("priceLabel%11").arg(n), RQFont::UIFontOfSize(14),
+        views.right = makeLabel(views.view, QStringLiteral("priceLabel%1").arg(n) + QLatin1Char('1'), RQFont::UIFontOfSize(14),
                                 RQColor::importantBlackColor(), Qt::AlignRight | Qt::AlignVCenter);
         m_lines.append(views);
     }
