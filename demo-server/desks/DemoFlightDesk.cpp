@@ -229,7 +229,7 @@ QJsonArray DemoFlightDesk::domesticFlights(const QString &from, const QString &t
             {QStringLiteral("planetype"), random.bounded(3) == 0 ? QStringLiteral("空客330") : QStringLiteral("波音737")},
             {QStringLiteral("planetypecode"), random.bounded(2) == 0 ? QStringLiteral("738") : QStringLiteral("320")},
             {QStringLiteral("planetypedesc"), random.bounded(3) == 0 ? QStringLiteral("大型") : QStringLiteral("中型")},
-            {QStringLiteral("punctualityrate"), QStringLiteral("%1%").arg(70 + int(random.bounded(28)))},
+            {QStringLiteral("punctualityrate"), QString::number(70 + int(random.bounded(28)))}, // per cent, as a number
             {QStringLiteral("pricenum"), cheapest.value(QStringLiteral("finallyprice"))},
             {QStringLiteral("discount"), cheapest.value(QStringLiteral("discount"))},
             {QStringLiteral("orderchannel"), QStringLiteral("1")},
