@@ -488,6 +488,12 @@ TEST_F(HotelScreensTest, TheListsMapOpensAHotelFromItsBubble)
     auto *map = qobject_cast<RQHotelMapViewController *>(top());
     ASSERT_TRUE(map);
     ASSERT_FALSE(map->shownHotels().isEmpty());
+    // The map counts the city's hotels and "更多酒店" brings the list's next page onto it.
+    EXPECT_EQ(map->bottomTipText(), QStringLiteral("北京 %1家酒店").arg(list->dataSource().hoteltotal));
+    const qsizetype before = map->shownHotels().size();
+    ASSERT_TRUE(tapOnWindow(map->loadMoreButton()));
+    ASSERT_TRUE(waitUntil([&] { return map->shownHotels().size() > before; }));
+    EXPECT_EQ(list->dataSource().dataList.size(), 30);
     RQRouteMapView *view = map->mapView();
     view->selectPointAnnotation(0);
     const QString chosen = map->shownHotels().first().hotel.value(QStringLiteral("id")).toString();

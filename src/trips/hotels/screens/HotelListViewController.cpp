@@ -13,6 +13,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQHTTPRequestTravel.h"
+#include "RQHotelMapViewController.h"
 #include "RQHTTPTask.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -212,6 +213,8 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
                 self->setTableViewBackgroundViewWithLoadingState(self->m_list.dataList.isEmpty() ? RQWarningView::NoData
                                                                                                  : RQWarningView::Hidden);
                 self->tableView()->reloadData();
+                if (self->m_map)
+                    self->m_map->showHotels(self->hotelsForMap(), qint64(self->m_list.hoteltotal));
                 return;
             }
             if (page < 2) {
@@ -263,16 +266,39 @@ void HotelListViewController::selectHotelAtRow(int row)
     navigationController()->pushViewController(new HotelDetailsViewController(copy), true);
 }
 
+QVariantList HotelListViewController::hotelsForMap() const
+{
+    QVariantList hotels;
+    for (const SingleHotel &hotel : m_list.dataList)
+        hotels.append(RQEntityMapper::toJson(&SingleHotel::staticMetaObject, &hotel).toVariantMap());
+    return hotels;
+}
+
 void HotelListViewController::openMap()
 {
     if (!navigationController())
         return;
-    QVariantList hotels;
-    for (const SingleHotel &hotel : m_list.dataList)
-        hotels.append(RQEntityMapper::toJson(&SingleHotel::staticMetaObject, &hotel).toVariantMap());
-    RQScreenRegistry::pushScreen(navigationController(), kMapScreenName,
-                                 {{QStringLiteral("hotels"), hotels},
-                                  {QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}});
+    auto *map = qobject_cast<RQHotelMapViewController *>(RQScreenRegistry::makeScreen(
+        kMapScreenName, {{QStringLiteral("hotels"), hotelsForMap()},
+                         {QStringLiteral("hoteltotal"), qint64(m_list.hoteltotal)},
+                         {QStringLiteral("cityName"), m_push.cityInformation.name},
+                         {QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}}));
+    if (!map) {
+        RQProgressHUB::showWithText(QStringLiteral("该功能暂未开放"));
+        return;
+    }
+    m_map = map;
+    // "更多酒店" on the map loads the list's next page; every page the list gets goes to the map.
+    connect(map, &RQHotelMapViewController::loadMoreRequested, this, &HotelListViewController::loadMoreForMap);
+    navigationController()->pushViewController(map, true);
+}
+
+void HotelListViewController::loadMoreForMap()
+{
+    if (hasMoreHotels())
+        loadMore();
+    else if (m_map)
+        m_map->showHotels(hotelsForMap(), qint64(m_list.hoteltotal));
 }
 
 void HotelListViewController::chooseSortIndex(qint64 index)

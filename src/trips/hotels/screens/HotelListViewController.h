@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+class RQHotelMapViewController;
+
 class QLabel;
 class QPushButton;
 class RQHTTPTask;
@@ -76,6 +78,8 @@ private:
     void openCityPicker();
     static QString sortTitle(qint64 index);
     void showFilterView();
+    QVariantList hotelsForMap() const;
+    void loadMoreForMap();
 
     HotelPushInformation m_push;
     MultiHotelsParametric m_parameters;
@@ -84,6 +88,8 @@ private:
     bool m_isStandardTravel = true;
     quint64 m_generation = 0;
     QPointer<RQHTTPTask> m_operation;
+    // The map opened from this list: it shows every page the list loads.
+    QPointer<RQHotelMapViewController> m_map;
     std::optional<HotelFilterInfo> m_filterInfo;
     QPushButton *m_dateButton = nullptr;
     QPushButton *m_keywordButton = nullptr;
