@@ -232,11 +232,22 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
     EXPECT_EQ(hudText(), QStringLiteral("请填写出差事由"));
     EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+    RQProgressHUB::dismiss();
 
-    auto *reason = trip->findChild<RQReasonTextViewCell *>(QStringLiteral("carTripReason"));
-    ASSERT_TRUE(reason);
+    RQReasonTextViewCell *reason = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
+            if (cell->textView()->isVisible())
+                reason = cell;
+        return reason != nullptr;
+    }));
     ASSERT_TRUE(tvx::test::tapOnWindow(reason->textView()));
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("客户拜访")));
+    // A tap beside the text ends the typing and puts the keyboard away.
+    ASSERT_TRUE(tvx::test::tapOnWindow(reason->leftLabel()));
+    QCoreApplication::processEvents();
+    // Two taps on the same spot within the double-click time count as one.
+    QTest::qWait(500);
     ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
     TripPlanViewController *plan = nullptr;
     ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();

@@ -41,6 +41,7 @@ void RQCarTripOrderViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     initDatas();
     setTitle(QStringLiteral("确认信息"));
+    setResignFirstResponderWhenTap(true);
     setTableFooterViewButtonWithTitle(QStringLiteral("确定"), this, [this] { confirmBtnClick(); }, QString());
     tableView()->reloadData();
 }
