@@ -14,6 +14,7 @@
 #include "DemoHotelDesk.h"
 #include "DemoTrainDesk.h"
 #include "DemoTrainOrderDesk.h"
+#include "DemoCarOrderDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoTripFlowDesk.h"
 #include "DemoWorkflowDesk.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     desks.push_back(std::make_unique<DemoFieldFormDesk>());
     // Before the trip desks, which it asks for the plans of the tickets it lists.
     desks.push_back(std::make_unique<DemoTrainOrderDesk>());
+    desks.push_back(std::make_unique<DemoCarOrderDesk>());
     // Before the workflow and trip desks: it reads back and acts on the trip plans it filed.
     desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());

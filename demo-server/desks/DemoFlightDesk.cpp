@@ -89,7 +89,9 @@ QString flightDateTime(const QDate &day, int minutes)
 {
     const QDate date = day.addDays(minutes / (24 * 60));
     const int rest = minutes % (24 * 60);
-    return date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%200").arg(rest / 60, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'));
+    // Hours and minutes as two arguments of their own: "%1%200" would read "%20" as one marker.
+    return date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1%2").arg(rest / 60, 2, 10, QLatin1Char('0')).arg(rest % 60, 2, 10, QLatin1Char('0'))
+           + QStringLiteral("00");
 }
 
 QString flightMoney(double value)
@@ -227,7 +229,7 @@ QJsonArray DemoFlightDesk::domesticFlights(const QString &from, const QString &t
             {QStringLiteral("planetype"), random.bounded(3) == 0 ? QStringLiteral("空客330") : QStringLiteral("波音737")},
             {QStringLiteral("planetypecode"), random.bounded(2) == 0 ? QStringLiteral("738") : QStringLiteral("320")},
             {QStringLiteral("planetypedesc"), random.bounded(3) == 0 ? QStringLiteral("大型") : QStringLiteral("中型")},
-            {QStringLiteral("punctualityrate"), QStringLiteral("%1%").arg(70 + int(random.bounded(28)))},
+            {QStringLiteral("punctualityrate"), QString::number(70 + int(random.bounded(28)))}, // per cent, as a number
             {QStringLiteral("pricenum"), cheapest.value(QStringLiteral("finallyprice"))},
             {QStringLiteral("discount"), cheapest.value(QStringLiteral("discount"))},
             {QStringLiteral("orderchannel"), QStringLiteral("1")},

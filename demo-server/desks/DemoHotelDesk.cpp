@@ -12,6 +12,7 @@ const QString kList = QStringLiteral("queryHotelList");
 const QString kNearby = QStringLiteral("queryNearbyHotels");
 const QString kDetail = QStringLiteral("queryHotelDetails");
 const QString kFuzzy = QStringLiteral("fuzzySearchHotels");
+const QString kAreas = QStringLiteral("getHotelBusiAreaAndBrands");
 
 struct DemoCity {
     QStringList codes;
@@ -176,7 +177,7 @@ QStringList splitList(const QString &text)
 bool DemoHotelDesk::handles(const QString &action) const
 {
     using namespace demo_hotels;
-    return action == kList || action == kNearby || action == kDetail || action == kFuzzy;
+    return action == kList || action == kNearby || action == kDetail || action == kFuzzy || action == kAreas;
 }
 
 QJsonObject DemoHotelDesk::answer(const DemoDeskCall &call)
@@ -188,6 +189,8 @@ QJsonObject DemoHotelDesk::answer(const DemoDeskCall &call)
         return answerNearby(call);
     if (call.action == kDetail)
         return answerDetail(call);
+    if (call.action == kAreas)
+        return answerAreasAndBrands(call);
     return answerFuzzy(call);
 }
 
@@ -411,4 +414,25 @@ QJsonObject DemoHotelDesk::answerFuzzy(const DemoDeskCall &call)
             rows.append(QJsonObject{{QStringLiteral("objname"), name}, {QStringLiteral("objtype"), QStringLiteral("keyword")}});
     }
     return DemoEnvelope::success(rows);
+}
+
+QJsonObject DemoHotelDesk::answerAreasAndBrands(const DemoDeskCall &call)
+{
+    using namespace demo_hotels;
+    const QString cityCode = call.request.field(QStringLiteral("citycode"));
+    QJsonArray areas;
+    QJsonArray brandRows;
+    if (const DemoCity *city = cityWithCode(cityCode)) {
+        // The list filters on the hotel's district, so the district is the business area's id.
+        for (const auto &district : city->districts)
+            areas.append(QJsonObject{{QStringLiteral("city"), city->name},
+                                     {QStringLiteral("businessareaname"), district.first},
+                                     {QStringLiteral("businessareaid"), district.first}});
+        for (int i = 0; i < brands().size(); ++i)
+            brandRows.append(QJsonObject{{QStringLiteral("id"), QString::number(i + 1)},
+                                         {QStringLiteral("brandcode"), QStringLiteral("BR%1").arg(i + 1)},
+                                         {QStringLiteral("brandname"), brands().at(i)},
+                                         {QStringLiteral("citycode"), city->codes.first()}});
+    }
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("brands"), brandRows}, {QStringLiteral("businessAreas"), areas}});
 }

@@ -31,4 +31,5 @@ private:
     QJsonObject answerNearby(const DemoDeskCall &call);
     QJsonObject answerDetail(const DemoDeskCall &call);
     QJsonObject answerFuzzy(const DemoDeskCall &call);
+    QJsonObject answerAreasAndBrands(const DemoDeskCall &call);
 };

@@ -111,29 +111,34 @@ void DemoTrainOrderDesk::seed(const DemoDeskCall &call)
 
 QJsonObject DemoTrainOrderDesk::answer(const DemoDeskCall &call)
 {
+    seed(call);
+    return pageOfOrders(call, QStringLiteral("trainList"), this);
+}
+
+QJsonObject DemoTrainOrderDesk::pageOfOrders(const DemoDeskCall &call, const QString &nodeList, const DemoDesk *asking)
+{
     const int pageNum = std::max(1, call.request.field(QStringLiteral("pageNum")).toInt());
     const int pageSize = std::max(1, call.request.field(QStringLiteral("pageSize")).toInt());
-    seed(call);
     const DemoHttpRequest ask = DemoHttpRequest::formPost({{QStringLiteral("querytype"), QStringLiteral("0")},
                                                            {QStringLiteral("pageNo"), QStringLiteral("1")},
                                                            {QStringLiteral("pageSize"), QStringLiteral("100000")}});
-    const QJsonObject listed = call.backend.answerAs(kListPlans, ask, call.loginName, call.corpId, this);
+    const QJsonObject listed = call.backend.answerAs(kListPlans, ask, call.loginName, call.corpId, asking);
     if (listed.value(QLatin1String("msgType")).toString() != QLatin1String("N"))
         return listed;
     const QJsonArray plans = listed.value(QLatin1String("rspData")).toObject().value(QLatin1String("data")).toArray();
     QJsonArray orders;
     for (qsizetype p = plans.size() - 1; p >= 0; --p) {
         QJsonObject header = plans.at(p).toObject();
-        const QJsonArray trains = header.value(QLatin1String("trainList")).toArray();
+        const QJsonArray nodes = header.value(nodeList).toArray();
         for (const QString &list : kNodeLists)
             header.remove(list);
-        for (const QJsonValue &value : trains) {
-            const QJsonObject train = value.toObject();
+        for (const QJsonValue &value : nodes) {
+            const QJsonObject node = value.toObject();
             // Items recorded as booked elsewhere are no orders.
-            if (train.value(QLatin1String("rflag")).toString() == QLatin1String("Y"))
+            if (node.value(QLatin1String("rflag")).toString() == QLatin1String("Y"))
                 continue;
             QJsonObject order = header;
-            for (auto it = train.begin(); it != train.end(); ++it) {
+            for (auto it = node.begin(); it != node.end(); ++it) {
                 // The plan's reason stays the order's reason.
                 if (it.key() != QLatin1String("memo"))
                     order.insert(it.key(), it.value());

@@ -23,6 +23,11 @@ public:
     QJsonObject answer(const DemoDeskCall &call) override;
     void reset() override { m_seeded.clear(); }
 
+    // A page of the employee's orders of one node list ("trainList", "carinfoList"): one order
+    // per node, the plan's header and the node in one object, newest plan first; items booked
+    // elsewhere are left out.
+    static QJsonObject pageOfOrders(const DemoDeskCall &call, const QString &nodeList, const DemoDesk *asking);
+
 private:
     void seed(const DemoDeskCall &call);
 

@@ -36,7 +36,6 @@ const QString kStandards = QStringLiteral("cotrolStandardsValidateApp");
 const QString kForm = QStringLiteral("queryTravelPlanDetailFiledsApp");
 const QString kTravelCodes = QStringLiteral("queryTravelCodeApp");
 const QString kAtPerson = QStringLiteral("aitOtherPersonApp");
-const QString kHotelAreas = QStringLiteral("getHotelBusiAreaAndBrands");
 const QStringList kCancelActions = {QStringLiteral("flightOrderCancelApp"), QStringLiteral("cancelInterFlightApp"),
                                     QStringLiteral("cancelInterFlightBeforeApprovalApp"), QStringLiteral("cancelTrainOrderBeforeApp"),
                                     QStringLiteral("cancelHotelBeforeApp"), QStringLiteral("cancelCarOrderBeforeApp")};
@@ -54,7 +53,7 @@ bool DemoTripDesk::handles(const QString &action) const
 {
     static const QStringList actions = {kTripQuery, kTrainRefund, kTrainRevoke, kTrainChange, kTrainChangeAfter, kCarCancel, kCarResend, kCarCost, kCreate, kAdd,
                                         kResubmit, kChange, kUpdate, kRegain, kStop, kEnd, kDeleteItem, kList, kKnownIds, kExists,
-                                        kStandards, kForm, kTravelCodes, kAtPerson, kHotelAreas};
+                                        kStandards, kForm, kTravelCodes, kAtPerson};
     return actions.contains(action) || kCancelActions.contains(action);
 }
 
@@ -152,7 +151,7 @@ QJsonObject DemoTripDesk::answer(const DemoDeskCall &call)
         return answerExists(call);
     if (call.action == kStandards)
         return answerStandards(call);
-    if (call.action == kForm || call.action == kTravelCodes || call.action == kAtPerson || call.action == kHotelAreas)
+    if (call.action == kForm || call.action == kTravelCodes || call.action == kAtPerson)
         return answerLookup(call);
     if (call.action == kTrainRefund)
         return answerTrainRefund(call);
@@ -251,7 +250,8 @@ QJsonObject DemoTripDesk::answerCarCancel(const DemoDeskCall &call)
     setNodeField(*at, kTripCars, QStringLiteral("status"), 8);
     if (status == 4)
         setNodeField(*at, kTripCars, QStringLiteral("cancelfee"), QStringLiteral("20"));
-    return DemoEnvelope::success(QJsonObject{{QStringLiteral("flag"), 0}}, QStringLiteral("订单已取消"));
+    // No message: the application says "取消订单成功" itself.
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("flag"), 0}}, QString());
 }
 
 QJsonObject DemoTripDesk::answerCarResend(const DemoDeskCall &call)
@@ -1002,14 +1002,10 @@ QJsonObject DemoTripDesk::answerLookup(const DemoDeskCall &call)
         return DemoEnvelope::success(QJsonObject{{QStringLiteral("columnInfo"), m_form.value(QLatin1String("columnInfo"))}});
     if (call.action == kTravelCodes)
         return DemoEnvelope::success(m_form.value(QLatin1String("travelCodes")));
-    if (call.action == kAtPerson) {
-        if (!findPlan(call.loginName, QStringLiteral("billnumber"), call.request.field(QStringLiteral("billNumber"))))
-            return tdPlanNotFound();
-        if (call.request.field(QStringLiteral("byAssigne")).isEmpty())
-            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择提醒的人员"));
-        return DemoEnvelope::success(QJsonValue(), QStringLiteral("已提醒"));
-    }
-    const QJsonObject areas = m_form.value(QLatin1String("hotelAreas")).toObject();
-    const QString city = call.request.field(QStringLiteral("citycode"));
-    return DemoEnvelope::success(areas.contains(city) ? areas.value(city) : areas.value(QLatin1String("default")));
+    // The one left: a reminder to the people named on a plan.
+    if (!findPlan(call.loginName, QStringLiteral("billnumber"), call.request.field(QStringLiteral("billNumber"))))
+        return tdPlanNotFound();
+    if (call.request.field(QStringLiteral("byAssigne")).isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择提醒的人员"));
+    return DemoEnvelope::success(QJsonValue(), QStringLiteral("已提醒"));
 }

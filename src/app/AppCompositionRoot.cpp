@@ -4,6 +4,7 @@
 #include "ApprovalScreens.h"
 #include "ReportScreens.h"
 #include "TrainOrderScreens.h"
+#include "CarOrderScreens.h"
 #include "TrainScreens.h"
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
@@ -215,6 +216,7 @@ void AppCompositionRoot::install()
     ReportScreens::registerScreens();
     TrainScreens::registerScreens();
     TrainOrderScreens::registerScreens();
+    CarOrderScreens::registerScreens();
     InvoiceScreens::registerScreens();
     RQCityViewController::registerScreen();
     RQHotelMapViewController::registerScreen();
@@ -241,6 +243,7 @@ void AppCompositionRoot::uninstall()
 {
     RQScreenRegistry::clear();
     TrainOrderScreens::unregisterScreens();
+    CarOrderScreens::unregisterScreens();
     RQNotificationManager::resetSharedManager();
     RQNotificationManager::setPushOpener({});
     RQLoginViewController::setEnvironmentDialogOpener({});

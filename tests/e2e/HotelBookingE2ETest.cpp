@@ -1,6 +1,6 @@
 // A hotel stay booked in the running application: from the home page's booking button the demo
-// employee switches the booking window to hotels, searches Beijing by a brand keyword, opens the
-// cheapest hotel, books its first room with its cheapest rate plan, gives the trip reason and
+// employee switches the booking window to hotels, searches Beijing by a brand's key and picks its
+// first hotel, books its first room with its cheapest rate plan, gives the trip reason and
 // confirms; the stay lands in a new local trip plan that opens on its own screen.
 
 #include "E2EApplication.h"
@@ -17,6 +17,8 @@
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFillOrdersViewController.h"
+#include "HotelKeysSearchViewController.h"
+#include "HotelKeysView.h"
 #include "HotelListCell.h"
 #include "HotelListViewController.h"
 #include "HotelPriceBottomView.h"
@@ -24,7 +26,6 @@
 #include "RQCommonCell.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
-#include "TmvAlertInputView.h"
 #include "TmvPlacehoderTextView.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
@@ -33,6 +34,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using tvx::test::waitUntil;
@@ -81,20 +83,33 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     QApplication::processEvents();
     EXPECT_EQ(form->showCityName(), QStringLiteral("北京"));
 
-    // A keyword: the first brand.
+    // A keyword: the first brand's key, then its first hotel among the results.
     tap(newestShown<BaseTableViewCell>(form, QStringLiteral("hotelKeywordCell")));
-    TmvAlertInputView *keyword = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (keyword = newestShown<TmvAlertInputView>(window(), QStringLiteral("hotelKeywordAlert"))) != nullptr; }));
-    tapAndType(keyword->textView(), QStringLiteral("品牌甲"));
-    tap(keyword->okbtn());
-    ASSERT_TRUE(waitUntil([&] { return form->hotelPushInformation().keys == QStringLiteral("品牌甲"); }));
+    HotelKeysSearchViewController *keywords = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (keywords = qobject_cast<HotelKeysSearchViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return keywords->isShowingKeys(); }));
+    QApplication::processEvents();
+    QPushButton *brandKey = nullptr;
+    for (QPushButton *key : keywords->topKeyView()->keyButtons()) {
+        if (key->text() == QStringLiteral("品牌甲"))
+            brandKey = key;
+    }
+    ASSERT_TRUE(brandKey);
+    tap(brandKey);
+    ASSERT_TRUE(waitUntil([&] { return !keywords->dataSource().isEmpty(); }));
+    QApplication::processEvents();
+    const QString chosenKeyword = keywords->dataSource().first().objname;
+    EXPECT_TRUE(chosenKeyword.contains(QStringLiteral("品牌甲")));
+    tap(newestShown<BaseTableViewCell>(keywords, QStringLiteral("hotelKeyCell0")));
+    ASSERT_TRUE(waitUntil([&] { return form->hotelPushInformation().keys == chosenKeyword; }));
+    ASSERT_TRUE(waitUntil([&] { return form->isVisible(); }));
     QApplication::processEvents();
 
     tap(form->tableView()->tableFooterView()->findChild<QAbstractButton *>());
     HotelListViewController *list = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (list = qobject_cast<HotelListViewController *>(topScreen())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("keyword")), QStringLiteral("品牌甲"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("keyword")), chosenKeyword);
     for (const SingleHotel &hotel : list->dataSource().dataList)
         EXPECT_TRUE(hotel.hotelname.contains(QStringLiteral("品牌甲"))) << hotel.hotelname.toStdString();
     QApplication::processEvents();

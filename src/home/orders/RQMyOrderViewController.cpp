@@ -3,6 +3,7 @@
 #include "OrderSegmentHeaderView.h"
 #include "RQImage.h"
 #include "RQMyFlightViewController.h"
+#include "RQMyCarViewController.h"
 #include "RQMyHotelViewController.h"
 #include "RQMyTrainViewController.h"
 #include "RQOrderListViewController.h"
@@ -30,11 +31,13 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
     QList<BaseViewController *> pages;
     for (const auto &kind : kinds) {
         segments.append({QString::fromUtf8(kind.title), RQImage::pixmapNamed(QString::fromLatin1(kind.image)), kind.color});
-        // Flights, hotels and trains have pages of their own, each row opening its node.
+        // Every kind has a page of its own, each row opening its node.
         if (kind.queryType == 1)
             pages.append(new RQMyFlightViewController());
         else if (kind.queryType == 2)
             pages.append(new RQMyHotelViewController());
+        else if (kind.queryType == 3)
+            pages.append(new RQMyCarViewController());
         else if (kind.queryType == 4)
             pages.append(new RQMyTrainViewController());
         else

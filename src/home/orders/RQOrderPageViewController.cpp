@@ -21,8 +21,10 @@ void RQOrderPageViewController::viewDidLoad()
     setRefreshingEnabled(true, RefreshFooter);
     setReloadCallBack([this] { refreshViewBeginRefreshingAction(RefreshHeader); });
     // An order acted on (refunded, cancelled, withdrawn) comes back with its new status.
-    RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged),
-                                      [this](const RQNotification &) { loadPage(1, false); });
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged), [this](const RQNotification &note) {
+        if (reloadsForPlan(note.object))
+            loadPage(1, false);
+    });
     requestDate();
 }
 

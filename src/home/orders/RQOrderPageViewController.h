@@ -41,6 +41,12 @@ protected:
     // The plan an order belongs to, and its node added to a trip of the detail pages.
     virtual ItineraryEntity orderPlan(qsizetype row) const = 0;
     virtual void addOrderNode(ItineraryEntity &trip, qsizetype row) const = 0;
+    // Whether a changed trip plan (the notification's object is its bill number) reloads the list.
+    virtual bool reloadsForPlan(const QVariant &billNumber) const
+    {
+        Q_UNUSED(billNumber);
+        return true;
+    }
 
     // Asks for a page of an order list and keeps its orders in `into` (a member of this page),
     // in place of its rows when the page is the first: the old rows go only once it has come.

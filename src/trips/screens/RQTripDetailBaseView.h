@@ -29,6 +29,8 @@ public:
     // The node's reasons: "补单事由", "延期事由", "超标事由", each when it applies.
     void addCommomReasonOnLabelView();
     void updateAllSubViews();
+    // The page has become the one shown (the car page loads its route map here).
+    virtual void pageBecameCurrent() {}
 
 protected:
     // The rows of a node kind, after the header and before the reasons.

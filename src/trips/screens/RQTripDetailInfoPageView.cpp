@@ -121,7 +121,8 @@ void RQTripDetailInfoPageView::updateStatusView()
 
 void RQTripDetailInfoPageView::selectedCurrentPage()
 {
-    // A car's route map loads here once the car view is part of the build.
+    if (m_detailView)
+        m_detailView->pageBecameCurrent();
 }
 
 #include "moc_RQTripDetailInfoPageView.cpp"

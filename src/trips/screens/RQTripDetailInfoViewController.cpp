@@ -37,6 +37,13 @@ void RQTripDetailInfoViewController::viewDidLoad()
     scrollViewDidEndDecelerating();
 }
 
+void RQTripDetailInfoViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // Back from a screen that borrowed the route map: the shown page takes it again.
+    scrollViewDidEndDecelerating();
+}
+
 void RQTripDetailInfoViewController::createScrollerView()
 {
     const int width = pageWidth();
@@ -57,6 +64,8 @@ void RQTripDetailInfoViewController::createScrollerView()
     m_pageControl = new QLabel(this);
     m_pageControl->setObjectName(QStringLiteral("tripDetailPageControl"));
     m_pageControl->setAlignment(Qt::AlignCenter);
+    // The dots lie over the pages; taps go through to them.
+    m_pageControl->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pageControl->setGeometry(0, height - 30, width, 20);
     setTitle(QStringLiteral("%1/%2").arg(m_selectedPage + 1).arg(m_entityList.size()));
     m_pageControl->setText(pageControlText());

@@ -10,6 +10,7 @@
 #include "RQMyOrderViewController.h"
 #include "RQOrderBaseEntityList.h"
 #include "RQMyTrainViewController.h"
+#include "RQMyCarViewController.h"
 #include "RQOrderListViewController.h"
 #include "RQWarningView.h"
 #include "TestScreenshot.h"
@@ -168,21 +169,21 @@ TEST_F(MyOrdersTest, HeaderSegmentsAndTheirColours)
     }
 }
 
-TEST_F(MyOrdersTest, EachKindShowsItsOrdersAndAnEmptyKindShowsNoData)
+TEST_F(MyOrdersTest, EachKindShowsItsOrders)
 {
     RQMyOrderViewController *orders = showOrders();
-    RQOrderListViewController *cars = page(orders, 2);
+    auto *cars = qobject_cast<RQMyCarViewController *>(orders->viewControllers().at(2));
     auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
     auto *trains = qobject_cast<RQMyTrainViewController *>(orders->viewControllers().at(3));
-    ASSERT_TRUE(flights && trains);
+    ASSERT_TRUE(flights && trains && cars);
     ASSERT_TRUE(waitUntil([&] {
-        // Flights, hotels and trains have pages of their own: a first page of 15 flights over the
-        // employee's plans, the stays, and the two booked trains of the fixture plans (the third
-        // was booked elsewhere) with the three of the approved plan filed for the demo.
+        // Every kind has a page of its own: a first page of 15 flights over the employee's plans,
+        // the stays, the two booked trains of the fixture plans (the third was booked elsewhere)
+        // with the three of the approved plan filed for the demo, and the four cars of the plans.
         auto *hotels = qobject_cast<RQMyHotelViewController *>(orders->viewControllers().at(1));
         return flights->unUseDataSource().dataList.size() + flights->otherDataSource().dataList.size() == 15
                && hotels && hotels->dataSource().dataList.size() == 7 && trains->dataSource().dataList.size() == 5
-               && cars->warningView() && cars->warningView()->currentLoadingState() == RQWarningView::NoData;
+               && cars->dataSource().dataList.size() == 4;
     }));
 
     // Swiping to the third page selects its segment.

@@ -4,6 +4,7 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HotelListViewController.h"
+#include "HotelStarPriceFilterView.h"
 #include "RQCalendarViewController.h"
 #include "RQCityListManager.h"
 #include "RQCityViewController.h"
@@ -269,6 +270,20 @@ void HotelBookViewController::openKeywordSearch()
 
 void HotelBookViewController::openStarPrice()
 {
+    auto *panel = new HotelStarPriceFilterView();
+    QPointer<HotelBookViewController> self(this);
+    panel->setDelegate([self](HotelStarPriceFilterView *, const QString &price, const QString &rankCode, const QList<qint64> &tags,
+                              const QString &description) {
+        if (!self)
+            return;
+        self->m_push.price = price;
+        self->m_push.rankCode = rankCode;
+        self->m_push.filterArray = tags;
+        self->m_push.starPrice = description;
+        if (self->tableView())
+            self->tableView()->reloadData();
+    });
+    panel->showWithSelectedButtons(m_push.filterArray);
 }
 
 void HotelBookViewController::viewWillAppear(bool animated)

@@ -4,12 +4,15 @@
 #include "BaseNavigationController.h"
 #include "RQCityListManager.h"
 #include "HotelDetailsViewController.h"
+#include "HotelFilterView.h"
+#include "HotelStarPriceFilterView.h"
 #include "HotelListCell.h"
 #include "QrnActionSheet.h"
 #include "RQCalendarViewController.h"
 #include "RQCityViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQHTTPRequestTravel.h"
 #include "RQHTTPTask.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -90,8 +93,8 @@ void HotelListViewController::viewDidLoad()
         barRow->addWidget(button, 1);
     }
     connect(m_sortButton, &QPushButton::clicked, this, [this] { openSortSheet(); });
-    connect(m_starButton, &QPushButton::clicked, this, [] { RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText); });
-    connect(m_filterButton, &QPushButton::clicked, this, [] { RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText); });
+    connect(m_starButton, &QPushButton::clicked, this, [this] { openStarPrice(); });
+    connect(m_filterButton, &QPushButton::clicked, this, [this] { openFilter(); });
     setBottomView(bar);
 
     setNeedCellLastLineOnPlainTableView(true);
@@ -398,6 +401,8 @@ void HotelListViewController::chooseCity(const RQCityEntity &city)
     m_parameters.businessarea = QString();
     m_parameters.brandname = QString();
     m_parameters.distance = QString();
+    // The next filter panel fetches the new city's business areas and brands.
+    m_filterInfo.reset();
     m_index = 0;
     refreshHead();
     reloadFirstPage(true);
@@ -416,6 +421,82 @@ void HotelListViewController::openCityPicker()
                                      if (self && city && !city->name.isEmpty())
                                          self->chooseCity(*city);
                                  });
+}
+
+qint64 HotelListViewController::serviceStatu() const
+{
+    if (!BaiduMapManager::isOpenUserDeviceLocation())
+        return HotelFilterInfo::LocationOff;
+    const bool place = m_push.hasSearchHotel && m_push.searchHotel.searchType == 103;
+    if (place || !m_push.latitude.isEmpty() || !m_parameters.latitudemap.isEmpty())
+        return HotelFilterInfo::HasReferencePoint;
+    return HotelFilterInfo::NotInCity;
+}
+
+void HotelListViewController::openStarPrice()
+{
+    auto *panel = new HotelStarPriceFilterView();
+    QPointer<HotelListViewController> self(this);
+    panel->setDelegate([self](HotelStarPriceFilterView *, const QString &price, const QString &rankCode, const QList<qint64> &tags,
+                              const QString &description) {
+        if (!self)
+            return;
+        self->m_push.price = price;
+        self->m_push.rankCode = rankCode;
+        self->m_push.starPrice = description;
+        self->m_push.filterArray = tags;
+        self->m_isStandardTravel = price.isEmpty();
+        self->reloadFirstPage(true);
+    });
+    panel->showWithSelectedButtons(m_push.filterArray);
+}
+
+void HotelListViewController::openFilter()
+{
+    if (m_filterInfo) {
+        showFilterView();
+        return;
+    }
+    RQProgressHUB::showLoadingWithText(QStringLiteral("请等待..."));
+    QPointer<HotelListViewController> self(this);
+    const QString city = m_push.cityInformation.keys;
+    RQHTTPRequestTravel::requestHotelAreaAndBrandWithCityCode(city, this, [self, city](bool success, const ResponseData &response, const RQError &error) {
+        if (!self)
+            return;
+        if (!success) {
+            RQProgressHUB::showInfoWithText(error.domain());
+            return;
+        }
+        RQProgressHUB::dismiss();
+        // The city changed while the answer was on its way: it belongs to the old one.
+        if (city != self->m_push.cityInformation.keys)
+            return;
+        self->m_filterInfo = HotelFilterInfo::dataWithJsonDictonary(response.rspData);
+        self->showFilterView();
+    });
+}
+
+void HotelListViewController::showFilterView()
+{
+    if (!m_filterInfo)
+        return;
+    m_filterInfo->distanceServiceStatu = serviceStatu();
+    auto *panel = new HotelFilterView();
+    QPointer<HotelListViewController> self(this);
+    panel->setDelegate([self] {
+        if (!self || !self->m_filterInfo)
+            return;
+        self->m_parameters.businessarea = self->m_filterInfo->filterBusinessArea();
+        if (!self->m_parameters.businessarea.isEmpty()) {
+            // A business area replaces a point chosen on the map.
+            self->m_parameters.latitudemap = QString();
+            self->m_parameters.longitudemap = QString();
+        }
+        self->m_parameters.brandname = self->m_filterInfo->filterBrand();
+        self->m_parameters.distance = self->m_filterInfo->filterDistance();
+        self->reloadFirstPage(true);
+    });
+    panel->showWithHotelFilterInfo(&*m_filterInfo);
 }
 
 #include "moc_HotelListViewController.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "HotelFilterInfo.h"
 #include "HotelPushInformation.h"
 #include "MultiHotelsList.h"
 #include "MultiHotelsParametric.h"
@@ -42,10 +43,19 @@ public:
     void chooseKeyword(const RQSearchHotel &keyword);
     void selectHotelAtRow(int row);
     void openMap();
+    // The price and star panel on the tags chosen last time.
+    void openStarPrice();
+    // The business-area, brand and distance panel; the city's options are fetched once.
+    void openFilter();
+    // 0 location off, 1 no point to measure from, 2 a reference point.
+    qint64 serviceStatu() const;
+    const std::optional<HotelFilterInfo> &filterInfo() const { return m_filterInfo; }
 
     QPushButton *dateButton() const { return m_dateButton; }
     QPushButton *keywordField() const { return m_keywordButton; }
     QPushButton *sortButton() const { return m_sortButton; }
+    QPushButton *starPriceButton() const { return m_starButton; }
+    QPushButton *filterButton() const { return m_filterButton; }
 
 protected:
     void viewDidLoad() override;
@@ -65,6 +75,7 @@ private:
     void openSortSheet();
     void openCityPicker();
     static QString sortTitle(qint64 index);
+    void showFilterView();
 
     HotelPushInformation m_push;
     MultiHotelsParametric m_parameters;
@@ -73,6 +84,7 @@ private:
     bool m_isStandardTravel = true;
     quint64 m_generation = 0;
     QPointer<RQHTTPTask> m_operation;
+    std::optional<HotelFilterInfo> m_filterInfo;
     QPushButton *m_dateButton = nullptr;
     QPushButton *m_keywordButton = nullptr;
     QPushButton *m_sortButton = nullptr;

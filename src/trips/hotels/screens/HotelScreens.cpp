@@ -2,6 +2,7 @@
 
 #include "HotelBookViewController.h"
 #include "HotelDetailsViewController.h"
+#include "HotelKeysSearchViewController.h"
 #include "RQEntityMapper.h"
 #include "RQScreenRegistry.h"
 #include "RQTripDetailHotelView.h"
@@ -45,6 +46,14 @@ void HotelScreens::registerScreens()
                                  QJsonObject::fromVariantMap(arguments.value(QStringLiteral("hotel")).toMap()));
         push.singleHotelInfo = hotel;
         return new HotelDetailsViewController(push);
+    });
+    // Argument "hotelPushInformation" (std::shared_ptr<HotelPushInformation>): the city and the
+    // previous keyword; the chosen entry is handed back as an RQSearchHotel's JSON map.
+    RQScreenRegistry::registerScreen(HotelKeysSearchViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+        HotelPushInformation push;
+        if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
+            push = *given;
+        return new HotelKeysSearchViewController(push);
     });
     // A booked hotel stay opens with its own page body in the node detail screen.
     RQTripDetailInfoPageView::setDetailViewMaker(4, false, [] { return new RQTripDetailHotelView(); });

@@ -1,5 +1,6 @@
 #include "DemoEnvelope.h"
 #include "DemoSession.h"
+#include "RQDate.h"
 #include "RQClock.h"
 #include "RQFlightEntityList.h"
 #include "TestSupport.h"
@@ -91,15 +92,22 @@ TEST_F(FlightSearchRequestTest, ANewBookingSearchesTheMobileServiceForTheLegAndG
     // The demo answers a busy route with about thirty flights of real carriers and airports.
     EXPECT_GE(answer.list.dataList.size(), 28);
     QSet<QString> carriers;
+    QSet<QString> takeoffs;
     for (const CabinInfoEntity &flight : answer.list.dataList) {
         carriers.insert(flight.airline);
         EXPECT_EQ(flight.fromcityname, QStringLiteral("北京"));
         EXPECT_TRUE(flight.takeofftime.startsWith(QString(tomorrow()).remove(QLatin1Char('-'))));
         EXPECT_LT(flight.takeofftime, flight.landingtime);
+        // Times read as times: 14 digits, never the now a text that cannot be read falls back to.
+        EXPECT_EQ(flight.takeofftime.size(), 14) << flight.takeofftime.toStdString();
+        EXPECT_TRUE(RQDate::dateWithBestRecognizedDateStringIfAny(flight.takeofftime).hasDate()) << flight.takeofftime.toStdString();
+        EXPECT_TRUE(RQDate::dateWithBestRecognizedDateStringIfAny(flight.landingtime).hasDate()) << flight.landingtime.toStdString();
+        takeoffs.insert(flight.takeofftime);
         EXPECT_FALSE(flight.cabininfo.isEmpty());
         EXPECT_FALSE(flight.isChinaOutFlight());
     }
     EXPECT_GE(carriers.size(), 4);
+    EXPECT_GE(takeoffs.size(), 10); // spread over the day
 
     // The same search answers the same flights.
     Answer again;

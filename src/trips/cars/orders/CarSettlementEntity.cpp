@@ -1,0 +1,71 @@
+#include "CarSettlementEntity.h"
+
+#include <cmath>
+
+TVX_REGISTER_RECORD(CarSettlementEntity)
+
+namespace {
+
+// Absent or unreadable amounts count as 0, so their lines stay hidden.
+double amountOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+QString yuanText(double value)
+{
+    return QString::asprintf("%.1f元", value);
+}
+
+} // namespace
+
+QString CarSettlementEntity::distanceText() const
+{
+    if (kilo_length.isEmpty() || kilo_length == QLatin1String("null"))
+        return QStringLiteral("0");
+    return kilo_length;
+}
+
+int CarSettlementEntity::minutesDriven() const
+{
+    return int(actual_time_length.trimmed().toLongLong() / 60);
+}
+
+QString CarSettlementEntity::headText() const
+{
+    return QStringLiteral("行驶%1公里,用时%2分钟").arg(distanceText()).arg(minutesDriven());
+}
+
+QString CarSettlementEntity::totalText() const
+{
+    return QString::asprintf("%.1f", amountOf(order_amount));
+}
+
+QList<CarSettlementEntity::Line> CarSettlementEntity::lines() const
+{
+    const double start = amountOf(startfee);
+    const double kilo = amountOf(kilo_fee);
+    const double time = amountOf(time_fee);
+    QList<Line> lines;
+    lines.append({QStringLiteral("起步费"), yuanText(start / 100), start > 0});
+    lines.append({QString::asprintf("里程费(%.0f公里*%.1f元/公里)", amountOf(distanceText()), amountOf(fee_per_kilo)), yuanText(kilo),
+                  kilo > 0});
+    lines.append({QStringLiteral("时长费(%1分钟,%2元/分钟)").arg(minutesDriven()).arg(QString::asprintf("%.1f", amountOf(fee_per_minute))),
+                  yuanText(time), time > 0});
+    const struct
+    {
+        const char *caption;
+        const QString &amount;
+    } fees[] = {{"夜间服务费", night_amount}, {"空驶费", kongshi_fee}, {"高速费", highway_amount}, {"停车费", parking_amount},
+                {"其他费用", other_fee}};
+    for (const auto &fee : fees) {
+        const double value = amountOf(fee.amount);
+        lines.append({QString::fromUtf8(fee.caption), yuanText(value), value > 0});
+    }
+    lines.append({QStringLiteral("费用说明"), other_fee_msg, !other_fee_msg.isEmpty()});
+    return lines;
+}
+
+#include "moc_CarSettlementEntity.cpp"

@@ -1,0 +1,5 @@
+#include "RQDDEntity.h"
+
+TVX_REGISTER_RECORD(RQDDEntity)
+
+#include "moc_RQDDEntity.cpp"
