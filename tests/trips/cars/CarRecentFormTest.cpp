@@ -3,7 +3,9 @@
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "DemoScreenTest.h"
+#include "BottomButtonView.h"
 #include "ItineraryEntity.h"
+#include "MyTripListCell.h"
 #include "PlaceholderTextView.h"
 #include "RQCarTripOrderViewController.h"
 #include "RQReasonTextViewCell.h"
@@ -271,7 +273,7 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     EXPECT_EQ(saved.carinfoList.first().gettime, tomorrowText() + QStringLiteral(" 10:00:00"));
 }
 
-TEST_F(CarRecentFormTest, AnOverlappingPlanOffersTheTripChooser)
+TEST_F(CarRecentFormTest, AnOverlappingPlanOffersTheTripChooserAndTheChosenPlanTakesTheCar)
 {
     triptest::storedTrip(QStringLiteral("DEZ_CAR_OVERLAP"), tomorrowText(), tomorrow().addDays(2).toString(QStringLiteral("yyyy-MM-dd")), {});
     RQCarRecentViewController *form = filledForm();
@@ -282,4 +284,31 @@ TEST_F(CarRecentFormTest, AnOverlappingPlanOffersTheTripChooser)
     TripPlanListViewController *chooser = nullptr;
     ASSERT_TRUE(tvx::test::waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(top())) != nullptr; }));
     EXPECT_EQ(chooser->serviceQuertType(), quint64(2));
+
+    // The chosen plan takes the car on the next "确定".
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }, 8000));
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i) {
+        if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == QLatin1String("DEZ_CAR_OVERLAP"))
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    MyTripListCell *entry = chooser->cellForEntry(index);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(tvx::test::tapOnWindow(entry->selectedButton()));
+    auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(tvx::test::tapOnWindow(ok->button()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == form; }));
+    EXPECT_TRUE(form->dataSource().didChooseTrip);
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    EXPECT_EQ(plan->billNumber(), QStringLiteral("DEZ_CAR_OVERLAP"));
+    ItineraryEntity saved = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_OVERLAP")).value_or(ItineraryEntity());
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
+    ASSERT_EQ(saved.carinfoList.size(), 1);
+    EXPECT_EQ(saved.carinfoList.first().gettime, tomorrowText() + QStringLiteral(" 10:00:00"));
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
 }
