@@ -106,6 +106,25 @@ protected:
         return texts;
     }
 
+    // Picks the plan in the trip chooser as a user does; true once the form shows again.
+    bool choosePlan(TripPlanListViewController *chooser, RQCarRecentViewController *form, const QString &billNumber)
+    {
+        if (!tvx::test::waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }, 8000))
+            return false;
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i) {
+            if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == billNumber)
+                index = i;
+        }
+        MyTripListCell *entry = index >= 0 ? chooser->cellForEntry(index) : nullptr;
+        if (!entry || !tvx::test::tapOnWindow(entry->selectedButton()))
+            return false;
+        auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
+        if (!ok || !tvx::test::tapOnWindow(ok->button()))
+            return false;
+        return tvx::test::waitUntil([&] { return top() == form; });
+    }
+
     // A place as the picker hands it back.
     static void pick(RQCarRecentViewController *form, quint64 type, const QString &city, const MapPoi &poi)
     {
@@ -286,20 +305,7 @@ TEST_F(CarRecentFormTest, AnOverlappingPlanOffersTheTripChooserAndTheChosenPlanT
     EXPECT_EQ(chooser->serviceQuertType(), quint64(2));
 
     // The chosen plan takes the car on the next "确定".
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }, 8000));
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i) {
-        if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == QLatin1String("DEZ_CAR_OVERLAP"))
-            index = i;
-    }
-    ASSERT_GE(index, 0);
-    MyTripListCell *entry = chooser->cellForEntry(index);
-    ASSERT_TRUE(entry);
-    ASSERT_TRUE(tvx::test::tapOnWindow(entry->selectedButton()));
-    auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
-    ASSERT_TRUE(ok);
-    ASSERT_TRUE(tvx::test::tapOnWindow(ok->button()));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == form; }));
+    ASSERT_TRUE(choosePlan(chooser, form, QStringLiteral("DEZ_CAR_OVERLAP")));
     EXPECT_TRUE(form->dataSource().didChooseTrip);
     QTest::qWait(500);
     ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
@@ -311,4 +317,37 @@ TEST_F(CarRecentFormTest, AnOverlappingPlanOffersTheTripChooserAndTheChosenPlanT
     ASSERT_EQ(saved.carinfoList.size(), 1);
     EXPECT_EQ(saved.carinfoList.first().gettime, tomorrowText() + QStringLiteral(" 10:00:00"));
     EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+}
+
+TEST_F(CarRecentFormTest, APickupOutsideAPlanUnderWayAsksForADelayReasonOnce)
+{
+    const QString later = tomorrow().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+    ItineraryEntity underWay = triptest::localTrip(QStringLiteral("DEZ_CAR_UNDERWAY"), tomorrowText(), later);
+    underWay.finishflag = 2;
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(underWay).has_value());
+    RQCarRecentViewController *form = filledForm();
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("carExistingTripAlert")).isEmpty(); }, 8000));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("carExistingTripAlert"), QStringLiteral("是")));
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(top())) != nullptr; }));
+    ASSERT_TRUE(choosePlan(chooser, form, QStringLiteral("DEZ_CAR_UNDERWAY")));
+
+    // The car moves to a day after the plan.
+    form->setPickupTime(QDateTime(tomorrow().addDays(5), QTime(9, 0)));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    ASSERT_TRUE(triptest::answerReason(QStringLiteral("delayReasonAlert"), QStringLiteral("客户改期"))) << hudText().toStdString();
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    // Asked once: no second reason alert waits behind the plan.
+    EXPECT_FALSE(triptest::answerReason(QStringLiteral("delayReasonAlert"), QStringLiteral("again")));
+    ItineraryEntity saved = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_UNDERWAY")).value_or(ItineraryEntity());
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
+    ASSERT_EQ(saved.carinfoList.size(), 1);
+    EXPECT_EQ(saved.carinfoList.first().delayflag, QStringLiteral("1"));
+    EXPECT_EQ(saved.carinfoList.first().delaymemo, QStringLiteral("客户改期"));
+    // The plan under way keeps its dates.
+    EXPECT_EQ(saved.tenddateValue().left(10), later);
 }
