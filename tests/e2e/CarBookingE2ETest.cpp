@@ -12,7 +12,14 @@
 #include "QrnSelectPickerView.h"
 #include "RQButton.h"
 #include "RQCarAddressViewController.h"
+#include "PlaceholderTextView.h"
 #include "RQCarRecentViewController.h"
+#include "RQCarTripOrderViewController.h"
+#include "RQProgressHUB.h"
+#include "RQReasonTextViewCell.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanBottomView.h"
+#include "TripPlanViewController.h"
 #include "RQLocationSetting.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
@@ -22,6 +29,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+using tvx::test::typeIntoFocus;
 using tvx::test::waitUntil;
 
 namespace {
@@ -91,6 +99,50 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     ASSERT_TRUE(waitUntil([&] { return form->isCostEstimate(); }));
     EXPECT_TRUE(form->confirmButton()->isEnabled());
     EXPECT_GE(form->dataSource().carEntity.amount.toDouble(), 1.0);
+    const QString amount = form->dataSource().carEntity.amount;
+
+    // "确定" asks for the trip reason of a new plan.
+    RQProgressHUB::dismiss();
+    tap(form->confirmButton());
+    RQCarTripOrderViewController *trip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->confirmButton(); }, 10000))
+        << hudText().toStdString();
+    EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+    tap(trip->confirmButton());
+    EXPECT_EQ(hudText(), QStringLiteral("请填写出差事由"));
+    RQProgressHUB::dismiss();
+    RQReasonTextViewCell *reason = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
+            if (cell->textView()->isVisible())
+                reason = cell;
+        return reason != nullptr;
+    }));
+    tap(reason->textView());
+    ASSERT_TRUE(typeIntoFocus(QStringLiteral("客户拜访")));
+    tap(reason->leftLabel());
+    // Two taps on the same spot within the double-click time count as one.
+    QTest::qWait(500);
+    tap(trip->confirmButton());
+
+    // Back to the home page and the new plan with its car, ready to submit.
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(topScreen())); }, 10000)) << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
+    EXPECT_EQ(plan->bottomBar()->firstButton()->title(), QStringLiteral("提交审批"));
+    ItineraryEntity saved = TripDataBaseManager::dataItineraryEntityWithBillNumber(plan->billNumber()).value_or(ItineraryEntity());
+    EXPECT_EQ(saved.memo, QStringLiteral("客户拜访"));
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
+    ASSERT_EQ(saved.carinfoList.size(), 1);
+    EXPECT_EQ(saved.carinfoList.first().cartypeid, QStringLiteral("1"));
+    EXPECT_EQ(saved.carinfoList.first().amount, amount);
+    EXPECT_EQ(saved.tbegindateValue().left(10), saved.carinfoList.first().gettime.left(10));
+    EXPECT_EQ(saved.carinfoList.first().statusNameDescription(), QStringLiteral("未提交"));
+
+    RQProgressHUB::dismiss();
+    tap(plan->bottomBar()->firstButton());
+    tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
+    EXPECT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }, 10000)) << hudText().toStdString();
 }
 
 } // namespace

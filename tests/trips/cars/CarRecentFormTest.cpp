@@ -3,6 +3,18 @@
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "DemoScreenTest.h"
+#include "BottomButtonView.h"
+#include "ItineraryEntity.h"
+#include "MyTripListCell.h"
+#include "PlaceholderTextView.h"
+#include "RQCarTripOrderViewController.h"
+#include "RQReasonTextViewCell.h"
+#include "TripAlertAnswerer.h"
+#include "TripDataBaseManager.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanViewController.h"
+#include "TripRulesTestPlans.h"
+#include "TripScreenTest.h"
 #include "RQButton.h"
 #include "RQCarAddressViewController.h"
 #include "RQCarCancelCount.h"
@@ -14,6 +26,7 @@
 #include "TestReset.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTimer>
 
@@ -44,12 +57,12 @@ MapPoi place(const QString &name, double latitude, double longitude)
     return poi;
 }
 
-class CarRecentFormTest : public tvx::test::DemoScreenTest
+class CarRecentFormTest : public tvx::test::TripScreenTest
 {
 protected:
     void SetUp() override
     {
-        DemoScreenTest::SetUp();
+        TripScreenTest::SetUp();
         ASSERT_FALSE(m_session.signIn().isEmpty());
         BaiduMapManager::setGeocodeProvider(std::make_shared<BeijingGeocoder>());
         RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
@@ -62,6 +75,54 @@ protected:
         auto *form = new RQCarRecentViewController();
         show(form);
         return form;
+    }
+
+    // Tomorrow 10:00 from the located pickup to the airport, with its estimate.
+    RQCarRecentViewController *filledForm()
+    {
+        RQCarRecentViewController *form = openForm();
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
+        form->setPickupTime(QDateTime(tomorrow(), QTime(10, 0)));
+        pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T3"), 40.0799, 116.6031));
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate() && form->cancelType() == RQCarRecentViewController::CancelAllowed; }));
+        return form;
+    }
+
+    static QDate tomorrow() { return QDate::currentDate().addDays(1); }
+    static QString tomorrowText() { return tomorrow().toString(QStringLiteral("yyyy-MM-dd")); }
+
+    BaseViewController *top() const { return m_navigation->viewControllers().isEmpty() ? nullptr : m_navigation->viewControllers().last(); }
+
+    // The texts a screen shows in its labels and buttons.
+    static QStringList shownTexts(QWidget *screen)
+    {
+        QStringList texts;
+        for (QLabel *label : screen->findChildren<QLabel *>())
+            if (label->isVisibleTo(screen))
+                texts << label->text();
+        for (RQButton *button : screen->findChildren<RQButton *>())
+            if (button->isVisibleTo(screen))
+                texts << button->title();
+        return texts;
+    }
+
+    // Picks the plan in the trip chooser as a user does; true once the form shows again.
+    bool choosePlan(TripPlanListViewController *chooser, RQCarRecentViewController *form, const QString &billNumber)
+    {
+        if (!tvx::test::waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }, 8000))
+            return false;
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i) {
+            if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == billNumber)
+                index = i;
+        }
+        MyTripListCell *entry = index >= 0 ? chooser->cellForEntry(index) : nullptr;
+        if (!entry || !tvx::test::tapOnWindow(entry->selectedButton()))
+            return false;
+        auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
+        if (!ok || !tvx::test::tapOnWindow(ok->button()))
+            return false;
+        return tvx::test::waitUntil([&] { return top() == form; });
     }
 
     // A place as the picker hands it back.
@@ -141,7 +202,7 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
     const Case cases[] = {
         {true, 5, RQCarCancelCount::kTooManyText},
         {false, 0, RQCarCancelCount::kFailedText},
-        {true, 2, QStringLiteral("该功能暂未开放")},
+        {true, 2, QString()},
     };
     for (const Case &c : cases) {
         m_session.backend().clearScriptedReplies();
@@ -152,6 +213,16 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
         RQCarRecentViewController *form = openForm();
         ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().lastRequest(QStringLiteral("checkCancelCount")).action == QStringLiteral("checkCancelCount"); }));
         QTest::qWait(100);
+        // Without a time and places the form stops before the count matters.
+        RQProgressHUB::dismiss();
+        form->confirmBtnClick();
+        EXPECT_EQ(hudText(), QStringLiteral("请选择租车时间"));
+        if (c.message.isEmpty())
+            continue;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
+        form->setPickupTime(QDateTime(tomorrow(), QTime(10, 0)));
+        pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T3"), 40.0799, 116.6031));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
         const auto countAsks = [this] {
             const QList<DemoRequestRecord> log = m_session.backend().requests();
             return int(std::count_if(log.begin(), log.end(), [](const DemoRequestRecord &r) { return r.action == QStringLiteral("checkCancelCount"); }));
@@ -165,4 +236,118 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
         EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count;
         RQProgressHUB::dismiss();
     }
+}
+
+TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
+{
+    RQCarRecentViewController *form = filledForm();
+    const QString amount = form->dataSource().carEntity.amount;
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    RQCarTripOrderViewController *trip = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+    EXPECT_TRUE(shownTexts(trip).contains(QStringLiteral("%1年%2月%3日").arg(tomorrow().year()).arg(tomorrow().month(), 2, 10, QLatin1Char('0')).arg(tomorrow().day(), 2, 10, QLatin1Char('0'))));
+    screenshot(QStringLiteral("car-confirm.png"));
+
+    ASSERT_TRUE(trip->confirmButton());
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    EXPECT_EQ(hudText(), QStringLiteral("请填写出差事由"));
+    EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+    RQProgressHUB::dismiss();
+
+    RQReasonTextViewCell *reason = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
+            if (cell->textView()->isVisible())
+                reason = cell;
+        return reason != nullptr;
+    }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(reason->textView()));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("客户拜访")));
+    // A tap beside the text ends the typing and puts the keyboard away.
+    ASSERT_TRUE(tvx::test::tapOnWindow(reason->leftLabel()));
+    QCoreApplication::processEvents();
+    // Two taps on the same spot within the double-click time count as one.
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        const QStringList texts = shownTexts(plan);
+        return texts.contains(QStringLiteral("未提交")) && texts.contains(QStringLiteral("提交审批"));
+    }, 8000)) << shownTexts(plan).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(plan->title(), QStringLiteral("行程规划单"));
+
+    const QList<ItineraryEntity> stored = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(stored.size(), 1);
+    ItineraryEntity saved = stored.first();
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
+    EXPECT_EQ(saved.memo, QStringLiteral("客户拜访"));
+    EXPECT_EQ(saved.tbegindateValue().left(10), tomorrowText());
+    EXPECT_EQ(saved.tenddateValue().left(10), tomorrowText());
+    ASSERT_EQ(saved.carinfoList.size(), 1);
+    EXPECT_EQ(saved.carinfoList.first().cartypeid, QStringLiteral("1"));
+    EXPECT_EQ(saved.carinfoList.first().amount, amount);
+    EXPECT_EQ(saved.carinfoList.first().gettime, tomorrowText() + QStringLiteral(" 10:00:00"));
+}
+
+TEST_F(CarRecentFormTest, AnOverlappingPlanOffersTheTripChooserAndTheChosenPlanTakesTheCar)
+{
+    triptest::storedTrip(QStringLiteral("DEZ_CAR_OVERLAP"), tomorrowText(), tomorrow().addDays(2).toString(QStringLiteral("yyyy-MM-dd")), {});
+    RQCarRecentViewController *form = filledForm();
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("carExistingTripAlert")).isEmpty(); }, 8000));
+    EXPECT_EQ(triptest::alertMessage(QStringLiteral("carExistingTripAlert")), QStringLiteral("放入已存在的行程规划单"));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("carExistingTripAlert"), QStringLiteral("是")));
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(top())) != nullptr; }));
+    EXPECT_EQ(chooser->serviceQuertType(), quint64(2));
+
+    // The chosen plan takes the car on the next "确定".
+    ASSERT_TRUE(choosePlan(chooser, form, QStringLiteral("DEZ_CAR_OVERLAP")));
+    EXPECT_TRUE(form->dataSource().didChooseTrip);
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    EXPECT_EQ(plan->billNumber(), QStringLiteral("DEZ_CAR_OVERLAP"));
+    ItineraryEntity saved = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_OVERLAP")).value_or(ItineraryEntity());
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
+    ASSERT_EQ(saved.carinfoList.size(), 1);
+    EXPECT_EQ(saved.carinfoList.first().gettime, tomorrowText() + QStringLiteral(" 10:00:00"));
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+}
+
+TEST_F(CarRecentFormTest, APickupOutsideAPlanUnderWayAsksForADelayReasonOnce)
+{
+    const QString later = tomorrow().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+    ItineraryEntity underWay = triptest::localTrip(QStringLiteral("DEZ_CAR_UNDERWAY"), tomorrowText(), later);
+    underWay.finishflag = 2;
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(underWay).has_value());
+    RQCarRecentViewController *form = filledForm();
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("carExistingTripAlert")).isEmpty(); }, 8000));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("carExistingTripAlert"), QStringLiteral("是")));
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(top())) != nullptr; }));
+    ASSERT_TRUE(choosePlan(chooser, form, QStringLiteral("DEZ_CAR_UNDERWAY")));
+
+    // The car moves to a day after the plan.
+    form->setPickupTime(QDateTime(tomorrow().addDays(5), QTime(9, 0)));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    ASSERT_TRUE(triptest::answerReason(QStringLiteral("delayReasonAlert"), QStringLiteral("客户改期"))) << hudText().toStdString();
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    // Asked once: no second reason alert waits behind the plan.
+    EXPECT_FALSE(triptest::answerReason(QStringLiteral("delayReasonAlert"), QStringLiteral("again")));
+    ItineraryEntity saved = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_UNDERWAY")).value_or(ItineraryEntity());
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
+    ASSERT_EQ(saved.carinfoList.size(), 1);
+    EXPECT_EQ(saved.carinfoList.first().delayflag, QStringLiteral("1"));
+    EXPECT_EQ(saved.carinfoList.first().delaymemo, QStringLiteral("客户改期"));
+    // The plan under way keeps its dates.
+    EXPECT_EQ(saved.tenddateValue().left(10), later);
 }

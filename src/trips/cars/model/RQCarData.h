@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CarEntity.h"
+#include "ItineraryEntity.h"
 
 // The car booking state handed between the car screens: the car node being built and the
 // chosen class (1 economy, 2 comfort, 3 luxury, 5 business; 0 before one is chosen).
@@ -13,6 +14,10 @@ public:
     static RQCarData dataWithCarCreateType(quint64 type);
 
     CarEntity carEntity;
+    // The trip plan the car goes into: a new one until one is chosen or created.
+    ItineraryEntity itineraryEntity;
+    // The plan was picked in the trip chooser.
+    bool didChooseTrip = false;
     quint64 carSelectType = kNoClass;
     quint64 type = 0;
 

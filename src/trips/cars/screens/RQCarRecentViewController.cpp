@@ -1,8 +1,12 @@
 #include "RQCarRecentViewController.h"
 
+#include "AlertViewController.h"
+#include "RQAlertView.h"
 #include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "MapPoi.h"
+#include "MyTripEntityList.h"
+#include "MyTripEntityParam.h"
 #include "PassengerEntity.h"
 #include "QrnSelectDatePicker.h"
 #include "RQButton.h"
@@ -12,6 +16,7 @@
 #include "RQCarCostEntity.h"
 #include "RQCarLevelViewCell.h"
 #include "RQCarRentCell.h"
+#include "RQCarTripOrderViewController.h"
 #include "RQChooseContactViewController.h"
 #include "RQClock.h"
 #include "RQCityListManager.h"
@@ -19,6 +24,9 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "TravelBookingCommonFunction.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanViewController.h"
 #include "UserInfo.h"
 
 #include <QLabel>
@@ -290,28 +298,132 @@ void RQCarRecentViewController::checkCancelCount(std::function<void()> then)
 
 void RQCarRecentViewController::confirmBtnClick()
 {
-    const auto goOn = [this] {
-        if (m_cancelType == CancelUnknown) {
+    const CarEntity &car = m_data.carEntity;
+    if (car.gettime.isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("请选择租车时间"));
+        return;
+    }
+    if (car.fromaddr.isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("请选择出发地"));
+        return;
+    }
+    if (car.toaddr.isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("请选择目的地"));
+        return;
+    }
+    QPointer<RQCarRecentViewController> self(this);
+    const auto goOn = [self] {
+        if (!self)
+            return;
+        if (self->m_cancelType == CancelUnknown) {
             RQProgressHUB::showWithText(RQCarCancelCount::kFailedText);
             return;
         }
-        if (m_cancelType == CancelRefused) {
+        if (self->m_cancelType == CancelRefused) {
             RQProgressHUB::showWithText(RQCarCancelCount::kTooManyText);
             return;
         }
-        // The confirmation road opens by name; until it is there, the form says so plainly.
-        if (!navigationController() || !RQScreenRegistry::hasScreen(kConfirmScreen)) {
-            RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
-            return;
-        }
-        const QVariantMap car = m_data.carEntity.jsonDictionary().toVariantMap();
-        RQScreenRegistry::pushScreen(navigationController(), kConfirmScreen, {{QStringLiteral("carEntity"), car}});
+        if (self->m_data.type == 0 && !self->m_data.didChooseTrip)
+            self->creatNewTrip();
+        else
+            self->checkCarRecentOrder();
     };
     // No answer yet: ask once more before deciding.
     if (m_cancelType == CancelUnknown)
         checkCancelCount(goOn);
     else
         goOn();
+}
+
+QString RQCarRecentViewController::pickupDay() const
+{
+    return m_data.carEntity.beginDate().dateString();
+}
+
+void RQCarRecentViewController::creatNewTrip()
+{
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("加载中..."));
+    QPointer<RQCarRecentViewController> self(this);
+    const QString day = pickupDay();
+    MyTripEntityList::requestCheckTripIfExistCrossWithBeginDate(
+        day, day, true, this, [self](bool success, const MyTripEntityList &list, const RQError &error) {
+            if (!success) {
+                RQProgressHUB::showWithText(error.domain());
+                return;
+            }
+            RQProgressHUB::dismiss();
+            if (!self || !self->navigationController())
+                return;
+            if (list.dataList.isEmpty()) {
+                self->pushNewTravelPlanController();
+                return;
+            }
+            QList<AlertAction *> actions;
+            actions << AlertAction::actionWithTitle(QStringLiteral("否"), AlertAction::StyleGray, [self](AlertAction *) {
+                if (self)
+                    self->pushNewTravelPlanController();
+            });
+            actions << AlertAction::actionWithTitle(QStringLiteral("是"), AlertAction::StylePlain, [self](AlertAction *) {
+                if (self)
+                    self->chooseTripWithPushController();
+            });
+            AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("放入已存在的行程规划单"), actions);
+            alert->setObjectName(QStringLiteral("carExistingTripAlert"));
+            alert->show();
+        });
+}
+
+void RQCarRecentViewController::pushNewTravelPlanController()
+{
+    if (!navigationController())
+        return;
+    auto *form = new RQCarTripOrderViewController();
+    RQCarData data = m_data;
+    data.itineraryEntity = ItineraryEntity();
+    form->setDataSource(data);
+    form->setType(m_data.type);
+    navigationController()->pushViewController(form, true);
+}
+
+void RQCarRecentViewController::chooseTripWithPushController()
+{
+    if (!navigationController())
+        return;
+    auto *chooser = new TripPlanListViewController(2);
+    MyTripEntityParam param;
+    param.beginDate = pickupDay();
+    param.endDate = param.beginDate;
+    param.needLocalData = true;
+    chooser->setRequestParam(param);
+    chooser->setCurrentItineraryEntity(m_data.itineraryEntity, false);
+    QPointer<RQCarRecentViewController> self(this);
+    chooser->setCellSelectedBlock([self](TripPlanListViewController *, const QList<MyTripEntity> &chosen) {
+        if (!self || chosen.isEmpty())
+            return;
+        // Back on the form; the next "确定" puts the car into the chosen plan.
+        self->m_data.itineraryEntity = chosen.first().itineraryEntity;
+        self->m_data.didChooseTrip = true;
+        if (self->navigationController())
+            self->navigationController()->popToViewController(self, true);
+    });
+    navigationController()->pushViewController(chooser, true);
+}
+
+void RQCarRecentViewController::checkCarRecentOrder()
+{
+    if (m_data.didChooseTrip)
+        m_data.type = 1;
+    auto car = std::make_shared<CarEntity>(m_data.carEntity);
+    car->initCreateCarNode();
+    const ItineraryEntity trip = m_data.itineraryEntity;
+    QPointer<RQCarRecentViewController> self(this);
+    TravelBookingCommonFunction::saveNodeWithBookingRules(
+        trip, car, QString(), trip.dimdeptid().value_or(QString()), this,
+        [self, billNumber = trip.billnumber, local = trip.isLocalData](bool stored, const TravelBookingCommonFunction::Error &) {
+            if (!self || !stored)
+                return;
+            self->pushRootViewControllerAndViewController(TripPlanViewController::tripPlanWithBillNumber(billNumber, local), true);
+        });
 }
 
 int RQCarRecentViewController::tableViewNumberOfRowsInSection(RQTableView *, int)

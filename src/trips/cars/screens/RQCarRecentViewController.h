@@ -28,8 +28,6 @@ public:
     static inline const QString kLocationOffText = QStringLiteral("请打开定位服务,才能开启租车功能");
     static inline const QString kCrossCityText = QStringLiteral("不支持跨城市租车,请重选地点");
     static inline const QString kClassesFailedText = QStringLiteral("初始化汽车基本信息失败");
-    // The screen that confirms a booking; the form opens it by name when it is there.
-    static inline const QString kConfirmScreen = QStringLiteral("RQCarOrderConfirmViewController");
 
     enum Row { Traveller = 0, Time = 1, Pickup = 2, DropOff = 3, CarClass = 4, Reason = 5 };
     // The answer to today's cancellations: none yet (or failed), allowed, refused.
@@ -78,6 +76,11 @@ private:
     void openTimePicker();
     void openTravellerChooser();
     double carStartFeeMoney() const;
+    QString pickupDay() const;
+    void creatNewTrip();
+    void pushNewTravelPlanController();
+    void chooseTripWithPushController();
+    void checkCarRecentOrder();
 
     RQCarData m_data;
     quint64 m_cancelType = CancelUnknown;
