@@ -30,4 +30,34 @@ public:
 
     // Some order's trip plan has exactly this bill number; NO for anything but a non-empty text.
     bool containBillNumber(const QVariant &billNumber) const;
+
+    // The orders of a page as one kind's list: each keeps its order fields and reads its node
+    // from the order's dictionary.
+    template <typename KindList>
+    static KindList kindListWithOrderList(const RQOrderBaseEntityList &orders)
+    {
+        KindList list;
+        list.setPageSize(orders.pageSize());
+        for (const RQOrderBaseEntity &order : orders.dataList) {
+            typename KindList::Element kind;
+            static_cast<RQOrderBaseEntity &>(kind) = order;
+            kind.updateEntityWithJsonDictionary(order.orderDictionary);
+            list.dataList.append(kind);
+        }
+        return list;
+    }
+    // Page pageNum of the kind's orders, handed on as the kind's list.
+    template <typename KindList>
+    static void requestKindPage(qint64 pageNum, const QObject *context, typename KindList::ListBlock block)
+    {
+        requestOrderListWithpageNum(pageNum, KindList::kQueryType, context,
+                                    [block](bool success, const std::optional<RQOrderBaseEntityList> &orders, const RQError &error) {
+                                        if (!block)
+                                            return;
+                                        if (!success || !orders)
+                                            block(false, std::nullopt, error);
+                                        else
+                                            block(true, kindListWithOrderList<KindList>(*orders), error);
+                                    });
+    }
 };

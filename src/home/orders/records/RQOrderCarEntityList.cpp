@@ -6,15 +6,7 @@ TVX_REGISTER_RECORD(RQOrderCarEntityList)
 
 RQOrderCarEntityList RQOrderCarEntityList::listWithOrderList(const RQOrderBaseEntityList &orders)
 {
-    RQOrderCarEntityList list;
-    list.setPageSize(orders.pageSize());
-    for (const RQOrderBaseEntity &order : orders.dataList) {
-        RQOrderCarEntity car;
-        static_cast<RQOrderBaseEntity &>(car) = order;
-        car.updateEntityWithJsonDictionary(order.orderDictionary);
-        list.dataList.append(car);
-    }
-    return list;
+    return RQOrderBaseEntityList::kindListWithOrderList<RQOrderCarEntityList>(orders);
 }
 
 bool RQOrderCarEntityList::containBillNumber(const QVariant &billNumber) const
@@ -28,17 +20,7 @@ bool RQOrderCarEntityList::containBillNumber(const QVariant &billNumber) const
 
 void RQOrderCarEntityList::requestOrderListWithpageNum(qint64 pageNum, const QObject *context, ListBlock block)
 {
-    RQOrderBaseEntityList::requestOrderListWithpageNum(
-        pageNum, kQueryType, context,
-        [block](bool success, const std::optional<RQOrderBaseEntityList> &orders, const RQError &error) {
-            if (!block)
-                return;
-            if (!success || !orders) {
-                block(false, std::nullopt, error);
-                return;
-            }
-            block(true, listWithOrderList(*orders), error);
-        });
+    RQOrderBaseEntityList::requestKindPage<RQOrderCarEntityList>(pageNum, context, std::move(block));
 }
 
 #include "moc_RQOrderCarEntityList.cpp"

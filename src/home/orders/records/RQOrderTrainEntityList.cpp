@@ -4,30 +4,12 @@ TVX_REGISTER_RECORD(RQOrderTrainEntityList)
 
 RQOrderTrainEntityList RQOrderTrainEntityList::listWithOrderList(const RQOrderBaseEntityList &orders)
 {
-    RQOrderTrainEntityList list;
-    list.setPageSize(orders.pageSize());
-    for (const RQOrderBaseEntity &order : orders.dataList) {
-        RQOrderTrainEntity train;
-        static_cast<RQOrderBaseEntity &>(train) = order;
-        train.updateEntityWithJsonDictionary(order.orderDictionary);
-        list.dataList.append(train);
-    }
-    return list;
+    return RQOrderBaseEntityList::kindListWithOrderList<RQOrderTrainEntityList>(orders);
 }
 
 void RQOrderTrainEntityList::requestOrderListWithpageNum(qint64 pageNum, const QObject *context, ListBlock block)
 {
-    RQOrderBaseEntityList::requestOrderListWithpageNum(
-        pageNum, kQueryType, context,
-        [block](bool success, const std::optional<RQOrderBaseEntityList> &orders, const RQError &error) {
-            if (!block)
-                return;
-            if (!success || !orders) {
-                block(false, std::nullopt, error);
-                return;
-            }
-            block(true, listWithOrderList(*orders), error);
-        });
+    RQOrderBaseEntityList::requestKindPage<RQOrderTrainEntityList>(pageNum, context, std::move(block));
 }
 
 #include "moc_RQOrderTrainEntityList.cpp"
