@@ -195,7 +195,9 @@ TEST_F(CameraScreensTest, InManualModeTheInvoiceIsOutlinedAndTheTipOnlyAsksForTh
     EXPECT_TRUE(m_navigation->isNavigationBarHidden());
     EXPECT_EQ(camera->centerLabel()->text(), VATCameraController::kTipTakePhoto);
 
-    showAndWait(camera, sensorFrame(kInvoiceText), [&] { return !camera->squareView()->squareHidden(); });
+    // The square is not hidden before the first frame is searched: wait for the search's corners.
+    showAndWait(camera, sensorFrame(kInvoiceText), [&] { return camera->pointCorner().size() == 4; });
+    EXPECT_FALSE(camera->squareView()->squareHidden());
     // The code at x 220–420, y 80–280 of the frame shows, turned clockwise, at about x 83–292,
     // y 229–438 of the screen.
     ASSERT_EQ(camera->pointCorner().size(), 4);
@@ -222,7 +224,8 @@ TEST_F(CameraScreensTest, InManualModeTheInvoiceIsOutlinedAndTheTipOnlyAsksForTh
     EXPECT_TRUE(camera->dimmingPath().isEmpty());
     // Another kind of code still moves the outline; the tip stays.
     showAndWait(camera, sensorFrame(QStringLiteral("https://www.example.com/"), 40, 100),
-                [&] { return !camera->squareView()->squareHidden(); });
+                [&] { return camera->pointCorner().size() == 4; });
+    EXPECT_FALSE(camera->squareView()->squareHidden());
     EXPECT_EQ(camera->centerLabel()->text(), VATCameraController::kTipTakePhoto);
     EXPECT_EQ(ScriptedCamera::current->stills, 0);
 }
