@@ -581,7 +581,9 @@ TEST_F(TrainOrderFormTest, ARebookRefusesTheSameSeatAndSendsTheChangeForAnotherO
     TripPlanListViewController *chooser = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(m_navigation->topViewController())) != nullptr; }, 10000))
         << hudText().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return chooser->currentTripEntity().has_value() || !chooser->dataSource().dataList.isEmpty(); }));
+    // The chooser's list comes first (a user waits for it); its current trip is then the server's
+    // plan under way, which asks once why the new ticket leaves its dates.
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState() && !chooser->dataSource().dataList.isEmpty(); }, 10000));
     std::optional<MyTripEntity> mine = chooser->currentTripEntity();
     for (const MyTripEntity &entry : chooser->dataSource().dataList) {
         if (!mine && entry.itineraryEntity.billnumber == QLatin1String("A202406000118"))
@@ -591,8 +593,18 @@ TEST_F(TrainOrderFormTest, ARebookRefusesTheSameSeatAndSendsTheChangeForAnotherO
     chooser->pressSelectedButtonWithEntity(*mine);
     chooser->pressOKButton();
     AlertViewController *done = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (done = m_window->window()->findChild<AlertViewController *>(QStringLiteral("rebookDoneAlert"))) != nullptr; }, 15000))
-        << hudText().toStdString();
+    int delayAsked = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (auto *reason = m_window->window()->findChild<RQCustomAlertView *>(QStringLiteral("delayReasonAlert"))) {
+            if (reason->isVisible() && reason->textView()) {
+                ++delayAsked;
+                reason->textView()->setPlainText(QStringLiteral("客户改期"));
+                reason->pressOKButton();
+            }
+        }
+        return (done = m_window->window()->findChild<AlertViewController *>(QStringLiteral("rebookDoneAlert"))) != nullptr;
+    }, 15000)) << hudText().toStdString();
+    EXPECT_EQ(delayAsked, 1);
     const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("trainChangeApplyApp"));
     EXPECT_EQ(sent.field(QStringLiteral("fromtrainnum")), QStringLiteral("G101"));
     EXPECT_EQ(sent.field(QStringLiteral("passengertype")), QStringLiteral("1"));
