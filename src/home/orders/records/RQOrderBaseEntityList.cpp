@@ -59,18 +59,4 @@ void RQOrderBaseEntityList::requestOrderListWithpageNum(qint64 pageNum, qint64 q
                            });
 }
 
-bool RQOrderBaseEntityList::containBillNumber(const QVariant &billNumber) const
-{
-    if (billNumber.typeId() != QMetaType::QString)
-        return false;
-    const QString text = billNumber.toString();
-    if (text.isEmpty())
-        return false;
-    for (const RQOrderBaseEntity &order : dataList) {
-        if (order.itineraryEntity.billnumber == text)
-            return true;
-    }
-    return false;
-}
-
 #include "moc_RQOrderBaseEntityList.cpp"

@@ -29,7 +29,20 @@ public:
     static std::optional<RQOrderBaseEntityList> dataWithResponseData(const ResponseData &response);
 
     // Some order's trip plan has exactly this bill number; NO for anything but a non-empty text.
-    bool containBillNumber(const QVariant &billNumber) const;
+    bool containBillNumber(const QVariant &billNumber) const { return anyOrderOfPlan(dataList, billNumber); }
+    // The same for the orders of any kind's list.
+    template <typename Order>
+    static bool anyOrderOfPlan(const QList<Order> &orders, const QVariant &billNumber)
+    {
+        if (billNumber.typeId() != QMetaType::QString || billNumber.toString().isEmpty())
+            return false;
+        const QString text = billNumber.toString();
+        for (const Order &order : orders) {
+            if (order.itineraryEntity.billnumber == text)
+                return true;
+        }
+        return false;
+    }
 
     // The orders of a page as one kind's list: each keeps its order fields and reads its node
     // from the order's dictionary.

@@ -22,5 +22,5 @@ public:
     // The car orders of a page of orders, each ticket read from its order's dictionary.
     static RQOrderCarEntityList listWithOrderList(const RQOrderBaseEntityList &orders);
     // Whether a listed order belongs to the plan of that bill number (a text).
-    bool containBillNumber(const QVariant &billNumber) const;
+    bool containBillNumber(const QVariant &billNumber) const { return RQOrderBaseEntityList::anyOrderOfPlan(dataList, billNumber); }
 };
