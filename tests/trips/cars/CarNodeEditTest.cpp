@@ -15,7 +15,10 @@
 #include "RQCarRentCell.h"
 #include "RQCarTripOrderViewController.h"
 #include "RQLocationSetting.h"
+#include "PlaceholderTextView.h"
 #include "RQProgressHUB.h"
+#include "RQReasonTextViewCell.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "TestReset.h"
 #include "TestSupport.h"
@@ -142,13 +145,9 @@ protected:
                         edit = button;
                 if (!edit)
                     return false;
-                // A quick finger from right to left opens the row's buttons.
                 QWidget *window = cell->window();
-                const QPoint start = cell->mapTo(window, QPoint(cell->width() - 40, cell->height() / 2));
-                QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, start);
-                for (int step = 1; step <= 4; ++step)
-                    QTest::mouseMove(window->windowHandle(), start - QPoint(60 * step, 0), 5);
-                QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, start - QPoint(240, 0), 5);
+                if (!tvx::test::swipeLeftOnWindow(cell))
+                    return false;
                 if (!tvx::test::waitUntil([&] { return edit->isVisible() && edit->mapTo(window, QPoint(0, 0)).x() < window->width() - 20; }, 2000))
                     return false;
                 QTest::qWait(400);
@@ -246,6 +245,100 @@ TEST_F(CarNodeEditTest, AColleaguesLocalCarChangesInPlaceAndKeepsItsPassenger)
     EXPECT_EQ(cars.first().passengermobile, QStringLiteral("13911112222"));
     EXPECT_EQ(cars.first().passengerphone, QStringLiteral("13911112222"));
     EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+}
+
+TEST_F(CarNodeEditTest, HowTheFormIsOpenedDecidesWhereTheCarGoesAndWhetherTheReasonRowShows)
+{
+    const auto plan = [](bool local, qint64 approvalflag) {
+        auto trip = std::make_shared<ItineraryEntity>(triptest::localTrip(QStringLiteral("DEZ_CAR_KIND"), dayText(1), dayText(3)));
+        trip->isLocalData = local;
+        trip->approvalflag = approvalflag;
+        return trip;
+    };
+    const auto node = [](bool local) {
+        std::shared_ptr<BaseTripEntity> car = carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"));
+        car->isLocalData = local;
+        car->ID = local ? QString() : QStringLiteral("C1");
+        return car;
+    };
+    struct Case
+    {
+        const char *opened;
+        QVariantMap arguments;
+        quint64 type;
+        int rows;
+    };
+    const Case cases[] = {
+        {"from home", {}, RQCarRecentViewController::NewTrip, 5},
+        {"added to a plan", {{QStringLiteral("itinerary"), QVariant::fromValue(plan(true, 0))}}, RQCarRecentViewController::AddToTrip, 6},
+        {"a local node",
+         {{QStringLiteral("itinerary"), QVariant::fromValue(plan(true, 0))}, {QStringLiteral("node"), QVariant::fromValue(node(true))}},
+         RQCarRecentViewController::EditLocalNode, 6},
+        {"a server node",
+         {{QStringLiteral("itinerary"), QVariant::fromValue(plan(false, 1))}, {QStringLiteral("node"), QVariant::fromValue(node(false))}},
+         RQCarRecentViewController::EditServerNode, 6},
+        {"a node of an approved plan",
+         {{QStringLiteral("itinerary"), QVariant::fromValue(plan(false, 2))}, {QStringLiteral("node"), QVariant::fromValue(node(false))}},
+         RQCarRecentViewController::EditServerNode, 5},
+    };
+    for (const Case &c : cases) {
+        auto *form = qobject_cast<RQCarRecentViewController *>(RQScreenRegistry::makeScreen(RQCarRecentViewController::kScreenName, c.arguments));
+        ASSERT_TRUE(form) << c.opened;
+        show(form);
+        EXPECT_EQ(form->carRecentEntityType(), c.type) << c.opened;
+        EXPECT_EQ(form->tableView()->numberOfRowsInSection(0), c.rows) << c.opened;
+        EXPECT_EQ(form->editShow(), c.rows == 6) << c.opened;
+        if (c.rows == 6) {
+            auto *reason = form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(RQCarRecentViewController::Reason, 0));
+            ASSERT_TRUE(qobject_cast<RQCarEditViewCell *>(reason)) << c.opened;
+            EXPECT_EQ(qobject_cast<RQCarEditViewCell *>(reason)->headLabel()->text(), QStringLiteral("事由相关"));
+            EXPECT_EQ(qobject_cast<RQCarEditViewCell *>(reason)->descLabel()->text(), QStringLiteral("编辑出差事由及时间"));
+        }
+        // A changed node arrives with its estimate: "确定" may be tapped at once.
+        EXPECT_EQ(form->confirmButton()->isEnabled(), c.type >= RQCarRecentViewController::EditLocalNode) << c.opened;
+    }
+}
+
+TEST_F(CarNodeEditTest, TheReasonRowChangesThePlansReasonStoredWithTheCar)
+{
+    triptest::storedTrip(QStringLiteral("DEZ_CAR_REASON"), dayText(1), dayText(3),
+                         {carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"))});
+    TripPlanViewController *plan = openPlan(QStringLiteral("DEZ_CAR_REASON"), true);
+    ASSERT_TRUE(tapEditOnCarRow(plan));
+    RQCarRecentViewController *form = waitForForm();
+    ASSERT_TRUE(form && formReady(form));
+    QWidget *row = form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(RQCarRecentViewController::Reason, 0));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tvx::test::tapOnWindow(row));
+    RQCarTripOrderViewController *trip = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->confirmButton(); }));
+    EXPECT_EQ(trip->type(), quint64(RQCarRecentViewController::EditLocalNode));
+    RQReasonTextViewCell *reason = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
+            if (cell->textView()->isVisible())
+                reason = cell;
+        return reason != nullptr;
+    }));
+    EXPECT_EQ(reason->textView()->toPlainText(), QStringLiteral("上海客户拜访"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(reason->textView()));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("改期拜访")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(reason->leftLabel()));
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == form; })) << hudText().toStdString();
+    EXPECT_EQ(form->dataSource().itineraryEntity.memo, QStringLiteral("改期拜访"));
+
+    ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(1), QTime(16, 0))));
+    ASSERT_TRUE(waitForShownPlan(plan));
+    const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_REASON"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->memo, QStringLiteral("改期拜访"));
+    EXPECT_EQ(stored->tbegindateValue().left(10), dayText(1));
+    EXPECT_EQ(stored->tenddateValue().left(10), dayText(3));
+    ASSERT_EQ(storedCars(QStringLiteral("DEZ_CAR_REASON")).size(), 1);
+    EXPECT_EQ(storedCars(QStringLiteral("DEZ_CAR_REASON")).first().gettime, dayText(1) + QStringLiteral(" 16:00:00"));
 }
 
 TEST_F(CarNodeEditTest, LeavingTheEditByBackLeavesThePlanAsItWas)
