@@ -3,6 +3,7 @@
 // "updateTripPlanItemApp" and kept only once the server took it.
 #include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
+#include "BusinessTravelBookingBaseViewController.h"
 #include "CarEntity.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
@@ -339,6 +340,34 @@ TEST_F(CarNodeEditTest, TheReasonRowChangesThePlansReasonStoredWithTheCar)
     EXPECT_EQ(stored->tenddateValue().left(10), dayText(3));
     ASSERT_EQ(storedCars(QStringLiteral("DEZ_CAR_REASON")).size(), 1);
     EXPECT_EQ(storedCars(QStringLiteral("DEZ_CAR_REASON")).first().gettime, dayText(1) + QStringLiteral(" 16:00:00"));
+}
+
+TEST_F(CarNodeEditTest, ACarAddedFromThePlansMenuGoesIntoThatPlan)
+{
+    triptest::storedTrip(QStringLiteral("DEZ_CAR_ADD"), dayText(1), dayText(3), {triptest::hotelNode(dayText(1), dayText(3))});
+    auto *plan = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_CAR_ADD"), true);
+    show(plan);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return plan->dataSource() && !plan->dataSource()->hotelinfoList.isEmpty(); }, 8000));
+    plan->switchViewControllerWithType(BusinessTravelBookingBaseViewController::Car);
+    RQCarRecentViewController *form = waitForForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->carRecentEntityType(), quint64(RQCarRecentViewController::AddToTrip));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
+    RQCarAddressViewController picker;
+    picker.selectedtype = 1;
+    picker.selectedCity = QStringLiteral("北京");
+    MapPoi airport;
+    airport.name = QStringLiteral("首都机场T3");
+    airport.pt = QGeoCoordinate(40.0799, 116.6031);
+    form->mapViewDidSelectedWithMapPoi(&picker, airport);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->cancelType() == RQCarRecentViewController::CancelAllowed; }));
+    ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(2), QTime(9, 0))));
+    TripPlanViewController *shown = waitForShownPlan(plan);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->billNumber(), QStringLiteral("DEZ_CAR_ADD"));
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+    ASSERT_EQ(storedCars(QStringLiteral("DEZ_CAR_ADD")).size(), 1);
+    EXPECT_EQ(storedCars(QStringLiteral("DEZ_CAR_ADD")).first().gettime, dayText(2) + QStringLiteral(" 09:00:00"));
 }
 
 TEST_F(CarNodeEditTest, LeavingTheEditByBackLeavesThePlanAsItWas)
