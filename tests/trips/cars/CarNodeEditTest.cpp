@@ -34,6 +34,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -391,6 +394,41 @@ TEST_F(CarNodeEditTest, LeavingTheEditByBackLeavesThePlanAsItWas)
     ASSERT_EQ(cars.size(), 1);
     EXPECT_EQ(cars.first().gettime, dayText(1) + QStringLiteral(" 10:00:00"));
     EXPECT_EQ(cars.first().cartypeid, QStringLiteral("1"));
+}
+
+TEST_F(CarNodeEditTest, AFailedStoreWriteKeepsThePlanAndItsCarAndSaysSo)
+{
+    triptest::storedTrip(QStringLiteral("DEZ_CAR_FULL"), dayText(1), dayText(3),
+                         {carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"))});
+    TripPlanViewController *plan = openPlan(QStringLiteral("DEZ_CAR_FULL"), true);
+    ASSERT_TRUE(tapEditOnCarRow(plan));
+    RQCarRecentViewController *form = waitForForm();
+    ASSERT_TRUE(form && formReady(form));
+    // The store takes no new car from now on, as a full disk would.
+    QSqlDatabase store;
+    for (const QString &name : QSqlDatabase::connectionNames())
+        if (name.startsWith(QStringLiteral("tvx-store-")))
+            store = QSqlDatabase::database(name);
+    ASSERT_TRUE(store.isOpen());
+    QSqlQuery refuse(store);
+    ASSERT_TRUE(refuse.exec(QStringLiteral("CREATE TRIGGER refuse_car BEFORE INSERT ON \"%1\" BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                .arg(TripDataBaseManager::tableNameWithTripType(8))))
+        << refuse.lastError().text().toStdString();
+
+    // Two days after the plan: "是" would widen its dates together with the car.
+    ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(5), QTime(9, 0))));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000))
+        << hudText().toStdString();
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("是")));
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !hudText().isEmpty(); }));
+    EXPECT_EQ(top(), form);
+    const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_FULL"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->tenddateValue().left(10), dayText(3));
+    const QList<CarEntity> cars = storedCars(QStringLiteral("DEZ_CAR_FULL"));
+    ASSERT_EQ(cars.size(), 1);
+    EXPECT_EQ(cars.first().gettime, dayText(1) + QStringLiteral(" 10:00:00"));
+    ASSERT_TRUE(refuse.exec(QStringLiteral("DROP TRIGGER refuse_car")));
 }
 
 TEST_F(CarNodeEditTest, AServerCarIsSentWithUpdateTripPlanItemAppAndNotStoredOnTheDevice)
