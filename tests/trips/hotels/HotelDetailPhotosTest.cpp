@@ -182,6 +182,8 @@ TEST_F(HotelDetailPhotosTest, PullingTheDetailDownStretchesItsPhotoHeader)
     const auto yOf = [window](QWidget *w) { return w->mapTo(window, QPoint(0, 0)).y(); };
     const int rowTop = yOf(firstRow);
     const int headerTop = yOf(header);
+    const int stripToRow = rowTop - yOf(head->bgView());
+    EXPECT_LT(stripToRow, 60) << "the name strip sits right above the rows";
     const qsizetype stack = m_navigation->viewControllers().size();
     QWindow *handle = window->windowHandle();
     const QPoint start = firstRow->mapTo(window, QPoint(firstRow->width() / 2, 20));
@@ -191,7 +193,9 @@ TEST_F(HotelDetailPhotosTest, PullingTheDetailDownStretchesItsPhotoHeader)
     EXPECT_NEAR(yOf(firstRow) - rowTop, 100, 12);
     EXPECT_EQ(yOf(header), headerTop) << "the header's top stays at the top";
     EXPECT_NEAR(header->height(), resting + 100, 12);
-    EXPECT_EQ(yOf(head) + head->height(), yOf(header) + header->height()) << "the photo rides on the content";
+    EXPECT_EQ(yOf(head), yOf(header));
+    EXPECT_EQ(head->height(), header->height()) << "the photo grows with the pull";
+    EXPECT_EQ(yOf(firstRow) - yOf(head->bgView()), stripToRow) << "the name strip rides on the content";
     screenshot(QStringLiteral("hotel-detail-header-pulled.png"));
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 100));
     QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "RQImageLoader.h"
 #include "RQLinkOpener.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 
@@ -51,6 +52,21 @@ void HotelDetailHeadView::setDataSource(const SingleHotel &hotel)
     }
     m_nameLabel->setText(hotel.hotelname);
     m_countLabel->setText(hotel.imageCountStringWithInteger());
+}
+
+void HotelDetailHeadView::stretchWith(QWidget *header)
+{
+    setParent(header);
+    setGeometry(header->rect());
+    header->installEventFilter(this);
+    show();
+}
+
+bool HotelDetailHeadView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return BaseView::eventFilter(watched, event);
 }
 
 void HotelDetailHeadView::resizeEvent(QResizeEvent *event)

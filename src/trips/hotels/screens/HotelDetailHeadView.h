@@ -17,6 +17,9 @@ public:
     explicit HotelDetailHeadView(QWidget *parent = nullptr);
 
     void setDataSource(const SingleHotel &hotel);
+    // Fills the stretchy header it is put in and follows its height, so the photo grows with a
+    // pull and the name strip stays on the content's top.
+    void stretchWith(QWidget *header);
     // The address the photo was asked from (empty: the placeholder only).
     QUrl imageURL() const { return m_imageURL; }
 
@@ -29,6 +32,7 @@ signals:
     void imageTapped();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -24,7 +24,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -110,9 +109,7 @@ void HotelDetailsViewController::setupTableHeaderView()
         connect(head, &HotelDetailHeadView::imageTapped, this, &HotelDetailsViewController::didClickLookOverImages);
         // Pulled down at the top, the photo stretches with the list.
         GdEffectHeaderView *effect = GdEffectHeaderView::addEffectHeaderView(tableView(), QImage(), height, [] {});
-        auto *layout = new QVBoxLayout(effect->contentView());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(head);
+        head->stretchWith(effect);
         m_header = head;
     }
     m_header->setDataSource(m_hotel);
