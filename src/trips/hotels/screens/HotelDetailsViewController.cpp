@@ -15,7 +15,6 @@
 #include "RQFont.h"
 #include "RQHotelRoomInfoAlertView.h"
 #include "RQImage.h"
-#include "RQImageLoader.h"
 #include "RQLinkOpener.h"
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
