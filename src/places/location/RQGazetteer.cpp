@@ -10,7 +10,8 @@ QList<RQGazetteer::Place> RQGazetteer::parse(const QByteArray &data)
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
         const QList<QByteArray> fields = line.trimmed().split('\t');
-        if (fields.size() != 5)
+        // A district without streets may end at its longitude.
+        if (fields.size() != 4 && fields.size() != 5)
             continue;
         bool latOk = false;
         bool lonOk = false;
@@ -24,7 +25,8 @@ QList<RQGazetteer::Place> RQGazetteer::parse(const QByteArray &data)
             || qAbs(seat.longitude) > 180)
             continue;
         places.append(seat);
-        const QStringList streets = QString::fromUtf8(fields[4]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList streets = fields.size() == 5 ? QString::fromUtf8(fields[4]).split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                                       : QStringList();
         // A degree of longitude shrinks with the latitude; the ring stays round on the ground.
         const double lonScale = 1.0 / qCos(qDegreesToRadians(seat.latitude));
         for (qsizetype i = 0; i < streets.size(); ++i) {
