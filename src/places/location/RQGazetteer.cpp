@@ -6,6 +6,8 @@
 QList<RQGazetteer::Place> RQGazetteer::parse(const QByteArray &data)
 {
     QList<Place> places;
+    // One place a street and one a district: no regrowth on the way.
+    places.reserve(data.count(',') + data.count('\n') + 1);
     for (const QByteArray &line : data.split('\n')) {
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
@@ -35,7 +37,7 @@ QList<RQGazetteer::Place> RQGazetteer::parse(const QByteArray &data)
             street.name = streets.at(i).trimmed();
             street.latitude = seat.latitude + kStreetRing * qSin(angle);
             street.longitude = seat.longitude + kStreetRing * lonScale * qCos(angle);
-            places.append(street);
+            places.append(std::move(street));
         }
     }
     return places;
