@@ -133,11 +133,13 @@ const District &nearestDistrict(const QList<District> &districts, double lat, do
                              [&away](const District &a, const District &b) { return away(a) < away(b); });
 }
 
-// The street as a branch name: "建外街道" → "建外".
+// The street as a branch name: "建外街道" → "建外", "孙河地区" → "孙河"; a 镇 or 乡 keeps its name.
 QString branchName(QString street)
 {
-    if (street.endsWith(QStringLiteral("街道")) && street.size() > 3)
-        street.chop(2);
+    for (const QString &suffix : {QStringLiteral("街道"), QStringLiteral("地区")}) {
+        if (street.endsWith(suffix) && street.size() > suffix.size() + 1)
+            street.chop(suffix.size());
+    }
     return street;
 }
 
