@@ -18,6 +18,8 @@ RQPhoneContactCell::RQPhoneContactCell(QWidget *parent) : BaseTableViewCell(iden
     m_contactBtn = new QPushButton(QStringLiteral("通讯录"), this);
     m_contactBtn->setObjectName(QStringLiteral("phoneContactBook"));
     m_contactBtn->setFont(RQFont::systemFontOfSize(14));
+    // A button that took the focus would lose it to the form's tap-to-close and never click.
+    m_contactBtn->setFocusPolicy(Qt::NoFocus);
     m_contactBtn->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 4px; background: white; }")
                                     .arg(RQColor::importantBlueColor().name()));
 }
