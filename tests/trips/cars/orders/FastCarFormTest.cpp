@@ -207,7 +207,13 @@ TEST_F(FastCarFormTest, OpensWithTheUserLeavingNowAndItsConfirmSendsNothing)
     QTest::qWait(300);
     EXPECT_EQ(m_navigation->topViewController(), form);
 
-    const RQDDEntity before = form->entity();
+    const auto shown = [&] {
+        QStringList contents;
+        for (int index = 0; index < RQDDCarViewController::kRowCount; ++index)
+            contents << form->rowContent(index);
+        return contents << form->entity().passengerPhone << form->entity().memo;
+    };
+    const QStringList before = shown();
     const int requests = m_session.backend().requestCount();
     QAbstractButton *confirm = confirmButton(form);
     ASSERT_TRUE(confirm);
@@ -215,13 +221,7 @@ TEST_F(FastCarFormTest, OpensWithTheUserLeavingNowAndItsConfirmSendsNothing)
     QTest::qWait(300);
     EXPECT_EQ(m_session.backend().requestCount(), requests);
     EXPECT_EQ(m_navigation->topViewController(), form);
-    for (int index = 0; index < RQDDCarViewController::kRowCount; ++index)
-        EXPECT_EQ(form->rowContent(index), [&] {
-            RQDDCarViewController copy;
-            copy.setEntity(before);
-            return copy.rowContent(index);
-        }()) << index;
-    EXPECT_EQ(form->entity().passengerPhone, before.passengerPhone);
+    EXPECT_EQ(shown(), before);
 }
 
 TEST_F(FastCarFormTest, TheRemarkCountsTypedTextAndTurnsRedPastItsLimit)
