@@ -246,6 +246,9 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     RQCarTripOrderViewController *trip = nullptr;
     ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
     EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+    // The rows come once the acting-for check answered.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return trip->isRequestOver(); }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(shownTexts(trip).contains(QStringLiteral("%1年%2月%3日").arg(tomorrow().year()).arg(tomorrow().month(), 2, 10, QLatin1Char('0')).arg(tomorrow().day(), 2, 10, QLatin1Char('0'))));
     screenshot(QStringLiteral("car-confirm.png"));
 
