@@ -458,6 +458,11 @@ TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthe
         EXPECT_EQ(typed->leftContent(), QStringLiteral("行程说明")) << c.name;
         // The budget department keeps its place without showing.
         EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 0) << c.name;
+        if (c.actingFor) {
+            confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first + 2, 0)));
+            QApplication::processEvents();
+            screenshot(QStringLiteral("hotel-confirm-new-plan.png"));
+        }
     }
 }
 
