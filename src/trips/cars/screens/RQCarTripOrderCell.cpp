@@ -56,7 +56,7 @@ void RQCarTripOrderCell::layoutSubviews()
     const int h = height();
     const int w = width();
     m_leftTitleLabel->setGeometry(15, 0, 90, h);
-    const int right = m_rightArrow->isVisible() ? w - 30 : w - 15;
+    const int right = m_rightArrow->isHidden() ? w - 15 : w - 30;
     m_rightArrow->setGeometry(w - 28, 0, 16, h);
     m_rightContentLabel->setGeometry(110, 0, std::max(0, right - 110), h);
     m_rightContentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
