@@ -109,7 +109,7 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     RQProgressHUB::dismiss();
     tap(form->confirmButton());
     RQCarTripOrderViewController *trip = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->confirmButton(); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->isRequestOver(); }, 10000))
         << hudText().toStdString();
     EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
     tap(trip->confirmButton());

@@ -19,6 +19,7 @@
 #include "RQCarLevelViewCell.h"
 #include "RQCarRentCell.h"
 #include "RQCarTripOrderViewController.h"
+#include "RQTravelPlanDetailFiledsApp.h"
 #include "RQChooseContactViewController.h"
 #include "RQClock.h"
 #include "RQCityListManager.h"
@@ -439,12 +440,25 @@ void RQCarRecentViewController::pushNewTravelPlanController()
 {
     if (!navigationController())
         return;
-    auto *form = new RQCarTripOrderViewController();
-    RQCarData data = m_data;
-    data.itineraryEntity = ItineraryEntity();
-    form->setDataSource(data);
-    form->setType(m_data.type);
-    navigationController()->pushViewController(form, true);
+    // The new plan's own form fields come first, so the form opens with them.
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("加载中..."));
+    QPointer<RQCarRecentViewController> self(this);
+    RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(this, [self](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
+        if (!success) {
+            RQProgressHUB::showWithText(error.domain());
+            return;
+        }
+        RQProgressHUB::dismiss();
+        if (!self || !self->navigationController())
+            return;
+        auto *form = new RQCarTripOrderViewController();
+        RQCarData data = self->m_data;
+        data.itineraryEntity = ItineraryEntity();
+        form->setDataSource(data);
+        form->setType(self->m_data.type);
+        form->setAreaData(area);
+        self->navigationController()->pushViewController(form, true);
+    });
 }
 
 void RQCarRecentViewController::chooseTripWithPushController()
