@@ -190,6 +190,26 @@ TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSea
 {
     RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
     ASSERT_TRUE(results);
+    // Rows are refilled, not made anew, on every tap: each row on screen shows its own train.
+    const auto rowsShowTheirTrains = [results](const char *after) {
+        const QList<TrainEntity> &trains = results->model().displayList;
+        int checked = 0;
+        for (int row = 0; row < trains.size(); ++row) {
+            auto *cell = qobject_cast<RQTrainQueryCell *>(results->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+            if (!cell)
+                continue;
+            ++checked;
+            const TrainEntity &train = trains.at(row);
+            EXPECT_EQ(cell->trainNoLabel()->text(), train.trainnumber) << after << " row " << row;
+            EXPECT_EQ(cell->startTimeLabel()->text(), train.beginDate().timeString()) << after << " row " << row;
+            EXPECT_EQ(cell->endTimeLabel()->text(), train.endDate().timeString()) << after << " row " << row;
+            EXPECT_EQ(cell->timeCostLabel()->text(), train.runtimeFormat()) << after << " row " << row;
+            EXPECT_EQ(cell->priceLabel()->text(), RQTrainQueryResultModel::priceText(train)) << after << " row " << row;
+            EXPECT_EQ(cell->leftCountLabel()->text(), RQTrainQueryResultModel::leftCountText(train)) << after << " row " << row;
+        }
+        EXPECT_TRUE(trains.isEmpty() || checked > 0) << after;
+    };
+    rowsShowTheirTrains("the reply");
     // Departure order, compared as times.
     const QList<TrainEntity> &shown = results->model().displayList;
     ASSERT_FALSE(shown.isEmpty());
@@ -200,6 +220,7 @@ TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSea
     const QList<TrainEntity> &byJourney = results->model().displayList;
     for (qsizetype i = 1; i < byJourney.size(); ++i)
         EXPECT_LE(*RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i - 1).runtime), *RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i).runtime));
+    rowsShowTheirTrains("the journey order");
     QTest::mouseClick(results->sortButton(), Qt::LeftButton);
 
     // 商务座 or 软卧: every train left offers one of them, and the D trains (neither) leave.
@@ -226,11 +247,13 @@ TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSea
                                 [](const RQTrainInfo &offer) { return offer.seatType() == 5 || offer.seatType() == 8; }))
             << train.trainnumber.toStdString();
     }
+    rowsShowTheirTrains("the filter");
     // The high-speed toggle keeps only G, D and C trains, and a sold-out train shows "无票".
     QTest::mouseClick(results->gdButton(), Qt::LeftButton);
     EXPECT_TRUE(results->gdButton()->isChecked());
     for (const TrainEntity &train : results->model().displayList)
         EXPECT_TRUE(train.isGDTrainType());
+    rowsShowTheirTrains("the high-speed toggle");
 }
 
 TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsNodeInANewPlan)

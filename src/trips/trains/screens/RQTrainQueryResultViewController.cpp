@@ -105,7 +105,7 @@ void RQTrainQueryResultViewController::showReply(const std::optional<RQTrainEnti
 {
     // A reply still under way for an earlier day is dropped.
     ++m_requestSequence;
-    m_model.entityList = list;
+    m_model.setReply(list);
     if (m_model.entityList) {
         rebuildRows();
     } else {
@@ -126,8 +126,7 @@ void RQTrainQueryResultViewController::rebuildRows()
 
 void RQTrainQueryResultViewController::clearAndRequest()
 {
-    m_model.entityList.reset();
-    m_model.displayList.clear();
+    m_model.setReply(std::nullopt);
     tableView()->reloadData();
     updataCenterBtnTitle();
     requestTrainDataList();
@@ -198,7 +197,7 @@ RQTrainsFilterView *RQTrainQueryResultViewController::siftBtnClick()
     if (!m_filterView) {
         m_filterView = new RQTrainsFilterView(m_filterData);
         QPointer<RQTrainQueryResultViewController> self(this);
-        m_filterView->setDelegate([self](RQTrainsFilterView *panel, const QList<TrainEntity> &) {
+        m_filterView->setConfirmDelegate([self](RQTrainsFilterView *panel) {
             if (!self)
                 return;
             // The rows are always rebuilt from the reply with the panel's test.
@@ -226,10 +225,13 @@ int RQTrainQueryResultViewController::tableViewNumberOfRowsInSection(RQTableView
 
 BaseTableViewCell *RQTrainQueryResultViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    auto *cell = new RQTrainQueryCell();
+    // Rows put away by the last reload or by scrolling are filled again, not made anew.
+    auto *cell = qobject_cast<RQTrainQueryCell *>(tableView()->dequeueReusableCellWithIdentifier(QStringLiteral("RQTrainQueryCell")));
+    if (!cell)
+        cell = new RQTrainQueryCell();
     cell->setObjectName(QStringLiteral("trainResultRow%1").arg(indexPath.row));
     if (indexPath.row < m_model.displayList.size())
-        cell->setEntity(m_model.displayList.at(indexPath.row));
+        cell->setEntity(m_model.displayList.at(indexPath.row), m_model.displayTextsAt(indexPath.row));
     return cell;
 }
 
