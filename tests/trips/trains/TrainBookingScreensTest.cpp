@@ -717,6 +717,7 @@ TEST_F(TrainOrderFormTest, TheAddRowTakesAFrequentTrainTravellerWithTheDocumentC
     for (const QLabel *label : row->findChildren<QLabel *>())
         shown.append(label->text());
     EXPECT_TRUE(shown.contains(QStringLiteral("110101199004120026"))) << shown.join(QLatin1Char('|')).toStdString();
+    screenshot(QStringLiteral("train-confirm-frequent-traveller.png"));
 
     // A second form on top: a traveller chosen for it never reaches the first, and the reverse.
     auto *second = new RQTrainConfirmController(confirm->dataSource());
