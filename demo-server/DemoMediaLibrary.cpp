@@ -1,5 +1,7 @@
 #include "DemoMediaLibrary.h"
 
+#include "desks/DemoHotelPhotos.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -32,6 +34,8 @@ QString DemoMediaLibrary::actionFor(const QByteArray &method, const QString &pat
         return QString();
     if (path == ImagePath)
         return ImageAction;
+    if (path.startsWith(DemoHotelPhotos::PathPrefix))
+        return DemoHotelPhotos::Action;
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.size() == 1 && segments.first().endsWith(QLatin1String(".html")))
         return PageAction;
@@ -45,7 +49,25 @@ DemoMediaLibrary::Answer DemoMediaLibrary::answer(const DemoHttpRequest &request
 {
     if (request.path == ImagePath)
         return image(request);
+    if (request.path.startsWith(DemoHotelPhotos::PathPrefix))
+        return hotelPhoto(request.path);
     return page(request.path);
+}
+
+DemoMediaLibrary::Answer DemoMediaLibrary::hotelPhoto(const QString &path) const
+{
+    const DemoHotelPhotos::Picture picture = DemoHotelPhotos::answer(path);
+    Answer answer;
+    answer.status = picture.status;
+    if (picture.status == 200) {
+        answer.contentType = picture.contentType;
+        answer.body = picture.body;
+    } else {
+        answer.contentType = "application/json;charset=UTF-8";
+        answer.body = demoMediaMessage(QStringLiteral("404"), QStringLiteral("没有这张图片"));
+    }
+    answer.announcedLength = answer.body.size();
+    return answer;
 }
 
 QByteArray DemoMediaLibrary::readFile(const QString &relative, bool *found) const

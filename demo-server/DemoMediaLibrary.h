@@ -10,9 +10,10 @@
 // - GET /storage/image?fileCode=CODE&token=TOKEN answers "media/CODE.jpg" as a JPEG with its
 //   Content-Length; 403 without a token and 404 for an unknown code. "truncated-CODE" announces
 //   the whole length and sends half of it; "unsized-CODE" sends the picture without a length.
+// - GET /hotelphotos/… answers the demo hotels' drawn photos (DemoHotelPhotos).
 // - GET /NAME.html (also "/NAME.html/", as a service address) answers "pages/NAME.html".
 //
-// Requests are logged under the action names "storageImage" and "page".
+// Requests are logged under the action names "storageImage", "hotelPhoto" and "page".
 class DemoMediaLibrary
 {
 public:
@@ -38,6 +39,7 @@ public:
 private:
     Answer image(const DemoHttpRequest &request) const;
     Answer page(const QString &path) const;
+    Answer hotelPhoto(const QString &path) const;
     QByteArray readFile(const QString &relative, bool *found) const;
 
     QString m_dir;

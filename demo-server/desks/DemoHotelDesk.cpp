@@ -1,6 +1,8 @@
 #include "DemoHotelDesk.h"
 
+#include "DemoBackend.h"
 #include "DemoEnvelope.h"
+#include "DemoHotelPhotos.h"
 #include "DemoHttpRequest.h"
 
 #include <QtMath>
@@ -172,6 +174,33 @@ QStringList splitList(const QString &text)
     return parts;
 }
 
+// The hotel's drawn thumbnail, served by this back end.
+QJsonObject withThumbnail(QJsonObject hotel, const QString &baseUrl)
+{
+    hotel.insert(QStringLiteral("thumbimage"),
+                 DemoHotelPhotos::thumbnailURL(baseUrl, hotel.value(QLatin1String("hotelcode")).toString()));
+    return hotel;
+}
+
+// The detail's photos: the hotel's own and one of each room type.
+QJsonObject withPhotos(QJsonObject hotel, const QString &baseUrl)
+{
+    const QString code = hotel.value(QLatin1String("hotelcode")).toString();
+    const QJsonArray images = DemoHotelPhotos::hotelImages(baseUrl, code);
+    hotel.insert(QStringLiteral("images"), images);
+    hotel.insert(QStringLiteral("imagecount"), int(images.size()));
+    QJsonArray rooms = hotel.value(QLatin1String("roomtypeinfo")).toArray();
+    for (qsizetype i = 0; i < rooms.size(); ++i) {
+        QJsonObject room = rooms.at(i).toObject();
+        const int beds = room.value(QLatin1String("bedtype")).toString() == QStringLiteral("双床") ? 2 : 1;
+        room.insert(QStringLiteral("imageList"),
+                    DemoHotelPhotos::roomImages(baseUrl, code, room.value(QLatin1String("roomtypecode")).toString(), beds));
+        rooms.replace(i, room);
+    }
+    hotel.insert(QStringLiteral("roomtypeinfo"), rooms);
+    return withThumbnail(hotel, baseUrl);
+}
+
 } // namespace demo_hotels
 
 bool DemoHotelDesk::handles(const QString &action) const
@@ -337,7 +366,7 @@ QJsonObject DemoHotelDesk::answerList(const DemoDeskCall &call)
         QJsonObject row = kept.at(i);
         row.remove(QStringLiteral("longdesc"));
         row.remove(QStringLiteral("hotelAmenities"));
-        page.append(row);
+        page.append(withThumbnail(row, call.backend.baseUrl()));
     }
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), int(kept.size())}, {QStringLiteral("hotelList"), page}});
 }
@@ -369,7 +398,7 @@ QJsonObject DemoHotelDesk::answerNearby(const DemoDeskCall &call)
     std::stable_sort(near.begin(), near.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QJsonArray rows;
     for (qsizetype i = 0; i < near.size() && i < 5; ++i)
-        rows.append(near.at(i).second);
+        rows.append(withThumbnail(near.at(i).second, call.backend.baseUrl()));
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), int(rows.size())}, {QStringLiteral("hotelList"), rows}});
 }
 
@@ -389,7 +418,7 @@ QJsonObject DemoHotelDesk::answerDetail(const DemoDeskCall &call)
         hotel.insert(QStringLiteral("roomtypeinfo"), roomsOfHotel(hotel, checkIn, checkOut));
         hotel.insert(QStringLiteral("intime"), QStringLiteral("14:00"));
         hotel.insert(QStringLiteral("outtime"), QStringLiteral("12:00"));
-        return DemoEnvelope::success(hotel);
+        return DemoEnvelope::success(withPhotos(hotel, call.backend.baseUrl()));
     }
     return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("酒店不存在"));
 }

@@ -97,14 +97,6 @@ protected:
         list->tableView()->scrollRectToVisible(list->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
         QCoreApplication::processEvents();
     }
-    void pullForMore(BaseTableViewController *list)
-    {
-        RQTableView *table = list->tableView();
-        table->setContentOffsetY(table->contentHeight());
-        table->beginDrag();
-        table->dragBy(-120);
-        table->endDrag();
-    }
     QString fileDemoBill(const QString &amount = QStringLiteral("860.00"))
     {
         DemoBillLedger::Bill bill;
@@ -172,7 +164,7 @@ TEST_F(ApprovalScreensTest, SixteenSelectedBillsAreRefusedAndNothingIsSent)
     SegmentViewController *screen = showApprovals();
     InvoiceVettingViewController *toDo = page(screen, 0);
     ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
-    pullForMore(toDo);
+    pullForMore(toDo->tableView());
     ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 30; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "2");
 

@@ -89,14 +89,6 @@ protected:
             ASSERT_TRUE(tvx::test::typeIntoFocus(text));
         ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
     }
-    void pullForMore(BaseTableViewController *list)
-    {
-        RQTableView *table = list->tableView();
-        table->setContentOffsetY(table->contentHeight());
-        table->beginDrag();
-        table->dragBy(-120);
-        table->endDrag();
-    }
     int requests(const QString &action) { return m_session.backend().requestCount(action); }
     DemoRequestRecord last(const QString &action) { return m_session.backend().lastRequest(action); }
 
@@ -138,7 +130,7 @@ TEST_F(ApprovalSignersTest, CounterSignSearchesPagesChoosesAndAddsTheSignerThenL
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageSize")), "15");
     EXPECT_EQ(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield()->text(), "兰");
     RQProgressHUB::dismiss();
-    pullForMore(screen);
+    pullForMore(screen->tableView());
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 2; }));
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "2");
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("name")), "兰");

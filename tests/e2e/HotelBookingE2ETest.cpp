@@ -1,7 +1,7 @@
 // A hotel stay booked in the running application: from the home page's booking button the demo
 // employee switches the booking window to hotels, searches Beijing by a brand's key and picks its
-// first hotel, books its first room with its cheapest rate plan, gives the trip reason and
-// confirms; the stay lands in a new local trip plan that opens on its own screen.
+// first hotel, looks at its photos, books its first room with its cheapest rate plan, gives the
+// trip reason and confirms; the stay lands in a new local trip plan that opens on its own screen.
 
 #include "E2EApplication.h"
 
@@ -14,6 +14,7 @@
 #include "HomePageController.h"
 #include "HotelBookViewController.h"
 #include "HotelConfirmOrderController.h"
+#include "HotelDetailHeadView.h"
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFillOrdersViewController.h"
@@ -22,7 +23,9 @@
 #include "HotelListCell.h"
 #include "HotelListViewController.h"
 #include "HotelPriceBottomView.h"
+#include "PjPhotoBrowser.h"
 #include "PlaceholderTextView.h"
+#include "QrnOverlay.h"
 #include "RQCommonCell.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
@@ -119,6 +122,21 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<HotelDetailsViewController *>(topScreen())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty(); }));
     QApplication::processEvents();
+
+    // The hotel's photos, from a tap on the header's photo, and back while the browser's bar
+    // still shows (it stays its five seconds, as for a user).
+    QrnOverlay::setDurationScale(1);
+    ASSERT_TRUE(detail->tableHeaderView());
+    tap(detail->tableHeaderView()->imageView());
+    PjPhotoBrowser *browser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; }));
+    EXPECT_EQ(browser->numberOfPhotos(), quint64(detail->dataSource().images.size()));
+    ASSERT_TRUE(waitUntil([&] { return !browser->photoAtIndex(0)->underlyingImage().isNull(); }));
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == detail; }));
+    QrnOverlay::setDurationScale(0);
+    QApplication::processEvents();
+
     HotelDetailRoomInfoCell *room = newestShown<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell1"));
     ASSERT_TRUE(room);
     EXPECT_EQ(room->titleLabel()->text(), QStringLiteral("高级大床房"));

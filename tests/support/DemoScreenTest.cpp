@@ -4,6 +4,7 @@
 #include "RQAlertAnimation.h"
 #include "RQHUDView.h"
 #include "RQProgressHUB.h"
+#include "RQTableView.h"
 #include "TestScreenshot.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,22 @@ QString DemoScreenTest::hudText()
 {
     RQHUDView *hud = RQProgressHUB::hudView();
     return hud && hud->isShowing() ? hud->text() : QString();
+}
+
+void pullForMore(RQTableView *table)
+{
+    table->setContentOffsetY(table->contentHeight());
+    table->beginDrag();
+    table->dragBy(-120);
+    table->endDrag();
+}
+
+void pullToRefresh(RQTableView *table)
+{
+    table->setContentOffsetY(0);
+    table->beginDrag();
+    table->dragBy(120);
+    table->endDrag();
 }
 
 } // namespace tvx::test

@@ -9,6 +9,7 @@
 class BaseNavigationController;
 class BaseViewController;
 class QWidget;
+class RQTableView;
 
 namespace tvx::test {
 
@@ -34,5 +35,10 @@ protected:
     std::unique_ptr<QWidget> m_window;
     BaseNavigationController *m_navigation = nullptr;
 };
+
+// A drag past the list's end, as a user pulls for the next page.
+void pullForMore(RQTableView *table);
+// A drag down from the list's top, as a user pulls to refresh.
+void pullToRefresh(RQTableView *table);
 
 } // namespace tvx::test

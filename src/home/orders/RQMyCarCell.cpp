@@ -8,7 +8,7 @@
 
 #include <QLabel>
 
-RQMyCarCell::RQMyCarCell(QWidget *parent) : BaseTableViewCell(parent)
+RQMyCarCell::RQMyCarCell(QWidget *parent) : RQOrderRowCell(parent, QStringLiteral("typeView"), true)
 {
     m_fromAddrLabel = RQRowLabel::make(this, QStringLiteral("fromAddrLabel"), RQFont::UIFontSizeOften1(), RQColor::importantBlackColor());
     m_dateTimeLabel = RQRowLabel::make(this, QStringLiteral("dateTimeLabel"), RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
@@ -17,25 +17,6 @@ RQMyCarCell::RQMyCarCell(QWidget *parent) : BaseTableViewCell(parent)
     m_tryLabel = RQRowLabel::make(this, QStringLiteral("tryLabel"), RQFont::UIFontOfSize(12), RQColor::importantOrangeColor());
     m_tryLabel->setText(QStringLiteral("可再次尝试"));
     m_tryLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_typeView = new RQLabelLayoutView(this);
-    m_typeView->setObjectName(QStringLiteral("typeView"));
-    m_typeView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_statusLabel = new RQColorLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setFont(RQFont::UIFontOfSize(12));
-    m_statusLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QString RQMyCarCell::delegateTagWithOrder(const RQOrderCarEntity &order)
-{
-    switch (order.itineraryEntity.delegateTaskType()) {
-    case 1:
-        return QStringLiteral("代办");
-    case 2:
-        return QStringLiteral("委托");
-    default:
-        return QString();
-    }
 }
 
 double RQMyCarCell::heightWithOrder(const RQOrderCarEntity &order)
@@ -53,13 +34,8 @@ QString RQMyCarCell::pickupText(const CarEntity &car)
 void RQMyCarCell::setEntity(const RQOrderCarEntity &order)
 {
     const CarEntity &car = order.entity;
-    const QString tag = delegateTagWithOrder(order);
-    m_typeView->setTextArray(tag.isEmpty() ? QStringList() : QStringList{tag});
-    m_typeView->setVisible(!tag.isEmpty());
-    const QString status = car.statusNameDescription();
-    m_statusLabel->setStyle(car.isCancelUseFlagType() ? 1 : 0);
-    m_statusLabel->setText(QStringLiteral(" %1 ").arg(status));
-    m_statusLabel->setVisible(!status.isEmpty());
+    setDelegateTaskType(order.itineraryEntity.delegateTaskType());
+    setStatus(car.statusNameDescription(), car.isCancelUseFlagType());
     m_fromAddrLabel->setText(car.enddetailaddr);
     m_dateTimeLabel->setText(pickupText(car));
     m_carLabel->setText(car.cartype);
@@ -73,14 +49,14 @@ void RQMyCarCell::layoutSubviews()
     if (!m_fromAddrLabel)
         return;
     const int w = width();
-    m_statusLabel->setGeometry(15, 8, 90, 18);
-    m_statusLabel->sizeToFitLayoutCenter();
-    m_statusLabel->move(15, 8);
+    statusLabel()->setGeometry(15, 8, 90, 18);
+    statusLabel()->sizeToFitLayoutCenter();
+    statusLabel()->move(15, 8);
     m_tryLabel->setGeometry(w - 115, 8, 100, 18);
     m_fromAddrLabel->setGeometry(15, 28, w - 30, 18);
     m_dateTimeLabel->setGeometry(15, 46, (w - 30) / 2, 16);
     m_carLabel->setGeometry(w / 2, 46, w / 2 - 15, 16);
-    m_typeView->setGeometry(15, 64, w - 30, 16);
+    typeView()->setGeometry(15, 64, w - 30, 16);
 }
 
 #include "moc_RQMyCarCell.cpp"

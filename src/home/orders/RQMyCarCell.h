@@ -1,16 +1,14 @@
 #pragma once
 
-#include "BaseTableViewCell.h"
+#include "RQOrderRowCell.h"
 #include "RQOrderCarEntity.h"
 
 class QLabel;
-class RQColorLabel;
-class RQLabelLayoutView;
 
 // A row of my car orders: the order's status, drop-off address, pickup time and car class, the
 // tag of a trip booked for or by another person, and a mark on a failed order that may be sent
 // again.
-class RQMyCarCell : public BaseTableViewCell
+class RQMyCarCell : public RQOrderRowCell
 {
     Q_OBJECT
 public:
@@ -19,15 +17,11 @@ public:
     static constexpr double kRowHeight = 65;
     static constexpr double kDelegatedRowHeight = 85;
     static double heightWithOrder(const RQOrderCarEntity &order);
-    // "委托" when someone else made the user's trip, "代办" when the user made it for someone else.
-    static QString delegateTagWithOrder(const RQOrderCarEntity &order);
     // The pickup time as "yyyy-MM-dd HH:mm", empty when the order has none that reads.
     static QString pickupText(const CarEntity &car);
 
     void setEntity(const RQOrderCarEntity &order);
 
-    RQLabelLayoutView *typeView() const { return m_typeView; }
-    RQColorLabel *statusLabel() const { return m_statusLabel; }
     QLabel *fromAddrLabel() const { return m_fromAddrLabel; }
     QLabel *dateTimeLabel() const { return m_dateTimeLabel; }
     QLabel *carLabel() const { return m_carLabel; }
@@ -37,8 +31,6 @@ protected:
     void layoutSubviews() override;
 
 private:
-    RQLabelLayoutView *m_typeView = nullptr;
-    RQColorLabel *m_statusLabel = nullptr;
     QLabel *m_fromAddrLabel = nullptr;
     QLabel *m_dateTimeLabel = nullptr;
     QLabel *m_carLabel = nullptr;

@@ -10,7 +10,7 @@
 
 #include <QLabel>
 
-RQMyFlightCell::RQMyFlightCell(QWidget *parent) : BaseTableViewCell(parent)
+RQMyFlightCell::RQMyFlightCell(QWidget *parent) : RQOrderRowCell(parent, QStringLiteral("typeView"), true)
 {
     setObjectName(QStringLiteral("myFlightCell"));
     m_airLineImageView = new QLabel(this);
@@ -31,12 +31,6 @@ RQMyFlightCell::RQMyFlightCell(QWidget *parent) : BaseTableViewCell(parent)
     m_timeCostLabel = RQRowLabel::make(this, QStringLiteral("timeCostLabel"), RQFont::UIFontOfSize(12), RQColor::ordinaryMiddlingColor());
     m_timeCostLabel->setAlignment(Qt::AlignCenter);
     m_passengerLabel = RQRowLabel::make(this, QStringLiteral("passengerLabel"), RQFont::UIFontOfSize(13), ordinary);
-    m_statusLabel = new RQColorLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setFont(RQFont::UIFontOfSize(12));
-    m_statusLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_typeView = new RQLabelLayoutView(this);
-    m_typeView->setObjectName(QStringLiteral("typeView"));
     m_tipsImgView = new QLabel(this);
     m_tipsImgView->setObjectName(QStringLiteral("tipsImgView"));
     m_tipsImgView->setScaledContents(true);
@@ -51,14 +45,7 @@ void RQMyFlightCell::setEntity(const RQOrderFlightEntity &order)
 {
     m_entity = order;
     const FlightsEntity &flight = order.entity;
-    const int delegation = order.itineraryEntity.delegateTaskType();
-    if (delegation == 1 || delegation == 2) {
-        m_typeView->setTextArray({delegation == 1 ? QStringLiteral("代办") : QStringLiteral("委托")});
-        m_typeView->show();
-    } else {
-        m_typeView->setTextArray({});
-        m_typeView->hide();
-    }
+    setDelegateTaskType(order.itineraryEntity.delegateTaskType());
     const RQDate takeoff = RQDate::dateWithDoBestRecognizedDateString(flight.takeofftime);
     const RQDate landing = RQDate::dateWithDoBestRecognizedDateString(flight.landingtime);
     m_takeoffTimeLabel->setText(takeoff.hasDate() ? takeoff.timeString() : QString());
@@ -71,10 +58,7 @@ void RQMyFlightCell::setEntity(const RQOrderFlightEntity &order)
     RQImageLoader::setImageURLStr(m_airLineImageView, flight.plainCompanyLogoURL(), QPixmap());
     m_airLineDescLabel->setText(flight.planetype.isEmpty() ? flight.airlinename + flight.flightnum
                                                            : QStringLiteral("%1%2 | %3").arg(flight.airlinename, flight.flightnum, flight.planetype));
-    const QString status = flight.statusNameDescription();
-    m_statusLabel->setStyle(flight.isCancelUseFlagType() ? 1 : 0);
-    m_statusLabel->setText(status.isEmpty() ? QString() : QStringLiteral(" %1 ").arg(status));
-    m_statusLabel->setVisible(!status.isEmpty());
+    setStatus(flight.statusNameDescription(), flight.isCancelUseFlagType());
     m_timeCostLabel->setText(flight.isChinaOutFlight() ? flight.timeIntervalDescriptionWithBeginDateAndEndDate() : QString());
     m_tipsImgView->setVisible(flight.isKefuGaidanFlag());
     layoutSubviews();
@@ -87,14 +71,14 @@ void RQMyFlightCell::layoutSubviews()
         return;
     const int w = width();
     int top = 0;
-    if (m_typeView->isVisibleTo(this)) {
-        m_typeView->setGeometry(15, 6, 60, 16);
+    if (typeView()->isVisibleTo(this)) {
+        typeView()->setGeometry(15, 6, 60, 16);
         top = 20;
     }
     m_airLineImageView->setGeometry(15, top + 10, 18, 18);
     m_airLineDescLabel->setGeometry(38, top + 8, w - 150, 22);
-    m_statusLabel->setGeometry(w - 100, top + 8, 85, 22);
-    m_statusLabel->sizeToFitLayoutRight();
+    statusLabel()->setGeometry(w - 100, top + 8, 85, 22);
+    statusLabel()->sizeToFitLayoutRight();
     m_takeoffTimeLabel->setGeometry(15, top + 34, 90, 26);
     m_landingTimeLabel->setGeometry(w - 105, top + 34, 90, 26);
     m_timeCostLabel->setGeometry(105, top + 38, w - 210, 18);

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "BaseTableViewCell.h"
+#include "RQOrderRowCell.h"
 #include "RQOrderFlightEntity.h"
 
 class QLabel;
-class RQColorLabel;
-class RQLabelLayoutView;
 
 // One flight order: airline and flight, status, take-off and landing with their days and
 // cities, the traveller, the duration of an international flight, the delegation tag and the
 // customer-service mark.
-class RQMyFlightCell : public BaseTableViewCell
+class RQMyFlightCell : public RQOrderRowCell
 {
     Q_OBJECT
 public:
@@ -21,8 +19,6 @@ public:
 
     QLabel *tipsImgView() const { return m_tipsImgView; }
     QLabel *airLineImageView() const { return m_airLineImageView; }
-    RQLabelLayoutView *typeView() const { return m_typeView; }
-    RQColorLabel *statusLabel() const { return m_statusLabel; }
     QLabel *airLineDescLabel() const { return m_airLineDescLabel; }
     QLabel *startDateLabel() const { return m_startDateLabel; }
     QLabel *endDateLabel() const { return m_endDateLabel; }
@@ -41,8 +37,6 @@ private:
     QLabel *m_tipsImgView = nullptr;
     QWidget *m_divLine = nullptr;
     QLabel *m_airLineImageView = nullptr;
-    RQLabelLayoutView *m_typeView = nullptr;
-    RQColorLabel *m_statusLabel = nullptr;
     QLabel *m_airLineDescLabel = nullptr;
     QLabel *m_startDateLabel = nullptr;
     QLabel *m_endDateLabel = nullptr;

@@ -7,12 +7,10 @@
 #include <QLabel>
 
 RQMyHotelCell::RQMyHotelCell(QWidget *parent)
-    : BaseTableViewCell(parent)
+    : RQOrderRowCell(parent, QStringLiteral("hotelOrderTypeView"), false)
 {
     setReuseIdentifier(identifier<RQMyHotelCell>());
     setSelectionStyle(SelectionStyleNone);
-    m_typeView = new RQLabelLayoutView(this);
-    m_typeView->setObjectName(QStringLiteral("hotelOrderTypeView"));
     m_hotelName = new QLabel(this);
     m_hotelName->setObjectName(QStringLiteral("hotelNameLabel"));
     m_hotelName->setFont(RQFont::UIFontSizeOften1());
@@ -27,18 +25,6 @@ RQMyHotelCell::RQMyHotelCell(QWidget *parent)
     }
 }
 
-QString RQMyHotelCell::delegateTagWithOrder(const RQOrderHotelEntity &order)
-{
-    switch (order.itineraryEntity.delegateTaskType()) {
-    case 2:
-        return QStringLiteral("委托");
-    case 1:
-        return QStringLiteral("代办");
-    default:
-        return QString();
-    }
-}
-
 double RQMyHotelCell::heightWithOrder(const RQOrderHotelEntity &order)
 {
     return order.itineraryEntity.delegateTaskType() != 0 ? kDelegatedRowHeight : kRowHeight;
@@ -46,10 +32,7 @@ double RQMyHotelCell::heightWithOrder(const RQOrderHotelEntity &order)
 
 void RQMyHotelCell::setEntity(const RQOrderHotelEntity &order)
 {
-    const QString tag = delegateTagWithOrder(order);
-    m_tagged = !tag.isEmpty();
-    m_typeView->setTextArray(m_tagged ? QStringList{tag} : QStringList{});
-    m_typeView->setVisible(m_tagged);
+    m_tagged = setDelegateTaskType(order.itineraryEntity.delegateTaskType());
     const HotelsEntity &stay = order.entity;
     m_hotelName->setText(stay.hotelname.isNull() ? QString(QLatin1String("")) : stay.hotelname);
     m_cityName->setText(QStringLiteral("地点:%1").arg(stay.cityname));
@@ -64,7 +47,7 @@ void RQMyHotelCell::layoutSubviews()
     const int w = width();
     int y = 6;
     if (m_tagged) {
-        m_typeView->setGeometry(15, 6, w - 30, 18);
+        typeView()->setGeometry(15, 6, w - 30, 18);
         y += 20;
     }
     m_hotelName->setGeometry(15, y, w - 30, 22);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "BaseTableViewCell.h"
+#include "RQOrderRowCell.h"
 #include "RQOrderHotelEntity.h"
 
 class QLabel;
-class RQLabelLayoutView;
 
 // A row of my hotel orders: the hotel, the city, the stay length and the check-in day, with the
 // tag of a trip booked for or by another person.
-class RQMyHotelCell : public BaseTableViewCell
+class RQMyHotelCell : public RQOrderRowCell
 {
     Q_OBJECT
 public:
@@ -17,8 +16,6 @@ public:
     static constexpr double kRowHeight = 55;
     static constexpr double kDelegatedRowHeight = 75;
     static double heightWithOrder(const RQOrderHotelEntity &order);
-    // "委托" when someone else made the user's trip (2), "代办" when the user made it for someone (1).
-    static QString delegateTagWithOrder(const RQOrderHotelEntity &order);
 
     void setEntity(const RQOrderHotelEntity &order);
 
@@ -26,7 +23,6 @@ public:
     QLabel *cityNameLabel() const { return m_cityName; }
     QLabel *dayNumLabel() const { return m_dayNum; }
     QLabel *dateLabel() const { return m_date; }
-    RQLabelLayoutView *typeView() const { return m_typeView; }
 
 protected:
     void layoutSubviews() override;
@@ -37,5 +33,4 @@ private:
     QLabel *m_cityName = nullptr;
     QLabel *m_dayNum = nullptr;
     QLabel *m_date = nullptr;
-    RQLabelLayoutView *m_typeView = nullptr;
 };

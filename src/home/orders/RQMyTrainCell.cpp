@@ -8,7 +8,7 @@
 
 #include <QLabel>
 
-RQMyTrainCell::RQMyTrainCell(QWidget *parent) : BaseTableViewCell(parent)
+RQMyTrainCell::RQMyTrainCell(QWidget *parent) : RQOrderRowCell(parent, QStringLiteral("typeView"), true)
 {
     const QFont often1 = RQFont::UIFontSizeOften1();
     const QFont often3 = RQFont::UIFontSizeOften3();
@@ -22,25 +22,6 @@ RQMyTrainCell::RQMyTrainCell(QWidget *parent) : BaseTableViewCell(parent)
     m_dateLabel = RQRowLabel::make(this, QStringLiteral("dateLabel"), often3, RQColor::ordinaryDeepColor());
     m_trainNoLabel->setAlignment(Qt::AlignCenter);
     m_dateLabel->setAlignment(Qt::AlignCenter);
-    m_typeView = new RQLabelLayoutView(this);
-    m_typeView->setObjectName(QStringLiteral("typeView"));
-    m_typeView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_statusLabel = new RQColorLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setFont(RQFont::UIFontOfSize(12));
-    m_statusLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QString RQMyTrainCell::delegateTagWithOrder(const RQOrderTrainEntity &order)
-{
-    switch (order.itineraryEntity.delegateTaskType()) {
-    case 1:
-        return QStringLiteral("代办");
-    case 2:
-        return QStringLiteral("委托");
-    default:
-        return QString();
-    }
 }
 
 double RQMyTrainCell::heightWithOrder(const RQOrderTrainEntity &order)
@@ -51,13 +32,8 @@ double RQMyTrainCell::heightWithOrder(const RQOrderTrainEntity &order)
 void RQMyTrainCell::setEntity(const RQOrderTrainEntity &order)
 {
     const TrainEntity &train = order.entity;
-    const QString tag = delegateTagWithOrder(order);
-    m_typeView->setTextArray(tag.isEmpty() ? QStringList() : QStringList{tag});
-    m_typeView->setVisible(!tag.isEmpty());
-    const QString status = train.statusNameDescription();
-    m_statusLabel->setStyle(train.isCancelUseFlagType() ? 1 : 0);
-    m_statusLabel->setText(status.isEmpty() ? QString() : QStringLiteral(" %1 ").arg(status));
-    m_statusLabel->setVisible(!status.isEmpty());
+    setDelegateTaskType(order.itineraryEntity.delegateTaskType());
+    setStatus(train.statusNameDescription(), train.isCancelUseFlagType());
     m_fromStationLabel->setText(train.fromstationname);
     m_endStationLabel->setText(train.tostationname);
     const RQDate begin = train.beginDate();
@@ -81,10 +57,10 @@ void RQMyTrainCell::layoutSubviews()
     m_endTimeLabel->setGeometry(w - 15 - side, 12, side, 22);
     m_endStationLabel->setGeometry(w - 15 - side, 40, side, 22);
     m_trainNoLabel->setGeometry(w / 2 - 60, 8, 120, 16);
-    m_statusLabel->setGeometry(w / 2 - 45, 26, 90, 18);
-    m_statusLabel->sizeToFitLayoutCenter();
+    statusLabel()->setGeometry(w / 2 - 45, 26, 90, 18);
+    statusLabel()->sizeToFitLayoutCenter();
     m_dateLabel->setGeometry(w / 2 - 60, 48, 120, 16);
-    m_typeView->setGeometry(15, 70, w - 30, 18);
+    typeView()->setGeometry(15, 70, w - 30, 18);
 }
 
 #include "moc_RQMyTrainCell.cpp"

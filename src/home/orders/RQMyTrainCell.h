@@ -1,15 +1,13 @@
 #pragma once
 
-#include "BaseTableViewCell.h"
+#include "RQOrderRowCell.h"
 #include "RQOrderTrainEntity.h"
 
 class QLabel;
-class RQColorLabel;
-class RQLabelLayoutView;
 
 // A row of my train orders: departure and arrival times and stations, the train number and day,
 // the ticket's status and, for a trip booked for or by another person, its tag.
-class RQMyTrainCell : public BaseTableViewCell
+class RQMyTrainCell : public RQOrderRowCell
 {
     Q_OBJECT
 public:
@@ -18,8 +16,6 @@ public:
     static constexpr double kRowHeight = 75;
     static constexpr double kDelegatedRowHeight = 95;
     static double heightWithOrder(const RQOrderTrainEntity &order);
-    // "委托" when someone else made the user's trip, "代办" when the user made it for someone else.
-    static QString delegateTagWithOrder(const RQOrderTrainEntity &order);
 
     void setEntity(const RQOrderTrainEntity &order);
 
@@ -29,8 +25,6 @@ public:
     QLabel *endStationLabel() const { return m_endStationLabel; }
     QLabel *trainNoLabel() const { return m_trainNoLabel; }
     QLabel *dateLabel() const { return m_dateLabel; }
-    RQLabelLayoutView *typeView() const { return m_typeView; }
-    RQColorLabel *statusLabel() const { return m_statusLabel; }
 
 protected:
     void layoutSubviews() override;
@@ -42,6 +36,4 @@ private:
     QLabel *m_endStationLabel = nullptr;
     QLabel *m_trainNoLabel = nullptr;
     QLabel *m_dateLabel = nullptr;
-    RQLabelLayoutView *m_typeView = nullptr;
-    RQColorLabel *m_statusLabel = nullptr;
 };

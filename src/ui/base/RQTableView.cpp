@@ -127,6 +127,14 @@ BaseTableViewCell *RQTableView::dequeueReusableCellWithIdentifier(const QString 
     }
 }
 
+void RQTableView::freeReusableCellsWithIdentifier(const QString &identifier, const BaseTableViewCell *keep)
+{
+    while (BaseTableViewCell *waiting = dequeueReusableCellWithIdentifier(identifier)) {
+        if (waiting != keep)
+            waiting->deleteLater();
+    }
+}
+
 void RQTableView::clearRows()
 {
     for (const auto &section : std::as_const(m_rows)) {

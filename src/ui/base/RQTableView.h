@@ -44,6 +44,10 @@ public:
     void reloadData();
     // A row given back at the last reload, or null.
     BaseTableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
+    // Frees the rows of the identifier waiting to be taken again, but the one given. Rows left in
+    // the pool stay hidden children of the list, and every frame walks them all: screens that make
+    // a kind new each time call this so its old rows do not pile up.
+    void freeReusableCellsWithIdentifier(const QString &identifier, const BaseTableViewCell *keep = nullptr);
 
     int numberOfSections() const { return m_rows.size(); }
     int numberOfRowsInSection(int section) const;

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using tvx::test::pullForMore;
+using tvx::test::pullToRefresh;
 using tvx::test::waitUntil;
 
 namespace {
@@ -88,22 +90,6 @@ protected:
         for (int i = from; i < from + count; ++i)
             page.append(order(i));
         return page;
-    }
-    void pullForMore(RQMyCarViewController *page)
-    {
-        RQTableView *table = page->tableView();
-        table->setContentOffsetY(table->contentHeight());
-        table->beginDrag();
-        table->dragBy(-120);
-        table->endDrag();
-    }
-    void pullToRefresh(RQMyCarViewController *page)
-    {
-        RQTableView *table = page->tableView();
-        table->setContentOffsetY(0);
-        table->beginDrag();
-        table->dragBy(120);
-        table->endDrag();
     }
     RQMyCarCell *cellAt(RQMyCarViewController *page, int row)
     {
@@ -192,19 +178,19 @@ TEST_F(MyCarOrdersTest, PagesOfFifteenAndPullToRefreshFromTheFirst)
     EXPECT_EQ(page->pageNum(), 2);
 
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(15, 3)), 1);
-    pullForMore(page);
+    pullForMore(page->tableView());
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.size() == 18; }));
     EXPECT_EQ(backend.lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")), "2");
     EXPECT_EQ(page->pageNum(), 3);
 
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(100, 2)), 1);
-    pullToRefresh(page);
+    pullToRefresh(page->tableView());
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.size() == 2; }));
     EXPECT_EQ(backend.lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")), "1");
     EXPECT_EQ(page->pageNum(), 2);
 
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray()), 1);
-    pullToRefresh(page);
+    pullToRefresh(page->tableView());
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.isEmpty(); }));
     ASSERT_TRUE(page->warningView());
     EXPECT_EQ(page->warningView()->currentLoadingState(), RQWarningView::NoData);

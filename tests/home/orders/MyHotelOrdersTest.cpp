@@ -110,7 +110,7 @@ TEST_F(MyHotelOrdersTest, AColleaguesBookingIsTaggedOnATallerRow)
     } cases[] = {{0, "", 55}, {1, "代办", 75}};
     for (const auto &c : cases) {
         const RQOrderHotelEntity &entry = page->dataSource().dataList.at(c.row);
-        EXPECT_EQ(RQMyHotelCell::delegateTagWithOrder(entry), QString::fromUtf8(c.tag)) << c.row;
+        EXPECT_EQ(RQOrderRowCell::delegateTag(entry.itineraryEntity.delegateTaskType()), QString::fromUtf8(c.tag)) << c.row;
         EXPECT_EQ(RQMyHotelCell::heightWithOrder(entry), c.height) << c.row;
     }
     RQMyHotelCell cell;

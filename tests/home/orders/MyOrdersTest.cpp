@@ -1,5 +1,6 @@
 #include "BaseNavigationController.h"
 #include "DemoEnvelope.h"
+#include "DemoScreenTest.h"
 #include "DemoSession.h"
 #include "OrderSegmentHeaderView.h"
 #include "OrderSegmentView.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using tvx::test::pullForMore;
+using tvx::test::pullToRefresh;
 using tvx::test::waitUntil;
 
 namespace {
@@ -67,14 +70,6 @@ protected:
     }
 
     // Pulls the list's end up past the load-more line, as a finger does.
-    void pullForMore(RQOrderListViewController *list)
-    {
-        RQTableView *table = list->tableView();
-        table->setContentOffsetY(table->contentHeight());
-        table->beginDrag();
-        table->dragBy(-120);
-        table->endDrag();
-    }
 
     std::optional<RQOrderBaseEntityList> fetch(qint64 page, qint64 type, bool *success, RQError *error = nullptr)
     {
@@ -220,14 +215,14 @@ TEST_F(MyOrdersTest, AKindsListPagesThroughItsOrders)
     ASSERT_TRUE(waitUntil([&] { return hotels->dataSource().dataList.size() == 15; }));
     EXPECT_EQ(hotels->tableView()->numberOfRowsInSection(0), 15);
 
-    pullForMore(hotels);
+    pullForMore(hotels->tableView());
     ASSERT_TRUE(waitUntil([&] { return hotels->dataSource().dataList.size() == 23; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")),
               QStringLiteral("2"));
     // That page was short of a full one, so it was the last: pulling again asks for nothing.
     const int before = m_session.backend().requestCount(QStringLiteral("queryOrderListApp"));
     for (int pull = 0; pull < 3; ++pull) {
-        pullForMore(hotels);
+        pullForMore(hotels->tableView());
         QCoreApplication::processEvents();
     }
     EXPECT_FALSE(hotels->isRefreshing());
@@ -235,13 +230,10 @@ TEST_F(MyOrdersTest, AKindsListPagesThroughItsOrders)
     EXPECT_EQ(hotels->dataSource().dataList.size(), 23);
     // Loaded again from the first page, more may come.
     answerPages();
-    hotels->tableView()->setContentOffsetY(0);
-    hotels->tableView()->beginDrag();
-    hotels->tableView()->dragBy(120);
-    hotels->tableView()->endDrag();
+    pullToRefresh(hotels->tableView());
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryOrderListApp")) == before + 1; }));
     ASSERT_TRUE(waitUntil([&] { return !hotels->isRefreshing() && hotels->dataSource().dataList.size() == 15; }));
-    pullForMore(hotels);
+    pullForMore(hotels->tableView());
     ASSERT_TRUE(waitUntil([&] { return hotels->dataSource().dataList.size() == 23; }));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryOrderListApp")), before + 2);
     const qint64 state = hotels->warningView() ? hotels->warningView()->currentLoadingState() : qint64(RQWarningView::Hidden);

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using tvx::test::pullForMore;
+using tvx::test::pullToRefresh;
 using tvx::test::waitUntil;
 
 namespace {
@@ -86,22 +88,6 @@ protected:
         for (int i = from; i < from + count; ++i)
             page.append(order(i, QStringLiteral("G%1").arg(i)));
         return page;
-    }
-    void pullForMore(RQMyTrainViewController *page)
-    {
-        RQTableView *table = page->tableView();
-        table->setContentOffsetY(table->contentHeight());
-        table->beginDrag();
-        table->dragBy(-120);
-        table->endDrag();
-    }
-    void pullToRefresh(RQMyTrainViewController *page)
-    {
-        RQTableView *table = page->tableView();
-        table->setContentOffsetY(0);
-        table->beginDrag();
-        table->dragBy(120);
-        table->endDrag();
     }
     RQMyTrainCell *cellAt(RQMyTrainViewController *page, int row)
     {
@@ -193,7 +179,7 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
     // A failed next page: the rows stay, the page to ask for stays, the HUD says why.
     backend.scriptReply(QStringLiteral("queryOrderListApp"),
                         DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("查询订单失败")), 1);
-    pullForMore(page);
+    pullForMore(page->tableView());
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("查询订单失败"); }));
     EXPECT_EQ(page->dataSource().dataList.size(), 15);
     EXPECT_EQ(page->pageNum(), 2);
@@ -202,7 +188,7 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
     // The next page is appended.
     RQProgressHUB::dismiss();
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(15, 3)), 1);
-    pullForMore(page);
+    pullForMore(page->tableView());
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.size() == 18; }));
     EXPECT_EQ(page->dataSource().dataList.at(15).entity.trainnumber, "G15");
     EXPECT_EQ(page->pageNum(), 3);
@@ -210,7 +196,7 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
     // Pulled down, the rows stay until the first page has come, which then replaces them.
     backend.injectFault(QStringLiteral("queryOrderListApp"), DemoFault::delay(300), 1);
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(100, 2)), 1);
-    pullToRefresh(page);
+    pullToRefresh(page->tableView());
     QTest::qWait(100);
     EXPECT_EQ(page->dataSource().dataList.size(), 18);
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.size() == 2; }));
@@ -218,7 +204,7 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
 
     // An empty first page is no orders, not a failure.
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray()), 1);
-    pullToRefresh(page);
+    pullToRefresh(page->tableView());
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.isEmpty(); }));
     ASSERT_TRUE(page->warningView());
     EXPECT_EQ(page->warningView()->currentLoadingState(), RQWarningView::NoData);

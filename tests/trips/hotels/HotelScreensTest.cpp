@@ -5,6 +5,8 @@
 #include "RQHotelMapViewController.h"
 #include "RQRouteMapView.h"
 #include "HotelConfirmOrderController.h"
+#include "HotelDetailHeadImageView.h"
+#include "HotelDetailHeadView.h"
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFillOrdersViewController.h"
@@ -264,6 +266,10 @@ TEST_F(HotelScreensTest, DetailListsRoomsCheapestFirstAndBooksOne)
     EXPECT_EQ(room->priceLabel()->text(), QStringLiteral("¥ 399"));
     EXPECT_EQ(detail->dataSource().roomtypeinfo.first().rateplanEntity.rateplanname, QStringLiteral("含早"));
     EXPECT_TRUE(detail->dataSource().telephone.startsWith(QStringLiteral("010-")));
+    // The header shows the hotel's first photo once the demo has sent it.
+    auto *photo = static_cast<HotelDetailHeadImageView *>(detail->tableHeaderView()->imageView());
+    EXPECT_TRUE(waitUntil([&] { return photo->pixmap().size() == QSize(640, 427); }));
+    QApplication::processEvents();
     screenshot(QStringLiteral("hotel-detail.png"));
 
     HotelFillOrdersViewController *fill = bookFirstRoom(detail);

@@ -581,12 +581,8 @@ BaseTableViewCell *RQBillReimbursementViewController::tableViewCellForRowAtIndex
 {
     BaseTableViewCell *cell = makeCell(indexPath);
     // Area rows are taken again from the pool; other kinds are made new and their waiting ones freed.
-    if (cell && cell->reuseIdentifier() != QLatin1String("RQBillAreaCell")) {
-        while (BaseTableViewCell *waiting = tableView->dequeueReusableCellWithIdentifier(cell->reuseIdentifier())) {
-            if (waiting != cell)
-                waiting->deleteLater();
-        }
-    }
+    if (cell && cell->reuseIdentifier() != QLatin1String("RQBillAreaCell"))
+        tableView->freeReusableCellsWithIdentifier(cell->reuseIdentifier(), cell);
     return cell;
 }
 

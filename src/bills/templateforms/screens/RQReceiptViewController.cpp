@@ -1352,15 +1352,9 @@ double RQReceiptViewController::tableViewHeightForRowAtIndexPath(RQTableView *, 
 BaseTableViewCell *RQReceiptViewController::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
 {
     BaseTableViewCell *cell = makeCellForRowAtIndexPath(indexPath);
-    // Rows that left the screen wait in the list's pool, hidden but still children of the list,
-    // and every frame walks them all: area rows are taken from there again, other kinds are
-    // made new and the ones of their kind waiting there are freed.
-    if (cell && cell->reuseIdentifier() != QLatin1String("RQAreaTableViewCell")) {
-        while (BaseTableViewCell *waiting = tableView->dequeueReusableCellWithIdentifier(cell->reuseIdentifier())) {
-            if (waiting != cell)
-                waiting->deleteLater();
-        }
-    }
+    // Area rows are taken again from the pool; other kinds are made new and their waiting ones freed.
+    if (cell && cell->reuseIdentifier() != QLatin1String("RQAreaTableViewCell"))
+        tableView->freeReusableCellsWithIdentifier(cell->reuseIdentifier(), cell);
     return cell;
 }
 

@@ -3,20 +3,37 @@
 #include "BaseNavigationController.h"
 #include "BaseSectionHeaderView.h"
 #include "BaseTableViewCell.h"
+#include "GdEffectHeaderView.h"
+#include "HotelDetailHeadView.h"
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelFillOrdersViewController.h"
 #include "HotelListCell.h"
+#include "PjPhotoBrowser.h"
+#include "RQBaseButton.h"
 #include "RQCalendarViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
-#include "RQImageLoader.h"
+#include "RQHotelRoomInfoAlertView.h"
+#include "RQImage.h"
 #include "RQLinkOpener.h"
 #include "RQProgressHUB.h"
+#include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 
 #include <QLabel>
 #include <QPointer>
+
+namespace {
+
+// The photo header is two thirds as tall as the screen is wide.
+int headerHeight()
+{
+    const double width = RQScreen::mainScreenBounds().width();
+    return int(std::lround((width > 0 ? width : 375) * 2 / 3));
+}
+
+} // namespace
 
 HotelDetailsViewController::HotelDetailsViewController(const HotelPushInformation &push, QWidget *parent)
     : BaseTableViewController(RQTableView::Grouped, parent), m_push(push)
@@ -27,12 +44,57 @@ HotelDetailsViewController::HotelDetailsViewController(const HotelPushInformatio
     m_hotel.roomtypeinfo.clear();
 }
 
+HotelDetailsViewController::~HotelDetailsViewController()
+{
+    if (m_roomInfo)
+        m_roomInfo->close();
+    if (tableView())
+        GdEffectHeaderView::removeEffectKVO(tableView());
+}
+
+HotelDetailHeadView *HotelDetailsViewController::tableHeaderView() const
+{
+    return m_header;
+}
+
+RQHotelRoomInfoAlertView *HotelDetailsViewController::roomInfoAlertView() const
+{
+    return m_roomInfo;
+}
+
 void HotelDetailsViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    if (tableView())
+        tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     setTitle(QStringLiteral("酒店详情"));
+    // The bar is hidden over the photo: a clear back button sits in the photo's corner.
+    auto *back = new RQBaseButton(this);
+    back->setObjectName(QStringLiteral("hotelDetailBackButton"));
+    back->setImage(RQImage::pixmapNamed(QStringLiteral("public_back_btu_normal")));
+    back->setGeometry(0, 0, 80, 80);
+    connect(back, &QAbstractButton::clicked, this, [this, back] { pressLeftBarButton(back); });
+    m_backButton = back;
     requestData();
     setupTableHeaderView();
+    back->raise();
+}
+
+void HotelDetailsViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->setNavigationBarHidden(true, animated);
+    if (m_backButton)
+        m_backButton->raise();
+}
+
+void HotelDetailsViewController::viewWillDisappear(bool animated)
+{
+    BaseTableViewController::viewWillDisappear(animated);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->setNavigationBarHidden(false, animated);
+    RQProgressHUB::dismiss();
 }
 
 void HotelDetailsViewController::setupTableHeaderView()
@@ -40,29 +102,16 @@ void HotelDetailsViewController::setupTableHeaderView()
     if (!tableView())
         return;
     if (!m_header) {
-        m_header = new QWidget();
-        m_header->setObjectName(QStringLiteral("hotelDetailHead"));
-        m_header->setFixedHeight(200);
-        m_headerImage = new QLabel(m_header);
-        m_headerImage->setScaledContents(true);
-        m_headerImage->setStyleSheet(QStringLiteral("background: #d8d8d8;"));
-        m_headerName = new QLabel(m_header);
-        m_headerName->setObjectName(QStringLiteral("hotelDetailName"));
-        m_headerName->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,90); padding: 4px 10px;"));
-        m_headerName->setFont(RQFont::systemFontOfSize(17));
-        m_headerCount = new QLabel(m_header);
-        m_headerCount->setStyleSheet(QStringLiteral("color: white;"));
-        tableView()->setTableHeaderView(m_header);
+        const int height = headerHeight();
+        auto *head = BaseView::xibView<HotelDetailHeadView>();
+        head->resize(tableView()->width() > 0 ? tableView()->width() : 375, height);
+        connect(head, &HotelDetailHeadView::imageTapped, this, &HotelDetailsViewController::didClickLookOverImages);
+        // Pulled down at the top, the photo stretches with the list.
+        GdEffectHeaderView *effect = GdEffectHeaderView::addEffectHeaderView(tableView(), QImage(), height, [] {});
+        head->stretchWith(effect);
+        m_header = head;
     }
-    const int w = tableView()->width() > 0 ? tableView()->width() : 375;
-    m_header->resize(w, 200);
-    m_headerImage->setGeometry(0, 0, w, 200);
-    m_headerName->setGeometry(0, 164, w, 36);
-    m_headerCount->setGeometry(w - 70, 170, 60, 24);
-    const QString picture = m_hotel.images.isEmpty() ? m_hotel.thumbimage : m_hotel.images.first().value;
-    RQImageLoader::setImageURL(m_headerImage, RQLinkOpener::openableURL(picture), QPixmap());
-    m_headerName->setText(m_hotel.hotelname);
-    m_headerCount->setText(m_hotel.imageCountStringWithInteger());
+    m_header->setDataSource(m_hotel);
 }
 
 void HotelDetailsViewController::reloadUIData()
@@ -259,6 +308,9 @@ void HotelDetailsViewController::tableViewDidSelectRowAtIndexPath(RQTableView *,
     case NearbyRow:
         openNearbyHotel(indexPath.row);
         break;
+    case RoomRow:
+        showRoomInfoAtRow(indexPath.row);
+        break;
     default:
         break;
     }
@@ -321,6 +373,51 @@ void HotelDetailsViewController::bookRoomAtRow(int row)
     HotelPushInformation copy = m_push;
     copy.singleHotelInfo = hotel;
     navigationController()->pushViewController(new HotelFillOrdersViewController(copy), true);
+}
+
+void HotelDetailsViewController::showRoomInfoAtRow(int row)
+{
+    const auto room = m_hotel.roomInfoAtRow(row);
+    if (!room || room->desc.isEmpty())
+        return;
+    if (m_roomInfo)
+        m_roomInfo->close();
+    m_roomInfo = RQHotelRoomInfoAlertView::xibViewWithData(*room);
+    QPointer<HotelDetailsViewController> self(this);
+    m_roomInfo->showWithBlock([self, row] {
+        if (self)
+            self->bookRoomAtRow(row);
+    });
+}
+
+void HotelDetailsViewController::didClickLookOverImages()
+{
+    if (m_hotel.imagecount == 0 || !navigationController())
+        return;
+    auto *browser = new PjPhotoBrowser(this);
+    browser->setDisplayActionButton(false);
+    browser->setDisplayNavArrows(false);
+    browser->setAlwaysShowControls(false);
+    browser->setDisplayDeleteButton(false);
+    browser->setCurrentPhotoIndex(0);
+    navigationController()->pushViewController(browser, true);
+}
+
+quint64 HotelDetailsViewController::numberOfPhotosInPhotoBrowser(PjPhotoBrowser *)
+{
+    return quint64(m_hotel.images.size());
+}
+
+PjPhotoPtr HotelDetailsViewController::photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64 index)
+{
+    if (index >= quint64(m_hotel.images.size()))
+        return {};
+    return PjPhoto::photoWithURL(RQLinkOpener::openableURL(m_hotel.images.at(qsizetype(index)).value));
+}
+
+PjPhotoPtr HotelDetailsViewController::photoBrowserThumbPhotoAtIndex(PjPhotoBrowser *, quint64)
+{
+    return {};
 }
 
 void HotelDetailsViewController::openNearbyHotel(int row)

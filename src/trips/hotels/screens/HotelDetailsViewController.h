@@ -3,13 +3,19 @@
 #include "BaseTableViewController.h"
 #include "HotelPushInformation.h"
 #include "MultiHotelsList.h"
+#include "PjPhotoBrowserDelegate.h"
 
-class QLabel;
+#include <QPointer>
+
+class HotelDetailHeadView;
+class QAbstractButton;
+class RQHotelRoomInfoAlertView;
 
 // One hotel between the list and the fill-order screen: photo header, address and telephone
 // rows (to the map and the introduction), the stay dates, the room types with their cheapest
-// prices and hotels nearby. A room type is booked on a copy of the state.
-class HotelDetailsViewController : public BaseTableViewController
+// prices and hotels nearby. A room type is booked on a copy of the state. The photo header
+// stretches when the list is pulled down at its top; tapping it shows the hotel's photos.
+class HotelDetailsViewController : public BaseTableViewController, public PjPhotoBrowserDelegate
 {
     Q_OBJECT
 public:
@@ -19,6 +25,7 @@ public:
     enum RowKind : int { AddressRow = 0, TelephoneRow = 1, DateRow = 2, RoomRow = 3, NearbyRow = 4, NoRoomRow = 5 };
 
     explicit HotelDetailsViewController(const HotelPushInformation &push, QWidget *parent = nullptr);
+    ~HotelDetailsViewController() override;
 
     const HotelPushInformation &hotelPushInformation() const { return m_push; }
     const SingleHotel &dataSource() const { return m_hotel; }
@@ -34,6 +41,21 @@ public:
     // Books the room type of a room row (row 1 is the first room type).
     void bookRoomAtRow(int row);
     void openNearbyHotel(int row);
+    // The room row's description popup (nothing for a room type without one).
+    void showRoomInfoAtRow(int row);
+    // The photo browser over the hotel's photos (nothing when the hotel counts none).
+    void didClickLookOverImages();
+
+    HotelDetailHeadView *tableHeaderView() const;
+    QAbstractButton *backButton() const { return m_backButton; }
+    RQHotelRoomInfoAlertView *roomInfoAlertView() const;
+
+    quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *browser) override;
+    PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override;
+    bool answersThumbPhotos() const override { return true; }
+    PjPhotoPtr photoBrowserThumbPhotoAtIndex(PjPhotoBrowser *browser, quint64 index) override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 protected:
     void viewDidLoad() override;
@@ -54,8 +76,7 @@ private:
     SingleHotel m_hotel;
     MultiHotelsList m_nearby;
     bool m_loadFail = false;
-    QWidget *m_header = nullptr;
-    QLabel *m_headerImage = nullptr;
-    QLabel *m_headerName = nullptr;
-    QLabel *m_headerCount = nullptr;
+    QPointer<HotelDetailHeadView> m_header;
+    QAbstractButton *m_backButton = nullptr;
+    QPointer<RQHotelRoomInfoAlertView> m_roomInfo;
 };
