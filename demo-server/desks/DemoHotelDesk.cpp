@@ -5,6 +5,8 @@
 #include "DemoHotelPhotos.h"
 #include "DemoHttpRequest.h"
 
+#include <QFile>
+#include <QSet>
 #include <QtMath>
 #include <algorithm>
 
@@ -22,43 +24,52 @@ struct DemoCity {
     QString areaCode;
     double latitude;
     double longitude;
-    // district, its streets
-    QList<QPair<QString, QStringList>> districts;
 };
 
 const QList<DemoCity> &demoCities()
 {
     static const QList<DemoCity> cities{
         {{QStringLiteral("BJS"), QStringLiteral("110000"), QStringLiteral("110100"), QStringLiteral("北京")},
-         QStringLiteral("北京"), QStringLiteral("010"), 39.9075, 116.3972,
-         {{QStringLiteral("东城区"), {QStringLiteral("王府井大街"), QStringLiteral("东直门内大街"), QStringLiteral("崇文门外大街")}},
-          {QStringLiteral("西城区"), {QStringLiteral("西单北大街"), QStringLiteral("金融大街"), QStringLiteral("德胜门外大街")}},
-          {QStringLiteral("朝阳区"), {QStringLiteral("建国路"), QStringLiteral("三里屯路"), QStringLiteral("望京街"), QStringLiteral("东三环中路")}},
-          {QStringLiteral("海淀区"), {QStringLiteral("中关村大街"), QStringLiteral("学院路"), QStringLiteral("北四环西路")}},
-          {QStringLiteral("丰台区"), {QStringLiteral("丽泽路"), QStringLiteral("南三环西路")}}}},
+         QStringLiteral("北京"), QStringLiteral("010"), 39.9075, 116.3972},
         {{QStringLiteral("SHA"), QStringLiteral("310000"), QStringLiteral("310100"), QStringLiteral("上海")},
-         QStringLiteral("上海"), QStringLiteral("021"), 31.2222, 121.4581,
-         {{QStringLiteral("黄浦区"), {QStringLiteral("南京东路"), QStringLiteral("淮海中路"), QStringLiteral("西藏中路")}},
-          {QStringLiteral("浦东新区"), {QStringLiteral("世纪大道"), QStringLiteral("陆家嘴环路"), QStringLiteral("张杨路")}},
-          {QStringLiteral("徐汇区"), {QStringLiteral("漕溪北路"), QStringLiteral("衡山路")}},
-          {QStringLiteral("静安区"), {QStringLiteral("南京西路"), QStringLiteral("延安中路")}}}},
-        {{QStringLiteral("CAN"), QStringLiteral("440100"), QStringLiteral("广州")},
-         QStringLiteral("广州"), QStringLiteral("020"), 23.1291, 113.2644,
-         {{QStringLiteral("天河区"), {QStringLiteral("天河路"), QStringLiteral("体育西路"), QStringLiteral("珠江新城花城大道")}},
-          {QStringLiteral("越秀区"), {QStringLiteral("北京路"), QStringLiteral("环市东路")}},
-          {QStringLiteral("海珠区"), {QStringLiteral("江南大道"), QStringLiteral("新港中路")}}}},
-        {{QStringLiteral("SZX"), QStringLiteral("440300"), QStringLiteral("深圳")},
-         QStringLiteral("深圳"), QStringLiteral("0755"), 22.5431, 114.0579,
-         {{QStringLiteral("福田区"), {QStringLiteral("深南大道"), QStringLiteral("福华路"), QStringLiteral("华强北路")}},
-          {QStringLiteral("南山区"), {QStringLiteral("科技园路"), QStringLiteral("海德三道")}},
-          {QStringLiteral("罗湖区"), {QStringLiteral("人民南路"), QStringLiteral("东门中路")}}}},
-        {{QStringLiteral("CTU"), QStringLiteral("510100"), QStringLiteral("成都")},
-         QStringLiteral("成都"), QStringLiteral("028"), 30.6667, 104.0667,
-         {{QStringLiteral("锦江区"), {QStringLiteral("春熙路"), QStringLiteral("东大街")}},
-          {QStringLiteral("武侯区"), {QStringLiteral("人民南路"), QStringLiteral("科华北路")}},
-          {QStringLiteral("高新区"), {QStringLiteral("天府大道"), QStringLiteral("交子大道")}}}},
+         QStringLiteral("上海"), QStringLiteral("021"), 31.2222, 121.4581},
+        {{QStringLiteral("CAN"), QStringLiteral("440100"), QStringLiteral("广州")}, QStringLiteral("广州"), QStringLiteral("020"), 23.1291, 113.2644},
+        {{QStringLiteral("SZX"), QStringLiteral("440300"), QStringLiteral("深圳")}, QStringLiteral("深圳"), QStringLiteral("0755"), 22.5431, 114.0579},
+        {{QStringLiteral("CTU"), QStringLiteral("510100"), QStringLiteral("成都")}, QStringLiteral("成都"), QStringLiteral("028"), 30.6667, 104.0667},
     };
     return cities;
+}
+
+struct District {
+    QString name;
+    double latitude;
+    double longitude;
+    QStringList streets;
+};
+
+// The application's gazetteer (":/demo-places/gazetteer.tsv", the same file): a city's districts
+// at their seats with their 街道 and 乡镇, in division-code order. Read once.
+const QList<District> &districtsOf(const DemoCity &city)
+{
+    static const QHash<QString, QList<District>> table = [] {
+        QHash<QString, QList<District>> byCity;
+        QFile file(QStringLiteral(":/demo-places/gazetteer.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            return byCity;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.trimmed().split('\t');
+            if (line.startsWith('#') || fields.size() != 5)
+                continue;
+            District district{QString::fromUtf8(fields[1]), fields[2].toDouble(), fields[3].toDouble(),
+                              QString::fromUtf8(fields[4]).split(QLatin1Char(','), Qt::SkipEmptyParts)};
+            if (!district.name.isEmpty() && !district.streets.isEmpty())
+                byCity[QString::fromUtf8(fields[0])].append(district);
+        }
+        return byCity;
+    }();
+    static const QList<District> none;
+    const auto found = table.constFind(city.name + QStringLiteral("市"));
+    return found == table.constEnd() ? none : found.value();
 }
 
 const DemoCity *cityWithCode(const QString &code)
@@ -117,20 +128,38 @@ QString money(double value)
     return QString::number(value, 'f', 0);
 }
 
-QJsonObject makeHotel(const DemoCity &city, int index)
+const District &nearestDistrict(const QList<District> &districts, double lat, double lon)
+{
+    const auto away = [lat, lon](const District &d) { return kilometres(lat, lon, d.latitude, d.longitude); };
+    return *std::min_element(districts.begin(), districts.end(),
+                             [&away](const District &a, const District &b) { return away(a) < away(b); });
+}
+
+// The street as a branch name: "建外街道" → "建外", "孙河地区" → "孙河"; a 镇 or 乡 keeps its name.
+QString branchName(QString street)
+{
+    for (const QString &suffix : {QStringLiteral("街道"), QStringLiteral("地区")}) {
+        if (street.endsWith(suffix) && street.size() > suffix.size() + 1)
+            street.chop(suffix.size());
+    }
+    return street;
+}
+
+// `districts` is the city's own, never empty.
+QJsonObject makeHotel(const DemoCity &city, const QList<District> &districts, int index)
 {
     const quint32 seed = seedOf(city.name + QString::number(index));
-    const auto &district = city.districts.at(int(seed % quint32(city.districts.size())));
-    const QString street = district.second.at(int((seed / 7) % quint32(district.second.size())));
     const QString brand = brands().at(index % brands().size());
     const int stars = index == 0 ? 4 : 2 + int((seed / 13) % 4);
     // The first hotel is the cheapest of its city, at 399.
     const double minrate = index == 0 ? 399 : 400 + (stars - 2) * 150 + double((seed / 31) % 25) * 10;
-    // Within about 8 km of the centre.
+    // Within about 8 km of the centre, in the district whose seat is nearest.
     const double angle = double((seed / 101) % 360) * M_PI / 180.0;
     const double reach = 0.004 + double((seed / 557) % 700) / 10000.0;
     const double lat = city.latitude + reach * qSin(angle);
     const double lon = city.longitude + reach * qCos(angle) / qCos(qDegreesToRadians(city.latitude));
+    const District &district = nearestDistrict(districts, lat, lon);
+    const QString street = district.streets.at(int((seed / 7) % quint32(district.streets.size())));
     QJsonArray amenities;
     const int amenityCount = 3 + int((seed / 3) % 5);
     for (int i = 0; i < amenityCount; ++i)
@@ -142,10 +171,10 @@ QJsonObject makeHotel(const DemoCity &city, int index)
     return QJsonObject{
         {QStringLiteral("hotelcode"), code},
         {QStringLiteral("id"), code},
-        {QStringLiteral("hotelname"), QStringLiteral("%1酒店(%2%3店)").arg(brand, city.name, street)},
+        {QStringLiteral("hotelname"), QStringLiteral("%1酒店(%2%3店)").arg(brand, city.name, branchName(street))},
         {QStringLiteral("hotelnameen"), QStringLiteral("Demo Hotel %1").arg(code)},
-        {QStringLiteral("hoteladdr"), QStringLiteral("%1%2%3号").arg(district.first, street).arg(1 + (seed / 11) % 300)},
-        {QStringLiteral("businessarea"), district.first},
+        {QStringLiteral("hoteladdr"), QStringLiteral("%1%2%3号").arg(district.name, street).arg(1 + (seed / 11) % 300)},
+        {QStringLiteral("businessarea"), district.name},
         {QStringLiteral("hotelBrandName"), brand},
         {QStringLiteral("hotelBrandCode"), QStringLiteral("BR%1").arg(index % brands().size() + 1)},
         {QStringLiteral("latitude"), QString::number(lat, 'f', 6)},
@@ -160,7 +189,7 @@ QJsonObject makeHotel(const DemoCity &city, int index)
         {QStringLiteral("orderbefore"), index % 17 == 3 ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("citycode"), city.codes.first()},
         {QStringLiteral("longdesc"), QStringLiteral("%1位于%2%3，交通便利，步行可达周边商圈。酒店提供舒适客房与商务服务，适合差旅入住。")
-                                         .arg(QStringLiteral("%1酒店").arg(brand), district.first, street)},
+                                         .arg(QStringLiteral("%1酒店").arg(brand), district.name, street)},
         {QStringLiteral("hotelAmenities"), amenities},
         {QStringLiteral("imagecount"), 0},
     };
@@ -228,13 +257,13 @@ QJsonArray DemoHotelDesk::hotelsOfCity(const QString &cityCode)
     using namespace demo_hotels;
     static QHash<QString, QJsonArray> made;
     const DemoCity *city = cityWithCode(cityCode);
-    if (!city)
+    if (!city || districtsOf(*city).isEmpty())
         return {};
     auto found = made.find(city->name);
     if (found == made.end()) {
         QJsonArray hotels;
         for (int i = 0; i < kHotelsPerCity; ++i)
-            hotels.append(makeHotel(*city, i));
+            hotels.append(makeHotel(*city, districtsOf(*city), i));
         found = made.insert(city->name, hotels);
     }
     return found.value();
@@ -452,11 +481,17 @@ QJsonObject DemoHotelDesk::answerAreasAndBrands(const DemoDeskCall &call)
     QJsonArray areas;
     QJsonArray brandRows;
     if (const DemoCity *city = cityWithCode(cityCode)) {
-        // The list filters on the hotel's district, so the district is the business area's id.
-        for (const auto &district : city->districts)
-            areas.append(QJsonObject{{QStringLiteral("city"), city->name},
-                                     {QStringLiteral("businessareaname"), district.first},
-                                     {QStringLiteral("businessareaid"), district.first}});
+        // The list filters on the hotel's district, so the district is the business area's id; a
+        // district without hotels is no business area.
+        QSet<QString> withHotels;
+        for (const QJsonValue &hotel : hotelsOfCity(cityCode))
+            withHotels.insert(hotel.toObject().value(QLatin1String("businessarea")).toString());
+        for (const District &district : districtsOf(*city)) {
+            if (withHotels.contains(district.name))
+                areas.append(QJsonObject{{QStringLiteral("city"), city->name},
+                                         {QStringLiteral("businessareaname"), district.name},
+                                         {QStringLiteral("businessareaid"), district.name}});
+        }
         for (int i = 0; i < brands().size(); ++i)
             brandRows.append(QJsonObject{{QStringLiteral("id"), QString::number(i + 1)},
                                          {QStringLiteral("brandcode"), QStringLiteral("BR%1").arg(i + 1)},

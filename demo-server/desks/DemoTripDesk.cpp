@@ -667,8 +667,8 @@ QJsonObject DemoTripDesk::answerUpdate(const DemoDeskCall &call)
         if (!value.isEmpty())
             plan.insert(QLatin1String(key), value);
     }
-    // Edited items booked elsewhere: "<kind>info" holds a JSON array of nodes, each naming a
-    // supplementary node of this plan by its id. Texts are kept as sent; all or nothing.
+    // Edited nodes: "<kind>info" holds a JSON array of nodes, each naming a node of this plan by
+    // its id: an item booked elsewhere of any kind, or a car. Texts are kept as sent; all or nothing.
     const std::pair<const char *, const char *> kinds[] = {{"flightinfo", "flightinfoList"}, {"traininfo", "trainList"},
                                                            {"hotelinfo", "hotelinfoList"}, {"carinfo", "carinfoList"},
                                                            {"otherinfo", "otherList"}};
@@ -691,7 +691,7 @@ QJsonObject DemoTripDesk::answerUpdate(const DemoDeskCall &call)
             if (found < 0)
                 return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程节点不存在"));
             QJsonObject node = nodes.at(found).toObject();
-            if (tdText(node, "rflag") != QLatin1String("Y"))
+            if (tdText(node, "rflag") != QLatin1String("Y") && QLatin1String(field) != QLatin1String("carinfo"))
                 return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该行程节点不能修改"));
             for (auto it = edited.begin(); it != edited.end(); ++it) {
                 if (it.key() != QLatin1String("id") && it.key() != QLatin1String("ID") && it.key() != QLatin1String("loginname")

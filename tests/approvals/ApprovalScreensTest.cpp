@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using tvx::test::pullForMore;
 using tvx::test::tapOnWindow;
 using tvx::test::waitUntil;
 

@@ -202,6 +202,43 @@ TEST(DemoTripPlanDeskUpdate, OnlyItemsBookedElsewhereChangeAndEachRequestAllOrNo
     EXPECT_NE(update("otherinfo", {edited}).rspCode(), DemoEnvelope::Success);
 }
 
+TEST(DemoTripPlanDeskUpdate, ACarNodeChangesOnlyInTheCallersOwnPlan)
+{
+    DemoBackend backend;
+    ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString());
+    DemoTestClient client{backend};
+    const QString plan = QStringLiteral("A202406000118");
+    const auto signIn = [&](const QString &login) {
+        client.setAccount(login, QStringLiteral("demo123"));
+        client.setAccessToken(backend.signIn(login).value(QLatin1String("accesstoken")).toString());
+    };
+    const auto car = [&] {
+        signIn(QStringLiteral("demo"));
+        return client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), plan}})
+            .rspData().value(QLatin1String("carinfoList")).toArray().first().toObject();
+    };
+    const auto update = [&](const QJsonObject &node) {
+        return client.post(QStringLiteral("updateTripPlanItemApp"),
+                           {{QStringLiteral("billnumber"), plan}, {QStringLiteral("carinfo"), compact(QJsonArray{node})}});
+    };
+    ASSERT_EQ(car().value(QLatin1String("id")).toString(), QStringLiteral("C3301"));
+    const QJsonObject edited{{QStringLiteral("id"), QStringLiteral("C3301")},
+                             {QStringLiteral("gettime"), QStringLiteral("2024-06-03 11:00:00")},
+                             {QStringLiteral("passengername"), QStringLiteral("李娜")}};
+
+    // Another employee's plan is not found and stays as it was.
+    signIn(QStringLiteral("manager"));
+    EXPECT_NE(update(edited).rspCode(), DemoEnvelope::Success);
+    EXPECT_EQ(car().value(QLatin1String("gettime")).toString(), QStringLiteral("2024-06-03 10:30:00"));
+
+    // The owner's car takes the sent fields, though it was booked here.
+    signIn(QStringLiteral("demo"));
+    EXPECT_EQ(update(edited).rspCode(), DemoEnvelope::Success);
+    EXPECT_EQ(car().value(QLatin1String("gettime")).toString(), QStringLiteral("2024-06-03 11:00:00"));
+    EXPECT_EQ(car().value(QLatin1String("passengername")).toString(), QStringLiteral("李娜"));
+    EXPECT_EQ(car().value(QLatin1String("orderid")).toString(), QStringLiteral("CAR20240603001"));
+}
+
 TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
 {
     const auto planOf = [&](const QString &recordId, const QString &corp) {

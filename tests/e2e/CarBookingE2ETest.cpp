@@ -1,6 +1,6 @@
 // A reserved car from the home page: the travel button opens the booking container, its floating
 // menu the car form, which locates the pickup; the drop-off is picked on the map; the time and
-// the estimate make the booking ready to confirm.
+// the estimate make the booking ready to confirm; the plan's car row changes the class.
 #include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BusinessTravelBookingBaseViewController.h"
@@ -11,13 +11,17 @@
 #include "QrnSelectDatePicker.h"
 #include "QrnSelectPickerView.h"
 #include "RQButton.h"
+#include "RQBaseButton.h"
 #include "RQCarAddressViewController.h"
+#include "RQCarLevelViewCell.h"
 #include "PlaceholderTextView.h"
 #include "RQCarRecentViewController.h"
 #include "RQCarTripOrderViewController.h"
 #include "RQProgressHUB.h"
 #include "RQReasonTextViewCell.h"
 #include "TripDataBaseManager.h"
+#include "TmvAlertInputView.h"
+#include "TripPlanBaseCell.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanViewController.h"
 #include "RQLocationSetting.h"
@@ -105,7 +109,7 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     RQProgressHUB::dismiss();
     tap(form->confirmButton());
     RQCarTripOrderViewController *trip = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->confirmButton(); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->isRequestOver(); }, 10000))
         << hudText().toStdString();
     EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
     tap(trip->confirmButton());
@@ -138,6 +142,75 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     EXPECT_EQ(saved.carinfoList.first().amount, amount);
     EXPECT_EQ(saved.tbegindateValue().left(10), saved.carinfoList.first().gettime.left(10));
     EXPECT_EQ(saved.carinfoList.first().statusNameDescription(), QStringLiteral("未提交"));
+
+    // The car changes from its row: "编辑" opens the form on it, another class replaces the node.
+    RQProgressHUB::dismiss();
+    TripPlanBaseCell *carRow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        RQTableView *table = plan->tableView();
+        for (int section = 0; section < table->numberOfSections() && !carRow; ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section) && !carRow; ++row) {
+                auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+                if (cell && cell->dataSource() && cell->dataSource()->tripType() == 8 && cell->isVisible())
+                    carRow = cell;
+            }
+        }
+        return carRow != nullptr;
+    }));
+    RQBaseButton *editButton = nullptr;
+    for (RQBaseButton *button : carRow->rightUtilityButtons())
+        if (button->titleForState(RQBaseButton::Normal) == QStringLiteral("编辑"))
+            editButton = button;
+    ASSERT_TRUE(editButton);
+    ASSERT_TRUE(tvx::test::swipeLeftOnWindow(carRow));
+    ASSERT_TRUE(waitUntil([&] { return editButton->isVisible() && editButton->mapTo(carRow->window(), QPoint(0, 0)).x() < carRow->window()->width() - 20; }));
+    QTest::qWait(400);
+    tap(editButton);
+    RQCarRecentViewController *edit = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (edit = qobject_cast<RQCarRecentViewController *>(topScreen())); }));
+    EXPECT_EQ(edit->carRecentEntityType(), quint64(RQCarRecentViewController::EditLocalNode));
+    ASSERT_TRUE(waitUntil([&] { return edit->carLevelViewCell() && edit->cancelType() == RQCarRecentViewController::CancelAllowed && !RQProgressHUB::isVisible(); }, 10000));
+    QPushButton *otherClass = nullptr;
+    for (QPushButton *button : {edit->carLevelViewCell()->commerceCarBtn(), edit->carLevelViewCell()->cosyCarBtn(), edit->carLevelViewCell()->luxuryCarBtn()})
+        if (!otherClass && button->isEnabled())
+            otherClass = button;
+    ASSERT_TRUE(otherClass);
+    const int estimates = backend().requestCount(QStringLiteral("getEstimate"));
+    tap(otherClass);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("getEstimate")) > estimates && edit->isCostEstimate() && !RQProgressHUB::isVisible(); }, 10000));
+    const QString changedClass = edit->dataSource().carEntity.cartypeid;
+    EXPECT_NE(changedClass, QStringLiteral("1"));
+    QTest::qWait(500);
+    tap(edit->confirmButton());
+    // A dearer class may go over the travel standard: the reason is typed into the alert.
+    TripPlanViewController *changed = nullptr;
+    TmvAlertInputView *overReason = nullptr;
+    const auto planOrReason = [&] {
+        changed = qobject_cast<TripPlanViewController *>(topScreen());
+        if (changed == plan)
+            changed = nullptr;
+        overReason = nullptr;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->objectName() == QStringLiteral("overStandardReasonAlert") && widget->isVisible())
+                overReason = qobject_cast<TmvAlertInputView *>(widget);
+        return changed || overReason;
+    };
+    ASSERT_TRUE(waitUntil(planOrReason, 10000)) << hudText().toStdString();
+    const bool overStandard = overReason != nullptr;
+    if (overReason) {
+        tap(overReason->textView());
+        ASSERT_TRUE(typeIntoFocus(QStringLiteral("客户指定车型")));
+        tap(overReason->okbtn());
+        ASSERT_TRUE(waitUntil([&] { return planOrReason() && changed; }, 10000)) << hudText().toStdString();
+    }
+    plan = changed;
+    ItineraryEntity edited = TripDataBaseManager::dataItineraryEntityWithBillNumber(plan->billNumber()).value_or(ItineraryEntity());
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(edited);
+    ASSERT_EQ(edited.carinfoList.size(), 1);
+    EXPECT_EQ(edited.carinfoList.first().cartypeid, changedClass);
+    if (overStandard)
+        EXPECT_EQ(edited.carinfoList.first().overmemo, QStringLiteral("客户指定车型"));
+    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
 
     RQProgressHUB::dismiss();
     tap(plan->bottomBar()->firstButton());

@@ -150,6 +150,8 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
 
     HotelConfirmOrderController *confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) != nullptr; }));
+    // The rows and the price bar come once the acting-for check and the plan's form answered.
+    ASSERT_TRUE(waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
     QApplication::processEvents();
     auto *reason = newestShown<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
     ASSERT_TRUE(reason);

@@ -82,6 +82,29 @@ bool tapOnWindow(QWidget *widget, QPoint at)
     return true;
 }
 
+bool swipeLeftOnWindow(QWidget *widget)
+{
+    if (!widget || !widget->isVisible()) {
+        ADD_FAILURE() << "swipe on a widget that is not shown";
+        return false;
+    }
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle || !QTest::qWaitForWindowExposed(handle)) {
+        ADD_FAILURE() << "swipe on a window that is not exposed";
+        return false;
+    }
+    const QPoint start = widget->mapTo(top, QPoint(widget->width() - 40, widget->height() / 2));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    QPoint at = start;
+    for (int step = 1; step <= 4; ++step) {
+        at = start - QPoint(60 * step, 0);
+        QTest::mouseMove(handle, at, 5);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at, 5);
+    return true;
+}
+
 namespace {
 // The window that takes the keyboard: the one whose widget has the focus.
 QWindow *keyboardWindow()

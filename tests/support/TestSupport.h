@@ -30,6 +30,9 @@ void replaceText(QWidget *widget, const QString &text);
 // Clicks the window at the point of the widget (its centre when none is given, else a point in
 // the widget's own coordinates). False, with a test failure, when the widget is not on screen.
 bool tapOnWindow(QWidget *widget, QPoint at = QPoint(-1, -1));
+// A quick finger from the widget's right towards its left, as a user opens a row's swipe
+// buttons. False, with a test failure, when the widget is not on screen.
+bool swipeLeftOnWindow(QWidget *widget);
 // Types the text key by key into whatever has the keyboard focus (also characters that have no
 // key of their own). False, with a test failure, when nothing has the focus.
 bool typeIntoFocus(const QString &text);

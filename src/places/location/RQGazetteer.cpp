@@ -6,11 +6,14 @@
 QList<RQGazetteer::Place> RQGazetteer::parse(const QByteArray &data)
 {
     QList<Place> places;
+    // One place a street and one a district: no regrowth on the way.
+    places.reserve(data.count(',') + data.count('\n') + 1);
     for (const QByteArray &line : data.split('\n')) {
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
         const QList<QByteArray> fields = line.trimmed().split('\t');
-        if (fields.size() != 5)
+        // A district without streets may end at its longitude.
+        if (fields.size() != 4 && fields.size() != 5)
             continue;
         bool latOk = false;
         bool lonOk = false;
@@ -24,7 +27,8 @@ QList<RQGazetteer::Place> RQGazetteer::parse(const QByteArray &data)
             || qAbs(seat.longitude) > 180)
             continue;
         places.append(seat);
-        const QStringList streets = QString::fromUtf8(fields[4]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList streets = fields.size() == 5 ? QString::fromUtf8(fields[4]).split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                                       : QStringList();
         // A degree of longitude shrinks with the latitude; the ring stays round on the ground.
         const double lonScale = 1.0 / qCos(qDegreesToRadians(seat.latitude));
         for (qsizetype i = 0; i < streets.size(); ++i) {
@@ -33,7 +37,7 @@ QList<RQGazetteer::Place> RQGazetteer::parse(const QByteArray &data)
             street.name = streets.at(i).trimmed();
             street.latitude = seat.latitude + kStreetRing * qSin(angle);
             street.longitude = seat.longitude + kStreetRing * lonScale * qCos(angle);
-            places.append(street);
+            places.append(std::move(street));
         }
     }
     return places;

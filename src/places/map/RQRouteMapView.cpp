@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -211,24 +212,38 @@ void RQRouteMapView::paintEvent(QPaintEvent *)
 
 void RQRouteMapView::drawPlaceNames(QPainter &painter) const
 {
-    // The gazetteer's districts, and closer in their streets, so the ground has names.
+    // The gazetteer's districts, and closer in their streets, so the ground has names. A district
+    // has dozens of streets: a name that would overlap one already written is left out, and the
+    // districts are written first.
     const double zoom = zoomLevel();
     if (zoom < kDistrictNamesZoom)
         return;
     const bool streets = zoom >= kStreetNamesZoom;
     const QFont districtFont = RQFont::boldSystemFontOfSize(12);
     const QFont streetFont = RQFont::systemFontOfSize(10);
+    const QFontMetricsF districtMetrics(districtFont);
+    const QFontMetricsF streetMetrics(streetFont);
     const QRectF sight = QRectF(rect()).adjusted(-60, -20, 60, 20);
-    for (const RQGazetteer::Place &place : RQGazetteer::places()) {
-        const bool seat = place.isDistrictSeat();
-        if (!seat && !streets)
-            continue;
-        const QPointF at = viewPointForMapPoint(mapPointForCoordinate(QGeoCoordinate(place.latitude, place.longitude)));
-        if (!sight.contains(at))
-            continue;
-        painter.setFont(seat ? districtFont : streetFont);
-        painter.setPen(seat ? QColor(150, 140, 125) : QColor(175, 168, 155));
-        painter.drawText(QRectF(at.x() - 60, at.y() - 10, 120, 20), Qt::AlignCenter, place.name);
+    QList<QRectF> written;
+    for (const bool seats : {true, false}) {
+        if (!seats && !streets)
+            break;
+        painter.setFont(seats ? districtFont : streetFont);
+        painter.setPen(seats ? QColor(150, 140, 125) : QColor(175, 168, 155));
+        const QFontMetricsF &metrics = seats ? districtMetrics : streetMetrics;
+        for (const RQGazetteer::Place &place : RQGazetteer::places()) {
+            if (place.isDistrictSeat() != seats)
+                continue;
+            const QPointF at = viewPointForMapPoint(mapPointForCoordinate(QGeoCoordinate(place.latitude, place.longitude)));
+            if (!sight.contains(at))
+                continue;
+            const double width = qMin(120.0, metrics.horizontalAdvance(place.name));
+            const QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
+            if (std::any_of(written.cbegin(), written.cend(), [&box](const QRectF &other) { return other.intersects(box); }))
+                continue;
+            written.append(box);
+            painter.drawText(QRectF(at.x() - 60, at.y() - 10, 120, 20), Qt::AlignCenter, place.name);
+        }
     }
 }
 

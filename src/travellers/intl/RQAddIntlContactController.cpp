@@ -1,6 +1,7 @@
 #include "RQAddIntlContactController.h"
 
 #include "BaseNavigationController.h"
+#include "DispersionAlignLabel.h"
 #include "PassengerEntityListRequest.h"
 #include "QrnActionSheet.h"
 #include "QrnSelectDatePicker.h"

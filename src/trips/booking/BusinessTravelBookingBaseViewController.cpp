@@ -1,7 +1,9 @@
 #include "BusinessTravelBookingBaseViewController.h"
 
 #include "BookingFloatingView.h"
+#include "RQBarButtonItem.h"
 #include "RQError.h"
+#include "RQNavigationItem.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "ThirdPartyManager.h"
@@ -181,8 +183,32 @@ void BusinessTravelBookingBaseViewController::showChild(qint64 kind)
     child->show();
     child->viewWillAppear(false);
     setTitle(child->title());
+    showRightBarButtonOfChild(child);
     if (m_floatingView)
         m_floatingView->raise();
+}
+
+void BusinessTravelBookingBaseViewController::showRightBarButtonOfChild(BaseViewController *child)
+{
+    // A form's own bar button shows in this bar while the form is shown, and acts for it.
+    RQBarButtonItem *item = child->navigationItem()->rightBarButtonItem();
+    m_childBarButton = item ? qobject_cast<RQBaseButton *>(item->customView()) : nullptr;
+    if (!m_childBarButton && navigationItem()->rightBarButtonItems().isEmpty())
+        return;
+    RQBaseButton *button = rightBarButton();
+    if (m_childBarButton) {
+        button->setTitleImage(m_childBarButton->currentTitle(), QString());
+        button->setImage(m_childBarButton->imageForState(RQBaseButton::Normal));
+        button->resize(m_childBarButton->size());
+    }
+    button->setHidden(!m_childBarButton);
+    emit navigationItem()->changed();
+}
+
+void BusinessTravelBookingBaseViewController::pressRightBarButton(QObject *)
+{
+    if (m_childBarButton)
+        m_childBarButton->click();
 }
 
 void BusinessTravelBookingBaseViewController::layoutChild()

@@ -50,6 +50,10 @@ public:
     void updateSubviews() override;
     void viewDidLayoutSubviews() override;
 
+public slots:
+    // Acts for the shown form's own bar button.
+    void pressRightBarButton(QObject *sender) override;
+
 protected:
     void viewDidLoad() override;
     void initFloatingView();
@@ -62,6 +66,7 @@ private:
     void showChild(qint64 kind);
     void requestPermissionAndShow();
     void layoutChild();
+    void showRightBarButtonOfChild(BaseViewController *child);
 
     qint64 m_type = Flight;
     bool m_onlyDisplayFloatingView = false;
@@ -69,4 +74,5 @@ private:
     QPointer<YbPopMenuView> m_popView;
     QHash<qint64, QPointer<BaseViewController>> m_children;
     QPointer<BaseViewController> m_currentViewController;
+    QPointer<RQBaseButton> m_childBarButton;
 };

@@ -4,6 +4,7 @@
 #include "RQClock.h"
 #include "UserInfo.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -16,6 +17,8 @@ const QString kFailedTrip = QStringLiteral("FailedTripData");
 const QString kUser = QStringLiteral("usernames");
 const QString kBill = QStringLiteral("billnumber");
 const QString kObjectID = QStringLiteral("objectID");
+// The values of a new plan's own form fields, kept with its row until the plan is sent.
+const QString kFormArea = QStringLiteral("tripFormArea");
 
 TripDataBaseManager::OperationLogger &operationLogger()
 {
@@ -80,10 +83,24 @@ QVariantMap nodeRow(const BaseTripEntity &node, const QString &billNumber, const
     return row;
 }
 
+QString formAreaText(const RQBillSingleArea &area)
+{
+    QJsonObject object = area.jsonDictionary();
+    QJsonArray fields;
+    for (const RQColumnInfoRef &field : area.areaArray())
+        fields.append(field->jsonDictionary());
+    object.insert(QStringLiteral("areaArray"), fields);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 ItineraryEntity planFromRow(const QVariantMap &row)
 {
     ItineraryEntity plan;
-    plan.mapJsonDictionary(QJsonObject::fromVariantMap(withoutObjectID(row)));
+    QVariantMap values = withoutObjectID(row);
+    const QString form = values.take(kFormArea).toString();
+    plan.mapJsonDictionary(QJsonObject::fromVariantMap(values));
+    if (!form.isEmpty())
+        plan.billSingleArea = RQBillSingleArea::areaWithJsonDictionary(QJsonDocument::fromJson(form.toUtf8()).object());
     plan.objectID = row.value(kObjectID).toString();
     plan.isLocalData = true;
     return plan;
@@ -288,6 +305,8 @@ std::optional<RQError> TripDataBaseManager::createDataBaseWithItineraryEntity(It
 
     QVariantMap row = withoutObjectID(copy.jsonDictionary().toVariantMap());
     row.insert(kUser, user->ID);
+    if (copy.billSingleArea)
+        row.insert(kFormArea, formAreaText(*copy.billSingleArea));
     std::optional<RQError> nodeError;
     const bool saved = store()->performTransaction([&] {
         if (!store()->insertCoreData(kItinerary, row))

@@ -82,10 +82,10 @@ TEST_F(LocationTest, NearestCityCentreNamesTheCity)
     };
     const Row rows[] = {
         // In the gazetteer's cities the nearest street follows the city.
-        {QGeoCoordinate(31.2304, 121.4737), "上海市", "上海市黄浦区中山东一路"},
-        {QGeoCoordinate(39.99, 116.31), "北京市", "北京市海淀区学院路"},
-        {QGeoCoordinate(28.23, 112.94), "长沙市", "湖南省长沙市岳麓区麓山南路"},
-        {QGeoCoordinate(24.49, 118.10), "厦门市", "福建省厦门市"},
+        {QGeoCoordinate(31.2304, 121.4737), "上海市", "上海市黄浦区老西门街道"},
+        {QGeoCoordinate(39.99, 116.31), "北京市", "北京市海淀区八里庄街道"},
+        {QGeoCoordinate(28.23, 112.94), "长沙市", "湖南省长沙市岳麓区东方红街道"},
+        {QGeoCoordinate(24.49, 118.10), "厦门市", "福建省厦门市思明区厦港街道"},
         {QGeoCoordinate(22.30, 114.17), "香港", "香港特别行政区香港"},
     };
     for (const Row &row : rows) {

@@ -6,22 +6,76 @@
 
 TEST(GazetteerTest, TableReadsDistrictsWithTheirStreetsAroundThem)
 {
-    const QList<RQGazetteer::Place> places = RQGazetteer::parse(
-        "# comment\n北京市\t朝阳区\t39.9215\t116.4434\t建国路,望京街\n坏行\tx\n上海市\t黄浦区\tnorth\t121.48\t南京东路\n");
-    ASSERT_EQ(places.size(), 3);
+    const QList<RQGazetteer::Place> places = RQGazetteer::parse("# comment\n北京市\t朝阳区\t39.9215\t116.4434\t建外街道,呼家楼街道\n坏行\tx\n"
+                                                               "上海市\t黄浦区\tnorth\t121.48\t外滩街道\n天津市\t宁河区\t39.33\t117.82\t\n");
+    ASSERT_EQ(places.size(), 4);
     EXPECT_TRUE(places[0].isDistrictSeat());
-    EXPECT_EQ(places[1].districtAddress(), QStringLiteral("朝阳区建国路"));
-    for (const RQGazetteer::Place &street : places.mid(1)) {
+    EXPECT_EQ(places[1].districtAddress(), QStringLiteral("朝阳区建外街道"));
+    for (const RQGazetteer::Place &street : places.mid(1, 2)) {
         const double dLat = street.latitude - places[0].latitude;
         EXPECT_LT(std::abs(dLat), 0.02);
         EXPECT_LT(std::abs(street.longitude - places[0].longitude), 0.03);
     }
-    // Every demo city has its districts in the bundled table.
-    for (const char *city : {"北京市", "上海市", "广州市", "深圳市", "成都市", "杭州市", "武汉市", "西安市", "南京市", "天津市", "重庆市", "长沙市"}) {
-        const bool found = std::any_of(RQGazetteer::places().begin(), RQGazetteer::places().end(),
-                                       [city](const RQGazetteer::Place &p) { return p.city == QString::fromUtf8(city); });
-        EXPECT_TRUE(found) << city;
+    // A district may come without streets.
+    EXPECT_EQ(places[3].name, QStringLiteral("宁河区"));
+    EXPECT_TRUE(places[3].isDistrictSeat());
+}
+
+TEST(GazetteerTest, BundledTableHasEveryDistrictOfTheDemoCitiesWithItsStreets)
+{
+    struct Row
+    {
+        const char *city;
+        const char *district;
+        const char *street;
+    };
+    // The demo's hot cities, inner and outer districts, 街道 and 乡镇 alike.
+    const Row rows[] = {
+        {"北京市", "东城区", "东华门街道"},     {"北京市", "延庆区", "八达岭镇"},       {"上海市", "黄浦区", "外滩街道"},
+        {"上海市", "崇明区", "城桥镇"},         {"天津市", "滨海新区", "塘沽街道"},     {"重庆市", "渝中区", "解放碑街道"},
+        {"重庆市", "城口县", "葛城街道"},       {"广州市", "天河区", "石牌街道"},       {"深圳市", "南山区", "粤海街道"},
+        {"成都市", "锦江区", "春熙路街道"},     {"杭州市", "西湖区", "北山街道"},       {"武汉市", "武昌区", "中南路街道"},
+        {"西安市", "碑林区", "南院门街道"},     {"南京市", "玄武区", "玄武门街道"},     {"长沙市", "岳麓区", "岳麓街道"},
+        {"昆明市", "五华区", "华山街道"},       {"青岛市", "市南区", "八大关街道"},     {"苏州市", "姑苏区", "平江街道"},
+        {"厦门市", "思明区", "鼓浪屿街道"},
+    };
+    const QList<RQGazetteer::Place> &places = RQGazetteer::places();
+    for (const Row &row : rows) {
+        const auto at = [&](const QString &name) {
+            return std::find_if(places.begin(), places.end(), [&](const RQGazetteer::Place &p) {
+                return p.city == QString::fromUtf8(row.city) && p.district == QString::fromUtf8(row.district) && p.name == name;
+            });
+        };
+        const auto seat = at(QString::fromUtf8(row.district));
+        const auto street = at(QString::fromUtf8(row.street));
+        ASSERT_NE(seat, places.end()) << row.district;
+        ASSERT_NE(street, places.end()) << row.street;
+        EXPECT_FALSE(street->isDistrictSeat());
     }
+    // The seats known before stay where they were: they are the real ones.
+    const auto chaoyang = std::find_if(places.begin(), places.end(), [](const RQGazetteer::Place &p) {
+        return p.city == QStringLiteral("北京市") && p.name == QStringLiteral("朝阳区");
+    });
+    ASSERT_NE(chaoyang, places.end());
+    EXPECT_DOUBLE_EQ(chaoyang->latitude, 39.9215);
+    EXPECT_DOUBLE_EQ(chaoyang->longitude, 116.4434);
+}
+
+TEST(GazetteerTest, EveryPlaceIsNearerItsOwnCityCentreThanAnyOther)
+{
+    // Districts placed around a centre must not stray nearer another city: reverse geocoding
+    // would put a street of 北京市 out of 北京市, and the car picker would refuse it.
+    const QList<RQNearestCityGeocoder::CityCentre> &centres = RQNearestCityGeocoder::cityCentres();
+    QStringList strays;
+    for (const RQGazetteer::Place &place : RQGazetteer::places()) {
+        const QGeoCoordinate at(place.latitude, place.longitude);
+        const auto nearest = std::min_element(centres.begin(), centres.end(), [&at](const auto &a, const auto &b) {
+            return at.distanceTo(QGeoCoordinate(a.latitude, a.longitude)) < at.distanceTo(QGeoCoordinate(b.latitude, b.longitude));
+        });
+        if (nearest == centres.end() || nearest->name != place.city)
+            strays << place.city + place.districtAddress();
+    }
+    EXPECT_TRUE(strays.isEmpty()) << strays.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(GazetteerTest, APointGetsItsNearestStreetAndThePlacesAround)
@@ -55,7 +109,10 @@ TEST(GazetteerTest, AddressesFindTheirMostPreciseSpot)
         const char *found;
     };
     const Case cases[] = {
-        {"北京市朝阳区建国路", 0, "北京市朝阳区建国路"},
+        {"北京市朝阳区建外街道", 0, "北京市朝阳区建外街道"},
+        {"北京市延庆区八达岭镇", 0, "北京市延庆区八达岭镇"},
+        // A street the table does not know: its district.
+        {"北京市朝阳区建国路", 0, "北京市朝阳区"},
         {"北京市朝阳区", 0, "北京市朝阳区"},
         {"北京市", 0, "北京市"},
         {"广州", 0, "广东省广州市"},
@@ -86,9 +143,10 @@ TEST(GazetteerTest, PlaceSearchPagesAndSaysWhenNothingMatches)
 
     const QList<MapPoi> road = RQNearestCityGeocoder::searchPlaces({QStringLiteral("北京市"), QStringLiteral("建国"), 0, 20}, &code);
     ASSERT_EQ(road.size(), 1);
-    EXPECT_EQ(road.first().address, QStringLiteral("朝阳区建国路"));
+    EXPECT_EQ(road.first().address, QStringLiteral("东城区建国门街道"));
     EXPECT_EQ(road.first().city, QStringLiteral("北京市"));
 
+    // 南京东路街道 is in 上海市.
     EXPECT_TRUE(RQNearestCityGeocoder::searchPlaces({QStringLiteral("北京市"), QStringLiteral("南京东路"), 0, 20}, &code).isEmpty());
     EXPECT_EQ(code, RQGeocodeProvider::kNotFoundCode);
 

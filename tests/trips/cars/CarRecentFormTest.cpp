@@ -8,6 +8,11 @@
 #include "MyTripListCell.h"
 #include "PlaceholderTextView.h"
 #include "RQCarTripOrderViewController.h"
+#include "RQCarTripOrderCell.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQDelegatePersonController.h"
+#include "RQSearchOtherViewController.h"
+#include "TripFormReplies.h"
 #include "RQReasonTextViewCell.h"
 #include "TripAlertAnswerer.h"
 #include "TripDataBaseManager.h"
@@ -246,6 +251,9 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     RQCarTripOrderViewController *trip = nullptr;
     ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
     EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+    // The rows come once the acting-for check answered.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return trip->isRequestOver(); }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(shownTexts(trip).contains(QStringLiteral("%1年%2月%3日").arg(tomorrow().year()).arg(tomorrow().month(), 2, 10, QLatin1Char('0')).arg(tomorrow().day(), 2, 10, QLatin1Char('0'))));
     screenshot(QStringLiteral("car-confirm.png"));
 
@@ -350,4 +358,186 @@ TEST_F(CarRecentFormTest, APickupOutsideAPlanUnderWayAsksForADelayReasonOnce)
     EXPECT_EQ(saved.carinfoList.first().delaymemo, QStringLiteral("客户改期"));
     // The plan under way keeps its dates.
     EXPECT_EQ(saved.tenddateValue().left(10), later);
+}
+
+namespace {
+
+using Kinds = QList<int>;
+constexpr int A = RQCarTripOrderViewController::ApplicantRow;
+constexpr int D = RQCarTripOrderViewController::DepartmentRow;
+constexpr int R = RQCarTripOrderViewController::ReasonRow;
+constexpr int B = RQCarTripOrderViewController::BeginDateRow;
+constexpr int E = RQCarTripOrderViewController::EndDateRow;
+constexpr int L = RQCarTripOrderViewController::DelayReasonRow;
+constexpr int F = RQCarTripOrderViewController::FormFieldRow;
+
+// The row of that name the form shows now (a reload makes new rows; the old ones go later).
+template<class T>
+T *shownRow(QWidget *screen, const QString &name)
+{
+    T *found = nullptr;
+    for (T *each : screen->findChildren<T *>(name))
+        if (each->isVisibleTo(screen))
+            found = each;
+    return found;
+}
+
+} // namespace
+
+TEST(CarTripOrderRows, FollowWhoAppliesTheirDepartmentsAndTheType)
+{
+    const struct {
+        bool applicant;
+        bool multiDepartment;
+        quint64 type;
+        Kinds kinds;
+    } cases[] = {
+        {true, true, 3, {A, D, R, B, E, L}},  {true, true, 0, {A, D, R, B, E}},  {true, true, 2, {A, D, R, B, E}},
+        {true, false, 3, {A, R, B, E, L}},    {true, false, 1, {A, R, B, E}},    {false, true, 0, {R, B, E, D}},
+        {false, false, 0, {R, B, E, D}},      {false, false, 3, {R, B, E, L}},   {false, true, 1, {R, B, E}},
+        {false, false, 2, {R, B, E}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RQCarTripOrderViewController::rowKinds(c.applicant, c.multiDepartment, c.type), c.kinds)
+            << c.applicant << c.multiDepartment << c.type;
+}
+
+// A new plan's form: its fields loaded before it opens, the applicant only where the user may
+// book for others, the fields last.
+TEST_F(CarRecentFormTest, TheNewPlanFormShowsTheApplicantOnlyWhereTheUserMayBookForOthers)
+{
+    const struct {
+        const char *name;
+        bool actingFor;
+    } cases[] = {{"with acting-for persons", true}, {"without acting-for persons", false}};
+    for (const auto &c : cases) {
+        m_session.backend().clearScriptedReplies();
+        tvx::test::scriptEditableTripForm(m_session.backend());
+        if (!c.actingFor)
+            tvx::test::scriptNoActingForPersons(m_session.backend());
+        const int formsAsked = m_session.backend().requestCount(QStringLiteral("queryTravelPlanDetailFiledsApp"));
+        RQCarRecentViewController *form = filledForm();
+        ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton())) << c.name;
+        RQCarTripOrderViewController *trip = nullptr;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->isRequestOver(); }, 8000))
+            << c.name << hudText().toStdString();
+        EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTravelPlanDetailFiledsApp")), formsAsked + 1) << c.name;
+        ASSERT_TRUE(trip->areaData()) << c.name;
+        Kinds expected = RQCarTripOrderViewController::rowKinds(c.actingFor, trip->delegatgePersonData().isMultiDepartment(), 0);
+        expected << F << F << F;
+        EXPECT_EQ(trip->dataArray(), expected) << c.name;
+        QCoreApplication::processEvents();
+        auto *applicant = trip->findChild<RQCarTripOrderCell *>(QStringLiteral("carTripApplicant"));
+        EXPECT_EQ(applicant != nullptr, c.actingFor) << c.name;
+        if (applicant)
+            EXPECT_EQ(applicant->rightContentLabel()->text(), trip->delegatgePersonData().name) << c.name;
+        auto *note = trip->findChild<RQBillTailTextFieldCell *>(QStringLiteral("carTripField2"));
+        ASSERT_TRUE(note) << c.name;
+        EXPECT_EQ(note->leftContent(), QStringLiteral("行程说明")) << c.name;
+        if (c.actingFor)
+            screenshot(QStringLiteral("car-trip-form.png"));
+    }
+}
+
+TEST_F(CarRecentFormTest, AnotherApplicantAndTheFormFieldsReachTheNewPlan)
+{
+    tvx::test::scriptEditableTripForm(m_session.backend());
+    RQCarRecentViewController *form = filledForm();
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    RQCarTripOrderViewController *trip = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->isRequestOver(); }, 8000))
+        << hudText().toStdString();
+    QCoreApplication::processEvents();
+
+    // 陈静 works for two departments: the department row comes with her.
+    ASSERT_TRUE(tvx::test::tapListRow(shownRow<RQCarTripOrderCell>(trip, QStringLiteral("carTripApplicant"))));
+    RQDelegatePersonController *picker = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (picker = qobject_cast<RQDelegatePersonController *>(top())) && picker->dataSource(); }));
+    int row = -1;
+    for (int i = 0; i < 10 && row < 0; ++i) {
+        if (const auto person = picker->personChosenAtRow(i); person && person->name == QStringLiteral("陈静"))
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    const RQQueryDelegatePerson chosen = *picker->personChosenAtRow(row);
+    ASSERT_TRUE(tvx::test::tapListRow(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0))));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == trip; }));
+    const ItineraryEntity &plan = trip->dataSource().itineraryEntity;
+    EXPECT_EQ(plan.reqUser, QStringLiteral("陈静"));
+    EXPECT_EQ(plan.reqUserId, chosen.ID);
+    EXPECT_EQ(plan.deptid, chosen.deptId);
+    EXPECT_EQ(plan.deptname, chosen.deptName);
+    EXPECT_EQ(trip->dataArray(), (Kinds{A, D, R, B, E, F, F, F}));
+
+    // The project from its lookup, the note typed.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tvx::test::tapListRow(shownRow<BaseTableViewCell>(trip, QStringLiteral("carTripField1"))));
+    RQSearchOtherViewController *lookup = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (lookup = qobject_cast<RQSearchOtherViewController *>(top())) && lookup->dataSource() && !lookup->dataSource()->dataList.isEmpty(); }));
+    const RQSearchFieldOther project = lookup->dataSource()->dataList.first();
+    ASSERT_TRUE(tvx::test::tapListRow(lookup->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == trip; }));
+    ASSERT_TRUE(trip->areaData());
+    EXPECT_EQ(trip->areaData()->searchColumnInfoWithKey(QStringLiteral("detail_project"))->showContent(), project.name);
+    QCoreApplication::processEvents();
+    RQBillTailTextFieldCell *note = nullptr;
+    for (RQBillTailTextFieldCell *cell : trip->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("carTripField2")))
+        if (cell->isVisibleTo(trip))
+            note = cell;
+    ASSERT_TRUE(note);
+    trip->tableView()->scrollRectToVisible(trip->tableView()->rectForRowAtIndexPath(trip->tableView()->indexPathForCell(note)));
+    ASSERT_TRUE(tvx::test::tapAndType(note->tailTextFiled(), QStringLiteral("拜访三家门店")));
+
+    RQReasonTextViewCell *reason = nullptr;
+    for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
+        if (cell->isVisibleTo(trip))
+            reason = cell;
+    ASSERT_TRUE(reason);
+    trip->tableView()->scrollRectToVisible(trip->tableView()->rectForRowAtIndexPath(trip->tableView()->indexPathForCell(reason)));
+    ASSERT_TRUE(tvx::test::tapAndType(reason->textView(), QStringLiteral("客户拜访")));
+    BaseViewController::resignViewFirstResponder();
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    TripPlanViewController *shown = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (shown = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    const QList<ItineraryEntity> stored = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().reqUserId, chosen.ID);
+    EXPECT_EQ(stored.first().deptid, chosen.deptId);
+    EXPECT_EQ(stored.first().deptname, chosen.deptName);
+    ASSERT_TRUE(stored.first().billSingleArea);
+    const QVariantMap sent = stored.first().billSingleArea->submitDictionary();
+    EXPECT_EQ(sent.value(QStringLiteral("detail_remark")).toString(), QStringLiteral("拜访三家门店"));
+    EXPECT_TRUE(sent.value(QStringLiteral("detail_project")).toString().endsWith(project.name));
+}
+
+// A car the server holds (type 3): reason, dates and the delay reason, no department; the
+// delay reason typed goes back to the booking form with the node.
+TEST_F(CarRecentFormTest, AServerCarAsksReasonDatesAndDelayReasonWithoutDepartment)
+{
+    tvx::test::scriptNoActingForPersons(m_session.backend());
+    RQCarData data = RQCarData::dataWithCarCreateType(3);
+    data.carEntity.gettime = tomorrowText() + QStringLiteral(" 10:00:00");
+    data.itineraryEntity.billnumber = QStringLiteral("A202406000118");
+    data.itineraryEntity.memo = QStringLiteral("客户拜访");
+    auto *trip = new RQCarTripOrderViewController();
+    trip->setDataSource(data);
+    trip->setType(3);
+    std::optional<RQCarData> handedBack;
+    trip->setEditedBlock([&handedBack](const RQCarData &edited) { handedBack = edited; });
+    show(trip);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return trip->isRequestOver(); }));
+    EXPECT_EQ(trip->dataArray(), (Kinds{R, B, E, L}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(trip->findChild<QWidget *>(QStringLiteral("carTripDepartment")));
+    auto *delay = trip->findChild<RQCarTripOrderCell *>(QStringLiteral("carTripDelayReason"));
+    ASSERT_TRUE(delay);
+    EXPECT_EQ(delay->leftTitleLabel()->text(), QStringLiteral("延误事由"));
+    EXPECT_EQ(delay->rightField()->placeholderText(), QStringLiteral("请填写延误事由"));
+    EXPECT_FALSE(delay->rightArrow()->isVisible());
+    ASSERT_TRUE(tvx::test::tapAndType(delay->rightField(), QStringLiteral("航班延误")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    ASSERT_TRUE(handedBack);
+    EXPECT_EQ(handedBack->carEntity.delaymemo, QStringLiteral("航班延误"));
+    EXPECT_EQ(handedBack->carEntity.delayflag, QStringLiteral("1"));
 }

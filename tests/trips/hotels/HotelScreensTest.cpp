@@ -33,6 +33,10 @@
 #include "RQTripDetailInfoPageView.h"
 #include "AlertViewController.h"
 #include "TripScreenTest.h"
+#include "TripFormReplies.h"
+#include "RQDelegatePersonController.h"
+#include "RQSearchOtherViewController.h"
+#include "RQBillTailTextFieldCell.h"
 #include "BaiduMapManager.h"
 #include "RQLocationSetting.h"
 
@@ -340,8 +344,11 @@ protected:
             return nullptr;
         EXPECT_TRUE(tapOnWindow(fill->bottomBar()->button()));
         EXPECT_TRUE(waitUntil([&] { return qobject_cast<HotelConfirmOrderController *>(top()) != nullptr; }));
+        auto *confirm = qobject_cast<HotelConfirmOrderController *>(top());
+        // The rows and the price bar come once the acting-for check and the plan's form answered.
+        EXPECT_TRUE(confirm && waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
         QApplication::processEvents();
-        return qobject_cast<HotelConfirmOrderController *>(top());
+        return confirm;
     }
 
     void typeReason(HotelConfirmOrderController *confirm, const QString &reason)
@@ -416,6 +423,129 @@ TEST_F(HotelConfirmTest, OverTheStandardAsksForAReason)
     EXPECT_EQ(alert->type(), 1);
     EXPECT_EQ(RQCustomAlertView::titleWithType(alert->type()), QStringLiteral("超标事由"));
     EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+}
+
+// The rows a new plan asks for: the applicant only where the user may book for others, the
+// department only for an applicant with several, then the reason, the dates, the hidden budget
+// department and one row per trip form field.
+TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthers)
+{
+    const struct {
+        const char *name;
+        bool actingFor;
+    } cases[] = {{"with acting-for persons", true}, {"without acting-for persons", false}};
+    for (const auto &c : cases) {
+        m_session.backend().clearScriptedReplies();
+        tvx::test::scriptEditableTripForm(m_session.backend());
+        if (!c.actingFor)
+            tvx::test::scriptNoActingForPersons(m_session.backend());
+        HotelConfirmOrderController *confirm = reachConfirm();
+        ASSERT_TRUE(confirm) << c.name;
+        QList<int> expected;
+        if (c.actingFor)
+            expected << HotelConfirmOrderController::ApplicantRow;
+        if (confirm->delegatgePersonData().isMultiDepartment())
+            expected << HotelConfirmOrderController::DepartmentRow;
+        expected << HotelConfirmOrderController::ReasonRow << HotelConfirmOrderController::BeginDateRow
+                 << HotelConfirmOrderController::EndDateRow << HotelConfirmOrderController::BudgetDepartmentRow
+                 << HotelConfirmOrderController::FormFieldRow << HotelConfirmOrderController::FormFieldRow
+                 << HotelConfirmOrderController::FormFieldRow;
+        EXPECT_EQ(confirm->cellArray(), expected) << c.name;
+        EXPECT_EQ(confirm->isExistDelegate(), c.actingFor) << c.name;
+        auto *applicant = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow44"));
+        EXPECT_EQ(applicant != nullptr && applicant->isVisible(), c.actingFor) << c.name;
+        if (applicant && c.actingFor)
+            EXPECT_EQ(applicant->content(), confirm->delegatgePersonData().name) << c.name;
+        // The fields follow the budget department's row, in the form's order.
+        const int first = int(confirm->cellArray().indexOf(HotelConfirmOrderController::BudgetDepartmentRow)) + 2;
+        EXPECT_EQ(confirm->indexOfAreaDataWithRow(first), 0) << c.name;
+        auto *typed = newest<RQBillTailTextFieldCell>(confirm, QStringLiteral("hotelConfirmField2"));
+        ASSERT_TRUE(typed) << c.name;
+        EXPECT_EQ(typed->leftContent(), QStringLiteral("行程说明")) << c.name;
+        // The budget department keeps its place without showing.
+        EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 0) << c.name;
+        if (c.actingFor) {
+            confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first + 2, 0)));
+            QApplication::processEvents();
+            screenshot(QStringLiteral("hotel-confirm-new-plan.png"));
+        }
+    }
+}
+
+TEST_F(HotelConfirmTest, AnotherApplicantTakesTheirNameIdAndDepartmentIntoThePlan)
+{
+    tvx::test::scriptEditableTripForm(m_session.backend());
+    HotelConfirmOrderController *confirm = reachConfirm();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(tvx::test::tapListRow(newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow44"))));
+    RQDelegatePersonController *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = qobject_cast<RQDelegatePersonController *>(top())) && picker->dataSource(); }));
+    // 陈静 works for two departments, so the department row comes with her.
+    int row = -1;
+    for (int i = 0; i < 10 && row < 0; ++i) {
+        if (const auto person = picker->personChosenAtRow(i); person && person->name == QStringLiteral("陈静"))
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    const RQQueryDelegatePerson chosen = *picker->personChosenAtRow(row);
+    ASSERT_TRUE(tvx::test::tapListRow(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0))));
+    ASSERT_TRUE(waitUntil([&] { return top() == confirm; }));
+    const ItineraryEntity plan = confirm->hotelPushInformation().itineraryEntity();
+    EXPECT_EQ(plan.reqUser, QStringLiteral("陈静"));
+    EXPECT_EQ(plan.reqUserId, chosen.ID);
+    EXPECT_EQ(plan.deptid, chosen.deptId);
+    EXPECT_EQ(plan.deptname, chosen.deptName);
+    EXPECT_EQ(confirm->cellArray().value(1), HotelConfirmOrderController::DepartmentRow);
+    QApplication::processEvents();
+    auto *applicant = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow44"));
+    ASSERT_TRUE(applicant);
+    EXPECT_EQ(applicant->content(), QStringLiteral("陈静"));
+
+    // The stored plan is hers, in her department.
+    typeReason(confirm, QStringLiteral("培训"));
+    scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
+    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString();
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_EQ(plans.first().reqUserId, chosen.ID);
+    EXPECT_EQ(plans.first().deptid, chosen.deptId);
+    EXPECT_EQ(plans.first().deptname, chosen.deptName);
+}
+
+TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)
+{
+    tvx::test::scriptEditableTripForm(m_session.backend());
+    HotelConfirmOrderController *confirm = reachConfirm();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(tvx::test::tapListRow(newest<BaseTableViewCell>(confirm, QStringLiteral("hotelConfirmField1"))));
+    RQSearchOtherViewController *lookup = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (lookup = qobject_cast<RQSearchOtherViewController *>(top())) && lookup->dataSource() && !lookup->dataSource()->dataList.isEmpty(); }));
+    EXPECT_EQ(lookup->title(), QStringLiteral("项目"));
+    const RQSearchFieldOther project = lookup->dataSource()->dataList.first();
+    ASSERT_TRUE(tvx::test::tapListRow(lookup->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(waitUntil([&] { return top() == confirm; }));
+    const RQColumnInfoRef field = confirm->hotelPushInformation().itineraryEntity().billSingleArea->searchColumnInfoWithKey(QStringLiteral("detail_project"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->showContent(), project.name);
+
+    QApplication::processEvents();
+    auto *note = newest<RQBillTailTextFieldCell>(confirm, QStringLiteral("hotelConfirmField2"));
+    ASSERT_TRUE(note);
+    confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(confirm->tableView()->indexPathForCell(note)));
+    ASSERT_TRUE(tvx::test::tapAndType(note->tailTextFiled(), QStringLiteral("拜访三家门店")));
+    BaseViewController::resignViewFirstResponder();
+    typeReason(confirm, QStringLiteral("培训"));
+    scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
+    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString();
+
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    ASSERT_TRUE(plans.first().billSingleArea);
+    const QVariantMap sent = plans.first().billSingleArea->submitDictionary();
+    EXPECT_EQ(sent.value(QStringLiteral("detail_remark")).toString(), QStringLiteral("拜访三家门店"));
+    EXPECT_TRUE(sent.value(QStringLiteral("detail_project")).toString().endsWith(project.name)) << sent.value(QStringLiteral("detail_project")).toString().toStdString();
 }
 
 TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)

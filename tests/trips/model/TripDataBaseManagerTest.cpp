@@ -1,6 +1,7 @@
 #include "CoreDataManager.h"
 #include "TripDataBaseManager.h"
 #include "TripTestUser.h"
+#include "RQSearchFieldOther.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -304,6 +305,39 @@ TEST_F(TripDataBaseManagerTest, EverythingSurvivesARestart)
     const QFile::Permissions permissions = QFileInfo(dir.filePath(QStringLiteral("trips.sqlite"))).permissions();
     EXPECT_TRUE(permissions.testFlag(QFileDevice::ReadOwner));
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+TEST_F(TripDataBaseManagerTest, ANewPlansFormValuesSurviveItsEditsAndARestart)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_FORM"));
+    // Fields as the trip form sends them: no area code of their own.
+    const auto field = [](const char *column, const QString &name, quint32 kind) {
+        auto made = std::make_shared<RQColumnInfo>();
+        made->dbColumn = QLatin1String(column);
+        made->fieldName = name;
+        made->billShowType = kind;
+        made->isShow = made->isEdit = QStringLiteral("000");
+        return made;
+    };
+    RQColumnInfoRef project = field("detail_project", QStringLiteral("项目"), RQColumnInfo::ShowTypeSelected);
+    RQColumnInfoRef note = field("detail_remark", QStringLiteral("行程说明"), RQColumnInfo::ShowTypeText);
+    plan.billSingleArea = RQBillSingleArea::initWithColumnInfos({project, note});
+    RQSearchFieldOther chosen;
+    chosen.ID = QStringLiteral("PRJ0001");
+    chosen.name = QStringLiteral("智慧园区项目01期");
+    plan.billSingleArea->updateTripDetailAreaWithInfo(*project, chosen);
+    plan.billSingleArea->updateAreaDataWithInfo(*note, QStringLiteral("拜访三家门店"));
+    const QVariantMap expected = plan.billSingleArea->submitDictionary();
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    // A later edit of the row's dates and reason keeps the values, and so does a restart.
+    ASSERT_FALSE(TripDataBaseManager::updateDataBaseItineraryWithBillNumber(plan.billnumber, QStringLiteral("2024-06-09"),
+                                                                            QStringLiteral("2024-06-13"), QStringLiteral("杭州项目")));
+    openStore();
+    const auto read = TripDataBaseManager::dataItineraryEntityWithBillNumber(plan.billnumber);
+    ASSERT_TRUE(read && read->billSingleArea);
+    EXPECT_EQ(read->billSingleArea->submitDictionary(), expected);
+    EXPECT_EQ(read->billSingleArea->searchColumnInfoWithKey(QStringLiteral("detail_project"))->showContent(), chosen.name);
+    EXPECT_EQ(read->memo, QStringLiteral("杭州项目"));
 }
 
 TEST_F(TripDataBaseManagerTest, SavedTripSurvivesAKilledProcess)

@@ -13,6 +13,7 @@
 #include "RQAlertAnimation.h"
 #include "RQButton.h"
 #include "RQHUDView.h"
+#include "RQNavigationItem.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
@@ -411,6 +412,40 @@ TEST_F(TripScreensTest, TheBookingContainerShowsAPageForFormsNotInThisBuild)
     // The menu's shown kind changes nothing.
     container->switchViewControllerWithType(16);
     EXPECT_EQ(container->type(), 16);
+}
+
+TEST_F(TripScreensTest, TheBookingContainerShowsAndActsForItsFormsOwnBarButton)
+{
+    // A form with a bar button of its own, and one without.
+    struct Case {
+        const char *title;
+        bool shown;
+    } cases[] = {{"快车", true}, {"", false}};
+    const QString name = BusinessTravelBookingBaseViewController::screenNameWithType(16);
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.title);
+        int presses = 0;
+        const QString title = QString::fromUtf8(each.title);
+        RQScreenRegistry::registerScreen(name, [&presses, title](const QVariantMap &) -> BaseViewController * {
+            auto *form = new BaseViewController();
+            form->setTitle(QStringLiteral("补单"));
+            if (!title.isEmpty()) {
+                form->setRightBarButtonWithTarget(nullptr, title, QString());
+                QObject::connect(form->rightBarButton(), &QAbstractButton::clicked, form, [&presses] { ++presses; });
+            }
+            return form;
+        });
+        auto *container = new BusinessTravelBookingBaseViewController(16);
+        show(container);
+        ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+        EXPECT_EQ(!container->navigationItem()->rightBarButtonItems().isEmpty() && container->rightBarButton()->isVisible(), each.shown);
+        if (each.shown) {
+            EXPECT_EQ(container->rightBarButton()->currentTitle(), title);
+            ASSERT_TRUE(tvx::test::tapOnWindow(container->rightBarButton()));
+            EXPECT_EQ(presses, 1);
+        }
+        RQScreenRegistry::unregisterScreen(name);
+    }
 }
 
 TEST_F(TripScreensTest, SubmittingALocalPlanSendsItAndLeaves)

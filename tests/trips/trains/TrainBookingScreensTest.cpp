@@ -31,6 +31,9 @@
 #include "TripDataBaseManager.h"
 #include "TripPlanListViewController.h"
 #include "TripScreenTest.h"
+#include "TripFormReplies.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQSearchOtherViewController.h"
 #include "TripScreens.h"
 #include "OtherEntity.h"
 
@@ -738,6 +741,52 @@ TEST_F(TrainOrderFormTest, TheAddRowTakesAFrequentTrainTravellerWithTheDocumentC
         choose(second, traveller(name, QStringLiteral("13900000009"), QStringLiteral("11010119900101009X")));
     EXPECT_EQ(second->comfirmData().passengerEntityArray.size(), RQTrainComfirmData::kMaxPassengerCount);
     EXPECT_FALSE(second->sectionArray2().contains(RQTrainConfirmController::AddPassengerRow));
+}
+
+TEST_F(TrainOrderFormTest, TheTripFormsFieldsAreTypedAndChosenAndReachTheStoredPlan)
+{
+    tvx::test::scriptEditableTripForm(m_session.backend());
+    RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(confirm->sectionArray1().contains(RQTrainConfirmController::FormFieldRow + 2));
+    QApplication::processEvents();
+    const auto shownRow = [confirm](const QString &name) -> BaseTableViewCell * {
+        BaseTableViewCell *found = nullptr;
+        for (BaseTableViewCell *each : confirm->findChildren<BaseTableViewCell *>(name))
+            if (each->isVisibleTo(confirm))
+                found = each;
+        return found;
+    };
+    auto *note = qobject_cast<RQBillTailTextFieldCell *>(shownRow(QStringLiteral("formFieldRow2")));
+    ASSERT_TRUE(note);
+    confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(confirm->tableView()->indexPathForCell(note)));
+    ASSERT_TRUE(tvx::test::tapAndType(note->tailTextFiled(), QStringLiteral("拜访三家门店")));
+    BaseViewController::resignViewFirstResponder();
+
+    ASSERT_TRUE(tvx::test::tapListRow(shownRow(QStringLiteral("formFieldRow1"))));
+    auto *lookup = waitForTop<RQSearchOtherViewController>();
+    ASSERT_TRUE(lookup);
+    ASSERT_TRUE(waitUntil([&] { return lookup->dataSource() && !lookup->dataSource()->dataList.isEmpty(); }));
+    EXPECT_EQ(lookup->title(), QStringLiteral("项目"));
+    const RQSearchFieldOther project = lookup->dataSource()->dataList.first();
+    ASSERT_TRUE(tvx::test::tapListRow(lookup->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == confirm; }));
+    const RQBillSingleAreaRef area = confirm->dataSource().itineraryEntity().billSingleArea;
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->searchColumnInfoWithKey(QStringLiteral("detail_project"))->showContent(), project.name);
+
+    if (confirm->comfirmData().passengerEntityArray.isEmpty())
+        confirm->addPassengers({employee(QStringLiteral("卢俊"), QStringLiteral("19972082895"), QStringLiteral("330106197406127397"),
+                                         QStringLiteral("TVX-E0006"), QStringLiteral("R03"))});
+    confirm->setTripReason(QStringLiteral("上海客户拜访"));
+    QStringList shown;
+    ASSERT_TRUE(submitUntilThePlan(confirm, {QStringLiteral("会议需要")}, &shown)) << hudText().toStdString() << shown.join(QLatin1Char('|')).toStdString();
+    const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
+    ASSERT_EQ(plans.size(), 1);
+    ASSERT_TRUE(plans.first().billSingleArea);
+    const QVariantMap sent = plans.first().billSingleArea->submitDictionary();
+    EXPECT_EQ(sent.value(QStringLiteral("detail_remark")).toString(), QStringLiteral("拜访三家门店"));
+    EXPECT_TRUE(sent.value(QStringLiteral("detail_project")).toString().endsWith(project.name));
 }
 
 TEST_F(TrainBookingScreensTest, ChangingALocalTrainNodeReplacesItInTheStore)

@@ -14,6 +14,8 @@ public:
     static RQCarData dataWithCarCreateType(quint64 type);
 
     CarEntity carEntity;
+    // carEntity is a node of the plan being changed, not one made for a new booking.
+    bool hasCarEntity = false;
     // The trip plan the car goes into: a new one until one is chosen or created.
     ItineraryEntity itineraryEntity;
     // The plan was picked in the trip chooser.

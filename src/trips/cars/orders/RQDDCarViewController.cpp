@@ -1,10 +1,15 @@
 #include "RQDDCarViewController.h"
 
+#include "BaseNavigationController.h"
+#include "MapPoi.h"
 #include "PlaceholderTextView.h"
-#include "RQColor.h"
-#include "RQFont.h"
+#include "QrnSelectDatePicker.h"
+#include "RQCarAddressViewController.h"
+#include "RQClock.h"
+#include "RQDDCarCell.h"
+#include "RQDate.h"
+#include "RQFastCarViewController.h"
 #include "RQTableView.h"
-#include "UserInfo.h"
 
 #include <QLabel>
 
@@ -25,17 +30,23 @@ void RQDDCarViewController::viewDidLoad()
     setTitle(QStringLiteral("快车叫车"));
     setResignFirstResponderWhenTap(true);
     if (!m_hasEntity) {
-        if (const auto user = UserInfo::userInfo()) {
-            m_entity.proposer = user->name;
-            m_entity.passenger = user->name;
-            m_entity.passengerPhone = user->empMobileNo;
-        }
-        m_entity.departureTime = QStringLiteral("即刻出发");
+        m_entity = RQDDEntity::entityLeavingNowForSignedInUser();
         m_hasEntity = true;
     }
-    // Calling a car is not offered: the button is there, and does nothing.
+    addBarItems();
     setBottomViewButtonWithTitle(QStringLiteral("确定"), this, [this] { confirmClick(); }, QString());
     tableView()->reloadData();
+}
+
+void RQDDCarViewController::addBarItems()
+{
+    setRightBarButtonWithTitle(kNewVersionTitle, QString());
+}
+
+void RQDDCarViewController::pressRightBarButton(QObject *)
+{
+    if (navigationController())
+        navigationController()->pushViewController(new RQFastCarViewController(), true);
 }
 
 QString RQDDCarViewController::rowTitle(int row)
@@ -47,21 +58,31 @@ QString RQDDCarViewController::rowTitle(int row)
 QString RQDDCarViewController::rowContent(int row) const
 {
     switch (row) {
-    case 0:
+    case Proposer:
         return m_entity.proposer;
-    case 1:
+    case Passenger:
         return m_entity.passenger;
-    case 2:
+    case Time:
         return m_entity.departureTime.isEmpty() ? QStringLiteral("即刻出发") : m_entity.departureTime;
-    case 3:
+    case From:
         return m_entity.fromAddr.isEmpty() ? QStringLiteral("选择出发地点") : m_entity.fromAddr;
-    case 4:
+    case To:
         return m_entity.toAddr.isEmpty() ? QStringLiteral("选择目的地点") : m_entity.toAddr;
-    case 5:
+    case Price:
         return QStringLiteral("¥20");
     default:
         return QString();
     }
+}
+
+bool RQDDCarViewController::isRowInteractive(int row)
+{
+    return row == Passenger || row == Time || row == From || row == To;
+}
+
+PlaceholderTextView *RQDDCarViewController::remarkView() const
+{
+    return m_remarkCell ? m_remarkCell->textView() : nullptr;
 }
 
 int RQDDCarViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
@@ -76,24 +97,120 @@ double RQDDCarViewController::tableViewHeightForRowAtIndexPath(RQTableView *, co
 
 BaseTableViewCell *RQDDCarViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    auto *cell = new BaseTableViewCell();
-    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
     if (indexPath.row == kRemarkRow) {
-        // The remark lives with its row; what was typed is kept in the order.
-        auto *remark = new PlaceholderTextView(cell);
-        remark->setObjectName(QStringLiteral("fastCarRemark"));
-        remark->setPlaceholder(QStringLiteral("请填写出差事由"));
-        remark->setMaxLength(100);
-        remark->setShowWordCountLabel(true);
-        remark->setText(m_entity.memo);
-        remark->setGeometry(10, 5, 355, 90);
-        connect(remark, &QPlainTextEdit::textChanged, this, [this, remark] { m_entity.memo = remark->text(); });
-        m_remarkView = remark;
+        RQDDCarFootCell *cell = makeRemarkCell();
+        cell->setText(m_entity.memo);
+        cell->setDelegate(this);
+        m_remarkCell = cell;
         return cell;
     }
-    cell->textLabel()->setText(rowTitle(indexPath.row));
-    cell->detailTextLabel()->setText(rowContent(indexPath.row));
+    return makeRowCell(indexPath.row);
+}
+
+BaseTableViewCell *RQDDCarViewController::makeRowCell(int row)
+{
+    auto *cell = new RQDDCarCell();
+    cell->setObjectName(QStringLiteral("fastCarRow_%1").arg(row));
+    cell->headTitleLabel()->setText(rowTitle(row));
+    cell->contentLabel()->setText(rowContent(row));
+    cell->rightImageView()->setVisible(isRowInteractive(row));
+    if (!isRowInteractive(row))
+        cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
     return cell;
+}
+
+RQDDCarFootCell *RQDDCarViewController::makeRemarkCell()
+{
+    return new RQDDCarFootCell();
+}
+
+void RQDDCarViewController::ddCarFootTextViewDidChange(RQDDCarFootCell *cell)
+{
+    m_entity.memo = cell->textView()->text();
+}
+
+void RQDDCarViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    switch (indexPath.row) {
+    case Passenger:
+        openContactForm();
+        break;
+    case Time:
+        openTimePicker();
+        break;
+    case From:
+        openAddressPicker(0);
+        break;
+    case To:
+        openAddressPicker(1);
+        break;
+    default:
+        break;
+    }
+}
+
+RQDDContactController *RQDDCarViewController::makeContactForm()
+{
+    return new RQDDContactController(m_entity.passenger, m_entity.passengerPhone);
+}
+
+void RQDDCarViewController::openContactForm()
+{
+    if (!navigationController())
+        return;
+    RQDDContactController *form = makeContactForm();
+    form->setDelegate(this, this);
+    navigationController()->pushViewController(form, true);
+}
+
+void RQDDCarViewController::ddContactConfirmContactName(const QString &name, const QString &telNumber)
+{
+    m_entity.passenger = name;
+    m_entity.passengerPhone = telNumber;
+    tableView()->reloadData();
+}
+
+void RQDDCarViewController::openTimePicker()
+{
+    auto *picker = new QrnSelectDatePicker();
+    picker->setObjectName(QStringLiteral("fastCarTimePicker"));
+    picker->setDatePickerMode(QrnSelectDatePicker::ModeDateAndTime);
+    // A car is called for now or later, never for a time gone.
+    const QDateTime now = RQClock::now();
+    picker->setMinSelectDate(now);
+    picker->setSelectDate(now);
+    QPointer<RQDDCarViewController> self(this);
+    picker->didFinishSelectedDate([self](const QDateTime &date) {
+        if (!self)
+            return;
+        self->m_entity.departureTime = RQDate(date).dateStringWithFormatMMddHHmm();
+        self->tableView()->reloadData();
+    });
+    picker->pushDatePicker();
+}
+
+void RQDDCarViewController::openAddressPicker(quint64 selectedtype)
+{
+    if (!navigationController())
+        return;
+    auto *picker = new RQCarAddressViewController();
+    picker->selectedtype = selectedtype;
+    picker->seachType = 1;
+    picker->selectedCity = m_city;
+    QPointer<RQDDCarViewController> self(this);
+    connect(picker, &RQCarAddressViewController::didSelectedWithMapPoi, this,
+            [self](RQCarAddressViewController *from, const MapPoi &poi) {
+                if (self)
+                    self->mapViewDidSelectedWithMapPoi(from, poi);
+            });
+    navigationController()->pushViewController(picker, true);
+}
+
+void RQDDCarViewController::mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi)
+{
+    m_entity.takePlace(picker->selectedtype, poi.name);
+    m_city = picker->selectedCity;
+    tableView()->reloadData();
 }
 
 #include "moc_RQDDCarViewController.cpp"

@@ -25,4 +25,11 @@ public:
     QString toAddr;
     QString price;
     QString memo;
+
+    // A call for the signed-in user (applicant and passenger, with the user's mobile number),
+    // leaving at once; only the time is filled when nobody is signed in.
+    static RQDDEntity entityLeavingNowForSignedInUser();
+    // The place the address picker handed back: the destination unless it was asked for the
+    // start place (selectedtype 0).
+    void takePlace(quint64 selectedtype, const QString &placeName);
 };

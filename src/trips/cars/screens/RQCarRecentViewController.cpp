@@ -14,9 +14,12 @@
 #include "RQCarCancelCount.h"
 #include "RQCarChooseViewController.h"
 #include "RQCarCostEntity.h"
+#include "RQCarEditViewCell.h"
+#include "RQCarNodeEdit.h"
 #include "RQCarLevelViewCell.h"
 #include "RQCarRentCell.h"
 #include "RQCarTripOrderViewController.h"
+#include "RQTravelPlanDetailFiledsApp.h"
 #include "RQChooseContactViewController.h"
 #include "RQClock.h"
 #include "RQCityListManager.h"
@@ -27,6 +30,7 @@
 #include "TravelBookingCommonFunction.h"
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
+#include "TripPromptAlert.h"
 #include "UserInfo.h"
 
 #include <QLabel>
@@ -48,9 +52,22 @@ QString coordinateText(double value)
 
 } // namespace
 
-BaseViewController *RQCarRecentViewController::makeWithArguments(const QVariantMap &)
+BaseViewController *RQCarRecentViewController::makeWithArguments(const QVariantMap &arguments)
 {
-    return new RQCarRecentViewController();
+    auto *form = new RQCarRecentViewController();
+    // From a trip plan: the plan (a copy, without the node being changed) and the node.
+    const auto trip = arguments.value(QStringLiteral("itinerary")).value<std::shared_ptr<ItineraryEntity>>();
+    if (trip) {
+        RQCarData data;
+        data.itineraryEntity = *trip;
+        const auto node = arguments.value(QStringLiteral("node")).value<std::shared_ptr<BaseTripEntity>>();
+        if (const auto *car = dynamic_cast<const CarEntity *>(node.get())) {
+            data.carEntity = *car;
+            data.hasCarEntity = true;
+        }
+        form->setDataSource(data);
+    }
+    return form;
 }
 
 void RQCarRecentViewController::registerScreen()
@@ -70,11 +87,21 @@ RQCarRecentViewController::~RQCarRecentViewController()
         m_baiduManager->setDelegate(nullptr);
 }
 
+void RQCarRecentViewController::setDataSource(const RQCarData &data)
+{
+    m_data = data;
+    m_dataGiven = true;
+}
+
 void RQCarRecentViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    updateCarRecentEntityType();
     initSourceData();
     setTitle(QStringLiteral("预约用车"));
+    // "快车" calls a fast car at once instead of booking one.
+    setRightBarButtonWithTarget(nullptr, QStringLiteral("快车"), QString());
+    connect(rightBarButton(), &QAbstractButton::clicked, this, [this] { RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("RQDDCarViewController")); });
     auto *footer = new QWidget();
     footer->setFixedHeight(51);
     m_confirmBtn = RQButton::buttonWithStyle(2);
@@ -94,19 +121,55 @@ void RQCarRecentViewController::viewDidLoad()
     checkCancelCount();
 }
 
+void RQCarRecentViewController::updateCarRecentEntityType()
+{
+    if (!m_dataGiven || m_data.itineraryEntity.billnumber.isEmpty())
+        m_carRecentEntityType = NewTrip;
+    else if (!m_data.hasCarEntity)
+        m_carRecentEntityType = AddToTrip;
+    else
+        m_carRecentEntityType = m_data.carEntity.isLocalData ? EditLocalNode : EditServerNode;
+}
+
 void RQCarRecentViewController::initSourceData()
 {
-    m_data = RQCarData::dataWithCarCreateType(0);
-    CarEntity &car = m_data.carEntity;
-    car.createtime = RQDate(RQClock::now()).dateStringWithFormatyyyyMMddHHmmss();
-    if (const auto user = UserInfo::userInfo()) {
-        car.passengername = user->name;
-        car.personname = user->name;
-        car.passengermobile = user->empMobileNo;
-        car.passengerphone = user->empMobileNo;
-        car.loginname = user->loginnameValue();
+    if (!m_dataGiven)
+        m_data = RQCarData::dataWithCarCreateType(0);
+    if (!m_data.hasCarEntity && m_dataGiven) {
+        m_data.carEntity = CarEntity();
+        m_data.carEntity.isLocalData = true;
+        m_data.carEntity.cartypeid = QStringLiteral("0");
     }
-    car.amount = QStringLiteral("0");
+    m_editShow = m_data.itineraryEntity.approvalflag != 2 && m_carRecentEntityType != NewTrip;
+    CarEntity &car = m_data.carEntity;
+    if (!car.gettime.isEmpty())
+        m_selectDate = RQDate::dateWithDoBestRecognizedDateString(car.gettime);
+    if (car.startlatitude.isEmpty() || car.startlongitude.isEmpty())
+        car.fromaddr.clear();
+    if (car.endlatitude.isEmpty() || car.endlongitude.isEmpty())
+        car.toaddr.clear();
+    if (car.createtime.isEmpty())
+        car.createtime = RQDate(RQClock::now()).dateStringWithFormatyyyyMMddHHmmss();
+    // A changed node keeps its passenger: a colleague's car stays the colleague's.
+    const bool edit = m_carRecentEntityType == EditLocalNode || m_carRecentEntityType == EditServerNode;
+    if (const auto user = UserInfo::userInfo()) {
+        const auto fill = [edit](QString &field, const QString &value) {
+            if (!edit || field.isEmpty())
+                field = value;
+        };
+        fill(car.passengername, user->name);
+        fill(car.personname, user->name);
+        fill(car.passengermobile, user->empMobileNo);
+        fill(car.passengerphone, user->empMobileNo);
+        if (car.loginname.isEmpty())
+            car.loginname = user->loginnameValue();
+    }
+    bool amountOk = false;
+    const double amount = car.amount.toDouble(&amountOk);
+    if (!amountOk || amount < 1)
+        car.amount = QStringLiteral("0");
+    // A changed node arrives with the estimate it was booked with.
+    m_isCostEstimate = !car.fromaddr.isEmpty() && !car.toaddr.isEmpty() && amountOk && amount >= 1 && m_selectDate.date().isValid();
     m_cancelType = CancelUnknown;
 }
 
@@ -323,7 +386,7 @@ void RQCarRecentViewController::confirmBtnClick()
             RQProgressHUB::showWithText(RQCarCancelCount::kTooManyText);
             return;
         }
-        if (self->m_data.type == 0 && !self->m_data.didChooseTrip)
+        if (self->m_carRecentEntityType == NewTrip && !self->m_data.didChooseTrip)
             self->creatNewTrip();
         else
             self->checkCarRecentOrder();
@@ -377,12 +440,25 @@ void RQCarRecentViewController::pushNewTravelPlanController()
 {
     if (!navigationController())
         return;
-    auto *form = new RQCarTripOrderViewController();
-    RQCarData data = m_data;
-    data.itineraryEntity = ItineraryEntity();
-    form->setDataSource(data);
-    form->setType(m_data.type);
-    navigationController()->pushViewController(form, true);
+    // The new plan's own form fields come first, so the form opens with them.
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("加载中..."));
+    QPointer<RQCarRecentViewController> self(this);
+    RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(this, [self](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
+        if (!success) {
+            RQProgressHUB::showWithText(error.domain());
+            return;
+        }
+        RQProgressHUB::dismiss();
+        if (!self || !self->navigationController())
+            return;
+        auto *form = new RQCarTripOrderViewController();
+        RQCarData data = self->m_data;
+        data.itineraryEntity = ItineraryEntity();
+        form->setDataSource(data);
+        form->setType(self->m_data.type);
+        form->setAreaData(area);
+        self->navigationController()->pushViewController(form, true);
+    });
 }
 
 void RQCarRecentViewController::chooseTripWithPushController()
@@ -412,24 +488,158 @@ void RQCarRecentViewController::chooseTripWithPushController()
 void RQCarRecentViewController::checkCarRecentOrder()
 {
     if (m_data.didChooseTrip)
-        m_data.type = 1;
+        m_carRecentEntityType = AddToTrip;
+    if (m_carRecentEntityType == EditLocalNode || m_carRecentEntityType == EditServerNode) {
+        checkEditedNode();
+        return;
+    }
     auto car = std::make_shared<CarEntity>(m_data.carEntity);
     car->initCreateCarNode();
     const ItineraryEntity trip = m_data.itineraryEntity;
     QPointer<RQCarRecentViewController> self(this);
     TravelBookingCommonFunction::saveNodeWithBookingRules(
         trip, car, QString(), trip.dimdeptid().value_or(QString()), this,
-        [self, billNumber = trip.billnumber, local = trip.isLocalData](bool stored, const TravelBookingCommonFunction::Error &) {
+        [self, car, billNumber = trip.billnumber, local = trip.isLocalData](bool stored, const TravelBookingCommonFunction::Error &) {
             if (!self || !stored)
                 return;
+            // A reason changed through "事由相关" goes with the plan the car went into.
+            if (self->m_reasonChanged && !self->m_data.didChooseTrip && !self->m_data.itineraryEntity.memo.isEmpty()) {
+                const ItineraryEntity &edited = self->m_data.itineraryEntity;
+                // The car is stored already: the plan opens either way, with the message.
+                if (const std::optional<RQError> error = edited.updateItineraryWithNodeDataList({car.get()}, edited.memo))
+                    RQProgressHUB::showWithText(error->domain());
+            }
             self->pushRootViewControllerAndViewController(TripPlanViewController::tripPlanWithBillNumber(billNumber, local), true);
         });
+}
+
+void RQCarRecentViewController::checkEditedNode()
+{
+    // The node itself is in the plan's store: no duplicate check, which would find it.
+    const int code = TravelBookingCommonFunction::checkDelayWithItineraryEntity(&m_data.itineraryEntity, &m_data.carEntity, {});
+    QPointer<RQCarRecentViewController> self(this);
+    if (code == 3 && !m_isUpDelayReason) {
+        TripPromptAlert::askReason(QStringLiteral("delayReasonAlert"), QStringLiteral("超出行程日期原因"), QStringLiteral("请输入原因"), 100, this,
+                                   [self](const QString &reason) {
+                                       if (!self)
+                                           return;
+                                       self->m_data.carEntity.delaymemo = reason;
+                                       self->m_data.carEntity.delayflag = QStringLiteral("1");
+                                       self->m_isUpDelayReason = true;
+                                       self->checkEditedNode();
+                                   });
+        return;
+    }
+    RQProgressHUB::showLoadingWithText(QString());
+    TravelBookingCommonFunction::checkOverStandardWithTheTripEntity(
+        m_data.carEntity, m_data.itineraryEntity.dimdeptid().value_or(QString()), QString(), this,
+        [self](bool success, int checkType, const TravelBookingCommonFunction::Error &) {
+            // A refusal has shown its own message.
+            if (!self || !success)
+                return;
+            RQProgressHUB::dismiss();
+            CarEntity &car = self->m_data.carEntity;
+            if (checkType == 1 && car.overmemo.isEmpty()) {
+                TripPromptAlert::askReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("超标原因"), QStringLiteral("请输入超标原因"), 100,
+                                           self, [self](const QString &reason) {
+                                               if (!self)
+                                                   return;
+                                               self->m_data.carEntity.overmemo = reason;
+                                               self->m_data.carEntity.overrankflag = QStringLiteral("1");
+                                               self->checkItineraryTime();
+                                           });
+                return;
+            }
+            if (checkType == 0) {
+                car.overrankflag = QStringLiteral("0");
+                car.overmemo = QStringLiteral("");
+            }
+            self->checkItineraryTime();
+        });
+}
+
+void RQCarRecentViewController::checkItineraryTime()
+{
+    const int code = TravelBookingCommonFunction::checkDelayWithItineraryEntity(&m_data.itineraryEntity, &m_data.carEntity, {});
+    if (code != 1 && code != 2) {
+        completeCarRecentNodeData(false);
+        return;
+    }
+    // "是" widens the plan's dates to the pickup day; they are kept with the node.
+    QPointer<RQCarRecentViewController> self(this);
+    TripPromptAlert::ask(QStringLiteral("tripPeriodAlert"), QStringLiteral("行程提醒"), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"),
+                         QStringLiteral("否"), QStringLiteral("是"), this, [self](bool yes) {
+                             if (self && yes)
+                                 self->completeCarRecentNodeData(true);
+                         });
+}
+
+void RQCarRecentViewController::completeCarRecentNodeData(bool widen)
+{
+    // The form's own copy gets the derived fields; the passenger of a changed node stays.
+    CarEntity node = m_data.carEntity;
+    const QString phone = node.passengerphone;
+    const QString idcard = node.idcard;
+    const QString telephone = node.telephone;
+    node.initCreateCarNode();
+    if (!phone.isEmpty())
+        node.passengerphone = phone;
+    if (!idcard.isEmpty())
+        node.idcard = idcard;
+    if (!telephone.isEmpty())
+        node.telephone = telephone;
+    const ItineraryEntity &trip = m_data.itineraryEntity;
+    if (m_carRecentEntityType == EditLocalNode) {
+        if (const std::optional<RQError> error = RQCarNodeEdit::replaceLocalNode(trip, node, widen)) {
+            RQProgressHUB::showWithText(error->domain());
+            return;
+        }
+        RQProgressHUB::dismiss();
+        showTripPlan();
+        return;
+    }
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在修改行程单节点"));
+    QPointer<RQCarRecentViewController> self(this);
+    RQCarNodeEdit::updateServerNode(trip, node, widen, m_reasonChanged, this, [self](const std::optional<RQError> &error) {
+        if (!self)
+            return;
+        if (error) {
+            RQProgressHUB::showWithText(error->domain().isEmpty() ? QStringLiteral("修改失败,请重试") : error->domain());
+            return;
+        }
+        RQProgressHUB::showWithText(QStringLiteral("修改成功"));
+        self->showTripPlan();
+    });
+}
+
+void RQCarRecentViewController::showTripPlan()
+{
+    const ItineraryEntity &trip = m_data.itineraryEntity;
+    pushRootViewControllerAndViewController(TripPlanViewController::tripPlanWithBillNumber(trip.billnumber, trip.isLocalData), true);
+}
+
+void RQCarRecentViewController::editBtnClick()
+{
+    if (!navigationController())
+        return;
+    auto *form = new RQCarTripOrderViewController();
+    form->setDataSource(m_data);
+    form->setType(m_carRecentEntityType);
+    QPointer<RQCarRecentViewController> self(this);
+    form->setEditedBlock([self](const RQCarData &edited) {
+        if (!self)
+            return;
+        // Only the plan's reason and dates come back; the car stays as the form has it.
+        self->m_data.itineraryEntity = edited.itineraryEntity;
+        self->m_reasonChanged = true;
+    });
+    navigationController()->pushViewController(form, true);
 }
 
 int RQCarRecentViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
 {
     // A new trip has no reason row.
-    return 5;
+    return m_editShow ? 6 : 5;
 }
 
 BaseTableViewCell *RQCarRecentViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
@@ -473,6 +683,8 @@ BaseTableViewCell *RQCarRecentViewController::tableViewCellForRowAtIndexPath(RQT
         connect(row->commerceCarBtn(), &QPushButton::clicked, this, [this] { carClassClick(5); });
         return row;
     }
+    if (indexPath.row == Reason)
+        return new RQCarEditViewCell();
     auto *cell = new RQCarRentCell();
     switch (indexPath.row) {
     case Traveller:
@@ -521,6 +733,9 @@ void RQCarRecentViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, 
         break;
     case DropOff:
         openPicker(1);
+        break;
+    case Reason:
+        editBtnClick();
         break;
     default:
         break;

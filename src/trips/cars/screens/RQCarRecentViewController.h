@@ -32,6 +32,9 @@ public:
     enum Row { Traveller = 0, Time = 1, Pickup = 2, DropOff = 3, CarClass = 4, Reason = 5 };
     // The answer to today's cancellations: none yet (or failed), allowed, refused.
     enum CancelType { CancelUnknown = 0, CancelAllowed = 1, CancelRefused = 2 };
+    // Where the car goes: a new plan, a node added to a plan, a changed node of a plan kept on
+    // the device, a changed node of a plan on the server.
+    enum EntityType { NewTrip = 0, AddToTrip = 1, EditLocalNode = 2, EditServerNode = 3 };
 
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
     static void registerScreen();
@@ -40,6 +43,11 @@ public:
     ~RQCarRecentViewController() override;
 
     const RQCarData &dataSource() const { return m_data; }
+    // Before the form is shown: the plan (and, for a change, the node) it books into.
+    void setDataSource(const RQCarData &data);
+    quint64 carRecentEntityType() const { return m_carRecentEntityType; }
+    // The row "事由相关" is shown.
+    bool editShow() const { return m_editShow; }
     quint64 cancelType() const { return m_cancelType; }
     bool isCostEstimate() const { return m_isCostEstimate; }
     const RQCarSelectEntityList &carSelectEntityList() const { return *m_carSelectEntityList; }
@@ -53,6 +61,8 @@ public:
     void mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi);
     void carClassClick(quint64 carClass);
     void confirmBtnClick();
+    // Opens the plan's trip reason and dates ("确认信息") for this booking.
+    void editBtnClick();
     void checkCancelCount(std::function<void()> then = {});
 
     void startLocationWithResult(const RQReverseGeoCodeResult &result) override;
@@ -67,6 +77,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void updateCarRecentEntityType();
     void initSourceData();
     void locationCurrentCity();
     void requestCarTypeData();
@@ -81,8 +92,18 @@ private:
     void pushNewTravelPlanController();
     void chooseTripWithPushController();
     void checkCarRecentOrder();
+    void checkEditedNode();
+    void checkItineraryTime();
+    void completeCarRecentNodeData(bool widen);
+    void showTripPlan();
 
     RQCarData m_data;
+    bool m_dataGiven = false;
+    quint64 m_carRecentEntityType = NewTrip;
+    bool m_editShow = false;
+    bool m_isUpDelayReason = false;
+    // The trip reason or dates were changed through "事由相关".
+    bool m_reasonChanged = false;
     quint64 m_cancelType = CancelUnknown;
     bool m_isInitSuccess = false;
     bool m_isCostEstimate = false;

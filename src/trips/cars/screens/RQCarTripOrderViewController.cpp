@@ -2,17 +2,24 @@
 
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
+#include "RQBillLabelImageViewCell.h"
 #include "RQButton.h"
 #include "PlaceholderTextView.h"
+#include "RQCalendarViewController.h"
+#include "RQCarTripOrderCell.h"
 #include "RQClock.h"
+#include "RQColor.h"
 #include "RQDate.h"
 #include "RQProgressHUB.h"
 #include "RQReasonTextViewCell.h"
+#include "RQReceiptCellHeight.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripPlanViewController.h"
 #include "UserInfo.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -29,11 +36,29 @@ RQCarTripOrderViewController::RQCarTripOrderViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("carTripOrder"));
+    m_formRows = TripPlanFormRows(
+        this, [this] { return planWithForm(); }, [this](const ItineraryEntity &plan) { takePlanWithForm(plan); });
 }
 
 void RQCarTripOrderViewController::setDataSource(const RQCarData &data)
 {
     m_data = data;
+}
+
+ItineraryEntity RQCarTripOrderViewController::planWithForm() const
+{
+    // The fields shown are the ones handed over, whatever form the plan itself carries.
+    ItineraryEntity plan = m_data.itineraryEntity;
+    plan.billSingleArea = m_areaData;
+    return plan;
+}
+
+void RQCarTripOrderViewController::takePlanWithForm(const ItineraryEntity &plan)
+{
+    const RQBillSingleAreaRef own = m_data.itineraryEntity.billSingleArea;
+    m_data.itineraryEntity = plan;
+    m_data.itineraryEntity.billSingleArea = own;
+    m_areaData = plan.billSingleArea;
 }
 
 void RQCarTripOrderViewController::viewDidLoad()
@@ -43,7 +68,9 @@ void RQCarTripOrderViewController::viewDidLoad()
     setTitle(QStringLiteral("确认信息"));
     setResignFirstResponderWhenTap(true);
     setTableFooterViewButtonWithTitle(QStringLiteral("确定"), this, [this] { confirmBtnClick(); }, QString());
-    tableView()->reloadData();
+    if (RQButton *button = confirmButton())
+        button->setVisible(false);
+    requestDelegatePersonData();
 }
 
 void RQCarTripOrderViewController::initDatas()
@@ -71,6 +98,64 @@ void RQCarTripOrderViewController::initDatas()
     }
 }
 
+void RQCarTripOrderViewController::requestDelegatePersonData()
+{
+    setTableViewBackgroundViewWithLoadingState(1);
+    m_isRequestOver = false;
+    QPointer<RQCarTripOrderViewController> self(this);
+    // A failed check counts as nobody to book for: the form then shows its rows without one.
+    RQQueryDelegatePerson::requestCheckExistDelegeteWithQueryType(2, this, [self](bool exists, const RQError &) {
+        if (!self)
+            return;
+        self->m_isRequestOver = true;
+        if (RQButton *button = self->confirmButton())
+            button->setVisible(true);
+        self->setTableViewBackgroundViewWithLoadingState(10);
+        self->m_isShowApplicant = exists;
+        self->m_delegatgePersonData = RQQueryDelegatePerson::defaultDelegatePersonData();
+        self->loadDataArray();
+    });
+}
+
+QList<int> RQCarTripOrderViewController::rowKinds(bool applicantShown, bool multiDepartment, quint64 type)
+{
+    if (applicantShown) {
+        QList<int> kinds{ApplicantRow};
+        if (multiDepartment)
+            kinds << DepartmentRow;
+        kinds << ReasonRow << BeginDateRow << EndDateRow;
+        if (type == 3)
+            kinds << DelayReasonRow;
+        return kinds;
+    }
+    if (type == 0)
+        return {ReasonRow, BeginDateRow, EndDateRow, DepartmentRow};
+    if (type == 3)
+        return {ReasonRow, BeginDateRow, EndDateRow, DelayReasonRow};
+    return {ReasonRow, BeginDateRow, EndDateRow};
+}
+
+void RQCarTripOrderViewController::loadDataArray()
+{
+    if (!m_isRequestOver)
+        return;
+    m_dataArray = rowKinds(m_isShowApplicant, m_delegatgePersonData.isMultiDepartment(), m_type);
+    for (qsizetype i = 0; i < m_formRows.fieldCount(); ++i)
+        m_dataArray << FormFieldRow;
+    reloadTable();
+}
+
+void RQCarTripOrderViewController::reloadTable()
+{
+    if (tableView())
+        tableView()->reloadData();
+}
+
+qsizetype RQCarTripOrderViewController::fieldIndexAtRow(int row) const
+{
+    return row - m_dataArray.size() + m_formRows.fieldCount();
+}
+
 RQButton *RQCarTripOrderViewController::confirmButton() const
 {
     auto *footer = qobject_cast<BottomButtonView *>(const_cast<RQCarTripOrderViewController *>(this)->tableView()->tableFooterView());
@@ -82,19 +167,19 @@ void RQCarTripOrderViewController::setReason(const QString &reason)
     m_data.itineraryEntity.memo = reason;
 }
 
-QString RQCarTripOrderViewController::checkInputData(const ItineraryEntity &trip)
+QString RQCarTripOrderViewController::checkInputData(const ItineraryEntity &trip, const RQBillSingleAreaRef &area)
 {
     if (trip.memo.trimmed().isEmpty())
         return kNoReasonText;
     if (trip.memo.size() > kMaxReasonLength)
         return kLongReasonText;
-    return {};
+    return area ? area->errorMessage() : QString();
 }
 
 void RQCarTripOrderViewController::confirmBtnClick()
 {
     setFocus();
-    const QString wrong = checkInputData(m_data.itineraryEntity);
+    const QString wrong = checkInputData(m_data.itineraryEntity, m_areaData);
     if (!wrong.isEmpty()) {
         RQProgressHUB::showWithText(wrong);
         return;
@@ -119,6 +204,7 @@ void RQCarTripOrderViewController::completeNewTripData()
     if (const auto user = UserInfo::userInfo())
         trip.uname = user->name;
     trip.isLocalData = true;
+    trip.billSingleArea = m_areaData;
     const QString budgetDeptid = trip.dimdeptid().value_or(QString());
     // The booking rules ask for the period, the standard and its reason, then create the plan
     // with the car in one go.
@@ -134,13 +220,31 @@ void RQCarTripOrderViewController::completeNewTripData()
 
 int RQCarTripOrderViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
 {
-    return 3;
+    return int(m_dataArray.size());
 }
 
 BaseTableViewCell *RQCarTripOrderViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
     const ItineraryEntity &trip = m_data.itineraryEntity;
-    if (indexPath.row == Reason) {
+    const int kind = m_dataArray.value(indexPath.row);
+    const auto orderCell = [](const QString &name, const QString &title, const QString &content, bool arrow) {
+        auto *cell = new RQCarTripOrderCell();
+        cell->setObjectName(name);
+        cell->updataCelltitle(title, content, arrow);
+        return cell;
+    };
+    switch (kind) {
+    case ApplicantRow:
+        return orderCell(QStringLiteral("carTripApplicant"), QStringLiteral("申请人员"), m_delegatgePersonData.name, m_type == 0);
+    case DepartmentRow: {
+        auto *cell = new RQBillLabelImageViewCell();
+        cell->setObjectName(QStringLiteral("carTripDepartment"));
+        cell->setLeftContent(QStringLiteral("申请部门"));
+        cell->setRightContent(trip.deptname);
+        cell->setShowArrow(m_type == 0);
+        return cell;
+    }
+    case ReasonRow: {
         auto *cell = new RQReasonTextViewCell();
         cell->setObjectName(QStringLiteral("carTripReason"));
         cell->setLeftTitleText(QStringLiteral("出差事由"));
@@ -148,16 +252,111 @@ BaseTableViewCell *RQCarTripOrderViewController::tableViewCellForRowAtIndexPath(
         connect(cell->textView(), &QPlainTextEdit::textChanged, this, [this, cell] { setReason(cell->textView()->toPlainText()); });
         return cell;
     }
-    auto *cell = new BaseTableViewCell();
-    const bool begin = indexPath.row == BeginDate;
-    cell->textLabel()->setText(begin ? QStringLiteral("去程日期") : QStringLiteral("返程日期"));
-    cell->detailTextLabel()->setText(shownDay(begin ? trip.tbegindateValue() : trip.tenddateValue()));
-    return cell;
+    case BeginDateRow:
+        return orderCell(QStringLiteral("carTripBeginDate"), QStringLiteral("去程日期"), shownDay(trip.tbegindateValue()), true);
+    case EndDateRow:
+        return orderCell(QStringLiteral("carTripEndDate"), QStringLiteral("返程日期"), shownDay(trip.tenddateValue()), true);
+    case DelayReasonRow: {
+        RQCarTripOrderCell *cell = orderCell(QStringLiteral("carTripDelayReason"), QStringLiteral("延误事由"), m_data.carEntity.delaymemo, false);
+        cell->leftTitleLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantOrangeColor().name()));
+        QPointer<RQCarTripOrderViewController> self(this);
+        QLineEdit *field = cell->rightField();
+        connect(field, &QLineEdit::editingFinished, this, [self, field] {
+            if (!self || !field)
+                return;
+            self->m_data.carEntity.delaymemo = field->text();
+            self->m_data.carEntity.delayflag = QStringLiteral("1");
+        });
+        return cell;
+    }
+    case FormFieldRow: {
+        const qsizetype index = fieldIndexAtRow(indexPath.row);
+        return m_formRows.cellForField(index, QStringLiteral("carTripField%1").arg(index));
+    }
+    default:
+        return new BaseTableViewCell();
+    }
 }
 
 double RQCarTripOrderViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    return indexPath.row == Reason ? 90 : 44;
+    switch (m_dataArray.value(indexPath.row)) {
+    case ReasonRow:
+        return 90;
+    case DepartmentRow:
+        return RQReceiptCellHeight::cellHeightWithTailText(m_data.itineraryEntity.deptname, 1);
+    case FormFieldRow:
+        return m_formRows.heightForField(fieldIndexAtRow(indexPath.row));
+    default:
+        return 44;
+    }
+}
+
+void RQCarTripOrderViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    resignViewFirstResponder();
+    QPointer<RQCarTripOrderViewController> self(this);
+    const auto reload = [self] {
+        if (self)
+            self->reloadTable();
+    };
+    switch (m_dataArray.value(indexPath.row)) {
+    case ApplicantRow:
+        if (m_type != 0)
+            return;
+        m_formRows.chooseApplicant([self](const RQQueryDelegatePerson &person) {
+            if (!self)
+                return;
+            self->m_delegatgePersonData = person;
+            // Whether the department row shows follows the new applicant's departments.
+            self->loadDataArray();
+        });
+        return;
+    case DepartmentRow:
+        if (m_type == 0)
+            m_formRows.chooseDepartment(m_delegatgePersonData.deptList, reload);
+        return;
+    case BeginDateRow:
+        openCalendar(false);
+        return;
+    case EndDateRow:
+        openCalendar(true);
+        return;
+    case FormFieldRow:
+        m_formRows.openFieldLookup(fieldIndexAtRow(indexPath.row), m_delegatgePersonData.deptId, reload);
+        return;
+    default:
+        return;
+    }
+}
+
+void RQCarTripOrderViewController::openCalendar(bool endDate)
+{
+    if (!navigationController())
+        return;
+    const ItineraryEntity &trip = m_data.itineraryEntity;
+    const RQDate today = RQDate::today();
+    const QString pickupDay = m_data.carEntity.beginDate().dateString();
+    // The trip begins no later and ends no earlier than the pickup day.
+    const QString earliest = endDate ? pickupDay : today.previousDays(365).dateString();
+    const QString latest = endDate ? today.nextDays(365).dateString() : pickupDay;
+    const QString selected = endDate ? trip.tenddateValue() : trip.tbegindateValue();
+    QVariantMap arguments{{QStringLiteral("earliestDate"), earliest},
+                          {QStringLiteral("latestDate"), latest},
+                          {QStringLiteral("title"), endDate ? QStringLiteral("返程日期") : QStringLiteral("去程日期")}};
+    if (!selected.isEmpty())
+        arguments.insert(QStringLiteral("beginDate"), selected);
+    QPointer<RQCarTripOrderViewController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName, arguments, [self, endDate](const QVariant &result) {
+        const QString day = result.toMap().value(QStringLiteral("beginDate")).toString();
+        if (!self || day.isEmpty())
+            return;
+        if (endDate)
+            self->m_data.itineraryEntity.setTenddate(day);
+        else
+            self->m_data.itineraryEntity.setTbegindate(day);
+        self->reloadTable();
+    });
 }
 
 #include "moc_RQCarTripOrderViewController.cpp"

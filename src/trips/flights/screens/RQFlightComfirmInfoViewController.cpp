@@ -3,18 +3,13 @@
 #include "BaseNavigationController.h"
 #include "FlightChangeRequest.h"
 #include "BaseSectionHeaderView.h"
-#include "DepartmentInfo.h"
 #include "RQAddPassgerCell.h"
 #include "RQBillLabelImageViewCell.h"
-#include "RQBillTailLabelCell.h"
-#include "RQBillTailTextFieldCell.h"
 #include "RQCalendarViewController.h"
 #include "RQChooseContactViewController.h"
 #include "RQColor.h"
 #include "RQComfirmPriceBottomView.h"
 #include "RQContactCertificatesController.h"
-#include "RQDelegatePersonController.h"
-#include "RQDepartmentViewController.h"
 #include "RQFlightComfirmInfoCell.h"
 #include "RQFlightComfirmInfoHeaderView.h"
 #include "RQFlightComfirmInfoReasonCell.h"
@@ -24,7 +19,6 @@
 #include "RQProgressHUB.h"
 #include "RQReceiptCellHeight.h"
 #include "RQScreenRegistry.h"
-#include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
 #include "RQTravelPlanDetailFiledsApp.h"
 #include "TravelBookingCommonFunction.h"
@@ -36,6 +30,8 @@
 RQFlightComfirmInfoViewController::RQFlightComfirmInfoViewController(QWidget *parent) : BaseTableViewController(1, parent)
 {
     setObjectName(QStringLiteral("RQFlightComfirmInfoViewController"));
+    m_formRows = TripPlanFormRows(
+        this, [this] { return trip(); }, [this](const ItineraryEntity &plan) { setTrip(plan); });
 }
 
 void RQFlightComfirmInfoViewController::setDataSource(const RQFlightData &data)
@@ -263,44 +259,9 @@ BaseTableViewCell *RQFlightComfirmInfoViewController::tableViewCellForRowAtIndex
     default:
         break;
     }
-    const RQColumnInfoRef field = dataDynamicParamWithCellType(type);
-    if (!field)
+    if (type < TripField || type > 9999)
         return new BaseTableViewCell();
-    const QString name = QStringLiteral("tripFieldRow%1").arg(type - TripField);
-    switch (field->billShowType) {
-    case RQColumnInfo::ShowTypeText:
-    case RQColumnInfo::ShowTypeAmount: {
-        auto *cell = new RQBillTailTextFieldCell();
-        cell->setObjectName(name);
-        cell->setFillLength(qint64(field->fillContentLength));
-        cell->setLeftContent(field->fieldName);
-        cell->setTailContent(field->showContent());
-        cell->setShowDecimalPad(field->billShowType == RQColumnInfo::ShowTypeAmount);
-        cell->scanButton()->setVisible(field->dbColumn == QLatin1String("detail_invoicecode"));
-        cell->setChangeText([self, type](RQBillTailTextFieldCell *, const QString &text) {
-            if (!self)
-                return;
-            ItineraryEntity edited = self->trip();
-            const RQColumnInfoRef target = edited.billSingleArea ? edited.billSingleArea->columnInfoAtIndex(type - TripField) : nullptr;
-            if (!target)
-                return;
-            edited.billSingleArea->updateAreaDataWithInfo(*target, text);
-            self->setTrip(edited);
-        });
-        return cell;
-    }
-    case RQColumnInfo::ShowTypeSelected:
-        return labelCell(name, field->fieldName, field->showContent());
-    case RQColumnInfo::ShowTypeReadOnly: {
-        auto *cell = new RQBillTailLabelCell();
-        cell->setObjectName(name);
-        cell->headLabel()->setText(field->fieldName);
-        cell->tailLabel()->setText(field->showContent());
-        return cell;
-    }
-    default:
-        return new BaseTableViewCell();
-    }
+    return m_formRows.cellForField(type - TripField, QStringLiteral("tripFieldRow%1").arg(type - TripField));
 }
 
 double RQFlightComfirmInfoViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
@@ -326,8 +287,7 @@ double RQFlightComfirmInfoViewController::tableViewHeightForRowAtIndexPath(RQTab
     default:
         break;
     }
-    const RQColumnInfoRef field = dataDynamicParamWithCellType(type);
-    return field ? RQReceiptCellHeight::cellHeightWithInfo(*field) : 45;
+    return type >= TripField && type <= 9999 ? m_formRows.heightForField(type - TripField) : 45;
 }
 
 double RQFlightComfirmInfoViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
@@ -416,41 +376,21 @@ void RQFlightComfirmInfoViewController::openCalendar(qint64 type)
 void RQFlightComfirmInfoViewController::chooseApplicant()
 {
     QPointer<RQFlightComfirmInfoViewController> self(this);
-    RQScreenRegistry::pushScreen(navigationController(), RQDelegatePersonController::kScreenName, {{QStringLiteral("queryType"), 2}},
-                                 [self](const QVariant &result) {
-                                     const auto person = BaseEntity::dataWithJsonDictonary<RQQueryDelegatePerson>(result.toMap());
-                                     if (!self || !person)
-                                         return;
-                                     self->m_delegatgePersonData = *person;
-                                     ItineraryEntity edited = self->trip();
-                                     edited.reqUser = person->name;
-                                     edited.reqUserId = person->ID;
-                                     edited.deptid = person->deptId;
-                                     edited.deptname = person->deptName;
-                                     edited.updateDimDeptid(QString(), QString());
-                                     self->setTrip(edited);
-                                     self->updateSectionCellData();
-                                 });
+    m_formRows.chooseApplicant([self](const RQQueryDelegatePerson &person) {
+        if (!self)
+            return;
+        self->m_delegatgePersonData = person;
+        self->updateSectionCellData();
+    });
 }
 
 void RQFlightComfirmInfoViewController::chooseDepartment()
 {
-    QVariantList departments;
-    for (const DepartmentInfo &department : m_delegatgePersonData.deptList)
-        departments.append(department.jsonDictionary().toVariantMap());
     QPointer<RQFlightComfirmInfoViewController> self(this);
-    const std::function<void(const QVariantMap &)> chosen = [self](const QVariantMap &value) {
-        const auto department = BaseEntity::dataWithJsonDictonary<DepartmentInfo>(value);
-        if (!self || !department)
-            return;
-        ItineraryEntity edited = self->trip();
-        edited.updateDimDeptid(QString(), QString());
-        edited.updateDepartment(*department);
-        self->setTrip(edited);
-        self->reloadUIData();
-    };
-    RQScreenRegistry::pushScreen(navigationController(), RQDepartmentViewController::kScreenName,
-                                 {{QStringLiteral("departments"), departments}, {QStringLiteral("selectedBlock"), QVariant::fromValue(chosen)}});
+    m_formRows.chooseDepartment(m_delegatgePersonData.deptList, [self] {
+        if (self)
+            self->reloadUIData();
+    });
 }
 
 void RQFlightComfirmInfoViewController::addTraveller()
@@ -481,25 +421,11 @@ void RQFlightComfirmInfoViewController::addTraveller()
 
 void RQFlightComfirmInfoViewController::chooseTripField(qint64 type)
 {
-    const RQColumnInfoRef field = dataDynamicParamWithCellType(type);
-    if (!field || field->billShowType != RQColumnInfo::ShowTypeSelected || !navigationController())
-        return;
-    field->reqDeptId = m_delegatgePersonData.deptId;
-    auto *lookup = new RQSearchOtherViewController(*field);
-    lookup->setTitle(field->fieldName);
     QPointer<RQFlightComfirmInfoViewController> self(this);
-    lookup->setBlock([self, type](const RQSearchFieldOther &value) {
-        if (!self)
-            return;
-        ItineraryEntity edited = self->trip();
-        const RQColumnInfoRef target = edited.billSingleArea ? edited.billSingleArea->columnInfoAtIndex(type - TripField) : nullptr;
-        if (!target)
-            return;
-        edited.billSingleArea->updateTripDetailAreaWithInfo(*target, value);
-        self->setTrip(edited);
-        self->reloadUIData();
+    m_formRows.openFieldLookup(type - TripField, m_delegatgePersonData.deptId, [self] {
+        if (self)
+            self->reloadUIData();
     });
-    navigationController()->pushViewController(lookup, true);
 }
 
 void RQFlightComfirmInfoViewController::selectIntlPassengerNote(const RQNotification &note)

@@ -4,6 +4,7 @@
 #include "RQFlightComfirmData.h"
 #include "RQQueryDelegatePerson.h"
 #include "SWTableViewCell.h"
+#include "TripPlanFormRows.h"
 
 #include <QPointer>
 
@@ -88,4 +89,5 @@ private:
     QPointer<RQFlightComfirmInfoHeaderView> m_headerView;
     QPointer<RQComfirmPriceBottomView> m_bottomView;
     bool m_submitting = false;
+    TripPlanFormRows m_formRows;
 };

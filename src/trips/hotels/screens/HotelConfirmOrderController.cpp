@@ -17,6 +17,7 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "RQTravelPlanDetailFiledsApp.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
@@ -41,6 +42,8 @@ HotelConfirmOrderController::HotelConfirmOrderController(const HotelPushInformat
         plan.isLocalData = true;
         m_push.setItineraryEntity(plan);
     }
+    m_formRows = TripPlanFormRows(
+        this, [this] { return m_push.itineraryEntity(); }, [this](const ItineraryEntity &plan) { m_push.setItineraryEntity(plan); });
 }
 
 HotelsEntity &HotelConfirmOrderController::node()
@@ -58,24 +61,89 @@ void HotelConfirmOrderController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("确认信息"));
-    m_bar = new HotelPriceBottomView(QStringLiteral("提交"), this);
-    m_bar->setPrice(m_push.fillOrdersInfo.price.toDouble());
+    setResignFirstResponderWhenTap(true);
+    requestForWeiTuo();
+}
+
+void HotelConfirmOrderController::requestForWeiTuo()
+{
+    setTableViewBackgroundViewWithLoadingState(1);
     QPointer<HotelConfirmOrderController> self(this);
-    connect(m_bar, &HotelPriceBottomView::pressed, this, [self] {
-        if (self)
-            self->didPressConfirmButtonWithView();
+    RQQueryDelegatePerson::requestCheckExistDelegeteWithQueryType(2, this, [self](bool exists, const RQError &) {
+        if (!self)
+            return;
+        self->m_isExistDelegate = exists;
+        self->m_delegatgePersonData = RQQueryDelegatePerson::defaultDelegatePersonData();
+        if (self->m_push.type != 0) {
+            self->showRows();
+            return;
+        }
+        RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(self, [self](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
+            if (!self)
+                return;
+            if (!success) {
+                RQProgressHUB::showWithText(error.domain());
+                self->setTableViewBackgroundViewWithLoadingState(9);
+                return;
+            }
+            ItineraryEntity plan = self->m_push.itineraryEntity();
+            plan.billSingleArea = area;
+            self->m_push.setItineraryEntity(plan);
+            self->showRows();
+        });
     });
-    setBottomView(m_bar);
+}
+
+void HotelConfirmOrderController::showRows()
+{
+    if (!m_bar) {
+        // Made without a parent: setting it as the bottom view takes and shows it.
+        m_bar = new HotelPriceBottomView(QStringLiteral("提交"));
+        m_bar->setPrice(m_push.fillOrdersInfo.price.toDouble());
+        QPointer<HotelConfirmOrderController> self(this);
+        connect(m_bar, &HotelPriceBottomView::pressed, this, [self] {
+            if (self)
+                self->didPressConfirmButtonWithView();
+        });
+        setBottomView(m_bar);
+    }
     defaultCell();
+    setTableViewBackgroundViewWithLoadingState(10);
 }
 
 void HotelConfirmOrderController::defaultCell()
 {
     m_cellArray.clear();
-    if (m_push.type == 0 || m_push.itineraryEntity().canChangeTripBeginEndDate())
+    if (m_push.type == 0) {
+        if (m_isExistDelegate)
+            m_cellArray << ApplicantRow;
+        if (m_delegatgePersonData.isMultiDepartment())
+            m_cellArray << DepartmentRow;
+        m_cellArray << ReasonRow << BeginDateRow << EndDateRow << BudgetDepartmentRow;
+        for (qsizetype i = 0; i < m_formRows.fieldCount(); ++i)
+            m_cellArray << FormFieldRow;
+    } else if (m_push.itineraryEntity().canChangeTripBeginEndDate()) {
         m_cellArray = {ReasonRow, BeginDateRow, EndDateRow};
+    }
     if (tableView())
         tableView()->reloadData();
+}
+
+int HotelConfirmOrderController::cellTypeAtIndex(int row) const
+{
+    return m_cellArray.value(row - 1);
+}
+
+qsizetype HotelConfirmOrderController::indexOfAreaDataWithRow(int row) const
+{
+    return row - m_cellArray.indexOf(BudgetDepartmentRow) - 2;
+}
+
+void HotelConfirmOrderController::addOrRemoveDepartment(bool add)
+{
+    m_cellArray.removeAll(DepartmentRow);
+    if (add)
+        m_cellArray.insert(qMin<qsizetype>(1, m_cellArray.size()), DepartmentRow);
 }
 
 void HotelConfirmOrderController::setShowDetail(bool show)
@@ -95,6 +163,12 @@ QString HotelConfirmOrderController::contentForCellInitializationType(int kind) 
         return plan.tbegindateValue();
     case EndDateRow:
         return plan.tenddateValue();
+    case DepartmentRow:
+        return plan.deptname;
+    case ApplicantRow:
+        return m_delegatgePersonData.name;
+    case BudgetDepartmentRow:
+        return plan.dimdeptname().value_or(QString());
     default:
         return QString(QLatin1String(""));
     }
@@ -114,15 +188,27 @@ int HotelConfirmOrderController::numberOfSectionsInTableView(RQTableView *)
 
 int HotelConfirmOrderController::tableViewNumberOfRowsInSection(RQTableView *, int)
 {
-    // The stay itself is always shown; the plan's rows only where the plan takes them.
-    return int(m_cellArray.size()) + 1;
+    // Nothing until the rows are known; then the stay, and the plan's rows where it takes them.
+    return m_bar ? int(m_cellArray.size()) + 1 : 0;
 }
 
 double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
     if (indexPath.row == 0)
         return m_showDetail ? 400 : 245;
-    return m_cellArray.value(indexPath.row - 1) == ReasonRow ? 88 : 44;
+    switch (cellTypeAtIndex(indexPath.row)) {
+    case ReasonRow:
+        return 88;
+    case BudgetDepartmentRow:
+        // Chosen through the form's own budget field; the row only keeps its place.
+        return 0;
+    case FormFieldRow: {
+        const RQColumnInfoRef field = m_formRows.fieldAt(indexOfAreaDataWithRow(indexPath.row));
+        return field && field->isShowEqual000() ? 44 : 0;
+    }
+    default:
+        return 44;
+    }
 }
 
 BaseTableViewCell *HotelConfirmOrderController::topCell()
@@ -212,7 +298,15 @@ BaseTableViewCell *HotelConfirmOrderController::tableViewCellForRowAtIndexPath(R
 {
     if (indexPath.row == 0)
         return topCell();
-    const int kind = m_cellArray.value(indexPath.row - 1);
+    const int kind = cellTypeAtIndex(indexPath.row);
+    if (kind == FormFieldRow) {
+        const qsizetype index = indexOfAreaDataWithRow(indexPath.row);
+        BaseTableViewCell *cell = m_formRows.cellForField(index, QStringLiteral("hotelConfirmField%1").arg(index));
+        const RQColumnInfoRef field = m_formRows.fieldAt(index);
+        cell->setEnabled(field && field->isEditEqual000());
+        cell->setProperty("tag", indexPath.row);
+        return cell;
+    }
     auto *cell = new RQCommonCell();
     cell->setObjectName(QStringLiteral("hotelConfirmRow%1").arg(kind));
     cell->setInitializationType(kind);
@@ -231,9 +325,43 @@ void HotelConfirmOrderController::tableViewCellTextChanged(RQCommonCell *cell, c
 
 void HotelConfirmOrderController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    const int kind = m_cellArray.value(indexPath.row - 1);
-    if (kind == BeginDateRow || kind == EndDateRow)
+    const int kind = cellTypeAtIndex(indexPath.row);
+    QPointer<HotelConfirmOrderController> self(this);
+    const auto reload = [self] {
+        if (self && self->tableView())
+            self->tableView()->reloadData();
+    };
+    switch (kind) {
+    case BeginDateRow:
+    case EndDateRow:
         openCalendar(kind == EndDateRow);
+        break;
+    case DepartmentRow:
+        m_formRows.chooseDepartment(m_delegatgePersonData.deptList, reload);
+        break;
+    case ApplicantRow:
+        m_formRows.chooseApplicant([self](const RQQueryDelegatePerson &person) {
+            if (!self)
+                return;
+            self->m_delegatgePersonData = person;
+            self->addOrRemoveDepartment(person.isMultiDepartment());
+            if (self->tableView())
+                self->tableView()->reloadData();
+        });
+        break;
+    case BudgetDepartmentRow:
+        m_formRows.chooseBudgetDepartment(reload);
+        break;
+    case FormFieldRow: {
+        const qsizetype index = indexOfAreaDataWithRow(indexPath.row);
+        const RQColumnInfoRef field = m_formRows.fieldAt(index);
+        if (field && field->isEditEqual000())
+            m_formRows.openFieldLookup(index, m_delegatgePersonData.deptId, reload);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void HotelConfirmOrderController::openCalendar(bool endDate)
@@ -296,6 +424,13 @@ void HotelConfirmOrderController::didPressConfirmButtonWithView()
     if (plan.memo.size() > kMaxReasonLength) {
         RQProgressHUB::showWithText(QStringLiteral("出差事由不能超过100字符"));
         return;
+    }
+    if (plan.billSingleArea) {
+        const QString wrong = plan.billSingleArea->errorMessage();
+        if (!wrong.isEmpty()) {
+            RQProgressHUB::showWithText(wrong);
+            return;
+        }
     }
     // A node the server already holds cannot be changed from here: nothing would reach the server.
     if (m_push.type == 1 && !node().isLocalData) {

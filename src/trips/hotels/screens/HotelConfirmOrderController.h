@@ -4,6 +4,8 @@
 #include "HotelPushInformation.h"
 #include "RQCheckResult.h"
 #include "RQCommonCellDelegate.h"
+#include "RQQueryDelegatePerson.h"
+#include "TripPlanFormRows.h"
 
 #include <QList>
 
@@ -11,14 +13,23 @@ class HotelPriceBottomView;
 class QPushButton;
 
 // "确认信息": the last screen of a hotel booking. Shows the stay, asks for the trip reason and
-// dates where the trip plan takes them, runs the travel-standard and trip-date checks (asking for
+// dates where the trip plan takes them (for a new plan also its applicant, department and form
+// fields), runs the travel-standard and trip-date checks (asking for
 // a reason when needed), stores the node in the local trip store and opens the trip plan.
 class HotelConfirmOrderController : public BaseTableViewController, public RQCommonCellDelegate
 {
     Q_OBJECT
 public:
     static inline const QString kScreenName = QStringLiteral("HotelConfirmOrderController");
-    enum RowKind : int { ReasonRow = 40, BeginDateRow = 41, EndDateRow = 42 };
+    enum RowKind : int {
+        FormFieldRow = 5,
+        ReasonRow = 40,
+        BeginDateRow = 41,
+        EndDateRow = 42,
+        DepartmentRow = 43,
+        ApplicantRow = 44,
+        BudgetDepartmentRow = 45,
+    };
     static constexpr int kMaxReasonLength = 100;
 
     explicit HotelConfirmOrderController(const HotelPushInformation &push, QWidget *parent = nullptr);
@@ -31,8 +42,17 @@ public:
     HotelsEntity &node();
     QString contentForCellInitializationType(int kind) const;
     void setReason(const QString &reason);
+    bool isExistDelegate() const { return m_isExistDelegate; }
+    const RQQueryDelegatePerson &delegatgePersonData() const { return m_delegatgePersonData; }
 
+    // The acting-for check that starts the screen; a new plan then loads its form.
+    void requestForWeiTuo();
     void defaultCell();
+    // The kind of table row `row` (row 0 is the stay); 0 past the rows.
+    int cellTypeAtIndex(int row) const;
+    // The form field a kind-5 row shows: the fields follow the budget department's row.
+    qsizetype indexOfAreaDataWithRow(int row) const;
+    void addOrRemoveDepartment(bool add);
     void didPressConfirmButtonWithView();
     void dialHotel();
     void showCancelRules();
@@ -57,10 +77,14 @@ private:
     void insertToDataBase(bool widenAfter);
     void pushVC();
     void openByName(const QString &name);
+    void showRows();
 
     HotelPushInformation m_push;
     HotelsEntity m_fallbackNode;
     bool m_showDetail = false;
     QList<int> m_cellArray;
     HotelPriceBottomView *m_bar = nullptr;
+    bool m_isExistDelegate = false;
+    RQQueryDelegatePerson m_delegatgePersonData;
+    TripPlanFormRows m_formRows;
 };

@@ -12,14 +12,11 @@
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
 #include "RQCustomAlertView.h"
-#include "RQDelegatePersonController.h"
-#include "RQDepartmentViewController.h"
 #include "RQIntlContactController.h"
 #include "RQNotificationCenter.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
-#include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
 #include "RQTrainConfirmHeadView.h"
 #include "RQTrainTipsBottomView.h"
@@ -84,6 +81,8 @@ RQTrainConfirmController::RQTrainConfirmController(const RQTrainData &dataSource
     : BaseTableViewController(1, parent), m_dataSource(dataSource)
 {
     setObjectName(kScreenName);
+    m_formRows = TripPlanFormRows(
+        this, [this] { return trip(); }, [this](const ItineraryEntity &plan) { m_dataSource.setItineraryEntity(plan); });
     ItineraryEntity plan = m_dataSource.itineraryEntity();
     if (plan.billnumber.isEmpty() && m_dataSource.createType == 0) {
         // A new trip starts on the train's days; the user may change them on the form.
@@ -279,6 +278,8 @@ double RQTrainConfirmController::tableViewHeightForRowAtIndexPath(RQTableView *,
         return 90;
     if (kind == PlaceholderRow)
         return 0.01;
+    if (kind >= FormFieldRow)
+        return m_formRows.heightForField(kind - FormFieldRow);
     return 45;
 }
 
@@ -336,12 +337,8 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
     default:
         break;
     }
-    if (kind >= FormFieldRow && plan.billSingleArea) {
-        const RQColumnInfoRef field = plan.billSingleArea->columnInfoAtIndex(kind - FormFieldRow);
-        if (field)
-            return labelRow(QStringLiteral("formFieldRow%1").arg(kind - FormFieldRow), field->fieldName, field->showContent(),
-                            field->billShowType == RQColumnInfo::ShowTypeSelected);
-    }
+    if (kind >= FormFieldRow)
+        return m_formRows.cellForField(kind - FormFieldRow, QStringLiteral("formFieldRow%1").arg(kind - FormFieldRow));
     return new BaseTableViewCell();
 }
 
@@ -355,79 +352,39 @@ void RQTrainConfirmController::tableViewDidSelectRowAtIndexPath(RQTableView *, c
         openCalendar(true);
         break;
     case ApplicantRow: {
-        if (!navigationController())
-            break;
         // Booking for a colleague: the trip becomes the colleague's, in the colleague's department.
-        auto *picker = new RQDelegatePersonController(2);
         QPointer<RQTrainConfirmController> self(this);
-        picker->setBlock([self](const RQQueryDelegatePerson &person) {
+        m_formRows.chooseApplicant([self](const RQQueryDelegatePerson &person) {
             if (!self)
                 return;
             self->m_delegatgePersonData = person;
-            self->editTrip([&person](ItineraryEntity &plan) {
-                plan.reqUser = person.name;
-                plan.reqUserId = person.ID;
-                plan.deptid = person.deptId;
-                plan.deptname = person.deptName;
-                plan.updateDimDeptid(QString(), QString());
-            });
             self->updateSectionCellData();
         });
-        navigationController()->pushViewController(picker, true);
         break;
     }
     case DepartmentRow: {
-        if (!navigationController())
-            break;
         QPointer<RQTrainConfirmController> self(this);
-        navigationController()->pushViewController(
-            RQDepartmentViewController::dataWithDeparmentInfoArray(m_delegatgePersonData.deptList, [self](const DepartmentInfo &department) {
-                if (!self)
-                    return;
-                self->editTrip([&department](ItineraryEntity &plan) {
-                    plan.updateDimDeptid(QString(), QString());
-                    plan.updateDepartment(department);
-                });
+        m_formRows.chooseDepartment(m_delegatgePersonData.deptList, [self] {
+            if (self)
                 self->reloadUIData();
-            }),
-            true);
+        });
         break;
     }
     case AddPassengerRow:
         openPassengerChooser();
         break;
-    default:
-        openFormFieldLookup(sectionAt(indexPath.section).value(indexPath.row) - FormFieldRow);
+    default: {
+        const int kind = sectionAt(indexPath.section).value(indexPath.row);
+        if (kind < FormFieldRow || kind == PlaceholderRow)
+            break;
+        QPointer<RQTrainConfirmController> self(this);
+        m_formRows.openFieldLookup(kind - FormFieldRow, m_delegatgePersonData.deptId, [self] {
+            if (self)
+                self->reloadUIData();
+        });
         break;
     }
-}
-
-void RQTrainConfirmController::openFormFieldLookup(int index)
-{
-    const ItineraryEntity plan = trip();
-    if (index < 0 || !plan.billSingleArea || !navigationController())
-        return;
-    const RQColumnInfoRef field = plan.billSingleArea->columnInfoAtIndex(index);
-    if (!field || field->billShowType != RQColumnInfo::ShowTypeSelected)
-        return;
-    // The lookup offers the values of the applicant's department.
-    RQColumnInfo asked = *field;
-    asked.reqDeptId = plan.deptid;
-    auto *lookup = new RQSearchOtherViewController(asked);
-    lookup->setTitle(field->fieldName);
-    QPointer<RQTrainConfirmController> self(this);
-    lookup->setBlock([self, index](const RQSearchFieldOther &value) {
-        if (!self)
-            return;
-        self->editTrip([index, &value](ItineraryEntity &edited) {
-            if (!edited.billSingleArea)
-                return;
-            if (RQColumnInfoRef column = edited.billSingleArea->columnInfoAtIndex(index))
-                edited.billSingleArea->updateTripDetailAreaWithInfo(*column, value);
-        });
-        self->reloadUIData();
-    });
-    navigationController()->pushViewController(lookup, true);
+    }
 }
 
 void RQTrainConfirmController::openCalendar(bool endDay)

@@ -5,6 +5,7 @@
 #include "RQQueryDelegatePerson.h"
 #include "RQTrainComfirmData.h"
 #include "SWTableViewCell.h"
+#include "TripPlanFormRows.h"
 
 #include <QPointer>
 #include <memory>
@@ -85,7 +86,6 @@ private:
     ItineraryEntity trip() const { return m_dataSource.itineraryEntity(); }
     void editTrip(const std::function<void(ItineraryEntity &)> &edit);
     void openCalendar(bool endDay);
-    void openFormFieldLookup(int index);
 
     // The submission's steps, each on the copy made after the identity check.
     void chooseRebookTrip(const Run &run);
@@ -107,4 +107,5 @@ private:
     QPointer<RQTrainConfirmHeadView> m_headView;
     QPointer<QLabel> m_priceLabel;
     QPointer<QPushButton> m_submitButton;
+    TripPlanFormRows m_formRows;
 };

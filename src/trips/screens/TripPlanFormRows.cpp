@@ -1,0 +1,213 @@
+#include "TripPlanFormRows.h"
+
+#include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
+#include "BaseViewController.h"
+#include "DepartmentInfo.h"
+#include "DimBudgetMember.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
+#include "RQBillTailTextFieldCell.h"
+#include "RQDelegatePersonController.h"
+#include "RQDepartmentViewController.h"
+#include "RQDimDepartmentViewController.h"
+#include "RQReceiptCellHeight.h"
+#include "RQSearchOtherViewController.h"
+
+#include <QPushButton>
+
+TripPlanFormRows::TripPlanFormRows(BaseViewController *screen, PlanReader read, PlanWriter write)
+    : m_screen(screen), m_read(std::move(read)), m_write(std::move(write))
+{
+}
+
+void TripPlanFormRows::edit(const std::function<void(ItineraryEntity &)> &change) const
+{
+    if (!alive())
+        return;
+    ItineraryEntity plan = m_read();
+    change(plan);
+    m_write(plan);
+}
+
+qsizetype TripPlanFormRows::fieldCount() const
+{
+    if (!alive())
+        return 0;
+    const ItineraryEntity plan = m_read();
+    return plan.billSingleArea ? plan.billSingleArea->areaArray().size() : 0;
+}
+
+RQColumnInfoRef TripPlanFormRows::fieldAt(qsizetype index) const
+{
+    if (!alive() || index < 0)
+        return nullptr;
+    const ItineraryEntity plan = m_read();
+    return plan.billSingleArea ? plan.billSingleArea->columnInfoAtIndex(index) : nullptr;
+}
+
+bool TripPlanFormRows::isChoiceField(qsizetype index) const
+{
+    const RQColumnInfoRef field = fieldAt(index);
+    return field && field->billShowType == RQColumnInfo::ShowTypeSelected;
+}
+
+BaseTableViewCell *TripPlanFormRows::cellForField(qsizetype index, const QString &objectName) const
+{
+    const RQColumnInfoRef field = fieldAt(index);
+    BaseTableViewCell *made = nullptr;
+    switch (field ? field->billShowType : quint32(RQColumnInfo::ShowTypeRowHead)) {
+    case RQColumnInfo::ShowTypeText:
+    case RQColumnInfo::ShowTypeAmount: {
+        auto *cell = new RQBillTailTextFieldCell();
+        cell->setFillLength(qint64(field->fillContentLength));
+        cell->setLeftContent(field->fieldName);
+        cell->setTailContent(field->showContent());
+        cell->setShowDecimalPad(field->billShowType == RQColumnInfo::ShowTypeAmount);
+        // The scan button exists only once a scan is offered; trip forms offer none.
+        if (QPushButton *scan = cell->scanButton())
+            scan->setVisible(field->dbColumn == QLatin1String("detail_invoicecode"));
+        if (!field->placeholder.isEmpty())
+            cell->tailTextFiled()->setPlaceholderText(field->placeholder);
+        const TripPlanFormRows rows = *this;
+        cell->setChangeText([rows, index](RQBillTailTextFieldCell *, const QString &text) {
+            rows.edit([index, &text](ItineraryEntity &plan) { applyTypedText(plan, index, text); });
+        });
+        made = cell;
+        break;
+    }
+    case RQColumnInfo::ShowTypeSelected: {
+        auto *cell = new RQBillLabelImageViewCell();
+        cell->setLeftContent(field->fieldName);
+        cell->setRightContent(field->showContent(), field->placeholder);
+        made = cell;
+        break;
+    }
+    case RQColumnInfo::ShowTypeReadOnly: {
+        auto *cell = new RQBillTailLabelCell();
+        cell->headLabel()->setText(field->fieldName);
+        cell->tailLabel()->setText(field->showContent());
+        made = cell;
+        break;
+    }
+    default:
+        made = new BaseTableViewCell();
+        break;
+    }
+    made->setObjectName(objectName);
+    return made;
+}
+
+double TripPlanFormRows::heightForField(qsizetype index) const
+{
+    const RQColumnInfoRef field = fieldAt(index);
+    return field ? RQReceiptCellHeight::cellHeightWithInfo(*field) : 44;
+}
+
+bool TripPlanFormRows::openFieldLookup(qsizetype index, const QString &reqDeptId, Done done) const
+{
+    if (!isChoiceField(index) || !m_screen->navigationController())
+        return false;
+    const ItineraryEntity plan = m_read();
+    RQColumnInfo asked = *plan.billSingleArea->columnInfoAtIndex(index);
+    // The lookup offers what the form's other values and the applicant's department allow.
+    plan.billSingleArea->updateParameterAtColumnInfo(asked);
+    asked.reqDeptId = reqDeptId;
+    auto *lookup = new RQSearchOtherViewController(asked);
+    lookup->setTitle(asked.fieldName);
+    const TripPlanFormRows rows = *this;
+    lookup->setBlock([rows, index, done = std::move(done)](const RQSearchFieldOther &value) {
+        if (!rows.alive())
+            return;
+        rows.edit([index, &value](ItineraryEntity &edited) { applyChoice(edited, index, value); });
+        if (done)
+            done();
+    });
+    m_screen->navigationController()->pushViewController(lookup, true);
+    return true;
+}
+
+void TripPlanFormRows::chooseApplicant(PersonBlock chosen) const
+{
+    if (!alive() || !m_screen->navigationController())
+        return;
+    auto *picker = new RQDelegatePersonController(2);
+    const TripPlanFormRows rows = *this;
+    picker->setBlock([rows, chosen = std::move(chosen)](const RQQueryDelegatePerson &person) {
+        if (!rows.alive())
+            return;
+        rows.edit([&person](ItineraryEntity &plan) { applyApplicant(plan, person); });
+        if (chosen)
+            chosen(person);
+    });
+    m_screen->navigationController()->pushViewController(picker, true);
+}
+
+void TripPlanFormRows::chooseDepartment(const QList<DepartmentInfo> &departments, Done done) const
+{
+    if (!alive() || !m_screen->navigationController())
+        return;
+    const TripPlanFormRows rows = *this;
+    m_screen->navigationController()->pushViewController(
+        RQDepartmentViewController::dataWithDeparmentInfoArray(departments,
+                                                               [rows, done = std::move(done)](const DepartmentInfo &department) {
+                                                                   if (!rows.alive())
+                                                                       return;
+                                                                   rows.edit([&department](ItineraryEntity &plan) {
+                                                                       applyDepartment(plan, department);
+                                                                   });
+                                                                   if (done)
+                                                                       done();
+                                                               }),
+        true);
+}
+
+void TripPlanFormRows::chooseBudgetDepartment(Done done) const
+{
+    if (!alive() || !m_screen->navigationController())
+        return;
+    const ItineraryEntity plan = m_read();
+    DimBudgetMember member;
+    member.billprefix = QStringLiteral("A");
+    member.setUserid(plan.reqUserId);
+    member.setDeptid(plan.deptid);
+    auto *chooser = new RQDimDepartmentViewController(member);
+    const TripPlanFormRows rows = *this;
+    chooser->setBlock([rows, done = std::move(done)](const DimBudgetMemberData &department) {
+        if (!rows.alive())
+            return;
+        rows.edit([&department](ItineraryEntity &edited) { edited.updateDimDeptid(department.ID, department.name); });
+        if (done)
+            done();
+    });
+    m_screen->navigationController()->pushViewController(chooser, true);
+}
+
+void TripPlanFormRows::applyApplicant(ItineraryEntity &plan, const RQQueryDelegatePerson &person)
+{
+    plan.reqUser = person.name;
+    plan.reqUserId = person.ID;
+    plan.deptid = person.deptId;
+    plan.deptname = person.deptName;
+    plan.updateDimDeptid(QString(), QString());
+}
+
+void TripPlanFormRows::applyDepartment(ItineraryEntity &plan, const DepartmentInfo &department)
+{
+    plan.updateDimDeptid(QString(), QString());
+    plan.updateDepartment(department);
+}
+
+void TripPlanFormRows::applyTypedText(ItineraryEntity &plan, qsizetype index, const QString &text)
+{
+    const RQColumnInfoRef field = plan.billSingleArea ? plan.billSingleArea->columnInfoAtIndex(index) : nullptr;
+    if (field)
+        plan.billSingleArea->updateAreaDataWithInfo(*field, text);
+}
+
+void TripPlanFormRows::applyChoice(ItineraryEntity &plan, qsizetype index, const RQSearchFieldOther &value)
+{
+    const RQColumnInfoRef field = plan.billSingleArea ? plan.billSingleArea->columnInfoAtIndex(index) : nullptr;
+    if (field)
+        plan.billSingleArea->updateTripDetailAreaWithInfo(*field, value);
+}

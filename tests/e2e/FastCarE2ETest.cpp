@@ -1,0 +1,110 @@
+// A fast car from the home page: the travel button opens the booking screen, its floating menu
+// the car form, whose bar item "快车" opens the fast-car form; the passenger comes from the phone's
+// address book through the contact form.
+#include "BaiduMapManager.h"
+#include "BusinessTravelBookingBaseViewController.h"
+#include "E2EApplication.h"
+#include "HomeBottomView.h"
+#include "HomePageController.h"
+#include "LocationServices.h"
+#include "RQAddressBook.h"
+#include "RQCarRecentViewController.h"
+#include "RQDDCarCell.h"
+#include "RQDDCarViewController.h"
+#include "RQDDContactController.h"
+#include "RQDDPhoneCell.h"
+#include "RQLoadContactCell.h"
+#include "RQLoadContactController.h"
+#include "RQLocationSetting.h"
+#include "RQPhoneContactCell.h"
+#include "RQProgressHUB.h"
+#include "RQTableView.h"
+#include "RQTextField.h"
+#include "TestSupport.h"
+#include "YbPopMenuView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class FastCarE2E : public E2EApplication
+{
+protected:
+    void TearDown() override
+    {
+        BaiduMapManager::resetShare();
+        LocationServices::setSourceFactory({});
+        E2EApplication::TearDown();
+    }
+};
+
+TEST_F(FastCarE2E, APassengerFromTheAddressBookOnTheFastCarForm)
+{
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    // The phone's address book holds the demo contacts, as the demo run installs them.
+    RQAddressBook::setFilePath(QStringLiteral(TVX_SOURCE_DIR "/demo-server/fixtures/people/contacts.vcf"));
+    signInAndReturnHome();
+    BaiduMapManager::setPositionTimeout(2000);
+    tap(home()->bottomView()->chaiLvBtn());
+    BusinessTravelBookingBaseViewController *container = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())); }));
+    ASSERT_TRUE(waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); }));
+    // The floating window settles at its side first; a tap before that moves it instead.
+    const auto menuShown = [&] { return container->popView() && container->popView()->isShown(); };
+    for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
+        QTest::qWait(700);
+        tap(container->floatingView());
+        waitUntil(menuShown, 2000);
+    }
+    ASSERT_TRUE(menuShown());
+    QTest::qWait(600);
+    tap(container->popView()->buttons().at(2));
+    ASSERT_TRUE(waitUntil([&] {
+        return qobject_cast<RQCarRecentViewController *>(container->currentViewController()) != nullptr;
+    }));
+
+    // The car form's own "快车" shows in the booking screen's bar.
+    ASSERT_TRUE(waitUntil([&] { return container->rightBarButton()->isVisible(); }));
+    EXPECT_EQ(container->rightBarButton()->currentTitle(), QStringLiteral("快车"));
+    RQProgressHUB::dismiss();
+    tap(container->rightBarButton());
+    RQDDCarViewController *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<RQDDCarViewController *>(topScreen())); }));
+    EXPECT_EQ(form->title(), QStringLiteral("快车叫车"));
+    EXPECT_EQ(form->rowContent(RQDDCarViewController::Time), QStringLiteral("即刻出发"));
+    const QString applicant = form->entity().proposer;
+
+    tapRow(form, RQDDCarViewController::Passenger);
+    RQDDContactController *contact = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (contact = qobject_cast<RQDDContactController *>(topScreen())) && contact->nameCell(); }));
+    EXPECT_EQ(contact->title(), QStringLiteral("新增快车联系人"));
+    tap(contact->nameCell()->contactBtn());
+    RQLoadContactController *book = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (book = qobject_cast<RQLoadContactController *>(topScreen())); }));
+    RQLoadContactCell *person = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (RQLoadContactCell *cell : book->findChildren<RQLoadContactCell *>())
+            if (cell->isVisible() && cell->nameLabel()->text() == QStringLiteral("李娜"))
+                person = cell;
+        return person != nullptr;
+    }, 10000));
+    tap(person);
+
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == contact; }));
+    ASSERT_TRUE(waitUntil([&] { return contact->nameCell() && contact->nameCell()->nameLabel()->text() == QStringLiteral("李娜"); }));
+    EXPECT_EQ(contact->phoneCell()->phoneTextField()->text(), QStringLiteral("13912345678"));
+    tap(contact->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == form; }));
+    EXPECT_EQ(form->entity().passenger, QStringLiteral("李娜"));
+    EXPECT_EQ(form->entity().passengerPhone, QStringLiteral("13912345678"));
+    EXPECT_EQ(form->entity().proposer, applicant);
+    ASSERT_TRUE(waitUntil([&] {
+        auto *row = qobject_cast<RQDDCarCell *>(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(RQDDCarViewController::Passenger, 0)));
+        return row && row->contentLabel()->text() == QStringLiteral("李娜");
+    }));
+}
+
+} // namespace

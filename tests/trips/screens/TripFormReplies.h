@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+
+class BaseTableViewCell;
+class DemoBackend;
+
+namespace tvx::test {
+
+// The demo back end answers the trip form with fields a user fills in: the budget department
+// and the project chosen from lookups, and a typed note ("detail_remark").
+void scriptEditableTripForm(DemoBackend &backend);
+// The demo back end answers that there is nobody the user may book for.
+void scriptNoActingForPersons(DemoBackend &backend);
+// Scrolls the list row into view and taps it, as a user does.
+bool tapListRow(BaseTableViewCell *row);
+
+} // namespace tvx::test
