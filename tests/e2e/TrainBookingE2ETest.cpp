@@ -1,6 +1,6 @@
 // A train seat from the home page to a submitted trip plan, by taps in the running application:
 // "差旅", the floating window's "火车", the search, G101, a second-class seat, the order form
-// with a colleague chosen in the person chooser, then the new plan is submitted.
+// with a frequent traveller and her identity card, then the new plan is submitted.
 
 #include "E2EApplication.h"
 
@@ -11,7 +11,8 @@
 #include "HomeBottomView.h"
 #include "HomePageController.h"
 #include "RQBaseButton.h"
-#include "RQChooseContactViewController.h"
+#include "RQContactCertificatesController.h"
+#include "RQIntlContactController.h"
 #include "RQChooseSeatGradeViewController.h"
 #include "RQProgressHUB.h"
 #include "RQSeatGradeCell.h"
@@ -92,28 +93,34 @@ TEST_F(TrainBookingE2E, TheEmployeeBooksASeatFromBeijingToShanghaiIntoANewPlanAn
         << stack().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(form->priceLabel()->text(), QStringLiteral("¥ 558.00"));
 
-    // The reason, typed; a colleague from the person chooser.
+    // The reason, typed; a frequent traveller from "常用乘车人" with her identity card.
     auto *reason = form->findChild<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"));
     ASSERT_TRUE(reason);
     tapAndType(reason, QStringLiteral("上海客户拜访"));
     const int addRow = form->sectionArray2().indexOf(RQTrainConfirmController::AddPassengerRow);
     ASSERT_GE(addRow, 0);
     tapRow(form, addRow, 1);
-    RQChooseContactViewController *chooser = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQChooseContactViewController *>(topScreen())) != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().dataList.isEmpty(); }));
-    int colleague = -1;
-    for (int i = 0; i < chooser->dataSource().dataList.size() && colleague < 0; ++i) {
-        if (!chooser->dataSource().dataList.at(i).empid.isEmpty())
-            colleague = i;
-    }
-    ASSERT_GE(colleague, 0);
-    const QString name = chooser->dataSource().dataList.at(colleague).name;
-    tapRow(chooser, colleague);
-    ASSERT_TRUE(waitUntil([&] { return chooser->bottomView() != nullptr; }));
-    tap(chooser->bottomView());
+    RQIntlContactController *contacts = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (contacts = qobject_cast<RQIntlContactController *>(topScreen())) != nullptr; }));
+    EXPECT_EQ(contacts->title(), QStringLiteral("常用乘车人"));
+    ASSERT_TRUE(waitUntil([&] { return !contacts->dataSource().dataList.isEmpty(); }));
+    int anna = -1;
+    for (int i = 0; i < contacts->dataSource().dataList.size(); ++i)
+        anna = contacts->dataSource().dataList.at(i).chineseName == QStringLiteral("李安娜") ? i : anna;
+    ASSERT_GE(anna, 0);
+    tapRow(contacts, anna);
+    RQContactCertificatesController *documents = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (documents = qobject_cast<RQContactCertificatesController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !documents->dataSource().isEmpty(); }));
+    int card = -1;
+    for (int i = 0; i < documents->dataSource().size(); ++i)
+        card = documents->dataSource().at(i).type == QLatin1String("6") ? i : card;
+    ASSERT_GE(card, 0);
+    tapRow(documents, card);
     ASSERT_TRUE(waitUntil([&] { return topScreen() == form && form->comfirmData().passengerEntityArray.size() == 1; }))
         << stack().join(QLatin1Char(',')).toStdString();
+    const QString name = form->comfirmData().passengerEntityArray.first().passengerName();
+    EXPECT_EQ(name, QStringLiteral("李安娜"));
 
     // Submitted: the identity check, the rules, and the new plan over the home page.
     tap(form->submitButton());

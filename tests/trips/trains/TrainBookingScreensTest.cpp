@@ -8,6 +8,9 @@
 #include "RQCalendarViewController.h"
 #include "RQDelegatePersonController.h"
 #include "RQChooseContactViewController.h"
+#include "RQContactCertificatesController.h"
+#include "RQIntlContactController.h"
+#include "RQNotificationCenter.h"
 #include "RQChooseSeatGradeViewController.h"
 #include "RQCustomAlertView.h"
 #include "RQProgressHUB.h"
@@ -59,6 +62,7 @@ protected:
         TripScreens::registerScreens();
         RQCalendarViewController::registerScreen();
         RQChooseContactViewController::registerScreen();
+        RQIntlContactController::registerScreen();
         m_session.signIn(QStringLiteral("demo"));
         RQUserDefaults::setLastTrainCityNames({});
     }
@@ -189,6 +193,26 @@ TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSea
 {
     RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
     ASSERT_TRUE(results);
+    // Rows are refilled, not made anew, on every tap: each row on screen shows its own train.
+    const auto rowsShowTheirTrains = [results](const char *after) {
+        const QList<TrainEntity> &trains = results->model().displayList;
+        int checked = 0;
+        for (int row = 0; row < trains.size(); ++row) {
+            auto *cell = qobject_cast<RQTrainQueryCell *>(results->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+            if (!cell)
+                continue;
+            ++checked;
+            const TrainEntity &train = trains.at(row);
+            EXPECT_EQ(cell->trainNoLabel()->text(), train.trainnumber) << after << " row " << row;
+            EXPECT_EQ(cell->startTimeLabel()->text(), train.beginDate().timeString()) << after << " row " << row;
+            EXPECT_EQ(cell->endTimeLabel()->text(), train.endDate().timeString()) << after << " row " << row;
+            EXPECT_EQ(cell->timeCostLabel()->text(), train.runtimeFormat()) << after << " row " << row;
+            EXPECT_EQ(cell->priceLabel()->text(), RQTrainQueryResultModel::priceText(train)) << after << " row " << row;
+            EXPECT_EQ(cell->leftCountLabel()->text(), RQTrainQueryResultModel::leftCountText(train)) << after << " row " << row;
+        }
+        EXPECT_TRUE(trains.isEmpty() || checked > 0) << after;
+    };
+    rowsShowTheirTrains("the reply");
     // Departure order, compared as times.
     const QList<TrainEntity> &shown = results->model().displayList;
     ASSERT_FALSE(shown.isEmpty());
@@ -199,6 +223,7 @@ TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSea
     const QList<TrainEntity> &byJourney = results->model().displayList;
     for (qsizetype i = 1; i < byJourney.size(); ++i)
         EXPECT_LE(*RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i - 1).runtime), *RQTrainQueryResultModel::minutesOfTimeText(byJourney.at(i).runtime));
+    rowsShowTheirTrains("the journey order");
     QTest::mouseClick(results->sortButton(), Qt::LeftButton);
 
     // 商务座 or 软卧: every train left offers one of them, and the D trains (neither) leave.
@@ -225,11 +250,13 @@ TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSea
                                 [](const RQTrainInfo &offer) { return offer.seatType() == 5 || offer.seatType() == 8; }))
             << train.trainnumber.toStdString();
     }
+    rowsShowTheirTrains("the filter");
     // The high-speed toggle keeps only G, D and C trains, and a sold-out train shows "无票".
     QTest::mouseClick(results->gdButton(), Qt::LeftButton);
     EXPECT_TRUE(results->gdButton()->isChecked());
     for (const TrainEntity &train : results->model().displayList)
         EXPECT_TRUE(train.isGDTrainType());
+    rowsShowTheirTrains("the high-speed toggle");
 }
 
 TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsNodeInANewPlan)
@@ -642,6 +669,78 @@ TEST_F(TrainOrderFormTest, ANewTripCanBeBookedForAColleagueChosenAsItsApplicant)
 
     // The trip form's fields follow the dates.
     EXPECT_TRUE(confirm->sectionArray1().contains(RQTrainConfirmController::FormFieldRow));
+}
+
+TEST_F(TrainOrderFormTest, TheAddRowTakesAFrequentTrainTravellerWithTheDocumentChosenForThisForm)
+{
+    RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
+    ASSERT_TRUE(confirm);
+    const auto tapAddRow = [&] {
+        const RQIndexPath at = RQIndexPath::indexPathForRow(int(confirm->sectionArray2().indexOf(RQTrainConfirmController::AddPassengerRow)), 1);
+        confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(at));
+        BaseTableViewCell *row = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (row = confirm->tableView()->cellForRowAtIndexPath(at)) != nullptr; }));
+        if (row)
+            QTest::mouseClick(row, Qt::LeftButton);
+    };
+    tapAddRow();
+    // "常用乘车人": a traveller, then the document to travel on (a passport is offered beside the card).
+    auto *contacts = waitForTop<RQIntlContactController>();
+    ASSERT_TRUE(contacts);
+    EXPECT_EQ(contacts->title(), QStringLiteral("常用乘车人"));
+    ASSERT_TRUE(waitUntil([&] { return !contacts->dataSource().dataList.isEmpty(); }));
+    int anna = -1;
+    for (int i = 0; i < contacts->dataSource().dataList.size(); ++i)
+        anna = contacts->dataSource().dataList.at(i).chineseName == QStringLiteral("李安娜") ? i : anna;
+    ASSERT_GE(anna, 0);
+    auto *contactRow = contacts->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(anna, 0));
+    ASSERT_TRUE(contactRow);
+    QTest::mouseClick(contactRow, Qt::LeftButton);
+    auto *documents = waitForTop<RQContactCertificatesController>();
+    ASSERT_TRUE(documents);
+    EXPECT_EQ(documents->title(), QStringLiteral("乘车人证件"));
+    ASSERT_TRUE(waitUntil([&] { return !documents->dataSource().isEmpty(); }));
+    int card = -1;
+    for (int i = 0; i < documents->dataSource().size(); ++i)
+        card = documents->dataSource().at(i).type == QLatin1String("6") ? i : card;
+    ASSERT_GE(card, 0);
+    auto *documentRow = documents->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(card, 0));
+    ASSERT_TRUE(documentRow);
+    QTest::mouseClick(documentRow, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == confirm; }));
+    ASSERT_EQ(confirm->comfirmData().passengerEntityArray.size(), 1);
+    const PassengerEntity chosen = confirm->comfirmData().passengerEntityArray.first();
+    EXPECT_EQ(chosen.passengerName(), QStringLiteral("李安娜"));
+    EXPECT_EQ(chosen.certificateEntity.type, QStringLiteral("6"));
+    EXPECT_EQ(chosen.certificateEntity.idNumber, QStringLiteral("110101199004120026"));
+    // From outside the company: her row shows the whole number.
+    const auto *row = confirm->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1));
+    ASSERT_TRUE(row);
+    QStringList shown;
+    for (const QLabel *label : row->findChildren<QLabel *>())
+        shown.append(label->text());
+    EXPECT_TRUE(shown.contains(QStringLiteral("110101199004120026"))) << shown.join(QLatin1Char('|')).toStdString();
+    screenshot(QStringLiteral("train-confirm-frequent-traveller.png"));
+
+    // A second form on top: a traveller chosen for it never reaches the first, and the reverse.
+    auto *second = new RQTrainConfirmController(confirm->dataSource());
+    m_navigation->pushViewController(second, false);
+    ASSERT_TRUE(waitUntil([&] { return second->submitButton() != nullptr; }));
+    const QString key = QString::fromLatin1(kSelectIntlPassengerNote);
+    const auto choose = [&key](QObject *opener, const PassengerEntity &person) {
+        RQNotificationCenter::postNotificationName(key, QVariantMap{{key, person.jsonDictionary().toVariantMap()},
+                                                                    {RQContactCertificatesController::kOpenerKey, QVariant::fromValue(opener)}});
+    };
+    choose(second, traveller(QStringLiteral("王甲"), QStringLiteral("13900000001"), QStringLiteral("110101199001010011")));
+    choose(nullptr, traveller(QStringLiteral("王乙"), QStringLiteral("13900000002"), QStringLiteral("110101199001010022")));
+    ASSERT_EQ(second->comfirmData().passengerEntityArray.size(), 1);
+    EXPECT_EQ(second->comfirmData().passengerEntityArray.first().passengerName(), QStringLiteral("王甲"));
+    EXPECT_EQ(confirm->comfirmData().passengerEntityArray.size(), 1);
+    // Up to four: the add row goes with the fourth, and a fifth choice is not taken.
+    for (const QString &name : {QStringLiteral("王乙"), QStringLiteral("王丙"), QStringLiteral("王丁"), QStringLiteral("王戊")})
+        choose(second, traveller(name, QStringLiteral("13900000009"), QStringLiteral("11010119900101009X")));
+    EXPECT_EQ(second->comfirmData().passengerEntityArray.size(), RQTrainComfirmData::kMaxPassengerCount);
+    EXPECT_FALSE(second->sectionArray2().contains(RQTrainConfirmController::AddPassengerRow));
 }
 
 TEST_F(TrainOrderFormTest, TheTripFormsFieldsAreTypedAndChosenAndReachTheStoredPlan)

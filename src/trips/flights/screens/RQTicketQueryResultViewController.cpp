@@ -5,12 +5,15 @@
 #include "RQCalendarViewController.h"
 #include "RQFlightEntityList.h"
 #include "RQProgressHUB.h"
+#include "RQResultDayBar.h"
+#include "RQResultSortBar.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTicketQueryResultCell.h"
 #include "ThirdPartyManager.h"
 
-#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 
 RQTicketQueryResultViewController::RQTicketQueryResultViewController(std::shared_ptr<RQFlightData> data, int tag, QWidget *parent)
@@ -41,35 +44,12 @@ void RQTicketQueryResultViewController::initViews()
             setTitle(QStringLiteral("%1 - %2").arg(from, to));
     }
 
-    auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("flightResultTopView"));
-    top->setStyleSheet(QStringLiteral("background: #1E7AFF; color: white;"));
-    auto *topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->setSpacing(1);
-    const auto topButton = [top, topLayout](const QString &name, const QString &text) {
-        auto *button = new QPushButton(text, top);
-        button->setObjectName(name);
-        button->setFlat(true);
-        button->setFixedHeight(36);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; font-size: 14px; }"));
-        topLayout->addWidget(button, 1);
-        return button;
-    };
-    QPointer<RQTicketQueryResultViewController> self(this);
-    connect(topButton(QStringLiteral("previousDayButton"), QStringLiteral("前一天")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->pressPreviousDay();
-    });
-    m_centerBtn = topButton(QStringLiteral("centerDateButton"), QString());
-    connect(m_centerBtn, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->centerDateBtnClick();
-    });
-    connect(topButton(QStringLiteral("nextDayButton"), QStringLiteral("后一天")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->pressNextDay();
-    });
+    auto *top = new RQResultDayBar(QStringLiteral("flightResultTopView"), this);
+    connect(top, &RQResultDayBar::previousDayTapped, this, &RQTicketQueryResultViewController::pressPreviousDay);
+    connect(top, &RQResultDayBar::dayTapped, this, &RQTicketQueryResultViewController::centerDateBtnClick);
+    connect(top, &RQResultDayBar::nextDayTapped, this, &RQTicketQueryResultViewController::pressNextDay);
+    m_dayBar = top;
+    m_centerBtn = top->centerButton();
     if (m_data->isChinaOutFlight()) {
         auto *strip = new QWidget(this);
         auto *column = new QVBoxLayout(strip);
@@ -85,50 +65,28 @@ void RQTicketQueryResultViewController::initViews()
         strip->setFixedHeight(66);
         m_topView = strip;
     } else {
-        top->setFixedHeight(36);
         m_topView = top;
     }
     setTopView(m_topView);
     updataCenterBtnTitle();
 
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("flightResultBottomView"));
-    bottom->setFixedHeight(49);
-    bottom->setStyleSheet(QStringLiteral("background: #2B2F3A;"));
-    auto *bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    const auto bottomButton = [bottom, bottomLayout](const QString &name, const QString &text) {
-        auto *button = new QPushButton(text, bottom);
-        button->setObjectName(name);
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; font-size: 13px; }"));
-        bottomLayout->addWidget(button, 1);
-        return button;
-    };
-    connect(bottomButton(QStringLiteral("priceBtn"), QStringLiteral("价格")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->priceBtnClick();
-    });
-    connect(bottomButton(QStringLiteral("timeBtn"), QStringLiteral("起飞时间")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->timeBtnClick();
-    });
-    connect(bottomButton(QStringLiteral("costTimeBtn"), QStringLiteral("耗时")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->costTimeBtnClick();
-    });
-    connect(bottomButton(QStringLiteral("filterBtn"), QStringLiteral("筛选")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->siftBtnClick();
-    });
+    auto *bottom = new RQResultSortBar(QStringLiteral("flightResultBottomView"), this);
+    connect(bottom->addButton(QStringLiteral("priceBtn"), QStringLiteral("价格")), &QPushButton::clicked, this,
+            &RQTicketQueryResultViewController::priceBtnClick);
+    connect(bottom->addButton(QStringLiteral("timeBtn"), QStringLiteral("起飞时间")), &QPushButton::clicked, this,
+            &RQTicketQueryResultViewController::timeBtnClick);
+    connect(bottom->addButton(QStringLiteral("costTimeBtn"), QStringLiteral("耗时")), &QPushButton::clicked, this,
+            &RQTicketQueryResultViewController::costTimeBtnClick);
+    connect(bottom->addButton(QStringLiteral("filterBtn"), QStringLiteral("筛选")), &QPushButton::clicked, this,
+            &RQTicketQueryResultViewController::siftBtnClick);
     m_bottomView = bottom;
     setBottomView(bottom);
 }
 
 void RQTicketQueryResultViewController::updataCenterBtnTitle()
 {
-    if (m_centerBtn && m_tripData)
-        m_centerBtn->setText(QStringLiteral("%1 %2").arg(m_tripData->flightdate.dateStringWithFormatMMdd(), m_tripData->flightdate.weekday()));
+    if (m_dayBar && m_tripData)
+        m_dayBar->setDate(m_tripData->flightdate);
 }
 
 void RQTicketQueryResultViewController::setBarsEnabled(bool enabled)

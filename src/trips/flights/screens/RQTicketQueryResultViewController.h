@@ -10,6 +10,7 @@
 #include <memory>
 
 class FlightFilterView;
+class RQResultDayBar;
 
 // The flights of one leg: the day bar (previous, day, next), the list, and the sort bar (price,
 // take-off time, duration). A chosen flight becomes the leg's flight and opens its cabins.
@@ -68,6 +69,7 @@ private:
     CabinInfoEntityList m_entityList;
     CabinInfoEntityList m_displayList;
     FlightFilterOptions::Selection m_selectedIndexs;
+    QPointer<RQResultDayBar> m_dayBar;
     QPointer<QWidget> m_topView;
     QPointer<QWidget> m_bottomView;
     QPointer<QPushButton> m_centerBtn;

@@ -61,7 +61,7 @@ std::optional<int> RQTrainQueryResultModel::minutesOfTimeText(const QString &tex
     return hours * 60 + minutes;
 }
 
-QList<TrainEntity> RQTrainQueryResultModel::sortWithIndex(int index, bool allTicket, bool allType) const
+QList<qsizetype> RQTrainQueryResultModel::sortedRows(int index, bool allTicket, bool allType) const
 {
     // Times, not texts: "9:30" leaves before "10:05". A text that is no time goes last.
     QList<std::pair<int, qsizetype>> keys;
@@ -71,11 +71,57 @@ QList<TrainEntity> RQTrainQueryResultModel::sortWithIndex(int index, bool allTic
         keys.append({minutesOfTimeText(text).value_or(std::numeric_limits<int>::max()), i});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<TrainEntity> sorted;
-    sorted.reserve(keys.size());
+    QList<qsizetype> rows;
+    rows.reserve(keys.size());
     for (const auto &key : keys)
-        sorted.append(entityList->dataList.at(key.second));
+        rows.append(key.second);
+    return rows;
+}
+
+QList<TrainEntity> RQTrainQueryResultModel::sortWithIndex(int index, bool allTicket, bool allType) const
+{
+    QList<TrainEntity> sorted;
+    for (qsizetype row : sortedRows(index, allTicket, allType))
+        sorted.append(entityList->dataList.at(row));
     return sorted;
+}
+
+void RQTrainQueryResultModel::setReply(const std::optional<RQTrainEntityList> &list)
+{
+    entityList = list;
+    rowTexts.clear();
+    if (entityList) {
+        rowTexts.reserve(entityList->dataList.size());
+        for (const TrainEntity &train : std::as_const(entityList->dataList))
+            rowTexts.append(rowTextsOf(train));
+    }
+    displayRows.clear();
+    displayList.clear();
+}
+
+void RQTrainQueryResultModel::rebuild()
+{
+    displayRows = entityList ? sortedRows(recommendIndex, isAllTicket, isAllType) : QList<qsizetype>();
+    displayList.clear();
+    displayList.reserve(displayRows.size());
+    for (qsizetype row : std::as_const(displayRows))
+        displayList.append(entityList->dataList.at(row));
+}
+
+RQTrainQueryResultModel::RowTexts RQTrainQueryResultModel::displayTextsAt(qsizetype row) const
+{
+    if (row < 0 || row >= displayList.size())
+        return RowTexts();
+    // Texts made for this reply, else (a list set without setReply) made now.
+    const qsizetype replyRow = row < displayRows.size() ? displayRows.at(row) : -1;
+    if (replyRow >= 0 && replyRow < rowTexts.size() && entityList && rowTexts.size() == entityList->dataList.size())
+        return rowTexts.at(replyRow);
+    return rowTextsOf(displayList.at(row));
+}
+
+RQTrainQueryResultModel::RowTexts RQTrainQueryResultModel::rowTextsOf(const TrainEntity &train)
+{
+    return {train.beginDate().timeString(), train.endDate().timeString(), train.runtimeFormat(), priceText(train), leftCountText(train)};
 }
 
 QString RQTrainQueryResultModel::orderTitle(int index)

@@ -14,8 +14,21 @@ class RQTrainQueryResultModel
 public:
     enum Order { DepartureTime = 0, JourneyTime = 2 };
 
+    // The texts of one row, made once per train when a reply arrives: a sort or filter tap
+    // then only orders and places rows.
+    struct RowTexts {
+        QString startTime;
+        QString endTime;
+        QString timeCost;
+        QString price;
+        QString leftCount;
+    };
+
     std::optional<RQTrainEntityList> entityList;
     QList<TrainEntity> displayList;
+    // The rows of the reply that displayList shows, in its order, and the texts of every row of the reply.
+    QList<qsizetype> displayRows;
+    QList<RowTexts> rowTexts;
     bool isAllTicket = true;
     bool isAllType = true;
     int recommendIndex = DepartureTime;
@@ -28,7 +41,13 @@ public:
     QList<TrainEntity> filterWithIsAllTicket(bool allTicket, bool allType) const;
     // Those trains in the order (departure time or journey time, both compared as times).
     QList<TrainEntity> sortWithIndex(int index, bool allTicket, bool allType) const;
-    void rebuild() { displayList = sortWithIndex(recommendIndex, isAllTicket, isAllType); }
+    QList<qsizetype> sortedRows(int index, bool allTicket, bool allType) const;
+    // Takes a reply (none after a failure) and makes its row texts.
+    void setReply(const std::optional<RQTrainEntityList> &list);
+    void rebuild();
+    // The texts of the shown row.
+    RowTexts displayTextsAt(qsizetype row) const;
+    static RowTexts rowTextsOf(const TrainEntity &train);
     // Switches the order; answers the sort button's title.
     QString toggleOrder();
     static QString orderTitle(int index);

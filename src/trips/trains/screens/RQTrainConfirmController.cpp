@@ -7,10 +7,13 @@
 #include "RQAddPassgerCell.h"
 #include "RQCalendarViewController.h"
 #include "RQCheckInfo.h"
+#include "RQContactCertificatesController.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
 #include "RQCustomAlertView.h"
+#include "RQIntlContactController.h"
+#include "RQNotificationCenter.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -31,7 +34,6 @@
 namespace {
 
 const QString kChecking = QStringLiteral("校验数据中...");
-const QString kChooserScreen = QStringLiteral("RQChooseContactViewController");
 
 // A row with a caption on the left and a value on the right.
 BaseTableViewCell *labelRow(const QString &name, const QString &caption, const QString &value, bool arrow)
@@ -107,6 +109,9 @@ void RQTrainConfirmController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("订单填写"));
     setResignFirstResponderWhenTap(true);
+    // Observed while the form lives: the frequent-traveller list answers with this notification.
+    RQNotificationCenter::addObserver(this, &RQTrainConfirmController::selectIntlPassengerNote,
+                                      QString::fromLatin1(kSelectIntlPassengerNote));
     requestData();
 }
 
@@ -446,28 +451,27 @@ void RQTrainConfirmController::swippableTableViewCellDidTriggerRightUtilityButto
 
 void RQTrainConfirmController::openPassengerChooser()
 {
-    if (!navigationController() || isGaiqan())
+    if (!navigationController() || isGaiqan() || m_comfirmData.passengerEntityArray.size() >= RQTrainComfirmData::kMaxPassengerCount)
         return;
-    QVariantList chosen;
-    for (const PassengerEntity &person : std::as_const(m_comfirmData.passengerEntityArray))
-        chosen.append(person.jsonDictionary().toVariantMap());
-    // The chooser hands its answer to this form alone, through its own result handler.
-    QPointer<RQTrainConfirmController> self(this);
-    RQScreenRegistry::pushScreen(navigationController(), kChooserScreen,
-                                 {{QStringLiteral("chooseType"), 3},
-                                  {QStringLiteral("maxSelectedCount"), RQTrainComfirmData::kMaxPassengerCount},
-                                  {QStringLiteral("hasMorePages"), true},
-                                  {QStringLiteral("passengers"), chosen}},
-                                 [self](const QVariant &result) {
-                                     if (!self)
-                                         return;
-                                     QList<PassengerEntity> people;
-                                     for (const QVariant &entry : result.toList()) {
-                                         if (auto person = BaseEntity::dataWithJsonDictonary<PassengerEntity>(entry.toMap()))
-                                             people.append(*person);
-                                     }
-                                     self->addPassengers(people);
-                                 });
+    // The frequent train travellers; the one chosen there, with a document, comes back through
+    // "kSelectIntlPassengerNote" addressed to this form.
+    RQScreenRegistry::pushScreen(navigationController(), RQIntlContactController::kScreenName, {{QStringLiteral("type"), 2}});
+}
+
+void RQTrainConfirmController::selectIntlPassengerNote(const RQNotification &note)
+{
+    const QVariantMap info = note.object.toMap();
+    // Only the traveller chosen for this form: another booking's choice is not ours.
+    if (info.value(RQContactCertificatesController::kOpenerKey).value<QObject *>() != this)
+        return;
+    if (isGaiqan() || m_comfirmData.passengerEntityArray.size() >= RQTrainComfirmData::kMaxPassengerCount)
+        return;
+    const QString key = QString::fromLatin1(kSelectIntlPassengerNote);
+    const auto traveller = BaseEntity::dataWithJsonDictonary<PassengerEntity>(info.value(key).toMap());
+    if (!traveller)
+        return;
+    m_comfirmData.passengerEntityArray.append(withTrainDocument(*traveller));
+    updateSectionCellData();
 }
 
 void RQTrainConfirmController::headViewTipsBtnClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQNotificationCenter.h"
 #include "RQQueryDelegatePerson.h"
 #include "RQTrainComfirmData.h"
 #include "SWTableViewCell.h"
@@ -51,7 +52,10 @@ public:
     void setTripReason(const QString &memo);
     void addPassengers(const QList<PassengerEntity> &people);
     void removePassengerAtIndex(qsizetype index);
+    // The add row: the frequent-traveller list in its train mode.
     void openPassengerChooser();
+    // The traveller chosen in that list, for this form only.
+    void selectIntlPassengerNote(const RQNotification &note);
     void pressSubmitButton();
     void headViewTipsBtnClick();
     // The swipe's "删除" on a traveller row.

@@ -41,14 +41,19 @@ RQTrainQueryCell::RQTrainQueryCell(QWidget *parent) : BaseTableViewCell(parent)
 
 void RQTrainQueryCell::setEntity(const TrainEntity &train)
 {
-    m_startTimeLabel->setText(train.beginDate().timeString());
-    m_endTimeLabel->setText(train.endDate().timeString());
+    setEntity(train, RQTrainQueryResultModel::rowTextsOf(train));
+}
+
+void RQTrainQueryCell::setEntity(const TrainEntity &train, const RQTrainQueryResultModel::RowTexts &texts)
+{
+    m_startTimeLabel->setText(texts.startTime);
+    m_endTimeLabel->setText(texts.endTime);
     m_fromStationLabel->setText(train.fromstationname);
     m_toStationLabel->setText(train.tostationname);
     m_trainNoLabel->setText(train.trainnumber);
-    m_timeCostLabel->setText(train.runtimeFormat());
-    m_priceLabel->setText(RQTrainQueryResultModel::priceText(train));
-    m_leftCountLabel->setText(RQTrainQueryResultModel::leftCountText(train));
+    m_timeCostLabel->setText(texts.timeCost);
+    m_priceLabel->setText(texts.price);
+    m_leftCountLabel->setText(texts.leftCount);
 }
 
 void RQTrainQueryCell::layoutSubviews()

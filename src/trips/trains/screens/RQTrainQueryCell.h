@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "RQTrainQueryResultModel.h"
 #include "TrainEntity.h"
 
 #include <QPointer>
@@ -16,6 +17,8 @@ public:
     explicit RQTrainQueryCell(QWidget *parent = nullptr);
 
     void setEntity(const TrainEntity &train);
+    // The same with the row's texts made before (the list makes them once per reply).
+    void setEntity(const TrainEntity &train, const RQTrainQueryResultModel::RowTexts &texts);
     QLabel *startTimeLabel() const { return m_startTimeLabel; }
     QLabel *endTimeLabel() const { return m_endTimeLabel; }
     QLabel *fromStationLabel() const { return m_fromStationLabel; }

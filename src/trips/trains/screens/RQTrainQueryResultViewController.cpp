@@ -4,19 +4,17 @@
 #include "RQCalendarViewController.h"
 #include "RQChooseSeatGradeViewController.h"
 #include "RQProgressHUB.h"
+#include "RQResultDayBar.h"
+#include "RQResultSortBar.h"
 #include "RQScreenRegistry.h"
 #include "RQServerTime.h"
 #include "RQTableView.h"
 #include "RQTrainQueryCell.h"
 #include "RQTrainsFilterView.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace {
-
-const QString kToggleStyle = QStringLiteral("QPushButton { border: none; color: white; font-size: 13px; }"
-                                            "QPushButton:checked { color: rgb(37, 169, 255); }");
 
 RQDate serverNow()
 {
@@ -53,84 +51,33 @@ void RQTrainQueryResultViewController::viewDidLoad()
 
 void RQTrainQueryResultViewController::initViews()
 {
-    QPointer<RQTrainQueryResultViewController> self(this);
-    auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("trainResultTopView"));
-    top->setStyleSheet(QStringLiteral("background: #1E7AFF; color: white;"));
-    top->setFixedHeight(36);
-    auto *topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->setSpacing(1);
-    const auto topButton = [top, topLayout](const QString &name, const QString &text) {
-        auto *button = new QPushButton(text, top);
-        button->setObjectName(name);
-        button->setFlat(true);
-        button->setFixedHeight(36);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; font-size: 14px; }"));
-        topLayout->addWidget(button, 1);
-        return button;
-    };
-    connect(topButton(QStringLiteral("previousDayButton"), QStringLiteral("前一天")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->pressPreviousDay();
-    });
-    m_centerBtn = topButton(QStringLiteral("centerDateButton"), QString());
-    connect(m_centerBtn, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->centerDateBtnClick();
-    });
-    connect(topButton(QStringLiteral("nextDayButton"), QStringLiteral("后一天")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->pressNextDay();
-    });
+    auto *top = new RQResultDayBar(QStringLiteral("trainResultTopView"), this);
+    connect(top, &RQResultDayBar::previousDayTapped, this, &RQTrainQueryResultViewController::pressPreviousDay);
+    connect(top, &RQResultDayBar::dayTapped, this, &RQTrainQueryResultViewController::centerDateBtnClick);
+    connect(top, &RQResultDayBar::nextDayTapped, this, &RQTrainQueryResultViewController::pressNextDay);
+    m_centerBtn = top->centerButton();
     m_topView = top;
     setTopView(top);
     updataCenterBtnTitle();
 
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("trainListBottomView"));
-    bottom->setFixedHeight(49);
-    bottom->setStyleSheet(QStringLiteral("background: #2B2F3A;"));
-    auto *bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    const auto bottomButton = [bottom, bottomLayout](const QString &name, const QString &text, bool checkable) {
-        auto *button = new QPushButton(text, bottom);
-        button->setObjectName(name);
-        button->setFlat(true);
-        button->setCheckable(checkable);
-        button->setStyleSheet(kToggleStyle);
-        bottomLayout->addWidget(button, 1);
-        return button;
-    };
-    m_sortButton = bottomButton(QStringLiteral("sortButton"), RQTrainQueryResultModel::orderTitle(m_model.recommendIndex), false);
-    m_gdButton = bottomButton(QStringLiteral("GDButton"), QStringLiteral("只看高铁"), true);
-    m_ticketButton = bottomButton(QStringLiteral("ticketButton"), QStringLiteral("只看有票"), true);
-    m_filterButton = bottomButton(QStringLiteral("filterButton"), QStringLiteral("筛选"), false);
-    connect(m_sortButton, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->recommendBtnClick();
-    });
+    auto *bottom = new RQResultSortBar(QStringLiteral("trainListBottomView"), this);
+    m_sortButton = bottom->addButton(QStringLiteral("sortButton"), RQTrainQueryResultModel::orderTitle(m_model.recommendIndex));
     // The toggles follow the model, not the button's own checking.
-    connect(m_gdButton, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->gdButtonClick();
-    });
-    connect(m_ticketButton, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->selectAllTicket();
-    });
-    connect(m_filterButton, &QPushButton::clicked, this, [self] {
-        if (self)
-            self->siftBtnClick();
-    });
+    m_gdButton = bottom->addButton(QStringLiteral("GDButton"), QStringLiteral("只看高铁"), true);
+    m_ticketButton = bottom->addButton(QStringLiteral("ticketButton"), QStringLiteral("只看有票"), true);
+    m_filterButton = bottom->addButton(QStringLiteral("filterButton"), QStringLiteral("筛选"));
+    connect(m_sortButton, &QPushButton::clicked, this, &RQTrainQueryResultViewController::recommendBtnClick);
+    connect(m_gdButton, &QPushButton::clicked, this, &RQTrainQueryResultViewController::gdButtonClick);
+    connect(m_ticketButton, &QPushButton::clicked, this, &RQTrainQueryResultViewController::selectAllTicket);
+    connect(m_filterButton, &QPushButton::clicked, this, &RQTrainQueryResultViewController::siftBtnClick);
     m_bottomView = bottom;
     setBottomView(bottom);
 }
 
 void RQTrainQueryResultViewController::updataCenterBtnTitle()
 {
-    if (m_centerBtn)
-        m_centerBtn->setText(QStringLiteral("%1 %2").arg(m_data->trainDate.dateStringWithFormatMMdd(), m_data->trainDate.weekday()));
+    if (m_topView)
+        m_topView->setDate(m_data->trainDate);
 }
 
 void RQTrainQueryResultViewController::setBarsEnabled(bool enabled)
@@ -158,7 +105,7 @@ void RQTrainQueryResultViewController::showReply(const std::optional<RQTrainEnti
 {
     // A reply still under way for an earlier day is dropped.
     ++m_requestSequence;
-    m_model.entityList = list;
+    m_model.setReply(list);
     if (m_model.entityList) {
         rebuildRows();
     } else {
@@ -179,8 +126,7 @@ void RQTrainQueryResultViewController::rebuildRows()
 
 void RQTrainQueryResultViewController::clearAndRequest()
 {
-    m_model.entityList.reset();
-    m_model.displayList.clear();
+    m_model.setReply(std::nullopt);
     tableView()->reloadData();
     updataCenterBtnTitle();
     requestTrainDataList();
@@ -251,7 +197,7 @@ RQTrainsFilterView *RQTrainQueryResultViewController::siftBtnClick()
     if (!m_filterView) {
         m_filterView = new RQTrainsFilterView(m_filterData);
         QPointer<RQTrainQueryResultViewController> self(this);
-        m_filterView->setDelegate([self](RQTrainsFilterView *panel, const QList<TrainEntity> &) {
+        m_filterView->setConfirmDelegate([self](RQTrainsFilterView *panel) {
             if (!self)
                 return;
             // The rows are always rebuilt from the reply with the panel's test.
@@ -279,10 +225,13 @@ int RQTrainQueryResultViewController::tableViewNumberOfRowsInSection(RQTableView
 
 BaseTableViewCell *RQTrainQueryResultViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    auto *cell = new RQTrainQueryCell();
+    // Rows put away by the last reload or by scrolling are filled again, not made anew.
+    auto *cell = qobject_cast<RQTrainQueryCell *>(tableView()->dequeueReusableCellWithIdentifier(QStringLiteral("RQTrainQueryCell")));
+    if (!cell)
+        cell = new RQTrainQueryCell();
     cell->setObjectName(QStringLiteral("trainResultRow%1").arg(indexPath.row));
     if (indexPath.row < m_model.displayList.size())
-        cell->setEntity(m_model.displayList.at(indexPath.row));
+        cell->setEntity(m_model.displayList.at(indexPath.row), m_model.displayTextsAt(indexPath.row));
     return cell;
 }
 

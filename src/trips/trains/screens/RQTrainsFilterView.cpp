@@ -141,6 +141,9 @@ void RQTrainsFilterView::didClickConfirmButton()
     if (m_delegate) {
         const QList<TrainEntity> filtered = filterDataList();
         m_delegate(this, filtered);
+    } else if (m_confirmDelegate) {
+        m_predicate = m_dataSource.predicate();
+        m_confirmDelegate(this);
     }
     disMiss();
 }

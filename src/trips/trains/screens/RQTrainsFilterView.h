@@ -26,6 +26,10 @@ public:
     const std::optional<RQTrainsFilter::Predicate> &predicate() const { return m_predicate; }
     void setDataList(const QList<TrainEntity> &trains);
     void setDelegate(FilterBlock block) { m_delegate = std::move(block); }
+    // Told on confirm with the panel alone, once its test is built: for a list that keeps its
+    // own rows with predicate(), so that no copy of the passing trains is made.
+    using ConfirmBlock = std::function<void(RQTrainsFilterView *panel)>;
+    void setConfirmDelegate(ConfirmBlock block) { m_confirmDelegate = std::move(block); }
 
     QListWidget *leftTableView() const { return m_leftTableView; }
     QListWidget *rightTableView() const { return m_rightTableView; }
@@ -49,6 +53,7 @@ private:
     QList<TrainEntity> m_dataList;
     std::optional<RQTrainsFilter::Predicate> m_predicate;
     FilterBlock m_delegate;
+    ConfirmBlock m_confirmDelegate;
     QPointer<QListWidget> m_leftTableView;
     QPointer<QListWidget> m_rightTableView;
     QPointer<QPushButton> m_resetButton;
