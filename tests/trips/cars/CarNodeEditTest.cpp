@@ -14,6 +14,7 @@
 #include "RQCarEditViewCell.h"
 #include "RQCarRecentViewController.h"
 #include "RQCarRentCell.h"
+#include "RQCarTripOrderCell.h"
 #include "RQCarTripOrderViewController.h"
 #include "RQLocationSetting.h"
 #include "PlaceholderTextView.h"
@@ -460,6 +461,34 @@ TEST_F(CarNodeEditTest, AServerCarIsSentWithUpdateTripPlanItemAppAndNotStoredOnT
                && shown->dataSource()->carinfoList.first().gettime == QLatin1String("2024-06-03 11:00:00");
     }, 8000));
     EXPECT_TRUE(storedCars(QStringLiteral("A202406000118")).isEmpty());
+}
+
+// The delay reason asked on "事由相关" of a server car travels with the changed car.
+TEST_F(CarNodeEditTest, TheDelayReasonOfTheReasonRowIsSentWithTheServerCar)
+{
+    TripPlanViewController *plan = openPlan(QStringLiteral("A202406000118"), false);
+    plan->nodeOperateWithEntity(plan->dataSource()->carinfoList.first(), TripPlanBaseCell::TagEdit);
+    RQCarRecentViewController *form = waitForForm();
+    ASSERT_TRUE(form && formReady(form)) << hudText().toStdString();
+    QWidget *row = form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(RQCarRecentViewController::Reason, 0));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tvx::test::tapOnWindow(row));
+    RQCarTripOrderViewController *trip = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->isRequestOver(); }));
+    RQCarTripOrderCell *delay = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (delay = trip->findChild<RQCarTripOrderCell *>(QStringLiteral("carTripDelayReason"))); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tvx::test::tapAndType(delay->rightField(), QStringLiteral("航班延误")));
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == form; })) << hudText().toStdString();
+
+    ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(QDate(2024, 6, 3), QTime(11, 0))));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("updateTripPlanItemApp")) == 1; }, 10000))
+        << hudText().toStdString();
+    const QJsonObject node = sentCar(m_session.backend().lastRequest(QStringLiteral("updateTripPlanItemApp")));
+    EXPECT_EQ(node.value(QStringLiteral("delaymemo")).toString(), QStringLiteral("航班延误"));
+    EXPECT_EQ(node.value(QStringLiteral("delayflag")).toString(), QStringLiteral("1"));
 }
 
 TEST_F(CarNodeEditTest, ARefusedServerEditStoresNothingAndSaysWhy)

@@ -629,8 +629,16 @@ void RQCarRecentViewController::editBtnClick()
     form->setEditedBlock([self](const RQCarData &edited) {
         if (!self)
             return;
-        // Only the plan's reason and dates come back; the car stays as the form has it.
+        // The plan's reason and dates come back, and the reasons the form asked for the car; the
+        // rest of the car stays as this form has it.
         self->m_data.itineraryEntity = edited.itineraryEntity;
+        CarEntity &car = self->m_data.carEntity;
+        car.delaymemo = edited.carEntity.delaymemo;
+        car.delayflag = edited.carEntity.delayflag;
+        car.overmemo = edited.carEntity.overmemo;
+        car.overrankflag = edited.carEntity.overrankflag;
+        if (car.delayflag == QLatin1String("1"))
+            self->m_isUpDelayReason = true;
         self->m_reasonChanged = true;
     });
     navigationController()->pushViewController(form, true);
