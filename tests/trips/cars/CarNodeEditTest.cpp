@@ -4,6 +4,7 @@
 #include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BusinessTravelBookingBaseViewController.h"
+#include "CarFormFixture.h"
 #include "CarEntity.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
@@ -29,7 +30,6 @@
 #include "TripPlanBaseCell.h"
 #include "TripPlanViewController.h"
 #include "TripRulesTestPlans.h"
-#include "TripScreenTest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,22 +43,6 @@
 #include <QWindow>
 
 namespace carnodeedit {
-
-const tvx::test::ResetHookRegistration carEditReset([] { BaiduMapManager::resetShare(); });
-
-// Every point is on 建国路 in Beijing.
-class BeijingGeocoder : public RQGeocodeProvider
-{
-public:
-    void reverseGeocode(const QGeoCoordinate &, Completion completion) override
-    {
-        RQReverseGeoCodeResult answer;
-        answer.location = QGeoCoordinate(39.9088, 116.4590);
-        answer.addressDetail.city = QStringLiteral("北京市");
-        answer.address = QStringLiteral("北京市朝阳区建国路");
-        QTimer::singleShot(0, [completion, answer] { completion(answer, 0); });
-    }
-};
 
 // A car from 国贸 to the airport in Beijing, booked for `passenger`.
 std::shared_ptr<CarEntity> carNode(const QString &gettime, const QString &passenger, const QString &mobile)
@@ -83,25 +67,20 @@ std::shared_ptr<CarEntity> carNode(const QString &gettime, const QString &passen
     return car;
 }
 
-class CarNodeEditTest : public tvx::test::TripScreenTest
+class CarNodeEditTest : public tvx::test::CarFormFixture
 {
 protected:
     void SetUp() override
     {
-        TripScreenTest::SetUp();
-        ASSERT_FALSE(m_session.signIn().isEmpty());
-        BaiduMapManager::setGeocodeProvider(std::make_shared<BeijingGeocoder>());
-        RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
-        RQLocationSetting::setPermission(RQLocationSetting::Undecided);
-        RQLocationSetting::apply();
+        CarFormFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // As the composition root does: the plan opens the car form by its name.
         RQCarRecentViewController::registerScreen();
     }
 
     static QDate day(int fromToday) { return QDate::currentDate().addDays(fromToday); }
     static QString dayText(int fromToday) { return day(fromToday).toString(QStringLiteral("yyyy-MM-dd")); }
-
-    BaseViewController *top() const { return m_navigation->viewControllers().isEmpty() ? nullptr : m_navigation->viewControllers().last(); }
 
     // The stored cars of a plan.
     static QList<CarEntity> storedCars(const QString &billNumber)
@@ -112,15 +91,6 @@ protected:
                 cars << dynamic_cast<const CarEntity &>(*node);
         }
         return cars;
-    }
-
-    static QStringList shownTexts(QWidget *screen)
-    {
-        QStringList texts;
-        for (QLabel *label : screen->findChildren<QLabel *>())
-            if (label->isVisibleTo(screen))
-                texts << label->text();
-        return texts;
     }
 
     TripPlanViewController *openPlan(const QString &billNumber, bool local)
@@ -319,12 +289,7 @@ TEST_F(CarNodeEditTest, TheReasonRowChangesThePlansReasonStoredWithTheCar)
     ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->confirmButton(); }));
     EXPECT_EQ(trip->type(), quint64(RQCarRecentViewController::EditLocalNode));
     RQReasonTextViewCell *reason = nullptr;
-    ASSERT_TRUE(tvx::test::waitUntil([&] {
-        for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
-            if (cell->textView()->isVisible())
-                reason = cell;
-        return reason != nullptr;
-    }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (reason = shownReasonCell(trip)) != nullptr; }));
     EXPECT_EQ(reason->textView()->toPlainText(), QStringLiteral("上海客户拜访"));
     ASSERT_TRUE(tvx::test::tapOnWindow(reason->textView()));
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));

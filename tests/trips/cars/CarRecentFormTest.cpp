@@ -4,6 +4,7 @@
 #include "DemoEnvelope.h"
 #include "DemoScreenTest.h"
 #include "BottomButtonView.h"
+#include "CarFormFixture.h"
 #include "ItineraryEntity.h"
 #include "MyTripListCell.h"
 #include "PlaceholderTextView.h"
@@ -19,7 +20,6 @@
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
 #include "TripRulesTestPlans.h"
-#include "TripScreenTest.h"
 #include "RQButton.h"
 #include "RQCarAddressViewController.h"
 #include "RQCarCancelCount.h"
@@ -37,22 +37,6 @@
 
 namespace {
 
-const tvx::test::ResetHookRegistration carFormReset([] { BaiduMapManager::resetShare(); });
-
-// Every point is on 建国路 in Beijing.
-class BeijingGeocoder : public RQGeocodeProvider
-{
-public:
-    void reverseGeocode(const QGeoCoordinate &, Completion completion) override
-    {
-        RQReverseGeoCodeResult answer;
-        answer.location = QGeoCoordinate(39.9088, 116.4590);
-        answer.addressDetail.city = QStringLiteral("北京市");
-        answer.address = QStringLiteral("北京市朝阳区建国路");
-        QTimer::singleShot(0, [completion, answer] { completion(answer, 0); });
-    }
-};
-
 MapPoi place(const QString &name, double latitude, double longitude)
 {
     MapPoi poi;
@@ -62,19 +46,9 @@ MapPoi place(const QString &name, double latitude, double longitude)
     return poi;
 }
 
-class CarRecentFormTest : public tvx::test::TripScreenTest
+class CarRecentFormTest : public tvx::test::CarFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        TripScreenTest::SetUp();
-        ASSERT_FALSE(m_session.signIn().isEmpty());
-        BaiduMapManager::setGeocodeProvider(std::make_shared<BeijingGeocoder>());
-        RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
-        RQLocationSetting::setPermission(RQLocationSetting::Undecided);
-        RQLocationSetting::apply();
-    }
-
     RQCarRecentViewController *openForm()
     {
         auto *form = new RQCarRecentViewController();
@@ -95,21 +69,6 @@ protected:
 
     static QDate tomorrow() { return QDate::currentDate().addDays(1); }
     static QString tomorrowText() { return tomorrow().toString(QStringLiteral("yyyy-MM-dd")); }
-
-    BaseViewController *top() const { return m_navigation->viewControllers().isEmpty() ? nullptr : m_navigation->viewControllers().last(); }
-
-    // The texts a screen shows in its labels and buttons.
-    static QStringList shownTexts(QWidget *screen)
-    {
-        QStringList texts;
-        for (QLabel *label : screen->findChildren<QLabel *>())
-            if (label->isVisibleTo(screen))
-                texts << label->text();
-        for (RQButton *button : screen->findChildren<RQButton *>())
-            if (button->isVisibleTo(screen))
-                texts << button->title();
-        return texts;
-    }
 
     // Picks the plan in the trip chooser as a user does; true once the form shows again.
     bool choosePlan(TripPlanListViewController *chooser, RQCarRecentViewController *form, const QString &billNumber)
@@ -264,12 +223,7 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     RQProgressHUB::dismiss();
 
     RQReasonTextViewCell *reason = nullptr;
-    ASSERT_TRUE(tvx::test::waitUntil([&] {
-        for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
-            if (cell->textView()->isVisible())
-                reason = cell;
-        return reason != nullptr;
-    }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (reason = shownReasonCell(trip)) != nullptr; }));
     ASSERT_TRUE(tvx::test::tapOnWindow(reason->textView()));
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("客户拜访")));
     // A tap beside the text ends the typing and puts the keyboard away.

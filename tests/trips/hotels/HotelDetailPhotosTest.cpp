@@ -14,6 +14,7 @@
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFillOrdersViewController.h"
+#include "HotelScreenFixture.h"
 #include "HotelListCell.h"
 #include "HotelListViewController.h"
 #include "HotelScreens.h"
@@ -28,7 +29,6 @@
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
-#include "TripScreenTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,67 +39,14 @@
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
+using tvx::test::newestShown;
 using tvx::test::waitUntil;
 
 namespace {
 
-template<class T>
-T *newestShown(QWidget *root, const QString &name)
-{
-    const auto found = root->findChildren<T *>(name);
-    for (auto it = found.crbegin(); it != found.crend(); ++it) {
-        if ((*it)->isVisible())
-            return *it;
-    }
-    return nullptr;
-}
-
-class HotelDetailPhotosTest : public tvx::test::TripScreenTest
+class HotelDetailPhotosTest : public tvx::test::HotelScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        TripScreenTest::SetUp();
-        RQAlertAnimation::setDurationScale(0);
-        HotelScreens::registerScreens();
-        m_session.signIn(QStringLiteral("demo"));
-        RQUserDefaults::setLastestHotelCityName(QString());
-        RQLocationSetting::setPermission(RQLocationSetting::Off);
-        RQLocationSetting::apply();
-    }
-
-    BaseViewController *top() const
-    {
-        const auto screens = m_navigation->viewControllers();
-        return screens.isEmpty() ? nullptr : screens.last();
-    }
-
-    // The form's search, then the first hotel of the list, as a user taps.
-    HotelDetailsViewController *openFirstHotel()
-    {
-        auto *form = new HotelBookViewController();
-        show(form);
-        QWidget *footer = form->tableView()->tableFooterView();
-        EXPECT_TRUE(footer && tapOnWindow(footer->findChild<QAbstractButton *>()));
-        auto *list = qobject_cast<HotelListViewController *>(top());
-        if (!list) {
-            ADD_FAILURE() << "the list did not open";
-            return nullptr;
-        }
-        EXPECT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
-        QApplication::processEvents();
-        auto *row = newestShown<HotelListCell>(list, QStringLiteral("hotelListCell0"));
-        EXPECT_TRUE(row && tapOnWindow(row));
-        auto *detail = qobject_cast<HotelDetailsViewController *>(top());
-        if (!detail) {
-            ADD_FAILURE() << "the detail did not open";
-            return nullptr;
-        }
-        EXPECT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty() || detail->loadFail(); }));
-        QApplication::processEvents();
-        return detail;
-    }
-
     // A detail opened straight on a hotel whose detail reply is scripted.
     HotelDetailsViewController *openScriptedHotel(const QJsonObject &hotel)
     {

@@ -8,6 +8,7 @@
 #include "HotelKeysSearchViewController.h"
 #include "HotelKeysView.h"
 #include "HotelListViewController.h"
+#include "HotelScreenFixture.h"
 #include "HotelScreens.h"
 #include "HotelStarPriceFilterView.h"
 #include "RQAlertAnimation.h"
@@ -16,7 +17,6 @@
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
-#include "TripScreenTest.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -175,26 +175,9 @@ TEST(HotelKeysView, GroupHeightsFollowTheKeyCount)
     EXPECT_EQ(view.keyButtons().at(8)->geometry(), QRect(10, 96 + 40 + 41, 83, 36));
 }
 
-class HotelFiltersTest : public tvx::test::TripScreenTest
+class HotelFiltersTest : public tvx::test::HotelScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        TripScreenTest::SetUp();
-        RQAlertAnimation::setDurationScale(0);
-        HotelScreens::registerScreens();
-        m_session.signIn(QStringLiteral("demo"));
-        RQUserDefaults::setLastestHotelCityName(QString());
-        RQLocationSetting::setPermission(RQLocationSetting::Off);
-        RQLocationSetting::apply();
-    }
-
-    BaseViewController *top() const
-    {
-        const auto screens = m_navigation->viewControllers();
-        return screens.isEmpty() ? nullptr : screens.last();
-    }
-
     template<class T>
     static T *shownPanel()
     {
@@ -219,20 +202,6 @@ protected:
                 return row;
         }
         return -1;
-    }
-
-    HotelListViewController *openList()
-    {
-        auto *form = new HotelBookViewController();
-        show(form);
-        QWidget *footer = form->tableView()->tableFooterView();
-        EXPECT_TRUE(footer && tapOnWindow(footer->findChild<QAbstractButton *>()));
-        auto *list = qobject_cast<HotelListViewController *>(top());
-        EXPECT_TRUE(list);
-        if (list)
-            EXPECT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
-        QApplication::processEvents();
-        return list;
     }
 
     DemoRequestRecord waitForNextList(int before)

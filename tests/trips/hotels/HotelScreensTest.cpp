@@ -13,6 +13,7 @@
 #include "HotelListCell.h"
 #include "HotelListViewController.h"
 #include "HotelPriceBottomView.h"
+#include "HotelScreenFixture.h"
 #include "HotelScreens.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertAnimation.h"
@@ -32,7 +33,6 @@
 #include "RQTripDetailHotelView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "AlertViewController.h"
-#include "TripScreenTest.h"
 #include "TripFormReplies.h"
 #include "RQDelegatePersonController.h"
 #include "RQSearchOtherViewController.h"
@@ -49,70 +49,14 @@
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
+using tvx::test::newest;
 using tvx::test::waitUntil;
 
 namespace {
 
-// The newest widget of a name (a reload makes new rows; the old ones go later).
-template<class T>
-T *newest(QWidget *root, const QString &name)
-{
-    const auto found = root->findChildren<T *>(name);
-    for (auto it = found.crbegin(); it != found.crend(); ++it) {
-        if ((*it)->isVisible())
-            return *it;
-    }
-    return found.isEmpty() ? nullptr : found.last();
-}
-
-QAbstractButton *searchButton(HotelBookViewController *form)
-{
-    QWidget *footer = form->tableView()->tableFooterView();
-    return footer ? footer->findChild<QAbstractButton *>() : nullptr;
-}
-
-class HotelScreensTest : public tvx::test::TripScreenTest
+class HotelScreensTest : public tvx::test::HotelScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        TripScreenTest::SetUp();
-        RQAlertAnimation::setDurationScale(0);
-        HotelScreens::registerScreens();
-        m_session.signIn(QStringLiteral("demo"));
-        RQUserDefaults::setLastestHotelCityName(QString());
-        RQLocationSetting::setPermission(RQLocationSetting::Off);
-        RQLocationSetting::apply();
-    }
-
-    BaseViewController *top() const
-    {
-        const auto screens = m_navigation->viewControllers();
-        return screens.isEmpty() ? nullptr : screens.last();
-    }
-
-    // From the form through the list to the first hotel's detail, as a user taps.
-    HotelDetailsViewController *openFirstHotel()
-    {
-        auto *form = new HotelBookViewController();
-        show(form);
-        EXPECT_TRUE(tapOnWindow(searchButton(form)));
-        auto *list = qobject_cast<HotelListViewController *>(top());
-        EXPECT_TRUE(list);
-        if (!list)
-            return nullptr;
-        EXPECT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
-        QApplication::processEvents();
-        auto *row = newest<HotelListCell>(list, QStringLiteral("hotelListCell0"));
-        EXPECT_TRUE(row && tapOnWindow(row));
-        auto *detail = qobject_cast<HotelDetailsViewController *>(top());
-        EXPECT_TRUE(detail);
-        if (detail)
-            EXPECT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty() || detail->loadFail(); }));
-        QApplication::processEvents();
-        return detail;
-    }
-
     HotelFillOrdersViewController *bookFirstRoom(HotelDetailsViewController *detail)
     {
         auto *room = newest<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell1"));
@@ -206,13 +150,9 @@ TEST_F(HotelScreensTest, LocationOffAsksForTheSettingsAndALocatedCitySearchesNea
 
 TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
 {
-    auto *form = new HotelBookViewController();
-    show(form);
-    ASSERT_TRUE(tapOnWindow(searchButton(form)));
-    auto *list = qobject_cast<HotelListViewController *>(top());
+    HotelListViewController *list = openList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
-    QApplication::processEvents();
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
     const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
     EXPECT_EQ(sent.field(QStringLiteral("price")), QStringLiteral("-1"));
     EXPECT_EQ(sent.field(QStringLiteral("pageSize")), QStringLiteral("15"));
@@ -247,12 +187,9 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
 
 TEST_F(HotelScreensTest, NewerListRequestReplacesTheOlder)
 {
-    auto *form = new HotelBookViewController();
-    show(form);
-    ASSERT_TRUE(tapOnWindow(searchButton(form)));
-    auto *list = qobject_cast<HotelListViewController *>(top());
+    HotelListViewController *list = openList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
     list->chooseSortIndex(1);
     list->chooseSortIndex(0);
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("order")) == QLatin1String("0"); }));
@@ -613,13 +550,9 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
 TEST_F(HotelScreensTest, TheListsMapOpensAHotelFromItsBubble)
 {
     RQHotelMapViewController::registerScreen();
-    auto *form = new HotelBookViewController();
-    show(form);
-    ASSERT_TRUE(tapOnWindow(searchButton(form)));
-    auto *list = qobject_cast<HotelListViewController *>(top());
+    HotelListViewController *list = openList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
-    QApplication::processEvents();
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
     ASSERT_TRUE(list->rightBarButton() && tapOnWindow(list->rightBarButton()));
     auto *map = qobject_cast<RQHotelMapViewController *>(top());
     ASSERT_TRUE(map);

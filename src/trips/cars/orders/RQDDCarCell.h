@@ -16,6 +16,11 @@ public:
     QLabel *contentLabel() const { return m_contentLabel; }
     QLabel *rightImageView() const { return m_rightImageView; }
 
+    // What the second version's row shares: the title on the left, the arrow on the right.
+    static QLabel *makeHeadTitleLabel(QWidget *cell);
+    static QLabel *makeArrowView(QWidget *cell);
+    static void placeTitleAndArrow(QWidget *cell, QLabel *title, QLabel *arrow);
+
 protected:
     void layoutSubviews() override;
 

@@ -109,14 +109,7 @@ BaseTableViewCell *RQDDCarViewController::tableViewCellForRowAtIndexPath(RQTable
 
 BaseTableViewCell *RQDDCarViewController::makeRowCell(int row)
 {
-    auto *cell = new RQDDCarCell();
-    cell->setObjectName(QStringLiteral("fastCarRow_%1").arg(row));
-    cell->headTitleLabel()->setText(rowTitle(row));
-    cell->contentLabel()->setText(rowContent(row));
-    cell->rightImageView()->setVisible(isRowInteractive(row));
-    if (!isRowInteractive(row))
-        cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
-    return cell;
+    return filledRowCell<RQDDCarCell>(row);
 }
 
 RQDDCarFootCell *RQDDCarViewController::makeRemarkCell()

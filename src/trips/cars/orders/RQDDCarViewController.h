@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseTableViewCell.h"
 #include "BaseTableViewController.h"
 #include "RQDDCarFootCell.h"
 #include "RQDDContactController.h"
@@ -56,6 +57,9 @@ protected:
     // The bar items of the form; the second version has none.
     virtual void addBarItems();
     virtual BaseTableViewCell *makeRowCell(int row);
+    // A row of either version of the form, named and filled from the entity.
+    template<class Cell>
+    Cell *filledRowCell(int row) const;
     virtual RQDDCarFootCell *makeRemarkCell();
     virtual RQDDContactController *makeContactForm();
     static bool isRowInteractive(int row);
@@ -71,3 +75,16 @@ private:
     QString m_city;
     QPointer<RQDDCarFootCell> m_remarkCell;
 };
+
+template<class Cell>
+Cell *RQDDCarViewController::filledRowCell(int row) const
+{
+    auto *cell = new Cell();
+    cell->setObjectName(QStringLiteral("fastCarRow_%1").arg(row));
+    cell->headTitleLabel()->setText(rowTitle(row));
+    cell->contentLabel()->setText(rowContent(row));
+    cell->rightImageView()->setVisible(isRowInteractive(row));
+    if (!isRowInteractive(row))
+        cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+    return cell;
+}

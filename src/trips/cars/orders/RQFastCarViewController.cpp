@@ -23,14 +23,7 @@ void RQFastCarViewController::confirmClick()
 
 BaseTableViewCell *RQFastCarViewController::makeRowCell(int row)
 {
-    auto *cell = new RQFastCarCell();
-    cell->setObjectName(QStringLiteral("fastCarRow_%1").arg(row));
-    cell->headTitleLabel()->setText(rowTitle(row));
-    cell->contentLabel()->setText(rowContent(row));
-    cell->rightImageView()->setVisible(isRowInteractive(row));
-    if (!isRowInteractive(row))
-        cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
-    return cell;
+    return filledRowCell<RQFastCarCell>(row);
 }
 
 RQDDCarFootCell *RQFastCarViewController::makeRemarkCell()

@@ -1,0 +1,75 @@
+#include "HotelScreenFixture.h"
+
+#include "BaseNavigationController.h"
+#include "HotelBookViewController.h"
+#include "HotelDetailsViewController.h"
+#include "HotelListCell.h"
+#include "HotelListViewController.h"
+#include "HotelScreens.h"
+#include "RQAlertAnimation.h"
+#include "RQLocationSetting.h"
+#include "RQTableView.h"
+#include "RQUserDefaults.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace tvx::test {
+
+void HotelScreenFixture::SetUp()
+{
+    TripScreenTest::SetUp();
+    RQAlertAnimation::setDurationScale(0);
+    HotelScreens::registerScreens();
+    m_session.signIn(QStringLiteral("demo"));
+    RQUserDefaults::setLastestHotelCityName(QString());
+    RQLocationSetting::setPermission(RQLocationSetting::Off);
+    RQLocationSetting::apply();
+}
+
+BaseViewController *HotelScreenFixture::top() const
+{
+    const auto screens = m_navigation->viewControllers();
+    return screens.isEmpty() ? nullptr : screens.last();
+}
+
+QAbstractButton *HotelScreenFixture::searchButton(HotelBookViewController *form)
+{
+    QWidget *footer = form->tableView()->tableFooterView();
+    return footer ? footer->findChild<QAbstractButton *>() : nullptr;
+}
+
+HotelListViewController *HotelScreenFixture::openList()
+{
+    auto *form = new HotelBookViewController();
+    show(form);
+    EXPECT_TRUE(tapOnWindow(searchButton(form)));
+    auto *list = qobject_cast<HotelListViewController *>(top());
+    if (!list) {
+        ADD_FAILURE() << "the list did not open";
+        return nullptr;
+    }
+    EXPECT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    QApplication::processEvents();
+    return list;
+}
+
+HotelDetailsViewController *HotelScreenFixture::openFirstHotel()
+{
+    HotelListViewController *list = openList();
+    if (!list)
+        return nullptr;
+    auto *row = newestShown<HotelListCell>(list, QStringLiteral("hotelListCell0"));
+    EXPECT_TRUE(row && tapOnWindow(row));
+    auto *detail = qobject_cast<HotelDetailsViewController *>(top());
+    if (!detail) {
+        ADD_FAILURE() << "the detail did not open";
+        return nullptr;
+    }
+    EXPECT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty() || detail->loadFail(); }));
+    QApplication::processEvents();
+    return detail;
+}
+
+} // namespace tvx::test
