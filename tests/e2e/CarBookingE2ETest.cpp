@@ -5,9 +5,7 @@
 #include "BaseNavigationController.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "E2EApplication.h"
-#include "HomeBottomView.h"
 #include "HomePageController.h"
-#include "LocationServices.h"
 #include "QrnSelectDatePicker.h"
 #include "QrnSelectPickerView.h"
 #include "RQButton.h"
@@ -27,8 +25,6 @@
 #include "RQLocationSetting.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
-#include "YbPopMenuView.h"
-#include "YbPopMenuItemButton.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -40,13 +36,6 @@ namespace {
 
 class CarBookingE2E : public E2EApplication
 {
-protected:
-    void TearDown() override
-    {
-        BaiduMapManager::resetShare();
-        LocationServices::setSourceFactory({});
-        E2EApplication::TearDown();
-    }
 };
 
 TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
@@ -54,20 +43,8 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
     signInAndReturnHome();
     BaiduMapManager::setPositionTimeout(2000);
-    tap(home()->bottomView()->chaiLvBtn());
-    BusinessTravelBookingBaseViewController *container = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())); }));
-    ASSERT_TRUE(waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); }));
-    // The floating window settles at its side first; a tap before that moves it instead.
-    const auto menuShown = [&] { return container->popView() && container->popView()->isShown(); };
-    for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
-        QTest::qWait(700);
-        tap(container->floatingView());
-        waitUntil(menuShown, 2000);
-    }
-    ASSERT_TRUE(menuShown());
-    QTest::qWait(600);
-    tap(container->popView()->buttons().at(2));
+    BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("汽车"));
+    ASSERT_TRUE(container);
 
     RQCarRecentViewController *form = nullptr;
     ASSERT_TRUE(waitUntil([&] {

@@ -3,7 +3,6 @@
 // screens; they are driven from a screen that opens them by name in the places tests.)
 #include "BaiduMapManager.h"
 #include "E2EApplication.h"
-#include "LocationServices.h"
 #include "RQLocationSetting.h"
 #include "TestSupport.h"
 
@@ -13,13 +12,6 @@ namespace {
 
 class DatesE2E : public E2EApplication
 {
-protected:
-    void TearDown() override
-    {
-        BaiduMapManager::resetShare();
-        LocationServices::setSourceFactory({});
-        E2EApplication::TearDown();
-    }
 };
 
 TEST_F(DatesE2E, LocatorFollowsTheLocationSettings)

@@ -4,9 +4,12 @@
 #include "AppCompositionRoot.h"
 #include "BaseTableViewCell.h"
 #include "BaseTableViewController.h"
+#include "BaiduMapManager.h"
+#include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
+#include "LocationServices.h"
 #include "LoginManager.h"
 #include "ModuleInformation.h"
 #include "ModuleManagementController.h"
@@ -36,6 +39,8 @@
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
 #include "UserMainPageData.h"
+#include "YbPopMenuItemButton.h"
+#include "YbPopMenuView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,6 +107,9 @@ void E2EApplication::SetUp()
 void E2EApplication::TearDown()
 {
     RQProgressHUB::dismiss();
+    // The locator and the position source the test's location settings chose.
+    BaiduMapManager::resetShare();
+    LocationServices::setSourceFactory({});
     m_app.reset();
     AppCompositionRoot::uninstall();
     flushDeferredDeletes();
@@ -291,6 +299,43 @@ void E2EApplication::signOutFromTheCentre()
     ASSERT_TRUE(waitUntil([] { return !LoginManager::isLogin(); }));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
     RQProgressHUB::dismiss();
+}
+
+BusinessTravelBookingBaseViewController *E2EApplication::openBookingMenuItem(const QString &title)
+{
+    tap(home()->bottomView()->chaiLvBtn());
+    BusinessTravelBookingBaseViewController *container = nullptr;
+    if (!waitUntil([&] { return (container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())) != nullptr; })) {
+        ADD_FAILURE() << "the booking screen did not open";
+        return nullptr;
+    }
+    if (!waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); })) {
+        ADD_FAILURE() << "the booking screen shows no floating window";
+        return nullptr;
+    }
+    // The floating window settles at its side first; a tap before that moves it instead.
+    const auto menuShown = [&] { return container->popView() && container->popView()->isShown(); };
+    for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
+        QTest::qWait(700);
+        tap(container->floatingView());
+        waitUntil(menuShown, 2000);
+    }
+    if (!menuShown()) {
+        ADD_FAILURE() << "the floating window's menu did not show";
+        return nullptr;
+    }
+    QTest::qWait(600);
+    YbPopMenuItemButton *item = nullptr;
+    for (YbPopMenuItemButton *button : container->popView()->buttons()) {
+        if (button->titleLabel()->text() == title)
+            item = button;
+    }
+    if (!item) {
+        ADD_FAILURE() << "the menu has no item " << title.toStdString();
+        return nullptr;
+    }
+    tap(item);
+    return container;
 }
 
 void E2EApplication::tapHomeModule(qint64 type)

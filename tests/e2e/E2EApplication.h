@@ -13,6 +13,7 @@ class AlertViewController;
 class BaseNavigationController;
 class BaseTableViewCell;
 class BaseTableViewController;
+class BusinessTravelBookingBaseViewController;
 class RQMyCenterViewController;
 class BaseViewController;
 class CoreDataManager;
@@ -68,6 +69,10 @@ protected:
     RQMyCenterViewController *signInThroughTheCentre();
     // From the home page: "我的" and its "退出账号"; back on the home page, signed out.
     void signOutFromTheCentre();
+    // From the home page: "差旅", then the booking screen's floating menu and its item of that
+    // title ("汽车", "酒店"…). Answers the booking screen; none, with a failure, where a step
+    // did not show.
+    BusinessTravelBookingBaseViewController *openBookingMenuItem(const QString &title);
     // Taps the home page's module tile of that type.
     void tapHomeModule(qint64 type);
     // From the home page: "我的", its "首页管理", and there the module of that type (modules

@@ -4,9 +4,7 @@
 #include "BaiduMapManager.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "E2EApplication.h"
-#include "HomeBottomView.h"
 #include "HomePageController.h"
-#include "LocationServices.h"
 #include "RQAddressBook.h"
 #include "RQCarRecentViewController.h"
 #include "RQDDCarCell.h"
@@ -21,7 +19,6 @@
 #include "RQTableView.h"
 #include "RQTextField.h"
 #include "TestSupport.h"
-#include "YbPopMenuView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,13 +29,6 @@ namespace {
 
 class FastCarE2E : public E2EApplication
 {
-protected:
-    void TearDown() override
-    {
-        BaiduMapManager::resetShare();
-        LocationServices::setSourceFactory({});
-        E2EApplication::TearDown();
-    }
 };
 
 TEST_F(FastCarE2E, APassengerFromTheAddressBookOnTheFastCarForm)
@@ -48,20 +38,8 @@ TEST_F(FastCarE2E, APassengerFromTheAddressBookOnTheFastCarForm)
     RQAddressBook::setFilePath(QStringLiteral(TVX_SOURCE_DIR "/demo-server/fixtures/people/contacts.vcf"));
     signInAndReturnHome();
     BaiduMapManager::setPositionTimeout(2000);
-    tap(home()->bottomView()->chaiLvBtn());
-    BusinessTravelBookingBaseViewController *container = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())); }));
-    ASSERT_TRUE(waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); }));
-    // The floating window settles at its side first; a tap before that moves it instead.
-    const auto menuShown = [&] { return container->popView() && container->popView()->isShown(); };
-    for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
-        QTest::qWait(700);
-        tap(container->floatingView());
-        waitUntil(menuShown, 2000);
-    }
-    ASSERT_TRUE(menuShown());
-    QTest::qWait(600);
-    tap(container->popView()->buttons().at(2));
+    BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("汽车"));
+    ASSERT_TRUE(container);
     ASSERT_TRUE(waitUntil([&] {
         return qobject_cast<RQCarRecentViewController *>(container->currentViewController()) != nullptr;
     }));

@@ -10,7 +10,6 @@
 #include "BookingFloatingView.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "DemoBackend.h"
-#include "HomeBottomView.h"
 #include "HomePageController.h"
 #include "HotelBookViewController.h"
 #include "HotelConfirmOrderController.h"
@@ -32,7 +31,6 @@
 #include "TmvPlacehoderTextView.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
-#include "YbPopMenuItemButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,23 +62,8 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     signInAndReturnHome(QStringLiteral("demo"));
 
     // The booking window, switched to hotels through its floating menu.
-    tap(home()->bottomView()->chaiLvBtn());
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen()) != nullptr; }));
-    auto *container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen());
-    ASSERT_TRUE(waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); }));
-    // A person taps the window once the booking screen has settled, not during its arrival.
-    QTest::qWait(1200);
-    tap(container->floatingView());
-    QAbstractButton *hotelItem = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *item = qobject_cast<YbPopMenuItemButton *>(widget);
-            if (item && item->isVisible() && item->titleLabel()->text() == QStringLiteral("酒店"))
-                hotelItem = item;
-        }
-        return hotelItem != nullptr;
-    }));
-    tap(hotelItem);
+    BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("酒店"));
+    ASSERT_TRUE(container);
     HotelBookViewController *form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = qobject_cast<HotelBookViewController *>(container->currentViewController())) != nullptr; }));
     QApplication::processEvents();

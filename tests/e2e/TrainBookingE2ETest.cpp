@@ -8,7 +8,6 @@
 #include "BookingFloatingView.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "DemoBackend.h"
-#include "HomeBottomView.h"
 #include "HomePageController.h"
 #include "RQBaseButton.h"
 #include "RQContactCertificatesController.h"
@@ -25,8 +24,6 @@
 #include "TripDataBaseManager.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanViewController.h"
-#include "YbPopMenuItemButton.h"
-#include "YbPopMenuView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,20 +45,8 @@ TEST_F(TrainBookingE2E, TheEmployeeBooksASeatFromBeijingToShanghaiIntoANewPlanAn
     signInAndReturnHome(QStringLiteral("demo"));
 
     // "差旅", then the floating window's menu switches to the train page.
-    tap(home()->bottomView()->chaiLvBtn());
-    BusinessTravelBookingBaseViewController *container = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())) != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible() && container->currentViewController(); }));
-    tap(container->floatingView());
-    YbPopMenuItemButton *trainItem = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        if (!container->popView())
-            return false;
-        for (YbPopMenuItemButton *item : container->popView()->buttons())
-            trainItem = item->titleLabel()->text() == QStringLiteral("火车") ? item : trainItem;
-        return trainItem && trainItem->isVisible();
-    }));
-    tap(trainItem);
+    BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("火车"));
+    ASSERT_TRUE(container);
     RQTrainBookViewController *search = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (search = qobject_cast<RQTrainBookViewController *>(container->currentViewController())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return search->footView() && search->footView()->isVisible(); }));
