@@ -86,7 +86,9 @@ TEST_F(ReportsE2ETest, ManagerFollowsTheBudgetByQuarterDrillsAPieToItsBillsAndSe
     auto *detail = qobject_cast<AnalysisBaseViewController *>(topScreen());
     EXPECT_EQ(detail->title(), subject);
     auto *detailPie = qobject_cast<PieChartViewController *>(detail->currentViewController());
-    ASSERT_TRUE(waitUntil([&] { return !detailPie->cells().isEmpty(); })) << hudText().toStdString();
+    // The drill-down is pushed: its rows can be there before they are on screen.
+    ASSERT_TRUE(waitUntil([&] { return !detailPie->cells().isEmpty() && detailPie->cells().first()->isVisible(); }))
+        << hudText().toStdString();
     tap(detailPie->cells().first());
     ASSERT_TRUE(waitUntil([&] { return stack().last() == "invoiceList"; })) << stack().join(',').toStdString();
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount("queryBudgetCompriseBillDetailApp") == 1; }));
