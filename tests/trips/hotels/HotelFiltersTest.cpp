@@ -188,6 +188,16 @@ protected:
         return nullptr;
     }
 
+    // Taps what opens a panel and answers the panel once it shows.
+    template<class T>
+    static T *tapForPanel(QWidget *opener)
+    {
+        T *panel = nullptr;
+        if (tapOnWindow(opener))
+            waitUntil([&] { return (panel = shownPanel<T>()) != nullptr; });
+        return panel;
+    }
+
     static bool tapRow(QListWidget *list, int row)
     {
         if (!list || row < 0 || row >= list->count())
@@ -215,9 +225,8 @@ TEST_F(HotelFiltersTest, StarAndPricePanelSendsTheCodesOfTheTappedButtons)
 {
     HotelListViewController *list = openList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(tapOnWindow(list->starPriceButton()));
-    HotelStarPriceFilterView *panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (panel = shownPanel<HotelStarPriceFilterView>()) != nullptr; }));
+    auto *panel = tapForPanel<HotelStarPriceFilterView>(list->starPriceButton());
+    ASSERT_TRUE(panel);
     // The first opening marks both 不限.
     EXPECT_TRUE(panel->buttonWithTag(101)->isChecked());
     EXPECT_TRUE(panel->buttonWithTag(201)->isChecked());
@@ -236,8 +245,8 @@ TEST_F(HotelFiltersTest, StarAndPricePanelSendsTheCodesOfTheTappedButtons)
 
     // Opened again it shows the last choice.
     ASSERT_TRUE(waitUntil([&] { return !shownPanel<HotelStarPriceFilterView>(); }));
-    ASSERT_TRUE(tapOnWindow(list->starPriceButton()));
-    ASSERT_TRUE(waitUntil([&] { return (panel = shownPanel<HotelStarPriceFilterView>()) != nullptr; }));
+    panel = tapForPanel<HotelStarPriceFilterView>(list->starPriceButton());
+    ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->buttonWithTag(207)->isChecked());
     EXPECT_FALSE(panel->buttonWithTag(101)->isChecked());
     panel->cancelButtonPressed();
@@ -286,9 +295,8 @@ TEST_F(HotelFiltersTest, FilterPanelSendsBrandsInListOrderAndResetSendsNothing)
 {
     HotelListViewController *list = openList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(tapOnWindow(list->filterButton()));
-    HotelFilterView *panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (panel = shownPanel<HotelFilterView>()) != nullptr; }));
+    auto *panel = tapForPanel<HotelFilterView>(list->filterButton());
+    ASSERT_TRUE(panel);
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("getHotelBusiAreaAndBrands")).field(QStringLiteral("citycode")),
               list->hotelPushInformation().cityInformation.keys);
     QListWidget *groups = panel->leftTableView();
@@ -323,8 +331,8 @@ TEST_F(HotelFiltersTest, FilterPanelSendsBrandsInListOrderAndResetSendsNothing)
 
     // The panel opens again on the same choice (no second fetch); a business area, then reset.
     ASSERT_TRUE(waitUntil([&] { return !shownPanel<HotelFilterView>(); }));
-    ASSERT_TRUE(tapOnWindow(list->filterButton()));
-    ASSERT_TRUE(waitUntil([&] { return (panel = shownPanel<HotelFilterView>()) != nullptr; }));
+    panel = tapForPanel<HotelFilterView>(list->filterButton());
+    ASSERT_TRUE(panel);
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("getHotelBusiAreaAndBrands")), 1);
     EXPECT_EQ(list->filterInfo()->leftSelectIndex, HotelFilterInfo::Brands);
     ASSERT_TRUE(tapRow(panel->leftTableView(), 0));
@@ -343,9 +351,8 @@ TEST_F(HotelFiltersTest, CancelledFilterPanelKeepsItsChoicesWithoutASearch)
 {
     HotelListViewController *list = openList();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(tapOnWindow(list->filterButton()));
-    HotelFilterView *panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (panel = shownPanel<HotelFilterView>()) != nullptr; }));
+    auto *panel = tapForPanel<HotelFilterView>(list->filterButton());
+    ASSERT_TRUE(panel);
     ASSERT_TRUE(tapRow(panel->rightTableView(), 2));
     const int before = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
     ASSERT_TRUE(tapOnWindow(panel->findChild<QPushButton *>(QStringLiteral("hotelFilterCancelButton"))));
@@ -360,9 +367,9 @@ TEST_F(HotelFiltersTest, FormStarPriceRowTakesThePanelsDescription)
     auto *form = new HotelBookViewController();
     show(form);
     auto *row = form->findChild<BaseTableViewCell *>(QStringLiteral("hotelStarPriceCell"));
-    ASSERT_TRUE(row && tapOnWindow(row));
-    HotelStarPriceFilterView *panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (panel = shownPanel<HotelStarPriceFilterView>()) != nullptr; }));
+    ASSERT_TRUE(row);
+    auto *panel = tapForPanel<HotelStarPriceFilterView>(row);
+    ASSERT_TRUE(panel);
     ASSERT_TRUE(tapOnWindow(panel->buttonWithTag(104)));
     ASSERT_TRUE(tapOnWindow(panel->buttonWithTag(206)));
     ASSERT_TRUE(tapOnWindow(panel->findChild<QPushButton *>(QStringLiteral("starPriceConfirmButton"))));
