@@ -139,6 +139,25 @@ protected:
         return form;
     }
 
+    // A plan kept on the device with 张伟's car tomorrow at 10:00, opened, and "编辑" tapped on
+    // its car row: the form once it is ready.
+    RQCarRecentViewController *editLocalCar(const QString &billNumber, TripPlanViewController *&plan)
+    {
+        triptest::storedTrip(billNumber, dayText(1), dayText(3),
+                             {carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"))});
+        plan = openPlan(billNumber, true);
+        if (!tapEditOnCarRow(plan)) {
+            ADD_FAILURE() << "no 编辑 on the plan's car row";
+            return nullptr;
+        }
+        RQCarRecentViewController *form = waitForForm();
+        if (!form || !formReady(form)) {
+            ADD_FAILURE() << "the car form did not get ready " << hudText().toStdString();
+            return nullptr;
+        }
+        return form;
+    }
+
     // The form is ready once its classes, a fresh estimate and today's cancellations arrived.
     bool formReady(RQCarRecentViewController *form)
     {
@@ -276,12 +295,9 @@ TEST_F(CarNodeEditTest, HowTheFormIsOpenedDecidesWhereTheCarGoesAndWhetherTheRea
 
 TEST_F(CarNodeEditTest, TheReasonRowChangesThePlansReasonStoredWithTheCar)
 {
-    triptest::storedTrip(QStringLiteral("DEZ_CAR_REASON"), dayText(1), dayText(3),
-                         {carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"))});
-    TripPlanViewController *plan = openPlan(QStringLiteral("DEZ_CAR_REASON"), true);
-    ASSERT_TRUE(tapEditOnCarRow(plan));
-    RQCarRecentViewController *form = waitForForm();
-    ASSERT_TRUE(form && formReady(form));
+    TripPlanViewController *plan = nullptr;
+    RQCarRecentViewController *form = editLocalCar(QStringLiteral("DEZ_CAR_REASON"), plan);
+    ASSERT_TRUE(form);
     QWidget *row = form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(RQCarRecentViewController::Reason, 0));
     ASSERT_TRUE(row);
     ASSERT_TRUE(tvx::test::tapOnWindow(row));
@@ -341,12 +357,9 @@ TEST_F(CarNodeEditTest, ACarAddedFromThePlansMenuGoesIntoThatPlan)
 
 TEST_F(CarNodeEditTest, LeavingTheEditByBackLeavesThePlanAsItWas)
 {
-    triptest::storedTrip(QStringLiteral("DEZ_CAR_LEAVE"), dayText(1), dayText(3),
-                         {carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"))});
-    TripPlanViewController *plan = openPlan(QStringLiteral("DEZ_CAR_LEAVE"), true);
-    ASSERT_TRUE(tapEditOnCarRow(plan));
-    RQCarRecentViewController *form = waitForForm();
-    ASSERT_TRUE(form && formReady(form));
+    TripPlanViewController *plan = nullptr;
+    RQCarRecentViewController *form = editLocalCar(QStringLiteral("DEZ_CAR_LEAVE"), plan);
+    ASSERT_TRUE(form);
     form->setPickupTime(QDateTime(day(2), QTime(8, 0)));
     form->carClassClick(5);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !RQProgressHUB::isVisible(); }, 8000));
@@ -364,12 +377,9 @@ TEST_F(CarNodeEditTest, LeavingTheEditByBackLeavesThePlanAsItWas)
 
 TEST_F(CarNodeEditTest, AFailedStoreWriteKeepsThePlanAndItsCarAndSaysSo)
 {
-    triptest::storedTrip(QStringLiteral("DEZ_CAR_FULL"), dayText(1), dayText(3),
-                         {carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"))});
-    TripPlanViewController *plan = openPlan(QStringLiteral("DEZ_CAR_FULL"), true);
-    ASSERT_TRUE(tapEditOnCarRow(plan));
-    RQCarRecentViewController *form = waitForForm();
-    ASSERT_TRUE(form && formReady(form));
+    TripPlanViewController *plan = nullptr;
+    RQCarRecentViewController *form = editLocalCar(QStringLiteral("DEZ_CAR_FULL"), plan);
+    ASSERT_TRUE(form);
     // The store takes no new car from now on, as a full disk would.
     QSqlDatabase store;
     for (const QString &name : QSqlDatabase::connectionNames())
