@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
+#include "BaseTableViewController.h"
 #include "BaseViewController.h"
 #include "DepartmentInfo.h"
 #include "DimBudgetMember.h"
@@ -11,10 +12,29 @@
 #include "RQDelegatePersonController.h"
 #include "RQDepartmentViewController.h"
 #include "RQDimDepartmentViewController.h"
+#include "RQProgressHUB.h"
 #include "RQReceiptCellHeight.h"
 #include "RQSearchOtherViewController.h"
+#include "RQTravelPlanDetailFiledsApp.h"
 
 #include <QPushButton>
+
+void TripPlanFormRows::loadTripForm(BaseTableViewController *screen, std::function<void(const RQBillSingleAreaRef &area)> loaded)
+{
+    screen->setTableViewBackgroundViewWithLoadingState(1);
+    QPointer<BaseTableViewController> guard(screen);
+    RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(
+        screen, [guard, loaded = std::move(loaded)](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
+            if (!guard)
+                return;
+            if (!success) {
+                RQProgressHUB::showWithText(error.domain());
+                guard->setTableViewBackgroundViewWithLoadingState(9);
+                return;
+            }
+            loaded(area);
+        });
+}
 
 TripPlanFormRows::TripPlanFormRows(BaseViewController *screen, PlanReader read, PlanWriter write)
     : m_screen(screen), m_read(std::move(read)), m_write(std::move(write))

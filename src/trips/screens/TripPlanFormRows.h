@@ -9,6 +9,7 @@
 #include <functional>
 
 class BaseTableViewCell;
+class BaseTableViewController;
 class BaseViewController;
 class DepartmentInfo;
 class RQSearchFieldOther;
@@ -25,6 +26,10 @@ public:
     using PlanWriter = std::function<void(const ItineraryEntity &plan)>;
     using Done = std::function<void()>;
     using PersonBlock = std::function<void(const RQQueryDelegatePerson &person)>;
+
+    // Loads the trip form of a new plan under the list's loading state; a failure shows its text
+    // and the failed state, and `loaded` runs only with the form.
+    static void loadTripForm(BaseTableViewController *screen, std::function<void(const RQBillSingleAreaRef &area)> loaded);
 
     TripPlanFormRows() = default;
     TripPlanFormRows(BaseViewController *screen, PlanReader read, PlanWriter write);

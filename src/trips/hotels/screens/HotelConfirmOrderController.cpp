@@ -17,7 +17,6 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
-#include "RQTravelPlanDetailFiledsApp.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
@@ -78,14 +77,7 @@ void HotelConfirmOrderController::requestForWeiTuo()
             self->showRows();
             return;
         }
-        RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(self, [self](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
-            if (!self)
-                return;
-            if (!success) {
-                RQProgressHUB::showWithText(error.domain());
-                self->setTableViewBackgroundViewWithLoadingState(9);
-                return;
-            }
+        TripPlanFormRows::loadTripForm(self, [self](const RQBillSingleAreaRef &area) {
             ItineraryEntity plan = self->m_push.itineraryEntity();
             plan.billSingleArea = area;
             self->m_push.setItineraryEntity(plan);

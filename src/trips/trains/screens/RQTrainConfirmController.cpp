@@ -21,7 +21,6 @@
 #include "RQTrainConfirmHeadView.h"
 #include "RQTrainTipsBottomView.h"
 #include "RQTrainTipsViewController.h"
-#include "RQTravelPlanDetailFiledsApp.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripPlanListViewController.h"
 #include "UserInfo.h"
@@ -122,15 +121,7 @@ void RQTrainConfirmController::requestData()
         checkDelegate();
         return;
     }
-    setTableViewBackgroundViewWithLoadingState(1);
-    RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(this, [self](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
-        if (!self)
-            return;
-        if (!success) {
-            RQProgressHUB::showWithText(error.domain());
-            self->setTableViewBackgroundViewWithLoadingState(9);
-            return;
-        }
+    TripPlanFormRows::loadTripForm(this, [self](const RQBillSingleAreaRef &area) {
         self->editTrip([&area](ItineraryEntity &plan) { plan.billSingleArea = area; });
         self->checkDelegate();
     });
