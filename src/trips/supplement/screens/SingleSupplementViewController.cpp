@@ -13,8 +13,6 @@
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
-#include "RQDelegatePersonController.h"
-#include "RQDepartmentViewController.h"
 #include "RQHTTPRequestTravel.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -654,39 +652,35 @@ void SingleSupplementViewController::chooseDate(qint64 preset)
 void SingleSupplementViewController::chooseDepartment()
 {
     QPointer<SingleSupplementViewController> self(this);
-    auto *chooser = RQDepartmentViewController::dataWithDeparmentInfoArray(m_delegatgePersonData.deptList, [self](const DepartmentInfo &department) {
-        if (!self)
-            return;
-        ItineraryEntity &trip = self->m_information->tripInformation;
-        trip.updateDimDeptid(QString(), QString());
-        trip.updateDepartment(department);
-        self->tableView()->reloadData();
+    tripFormRows().chooseDepartment(m_delegatgePersonData.deptList, [self] {
+        if (self)
+            self->tableView()->reloadData();
     });
-    pushScreen(chooser);
 }
 
 void SingleSupplementViewController::chooseApplicant()
 {
-    auto *chooser = new RQDelegatePersonController(2);
     QPointer<SingleSupplementViewController> self(this);
-    chooser->setBlock([self](const RQQueryDelegatePerson &person) {
+    tripFormRows().chooseApplicant([self](const RQQueryDelegatePerson &person) {
         if (!self)
             return;
         self->m_delegatgePersonData = person;
-        ItineraryEntity &trip = self->m_information->tripInformation;
-        trip.reqUser = person.name;
-        trip.reqUserId = person.ID;
-        trip.deptid = person.deptId;
-        trip.deptname = person.deptName;
-        // The budget department belongs to the applicant's department.
-        trip.updateDimDeptid(QString(), QString());
         // The department row follows the applicant's departments; the item rows stay.
         const QList<qint64> items = self->m_cellsArray;
         self->defaultsCell();
         self->m_cellsArray = items;
         self->tableView()->reloadData();
     });
-    pushScreen(chooser);
+}
+
+TripPlanFormRows SingleSupplementViewController::tripFormRows()
+{
+    // The item's plan is read and written in place: the choosers change it as they do on the
+    // booking confirmations.
+    const std::shared_ptr<SingleSupplementInformation> information = m_information;
+    return TripPlanFormRows(
+        this, [information] { return information->tripInformation; },
+        [information](const ItineraryEntity &plan) { information->tripInformation = plan; });
 }
 
 void SingleSupplementViewController::chooseTripField(const RQIndexPath &indexPath)

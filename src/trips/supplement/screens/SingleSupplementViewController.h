@@ -6,6 +6,7 @@
 #include "RQCustomAlertViewDelegate.h"
 #include "RQQueryDelegatePerson.h"
 #include "SingleSupplementInformation.h"
+#include "TripPlanFormRows.h"
 
 #include <memory>
 #include <optional>
@@ -84,6 +85,7 @@ private:
     void chooseTravellers(qint64 preset);
     void chooseDepartment();
     void chooseApplicant();
+    TripPlanFormRows tripFormRows();
     void chooseTripField(const RQIndexPath &indexPath);
     void pushScreen(BaseViewController *screen);
 
