@@ -72,10 +72,17 @@ BaseTableViewCell *ProfilePagesTest::rowCaptioned(BaseTableViewController *scree
 
 void ProfilePagesTest::tapRow(BaseTableViewController *screen, const QString &caption)
 {
-    BaseTableViewCell *cell = rowCaptioned(screen, caption);
-    ASSERT_TRUE(cell) << caption.toStdString();
-    screen->tableView()->ensureWidgetVisible(cell);
-    flush();
+    // A reply (the documents) may reload the list while the row is brought into view and give
+    // the row's widget to another row: tap the row that still carries the caption afterwards.
+    BaseTableViewCell *cell = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        cell = rowCaptioned(screen, caption);
+        if (!cell)
+            return false;
+        screen->tableView()->ensureWidgetVisible(cell);
+        flush();
+        return rowCaptioned(screen, caption) == cell && cell->isVisible();
+    })) << caption.toStdString();
     tapProfile(cell);
 }
 
