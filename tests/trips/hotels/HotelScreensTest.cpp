@@ -193,7 +193,10 @@ TEST_F(HotelScreensTest, NewerListRequestReplacesTheOlder)
     list->chooseSortIndex(1);
     list->chooseSortIndex(0);
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("order")) == QLatin1String("0"); }));
+    // The list is empty until the newer answer comes; a late answer to the older must not follow it.
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }, 10000));
     QTest::qWait(300);
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
     EXPECT_EQ(list->dataSource().dataList.first().minrateText(), QStringLiteral("399.00"));
 }
 
