@@ -5,9 +5,8 @@
 #include "BaseTableViewCell.h"
 #include "HotelListViewController.h"
 #include "HotelStarPriceFilterView.h"
-#include "RQCalendarViewController.h"
+#include "HotelStayPickers.h"
 #include "RQCityListManager.h"
-#include "RQCityViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQProgressHUB.h"
@@ -193,44 +192,16 @@ void HotelBookViewController::didPressDeleteButton()
 
 void HotelBookViewController::openCityPicker()
 {
-    if (!navigationController())
-        return;
     QPointer<HotelBookViewController> self(this);
-    RQScreenRegistry::pushScreen(navigationController(), RQCityViewController::kScreenName,
-                                 {{QStringLiteral("cityType"), quint64(RQCityTypeHotel)},
-                                  {QStringLiteral("cityStyle"), quint64(RQCityStyleChinaIn)}},
-                                 [self](const QVariant &result) {
-                                     const auto city = BaseEntity::dataWithJsonDictonary<RQCityEntity>(result.toMap());
-                                     if (self && city && !city->name.isEmpty())
-                                         self->chooseCity(*city);
-                                 });
+    HotelStayPickers::openCityPicker(this, [self](const RQCityEntity &city) { self->chooseCity(city); });
 }
 
 void HotelBookViewController::openCalendar()
 {
-    if (!navigationController())
-        return;
-    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
-    const QVariantMap arguments{
-        {QStringLiteral("earliestDate"), today.dateString()},
-        {QStringLiteral("latestDate"), today.nextDays(90).dateString()},
-        {QStringLiteral("beginDate"), m_push.checkInDate.dateString()},
-        {QStringLiteral("endDate"), m_push.checkOutDate.dateString()},
-        {QStringLiteral("title"), QStringLiteral("选择日期")},
-        {QStringLiteral("beginTips"), QStringLiteral("请选择入住日期")},
-        {QStringLiteral("endTips"), QStringLiteral("请选择离店日期")},
-        {QStringLiteral("beginAnnotation"), QStringLiteral("入住")},
-        {QStringLiteral("endAnnotation"), QStringLiteral("离店")},
-    };
     QPointer<HotelBookViewController> self(this);
-    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName, arguments,
-                                 [self](const QVariant &result) {
-                                     const QVariantMap days = result.toMap();
-                                     if (!self)
-                                         return;
-                                     self->chooseDates(RQDate::dateWithDateString(days.value(QStringLiteral("beginDate")).toString(), QStringLiteral("yyyy-MM-dd")),
-                                                       RQDate::dateWithDateString(days.value(QStringLiteral("endDate")).toString(), QStringLiteral("yyyy-MM-dd")));
-                                 });
+    HotelStayPickers::openCalendar(this, m_push.checkInDate, m_push.checkOutDate, [self](const RQDate &checkIn, const RQDate &checkOut) {
+        self->chooseDates(checkIn, checkOut);
+    });
 }
 
 void HotelBookViewController::openKeywordSearch()

@@ -8,9 +8,9 @@
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelFillOrdersViewController.h"
 #include "HotelListCell.h"
+#include "HotelStayPickers.h"
 #include "PjPhotoBrowser.h"
 #include "RQBaseButton.h"
-#include "RQCalendarViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQHotelRoomInfoAlertView.h"
@@ -326,26 +326,10 @@ void HotelDetailsViewController::openByName(const QString &name)
 
 void HotelDetailsViewController::openCalendar()
 {
-    if (!navigationController())
-        return;
-    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
     QPointer<HotelDetailsViewController> self(this);
-    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName,
-                                 {{QStringLiteral("earliestDate"), today.dateString()},
-                                  {QStringLiteral("latestDate"), today.nextDays(90).dateString()},
-                                  {QStringLiteral("beginDate"), m_push.checkInDate.dateString()},
-                                  {QStringLiteral("endDate"), m_push.checkOutDate.dateString()},
-                                  {QStringLiteral("title"), QStringLiteral("选择日期")},
-                                  {QStringLiteral("beginTips"), QStringLiteral("请选择入住日期")},
-                                  {QStringLiteral("endTips"), QStringLiteral("请选择离店日期")},
-                                  {QStringLiteral("beginAnnotation"), QStringLiteral("入住")},
-                                  {QStringLiteral("endAnnotation"), QStringLiteral("离店")}},
-                                 [self](const QVariant &result) {
-                                     const QVariantMap days = result.toMap();
-                                     if (self)
-                                         self->chooseDates(RQDate::dateWithDateString(days.value(QStringLiteral("beginDate")).toString(), QStringLiteral("yyyy-MM-dd")),
-                                                           RQDate::dateWithDateString(days.value(QStringLiteral("endDate")).toString(), QStringLiteral("yyyy-MM-dd")));
-                                 });
+    HotelStayPickers::openCalendar(this, m_push.checkInDate, m_push.checkOutDate, [self](const RQDate &checkIn, const RQDate &checkOut) {
+        self->chooseDates(checkIn, checkOut);
+    });
 }
 
 void HotelDetailsViewController::chooseDates(const RQDate &checkIn, const RQDate &checkOut)

@@ -2,14 +2,13 @@
 
 #include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
+#include "HotelStayPickers.h"
 #include "RQCityListManager.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFilterView.h"
 #include "HotelStarPriceFilterView.h"
 #include "HotelListCell.h"
 #include "QrnActionSheet.h"
-#include "RQCalendarViewController.h"
-#include "RQCityViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQHTTPRequestTravel.h"
@@ -341,26 +340,10 @@ void HotelListViewController::chooseDates(const RQDate &checkIn, const RQDate &c
 
 void HotelListViewController::openCalendar()
 {
-    if (!navigationController())
-        return;
-    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
     QPointer<HotelListViewController> self(this);
-    RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName,
-                                 {{QStringLiteral("earliestDate"), today.dateString()},
-                                  {QStringLiteral("latestDate"), today.nextDays(90).dateString()},
-                                  {QStringLiteral("beginDate"), m_push.checkInDate.dateString()},
-                                  {QStringLiteral("endDate"), m_push.checkOutDate.dateString()},
-                                  {QStringLiteral("title"), QStringLiteral("选择日期")},
-                                  {QStringLiteral("beginTips"), QStringLiteral("请选择入住日期")},
-                                  {QStringLiteral("endTips"), QStringLiteral("请选择离店日期")},
-                                  {QStringLiteral("beginAnnotation"), QStringLiteral("入住")},
-                                  {QStringLiteral("endAnnotation"), QStringLiteral("离店")}},
-                                 [self](const QVariant &result) {
-                                     const QVariantMap days = result.toMap();
-                                     if (self)
-                                         self->chooseDates(RQDate::dateWithDateString(days.value(QStringLiteral("beginDate")).toString(), QStringLiteral("yyyy-MM-dd")),
-                                                           RQDate::dateWithDateString(days.value(QStringLiteral("endDate")).toString(), QStringLiteral("yyyy-MM-dd")));
-                                 });
+    HotelStayPickers::openCalendar(this, m_push.checkInDate, m_push.checkOutDate, [self](const RQDate &checkIn, const RQDate &checkOut) {
+        self->chooseDates(checkIn, checkOut);
+    });
 }
 
 void HotelListViewController::chooseKeyword(const RQSearchHotel &keyword)
@@ -436,17 +419,8 @@ void HotelListViewController::chooseCity(const RQCityEntity &city)
 
 void HotelListViewController::openCityPicker()
 {
-    if (!navigationController())
-        return;
     QPointer<HotelListViewController> self(this);
-    RQScreenRegistry::pushScreen(navigationController(), RQCityViewController::kScreenName,
-                                 {{QStringLiteral("cityType"), quint64(RQCityTypeHotel)},
-                                  {QStringLiteral("cityStyle"), quint64(RQCityStyleChinaIn)}},
-                                 [self](const QVariant &result) {
-                                     const auto city = BaseEntity::dataWithJsonDictonary<RQCityEntity>(result.toMap());
-                                     if (self && city && !city->name.isEmpty())
-                                         self->chooseCity(*city);
-                                 });
+    HotelStayPickers::openCityPicker(this, [self](const RQCityEntity &city) { self->chooseCity(city); });
 }
 
 qint64 HotelListViewController::serviceStatu() const
