@@ -3,6 +3,7 @@
 #include "BaiduMapManager.h"
 #include "HotelFilterInfo.h"
 #include "RQColor.h"
+#include "RQFilterPanelBar.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -22,23 +23,12 @@ HotelFilterView::HotelFilterView(QWidget *parent) : PresentView(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QHBoxLayout();
-    bar->setContentsMargins(10, 6, 10, 6);
-    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    m_cancelButton->setObjectName(QStringLiteral("hotelFilterCancelButton"));
-    m_cancelButton->setFlat(true);
-    m_clearButton = new QPushButton(QStringLiteral("重置"), this);
-    m_clearButton->setObjectName(QStringLiteral("hotelFilterClearButton"));
-    m_clearButton->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #4E8BFA; border-radius: 6px; color: #4E8BFA; padding: 4px 14px; }"));
-    auto *confirm = new QPushButton(QStringLiteral("确定"), this);
-    confirm->setObjectName(QStringLiteral("hotelFilterConfirmButton"));
-    confirm->setFlat(true);
-    bar->addWidget(m_cancelButton);
-    bar->addStretch(1);
-    bar->addWidget(m_clearButton);
-    bar->addStretch(1);
-    bar->addWidget(confirm);
-    column->addLayout(bar);
+    auto *bar = new RQFilterPanelBar(QStringLiteral("hotelFilterCancelButton"), QStringLiteral("hotelFilterClearButton"),
+                                     QStringLiteral("hotelFilterConfirmButton"), this);
+    m_cancelButton = bar->cancelButton();
+    m_clearButton = bar->resetButton();
+    QPushButton *confirm = bar->confirmButton();
+    column->addWidget(bar);
 
     auto *lists = new QHBoxLayout();
     lists->setSpacing(0);

@@ -1,5 +1,7 @@
 #include "RQTrainsFilterView.h"
 
+#include "RQFilterPanelBar.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,23 +22,12 @@ RQTrainsFilterView::RQTrainsFilterView(const std::optional<RQTrainsFilter> &filt
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QHBoxLayout();
-    bar->setContentsMargins(10, 6, 10, 6);
-    m_canceButton = new QPushButton(QStringLiteral("取消"), this);
-    m_canceButton->setObjectName(QStringLiteral("filterCancelButton"));
-    m_canceButton->setFlat(true);
-    m_resetButton = new QPushButton(QStringLiteral("重置"), this);
-    m_resetButton->setObjectName(QStringLiteral("filterResetButton"));
-    m_resetButton->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #4E8BFA; border-radius: 6px; color: #4E8BFA; padding: 4px 14px; }"));
-    m_confirmButton = new QPushButton(QStringLiteral("确定"), this);
-    m_confirmButton->setObjectName(QStringLiteral("filterConfirmButton"));
-    m_confirmButton->setFlat(true);
-    bar->addWidget(m_canceButton);
-    bar->addStretch(1);
-    bar->addWidget(m_resetButton);
-    bar->addStretch(1);
-    bar->addWidget(m_confirmButton);
-    column->addLayout(bar);
+    auto *bar = new RQFilterPanelBar(QStringLiteral("filterCancelButton"), QStringLiteral("filterResetButton"),
+                                     QStringLiteral("filterConfirmButton"), this);
+    m_canceButton = bar->cancelButton();
+    m_resetButton = bar->resetButton();
+    m_confirmButton = bar->confirmButton();
+    column->addWidget(bar);
 
     auto *lists = new QHBoxLayout();
     lists->setSpacing(0);
