@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (BUILD_TYPE and BUILD_DIR may be set).
+# Configures and builds everything into build/ (BUILD_TYPE, BUILD_DIR and JOBS may be set).
 # Tests build without optimisation or debug info by default: it compiles fastest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +14,4 @@ if [ ! -f "$build_dir/CMakeCache.txt" ] && [ -z "${CXX:-}" ] && command -v clang
   export CXX=clang++
 fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-None}" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${JOBS:-$(nproc)}"
