@@ -10,11 +10,11 @@
 
 #include <QPointer>
 #include "PjPhotoBrowser.h"
-#include <QVariantMap>
+#include "PjPhotoBrowser.h"
 #include <functional>
+#include <QVariantMap>
 
 class BaseNavigationController;
-class PjPhotoBrowser;
 class RQBillAreaCell;
 
 // The screen of a field-list bill (an application or a reimbursement bill): new, opened from a
