@@ -426,7 +426,8 @@ TEST_F(TripScreensTest, TheBookingContainerShowsAndActsForItsFormsOwnBarButton)
         SCOPED_TRACE(each.title);
         int presses = 0;
         const QString title = QString::fromUtf8(each.title);
-        RQScreenRegistry::registerScreen(name, [&presses, title](const QVariantMap &) -> BaseViewController * {
+        RQScreenRegistry::registerScreen(name, {RQScreenRegistry::Argument::of<std::shared_ptr<SingleSupplementInformation>>("information")},
+                                         [&presses, title](const QVariantMap &) -> BaseViewController * {
             auto *form = new BaseViewController();
             form->setTitle(QStringLiteral("补单"));
             if (!title.isEmpty()) {
