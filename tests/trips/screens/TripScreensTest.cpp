@@ -19,6 +19,7 @@
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "SingleSupplementInformation.h"
 #include "RQTripDateHeaderView.h"
 #include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
