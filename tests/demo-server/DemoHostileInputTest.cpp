@@ -28,7 +28,7 @@ TEST(DemoHostileInputTest, TaxOutAmountsNoMoneyHoldsAreRefused)
         ASSERT_TRUE(reply.finished) << c.amount;
         EXPECT_EQ(reply.rspCode() == QLatin1String("000000"), c.saved) << c.amount << " " << reply.body.toStdString();
         if (!c.saved)
-            EXPECT_EQ(reply.json().value(QLatin1String("rspDesc")).toString(), QStringLiteral("请填写转出金额")) << c.amount;
+            EXPECT_EQ(reply.json().value(QLatin1String("rspMsg")).toString(), QStringLiteral("请填写转出金额")) << c.amount;
     }
 }
 

@@ -246,7 +246,8 @@ TEST(InvoiceEditorArithmetic, TaxIsRoundedHalfAwayFromZeroInCents)
                  {"88.50", "1e300", "0.00", "88.50"}, {"88.50", "1e+300", "0.00", "88.50"}, {"88.50", "nan", "0.00", "88.50"},
                  // Amounts past the cap are no amount.
                  {"1e30", "13", "0.00", "0.00"}, {"99999999999999999999", "13", "0.00", "0.00"},
-                 {"1000000000000000", "100", "1000000000000000.00", "1000000000000000.00"}};
+                 // A tax at the cap is one; the line's total past it is held one cent past, flagged.
+                 {"1000000000000000", "100", "1000000000000000.00", "1000000000000000.01"}};
     for (const auto &c : cases) {
         const std::optional<QString> tax = RQAddInvoiceViewController::taxForAmount(QString::fromLatin1(c.amount), QString::fromLatin1(c.rate));
         ASSERT_TRUE(tax.has_value()) << c.amount << "@" << c.rate;

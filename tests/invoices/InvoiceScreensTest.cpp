@@ -509,8 +509,8 @@ TEST_F(InvoiceScreensTest, TheRateListsHostileRatesAreNotTaken)
         auto *chooser = topScreen<RQBillDataChooseController>();
         ASSERT_TRUE(chooser);
         ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().isEmpty(); }));
+        // A row of a single choice is taken as it is tapped, and the chooser closes.
         chooser->selectRow(0);
-        chooser->pressClickButton();
         ASSERT_TRUE(waitUntil([&] { return hudText() == c.message; })) << hudText().toStdString();
         ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == editor; }));
         const InvoiceInfoPageApp &line = editor->invoiceEntity()->detailData.first();
