@@ -145,6 +145,18 @@ protected:
         }
         return nullptr;
     }
+    // "添加" on the unfinished tab: the editor of a new invoice once its template has come.
+    RQAddInvoiceViewController *openNewInvoiceEditor()
+    {
+        MyInvoiceListViewController *unfinished = tab(showMyInvoices(), 0);
+        if (!waitUntil([&] { return unfinished->bottomView() != nullptr; }))
+            return nullptr;
+        tapBar(unfinished, QStringLiteral("添加"));
+        auto *editor = topScreen<RQAddInvoiceViewController>();
+        if (!editor || !waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }))
+            return nullptr;
+        return editor;
+    }
     void tapBar(BaseTableViewController *screen, const QString &title)
     {
         auto *bar = qobject_cast<RQReceiptBottomView *>(screen->bottomView());
@@ -387,14 +399,11 @@ TEST_F(InvoiceScreensTest, AManualCheckNeedsItsFields)
 
 TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
 {
-    SegmentViewController *screen = showMyInvoices();
-    MyInvoiceListViewController *unfinished = tab(screen, 0);
-    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
-    tapBar(unfinished, QStringLiteral("添加"));
-    auto *editor = topScreen<RQAddInvoiceViewController>();
+    RQAddInvoiceViewController *editor = openNewInvoiceEditor();
     ASSERT_TRUE(editor);
+    auto *screen = qobject_cast<SegmentViewController *>(m_navigation->viewControllers().value(m_navigation->viewControllers().size() - 2));
+    ASSERT_TRUE(screen);
     EXPECT_EQ(editor->title(), "发票添加");
-    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
 
     // Typing into a row: the detail line's tax and total follow its amount and rate.
     editor->setCellContent(1, QStringLiteral("detail_name"), QStringLiteral("餐饮服务"));
@@ -473,13 +482,8 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
 
 TEST_F(InvoiceScreensTest, TheRateListsHostileRatesAreNotTaken)
 {
-    SegmentViewController *screen = showMyInvoices();
-    MyInvoiceListViewController *unfinished = tab(screen, 0);
-    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
-    tapBar(unfinished, QStringLiteral("添加"));
-    auto *editor = topScreen<RQAddInvoiceViewController>();
+    RQAddInvoiceViewController *editor = openNewInvoiceEditor();
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
     editor->setCellContent(1, QStringLiteral("tax_free_amount"), QStringLiteral("900000000000000"));
     ASSERT_EQ(editor->invoiceEntity()->detailData.first().amount(), "900000000000000.00");
 
