@@ -161,18 +161,21 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
 {
     struct Case
     {
-        bool answered;
-        int count;
+        bool answered; // a count the form can use arrived
+        QJsonValue count; // undefined: the request fails
         QString message;
     };
     const Case cases[] = {
         {true, 5, RQCarCancelCount::kTooManyText},
-        {false, 0, RQCarCancelCount::kFailedText},
+        {false, QJsonValue::Undefined, RQCarCancelCount::kFailedText},
         {true, 2, QString()},
+        // A count no whole number holds is no answer, as a failure is.
+        {false, 1e30, RQCarCancelCount::kFailedText},
+        {false, -1e300, RQCarCancelCount::kFailedText},
     };
     for (const Case &c : cases) {
         m_session.backend().clearScriptedReplies();
-        if (c.answered)
+        if (!c.count.isUndefined())
             m_session.backend().scriptReply(QStringLiteral("checkCancelCount"), DemoEnvelope::success(c.count));
         else
             m_session.backend().scriptReply(QStringLiteral("checkCancelCount"), DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("忙")));
@@ -196,10 +199,10 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
         const int asked = countAsks();
         RQProgressHUB::dismiss();
         form->confirmBtnClick();
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == c.message; })) << c.count;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == c.message; })) << c.count.toDouble();
         const int after = countAsks();
         // Without an answer the form asks once more before it says so.
-        EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count;
+        EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count.toDouble();
         RQProgressHUB::dismiss();
     }
 }

@@ -185,6 +185,37 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
     EXPECT_EQ(again.field(QStringLiteral("checkInDate")), RQDate::dateWithCurrentyyyyMMddDate().nextDays(2).dateString());
 }
 
+TEST_F(HotelScreensTest, HostileCountsEndTheListInsteadOfPagingOnForever)
+{
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->hasMoreHotels());
+    // A page that brings no hotels ends the list, whatever count came with it.
+    const qsizetype shown = list->dataSource().dataList.size();
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), QStringLiteral("9000000000000000000")},
+                                                                      {QStringLiteral("hotelList"), QJsonArray()}}),
+                                    1);
+    list->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return !list->hasMoreHotels(); }));
+    EXPECT_EQ(list->dataSource().dataList.size(), shown);
+    list->loadMore();
+    QTest::qWait(50);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked + 1);
+
+    // A first page counting 1e30 hotels shows its rows and asks for no more.
+    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), 1e30},
+                                                                      {QStringLiteral("hotelList"),
+                                                                       QJsonArray{QJsonObject{{QStringLiteral("hotelname"), QStringLiteral("甲")}}}}}),
+                                    1);
+    list->chooseDates(RQDate::dateWithCurrentyyyyMMddDate().nextDays(2), RQDate::dateWithCurrentyyyyMMddDate().nextDays(4));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 1; }));
+    EXPECT_EQ(list->dataSource().hoteltotal, 0u);
+    EXPECT_FALSE(list->hasMoreHotels());
+}
+
 TEST_F(HotelScreensTest, NewerListRequestReplacesTheOlder)
 {
     HotelListViewController *list = openList();
