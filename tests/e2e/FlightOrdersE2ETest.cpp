@@ -136,4 +136,43 @@ TEST_F(FlightOrdersE2E, APlansFlightRowOpensTheFlightNodePage)
     EXPECT_TRUE(view->tuipiaoButton()->isEnabled());
 }
 
+TEST_F(FlightOrdersE2E, ADragToTheLeftShowsTheNextTicketsPage)
+{
+    startApplication();
+    signInAndReturnHome();
+    bool onHome = false;
+    for (HomePageCell *cell : home()->cells())
+        onHome = onHome || (cell->information() && cell->information()->type == 3);
+    if (onHome)
+        tapHomeModule(3);
+    else
+        tapManagedModule(3);
+    RQMyOrderViewController *orders = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (orders = qobject_cast<RQMyOrderViewController *>(topScreen())) != nullptr; }));
+    auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
+    ASSERT_TRUE(flights);
+    ASSERT_TRUE(waitUntil([&] { return flights->unUseDataSource().dataList.size() >= 2; }));
+    const QString second = flights->unUseDataSource().dataList.at(1).entity.flightnum;
+    tapRow(flights, 0, 0);
+    RQTripDetailInfoViewController *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen())) != nullptr; }));
+    const qsizetype count = detail->nodeCount();
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(detail->title(), QStringLiteral("1/%1").arg(count));
+    RQTripDetailInfoPageView *first = detail->pageViewAtPageIndex(0);
+    ASSERT_TRUE(first);
+
+    // A finger drags the page to the left: the next ticket's page settles in the middle.
+    ASSERT_TRUE(tvx::test::swipeLeftOnWindow(first));
+    ASSERT_TRUE(waitUntil([&] { return detail->selectedPage() == 1 && !detail->scrollView()->isAnimating(); }));
+    EXPECT_EQ(detail->title(), QStringLiteral("2/%1").arg(count));
+    EXPECT_DOUBLE_EQ(detail->scrollView()->contentOffsetX(), double(detail->scrollView()->width()));
+    RQTripDetailInfoPageView *next = detail->pageViewAtPageIndex(1);
+    ASSERT_TRUE(next);
+    auto *view = qobject_cast<RQTripDetailPlainView *>(next->detailView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->flightEntity()->flightnum, second);
+    EXPECT_TRUE(next->visibleRegion().boundingRect().width() > next->width() / 2);
+}
+
 } // namespace

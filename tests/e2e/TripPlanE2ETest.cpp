@@ -5,6 +5,8 @@
 #include "E2EApplication.h"
 
 #include "BaseNavigationController.h"
+#include "BottomButtonView.h"
+#include "TripPlanHeaderView.h"
 #include "DemoBackend.h"
 #include "HomeBottomView.h"
 #include "HomePageController.h"
@@ -28,6 +30,7 @@
 #include "desks/DemoBillLedger.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -167,6 +170,49 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
     auto *approved = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
+}
+
+TEST_F(TripPlanE2E, AReasonEditedOnThePlanShowsInMyTripsOnTheWayBack)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    keepUnsentPlan();
+    TripPlanListViewController *list = openMyTrips();
+    ASSERT_TRUE(list);
+    int row = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    ASSERT_GE(row, 0);
+    tapRow(list, 0, row);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan && waitUntil([&] { return plan->headerView() && plan->headerView()->editButton()->isVisible(); }));
+
+    // "编辑": the reason typed anew and confirmed.
+    tap(plan->headerView()->editButton());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("editTripPlanScreen"); }));
+    auto *edit = qobject_cast<BaseTableViewController *>(topScreen());
+    QPlainTextEdit *reason = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (reason = edit->findChild<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"))) != nullptr; }));
+    tapToFocus(reason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    tapAndType(reason, QStringLiteral("杭州合同签订"));
+    auto *footer = qobject_cast<BottomButtonView *>(edit->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    tap(footer->button());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    RQProgressHUB::dismiss();
+
+    // Back on "我的行程": the row reads the new reason.
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripListScreen"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const int at = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+        return !list->isRefreshingOrLoadingState() && at >= 0
+               && list->dataSource().dataList.at(at).itineraryEntity.memo == QStringLiteral("杭州合同签订");
+    }));
+    row = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    MyTripListCell *cell = list->cellForEntry(row);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->travelReasonLabel()->text(), QStringLiteral("杭州合同签订"));
 }
 
 } // namespace

@@ -46,12 +46,17 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
         }
         list.append({id, local});
     };
+    // The client ids of each trip's local nodes: they leave the store with their trip.
+    QHash<QString, QStringList> nodeIdsOfTrip;
     for (const ItineraryEntity &trip : trips) {
         if (trip.isLocalData)
             remember(tripIds, trip.billrecordid, trip.billnumber);
         for (const BaseTripEntity *node : trip.allEntityList()) {
-            if (node->isLocalData)
-                remember(nodeIds[node->tripType()], node->itemrecordid, node->objectID);
+            if (!node->isLocalData)
+                continue;
+            remember(nodeIds[node->tripType()], node->itemrecordid, node->objectID);
+            if (trip.isLocalData && !trip.billrecordid.isEmpty() && !node->itemrecordid.isEmpty())
+                nodeIdsOfTrip[trip.billrecordid].append(node->itemrecordid);
         }
     }
 
@@ -78,7 +83,7 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
     // a caller without one is never left behind a blocking text.
     RQHTTPManager::postURL(
         QStringLiteral("queryBillRecordIdListApp"), parameters, context,
-        [tripIds, nodeIds, block](bool success, const ResponseData &response, const RQError &error) {
+        [tripIds, nodeIds, nodeIdsOfTrip, block](bool success, const ResponseData &response, const RQError &error) {
             if (!success) {
                 RQHUDPrompt::showText(error.domain());
                 return;
@@ -96,6 +101,8 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
                 for (const auto &entry : nodeIds.value(key.type)) {
                     if (answered.contains(entry.first)) {
                         TripDataBaseManager::deleteDataBaseNodeWithObjectID(entry.second, key.type);
+                        // The server has it: its failed submissions are no longer counted.
+                        TripDataBaseManager::deleteFailedTripUUID(entry.first);
                         result = 2;
                     }
                 }
@@ -104,6 +111,9 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
             for (const auto &entry : tripIds) {
                 if (answeredTrips.contains(entry.first)) {
                     TripDataBaseManager::deleteDataBaseWithBillNumber(entry.second);
+                    TripDataBaseManager::deleteFailedTripUUID(entry.first);
+                    for (const QString &nodeId : nodeIdsOfTrip.value(entry.first))
+                        TripDataBaseManager::deleteFailedTripUUID(nodeId);
                     result = 1;
                 }
             }
