@@ -26,9 +26,6 @@
 #include "RQButton.h"
 #include "SegmentViewController.h"
 #include "TestSupport.h"
-#include "TripPlanBottomView.h"
-#include "TripPlanViewController.h"
-#include "RQTableView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -241,57 +238,6 @@ TEST_F(ApprovalsE2E, MyBillsShowTheEmployeesDrafts)
     }
     EXPECT_EQ(statuses.count("草稿"), 2);
     EXPECT_EQ(statuses.count("审批中"), 2);
-}
-
-TEST_F(ApprovalsE2E, APlanAgreedOnItsOwnScreenLeavesTheToDoList)
-{
-    SegmentViewController *screen = openApprovalsAs(QStringLiteral("manager"));
-    ASSERT_TRUE(screen);
-    InvoiceVettingViewController *toDo = page(screen, 0);
-    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
-    // The colleague's trip plans wait further down: the list is paged on until one shows.
-    const auto planRow = [&] {
-        const QList<InvoiceEntity> &rows = toDo->dataSource().dataList;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).isTripPlan())
-                return int(i);
-        }
-        return -1;
-    };
-    RQTableView *table = toDo->tableView();
-    for (int pages = 0; planRow() < 0 && pages < 4; ++pages) {
-        const qsizetype loaded = toDo->dataSource().dataList.size();
-        table->setContentOffsetY(table->contentHeight());
-        table->beginDrag();
-        table->dragBy(-120);
-        table->endDrag();
-        ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() > loaded; }));
-        RQProgressHUB::dismiss();
-    }
-    const int row = planRow();
-    ASSERT_GE(row, 0);
-    const QString number = toDo->dataSource().dataList.at(row).billNo;
-    const QString total = toDo->dataSource().recordsTotal;
-
-    tapRow(toDo, 0, row);
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); })) << stack().join(',').toStdString();
-    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
-    ASSERT_TRUE(plan);
-    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && !plan->bottomBar()->approvalRow()->isHidden(); }));
-    EXPECT_EQ(plan->bottomBar()->middleButton()->title(), "同意");
-    tap(plan->bottomBar()->middleButton());
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); })) << stack().join(',').toStdString();
-
-    // Back on the list the plan is gone and the title counts one less.
-    ASSERT_TRUE(waitUntil([&] {
-        for (const InvoiceEntity &entry : toDo->dataSource().dataList) {
-            if (entry.billNo == number)
-                return false;
-        }
-        return !toDo->isRefreshingOrLoadingState() && !toDo->dataSource().dataList.isEmpty();
-    })) << number.toStdString();
-    EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), total.toInt() - 1);
-    EXPECT_EQ(screen->segmentControl()->titleForSegmentAtIndex(0), QStringLiteral("未审批(0/%1)").arg(total.toInt() - 1));
 }
 
 } // namespace

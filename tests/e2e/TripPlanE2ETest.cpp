@@ -1,6 +1,7 @@
 // A trip plan from the employee to the approver and back, in the running application: the demo
 // employee opens an unsent plan from "我的行程" and submits it; the approver finds it among the
-// bills in "审批" and agrees on the plan's own screen; the employee then sees it approved.
+// bills in "审批" and agrees on the plan's own screen, and the plan leaves "未审批"; the employee
+// then sees it approved. A reason edited on a plan shows in "我的行程" on the way back.
 
 #include "E2EApplication.h"
 
@@ -19,6 +20,7 @@
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
+#include "RQSegmentedControl.h"
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -141,9 +143,19 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     auto *approving = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approving->bottomBar() && !approving->bottomBar()->approvalRow()->isHidden(); }));
     EXPECT_EQ(approving->bottomBar()->middleButton()->title(), "同意");
+    const int waiting = toDo->dataSource().recordsTotal.toInt();
     tap(approving->bottomBar()->middleButton());
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    // Back on "未审批" the plan is gone and the title counts one less.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const InvoiceEntity &entry : toDo->dataSource().dataList) {
+            if (entry.billNo == number)
+                return false;
+        }
+        return toDo->dataSource().recordsTotal.toInt() == waiting - 1;
+    })) << toDo->dataSource().recordsTotal.toStdString();
+    EXPECT_EQ(approvals->segmentControl()->titleForSegmentAtIndex(0), QStringLiteral("未审批(0/%1)").arg(waiting - 1));
     RQProgressHUB::dismiss();
     tapBackToHome();
     signOutFromTheCentre();
@@ -190,7 +202,13 @@ TEST_F(TripPlanE2E, AReasonEditedOnThePlanShowsInMyTripsOnTheWayBack)
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("editTripPlanScreen"); }));
     auto *edit = qobject_cast<BaseTableViewController *>(topScreen());
     QPlainTextEdit *reason = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (reason = edit->findChild<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"))) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (QPlainTextEdit *each : edit->findChildren<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"))) {
+            if (each->isVisible())
+                reason = each;
+        }
+        return reason != nullptr;
+    }));
     tapToFocus(reason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);

@@ -46,17 +46,12 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
         }
         list.append({id, local});
     };
-    // The client ids of each trip's local nodes: they leave the store with their trip.
-    QHash<QString, QStringList> nodeIdsOfTrip;
     for (const ItineraryEntity &trip : trips) {
         if (trip.isLocalData)
             remember(tripIds, trip.billrecordid, trip.billnumber);
         for (const BaseTripEntity *node : trip.allEntityList()) {
-            if (!node->isLocalData)
-                continue;
-            remember(nodeIds[node->tripType()], node->itemrecordid, node->objectID);
-            if (trip.isLocalData && !trip.billrecordid.isEmpty() && !node->itemrecordid.isEmpty())
-                nodeIdsOfTrip[trip.billrecordid].append(node->itemrecordid);
+            if (node->isLocalData)
+                remember(nodeIds[node->tripType()], node->itemrecordid, node->objectID);
         }
     }
 
@@ -83,7 +78,7 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
     // a caller without one is never left behind a blocking text.
     RQHTTPManager::postURL(
         QStringLiteral("queryBillRecordIdListApp"), parameters, context,
-        [tripIds, nodeIds, nodeIdsOfTrip, block](bool success, const ResponseData &response, const RQError &error) {
+        [tripIds, nodeIds, block](bool success, const ResponseData &response, const RQError &error) {
             if (!success) {
                 RQHUDPrompt::showText(error.domain());
                 return;
@@ -110,10 +105,16 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
             const QStringList answeredTrips = known("billrecordidlist");
             for (const auto &entry : tripIds) {
                 if (answeredTrips.contains(entry.first)) {
+                    // The trip's stored nodes go with it, and the failed submissions of all of them.
+                    for (const NodeKey &key : kNodeKeys) {
+                        for (const TripDataBaseManager::NodeRef &node :
+                             TripDataBaseManager::dataTripEntityListWithBillNumber(entry.second, key.type).value_or(QList<TripDataBaseManager::NodeRef>())) {
+                            if (!node->itemrecordid.isEmpty())
+                                TripDataBaseManager::deleteFailedTripUUID(node->itemrecordid);
+                        }
+                    }
                     TripDataBaseManager::deleteDataBaseWithBillNumber(entry.second);
                     TripDataBaseManager::deleteFailedTripUUID(entry.first);
-                    for (const QString &nodeId : nodeIdsOfTrip.value(entry.first))
-                        TripDataBaseManager::deleteFailedTripUUID(nodeId);
                     result = 1;
                 }
             }

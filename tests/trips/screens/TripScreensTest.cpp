@@ -925,3 +925,26 @@ TEST_F(TripScreensTest, EachTravellersRowOfOneFlightNamesTheTraveller)
     expected.sort();
     EXPECT_EQ(numbers, expected);
 }
+
+TEST_F(TripScreensTest, APlanChangedOnTheServerNamesTheUnsentNodesItDroppedAndShowsTheServersPlan)
+{
+    // A flight added on the phone to the approved plan, seen at another version than the server's.
+    FlightsEntity added = localPlan(QStringLiteral("UNUSED")).flightinfoList.first();
+    added.passengername = QStringLiteral("张伟");
+    ASSERT_FALSE(TripDataBaseManager::insertDataBaseNodeWithBillNumber(QStringLiteral("A202406000118"), added, false).has_value());
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A202406000118"), QStringLiteral("999")).has_value());
+
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    AlertViewController *notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (notice = alertNamed(QStringLiteral("droppedNodesAlert"))) != nullptr; }));
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("张伟"))) << notice->messageLabel()->text().toStdString();
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("机票")));
+    ASSERT_TRUE(screen->dataSource());
+    for (const BaseTripEntity *node : screen->dataSource()->allEntityList())
+        EXPECT_FALSE(node->isLocalData) << "the dropped node still shows";
+    EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("A202406000118"), 1)
+                    .value_or(QList<TripDataBaseManager::NodeRef>())
+                    .isEmpty());
+    ASSERT_TRUE(answer(QStringLiteral("droppedNodesAlert"), QStringLiteral("确定")));
+}
