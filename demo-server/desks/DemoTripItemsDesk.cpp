@@ -18,8 +18,9 @@ QJsonArray DemoTripItemsDesk::travelList(const DemoDeskCall &call, const DemoDes
                                                            {QStringLiteral("pageSize"), QStringLiteral("100000")}});
     const QJsonObject listed = call.backend.answerAs(QStringLiteral("queryTripPlanListApp"), ask, call.loginName, call.corpId, asking);
     const QJsonArray plans = listed.value(QLatin1String("rspData")).toObject().value(QLatin1String("data")).toArray();
+    // The kinds the header has pictures for; other items are notes ("N").
     const std::pair<const char *, const char *> kinds[] = {
-        {"flightinfoList", "F"}, {"hotelinfoList", "H"}, {"carinfoList", "C"}, {"trainList", "T"}};
+        {"flightinfoList", "F"}, {"hotelinfoList", "H"}, {"carinfoList", "C"}, {"otherList", "N"}};
     QJsonArray trips;
     for (const QJsonValue &value : plans) {
         const QJsonObject plan = value.toObject();

@@ -6,8 +6,9 @@
 
 // The signed-in employee's coming trips as the home header shows them ("queryUserTripItemApp",
 // and the "travelList" of the home data): one entry per approved plan of the trip desk that
-// holds bookings, newest plan first, with the letters of its node kinds ("F" flight, "H" hotel,
-// "C" car, "T" train). Every entry names a plan the employee can open.
+// holds flights, hotels, cars or other items, in the trip list's order, with the letters of
+// those kinds ("F" flight, "H" hotel, "C" car, "N" other). Every entry names a plan the employee
+// can open.
 class DemoTripItemsDesk : public DemoDesk
 {
 public:

@@ -283,7 +283,7 @@ TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)
         if (number == QLatin1String("A202406000118"))
             EXPECT_EQ(trip.toObject().value(QLatin1String("types")).toArray(),
                       (QJsonArray{QJsonObject{{"type", "F"}}, QJsonObject{{"type", "H"}}, QJsonObject{{"type", "C"}},
-                                  QJsonObject{{"type", "T"}}}));
+                                  QJsonObject{{"type", "N"}}}));
     }
     const QJsonObject home = client.post(QStringLiteral("queryMainPageDataApp"), {{QStringLiteral("deptid"), QString()}}).rspData();
     EXPECT_EQ(numbersOf(home.value(QLatin1String("travelList")).toArray()), numbers);
