@@ -10,17 +10,6 @@ namespace {
 
 constexpr int kLogoSide = 64;
 
-// Stable across runs and machines (qHash is seeded per process).
-quint32 logoSeed(const QString &text)
-{
-    quint32 hash = 2166136261u;
-    for (const QChar c : text) {
-        hash ^= c.unicode();
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 const QList<QColor> &logoColours()
 {
     static const QList<QColor> colours{QColor(0xc8, 0x10, 0x2e), QColor(0x00, 0x3a, 0x8c), QColor(0x00, 0x7a, 0x5e),
@@ -49,7 +38,8 @@ DemoAirlineLogos::Picture DemoAirlineLogos::answer(const QString &path)
 
 QImage DemoAirlineLogos::drawLogo(const QString &carrierCode, int side)
 {
-    const quint32 seed = logoSeed(carrierCode.toLower());
+    // A checksum of the code: the same colours on every run and machine (qHash is seeded).
+    const quint32 seed = qChecksum(carrierCode.toLower().toLatin1());
     const QList<QColor> &colours = logoColours();
     const QColor main = colours.at(int(seed % quint32(colours.size())));
     const QColor second = colours.at(int((seed / 7u + 3u) % quint32(colours.size())));

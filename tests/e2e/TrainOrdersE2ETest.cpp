@@ -1,6 +1,7 @@
 // A train ticket refunded from my orders, in the running application: the demo employee opens
 // "我的订单", its "火车" page, the ticket leaving in three days, and refunds it on its page with
-// the reason "行程取消"; back on the list the ticket reads "退票中".
+// the reason "行程取消"; back on the list the ticket reads "退票中". The same ticket is rebooked
+// onto another train of its day: its traveller comes along, and the change is sent.
 
 #include "E2EApplication.h"
 
@@ -36,6 +37,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <utility>
 
 using tvx::test::waitUntil;
 
@@ -56,26 +58,41 @@ protected:
             tapManagedModule(3);
         ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("myOrders"); })) << stack().join(QLatin1Char(',')).toStdString();
     }
+    // As "demo": "我的订单" → "火车" → the G101 ticket leaving in three days → its page. Answers
+    // the order list and the ticket's page view; none, with a failure, where a step did not show.
+    std::pair<RQMyTrainViewController *, RQTripDetailTrainView *> openG101Page()
+    {
+        std::pair<RQMyTrainViewController *, RQTripDetailTrainView *> shown{nullptr, nullptr};
+        openG101PageInto(&shown);
+        return shown;
+    }
+    void openG101PageInto(std::pair<RQMyTrainViewController *, RQTripDetailTrainView *> *shown)
+    {
+        signInAndReturnHome(QStringLiteral("demo"));
+        openMyOrders();
+        auto *orders = qobject_cast<RQMyOrderViewController *>(topScreen());
+        ASSERT_TRUE(orders);
+        tap(orders->headerView()->viewList().at(3));
+        auto *trains = qobject_cast<RQMyTrainViewController *>(orders->viewControllers().at(3));
+        ASSERT_TRUE(trains);
+        ASSERT_TRUE(waitUntil([&] { return !trains->isRefreshingOrLoadingState() && !trains->dataSource().dataList.isEmpty(); }));
+        ASSERT_EQ(trains->dataSource().dataList.first().entity.trainnumber, "G101");
+        tapRow(trains, 0);
+        ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
+        auto *detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen());
+        ASSERT_TRUE(detail && detail->pageViewAtPageIndex(0));
+        auto *page = qobject_cast<RQTripDetailTrainView *>(detail->pageViewAtPageIndex(0)->detailView());
+        ASSERT_TRUE(page);
+        *shown = {trains, page};
+    }
 };
 
 TEST_F(TrainOrdersE2E, MyOrdersTrainPageARowItsPageAndARefund)
 {
-    signInAndReturnHome(QStringLiteral("demo"));
-    openMyOrders();
-    auto *orders = qobject_cast<RQMyOrderViewController *>(topScreen());
-    ASSERT_TRUE(orders);
-    tap(orders->headerView()->viewList().at(3));
-    auto *trains = qobject_cast<RQMyTrainViewController *>(orders->viewControllers().at(3));
-    ASSERT_TRUE(trains);
-    ASSERT_TRUE(waitUntil([&] { return !trains->isRefreshingOrLoadingState() && !trains->dataSource().dataList.isEmpty(); }));
-    ASSERT_EQ(trains->dataSource().dataList.first().entity.trainnumber, "G101");
-
-    tapRow(trains, 0);
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
-    auto *detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen());
-    ASSERT_TRUE(detail && detail->pageViewAtPageIndex(0));
-    auto *page = qobject_cast<RQTripDetailTrainView *>(detail->pageViewAtPageIndex(0)->detailView());
-    ASSERT_TRUE(page);
+    const auto opened = openG101Page();
+    RQMyTrainViewController *trains = opened.first;
+    RQTripDetailTrainView *page = opened.second;
+    ASSERT_TRUE(trains && page);
     EXPECT_EQ(page->fromStationLabel()->text(), "北京南");
     ASSERT_TRUE(page->tuipiaoButton()->isEnabled());
 
@@ -118,21 +135,10 @@ TEST_F(TrainOrdersE2E, MyOrdersTrainPageARowItsPageAndARefund)
 
 TEST_F(TrainOrdersE2E, ATicketIsRebookedOntoAnotherTrainAndTheChangeIsSent)
 {
-    signInAndReturnHome(QStringLiteral("demo"));
-    openMyOrders();
-    auto *orders = qobject_cast<RQMyOrderViewController *>(topScreen());
-    ASSERT_TRUE(orders);
-    tap(orders->headerView()->viewList().at(3));
-    auto *trains = qobject_cast<RQMyTrainViewController *>(orders->viewControllers().at(3));
-    ASSERT_TRUE(trains);
-    ASSERT_TRUE(waitUntil([&] { return !trains->isRefreshingOrLoadingState() && !trains->dataSource().dataList.isEmpty(); }));
-    ASSERT_EQ(trains->dataSource().dataList.first().entity.trainnumber, "G101");
-    tapRow(trains, 0);
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
-    auto *detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen());
-    ASSERT_TRUE(detail && detail->pageViewAtPageIndex(0));
-    auto *page = qobject_cast<RQTripDetailTrainView *>(detail->pageViewAtPageIndex(0)->detailView());
-    ASSERT_TRUE(page && page->gaiqianButton()->isEnabled());
+    const auto opened = openG101Page();
+    RQMyTrainViewController *trains = opened.first;
+    RQTripDetailTrainView *page = opened.second;
+    ASSERT_TRUE(trains && page && page->gaiqianButton()->isEnabled());
 
     // "改签": the search on the ticket's day, another train, a seat with tickets left.
     tap(page->gaiqianButton());

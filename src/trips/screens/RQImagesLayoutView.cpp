@@ -61,8 +61,10 @@ void RQImagesLayoutView::setImageURLStringArray(const QStringList &addresses, co
 void RQImagesLayoutView::setImageArray(const QVariantList &elements, const QPixmap &placeholder)
 {
     for (const QPointer<QWidget> &old : std::as_const(m_imageViewArray)) {
-        if (old)
+        if (old) {
+            old->hide();
             old->deleteLater();
+        }
     }
     m_imageViewArray.clear();
     for (const QVariant &element : elements) {
