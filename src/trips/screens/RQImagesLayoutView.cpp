@@ -83,7 +83,8 @@ void RQImagesLayoutView::setImageArray(const QVariantList &elements, const QPixm
                 label->setScaledContents(true);
                 RQImageLoader::setImageURL(label, url, placeholder);
                 view = label;
-            } else if (element.metaType() == QMetaType::fromType<QString>() && BaseImageView::imageExists(text)) {
+            } else if (element.metaType() == QMetaType::fromType<QString>()) {
+                // A name the application has no picture of keeps its place, empty.
                 auto *image = new BaseImageView(this);
                 image->setImageName(text);
                 view = image;

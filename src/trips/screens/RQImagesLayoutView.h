@@ -10,7 +10,7 @@
 // out from the left edge rightwards (direction 0) or from the right edge leftwards (direction 1).
 // An element is a picture (QPixmap or QImage), the name of one of the application's images, or
 // a web address (a text starting with http:// or https://, or a QUrl) that the image loader
-// fetches while the placeholder shows. Any other element is left out.
+// fetches while the placeholder shows. Any other kind of element is left out.
 class RQImagesLayoutView : public QWidget
 {
     Q_OBJECT

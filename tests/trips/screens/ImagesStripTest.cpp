@@ -1,8 +1,10 @@
 // The small image strip of the node rows and the trip list: direction, widths, and pictures
-// fetched from the web through the image loader.
+// fetched from the web through the image loader; a trip row's kinds and share mark.
 #include "DemoBackend.h"
 #include "DemoSession.h"
+#include "MyTripListCell.h"
 #include "RQImagesLayoutView.h"
+#include "RQTableView.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -37,7 +39,7 @@ TEST(ImagesStripTest, ImagesLieFromEitherEdgeFiveApartAndNoWiderThanTheStripIsHi
     EXPECT_EQ(views.at(1)->geometry(), QRect(82, 0, 18, 18));
 
     // Names of the application's images; an element that is no picture, name or web address is left out.
-    strip.setImageArray({QStringLiteral("shareTrip"), QStringLiteral("no such picture"), QVariant(42)}, QPixmap());
+    strip.setImageArray({QStringLiteral("shareTrip"), QUrl(QStringLiteral("file:///etc/passwd")), QVariant(42)}, QPixmap());
     EXPECT_EQ(strip.imageViewArray().size(), 1);
 }
 
@@ -55,6 +57,32 @@ TEST(ImagesStripTest, AWebAddressShowsThePlaceholderUntilThePictureArrives)
     ASSERT_TRUE(view);
     ASSERT_TRUE(waitUntil([&] { return view->pixmap().size() == QSize(64, 64); }));
     EXPECT_GE(session.backend().requestCount(QStringLiteral("airlineLogo")), 1);
+}
+
+TEST(ImagesStripTest, ATripRowShowsItsNodeKindsFromTheRightAndTheMarkOfASharedPlan)
+{
+    RQTableView table;
+    MyTripEntity shared;
+    shared.itineraryEntity.billnumber = QStringLiteral("A1");
+    shared.itineraryEntity.shareflag = QStringLiteral("true");
+    FlightsEntity flight;
+    shared.itineraryEntity.addEntity(flight);
+    HotelsEntity hotel;
+    shared.itineraryEntity.addEntity(hotel);
+    MyTripListCell row(&table, shared, false, false, true);
+    row.resize(375, 90);
+    row.show();
+    EXPECT_TRUE(row.shareMark()->isVisibleTo(&row));
+    RQImagesLayoutView *kinds = row.layoutImageView();
+    ASSERT_EQ(kinds->imageViewArray().size(), 2);
+    EXPECT_EQ(kinds->layoutDirection(), quint64(RQImagesLayoutView::FromRight));
+    EXPECT_EQ(kinds->imageViewArray().first()->geometry().right(), kinds->width() - 1);
+
+    // An unsent plan is never a shared one.
+    MyTripEntity local = shared;
+    local.itineraryEntity.isLocalData = true;
+    MyTripListCell localRow(&table, local, false, false, true);
+    EXPECT_FALSE(localRow.shareMark()->isVisibleTo(&localRow));
 }
 
 } // namespace
