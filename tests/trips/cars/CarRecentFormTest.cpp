@@ -120,7 +120,8 @@ TEST_F(CarRecentFormTest, TheLocatedPickupTheCitysClassesAndAnEstimateEnableConf
     EXPECT_FALSE(form->confirmButton()->isEnabled());
     EXPECT_EQ(form->cancelType(), quint64(RQCarRecentViewController::CancelAllowed));
 
-    form->setPickupTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    // The picker hands back the seconds of the moment it opened; the pickup keeps whole minutes.
+    form->setPickupTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0, 7)));
     pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T3"), 40.0799, 116.6031));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
     EXPECT_GE(form->dataSource().carEntity.amount.toDouble(), 1.0);

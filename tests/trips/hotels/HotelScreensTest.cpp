@@ -532,6 +532,8 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
     stay.contacttel = QStringLiteral("010-6512 3456");
     stay.hoteladdr = QStringLiteral("朝阳区建国路88号");
     stay.amount = QStringLiteral("1197");
+    stay.overrankflag = QStringLiteral("1");
+    stay.overmemo = QStringLiteral("会议指定酒店");
     PassengerEntity first, nameless;
     first.passengername = QStringLiteral("张伟");
     stay.guestinfoarray = {first, nameless};
@@ -553,6 +555,18 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
         texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("2027-03-01 18:00 以前")));
     EXPECT_TRUE(texts.contains(QStringLiteral("张伟, ")));
+    // The reasons come last, under the stay's address.
+    QLabel *address = nullptr;
+    QLabel *reason = nullptr;
+    for (QLabel *label : view->findChildren<QLabel *>()) {
+        const QString caption = label->text().remove(QLatin1Char(' '));
+        if (caption == QStringLiteral("入住地址"))
+            address = label;
+        if (caption == QStringLiteral("超标事由"))
+            reason = label;
+    }
+    ASSERT_TRUE(address && reason);
+    EXPECT_GT(reason->mapTo(view, QPoint()).y(), address->mapTo(view, QPoint()).y());
     screenshot(QStringLiteral("hotel-node-detail.png"));
 
     QStringList dialled;
