@@ -1,5 +1,7 @@
 #include "RQTrainConfirmHeadView.h"
 
+#include <algorithm>
+
 #include "RQChooseSeatGradeHead.h"
 
 #include <QLabel>
@@ -42,8 +44,11 @@ void RQTrainConfirmHeadView::resizeEvent(QResizeEvent *)
     const int y = m_trainHead->height();
     m_seatLabel->setGeometry(15, y, 70, 44);
     m_priceLabel->setGeometry(85, y, 90, 44);
-    m_feeLabel->setGeometry(175, y, 95, 44);
-    m_tipsBtn->setGeometry(w - 125, y, 115, 44);
+    // The rules button is as wide as its words at the right edge; the fee keeps a gap before it.
+    m_tipsBtn->ensurePolished();
+    const int tipsWidth = m_tipsBtn->fontMetrics().horizontalAdvance(m_tipsBtn->text()) + 6;
+    m_tipsBtn->setGeometry(w - 15 - tipsWidth, y, tipsWidth, 44);
+    m_feeLabel->setGeometry(175, y, std::max(0, m_tipsBtn->x() - 10 - 175), 44);
 }
 
 #include "moc_RQTrainConfirmHeadView.cpp"

@@ -3,7 +3,9 @@
 #include "RQNotificationCenter.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,7 +39,13 @@ void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessor
     if (inputView || accessoryView) {
         RQNotificationCenter::postNotificationName(QString::fromLatin1(kKeyboardWillShowNotification),
                                                    double(window->height() - bottom));
-        scrollIntoView(input, bottom);
+        // After the screen's own handling of the focus change (a keyboard manager's scrolling),
+        // and only where that left the field covered.
+        QPointer<QWidget> field(input);
+        QTimer::singleShot(0, input, [field, bottom] {
+            if (field && field->hasFocus())
+                scrollIntoView(field, bottom);
+        });
     }
 }
 
