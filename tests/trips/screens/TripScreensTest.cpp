@@ -21,6 +21,7 @@
 #include "RQTableView.h"
 #include "SingleSupplementInformation.h"
 #include "RQTripDateHeaderView.h"
+#include "RQTripDetailBaseView.h"
 #include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
@@ -253,6 +254,35 @@ TEST_F(TripScreensTest, HeaderShowsTheAmountAndTheOverBudgetWords)
     EXPECT_FALSE(captions.contains(QStringLiteral("延期时间")));
 }
 
+TEST_F(TripScreensTest, ThePlanHeadersNumberEndsBeforeItsButtons)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("A202406000118"));
+    plan.isLocalData = false;
+    plan.budgetShow = QStringLiteral("000");
+    for (const QString &name : {QStringLiteral("张三"), QStringLiteral("欧阳娜娜娜娜娜")}) {
+        plan.reqUser = name;
+        TripPlanHeaderView header;
+        header.setDataSource(plan);
+        header.show();
+        auto *number = header.findChild<QLabel *>(QStringLiteral("tripHeaderBillNumber"));
+        auto *budget = header.findChild<QPushButton *>(QStringLiteral("tripHeaderBudgetButton"));
+        auto *edit = header.findChild<QPushButton *>(QStringLiteral("tripHeaderEditButton"));
+        auto *owner = header.findChild<QLabel *>(QStringLiteral("tripHeaderName"));
+        ASSERT_TRUE(number && budget && edit && owner);
+        ASSERT_TRUE(budget->isVisible());
+        // Where the number's text is drawn: from the label's left, as wide as the text or the label.
+        const int drawn = std::min(number->width(), number->fontMetrics().horizontalAdvance(number->text()));
+        const QRect text(number->x(), number->y(), drawn, number->height());
+        EXPECT_GT(drawn, 0);
+        EXPECT_FALSE(text.intersects(budget->geometry())) << text.right() << " " << budget->x();
+        EXPECT_FALSE(text.intersects(edit->geometry()));
+        const int nameDrawn = std::min(owner->width(), owner->fontMetrics().horizontalAdvance(owner->text()));
+        EXPECT_LT(owner->x() + nameDrawn, number->x());
+        EXPECT_LE(budget->geometry().right(), 375);
+        EXPECT_LE(edit->geometry().right(), 375);
+    }
+}
+
 TEST_F(TripScreensTest, OpeningAnOpenPlanPopsBackToIt)
 {
     storeLocalPlan(QStringLiteral("DEZ_LOCAL_3"));
@@ -359,6 +389,17 @@ TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
     ASSERT_TRUE(grey->statusView());
     EXPECT_TRUE(grey->statusView()->isGray());
     EXPECT_EQ(grey->statusView()->statusLabel()->text(), "已取消");
+    // The stamp lies on the page's header (it scrolls with the page) and holds its whole status.
+    RQTripDetailHeaderView *stampedHeader = grey->detailView()->headerView();
+    for (const QString &status : {QStringLiteral("司机已确认"), QStringLiteral("等待用户付款")}) {
+        stampedHeader->statusLabel()->setText(status);
+        grey->updateStatusView();
+        QLabel *stampText = grey->statusView()->statusLabel();
+        EXPECT_EQ(grey->statusView()->parentWidget(), stampedHeader);
+        EXPECT_EQ(stampText->text(), status);
+        EXPECT_GE(stampText->width(), stampText->fontMetrics().horizontalAdvance(status)) << status.toStdString();
+        EXPECT_LE(grey->statusView()->geometry().right(), stampedHeader->width());
+    }
     std::unique_ptr<RQTripDetailInfoPageView> none(RQTripDetailInfoPageView::pageViewWithPageIndex(1, true, plain, plan, nullptr));
     none->updateStatusView();
     EXPECT_FALSE(none->statusView());

@@ -3,7 +3,7 @@
 #include "FlightFilterOptions.h"
 #include "PresentView.h"
 
-#include <QCheckBox>
+#include "RQSwitchControl.h"
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -26,7 +26,7 @@ public:
     FlightFilterOptions &options() { return m_options; }
     QListWidget *leftTableView() const { return m_leftTableView; }
     QListWidget *rightTableView() const { return m_rightTableView; }
-    QCheckBox *directionFlightSwitch() const { return m_directionFlightSwitch; }
+    RQSwitchControl *directionFlightSwitch() const { return m_directionFlightSwitch; }
     QPushButton *clearFilterBtn() const { return m_clearFilterBtn; }
     QPushButton *confirmButton() const { return m_confirmButton; }
 
@@ -45,7 +45,7 @@ private:
     FilterBlock m_delegate;
     QPointer<QListWidget> m_leftTableView;
     QPointer<QListWidget> m_rightTableView;
-    QPointer<QCheckBox> m_directionFlightSwitch;
+    QPointer<RQSwitchControl> m_directionFlightSwitch;
     QPointer<QPushButton> m_clearFilterBtn;
     QPointer<QPushButton> m_confirmButton;
 };
