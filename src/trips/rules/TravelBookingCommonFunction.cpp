@@ -439,6 +439,7 @@ struct BookingRun {
     const QObject *context = nullptr;
     bool widen = false;
     TravelBookingCommonFunction::StoredBlock block;
+    TravelBookingCommonFunction::ReasonBlock reasonTaken;
 
     bool gone() const { return tied && !guard; }
     void finish(bool stored, const std::optional<RQError> &error) const
@@ -486,10 +487,11 @@ void checkStandard(const BookingRunRef &run)
                 return;
             }
             if (checkType == 1) {
-                TripPromptAlert::askReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("超标原因"),
-                                           QStringLiteral("请输入超标原因"), 100, run->context, [run](const QString &reason) {
+                TripPromptAlert::askBookingReason(1, run->context, [run](const QString &reason) {
                                                run->node->overrankflag = QStringLiteral("1");
                                                run->node->overmemo = reason;
+                                               if (run->reasonTaken && !run->gone())
+                                                   run->reasonTaken(1, reason);
                                                RQHUDPrompt::showLoading(kCheckingText);
                                                storeBooking(run);
                                            });
@@ -507,7 +509,8 @@ void checkStandard(const BookingRunRef &run)
 
 void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip, std::shared_ptr<BaseTripEntity> node,
                                                            const QString &travellerRank, const QString &budgetDeptid,
-                                                           const QObject *context, const StoredBlock &block)
+                                                           const QObject *context, const StoredBlock &block,
+                                                           const ReasonBlock &reasonTaken)
 {
     if (!node) {
         if (block)
@@ -524,6 +527,7 @@ void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip,
     run->tied = context != nullptr;
     run->context = context;
     run->block = block;
+    run->reasonTaken = reasonTaken;
 
     if (checkLocalExistTripEntity(*run->node)) {
         QString text = QStringLiteral("已存在相同节点");
@@ -549,10 +553,11 @@ void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip,
                              });
         return;
     case 3:
-        TripPromptAlert::askReason(QStringLiteral("delayReasonAlert"), QStringLiteral("超出行程日期原因"),
-                                   QStringLiteral("请输入原因"), 100, context, [run](const QString &reason) {
+        TripPromptAlert::askBookingReason(0, context, [run](const QString &reason) {
                                        run->node->delayflag = QStringLiteral("1");
                                        run->node->delaymemo = reason;
+                                       if (run->reasonTaken && !run->gone())
+                                           run->reasonTaken(0, reason);
                                        RQHUDPrompt::showLoading(kCheckingText);
                                        checkStandard(run);
                                    });

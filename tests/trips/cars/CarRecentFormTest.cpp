@@ -17,6 +17,7 @@
 #include "RQReasonTextViewCell.h"
 #include "TripAlertAnswerer.h"
 #include "TripDataBaseManager.h"
+#include "UserInfo.h"
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
 #include "TripRulesTestPlans.h"
@@ -246,6 +247,12 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     ItineraryEntity saved = stored.first();
     TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
     EXPECT_EQ(saved.memo, QStringLiteral("客户拜访"));
+    // The applicant is the employee, not the user record: the plan is the user's own, not "代办".
+    const UserInfo user = UserInfo::userInfo().value_or(UserInfo());
+    ASSERT_NE(user.employeeId, user.ID);
+    EXPECT_EQ(saved.reqUserId, user.employeeId);
+    EXPECT_EQ(saved.createrId, user.employeeId);
+    EXPECT_EQ(saved.delegateTaskType(), 0);
     EXPECT_EQ(saved.tbegindateValue().left(10), tomorrowText());
     EXPECT_EQ(saved.tenddateValue().left(10), tomorrowText());
     ASSERT_EQ(saved.carinfoList.size(), 1);

@@ -777,6 +777,37 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_EDIT"))->memo, "新事由");
 }
 
+TEST_F(TripScreensTest, NarrowingAServerPlansStoredWiderDatesStoresWhatItSaysItStored)
+{
+    // A pending server plan whose dates a booking widened on the device before.
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("A202612000901");
+    plan.isLocalData = false;
+    plan.finishflag = 3;
+    plan.memo = QStringLiteral("杭州客户拜访");
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryWithBillNumber(plan.billnumber, QStringLiteral("2026-12-20"),
+                                                                          QStringLiteral("2026-12-26"), std::nullopt, false));
+    plan.setTbegindate(QStringLiteral("2026-12-20"));
+    plan.setTenddate(QStringLiteral("2026-12-26"));
+    auto *edit = new RQEditTripPlanViewController();
+    edit->setDataSource(plan);
+    std::optional<ItineraryEntity> handedBack;
+    edit->setDismissBlock([&](const ItineraryEntity &edited) { handedBack = edited; });
+    show(edit);
+    EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
+    edit->chooseDate(0, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-22")));
+    edit->chooseDate(1, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-24")));
+    edit->pressOKButton();
+    EXPECT_EQ(hudText(), "修改成功");
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(plan.billnumber);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->tbegindateValue().left(10), "2026-12-22");
+    EXPECT_EQ(stored->tenddateValue().left(10), "2026-12-24");
+    ASSERT_TRUE(handedBack);
+    EXPECT_EQ(handedBack->tbegindateValue().left(10), "2026-12-22");
+    EXPECT_EQ(handedBack->tenddateValue().left(10), "2026-12-24");
+}
+
 TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetchIsTriedAgain)
 {
     // Signed in, but the booking permissions could not be fetched.
