@@ -27,6 +27,8 @@
 #include "QrnOverlay.h"
 #include "RQCommonCell.h"
 #include "RQTableView.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
 #include "RQProgressHUB.h"
 #include "TestSupport.h"
 #include "TmvPlacehoderTextView.h"
@@ -175,7 +177,8 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<HotelDetailsViewController *>(topScreen())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty(); }));
     QApplication::processEvents();
-    room = newestShown<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell0"));
+    // The first room was booked; the second is the other room.
+    room = newestShown<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell2"));
     ASSERT_TRUE(room);
     const QString otherRoom = room->titleLabel()->text();
     EXPECT_NE(otherRoom, QStringLiteral("高级大床房"));
@@ -188,9 +191,25 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     QApplication::processEvents();
     tap(confirm->findChild<HotelPriceBottomView *>()->button());
 
+    // The other room may break the travel standard: its reason then goes on the reason input.
     TripPlanViewController *changed = nullptr;
+    RQCustomAlertView *overReason = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        changed = qobject_cast<TripPlanViewController *>(topScreen());
+        overReason = nullptr;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *input = qobject_cast<RQCustomAlertView *>(widget);
+                input && input->objectName() == QLatin1String("overStandardReasonAlert") && input->isVisible() && !input->isClosed())
+                overReason = input;
+        return (changed && changed != plan) || overReason;
+    }, 10000)) << hudText().toStdString() << stack().join(QLatin1Char(',')).toStdString();
+    if (overReason) {
+        tap(overReason->textView());
+        ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("客户指定酒店")));
+        tap(overReason->content()->okButton());
+    }
     ASSERT_TRUE(waitUntil([&] { return (changed = qobject_cast<TripPlanViewController *>(topScreen())) != nullptr && changed != plan; }, 10000))
-        << hudText().toStdString();
+        << hudText().toStdString() << stack().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(changed->billNumber(), billNumber);
     EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
     const auto stays = TripDataBaseManager::dataTripEntityListWithBillNumber(billNumber, 4);

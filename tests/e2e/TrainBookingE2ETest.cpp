@@ -79,9 +79,21 @@ protected:
             return nullptr;
         }
         tap(secondClass->bookBtn());
+        // A plan that covers the day makes the screen ask "放入已存在的行程规划单": "否" keeps the
+        // booking's own plan.
         RQTrainConfirmController *form = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (form = qobject_cast<RQTrainConfirmController *>(topScreen())) != nullptr && form->submitButton(); }, 8000))
-            << stack().join(QLatin1Char(',')).toStdString();
+        const auto formShown = [&] { return (form = qobject_cast<RQTrainConfirmController *>(topScreen())) != nullptr && form->submitButton(); };
+        const auto asked = [] {
+            for (QWidget *widget : QApplication::allWidgets())
+                if (widget->objectName() == QLatin1String("overlapTripAlert") && widget->isVisible())
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(waitUntil([&] { return formShown() || asked(); }, 8000)) << stack().join(QLatin1Char(',')).toStdString();
+        if (!form && asked()) {
+            tapAlertButton(QStringLiteral("overlapTripAlert"), QStringLiteral("否"));
+            EXPECT_TRUE(waitUntil(formShown, 8000)) << stack().join(QLatin1Char(',')).toStdString();
+        }
         return form;
     }
 
