@@ -38,8 +38,9 @@ class TrainBookingE2E : public E2EApplication
 {
 protected:
     // From the search screen (北京 → 上海, tomorrow): the search, the train of that number and
-    // its second-class seat (without a number: another high-speed train's); the order form.
-    RQTrainConfirmController *bookSecondClass(RQTrainBookViewController *search, const QString &trainNumber)
+    // its second-class seat (without a number: another high-speed train's, not one of those to
+    // avoid); the order form.
+    RQTrainConfirmController *bookSecondClass(RQTrainBookViewController *search, const QString &trainNumber, const QStringList &avoid = {})
     {
         EXPECT_TRUE(waitUntil([&] { return search->footView() && search->footView()->isVisible(); }));
         tap(search->footView()->searchBtn());
@@ -56,7 +57,7 @@ protected:
                 row = train.trainnumber == trainNumber ? i : row;
                 continue;
             }
-            if (!train.trainnumber.startsWith(QLatin1Char('G')) || train.trainnumber == QLatin1String("G101"))
+            if (!train.trainnumber.startsWith(QLatin1Char('G')) || train.trainnumber == QLatin1String("G101") || avoid.contains(train.trainnumber))
                 continue;
             for (const RQTrainInfo &seat : train.train)
                 row = seat.seatname == QStringLiteral("二等座") && seat.num.toInt() > 0 ? i : row;
@@ -130,6 +131,16 @@ protected:
         return form->comfirmData().passengerEntityArray.isEmpty() ? QString() : form->comfirmData().passengerEntityArray.first().passengerName();
     }
 
+    // The names of the pop-ups that show (for a failure's message).
+    static QString shownPopups()
+    {
+        QStringList names;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->isVisible() && widget->isWindow())
+                names << widget->objectName() + QLatin1Char('/') + QString::fromLatin1(widget->metaObject()->className());
+        return names.join(QLatin1Char(' '));
+    }
+
     // "提交订单": the identity check and the rules; true once the plan shows over the home page.
     bool submitOrder(RQTrainConfirmController *form)
     {
@@ -140,7 +151,7 @@ protected:
                     return true;
             }
             return stack() == QStringList({"homePage", "tripPlanScreen"});
-        }, 15000)) << hudText().toStdString() << stack().join(QLatin1Char(',')).toStdString();
+        }, 15000)) << hudText().toStdString() << stack().join(QLatin1Char(',')).toStdString() << shownPopups().toStdString();
         return stack() == QStringList({"homePage", "tripPlanScreen"});
     }
 };
@@ -229,4 +240,34 @@ TEST_F(TrainBookingE2E, ATrainAddedThroughThePlansFloatingWindowJoinsThatPlan)
     ASSERT_TRUE(trains);
     EXPECT_EQ(trains->size(), 2);
     ASSERT_TRUE(waitUntil([&] { return shown->dataSource() && shown->dataSource()->trainList.size() == 2; }));
+
+    // "编辑" on a train row: the search changes that ticket, and the new one takes its place.
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapNodeRowButton(shown, 2, QStringLiteral("编辑")));
+    RQTrainBookViewController *change = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (change = qobject_cast<RQTrainBookViewController *>(topScreen())) != nullptr; }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(change->trainData());
+    EXPECT_EQ(change->trainData()->createType, 2u);
+    ASSERT_TRUE(change->trainData()->oldEntity);
+    const QString replaced = change->trainData()->oldEntity->trainnumber;
+    QStringList booked;
+    for (const auto &node : *trains)
+        booked << static_cast<const TrainEntity &>(*node).trainnumber;
+    RQTrainConfirmController *third = bookSecondClass(change, QString(), booked);
+    ASSERT_TRUE(third);
+    if (third->comfirmData().passengerEntityArray.isEmpty())
+        ASSERT_FALSE(addAnna(third).isEmpty());
+    ASSERT_TRUE(submitOrder(third));
+    auto *afterChange = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(afterChange);
+    EXPECT_EQ(afterChange->billNumber(), billNumber);
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+    const auto changed = TripDataBaseManager::dataTripEntityListWithBillNumber(billNumber, 2);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->size(), 2);
+    QStringList numbers;
+    for (const auto &node : *changed)
+        numbers << static_cast<const TrainEntity &>(*node).trainnumber;
+    EXPECT_FALSE(numbers.contains(replaced)) << numbers.join(QLatin1Char(',')).toStdString();
 }
