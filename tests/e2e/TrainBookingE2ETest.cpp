@@ -270,4 +270,17 @@ TEST_F(TrainBookingE2E, ATrainAddedThroughThePlansFloatingWindowJoinsThatPlan)
     for (const auto &node : *changed)
         numbers << static_cast<const TrainEntity &>(*node).trainnumber;
     EXPECT_FALSE(numbers.contains(replaced)) << numbers.join(QLatin1Char(',')).toStdString();
+
+    // The same train again (a seat changed on it) is the changed ticket itself, not a duplicate.
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapNodeRowButton(afterChange, 2, QStringLiteral("编辑")));
+    ASSERT_TRUE(waitUntil([&] { return (change = qobject_cast<RQTrainBookViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(change->trainData() && change->trainData()->oldEntity);
+    const QString again = change->trainData()->oldEntity->trainnumber;
+    RQTrainConfirmController *fourth = bookSecondClass(change, again);
+    ASSERT_TRUE(fourth);
+    ASSERT_TRUE(submitOrder(fourth));
+    const auto kept = TripDataBaseManager::dataTripEntityListWithBillNumber(billNumber, 2);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), 2);
 }

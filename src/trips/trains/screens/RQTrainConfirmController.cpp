@@ -562,14 +562,7 @@ void RQTrainConfirmController::runBookingRules(const Run &run)
 
 void RQTrainConfirmController::localStep(const Run &run)
 {
-    // The local node being changed is still stored until its replacement arrives: the same train
-    // again (another seat) is that node, not a second one.
-    const std::optional<TrainEntity> &old = run->trainData.oldEntity;
-    const bool changingLocal = run->trainData.createType == 2 && old && old->isLocalData;
     for (const RQTrainSumbitNodeData &entry : run->nodeDataList()) {
-        if (changingLocal && entry.entity.trainnumber == old->trainnumber
-            && entry.entity.beginDate().dateString() == old->beginDate().dateString())
-            continue;
         if (TravelBookingCommonFunction::checkLocalExistTripEntity(entry.entity)) {
             RQProgressHUB::showWithText(QStringLiteral("%1 %2 已有相同车次的火车节点!")
                                             .arg(entry.entity.passengername,
