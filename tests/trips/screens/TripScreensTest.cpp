@@ -624,6 +624,44 @@ TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)
     ASSERT_EQ(handed.size(), 1);
 }
 
+TEST_F(TripScreensTest, TheRebookChooserTakesOnlyAPlanOfTheTicketsCompany)
+{
+    // The ticket's plan is of company C01; the rebook chooser lists the owner's plans.
+    ItineraryEntity current;
+    current.billnumber = QStringLiteral("A202406000118");
+    current.companycode = QStringLiteral("C01");
+    auto *chooser = new TripPlanListViewController(3);
+    chooser->setCurrentItineraryEntity(current, false);
+    MyTripEntityParam param;
+    param.billnumber = current.billnumber;
+    chooser->setRequestParam(param);
+    QList<MyTripEntity> handed;
+    chooser->setCellSelectedBlock([&](TripPlanListViewController *, const QList<MyTripEntity> &chosen) { handed = chosen; });
+    show(chooser);
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState(); }));
+    struct Case {
+        QString company;
+        bool taken;
+    };
+    // A plan without a company code counts as another company.
+    for (const Case &each : {Case{QStringLiteral("C02"), false}, Case{QString(), false}, Case{QStringLiteral("C01"), true}}) {
+        SCOPED_TRACE(each.company.toStdString());
+        RQProgressHUB::dismiss();
+        MyTripEntity other;
+        other.itineraryEntity.billnumber = QStringLiteral("A202406000231");
+        other.itineraryEntity.companycode = each.company;
+        chooser->pressSelectedButtonWithEntity(other);
+        if (each.taken) {
+            EXPECT_EQ(chooser->selectedArray().size(), 1);
+            chooser->pressSelectedButtonWithEntity(other);
+        } else {
+            EXPECT_EQ(hudText(), "只能改签到相同公司下的行程单中");
+            EXPECT_TRUE(chooser->selectedArray().isEmpty());
+        }
+    }
+    EXPECT_TRUE(handed.isEmpty());
+}
+
 TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
