@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 using tvx::test::typeIntoFocus;
 using tvx::test::waitUntil;

@@ -17,6 +17,7 @@
 #include "RQMyCenterViewController.h"
 #include "RQPersonHeadView.h"
 #include "RQTableView.h"
+#include "RQAlertView.h"
 #include "RQBaseButton.h"
 #include "TripPlanBaseCell.h"
 #include "TripPlanViewController.h"
