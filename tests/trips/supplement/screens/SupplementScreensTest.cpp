@@ -538,6 +538,7 @@ TEST_F(SupplementScreensTest, TheFloatingWindowOpensEachBuiltKindWithThePlanAndR
     const auto [name, arguments] = plan->paramViewControllerWithType(1);
     EXPECT_EQ(name, "RQFlightBookingViewController");
     const auto flight = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+    EXPECT_EQ(arguments.keys(), QStringList{QStringLiteral("flightData")});
     ASSERT_TRUE(flight);
     EXPECT_EQ(flight->itineraryEntity().billnumber, "DEZ_KINDS");
     EXPECT_EQ(flight->type, quint32(RQFlightData::AddToTrip));
