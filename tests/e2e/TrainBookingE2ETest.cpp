@@ -98,6 +98,25 @@ protected:
         return form;
     }
 
+    // From the home page: "差旅", the floating menu's "火车", G101 in second class, and the trip
+    // reason typed on the order form.
+    RQTrainConfirmController *g101FormWithReason()
+    {
+        BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("火车"));
+        if (!container)
+            return nullptr;
+        RQTrainBookViewController *search = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (search = qobject_cast<RQTrainBookViewController *>(container->currentViewController())) != nullptr; }));
+        RQTrainConfirmController *form = search ? bookSecondClass(search, QStringLiteral("G101")) : nullptr;
+        auto *reason = form ? form->findChild<QPlainTextEdit *>(QStringLiteral("tripReasonEdit")) : nullptr;
+        if (!reason) {
+            ADD_FAILURE() << "no order form with its reason";
+            return nullptr;
+        }
+        tapAndType(reason, QStringLiteral("上海客户拜访"));
+        return form;
+    }
+
     // On the order form: a frequent traveller from "常用乘车人" with her identity card; her name.
     QString addAnna(RQTrainConfirmController *form)
     {
@@ -162,21 +181,11 @@ TEST_F(TrainBookingE2E, TheEmployeeBooksASeatFromBeijingToShanghaiIntoANewPlanAn
 {
     signInAndReturnHome(QStringLiteral("demo"));
 
-    // "差旅", then the floating window's menu switches to the train page.
-    BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("火车"));
-    ASSERT_TRUE(container);
-    RQTrainBookViewController *search = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (search = qobject_cast<RQTrainBookViewController *>(container->currentViewController())) != nullptr; }));
-
-    // 北京 → 上海, tomorrow: G101, second class.
-    RQTrainConfirmController *form = bookSecondClass(search, QStringLiteral("G101"));
+    // "差旅", the floating window's "火车", 北京 → 上海 tomorrow: G101, second class, the reason typed;
+    // then a frequent traveller from "常用乘车人" with her identity card.
+    RQTrainConfirmController *form = g101FormWithReason();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->priceLabel()->text(), QStringLiteral("¥ 558.00"));
-
-    // The reason, typed; a frequent traveller from "常用乘车人" with her identity card.
-    auto *reason = form->findChild<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"));
-    ASSERT_TRUE(reason);
-    tapAndType(reason, QStringLiteral("上海客户拜访"));
     const QString name = addAnna(form);
     EXPECT_EQ(name, QStringLiteral("李安娜"));
 
@@ -203,15 +212,8 @@ TEST_F(TrainBookingE2E, TheEmployeeBooksASeatFromBeijingToShanghaiIntoANewPlanAn
 TEST_F(TrainBookingE2E, ATrainAddedThroughThePlansFloatingWindowJoinsThatPlan)
 {
     signInAndReturnHome(QStringLiteral("demo"));
-    BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("火车"));
-    ASSERT_TRUE(container);
-    RQTrainBookViewController *search = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (search = qobject_cast<RQTrainBookViewController *>(container->currentViewController())) != nullptr; }));
-    RQTrainConfirmController *form = bookSecondClass(search, QStringLiteral("G101"));
+    RQTrainConfirmController *form = g101FormWithReason();
     ASSERT_TRUE(form);
-    auto *reason = form->findChild<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"));
-    ASSERT_TRUE(reason);
-    tapAndType(reason, QStringLiteral("上海客户拜访"));
     ASSERT_FALSE(addAnna(form).isEmpty());
     ASSERT_TRUE(submitOrder(form));
     auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
