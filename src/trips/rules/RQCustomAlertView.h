@@ -4,8 +4,8 @@
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
 
 class RQCustomAlertViewDelegate;
 
