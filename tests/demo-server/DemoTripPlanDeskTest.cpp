@@ -261,6 +261,42 @@ TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
     EXPECT_EQ(move(sameCompany).rspCode(), DemoEnvelope::Success);
 }
 
+namespace {
+
+TEST_F(DemoTripPlanDeskTest, ATicketChangesOnlyIntoAPlanOfItsOwnCompany)
+{
+    // The issued G7 ticket of the fixture plan A202406000118 (company C01).
+    const QString otherCompany =
+        send(QStringLiteral("r1"), QStringLiteral("2026-12-10"), {{QStringLiteral("corpid"), QStringLiteral("C02")}}).rspData().value(QLatin1String("billnumber")).toString();
+    const QString sameCompany =
+        send(QStringLiteral("r2"), QStringLiteral("2026-12-11"), {{QStringLiteral("corpid"), QStringLiteral("C01")}}).rspData().value(QLatin1String("billnumber")).toString();
+    ASSERT_FALSE(otherCompany.isEmpty());
+    const auto change = [&](const QString &to) {
+        return client.post(QStringLiteral("trainChangeApplyAfterApp"), {{QStringLiteral("orderid"), QStringLiteral("TR20240605001")},
+                                                                        {QStringLiteral("ticketno"), QStringLiteral("E123456789")},
+                                                                        {QStringLiteral("frombillnumber"), QStringLiteral("A202406000118")},
+                                                                        {QStringLiteral("tobillnumber"), to},
+                                                                        {QStringLiteral("trainnumber"), QStringLiteral("G101")}});
+    };
+    const DemoTestClient::Result refused = change(otherCompany);
+    EXPECT_EQ(refused.rspCode(), DemoEnvelope::BadParameter);
+    EXPECT_EQ(refused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
+    EXPECT_EQ(change(sameCompany).rspCode(), DemoEnvelope::Success);
+
+    // A flight ticket of the same plan likewise.
+    const auto changeFlight = [&](const QString &to) {
+        return client.post(QStringLiteral("flightChangeApplyAfterApp"), {{QStringLiteral("billNum"), QStringLiteral("FB0005101")},
+                                                                         {QStringLiteral("ticketNum"), QStringLiteral("781-2406035101")},
+                                                                         {QStringLiteral("frombillnumber"), QStringLiteral("A202406000118")},
+                                                                         {QStringLiteral("tobillnumber"), to},
+                                                                         {QStringLiteral("toflightnum"), QStringLiteral("MU5103")}});
+    };
+    const DemoTestClient::Result flightRefused = changeFlight(otherCompany);
+    EXPECT_EQ(flightRefused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
+}
+
+} // namespace
+
 // The home header's coming trips are the signed-in employee's own approved plans with bookings,
 // in the home data and on their own: each opens; a colleague sees none of them.
 TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)

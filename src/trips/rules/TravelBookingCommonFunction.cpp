@@ -452,6 +452,7 @@ struct BookingRun {
     const QObject *context = nullptr;
     bool widen = false;
     TravelBookingCommonFunction::StoredBlock block;
+    TravelBookingCommonFunction::ReasonBlock reasonTaken;
 
     bool gone() const { return tied && !guard; }
     void finish(bool stored, const std::optional<RQError> &error) const
@@ -499,10 +500,11 @@ void checkStandard(const BookingRunRef &run)
                 return;
             }
             if (checkType == 1) {
-                TripPromptAlert::askReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("超标原因"),
-                                           QStringLiteral("请输入超标原因"), 100, run->context, [run](const QString &reason) {
+                TripPromptAlert::askBookingReason(1, run->context, [run](const QString &reason) {
                                                run->node->overrankflag = QStringLiteral("1");
                                                run->node->overmemo = reason;
+                                               if (run->reasonTaken && !run->gone())
+                                                   run->reasonTaken(1, reason);
                                                RQHUDPrompt::showLoading(kCheckingText);
                                                storeBooking(run);
                                            });
@@ -520,7 +522,8 @@ void checkStandard(const BookingRunRef &run)
 
 void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip, std::shared_ptr<BaseTripEntity> node,
                                                            const QString &travellerRank, const QString &budgetDeptid,
-                                                           const QObject *context, const StoredBlock &block)
+                                                           const QObject *context, const StoredBlock &block,
+                                                           const ReasonBlock &reasonTaken)
 {
     if (!node) {
         if (block)
@@ -537,6 +540,7 @@ void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip,
     run->tied = context != nullptr;
     run->context = context;
     run->block = block;
+    run->reasonTaken = reasonTaken;
 
     if (checkLocalExistTripEntity(*run->node)) {
         QString text = QStringLiteral("已存在相同节点");
@@ -562,10 +566,11 @@ void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip,
                              });
         return;
     case 3:
-        TripPromptAlert::askReason(QStringLiteral("delayReasonAlert"), QStringLiteral("超出行程日期原因"),
-                                   QStringLiteral("请输入原因"), 100, context, [run](const QString &reason) {
+        TripPromptAlert::askBookingReason(0, context, [run](const QString &reason) {
                                        run->node->delayflag = QStringLiteral("1");
                                        run->node->delaymemo = reason;
+                                       if (run->reasonTaken && !run->gone())
+                                           run->reasonTaken(0, reason);
                                        RQHUDPrompt::showLoading(kCheckingText);
                                        checkStandard(run);
                                    });

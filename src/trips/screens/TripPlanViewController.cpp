@@ -1,7 +1,9 @@
 #include "TripPlanViewController.h"
 
 #include "RQCityListManager.h"
+#include "HotelPushInformation.h"
 #include "RQFlightData.h"
+#include "RQTrainData.h"
 #include "SingleSupplementInformation.h"
 #include "UserPermissionCheck.h"
 
@@ -681,7 +683,7 @@ std::pair<QString, QVariantMap> TripPlanViewController::paramViewControllerWithT
     if (!m_dataSource)
         return {};
     const ItineraryEntity &plan = *m_dataSource;
-    // Each booking screen gets what it reads of the plan, no more.
+    // Each booking page gets its own state of a booking into this plan.
     switch (kind) {
     case Flight: {
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_airticket_node"), QStringLiteral("添加飞机节点"));
@@ -689,15 +691,21 @@ std::pair<QString, QVariantMap> TripPlanViewController::paramViewControllerWithT
         data->setItineraryEntity(plan, std::nullopt);
         return {screenNameWithType(kind), {{QStringLiteral("flightData"), QVariant::fromValue(data)}}};
     }
-    case Hotel:
+    case Hotel: {
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_hotel_node"), QStringLiteral("添加酒店节点"));
-        return {screenNameWithType(kind),
-                {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), plan.isLocalData}}};
+        auto push = std::make_shared<HotelPushInformation>();
+        push->type = 2;
+        push->setItineraryEntity(plan);
+        return {screenNameWithType(kind), {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(push)}}};
+    }
     case Car:
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_car_node"), QStringLiteral("添加汽车节点"));
         return {screenNameWithType(kind), {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))}}};
-    case Train:
-        return {screenNameWithType(kind), {}};
+    case Train: {
+        auto data = std::make_shared<RQTrainData>(RQTrainData::dataWithTrainCreateType(1));
+        data->setItineraryEntity(plan);
+        return {screenNameWithType(kind), {{QStringLiteral("trainData"), QVariant::fromValue(data)}}};
+    }
     case Item: {
         auto information = std::make_shared<SingleSupplementInformation>();
         information->type = SingleSupplementInformation::AddToTrip;
@@ -746,7 +754,6 @@ void TripPlanViewController::pressEditNodeWithEntity(const BaseTripEntity &node)
                                      {{QStringLiteral("information"), QVariant::fromValue(information)}});
         return;
     }
-    // Each booking screen gets what it reads of the plan and the node, no more.
     switch (node.tripType()) {
     case 1: {
         const auto *flight = dynamic_cast<const FlightsEntity *>(&node);
@@ -754,22 +761,35 @@ void TripPlanViewController::pressEditNodeWithEntity(const BaseTripEntity &node)
             return;
         auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket));
         data->setItineraryEntity(plan, *flight);
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Flight),
-                                     {{QStringLiteral("flightData"), QVariant::fromValue(data)}});
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Flight), {{QStringLiteral("flightData"), QVariant::fromValue(data)}});
         return;
     }
-    case 2:
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Train));
+    case 2: {
+        const auto *train = dynamic_cast<const TrainEntity *>(&node);
+        if (!train)
+            return;
+        auto data = std::make_shared<RQTrainData>(RQTrainData::dataWithTrainCreateType(2));
+        data->setItineraryEntity(plan);
+        data->oldEntity = *train;
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Train), {{QStringLiteral("trainData"), QVariant::fromValue(data)}});
         return;
-    case 4:
+    }
+    case 4: {
+        const auto *hotel = dynamic_cast<const HotelsEntity *>(&node);
+        if (!hotel)
+            return;
+        auto push = std::make_shared<HotelPushInformation>();
+        push->type = 1;
+        push->setItineraryEntity(plan);
+        push->editTripEntity = *hotel;
         RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Hotel),
-                                     {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), plan.isLocalData}});
+                                     {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(push)}});
         return;
+    }
     case 8:
-        RQScreenRegistry::pushScreen(
-            navigationController(), screenNameWithType(Car),
-            {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
-             {QStringLiteral("node"), QVariant::fromValue(std::shared_ptr<BaseTripEntity>(node.clone()))}});
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Car),
+                                     {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
+                                      {QStringLiteral("node"), QVariant::fromValue(std::shared_ptr<BaseTripEntity>(node.clone()))}});
         return;
     default:
         // An other node booked here has no form to change it in.

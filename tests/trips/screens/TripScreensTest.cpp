@@ -669,6 +669,44 @@ TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)
     ASSERT_EQ(handed.size(), 1);
 }
 
+TEST_F(TripScreensTest, TheRebookChooserTakesOnlyAPlanOfTheTicketsCompany)
+{
+    // The ticket's plan is of company C01; the rebook chooser lists the owner's plans.
+    ItineraryEntity current;
+    current.billnumber = QStringLiteral("A202406000118");
+    current.companycode = QStringLiteral("C01");
+    auto *chooser = new TripPlanListViewController(3);
+    chooser->setCurrentItineraryEntity(current, false);
+    MyTripEntityParam param;
+    param.billnumber = current.billnumber;
+    chooser->setRequestParam(param);
+    QList<MyTripEntity> handed;
+    chooser->setCellSelectedBlock([&](TripPlanListViewController *, const QList<MyTripEntity> &chosen) { handed = chosen; });
+    show(chooser);
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState(); }));
+    struct Case {
+        QString company;
+        bool taken;
+    };
+    // A plan without a company code counts as another company.
+    for (const Case &each : {Case{QStringLiteral("C02"), false}, Case{QString(), false}, Case{QStringLiteral("C01"), true}}) {
+        SCOPED_TRACE(each.company.toStdString());
+        RQProgressHUB::dismiss();
+        MyTripEntity other;
+        other.itineraryEntity.billnumber = QStringLiteral("A202406000231");
+        other.itineraryEntity.companycode = each.company;
+        chooser->pressSelectedButtonWithEntity(other);
+        if (each.taken) {
+            EXPECT_EQ(chooser->selectedArray().size(), 1);
+            chooser->pressSelectedButtonWithEntity(other);
+        } else {
+            EXPECT_EQ(hudText(), "只能改签到相同公司下的行程单中");
+            EXPECT_TRUE(chooser->selectedArray().isEmpty());
+        }
+    }
+    EXPECT_TRUE(handed.isEmpty());
+}
+
 TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
@@ -820,6 +858,37 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
         all << caption + QLatin1Char('=') + value;
     EXPECT_EQ(shown, "新事由") << all.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_EDIT"))->memo, "新事由");
+}
+
+TEST_F(TripScreensTest, NarrowingAServerPlansStoredWiderDatesStoresWhatItSaysItStored)
+{
+    // A pending server plan whose dates a booking widened on the device before.
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("A202612000901");
+    plan.isLocalData = false;
+    plan.finishflag = 3;
+    plan.memo = QStringLiteral("杭州客户拜访");
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryWithBillNumber(plan.billnumber, QStringLiteral("2026-12-20"),
+                                                                          QStringLiteral("2026-12-26"), std::nullopt, false));
+    plan.setTbegindate(QStringLiteral("2026-12-20"));
+    plan.setTenddate(QStringLiteral("2026-12-26"));
+    auto *edit = new RQEditTripPlanViewController();
+    edit->setDataSource(plan);
+    std::optional<ItineraryEntity> handedBack;
+    edit->setDismissBlock([&](const ItineraryEntity &edited) { handedBack = edited; });
+    show(edit);
+    EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
+    edit->chooseDate(0, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-22")));
+    edit->chooseDate(1, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-24")));
+    edit->pressOKButton();
+    EXPECT_EQ(hudText(), "修改成功");
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(plan.billnumber);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->tbegindateValue().left(10), "2026-12-22");
+    EXPECT_EQ(stored->tenddateValue().left(10), "2026-12-24");
+    ASSERT_TRUE(handedBack);
+    EXPECT_EQ(handedBack->tbegindateValue().left(10), "2026-12-22");
+    EXPECT_EQ(handedBack->tenddateValue().left(10), "2026-12-24");
 }
 
 TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetchIsTriedAgain)

@@ -10,7 +10,9 @@
 #include "DemoFault.h"
 #include "DemoSession.h"
 #include "FlightScreens.h"
+#include "HotelPushInformation.h"
 #include "RQFlightData.h"
+#include "RQTrainData.h"
 #include "PlaceholderTextView.h"
 #include "QrnActionSheet.h"
 #include "QrnSheetCell.h"
@@ -647,14 +649,26 @@ TEST_F(SupplementScreensTest, TheFloatingWindowOpensEachBuiltKindWithThePlanAndR
     // Kinds outside the five add nothing.
     for (qint64 kind : {3, 5, 6, 7, 32})
         EXPECT_TRUE(plan->paramViewControllerWithType(kind).first.isEmpty()) << kind;
-    // The flight search opens to add a flight to this plan.
+    // Each booking page gets the state it reads, of a booking into this plan.
     const auto [name, arguments] = plan->paramViewControllerWithType(1);
     EXPECT_EQ(name, "RQFlightBookingViewController");
-    // The plan goes in the flight's booking state, the one thing the flight search reads.
-    EXPECT_EQ(arguments.keys(), QStringList{QStringLiteral("flightData")});
     const auto flight = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+    EXPECT_EQ(arguments.keys(), QStringList{QStringLiteral("flightData")});
     ASSERT_TRUE(flight);
     EXPECT_EQ(flight->itineraryEntity().billnumber, "DEZ_KINDS");
+    EXPECT_EQ(flight->type, quint32(RQFlightData::AddToTrip));
+    const auto train = plan->paramViewControllerWithType(8).second.value(QStringLiteral("trainData")).value<std::shared_ptr<RQTrainData>>();
+    ASSERT_TRUE(train);
+    EXPECT_EQ(train->createType, 1u);
+    EXPECT_EQ(train->itineraryEntity().billnumber, "DEZ_KINDS");
+    const auto hotel =
+        plan->paramViewControllerWithType(2).second.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>();
+    ASSERT_TRUE(hotel);
+    EXPECT_EQ(hotel->type, 2);
+    EXPECT_EQ(hotel->itineraryEntity().billnumber, "DEZ_KINDS");
+    const auto car = plan->paramViewControllerWithType(4).second.value(QStringLiteral("itinerary")).value<std::shared_ptr<ItineraryEntity>>();
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->billnumber, "DEZ_KINDS");
     ASSERT_TRUE(chooseKind(plan, QStringLiteral("飞机")));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
     EXPECT_EQ(m_navigation->viewControllers().last()->title(), "机票预订");
