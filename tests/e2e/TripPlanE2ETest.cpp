@@ -11,6 +11,8 @@
 #include "InvoiceVettingViewController.h"
 #include "LoginManager.h"
 #include "MyTripListCell.h"
+#include "RQBillReimbursementViewController.h"
+#include "RQBillSingleArea.h"
 #include "RQButton.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
@@ -167,6 +169,41 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
     auto *approved = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TripPlanE2E, OneKeyReimbursementOfAnApprovedPlanChecksFirstThenOpensTheBillWithThePlansRows)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    TripPlanListViewController *list = openMyTrips();
+    ASSERT_TRUE(list);
+    // The approved demo plan A202406000118: two flights, a hotel, a train, a car and a parking fee.
+    const QString number = QStringLiteral("A202406000118");
+    int at = -1;
+    ASSERT_TRUE(waitUntil([&] { return (at = rowOf(list, number)) >= 0; }));
+    tapRow(list, 0, at);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan && plan->bottomBar());
+    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar()->firstButton()->title() == QStringLiteral("一键报销"); }));
+
+    // The check is asked first; the bill opens only with its answer.
+    tap(plan->bottomBar()->firstButton());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("billReimbursementView"); }))
+        << stack().join(',').toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(backend().requestCount(QStringLiteral("checkIsReimbursementApp")), 1);
+    auto *bill = qobject_cast<RQBillReimbursementViewController *>(topScreen());
+    ASSERT_TRUE(bill);
+    ASSERT_TRUE(waitUntil([&] { return bill->dataEntity().detailArea && !bill->dataEntity().detailArea->multiAreaArray().isEmpty(); }))
+        << hudText().toStdString();
+    EXPECT_EQ(bill->dataEntity().detailArea->multiAreaArray().size(), 6);
+    for (const RQBillSingleAreaRef &row : bill->dataEntity().detailArea->multiAreaArray())
+        EXPECT_EQ(row->descriptionForKey(QStringLiteral("detail_dzno")), number);
+    EXPECT_EQ(bill->dataEntity().amount.toText(), QStringLiteral("5534.50"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).field(QStringLiteral("detail_dzno")), number);
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(FieldFormPrompts, OneKeyReimbursementFillsANewTravelBillFromThePlan)
     std::optional<RQCheckIsReimbursementInfo> trip;
     bool done = false;
     RQCheckIsReimbursement::requestCheckIsReimbursementWithBillmainid(
-        QStringLiteral("TP-M0001"), nullptr, [&](bool, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &) {
+        QStringLiteral("900118"), nullptr, [&](bool, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &) {
             trip = info;
             done = true;
         });
@@ -196,13 +196,14 @@ TEST_F(FieldFormPrompts, OneKeyReimbursementFillsANewTravelBillFromThePlan)
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).fields.value(QStringLiteral("detail_dzno")),
               trip->trip_billnumber);
     ASSERT_TRUE(bill.detailArea);
-    ASSERT_EQ(bill.detailArea->multiAreaArray().size(), 3);
+    // The approved plan A202406000118: two flights, a hotel, a train, a car and a parking fee.
+    ASSERT_EQ(bill.detailArea->multiAreaArray().size(), 6);
     // The plan's lines are locked; the amount is their price-and-tax total and the payment the
-    // allowance line.
+    // line paid by the employee.
     const RQBillSingleAreaRef flight = bill.detailArea->multiAreaArray().first();
     EXPECT_EQ(flight->searchColumnInfoWithKey(QStringLiteral("detail_originalCurrencySum"))->billShowType, RQColumnInfo::ShowTypeReadOnly);
-    EXPECT_EQ(bill.amount.toText(), QStringLiteral("2480.00"));
+    EXPECT_EQ(bill.amount.toText(), QStringLiteral("5534.50"));
     EXPECT_EQ(valueOf(*bill.multiAreaWithType(RQAreaCommonInfo::AreaTypePayment)->multiAreaArray().first(),
                       QStringLiteral("payment_originalCurrencySum")),
-              QStringLiteral("300.00"));
+              QStringLiteral("120.00"));
 }

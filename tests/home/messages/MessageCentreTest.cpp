@@ -56,7 +56,8 @@ protected:
             RQScreenRegistry::registerScreen(name, [name](const QVariantMap &arguments) {
                 return new MessageTargetScreen(name, arguments);
             });
-        m_session.signIn();
+        // The approver: the demo messages' tasks wait for him.
+        m_session.signIn(QStringLiteral("manager"));
         UserMainPageData::notificationLoginOut();
     }
     void TearDown() override
@@ -438,6 +439,28 @@ TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheT
         }
         m_navigation->popViewControllerAnimated(false);
         QCoreApplication::processEvents();
+    }
+
+    // 通知中心 opens the same bills the same way: the template bill (second row, tapped first so
+    // that the first stays in place) on the template, the field-list bill on its form.
+    m_navigation->popToRootViewControllerAnimated(false);
+    showCentre();
+    for (const Case &c : {cases[1], cases[0]}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(waitUntil([&] { return row(unread, c.row) != nullptr; }));
+        ASSERT_TRUE(tvx::test::tapOnWindow(row(unread, c.row), QPoint(100, 20)));
+        auto *opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->objectName(), c.screen);
+        if (c.screen == RQScreenRegistry::kBillReimbursement) {
+            EXPECT_EQ(opened->arguments.value(QStringLiteral("billNumber")).toString(), c.billNumber);
+            EXPECT_EQ(opened->arguments.value(QStringLiteral("mode")).toInt(), c.mode);
+        } else {
+            EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
+        }
+        m_navigation->popViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitUntil([&] { return unread->dataSource().dataList.size() < 5; }));
     }
 }
 
