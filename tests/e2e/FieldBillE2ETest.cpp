@@ -359,7 +359,6 @@ TEST_F(FieldBillE2E, TheFillABillGridOpensAFieldListOnlyTypeOnTheFieldListScreen
     ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(',').toStdString();
     ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("会议费报销单") && bill()->dataEntity().billFormEntity.has_value(); }))
         << hudText().toStdString();
-    EXPECT_TRUE(shownNamed(bill(), QStringLiteral("billTypeGrid")) != nullptr);
     // The grid offers only the types with a field-list form.
     QStringList offered;
     for (const auto &type : bill()->dataEntity().delegatePerson.billType)

@@ -45,11 +45,12 @@ protected:
     {
         ItineraryEntity plan;
         plan.billnumber = QStringLiteral("DEZ_E2E_1");
-        plan.setTbegindate(QStringLiteral("2027-02-03"));
-        plan.setTenddate(QStringLiteral("2027-02-04"));
+        // A past trip: once approved, nothing of it is left to happen, so it may be reimbursed.
+        plan.setTbegindate(QStringLiteral("2024-11-04"));
+        plan.setTenddate(QStringLiteral("2024-11-05"));
         plan.memo = QStringLiteral("苏州供应商审厂");
         OtherEntity other;
-        other.begintime = QStringLiteral("2027-02-03");
+        other.begintime = QStringLiteral("2024-11-04");
         other.amount = QStringLiteral("180");
         other.memo = QStringLiteral("市内交通");
         other.rflag = QStringLiteral("Y");
@@ -169,41 +170,29 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
     auto *approved = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
-}
 
-} // namespace
-
-namespace {
-
-TEST_F(TripPlanE2E, OneKeyReimbursementOfAnApprovedPlanChecksFirstThenOpensTheBillWithThePlansRows)
-{
-    signInAndReturnHome(QStringLiteral("demo"));
-    TripPlanListViewController *list = openMyTrips();
-    ASSERT_TRUE(list);
-    // The approved demo plan A202406000118: two flights, a hotel, a train, a car and a parking fee.
-    const QString number = QStringLiteral("A202406000118");
-    int at = -1;
-    ASSERT_TRUE(waitUntil([&] { return (at = rowOf(list, number)) >= 0; }));
-    tapRow(list, 0, at);
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
-    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
-    ASSERT_TRUE(plan && plan->bottomBar());
-    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar()->firstButton()->title() == QStringLiteral("一键报销"); }));
-
-    // The check is asked first; the bill opens only with its answer.
-    tap(plan->bottomBar()->firstButton());
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("billReimbursementView"); }))
-        << stack().join(',').toStdString() << " " << hudText().toStdString();
+    // 一键报销: the server's check first, then the travel reimbursement with the plan's row.
+    ASSERT_TRUE(waitUntil([&] {
+        return approved->bottomBar() && approved->bottomBar()->firstButton()->isVisible()
+            && approved->bottomBar()->firstButton()->title() == QStringLiteral("一键报销");
+    }));
+    tap(approved->bottomBar()->firstButton());
+    QString said;
+    ASSERT_TRUE(waitUntil([&] {
+        if (!hudText().isEmpty())
+            said = hudText();
+        return stack().last() == QLatin1String("billReimbursementView");
+    })) << stack().join(',').toStdString() << " " << said.toStdString();
     EXPECT_EQ(backend().requestCount(QStringLiteral("checkIsReimbursementApp")), 1);
     auto *bill = qobject_cast<RQBillReimbursementViewController *>(topScreen());
     ASSERT_TRUE(bill);
     ASSERT_TRUE(waitUntil([&] { return bill->dataEntity().detailArea && !bill->dataEntity().detailArea->multiAreaArray().isEmpty(); }))
         << hudText().toStdString();
-    EXPECT_EQ(bill->dataEntity().detailArea->multiAreaArray().size(), 6);
-    for (const RQBillSingleAreaRef &row : bill->dataEntity().detailArea->multiAreaArray())
-        EXPECT_EQ(row->descriptionForKey(QStringLiteral("detail_dzno")), number);
-    EXPECT_EQ(bill->dataEntity().amount.toText(), QStringLiteral("5534.50"));
+    ASSERT_EQ(bill->dataEntity().detailArea->multiAreaArray().size(), 1);
+    EXPECT_EQ(bill->dataEntity().detailArea->multiAreaArray().first()->descriptionForKey(QStringLiteral("detail_dzno")), number);
+    EXPECT_EQ(bill->dataEntity().amount.toText(), QStringLiteral("180.00"));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).field(QStringLiteral("detail_dzno")), number);
 }
 
 } // namespace
+

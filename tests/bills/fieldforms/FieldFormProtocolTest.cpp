@@ -209,8 +209,8 @@ TEST(FieldFormProtocol, ANewDailyReimbursementIsSavedOnceAndServedBack)
     finished.billFormEntity->allSingleAreaArray();
     EXPECT_FALSE(finished.billFormEntity->isHaveEditCompetence);
     EXPECT_EQ(finished.billFormEntity->main_redStatus, 0u);
-    const Sent again = send(finished, false);
-    EXPECT_FALSE(again.success);
+    const Sent resent = send(finished, false);
+    EXPECT_FALSE(resent.success);
 
     bool reversed = false;
     const QJsonObject red = post(QStringLiteral("billRedRushApp"), {{QStringLiteral("billnumber"), number}}, &reversed);
