@@ -145,24 +145,13 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
-    // On the login screen a module asked for: the last name cleared, then the given account.
-    void signInAgainAs(const QString &name)
-    {
-        ASSERT_TRUE(waitUntil([&] { return stack().contains(QStringLiteral("login")); })) << stack().join(',').toStdString();
-        if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-            tapToFocus(login->usernameTextField());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        signInOnLoginScreen(name, QStringLiteral("demo123"));
-        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
-    }
-
-    // From the home page: "我的单据" (signing in as the account first) and the row of the number.
-    void openFromMyBillsAs(const QString &name, const QString &number)
+    // From the home page: "我的单据" and there the row of the number; waits until its bill is
+    // loaded. Signed out, the account of that name signs in first.
+    void openFromMyBills(const QString &number, const QString &name = QString())
     {
         tapHomeModule(4);
-        signInAgainAs(name);
+        if (!name.isEmpty())
+            signInAgainAs(name);
         InvoiceListViewController *bills = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }))
             << stack().join(',').toStdString();
@@ -265,12 +254,7 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
     // The manager: 单据审批 asks him to sign in, and the bill waits first in his list.
     tap(home()->bottomView()->shenPiBtn());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-        tapToFocus(login->usernameTextField());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    }
-    signInOnLoginScreen(QStringLiteral("manager"), QStringLiteral("demo123"));
+    signInAgainAs(QStringLiteral("manager"));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
     auto *lists = qobject_cast<SegmentViewController *>(topScreen());
     ASSERT_TRUE(lists);
@@ -306,7 +290,7 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
     signOutFromTheCentre();
 
     // The employee again: "我的单据" opens the approved bill read-only, with 红冲 as its action.
-    openFromMyBillsAs(QStringLiteral("demo"), number);
+    openFromMyBills(number, QStringLiteral("demo"));
     EXPECT_FALSE(bill()->dataEntity().isDraft);
     EXPECT_FALSE(bill()->dataEntity().canSaveReceipt());
     ASSERT_TRUE(waitUntil([&] { return (bar = shownNamed(bill(), QStringLiteral("billActionBar"))) != nullptr; }));
@@ -409,21 +393,7 @@ TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
         tapBack();
 
     // "我的单据": the draft's row opens it on its own form, with the photo.
-    tapHomeModule(4);
-    InvoiceListViewController *bills = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
-    int at = -1;
-    ASSERT_TRUE(waitUntil([&] {
-        const auto &rows = bills->dataSource().dataList;
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).billNo == number)
-                at = i;
-        }
-        return at >= 0;
-    }));
-    tapRow(bills, 0, at);
-    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
-        << stack().join(QLatin1Char(',')).toStdString();
+    openFromMyBills(number);
     EXPECT_TRUE(bill()->dataEntity().isDraft);
     const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
     ASSERT_EQ(photos.size(), 1);

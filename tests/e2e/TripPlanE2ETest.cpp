@@ -79,13 +79,7 @@ protected:
     {
         tap(home()->bottomView()->shenPiBtn());
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-        if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-            tapToFocus(login->usernameTextField());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        signInOnLoginScreen(name, QStringLiteral("demo123"));
-        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        signInAgainAs(name);
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
     }
     void tapBackToHome()
@@ -151,13 +145,7 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     // The employee sees the plan approved in "我的行程" and on its screen.
     tap(home()->bottomView()->shenPiBtn());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-        tapToFocus(login->usernameTextField());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    }
-    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    signInAgainAs(QStringLiteral("demo"));
     ASSERT_TRUE(waitUntil([&] { return stack().size() == 2; }));
     RQProgressHUB::dismiss();
     tapBackToHome();

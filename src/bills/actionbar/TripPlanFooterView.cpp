@@ -161,12 +161,7 @@ void TripPlanFooterView::openBill(const QString &formKind, const QString &billId
     if (billNo.isEmpty() || !m_navigationController)
         return;
     // The bill opens on the screen of its form kind, as from the bill lists.
-    const RQBillScreenRoute route = RQBillScreenRoute::route(
-        formKind,
-        {{QStringLiteral("billId"), billId},
-         {QStringLiteral("billNumber"), billNo},
-         {QStringLiteral("pageStatus"), QStringLiteral("billView")}},
-        billNo, billId, QString());
+    const RQBillScreenRoute route = RQBillScreenRoute::viewRoute(formKind, billId, billNo);
     RQScreenRegistry::pushScreen(m_navigationController, route.screenName, route.arguments);
 }
 

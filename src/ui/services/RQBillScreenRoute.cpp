@@ -23,6 +23,15 @@ RQBillScreenRoute RQBillScreenRoute::route(const QString &formKind, const QVaria
     return {RQScreenRegistry::kBillReimbursement, arguments};
 }
 
+RQBillScreenRoute RQBillScreenRoute::viewRoute(const QString &formKind, const QString &billId, const QString &billNo)
+{
+    return route(formKind,
+                 {{QStringLiteral("billId"), billId},
+                  {QStringLiteral("billNumber"), billNo},
+                  {QStringLiteral("pageStatus"), QStringLiteral("billView")}},
+                 billNo, billId, QString());
+}
+
 RQBillScreenRoute RQBillScreenRoute::newBillRoute(const QString &formKind, const QVariantMap &templateArguments,
                                                   const QString &billClassify, const QString &typeName)
 {

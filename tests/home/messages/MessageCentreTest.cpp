@@ -424,9 +424,10 @@ TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheT
         {0, RQScreenRegistry::kBillReimbursement, QStringLiteral("SQ202612130003"), 3},
         {1, RQScreenRegistry::kBill, QString(), 0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.row);
-        ASSERT_TRUE(tvx::test::tapOnWindow(row(messages, c.row), QPoint(100, 20)));
+    // A tap on the row opens the case's screen with its arguments; back again afterwards.
+    const auto expectOpens = [&](RQMessageCenterUnreadCell *cell, const Case &c) {
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tvx::test::tapOnWindow(cell, QPoint(100, 20)));
         auto *opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->objectName(), c.screen);
@@ -439,6 +440,10 @@ TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheT
         }
         m_navigation->popViewControllerAnimated(false);
         QCoreApplication::processEvents();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        expectOpens(row(messages, c.row), c);
     }
 
     // 通知中心 opens the same bills the same way: the template bill (second row, tapped first so
@@ -448,18 +453,7 @@ TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheT
     for (const Case &c : {cases[1], cases[0]}) {
         SCOPED_TRACE(c.row);
         ASSERT_TRUE(waitUntil([&] { return row(unread, c.row) != nullptr; }));
-        ASSERT_TRUE(tvx::test::tapOnWindow(row(unread, c.row), QPoint(100, 20)));
-        auto *opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->objectName(), c.screen);
-        if (c.screen == RQScreenRegistry::kBillReimbursement) {
-            EXPECT_EQ(opened->arguments.value(QStringLiteral("billNumber")).toString(), c.billNumber);
-            EXPECT_EQ(opened->arguments.value(QStringLiteral("mode")).toInt(), c.mode);
-        } else {
-            EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
-        }
-        m_navigation->popViewControllerAnimated(false);
-        QCoreApplication::processEvents();
+        expectOpens(row(unread, c.row), c);
         ASSERT_TRUE(waitUntil([&] { return unread->dataSource().dataList.size() < 5; }));
     }
 }
