@@ -55,7 +55,7 @@ SegmentViewController *MessageCenterViewController::segmentViewControllerExistTa
 
 void MessageCenterViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName, {{"existTabBar", QMetaType::Bool}}, [](const QVariantMap &arguments) -> BaseViewController * {
         return segmentViewControllerExistTabBar(arguments.value(QStringLiteral("existTabBar")).toBool());
     });
 }

@@ -154,7 +154,14 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
     QVariantMap opened;
     QString openedName;
     for (const QString &name : {RQScreenRegistry::kBill, RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kTripPlan}) {
-        RQScreenRegistry::registerScreen(name, [&, name](const QVariantMap &arguments) -> BaseViewController * {
+        RQScreenRegistry::registerScreen(name,
+                                         {{"billNumber", QMetaType::QString},
+                                          {"billId", QMetaType::QString},
+                                          {"billName", QMetaType::QString},
+                                          {"mode", QMetaType::ULongLong},
+                                          {"type", QMetaType::ULongLong},
+                                          {"pageStatus", QMetaType::QString}},
+                                         [&, name](const QVariantMap &arguments) -> BaseViewController * {
             opened = arguments;
             openedName = name;
             return new BaseViewController();

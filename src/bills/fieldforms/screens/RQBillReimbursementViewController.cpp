@@ -151,6 +151,17 @@ void RQBillReimbursementViewController::pushToInvoiceEntity(const QString &billI
     navigation->pushViewController(screen, true);
 }
 
+RQScreenRegistry::Arguments RQBillReimbursementViewController::screenArguments()
+{
+    return {{"billNumber", QMetaType::QString},
+            {"billId", QMetaType::QString},
+            {"billName", QMetaType::QString},
+            {"tripData", QMetaType::QVariantMap},
+            {"billType", QMetaType::UInt},
+            {"billTypeName", QMetaType::QString},
+            {"mode", QMetaType::ULongLong}};
+}
+
 BaseViewController *RQBillReimbursementViewController::makeWithArguments(const QVariantMap &arguments)
 {
     RQBillReimbursementViewController *screen = nullptr;

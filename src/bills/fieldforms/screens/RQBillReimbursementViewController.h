@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include "PjPhotoBrowser.h"
+#include "RQScreenRegistry.h"
 #include <QVariantMap>
 #include <functional>
 
@@ -46,6 +47,8 @@ public:
     // "billTypeName" (a new bill's type, chosen once the types are loaded) or "tripData" (the
     // one-key reimbursement's start, the server's check already answered).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
 
     quint64 mode() const { return m_mode; }
     void setMode(quint64 mode) { m_mode = mode; }
