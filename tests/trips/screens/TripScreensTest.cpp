@@ -31,6 +31,8 @@
 #include "TripPlanBottomView.h"
 #include "TripPlanFooterView.h"
 #include "TripPlanHeaderView.h"
+#include "TripPlanOtherCell.h"
+#include "TripPlanPlainCell.h"
 #include "TripPlanViewController.h"
 #include "TripScreenTest.h"
 #include "TripScreens.h"
@@ -330,14 +332,14 @@ TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{1, 2, 3}));
     // Paging on past half a page moves the title at once and keeps three pages.
-    detail->scrollView()->horizontalScrollBar()->setValue(int(375 * 3.6));
+    detail->scrollView()->setContentOffset(375 * 3.6);
     EXPECT_EQ(detail->title(), "5/5");
     pages.clear();
     for (RQTripDetailInfoPageView *page : detail->displayViewList())
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{3, 4}));
     // Back at the flight: its page with the stamp of its status.
-    detail->scrollView()->horizontalScrollBar()->setValue(0);
+    detail->scrollView()->setContentOffset(0);
     EXPECT_EQ(detail->title(), "1/5");
     screenshot(QStringLiteral("trips-node-detail.png"));
 }
@@ -879,4 +881,72 @@ TEST_F(TripScreensTest, TheReasonListShowsEachRecordedReasonInOrder)
     reasons->setDataSource(other);
     EXPECT_EQ(listed(), QStringList({"补单事由=市内交通"}));
     EXPECT_TRUE(reasons->isVisible());
+}
+
+TEST_F(TripScreensTest, AnItemTheServerRecordedShowsItsTextOnThePlan)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->otherList.isEmpty(); }));
+    QTest::qWait(50);
+    RQTableView *table = screen->tableView();
+    TripPlanOtherCell *item = nullptr;
+    for (int section = 0; section < table->numberOfSections() && !item; ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section) && !item; ++row) {
+            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+            QCoreApplication::processEvents();
+            item = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path));
+        }
+    }
+    ASSERT_TRUE(item);
+    // No reason of its own: the item's text as the server sent it.
+    EXPECT_EQ(item->delayReasonLabel()->text(), QStringLiteral("客户拜访停车费"));
+}
+
+TEST_F(TripScreensTest, EachTravellersRowOfOneFlightNamesTheTraveller)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_TWO_TRAVELLERS"));
+    FlightsEntity second = plan.flightinfoList.first();
+    second.passengername = QStringLiteral("李娜");
+    plan.addEntity(second);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_TWO_TRAVELLERS"), true);
+    show(screen);
+    ASSERT_TRUE(screen->dataSource());
+    RQTableView *table = screen->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+    QStringList numbers;
+    for (int row = 0; row < 2; ++row) {
+        auto *cell = qobject_cast<TripPlanPlainCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(cell);
+        numbers << cell->plainIDLabel()->text();
+    }
+    QStringList expected{QStringLiteral("MU5461  张三"), QStringLiteral("MU5461  李娜")};
+    numbers.sort();
+    expected.sort();
+    EXPECT_EQ(numbers, expected);
+}
+
+TEST_F(TripScreensTest, APlanChangedOnTheServerNamesTheUnsentNodesItDroppedAndShowsTheServersPlan)
+{
+    // A flight added on the phone to the approved plan, seen at another version than the server's.
+    FlightsEntity added = localPlan(QStringLiteral("UNUSED")).flightinfoList.first();
+    added.passengername = QStringLiteral("张伟");
+    ASSERT_FALSE(TripDataBaseManager::insertDataBaseNodeWithBillNumber(QStringLiteral("A202406000118"), added, false).has_value());
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A202406000118"), QStringLiteral("999")).has_value());
+
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    AlertViewController *notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (notice = alertNamed(QStringLiteral("droppedNodesAlert"))) != nullptr; }));
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("张伟"))) << notice->messageLabel()->text().toStdString();
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("机票")));
+    ASSERT_TRUE(screen->dataSource());
+    for (const BaseTripEntity *node : screen->dataSource()->allEntityList())
+        EXPECT_FALSE(node->isLocalData) << "the dropped node still shows";
+    EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("A202406000118"), 1)
+                    .value_or(QList<TripDataBaseManager::NodeRef>())
+                    .isEmpty());
+    ASSERT_TRUE(answer(QStringLiteral("droppedNodesAlert"), QStringLiteral("确定")));
 }

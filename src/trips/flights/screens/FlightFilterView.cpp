@@ -1,5 +1,7 @@
 #include "FlightFilterView.h"
 
+#include "RQImageLoader.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -49,6 +51,7 @@ FlightFilterView::FlightFilterView(QWidget *parent) : PresentView(parent)
     m_leftTableView->setFixedWidth(110);
     m_rightTableView = new QListWidget(this);
     m_rightTableView->setObjectName(QStringLiteral("filterRightList"));
+    m_rightTableView->setIconSize(QSize(20, 20));
     lists->addWidget(m_leftTableView);
     lists->addWidget(m_rightTableView, 1);
     column->addLayout(lists, 1);
@@ -85,6 +88,7 @@ void FlightFilterView::showWithSelectIndexs(const FlightFilterOptions::Selection
 
 void FlightFilterView::reloadRight()
 {
+    ++m_rightGeneration;
     m_rightTableView->clear();
     const bool anyChosen = m_options.hasChoice(m_leftSelectIndex);
     for (int row = 0; row < m_options.rowCount(m_leftSelectIndex); ++row) {
@@ -92,7 +96,25 @@ void FlightFilterView::reloadRight()
         auto *item = new QListWidgetItem((checked ? QStringLiteral("✓ ") : QStringLiteral("   ")) + m_options.textAt(m_leftSelectIndex, row));
         item->setForeground(checked ? QColor(0, 122, 255) : QColor(51, 51, 51));
         m_rightTableView->addItem(item);
+        if (m_leftSelectIndex == kAirlineCriterion && row > 0)
+            loadAirlineLogo(row);
     }
+}
+
+void FlightFilterView::loadAirlineLogo(int row)
+{
+    const QString address = m_options.airlines().value(row).url;
+    if (address.isEmpty())
+        return;
+    // The rows are made again at every tap: a logo lands only on the list it was asked for.
+    const quint64 generation = m_rightGeneration;
+    QPointer<FlightFilterView> self(this);
+    RQImageLoader::sharedManager()->loadImage(QUrl(address), m_rightTableView, [self, generation, row](const QImage &image) {
+        if (!self || image.isNull() || self->m_rightGeneration != generation)
+            return;
+        if (QListWidgetItem *item = self->m_rightTableView->item(row))
+            item->setIcon(QIcon(QPixmap::fromImage(image.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+    });
 }
 
 void FlightFilterView::clearButtonPressed()

@@ -34,10 +34,14 @@ public:
     void clearButtonPressed();
 
 private:
+    static constexpr int kAirlineCriterion = 3;
     void reloadRight();
+    // The airline row's logo, through the image loader, once it arrives.
+    void loadAirlineLogo(int row);
 
     FlightFilterOptions m_options;
     int m_leftSelectIndex = 0;
+    quint64 m_rightGeneration = 0;
     FilterBlock m_delegate;
     QPointer<QListWidget> m_leftTableView;
     QPointer<QListWidget> m_rightTableView;

@@ -1,5 +1,7 @@
 #include "RQTicketQueryResultCell.h"
 
+#include "RQImageLoader.h"
+
 #include <QLocale>
 
 namespace {
@@ -30,6 +32,8 @@ RQTicketQueryResultCell::RQTicketQueryResultCell(QWidget *parent) : BaseTableVie
     m_dateAddLabel = label(this, QStringLiteral("dateAddLabel"), QStringLiteral("color: red; font-size: 11px;"));
     m_takeoffPortNameLabel = label(this, QStringLiteral("takeoffPortNameLabel"), small);
     m_landingPortNameLabel = label(this, QStringLiteral("landingPortNameLabel"), small);
+    m_airLineImageView = label(this, QStringLiteral("airLineImageView"), QString());
+    m_airLineImageView->setScaledContents(true);
     m_airLineNameLabel = label(this, QStringLiteral("airLineNameLabel"), small);
     m_moneyLabel = label(this, QStringLiteral("moneyLabel"), QStringLiteral("color: #FF8A00; font-size: 20px;"));
     m_moneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,6 +71,7 @@ void RQTicketQueryResultCell::setEntity(const FlightsEntity &flight, bool isChin
     m_landingTimeLabel->setText(hourMinute(flight.landingtime));
     m_takeoffPortNameLabel->setText(flight.takeoffportname + flight.fromterminal);
     m_landingPortNameLabel->setText(flight.landingportname + flight.toterminal);
+    RQImageLoader::setImageURLStr(m_airLineImageView, flight.plainCompanyLogoURL(), QPixmap());
     m_airLineNameLabel->setText(QStringLiteral("%1%2 %3").arg(flight.airlinename, flight.flightnum, flight.planetype));
     m_moneyLabel->setText(moneyText(flight, isChinaOutFlight));
     m_discountLabel->setText(discountText(flight, isChinaOutFlight));
@@ -93,7 +98,8 @@ void RQTicketQueryResultCell::layoutSubviews()
     m_dateAddLabel->setGeometry(240, 8, 24, 14);
     m_takeoffPortNameLabel->setGeometry(15, 38, 120, 18);
     m_landingPortNameLabel->setGeometry(180, 38, 120, 18);
-    m_airLineNameLabel->setGeometry(15, 62, 230, 18);
+    m_airLineImageView->setGeometry(15, 63, 16, 16);
+    m_airLineNameLabel->setGeometry(35, 62, 210, 18);
     m_shareLabel->setGeometry(250, 62, 30, 18);
     m_moneyLabel->setGeometry(w - 115, 10, 100, 28);
     m_discountLabel->setGeometry(w - 115, 40, 100, 18);

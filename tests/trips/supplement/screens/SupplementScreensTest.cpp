@@ -22,6 +22,7 @@
 #include "RQScreenRegistry.h"
 #include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
+#include "RQBaseButton.h"
 #include "SingleSupplementPersonSelectCell.h"
 #include "SingleSupplementViewController.h"
 #include "SupplementScreens.h"
@@ -419,11 +420,21 @@ TEST_F(SupplementScreensTest, EachItemTypeLaysOutItsRowsWithOneRowPerTraveller)
     EXPECT_EQ(people.at(1)->nameLabel()->text(), "李娜");
     EXPECT_FALSE(people.at(1)->arrowView()->isVisibleTo(people.at(1)));
 
+    // A traveller row swipes to "删除": that traveller leaves the item and the rows follow.
+    ASSERT_TRUE(tvx::test::swipeLeftOnWindow(people.at(1)));
+    ASSERT_EQ(people.at(1)->rightUtilityButtons().size(), 1);
+    RQBaseButton *remove = people.at(1)->rightUtilityButtons().first();
+    EXPECT_EQ(remove->titleForState(RQBaseButton::Normal), "删除");
+    ASSERT_TRUE(waitUntil([&] { return remove->isVisible() && remove->visibleRegion().boundingRect().width() >= remove->width() - 1; }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(remove));
+    ASSERT_TRUE(waitUntil([&] { return form->information().flightPerson.size() == 1; }));
+    EXPECT_EQ(form->cellsArray().count(Form::FlightPeople), 1);
+
     // Train after flight: the flight rows go, the train rows come, one empty traveller row.
     form->chooseItemType(2);
     EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::TrainNumber, Form::Seat, Form::TrainPeople, Form::TrainFrom,
                                                  Form::TrainTo, Form::TrainDate, Form::TrainAmount}));
-    EXPECT_EQ(form->information().flightPerson.size(), 2);
+    EXPECT_EQ(form->information().flightPerson.size(), 1);
     form->chooseItemType(8);
     EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::CarKind, Form::CarPerson, Form::CarDate, Form::CarFrom,
                                                  Form::CarTo, Form::CarAmount}));
