@@ -79,13 +79,6 @@ QJsonObject billDeskButton(const QString &label, const QString &value)
 // The colleagues' bills of the workflow fixture, which messages and lists name.
 const QString kBillDeskWorkflowFixture = QStringLiteral("approvals/workflow-bills.json");
 
-// The applicant may change the bill while it is not in the workflow.
-bool billDeskIsOpenForChanges(const DemoBillLedger::Bill &bill)
-{
-    return bill.status == QLatin1String("draft") || bill.status == QLatin1String("returned")
-        || bill.status == QLatin1String("withdrawn");
-}
-
 // A bill the caller may not change: no area and no column is editable, as the server sends the
 // rights of a bill in approval, of a finished one and of a colleague's.
 QJsonObject billDeskReadOnly(QJsonObject reply)
@@ -354,7 +347,7 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     // for agrees, returns it or asks a colleague to sign too. Nobody else has any.
     const bool owner = DemoBillLedger::sameLogin(bill->loginName, call.loginName);
     QJsonArray buttons;
-    if (owner && billDeskIsOpenForChanges(*bill))
+    if (owner && DemoBillLedger::isOpenForChanges(*bill))
         buttons = QJsonArray{billDeskButton(QStringLiteral("保存"), QStringLiteral("billSave")),
                              billDeskButton(QStringLiteral("提交"), QStringLiteral("billSubmit")),
                              billDeskButton(QStringLiteral("删除"), QStringLiteral("billDelete")),
@@ -368,7 +361,7 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
                              billDeskButton(QStringLiteral("催办"), QStringLiteral("flowReminders"))};
     reply.insert(QStringLiteral("BUTTON"), buttons);
     // Only the applicant changes a bill, and only outside the workflow.
-    if (!owner || !billDeskIsOpenForChanges(*bill))
+    if (!owner || !DemoBillLedger::isOpenForChanges(*bill))
         reply = billDeskReadOnly(reply);
     reply.insert(QStringLiteral("FILE"), files);
     reply.insert(QStringLiteral("MAIN_ID"), bill->mainId);
@@ -408,7 +401,7 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
         if (!DemoBillLedger::sameLogin(existing->loginName, call.loginName))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter,
                                          submit ? QStringLiteral("只有申请人可以提交此单据") : QStringLiteral("只有申请人可以保存此单据"));
-        if (!billDeskIsOpenForChanges(*existing))
+        if (!DemoBillLedger::isOpenForChanges(*existing))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已提交，不能修改"));
         bill = *existing;
     }

@@ -438,6 +438,8 @@ void DemoTripDesk::followWorkflow(const DemoDeskCall &call)
                 QJsonArray nodes = plan.value(QLatin1String(kind.list)).toArray();
                 for (qsizetype n = 0; n < nodes.size(); ++n) {
                     QJsonObject node = nodes.at(n).toObject();
+                    // Every node of the plan was approved with it.
+                    node.insert(QStringLiteral("approvalflag"), 1);
                     if (tdText(node, "rflag") != QLatin1String("Y") && tdText(node, "useflag") != QLatin1String("1")
                         && node.value(QLatin1String("status")).toInt() == kind.firstStatus) {
                         node.insert(QStringLiteral("status"), kind.bookedStatus);

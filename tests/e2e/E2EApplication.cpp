@@ -234,6 +234,18 @@ void E2EApplication::signInOnLoginScreen(const QString &name, const QString &pas
     tap(login->footView()->confirmButton());
 }
 
+void E2EApplication::signInAgainAs(const QString &name)
+{
+    ASSERT_TRUE(waitUntil([&] { return stack().contains(QStringLiteral("login")); })) << stack().join(',').toStdString();
+    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
+        tapToFocus(login->usernameTextField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    }
+    signInOnLoginScreen(name, QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+}
+
 void E2EApplication::signInAndReturnHome(const QString &name)
 {
     startApplication();

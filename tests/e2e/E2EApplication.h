@@ -61,6 +61,9 @@ protected:
     void swipeThroughIntro();
     // Signs in on the login screen on top: name, password, the login button.
     void signInOnLoginScreen(const QString &name, const QString &password);
+    // On the login screen shown after a sign-out: the last name cleared, then the demo account
+    // of that name; waits until signed in.
+    void signInAgainAs(const QString &name);
 
     // From a fresh start: the approval entry of the home page, the sign-in it asks for, then
     // back to the home page with the back button, signed in.

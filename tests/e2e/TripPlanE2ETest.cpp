@@ -14,6 +14,8 @@
 #include "InvoiceVettingViewController.h"
 #include "LoginManager.h"
 #include "MyTripListCell.h"
+#include "RQBillReimbursementViewController.h"
+#include "RQBillSingleArea.h"
 #include "RQButton.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
@@ -48,11 +50,12 @@ protected:
     {
         ItineraryEntity plan;
         plan.billnumber = QStringLiteral("DEZ_E2E_1");
-        plan.setTbegindate(QStringLiteral("2027-02-03"));
-        plan.setTenddate(QStringLiteral("2027-02-04"));
+        // A past trip: once approved, nothing of it is left to happen, so it may be reimbursed.
+        plan.setTbegindate(QStringLiteral("2024-11-04"));
+        plan.setTenddate(QStringLiteral("2024-11-05"));
         plan.memo = QStringLiteral("苏州供应商审厂");
         OtherEntity other;
-        other.begintime = QStringLiteral("2027-02-03");
+        other.begintime = QStringLiteral("2024-11-04");
         other.amount = QStringLiteral("180");
         other.memo = QStringLiteral("市内交通");
         other.rflag = QStringLiteral("Y");
@@ -81,13 +84,7 @@ protected:
     {
         tap(home()->bottomView()->shenPiBtn());
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-        if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-            tapToFocus(login->usernameTextField());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        signInOnLoginScreen(name, QStringLiteral("demo123"));
-        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        signInAgainAs(name);
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
     }
     void tapBackToHome()
@@ -163,13 +160,7 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     // The employee sees the plan approved in "我的行程" and on its screen.
     tap(home()->bottomView()->shenPiBtn());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-        tapToFocus(login->usernameTextField());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    }
-    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    signInAgainAs(QStringLiteral("demo"));
     ASSERT_TRUE(waitUntil([&] { return stack().size() == 2; }));
     RQProgressHUB::dismiss();
     tapBackToHome();
@@ -182,6 +173,28 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
     auto *approved = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
+
+    // 一键报销: the server's check first, then the travel reimbursement with the plan's row.
+    ASSERT_TRUE(waitUntil([&] {
+        return approved->bottomBar() && approved->bottomBar()->firstButton()->isVisible()
+            && approved->bottomBar()->firstButton()->title() == QStringLiteral("一键报销");
+    }));
+    tap(approved->bottomBar()->firstButton());
+    QString said;
+    ASSERT_TRUE(waitUntil([&] {
+        if (!hudText().isEmpty())
+            said = hudText();
+        return stack().last() == QLatin1String("billReimbursementView");
+    })) << stack().join(',').toStdString() << " " << said.toStdString();
+    EXPECT_EQ(backend().requestCount(QStringLiteral("checkIsReimbursementApp")), 1);
+    auto *bill = qobject_cast<RQBillReimbursementViewController *>(topScreen());
+    ASSERT_TRUE(bill);
+    ASSERT_TRUE(waitUntil([&] { return bill->dataEntity().detailArea && !bill->dataEntity().detailArea->multiAreaArray().isEmpty(); }))
+        << hudText().toStdString();
+    ASSERT_EQ(bill->dataEntity().detailArea->multiAreaArray().size(), 1);
+    EXPECT_EQ(bill->dataEntity().detailArea->multiAreaArray().first()->descriptionForKey(QStringLiteral("detail_dzno")), number);
+    EXPECT_EQ(bill->dataEntity().amount.toText(), QStringLiteral("180.00"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).field(QStringLiteral("detail_dzno")), number);
 }
 
 TEST_F(TripPlanE2E, AReasonEditedOnThePlanShowsInMyTripsOnTheWayBack)
@@ -234,3 +247,4 @@ TEST_F(TripPlanE2E, AReasonEditedOnThePlanShowsInMyTripsOnTheWayBack)
 }
 
 } // namespace
+

@@ -1,5 +1,6 @@
 #include "TripPlanViewController.h"
 
+#include "RQCheckIsReimbursement.h"
 #include "RQCityListManager.h"
 #include "HotelPushInformation.h"
 #include "RQFlightData.h"
@@ -958,9 +959,25 @@ void TripPlanViewController::oneKeyReimburse()
         RQProgressHUB::showWithText(refusal->domain());
         return;
     }
-    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kBillReimbursement,
-                                 {{QStringLiteral("tripBillmainid"), m_dataSource->billmainid},
-                                  {QStringLiteral("tripBillNumber"), m_dataSource->billnumber}});
+    // The server first says what the bill starts with; the bill screen opens only then.
+    const QString planNumber = m_dataSource->billnumber;
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在加载"));
+    QPointer<TripPlanViewController> self(this);
+    RQCheckIsReimbursement::requestCheckIsReimbursementWithBillmainid(
+        m_dataSource->billmainid, this,
+        [self, planNumber](bool success, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &error) {
+            if (!self)
+                return;
+            if (!success || !info) {
+                RQProgressHUB::showWithText(error.domain());
+                return;
+            }
+            RQProgressHUB::dismiss();
+            RQCheckIsReimbursementInfo trip = *info;
+            trip.trip_billnumber = planNumber;
+            RQScreenRegistry::pushScreen(self->navigationController(), RQScreenRegistry::kBillReimbursement,
+                                         {{QStringLiteral("tripData"), trip.jsonDictionary().toVariantMap()}});
+        });
 }
 
 void TripPlanViewController::closeTrip()
