@@ -39,6 +39,7 @@
 #include "TmvAlertInputView.h"
 #include "TmvPlacehoderTextView.h"
 #include "XKeyboardNumberView.h"
+#include "_XKeyboardNumberViewButton.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -590,7 +591,7 @@ TEST_F(BillDocumentJourney, ANoteTypedInTheSummaryAsksToBeSavedOnTheWayBack)
     signInAndOpenNewTravelBill();
     typeSummary(QStringLiteral("客户拜访"));
     RQProgressHUB::dismiss();
-    tapBack();
+    tap(screen()->leftBarButton());
     AlertViewController *alert = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (alert = shownAlert(QStringLiteral("billLeaveAlert"))) != nullptr; }));
     EXPECT_EQ(alert->messageLabel()->text(), "是否将此单据存为草稿？");
@@ -618,6 +619,8 @@ TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
 
     QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_0"));
     ASSERT_TRUE(tile);
+    // The browser's bar stays its five seconds, as for a user.
+    QrnOverlay::setDurationScale(1);
     tap(tile);
     PjPhotoBrowser *browser = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; }));
@@ -642,7 +645,7 @@ TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
     ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
 
     // Leaving now asks; the save takes the deletion to the server.
-    tapBack();
+    tap(screen()->leftBarButton());
     tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("deleteAttachmentInfoApp")) == 1; }));
     ASSERT_TRUE(waitUntil([&] { return stack().size() == 2; })) << stack().join(',').toStdString();
