@@ -191,6 +191,7 @@ TEST_F(AnalysisScreenTest, ExecutionDrawsRatesActualsAndYearsFromOneAnswer)
     // The balloon shows the bar's figure in the unit, at least 80 × 40.
     EXPECT_EQ(bars->marker()->label(), "12.35");
     EXPECT_EQ(bars->seriesModel().series.first().texts.first(), "12.35");
+    screenshot("reports-execution-bars.png");
     EXPECT_GE(bars->marker()->size().width(), 80);
     EXPECT_TRUE(bars->marker()->isVisible());
 
