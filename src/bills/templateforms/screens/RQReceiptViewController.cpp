@@ -679,7 +679,10 @@ void RQReceiptViewController::photoSourceChosen(qint64 index)
 {
     if (PhotoSourcePicker::stageChoice(this, index, m_manager->uploadManager(), QStringLiteral("noCameraAlert"),
                                        [this] {
-                                           m_edited = true;
+                                           // Photos go up under the bill's number at once: only a
+                                           // bill never saved loses them when it is left.
+                                           if (m_billId.isEmpty())
+                                               m_edited = true;
                                            tableView()->reloadData();
                                        }))
         submitImages();
