@@ -19,11 +19,12 @@
 
 void ApprovalScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kInvoiceVetting, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kInvoiceVetting, {}, [](const QVariantMap &) -> BaseViewController * {
         return InvoiceVettingViewController::segmentInvoiceVettingViewController();
     });
     // The approval lists' filter: the confirmed copy goes to both pages.
     RQScreenRegistry::registerScreen(InvoiceVettingFilterViewController::kScreenName,
+                                     {RQScreenRegistry::Argument::of<RQIVFilterEntity>("filterEntity")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
                                          auto *screen = new InvoiceVettingFilterViewController(
                                              arguments.value(QStringLiteral("filterEntity")).value<RQIVFilterEntity>());
@@ -34,7 +35,9 @@ void ApprovalScreens::registerScreens()
                                          });
                                          return screen;
                                      });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList,
+                                     {{"type", QMetaType::LongLong}, {"parameter", QMetaType::QVariantMap}, {"deptId", QMetaType::QString}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         if (!arguments.contains(QStringLiteral("type")))
             return new InvoiceListViewController();
         auto *list = new InvoiceListViewController(arguments.value(QStringLiteral("type")).toLongLong());
@@ -47,20 +50,25 @@ void ApprovalScreens::registerScreens()
         list->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
         return list;
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kTaskDelegation, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kTaskDelegation, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQTaskDelegationController();
     });
     // The applicant picker of bills (context 1) and bookings (2); it hands the person back.
-    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, &RQDelegatePersonController::makeWithArguments);
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kCopyTask, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, RQDelegatePersonController::screenArguments(),
+                                     &RQDelegatePersonController::makeWithArguments);
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kCopyTask, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQCopyTaskController();
     });
-    RQScreenRegistry::registerScreen(RQApprovalProcessViewController::kScreenName,
+    RQScreenRegistry::registerScreen(RQApprovalProcessViewController::kScreenName, {{"mainId", QMetaType::QString}},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
                                          return new RQApprovalProcessViewController(
                                              arguments.value(QStringLiteral("mainId")).toString());
                                      });
     RQScreenRegistry::registerScreen(RQApprovalRetreaViewController::kScreenName,
+                                     {{"billId", QMetaType::QString},
+                                      {"nodeId", QMetaType::QString},
+                                      {"taskId", QMetaType::QString},
+                                      RQScreenRegistry::Argument::of<RQBillReloadBlock>("reloadCallBack")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
                                          auto *screen = new RQApprovalRetreaViewController();
                                          screen->setApproval_billId(arguments.value(QStringLiteral("billId")).toString());
@@ -73,6 +81,7 @@ void ApprovalScreens::registerScreens()
     // Adding a signer to the current task of a bill in approval ("addEndorse"): "businessKey" is
     // the bill id.
     RQScreenRegistry::registerScreen(RQCounterSignedViewController::kScreenName,
+                                     {{"businessKey", QMetaType::QString}, {"title", QMetaType::QString}},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
                                          auto *screen = new RQCounterSignedViewController();
                                          screen->setBusinessKey(arguments.value(QStringLiteral("businessKey")).toString());
@@ -82,6 +91,9 @@ void ApprovalScreens::registerScreens()
                                      });
     // The first node's signer chosen before a submit; "reloadCallBack" submits.
     RQScreenRegistry::registerScreen(TVXSingerListViewController::kScreenName,
+                                     {{"businessKey", QMetaType::QString},
+                                      {"title", QMetaType::QString},
+                                      RQScreenRegistry::Argument::of<std::function<void()>>("reloadCallBack")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
                                          auto *screen = new TVXSingerListViewController();
                                          screen->setBusinessKey(arguments.value(QStringLiteral("businessKey")).toString());
@@ -94,6 +106,10 @@ void ApprovalScreens::registerScreens()
     // The add-signer picker; "userId" is the bill's applicant, refused as a signer; "block" gets
     // the confirmed person's JSON dictionary.
     RQScreenRegistry::registerScreen(RQSignPersonViewController::kScreenName,
+                                     {{"taskId", QMetaType::QString},
+                                      {"billNumber", QMetaType::QString},
+                                      {"userId", QMetaType::QString},
+                                      RQScreenRegistry::Argument::of<std::function<void(const QVariantMap &)>>("block")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
                                          auto *picker = new RQSignPersonViewController(
                                              arguments.value(QStringLiteral("taskId")).toString(),

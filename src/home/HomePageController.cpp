@@ -38,7 +38,7 @@ HomePageController::HomePageController(QWidget *parent) : BaseViewController(par
 
 void HomePageController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kHomePage,
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kHomePage, {},
                                      [](const QVariantMap &) { return new HomePageController(); });
 }
 

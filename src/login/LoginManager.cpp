@@ -273,7 +273,7 @@ void LoginManager::setTerminateHandler(TerminateHandler terminateHandler)
 
 void LoginManager::install()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin,
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, {},
                                      [](const QVariantMap &) -> BaseViewController * { return new RQLoginViewController(); });
     RQLoginGate::setLoginOutHandler([] { loginOut(); });
     RQLoginGate::setUpdateCheckHandler([](const QString &loginName) { checkUpdateWithLoginName(loginName); });

@@ -318,8 +318,7 @@ void RQLoginViewController::getBackPwdClick()
 {
     ThirdPartyManager::logEventID(QStringLiteral("enter_find_password"), QStringLiteral("（进入）找回密码"));
     resignViewFirstResponder();
-    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kGetBackPassword,
-                                 {{QStringLiteral("segment"), true}});
+    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kGetBackPassword);
 }
 
 void RQLoginViewController::pushChangePassword()

@@ -18,6 +18,7 @@
 #include "RQNotificationCenter.h"
 #include "RQPrivacyCover.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQAlertAnimation.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
@@ -269,9 +270,9 @@ TEST_F(AppLaunch, TheBlurFadesInAndOutOverHalfASecond)
 TEST_F(AppLaunch, PushedNoticesOpenTheirScreensWhenComingFromTheBackground)
 {
     // The message list and the bill belong to later subsystems.
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList,
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, {},
                                      [](const QVariantMap &) { return new LaunchTargetScreen("messages"); });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, [](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, tvx::test::standInArguments(RQScreenRegistry::kBill), [](const QVariantMap &arguments) {
         return new LaunchTargetScreen("bill", arguments);
     });
     m_session.signIn(); // a session the demo back end knows, so the home refresh keeps it

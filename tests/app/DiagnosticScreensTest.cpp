@@ -73,17 +73,17 @@ TEST_F(RequestTestScreen, UnregisteredScreensSayTheyAreUnavailableAndOpenNothing
 TEST_F(RequestTestScreen, RegisteredScreensArePushedWithTheirArguments)
 {
     QVariantMap given;
-    RQScreenRegistry::registerScreen(RQRequestTestVC::kChooseContact, [&given](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(RQRequestTestVC::kChooseContact, {{"maxSelectedCount", QMetaType::ULongLong}, {"chooseType", QMetaType::LongLong}}, [&given](const QVariantMap &arguments) {
         given = arguments;
         return new TestController();
     });
-    RQScreenRegistry::registerScreen(RQRequestTestVC::kDimDepartment, [](const QVariantMap &) {
+    RQScreenRegistry::registerScreen(RQRequestTestVC::kDimDepartment, {}, [](const QVariantMap &) {
         return new TestController();
     });
     QTest::mouseClick(screen->buttonWithName(QStringLiteral("changyongButton")), Qt::LeftButton);
     ASSERT_EQ(navigation->viewControllers().size(), 2);
     EXPECT_EQ(given.value(QStringLiteral("maxSelectedCount")).toInt(), 5);
-    EXPECT_EQ(given.value(QStringLiteral("chooseContactType")).toInt(), 0);
+    EXPECT_EQ(given.value(QStringLiteral("chooseType")).toInt(), 0);
     EXPECT_FALSE(given.contains(QStringLiteral("passengerArray")));
     screen->mohuchaxun(nullptr);
     EXPECT_EQ(navigation->viewControllers().size(), 3);

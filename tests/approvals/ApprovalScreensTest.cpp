@@ -32,6 +32,7 @@
 #include "RQCopyTaskController.h"
 #include "RQNotificationCenter.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQTaskDelegationCell.h"
 #include "RQTaskDelegationController.h"
 #include "SegmentViewController.h"
@@ -62,7 +63,7 @@ protected:
     {
         DemoScreenTest::SetUp();
         // The bill document comes with a later build: a stand-in takes what the rows hand it.
-        RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, [this](const QVariantMap &arguments) {
+        RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, tvx::test::standInArguments(RQScreenRegistry::kBill), [this](const QVariantMap &arguments) {
             m_billArguments.append(arguments);
             auto *screen = new BaseViewController();
             screen->setObjectName(QStringLiteral("billStandIn"));
@@ -474,7 +475,12 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     // The contact chooser of the travellers (a stand-in here) hands back the people picked
     // there through the registry.
     QVariantMap chooserArguments;
-    RQScreenRegistry::registerScreen(QStringLiteral("RQChooseContactViewController"), [&](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(QStringLiteral("RQChooseContactViewController"),
+                                     {{"passengers", QMetaType::QVariantList},
+                                      {"maxSelectedCount", QMetaType::ULongLong},
+                                      {"chooseType", QMetaType::LongLong},
+                                      {"hasMorePages", QMetaType::Bool}},
+                                     [&](const QVariantMap &arguments) {
         chooserArguments = arguments;
         auto *screen = new BaseViewController();
         screen->setObjectName(QStringLiteral("chooserStandIn"));
@@ -647,7 +653,8 @@ TEST_F(ApprovalScreensTest, OpenedByNameTheActingForPickerHandsBackThePersonWith
                         {"deptList", QJsonArray{department("TVX-D104", "研发部", "N"), department("TVX-D105", "销售一部", "N")}}},
             QJsonObject{{"id", "TVX-E0104"}, {"name", "周敏"}, {"deptId", "TVX-D106"}, {"deptName", "行政部"}},
         }));
-    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, &RQDelegatePersonController::makeWithArguments);
+    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, RQDelegatePersonController::screenArguments(),
+                                     &RQDelegatePersonController::makeWithArguments);
     auto *opener = new RegistryOpenerScreen(RQDelegatePersonController::kScreenName, {{"queryType", 2}});
     show(opener);
 
@@ -745,7 +752,7 @@ TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnItsFormReadOnly)
     ASSERT_EQ(sent.value(QLatin1String("msgType")).toString(), QStringLiteral("N"));
 
     QList<QVariantMap> fieldListArguments;
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, [&](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, tvx::test::standInArguments(RQScreenRegistry::kBillReimbursement), [&](const QVariantMap &arguments) {
         fieldListArguments.append(arguments);
         return new BaseViewController();
     });

@@ -5,6 +5,7 @@
 #include "RQApprovalProcessViewController.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
 #include "TripAndBillFlowCell.h"
@@ -179,7 +180,7 @@ TEST_F(FlowFooterTest, BillNumberLinksOpenEachBillOnTheScreenOfItsFormKind)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     QList<std::pair<QString, QVariantMap>> opened;
     for (const QString &name : {RQScreenRegistry::kBill, RQScreenRegistry::kBillReimbursement}) {
-        RQScreenRegistry::registerScreen(name, [&opened, name](const QVariantMap &arguments) {
+        RQScreenRegistry::registerScreen(name, tvx::test::standInArguments(name), [&opened, name](const QVariantMap &arguments) {
             opened.append({name, arguments});
             return new BaseViewController();
         });

@@ -28,6 +28,7 @@
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "TestSupport.h"
 #include "TripRemindView.h"
 #include "UserInfo.h"
@@ -56,7 +57,7 @@ public:
 
 void registerTestScreen(const QString &name)
 {
-    RQScreenRegistry::registerScreen(name, [name](const QVariantMap &arguments) { return new TestScreen(name, arguments); });
+    RQScreenRegistry::registerScreen(name, tvx::test::standInArguments(name), [name](const QVariantMap &arguments) { return new TestScreen(name, arguments); });
 }
 
 QString hudText()

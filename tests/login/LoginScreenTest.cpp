@@ -16,6 +16,7 @@
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "BaseNavigationController.h"
 #include "RQTextField.h"
 #include "RQUserDefaults.h"
@@ -371,7 +372,7 @@ TEST_F(LoginTest, PasswordScreensOpenThroughTheRegistryOrSayTheyAreNotOpen)
     for (const auto &row : rows) {
         const QString name = row.change ? RQScreenRegistry::kChangePassword : RQScreenRegistry::kGetBackPassword;
         if (row.registered)
-            RQScreenRegistry::registerScreen(name, [](const QVariantMap &) { return new BaseViewController(); });
+            RQScreenRegistry::registerScreen(name, tvx::test::standInArguments(name), [](const QVariantMap &) { return new BaseViewController(); });
         LoginManager::openLoginViewControllerAtViewController(m_root);
         RQLoginViewController *screen = loginScreen();
         ASSERT_TRUE(screen);

@@ -2,6 +2,7 @@
 // process so that tests running in parallel never share settings, keychain or database files.
 // Before each test the profile is emptied and the libraries' shared state dropped (TestReset),
 // so a test sees the same world whether its executable runs whole or one test at a time.
+// A screen opened with arguments it does not agree with fails the test that opened it.
 #include "RQPhoneStyle.h"
 #include "TestReset.h"
 
@@ -11,7 +12,25 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
+
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+// The screen registry logs a caller and a screen that disagree on the screen's arguments here.
+constexpr const char kScreenArgumentsCategory[] = "tvx.screens.arguments";
+
+void failOnScreenArguments(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category
+        && std::strcmp(context.category, kScreenArgumentsCategory) == 0) {
+        // Outside a test this counts against the whole program.
+        ADD_FAILURE() << "Screen opened with arguments it does not agree with: " << message.toStdString();
+    }
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, message);
+}
 
 class TestResetListener : public ::testing::EmptyTestEventListener
 {
@@ -35,6 +54,7 @@ int main(int argc, char **argv)
     QDir().mkpath(profile.path() + QStringLiteral("/runtime"));
     QFile::setPermissions(profile.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
+    g_previousMessageHandler = qInstallMessageHandler(failOnScreenArguments);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("TorvexTest"));

@@ -48,7 +48,7 @@ QPushButton *RQRequestTestVC::buttonWithName(const QString &objectName) const
 void RQRequestTestVC::changyong(QObject *)
 {
     // No "passengerArray": nobody is preselected.
-    pushScreen(kChooseContact, {{QStringLiteral("maxSelectedCount"), 5}, {QStringLiteral("chooseContactType"), 0}});
+    pushScreen(kChooseContact, {{QStringLiteral("maxSelectedCount"), 5}, {QStringLiteral("chooseType"), 0}});
 }
 
 void RQRequestTestVC::mohuchaxun(QObject *)

@@ -111,6 +111,11 @@ QVariantMap RQDelegatePersonController::resultOfPerson(const RQQueryDelegatePers
     return person.jsonDictionary().toVariantMap();
 }
 
+RQScreenRegistry::Arguments RQDelegatePersonController::screenArguments()
+{
+    return {{"queryType", QMetaType::ULongLong}};
+}
+
 BaseViewController *RQDelegatePersonController::makeWithArguments(const QVariantMap &arguments)
 {
     auto *picker = new RQDelegatePersonController(arguments.value(QStringLiteral("queryType"), 1).toULongLong());

@@ -2,6 +2,7 @@
 
 #include "BaseTableViewController.h"
 #include "RQQueryDelegatePersonList.h"
+#include "RQScreenRegistry.h"
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@ public:
     // handed back to the opener's result handler (RQScreenRegistry) as resultOfPerson gives it.
     static inline const QString kScreenName = QStringLiteral("RQDelegatePersonController");
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     // The result handed back: a QVariantMap of the person's JSON form ("id", "name", "deptId",
     // "deptName", "deptList", "billType", "bankInfo");
     // BaseEntity::dataWithJsonDictonary<RQQueryDelegatePerson> reads it back.

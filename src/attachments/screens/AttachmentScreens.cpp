@@ -5,6 +5,6 @@
 
 void AttachmentScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kReUploadBills,
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kReUploadBills, {},
                                      [](const QVariantMap &) -> BaseViewController * { return new ReUploadBillsViewController(); });
 }

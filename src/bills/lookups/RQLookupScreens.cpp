@@ -8,10 +8,13 @@
 
 void RQLookupScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillTypeGrid, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillTypeGrid, {{"billClassifyType", QMetaType::UInt}}, [](const QVariantMap &arguments) -> BaseViewController * {
         return new RQBillTypeController(arguments.value(QStringLiteral("billClassifyType"), 1).toUInt());
     });
-    RQScreenRegistry::registerScreen(kRelationEntries, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kRelationEntries,
+                                     {RQScreenRegistry::Argument::of<RQBillSingleAreaList>("dataSource"), RQScreenRegistry::Argument::of<RQBillSingleAreaList>("relatedAreas"),
+                                      RQScreenRegistry::Argument::of<RQRelationEntryController::Block>("block")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         auto *picker = new RQRelationEntryController();
         picker->setDataSource(arguments.value(QStringLiteral("dataSource")).value<RQBillSingleAreaList>());
         picker->setRelatedAreas(arguments.value(QStringLiteral("relatedAreas")).value<RQBillSingleAreaList>());
@@ -20,7 +23,9 @@ void RQLookupScreens::registerScreens()
             picker->setBlock(block.value<RQRelationEntryController::Block>());
         return picker;
     });
-    RQScreenRegistry::registerScreen(kBillScreening, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kBillScreening,
+                                     {{"type", QMetaType::UInt}, {"deptId", QMetaType::QString}, RQScreenRegistry::Argument::of<RQScreeningEntity>("dataSource")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQBillScreeningViewController(arguments.value(QStringLiteral("type")).toUInt());
         screen->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
         const QVariant criteria = arguments.value(QStringLiteral("dataSource"));
@@ -28,7 +33,7 @@ void RQLookupScreens::registerScreens()
                                                                        : std::nullopt);
         return screen;
     });
-    RQScreenRegistry::registerScreen(kBudgetDetail, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kBudgetDetail, {{"billNumber", QMetaType::QString}, {"date", QMetaType::QString}}, [](const QVariantMap &arguments) -> BaseViewController * {
         return new RQBudgetDetailController(arguments.value(QStringLiteral("billNumber")).toString(),
                                             arguments.value(QStringLiteral("date")).toString());
     });

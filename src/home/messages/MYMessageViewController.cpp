@@ -37,7 +37,7 @@ MYMessageViewController::MYMessageViewController(QWidget *parent) : RQPagedMessa
 
 void MYMessageViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList,
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, {},
                                      [](const QVariantMap &) { return new MYMessageViewController(); });
 }
 

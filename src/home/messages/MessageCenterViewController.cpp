@@ -54,7 +54,7 @@ SegmentViewController *MessageCenterViewController::segmentViewControllerExistTa
 
 void MessageCenterViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName, {{"existTabBar", QMetaType::Bool}}, [](const QVariantMap &arguments) -> BaseViewController * {
         return segmentViewControllerExistTabBar(arguments.value(QStringLiteral("existTabBar")).toBool());
     });
 }
@@ -174,7 +174,6 @@ void MessageCenterViewController::pushViewControllerWithEntity(const RQMessageEn
     RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBillReimbursement,
                                  {{QStringLiteral("billNumber"), bill.billNo},
                                   {QStringLiteral("billId"), bill.billId},
-                                  {QStringLiteral("tmId"), bill.tmId},
                                   {QStringLiteral("mode"), 3}});
 }
 

@@ -50,7 +50,7 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
 
 void RQMyOrderViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyOrders,
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyOrders, {},
                                      [](const QVariantMap &) { return defaultViewController(); });
 }
 

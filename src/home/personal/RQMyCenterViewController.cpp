@@ -49,31 +49,31 @@ RQMyCenterViewController::~RQMyCenterViewController()
 
 void RQMyCenterViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyCenter, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyCenter, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQMyCenterViewController();
     });
-    RQScreenRegistry::registerScreen(kModuleManagementScreen, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kModuleManagementScreen, {}, [](const QVariantMap &) -> BaseViewController * {
         return new ModuleManagementController();
     });
-    RQScreenRegistry::registerScreen(kAppSettingScreen, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kAppSettingScreen, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQAppSettingViewController();
     });
-    RQScreenRegistry::registerScreen(RQMyMoreController::kScreenName, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQMyMoreController::kScreenName, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQMyMoreController();
     });
-    RQScreenRegistry::registerScreen(kPersonSettingScreen, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kPersonSettingScreen, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQPersonSettingViewController();
     });
-    RQScreenRegistry::registerScreen(kBusinessCardScreen, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kBusinessCardScreen, {}, [](const QVariantMap &) -> BaseViewController * {
         return new EnterpriseBusinessCardController();
     });
-    RQScreenRegistry::registerScreen(RQMyMoreController::kFeedbackScreen, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQMyMoreController::kFeedbackScreen, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQFeedbackViewController();
     });
-    RQScreenRegistry::registerScreen(RQMyMoreController::kAboutScreen, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQMyMoreController::kAboutScreen, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQAboutViewController();
     });
-    RQScreenRegistry::registerScreen(RQMyMoreController::kOperationGuideScreen,
+    RQScreenRegistry::registerScreen(RQMyMoreController::kOperationGuideScreen, {},
                                      [](const QVariantMap &) -> BaseViewController * {
                                          return new RQOperationGuideViewController();
                                      });

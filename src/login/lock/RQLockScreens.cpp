@@ -7,7 +7,7 @@
 
 void RQLockScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(kPasswordManager, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kPasswordManager, {}, [](const QVariantMap &) -> BaseViewController * {
         return new RQPwdManagerController();
     });
 }

@@ -82,6 +82,15 @@ RQCalendarViewController *RQCalendarViewController::initWithEndDateString(const 
     return screen;
 }
 
+RQScreenRegistry::Arguments RQCalendarViewController::screenArguments()
+{
+    return {{"earliestDate", QMetaType::QString},  {"latestDate", QMetaType::QString},
+            {"beginDate", QMetaType::QString},     {"endDate", QMetaType::QString},
+            {"title", QMetaType::QString},         {"beginTips", QMetaType::QString},
+            {"endTips", QMetaType::QString},       {"beginAnnotation", QMetaType::QString},
+            {"endAnnotation", QMetaType::QString}};
+}
+
 BaseViewController *RQCalendarViewController::makeWithArguments(const QVariantMap &arguments)
 {
     const RQDate earliest = calendarArgumentDate(arguments, QStringLiteral("earliestDate"));
@@ -123,7 +132,7 @@ QVariantMap RQCalendarViewController::resultOfDays(const RQDate &begin, const RQ
 
 void RQCalendarViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) { return makeWithArguments(arguments); });
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), [](const QVariantMap &arguments) { return makeWithArguments(arguments); });
 }
 
 #include "moc_RQCalendarViewController.cpp"

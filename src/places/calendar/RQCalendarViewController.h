@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarViewController.h"
+#include "RQScreenRegistry.h"
 
 #include <QVariantMap>
 
@@ -30,6 +31,8 @@ public:
     // (RQScreenRegistry) before the calendar closes, as resultOfDays gives it.
     static void registerScreen();
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     // The result handed back: a QVariantMap with "beginDate" and, for a range, "endDate", each
     // "yyyy-MM-dd".
     static QVariantMap resultOfDays(const RQDate &begin, const RQDate &end);

@@ -118,12 +118,17 @@ RQCitySegmentViewController *RQCityViewController::budanCityViewControllerWithCi
 
 void RQCityViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) { return makeWithArguments(arguments); });
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), [](const QVariantMap &arguments) { return makeWithArguments(arguments); });
 }
 
 QVariantMap RQCityViewController::resultOfCity(const RQCityEntity &city)
 {
     return city.jsonDictionary().toVariantMap();
+}
+
+RQScreenRegistry::Arguments RQCityViewController::screenArguments()
+{
+    return {{"cityType", QMetaType::ULongLong}, {"cityStyle", QMetaType::ULongLong}, {"budanCityType", QMetaType::ULongLong}};
 }
 
 BaseViewController *RQCityViewController::makeWithArguments(const QVariantMap &arguments)

@@ -6,6 +6,7 @@
 #include "RQCityEntity.h"
 #include "RQCityPickerModel.h"
 #include "RQCitySearchBar.h"
+#include "RQScreenRegistry.h"
 
 #include <QPointer>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     static inline const QString kScreenName = QStringLiteral("RQCityViewController");
     static void registerScreen();
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     // The result handed back: a QVariantMap of the city's fields under their JSON keys ("key",
     // "id", "name", "fullname", "pinyin", "english", "latter", "isHot", "level",
     // "isChinaOut"); BaseEntity::dataWithJsonDictonary<RQCityEntity> reads it back.

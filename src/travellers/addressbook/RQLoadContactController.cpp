@@ -23,7 +23,7 @@ RQLoadContactController::RQLoadContactController(QWidget *parent) : BaseTableVie
 
 void RQLoadContactController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName, {}, [](const QVariantMap &) -> BaseViewController * {
         auto *screen = new RQLoadContactController();
         QPointer<RQLoadContactController> opened(screen);
         screen->setSelectBlock([opened](const QString &name, const QString &telNumber) {

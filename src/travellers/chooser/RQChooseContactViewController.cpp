@@ -28,7 +28,12 @@ RQChooseContactViewController::RQChooseContactViewController(const QList<Passeng
 
 void RQChooseContactViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName,
+                                     {{"passengers", QMetaType::QVariantList},
+                                      {"maxSelectedCount", QMetaType::ULongLong},
+                                      {"chooseType", QMetaType::LongLong},
+                                      {"hasMorePages", QMetaType::Bool}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         QList<PassengerEntity> chosen;
         for (const QVariant &value : arguments.value(QStringLiteral("passengers")).toList()) {
             if (auto person = BaseEntity::dataWithJsonDictonary<PassengerEntity>(value.toMap()))

@@ -20,7 +20,7 @@ RQChangeDepartViewController::RQChangeDepartViewController(QWidget *parent) : Ba
 
 void RQChangeDepartViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &) { return new RQChangeDepartViewController(); });
+    RQScreenRegistry::registerScreen(kScreenName, {}, [](const QVariantMap &) { return new RQChangeDepartViewController(); });
 }
 
 void RQChangeDepartViewController::viewDidLoad()

@@ -28,7 +28,10 @@ void RQDepartmentViewController::registerScreen()
 {
     // Other features pass "departments" as JSON dictionaries and a
     // std::function<void(const QVariantMap &)> under "selectedBlock".
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName,
+                                     {{"departments", QMetaType::QVariantList},
+                                      RQScreenRegistry::Argument::of<std::function<void(const QVariantMap &)>>("selectedBlock")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         QList<DepartmentInfo> departments;
         for (const QVariant &value : arguments.value(QStringLiteral("departments")).toList()) {
             if (auto department = BaseEntity::dataWithJsonDictonary<DepartmentInfo>(value.toMap()))

@@ -44,7 +44,12 @@ RQAddCertificatesController::RQAddCertificatesController(const QString &interCon
 
 void RQAddCertificatesController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName,
+                                     {{"interContactId", QMetaType::QString},
+                                      {"isPersonCenter", QMetaType::Bool},
+                                      {"type", QMetaType::LongLong},
+                                      RQScreenRegistry::Argument::of<std::function<void()>>("successBlock")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         auto *form = new RQAddCertificatesController(arguments.value(QStringLiteral("interContactId")).toString());
         form->setIsPersonCenter(arguments.value(QStringLiteral("isPersonCenter")).toBool());
         form->setType(arguments.value(QStringLiteral("type")).toLongLong());

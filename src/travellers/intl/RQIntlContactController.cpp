@@ -22,7 +22,7 @@ RQIntlContactController::RQIntlContactController(QWidget *parent) : BaseTableVie
 
 void RQIntlContactController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName, {{"type", QMetaType::LongLong}}, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQIntlContactController();
         screen->setType(arguments.value(QStringLiteral("type")).toLongLong());
         return screen;

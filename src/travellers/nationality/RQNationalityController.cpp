@@ -24,7 +24,7 @@ void RQNationalityController::registerScreen()
 {
     // Other features pass "title" and an "originalEntity" dictionary ({"code", "name"}); the
     // entry chosen is handed back to their result handler as a QVariantMap of its JSON form.
-    RQScreenRegistry::registerScreen(kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kScreenName, {{"title", QMetaType::QString}, {"originalEntity", QMetaType::QVariantMap}}, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQNationalityController();
         screen->setTitle(arguments.value(QStringLiteral("title"), QStringLiteral("选择国籍")).toString());
         if (arguments.contains(QStringLiteral("originalEntity"))) {

@@ -668,27 +668,23 @@ std::pair<QString, QVariantMap> TripPlanViewController::paramViewControllerWithT
     if (!m_dataSource)
         return {};
     const ItineraryEntity &plan = *m_dataSource;
-    const QVariantMap common = {{QStringLiteral("billNumber"), plan.billnumber},
-                                {QStringLiteral("isLocalData"), plan.isLocalData},
-                                {QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
-                                {QStringLiteral("createType"), 1}};
+    // Each booking screen gets what it reads of the plan, no more.
     switch (kind) {
     case Flight: {
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_airticket_node"), QStringLiteral("添加飞机节点"));
         auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::AddToTrip));
         data->setItineraryEntity(plan, std::nullopt);
-        QVariantMap arguments = common;
-        arguments.insert(QStringLiteral("flightData"), QVariant::fromValue(data));
-        return {screenNameWithType(kind), arguments};
+        return {screenNameWithType(kind), {{QStringLiteral("flightData"), QVariant::fromValue(data)}}};
     }
     case Hotel:
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_hotel_node"), QStringLiteral("添加酒店节点"));
-        return {screenNameWithType(kind), common};
+        return {screenNameWithType(kind),
+                {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), plan.isLocalData}}};
     case Car:
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_car_node"), QStringLiteral("添加汽车节点"));
-        return {screenNameWithType(kind), common};
+        return {screenNameWithType(kind), {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))}}};
     case Train:
-        return {screenNameWithType(kind), common};
+        return {screenNameWithType(kind), {}};
     case Item: {
         auto information = std::make_shared<SingleSupplementInformation>();
         information->type = SingleSupplementInformation::AddToTrip;
@@ -737,11 +733,7 @@ void TripPlanViewController::pressEditNodeWithEntity(const BaseTripEntity &node)
                                      {{QStringLiteral("information"), QVariant::fromValue(information)}});
         return;
     }
-    QVariantMap arguments = {{QStringLiteral("billNumber"), plan.billnumber},
-                             {QStringLiteral("isLocalData"), plan.isLocalData},
-                             {QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
-                             {QStringLiteral("node"), QVariant::fromValue(std::shared_ptr<BaseTripEntity>(node.clone()))},
-                             {QStringLiteral("createType"), 2}};
+    // Each booking screen gets what it reads of the plan and the node, no more.
     switch (node.tripType()) {
     case 1: {
         const auto *flight = dynamic_cast<const FlightsEntity *>(&node);
@@ -749,18 +741,22 @@ void TripPlanViewController::pressEditNodeWithEntity(const BaseTripEntity &node)
             return;
         auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket));
         data->setItineraryEntity(plan, *flight);
-        arguments.insert(QStringLiteral("flightData"), QVariant::fromValue(data));
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Flight), arguments);
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Flight),
+                                     {{QStringLiteral("flightData"), QVariant::fromValue(data)}});
         return;
     }
     case 2:
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Train), arguments);
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Train));
         return;
     case 4:
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Hotel), arguments);
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Hotel),
+                                     {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), plan.isLocalData}});
         return;
     case 8:
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Car), arguments);
+        RQScreenRegistry::pushScreen(
+            navigationController(), screenNameWithType(Car),
+            {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
+             {QStringLiteral("node"), QVariant::fromValue(std::shared_ptr<BaseTripEntity>(node.clone()))}});
         return;
     default:
         // An other node booked here has no form to change it in.

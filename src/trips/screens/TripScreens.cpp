@@ -22,7 +22,11 @@ void TripScreens::registerScreens()
     RQTripDetailInfoPageView::setDetailViewMaker(8, true, [] { return new RQTripDetailCarDelayView(); });
     RQTripDetailInfoPageView::setDetailViewMaker(16, true, [] { return new RQTripDetailOtherView(); });
     RQTripDetailInfoPageView::setDetailViewMaker(16, false, [] { return new RQTripDetailOtherView(); });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlan, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlan,
+                                     {{"billNumber", QMetaType::QString, RQScreenRegistry::Required},
+                                      {"isLocalData", QMetaType::Bool},
+                                      {"mode", QMetaType::ULongLong}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         const QString billNumber = arguments.value(QStringLiteral("billNumber")).toString();
         if (billNumber.isEmpty())
             return nullptr;
@@ -33,10 +37,10 @@ void TripScreens::registerScreens()
         screen->setMode(mode == 1 || mode == 3 ? mode : 0);
         return screen;
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlanList, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlanList, {}, [](const QVariantMap &) -> BaseViewController * {
         return new TripPlanListViewController();
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, {{"type", QMetaType::LongLong}}, [](const QVariantMap &arguments) -> BaseViewController * {
         const qint64 type = arguments.contains(QStringLiteral("type")) ? arguments.value(QStringLiteral("type")).toLongLong()
                                                                        : BookingDefaultDisplay::travelTripBookingDefaultDisplay();
         return new BusinessTravelBookingBaseViewController(type);

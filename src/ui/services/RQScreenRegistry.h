@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -14,12 +17,41 @@ class QObject;
 // bill, the booking container, ...), made by name. Each subsystem registers its factories
 // when the application starts; a name without a factory makes nothing, and whoever asked then
 // opens nothing.
+//
+// Each screen declares, beside its factory, the arguments it reads: their names, their types
+// and which it cannot do without. Opening a screen with an argument it does not read, without
+// one it needs, or with a value of another type is a fault of the caller or of the screen; it
+// is logged as critical in "tvx.screens.arguments" (the tests fail on it) and the screen is
+// still made, as its factory copes.
 class RQScreenRegistry
 {
 public:
-    // Arguments are by name ("type", "billId", "taskId", "nodeId", "pageStatus",
-    // "billClassifyType", "billType", "billNumber", "isLocalData").
     using Factory = std::function<BaseViewController *(const QVariantMap &arguments)>;
+    enum Need { Optional, Required };
+    // One argument a screen reads. A number type takes any number (a caller's int for a
+    // screen's qint64); QMetaType::QVariant takes a value of any type.
+    struct Argument
+    {
+        Argument(const char *name, QMetaType::Type type, Need need = Optional)
+            : name(QString::fromLatin1(name)), type(QMetaType(type)), need(need)
+        {
+        }
+        Argument(const char *name, QMetaType type, Need need = Optional)
+            : name(QString::fromLatin1(name)), type(type), need(need)
+        {
+        }
+        // An argument of a type of this system's own (a shared data object, a block).
+        template<typename T>
+        static Argument of(const char *name, Need need = Optional)
+        {
+            return Argument(name, QMetaType::fromType<T>(), need);
+        }
+
+        QString name;
+        QMetaType type;
+        Need need = Optional;
+    };
+    using Arguments = QList<Argument>;
     // What the opener of a choosing screen gets back: the choice, as the screen documents it.
     using ResultHandler = std::function<void(const QVariant &result)>;
 
@@ -51,11 +83,19 @@ public:
     // What a tap says when the screen it opens is not in this build.
     static inline const QString kUnavailableText = QStringLiteral("该功能暂未开放");
 
-    // Registers (or, with an empty factory, removes) the factory of a screen.
-    static void registerScreen(const QString &name, Factory factory);
+    // Registers (or, with an empty factory, removes) the factory of a screen with the arguments
+    // it reads.
+    static void registerScreen(const QString &name, Arguments arguments, Factory factory);
+    // Every screen says what it takes: a registration without its arguments does not compile.
+    static void registerScreen(const QString &name, Factory factory) = delete;
     static void unregisterScreen(const QString &name);
     static bool hasScreen(const QString &name);
-    // A new screen, or null when nothing is registered under the name.
+    // The arguments the screen registered under the name reads.
+    static Arguments declaredArguments(const QString &name);
+    // What is wrong with these arguments for the screen, one line each (empty when they agree).
+    static QStringList argumentProblems(const QString &name, const QVariantMap &arguments);
+    // A new screen, or null when nothing is registered under the name. Arguments the screen does
+    // not agree with are logged first.
     static BaseViewController *makeScreen(const QString &name, const QVariantMap &arguments = {},
                                           ResultHandler onResult = {});
     // Pushes a new screen of that name, animated; when none is registered the HUD says so
@@ -71,6 +111,11 @@ public:
     static void clear();
 
 private:
-    static QHash<QString, Factory> &factories();
+    struct Registration
+    {
+        Arguments arguments;
+        Factory factory;
+    };
+    static QHash<QString, Registration> &factories();
     static QHash<const QObject *, ResultHandler> &resultHandlers();
 };

@@ -38,7 +38,9 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
 {
     RQLookupScreens::registerScreens();
     QVariantMap opened;
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, [&](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill,
+                                     {{"billInfoId", QMetaType::QString}, {"title", QMetaType::QString}, {"pageStatus", QMetaType::QString}},
+                                     [&](const QVariantMap &arguments) -> BaseViewController * {
         opened = arguments;
         auto *bill = new BaseViewController();
         bill->setTitle(arguments.value(QStringLiteral("title")).toString());

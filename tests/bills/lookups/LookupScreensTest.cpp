@@ -154,7 +154,8 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
     QVariantMap opened;
     QString openedName;
     for (const QString &name : {RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kTripPlan}) {
-        RQScreenRegistry::registerScreen(name, [&, name](const QVariantMap &arguments) -> BaseViewController * {
+        RQScreenRegistry::registerScreen(name, {{"billNumber", QMetaType::QString}, {"billId", QMetaType::QString}, {"mode", QMetaType::ULongLong}},
+                                         [&, name](const QVariantMap &arguments) -> BaseViewController * {
             opened = arguments;
             openedName = name;
             return new BaseViewController();

@@ -15,6 +15,7 @@
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQSegmentedControl.h"
 #include "RQUserDefaults.h"
 #include "RQWarningView.h"
@@ -53,7 +54,7 @@ protected:
         BaseNavigationController::setClock([this] { return m_now += 1; });
         RQScreenRegistry::clear();
         for (const QString &name : {RQScreenRegistry::kTripPlan, RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kBill})
-            RQScreenRegistry::registerScreen(name, [name](const QVariantMap &arguments) {
+            RQScreenRegistry::registerScreen(name, tvx::test::standInArguments(name), [name](const QVariantMap &arguments) {
                 return new MessageTargetScreen(name, arguments);
             });
         m_session.signIn();

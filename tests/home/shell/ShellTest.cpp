@@ -51,13 +51,13 @@ void registerShellStandIns()
     for (const QString &name : {QStringLiteral("RQAboutViewController"), QStringLiteral("RQOperationGuideViewController"),
                                 QStringLiteral("RQAppSettingViewController"), RQScreenRegistry::kTripPlanList,
                                 QStringLiteral("EnterpriseBusinessCardController")}) {
-        RQScreenRegistry::registerScreen(name, [name](const QVariantMap &) {
+        RQScreenRegistry::registerScreen(name, {}, [name](const QVariantMap &) {
             auto *screen = new BaseViewController();
             screen->setObjectName(name);
             return screen;
         });
     }
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, [](const QVariantMap &) { return new RQLoginViewController(); });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, {}, [](const QVariantMap &) { return new RQLoginViewController(); });
 }
 
 // A phone-sized window holding one of the shells, the demo back end, slides at once.
@@ -352,7 +352,7 @@ TEST_F(ShellTest, TheCarouselKeepsThePictureProportionsExceptOnTheSmallestScreen
 TEST_F(ShellTest, TabBarStartsOnHomeSelectsEveryTabAndGivesWayToPushedScreens)
 {
     HomePageController::registerScreen();
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyCenter, [](const QVariantMap &) {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyCenter, {}, [](const QVariantMap &) {
         auto *screen = new BaseViewController();
         screen->setObjectName(RQScreenRegistry::kMyCenter);
         return screen;

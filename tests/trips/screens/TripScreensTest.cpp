@@ -19,6 +19,7 @@
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "SingleSupplementInformation.h"
 #include "RQTripDateHeaderView.h"
 #include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
@@ -426,7 +427,8 @@ TEST_F(TripScreensTest, TheBookingContainerShowsAndActsForItsFormsOwnBarButton)
         SCOPED_TRACE(each.title);
         int presses = 0;
         const QString title = QString::fromUtf8(each.title);
-        RQScreenRegistry::registerScreen(name, [&presses, title](const QVariantMap &) -> BaseViewController * {
+        RQScreenRegistry::registerScreen(name, {RQScreenRegistry::Argument::of<std::shared_ptr<SingleSupplementInformation>>("information")},
+                                         [&presses, title](const QVariantMap &) -> BaseViewController * {
             auto *form = new BaseViewController();
             form->setTitle(QStringLiteral("补单"));
             if (!title.isEmpty()) {

@@ -435,9 +435,14 @@ QStringList &loggedLines()
     return lines;
 }
 
-void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &text)
+QtMessageHandler g_handlerBeforeKeeping = nullptr;
+
+// Keeps the line and hands it on, so that the test's own checks of the log still run.
+void keepLogLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     loggedLines().append(text);
+    if (g_handlerBeforeKeeping)
+        g_handlerBeforeKeeping(type, context, text);
 }
 
 } // namespace
@@ -446,6 +451,7 @@ TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
 {
     loggedLines().clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
+    g_handlerBeforeKeeping = previous;
     RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
     ASSERT_TRUE(confirm);
     // 孙思洋's rank (R01) does not allow a second-class seat; the booker's own (R03) would.

@@ -194,11 +194,11 @@ TEST(ThirdPartyManager, CustomMessagesOfThePushLayerReachTheListener)
 TEST(ThirdPartyManager, QuickActionOpensItsScreenOnTheNavigation)
 {
     BaseNavigationController::setTransitionDuration(0);
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList, [](const QVariantMap &) { return new Screen("bills"); });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, [](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList, {}, [](const QVariantMap &) { return new Screen("bills"); });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, {{"type", QMetaType::LongLong}}, [](const QVariantMap &arguments) {
         return new Screen(QStringLiteral("booking-%1").arg(arguments.value("type").toInt()));
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, [](const QVariantMap &) { return new Screen("login"); });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, {}, [](const QVariantMap &) { return new Screen("login"); });
     RQScreenRegistry::unregisterScreen(RQScreenRegistry::kTripPlanList);
 
     QWidget window;

@@ -5,5 +5,6 @@
 
 void RQBillReimbursementScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, &RQBillReimbursementViewController::makeWithArguments);
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, RQBillReimbursementViewController::screenArguments(),
+                                     &RQBillReimbursementViewController::makeWithArguments);
 }

@@ -150,6 +150,18 @@ void RQBillReimbursementViewController::pushToInvoiceEntity(const QString &billI
     navigation->pushViewController(screen, true);
 }
 
+RQScreenRegistry::Arguments RQBillReimbursementViewController::screenArguments()
+{
+    return {{"billNumber", QMetaType::QString},
+            {"billId", QMetaType::QString},
+            {"billName", QMetaType::QString},
+            {"tripBillmainid", QMetaType::QString},
+            {"tripBillNumber", QMetaType::QString},
+            {"tripData", QMetaType::QVariantMap},
+            {"billType", QMetaType::UInt},
+            {"mode", QMetaType::ULongLong}};
+}
+
 BaseViewController *RQBillReimbursementViewController::makeWithArguments(const QVariantMap &arguments)
 {
     RQBillReimbursementViewController *screen = nullptr;
@@ -163,6 +175,7 @@ BaseViewController *RQBillReimbursementViewController::makeWithArguments(const Q
         screen = new RQBillReimbursementViewController();
         screen->m_dataEntity.dataType = RQBillEntity::DataTypeTripPlan;
         screen->m_tripPlanMainId = planId;
+        screen->m_tripPlanNumber = arguments.value(QStringLiteral("tripBillNumber")).toString();
     } else if (trip.isValid()) {
         const QJsonObject object = trip.canConvert<QVariantMap>() ? QJsonObject::fromVariantMap(trip.toMap()) : QJsonObject();
         screen = initWithTripData(BaseEntity::dataWithJsonDictonary<RQCheckIsReimbursementInfo>(object).value_or(RQCheckIsReimbursementInfo()));
@@ -264,7 +277,11 @@ void RQBillReimbursementViewController::reloadBillData()
                         self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
                         return;
                     }
-                    self->m_dataEntity.setTripData(*info);
+                    // The bill is made for this plan, whatever number the check answered with.
+                    RQCheckIsReimbursementInfo trip = *info;
+                    if (!self->m_tripPlanNumber.isEmpty())
+                        trip.trip_billnumber = self->m_tripPlanNumber;
+                    self->m_dataEntity.setTripData(trip);
                     self->requestSearchBillFiledsWithBillId(self->m_dataEntity.billId, true);
                 });
             break;

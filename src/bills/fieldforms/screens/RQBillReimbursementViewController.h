@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include "PjPhotoBrowser.h"
+#include "RQScreenRegistry.h"
 #include <QVariantMap>
 #include <functional>
 
@@ -45,6 +46,8 @@ public:
     // The registry's factory: "billNumber", "billId", "billName", "mode", "billType", "tripData"
     // (the one-key reimbursement's start) or "tripBillmainid" (a trip plan not asked yet).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
 
     quint64 mode() const { return m_mode; }
     void setMode(quint64 mode) { m_mode = mode; }
@@ -138,6 +141,7 @@ private:
     QString m_entryBillName;
     // The trip plan of a one-key reimbursement whose start the server has not told yet.
     QString m_tripPlanMainId;
+    QString m_tripPlanNumber;
     RQError m_error;
     bool m_requestRunning = false;
     bool m_awaitingUpload = false;

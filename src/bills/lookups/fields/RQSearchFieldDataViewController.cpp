@@ -92,8 +92,7 @@ void RQSearchFieldDataViewController::didSelectedRelatedHeaderView(int section)
     } else {
         RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBillReimbursement,
                                      {{QStringLiteral("billNumber"), bill.billNo},
-                                      {QStringLiteral("billId"), bill.ID},
-                                      {QStringLiteral("tmId"), bill.tmId}});
+                                      {QStringLiteral("billId"), bill.ID}});
     }
 }
 

@@ -9,7 +9,7 @@
 void CarOrderScreens::registerScreens()
 {
     RQTripDetailInfoPageView::setDetailViewMaker(tripTypeValue(TripNodeType::Car), false, [] { return new RQTripDetailCarView(); });
-    RQScreenRegistry::registerScreen(QString::fromLatin1(kFastCar), [](const QVariantMap &) { return new RQDDCarViewController(); });
+    RQScreenRegistry::registerScreen(QString::fromLatin1(kFastCar), {}, [](const QVariantMap &) { return new RQDDCarViewController(); });
 }
 
 void CarOrderScreens::unregisterScreens()

@@ -73,6 +73,15 @@ private:
     QPointer<RQCarAddressViewController> m_owner;
 };
 
+RQScreenRegistry::Arguments RQCarAddressViewController::screenArguments()
+{
+    return {{"selectedtype", QMetaType::ULongLong},
+            {"selectedCity", QMetaType::QString},
+            {"centerLatitude", QMetaType::Double},
+            {"centerLongitude", QMetaType::Double},
+            {"seachType", QMetaType::ULongLong}};
+}
+
 BaseViewController *RQCarAddressViewController::makeWithArguments(const QVariantMap &arguments)
 {
     auto *picker = new RQCarAddressViewController();
@@ -86,7 +95,7 @@ BaseViewController *RQCarAddressViewController::makeWithArguments(const QVariant
 
 void RQCarAddressViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, &RQCarAddressViewController::makeWithArguments);
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), &RQCarAddressViewController::makeWithArguments);
 }
 
 void RQCarAddressViewController::setCheckDelayMs(int milliseconds)

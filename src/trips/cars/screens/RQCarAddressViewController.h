@@ -15,6 +15,7 @@
 #include "BaiduMapManager.h"
 #include "RQAddSearchTableView.h"
 #include "RQRouteMapView.h"
+#include "RQScreenRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,8 @@ public:
     // Arguments: "selectedtype" (0 pickup, else drop-off), "selectedCity", "centerLatitude",
     // "centerLongitude", "seachType" (1 start from the device's position).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     static void registerScreen();
     // How long the city and position checks wait (8 s; tests shorten it).
     static void setCheckDelayMs(int milliseconds);

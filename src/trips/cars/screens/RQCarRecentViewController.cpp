@@ -52,6 +52,12 @@ QString coordinateText(double value)
 
 } // namespace
 
+RQScreenRegistry::Arguments RQCarRecentViewController::screenArguments()
+{
+    return {RQScreenRegistry::Argument::of<std::shared_ptr<ItineraryEntity>>("itinerary"),
+            RQScreenRegistry::Argument::of<std::shared_ptr<BaseTripEntity>>("node")};
+}
+
 BaseViewController *RQCarRecentViewController::makeWithArguments(const QVariantMap &arguments)
 {
     auto *form = new RQCarRecentViewController();
@@ -72,7 +78,7 @@ BaseViewController *RQCarRecentViewController::makeWithArguments(const QVariantM
 
 void RQCarRecentViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, &RQCarRecentViewController::makeWithArguments);
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), &RQCarRecentViewController::makeWithArguments);
 }
 
 RQCarRecentViewController::RQCarRecentViewController(QWidget *parent)

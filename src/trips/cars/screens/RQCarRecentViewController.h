@@ -13,6 +13,7 @@
 #include "BaiduMapManager.h"
 #include "MapPoi.h"
 #include "RQCarLevelViewCell.h"
+#include "RQScreenRegistry.h"
 
 class RQButton;
 class RQCarAddressViewController;
@@ -37,6 +38,8 @@ public:
     enum EntityType { NewTrip = 0, AddToTrip = 1, EditLocalNode = 2, EditServerNode = 3 };
 
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     static void registerScreen();
 
     explicit RQCarRecentViewController(QWidget *parent = nullptr);

@@ -10,7 +10,9 @@ void FlightScreens::registerScreens()
 {
     // Arguments: "flightData" (std::shared_ptr<RQFlightData>) for a booking into a trip or a
     // change; without it a new booking into a new trip.
-    RQScreenRegistry::registerScreen(RQFlightBookingViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQFlightBookingViewController::kScreenName,
+                                     {RQScreenRegistry::Argument::of<std::shared_ptr<RQFlightData>>("flightData")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         std::optional<RQFlightData> data;
         const auto given = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
         if (given)
@@ -18,7 +20,9 @@ void FlightScreens::registerScreens()
         return RQFlightBookingViewController::segmentFlightBookingViewControllerWithFlightData(data);
     });
     // Arguments: "flightData" (std::shared_ptr<RQFlightData>, shared, not copied) and "tag".
-    RQScreenRegistry::registerScreen(RQTicketQueryResultViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQTicketQueryResultViewController::kScreenName,
+                                     {RQScreenRegistry::Argument::of<std::shared_ptr<RQFlightData>>("flightData", RQScreenRegistry::Required), {"tag", QMetaType::Int}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         const auto data = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
         if (!data)
             return nullptr;
@@ -26,7 +30,11 @@ void FlightScreens::registerScreens()
     });
     // Arguments: "flightData" (std::shared_ptr<RQFlightData>, shared), "tag" and "flight"
     // (CabinInfoEntity, the chosen flight with its cabin offers).
-    RQScreenRegistry::registerScreen(RQChooseAirTicketViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQChooseAirTicketViewController::kScreenName,
+                                     {RQScreenRegistry::Argument::of<std::shared_ptr<RQFlightData>>("flightData", RQScreenRegistry::Required),
+                                      {"tag", QMetaType::Int},
+                                      RQScreenRegistry::Argument::of<CabinInfoEntity>("flight", RQScreenRegistry::Required)},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         const auto data = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
         if (!data || !arguments.value(QStringLiteral("flight")).canConvert<CabinInfoEntity>())
             return nullptr;

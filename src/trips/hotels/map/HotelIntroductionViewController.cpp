@@ -13,6 +13,11 @@
 
 #include <QLabel>
 
+RQScreenRegistry::Arguments HotelIntroductionViewController::screenArguments()
+{
+    return {{"hotel", QMetaType::QVariantMap, RQScreenRegistry::Required}};
+}
+
 BaseViewController *HotelIntroductionViewController::makeWithArguments(const QVariantMap &arguments)
 {
     return new HotelIntroductionViewController(arguments.value(QStringLiteral("hotel")).toMap());
@@ -20,7 +25,7 @@ BaseViewController *HotelIntroductionViewController::makeWithArguments(const QVa
 
 void HotelIntroductionViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, &HotelIntroductionViewController::makeWithArguments);
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), &HotelIntroductionViewController::makeWithArguments);
 }
 
 HotelIntroductionViewController::HotelIntroductionViewController(const QVariantMap &hotel, QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQScreenRegistry.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -18,6 +19,8 @@ public:
     // Argument "hotel": the hotel's map ("hotelname", "telephone", "longdesc", "hotelAmenities"
     // with "amenityname").
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     static void registerScreen();
 
     explicit HotelIntroductionViewController(const QVariantMap &hotel, QWidget *parent = nullptr);

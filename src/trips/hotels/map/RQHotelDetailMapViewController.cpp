@@ -3,6 +3,11 @@
 #include "RQRouteMapView.h"
 #include "RQScreenRegistry.h"
 
+RQScreenRegistry::Arguments RQHotelDetailMapViewController::screenArguments()
+{
+    return {{"hotel", QMetaType::QVariantMap, RQScreenRegistry::Required}};
+}
+
 BaseViewController *RQHotelDetailMapViewController::makeWithArguments(const QVariantMap &arguments)
 {
     return new RQHotelDetailMapViewController(arguments.value(QStringLiteral("hotel")).toMap());
@@ -10,7 +15,7 @@ BaseViewController *RQHotelDetailMapViewController::makeWithArguments(const QVar
 
 void RQHotelDetailMapViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, &RQHotelDetailMapViewController::makeWithArguments);
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), &RQHotelDetailMapViewController::makeWithArguments);
 }
 
 RQHotelDetailMapViewController::RQHotelDetailMapViewController(const QVariantMap &hotel, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "BaseViewController.h"
 #include "RQHotelMapItem.h"
+#include "RQScreenRegistry.h"
 
 class RQRouteMapView;
 
@@ -16,6 +17,8 @@ public:
 
     // Argument "hotel": the hotel's map.
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     static void registerScreen();
 
     explicit RQHotelDetailMapViewController(const QVariantMap &hotel, QWidget *parent = nullptr);

@@ -46,6 +46,18 @@ QPushButton *makeMapButton(const QString &text, const QString &name, QWidget *pa
 
 } // namespace
 
+RQScreenRegistry::Arguments RQHotelMapViewController::screenArguments()
+{
+    return {{"hotels", QMetaType::QVariantList},
+            {"hoteltotal", QMetaType::LongLong},
+            {"cityName", QMetaType::QString},
+            {"centerLatitude", QMetaType::Double},
+            {"centerLongitude", QMetaType::Double},
+            {"centerAddress", QMetaType::QString},
+            // Not read here: handed on to the hotel opened from a bubble.
+            {"hotelPushInformation", QMetaType::QVariant}};
+}
+
 BaseViewController *RQHotelMapViewController::makeWithArguments(const QVariantMap &arguments)
 {
     auto *screen = new RQHotelMapViewController();
@@ -67,7 +79,7 @@ BaseViewController *RQHotelMapViewController::makeWithArguments(const QVariantMa
 
 void RQHotelMapViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(kScreenName, &RQHotelMapViewController::makeWithArguments);
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), &RQHotelMapViewController::makeWithArguments);
 }
 
 RQHotelMapViewController::RQHotelMapViewController(QWidget *parent)

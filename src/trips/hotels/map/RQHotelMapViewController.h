@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include "BaiduMapManager.h"
+#include "RQScreenRegistry.h"
 
 class QLabel;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     // "centerLatitude", "centerLongitude" and "centerAddress". Any other argument is handed on,
     // with "hotel", to "HotelDetailsViewController" when a bubble opens a hotel.
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
+    // The arguments makeWithArguments reads.
+    static RQScreenRegistry::Arguments screenArguments();
     static void registerScreen();
 
     explicit RQHotelMapViewController(QWidget *parent = nullptr);

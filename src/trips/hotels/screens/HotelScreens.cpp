@@ -17,7 +17,9 @@ void HotelScreens::registerScreens()
     // Arguments: "hotelPushInformation" (std::shared_ptr<HotelPushInformation>) to add a hotel to
     // a trip plan or change a hotel node; "billNumber" (and "isLocalData") of the trip plan a
     // hotel is added to; without either a new booking.
-    RQScreenRegistry::registerScreen(HotelBookViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(HotelBookViewController::kScreenName,
+                                     {RQScreenRegistry::Argument::of<std::shared_ptr<HotelPushInformation>>("hotelPushInformation"), {"billNumber", QMetaType::QString}, {"isLocalData", QMetaType::Bool}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         std::optional<HotelPushInformation> push;
         if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>()) {
             push = *given;
@@ -37,7 +39,9 @@ void HotelScreens::registerScreens()
     });
     // The hotel detail from the hotel map's bubbles: "hotel" (the hotel's fields, as the list's
     // map hands them on) and the list's "hotelPushInformation".
-    RQScreenRegistry::registerScreen(QStringLiteral("HotelDetailsViewController"), [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(QStringLiteral("HotelDetailsViewController"),
+                                     {RQScreenRegistry::Argument::of<std::shared_ptr<HotelPushInformation>>("hotelPushInformation"), {"hotel", QMetaType::QVariantMap}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         HotelPushInformation push;
         if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
             push = *given;
@@ -49,7 +53,9 @@ void HotelScreens::registerScreens()
     });
     // Argument "hotelPushInformation" (std::shared_ptr<HotelPushInformation>): the city and the
     // previous keyword; the chosen entry is handed back as an RQSearchHotel's JSON map.
-    RQScreenRegistry::registerScreen(HotelKeysSearchViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(HotelKeysSearchViewController::kScreenName,
+                                     {RQScreenRegistry::Argument::of<std::shared_ptr<HotelPushInformation>>("hotelPushInformation")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         HotelPushInformation push;
         if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>())
             push = *given;

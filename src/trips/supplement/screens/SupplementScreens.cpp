@@ -8,12 +8,14 @@ void SupplementScreens::registerScreens()
 {
     // Arguments: "information" (std::shared_ptr<SingleSupplementInformation>) for a node added to
     // a trip or an edit; without it a new trip.
-    RQScreenRegistry::registerScreen(SingleSupplementViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(SingleSupplementViewController::kScreenName,
+                                     {RQScreenRegistry::Argument::of<std::shared_ptr<SingleSupplementInformation>>("information")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         return new SingleSupplementViewController(
             arguments.value(QStringLiteral("information")).value<std::shared_ptr<SingleSupplementInformation>>());
     });
     // Arguments: "animatedShow" (bool).
-    RQScreenRegistry::registerScreen(TravelBookingController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(TravelBookingController::kScreenName, {{"animatedShow", QMetaType::Bool}}, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *grid = new TravelBookingController();
         grid->setAnimatedShow(arguments.value(QStringLiteral("animatedShow")).toBool());
         return grid;

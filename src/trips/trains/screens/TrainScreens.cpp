@@ -8,12 +8,13 @@
 
 void TrainScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(kTrainTips, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kTrainTips, {{"urlString", QMetaType::QString}}, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQTrainTipsViewController;
         screen->setUrlString(arguments.value(QStringLiteral("urlString")).toString());
         return screen;
     });
-    RQScreenRegistry::registerScreen(kTrainBook, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(kTrainBook, {RQScreenRegistry::Argument::of<std::shared_ptr<RQTrainData>>("trainData")},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
         std::optional<RQTrainData> given;
         if (const auto data = arguments.value(QStringLiteral("trainData")).value<std::shared_ptr<RQTrainData>>())
             given = *data;

@@ -35,7 +35,9 @@ protected:
         TripScreenTest::SetUp();
         FlightScreens::registerScreens();
         // The result list stands in here: what the search hands over is what counts.
-        RQScreenRegistry::registerScreen(RQFlightBookingViewController::kResultScreenName, [this](const QVariantMap &arguments) {
+        RQScreenRegistry::registerScreen(RQFlightBookingViewController::kResultScreenName,
+                                             {RQScreenRegistry::Argument::of<std::shared_ptr<RQFlightData>>("flightData"), {"tag", QMetaType::Int}},
+                                             [this](const QVariantMap &arguments) {
             m_handedOver = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
             auto *screen = new BaseViewController();
             screen->setObjectName(QStringLiteral("resultStandIn"));

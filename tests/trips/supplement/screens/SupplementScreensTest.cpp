@@ -9,6 +9,7 @@
 #include "DemoFault.h"
 #include "DemoSession.h"
 #include "FlightScreens.h"
+#include "RQFlightData.h"
 #include "PlaceholderTextView.h"
 #include "QrnActionSheet.h"
 #include "QrnSheetCell.h"
@@ -534,7 +535,11 @@ TEST_F(SupplementScreensTest, TheFloatingWindowOpensEachBuiltKindWithThePlanAndR
     // The flight search opens to add a flight to this plan.
     const auto [name, arguments] = plan->paramViewControllerWithType(1);
     EXPECT_EQ(name, "RQFlightBookingViewController");
-    EXPECT_EQ(arguments.value(QStringLiteral("billNumber")).toString(), "DEZ_KINDS");
+    // The plan goes in the flight's booking state, the one thing the flight search reads.
+    EXPECT_EQ(arguments.keys(), QStringList{QStringLiteral("flightData")});
+    const auto flight = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
+    ASSERT_TRUE(flight);
+    EXPECT_EQ(flight->itineraryEntity().billnumber, "DEZ_KINDS");
     ASSERT_TRUE(chooseKind(plan, QStringLiteral("飞机")));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 3; }));
     EXPECT_EQ(m_navigation->viewControllers().last()->title(), "机票预订");

@@ -347,7 +347,7 @@ TEST_F(TrainNodePageTest, WithdrawingAPendingRebookAsksFirst)
 TEST_F(TrainNodePageTest, RebookOpensTheTrainSearchWithTheTicketAndItsTripWithoutIt)
 {
     QVariantMap asked;
-    RQScreenRegistry::registerScreen(TrainScreens::kTrainBook, [&](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(TrainScreens::kTrainBook, {RQScreenRegistry::Argument::of<std::shared_ptr<RQTrainData>>("trainData")}, [&](const QVariantMap &arguments) {
         asked = arguments;
         auto *search = new BaseViewController();
         search->setObjectName(QStringLiteral("trainSearch"));
@@ -380,7 +380,7 @@ TEST_F(TrainNodePageTest, RebookOpensTheTrainSearchWithTheTicketAndItsTripWithou
 TEST_F(TrainNodePageTest, RulesAndPriceBreakdownOpenFromThePage)
 {
     QVariantMap asked;
-    RQScreenRegistry::registerScreen(TrainScreens::kTrainTips, [&](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(TrainScreens::kTrainTips, {{"urlString", QMetaType::QString}}, [&](const QVariantMap &arguments) {
         asked = arguments;
         auto *rules = new BaseViewController();
         rules->setObjectName(QStringLiteral("trainRules"));
