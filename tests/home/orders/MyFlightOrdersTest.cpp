@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 
 #include <QJsonArray>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>

@@ -32,7 +32,9 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {

@@ -2,6 +2,7 @@
 #include "BaseNavigationController.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "DemoBackend.h"
+#include "LogCapture.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
@@ -46,6 +47,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using tvx::test::waitUntil;
 
@@ -426,32 +428,10 @@ protected:
 
 } // namespace
 
-namespace {
-
-// Everything the booking writes to the log while it runs.
-QStringList &loggedLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler g_handlerBeforeKeeping = nullptr;
-
-// Keeps the line and hands it on, so that the test's own checks of the log still run.
-void keepLogLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    loggedLines().append(text);
-    if (g_handlerBeforeKeeping)
-        g_handlerBeforeKeeping(type, context, text);
-}
-
-} // namespace
-
 TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
 {
-    loggedLines().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
-    g_handlerBeforeKeeping = previous;
+    // Everything the booking writes to the log while it runs.
+    auto capture = std::make_unique<tvx::test::LogCapture>();
     RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
     ASSERT_TRUE(confirm);
     // 孙思洋's rank (R01) does not allow a second-class seat; the booker's own (R03) would.
@@ -484,15 +464,16 @@ TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
     // The standard was asked for each traveller with that traveller's rank.
     const QString rankjson = m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson"));
     EXPECT_TRUE(rankjson.contains(QStringLiteral("R01")) && rankjson.contains(QStringLiteral("R03"))) << rankjson.toStdString();
-    qInstallMessageHandler(previous);
+    const QStringList logged = capture->lines();
+    capture.reset();
     // The identity check and the duplicate check carried the document numbers; the log never does.
     EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("passengerCheckApp")).field(QStringLiteral("passagerjson")).isEmpty());
-    for (const QString &line : loggedLines()) {
+    for (const QString &line : logged) {
         EXPECT_FALSE(line.contains(QStringLiteral("510107198003228366")) || line.contains(QStringLiteral("passagerjson"))
                      || line.contains(QStringLiteral("idcard")))
             << line.toStdString();
     }
-    EXPECT_FALSE(loggedLines().isEmpty());
+    EXPECT_FALSE(logged.isEmpty());
 }
 
 TEST_F(TrainOrderFormTest, AnOverlappingPlanIsOfferedAndTheTicketJoinsIt)

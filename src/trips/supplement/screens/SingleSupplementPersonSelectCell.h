@@ -2,9 +2,9 @@
 
 #include "CommonTableViewCell.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // One traveller of a supplementary item: the caption on the first traveller's row, the
 // traveller's name and the arrow that opens the traveller chooser.

@@ -261,4 +261,14 @@ QList<QAbstractButton *> AlertViewController::buttons() const
     return list;
 }
 
+RQAlertView *AlertViewController::alertView() const
+{
+    return m_alertView;
+}
+
+void AlertViewController::setAlertView(RQAlertView *view)
+{
+    m_alertView = view;
+}
+
 #include "moc_AlertViewController.cpp"
