@@ -34,7 +34,8 @@ QChart *freshChart(RQChartEngine::Kind kind, const RQChartEngine::Fonts &fonts)
     chart->legend()->setFont(fonts.legend);
     if (kind == RQChartEngine::Kind::Lines)
         chart->legend()->setLabelColor(QColor(85, 85, 85));
-    chart->setMargins(QMargins(4, 4, 4, 0));
+    // Room on the right for the value over the last point.
+    chart->setMargins(QMargins(4, 4, kind == RQChartEngine::Kind::Lines ? 22 : 4, 0));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     return chart;
 }
@@ -155,7 +156,7 @@ void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartE
         line->attachAxis(y);
         for (qsizetype p = 0; p < group.values.size() && p < group.texts.size(); ++p)
             addValueLabel(group.texts.at(p), QPointF(p, twoDecimals(group.values.at(p))), line, fonts.points,
-                          QColor(128, 128, 128));
+                          QColor(85, 85, 85));
     }
     placeValueLabels();
 }
