@@ -560,11 +560,9 @@ TEST_F(BillDocumentJourney, AZeroTypedOverTheAmountBeforeTaxIsSavedAsZero)
     tap(cell->tailTextFiled());
     XKeyboardNumberView *keypad = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (keypad = shownKeypad()) != nullptr; }));
-    while (!cell->tailTextFiled()->text().isEmpty()) {
-        const QString before = cell->tailTextFiled()->text();
-        tap(keypad->button(XKeyboardNumberView::kKeyDelete));
-        ASSERT_NE(cell->tailTextFiled()->text(), before);
-    }
+    QTest::keyClick(cell->tailTextFiled(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(cell->tailTextFiled(), Qt::Key_Backspace);
+    ASSERT_TRUE(cell->tailTextFiled()->text().isEmpty());
     tap(keypad->button(0));
     EXPECT_EQ(cell->tailTextFiled()->text(), "0.");
     tap(keypad->button(XKeyboardNumberView::kKeyDone));
