@@ -14,6 +14,7 @@
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
 #include "RQBillReimbursementViewController.h"
+#include "RQImage.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
@@ -398,6 +399,53 @@ TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
     const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
     ASSERT_EQ(photos.size(), 1);
     EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
+}
+
+// "扫描" on a line's invoice code opens the invoice scan screen over the bill, and the code read
+// there fills the line.
+TEST_F(FieldBillE2E, ALinesScanButtonOpensTheInvoiceScanScreen)
+{
+    const QString file = tvx::test::profileDir() + QStringLiteral("/line-invoice-code.png");
+    ASSERT_TRUE(RQImage::imageNonInterpolated(RQImage::qrcodeModules(QStringLiteral("01,10,044031900111,87654321,200.00,20240402,,C3D4")),
+                                              QSizeF(300, 300))
+                    .save(file, "PNG"));
+    AttachmentCell::setAlbumPicker([file](QWidget *, int) { return QStringList{file}; });
+    signInAndReturnHome();
+    tapManagedModule(1);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
+    QWidget *tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
+    tap(tile);
+    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    const QString line = QStringLiteral("areaCell_1_0");
+    pickInRow(line, QStringLiteral("detail_costType"), QStringLiteral("餐费"));
+    pickInRow(line, QStringLiteral("detail_invoicetype"), QStringLiteral("增值税普通发票"));
+    auto *row = qobject_cast<RQBillAreaCell *>(shownNamed(bill(), line));
+    ASSERT_TRUE(row);
+    tap(row->lineOfAction(RQBillAreaCell::ActionInvoiceToggle));
+    RQBillReimbursementViewController *screen = bill();
+    QWidget *code = shownNamed(shownNamed(screen, line), QStringLiteral("field_detail_invoicecode"));
+    ASSERT_TRUE(code);
+    QWidget *scan = code->findChild<QWidget *>(QStringLiteral("scanButton"));
+    ASSERT_TRUE(scan);
+    tap(scan);
+    // The scan screen is pushed over the bill; with no camera here the picture is chosen on it.
+    ASSERT_TRUE(waitUntil([&] { return topScreen() != screen; })) << stack().join(QLatin1Char(',')).toStdString();
+    QWidget *choose = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *button : QApplication::allWidgets()) {
+            if (button->objectName() == QLatin1String("scannerChoosePicture") && button->isVisible())
+                choose = button;
+        }
+        return choose != nullptr;
+    }));
+    tap(choose);
+    ASSERT_TRUE(waitUntil([&] { return bill() == screen; }));
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *field = shownNamed(shownNamed(screen, line), QStringLiteral("field_detail_invoicecode"));
+        auto *edit = field ? field->findChild<QLineEdit *>(QStringLiteral("tailTextFiled")) : nullptr;
+        return edit && edit->text() == QLatin1String("044031900111");
+    }));
 }
 
 } // namespace

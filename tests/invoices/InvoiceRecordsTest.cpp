@@ -127,6 +127,8 @@ TEST(InvoiceQRCode, FourReadersTakeWhatTheirChecksAllow)
          "044031900111|12345678|88.50|20240315|234567", "044031900111|12345678|88.50|2024-03-15|234567", true},
         {"01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD", "044031900111|12345678|2024-03-15|567890|",
          "044031900111|12345678|88.50|20240315|567890", "044031900111|12345678|88.50|2024-03-15|567890", true},
+        {"01,04,044031900111,12345678,88.50,20240315", "044031900111|12345678|2024-03-15||",
+         "044031900111|12345678|88.50|20240315|", "044031900111|12345678|88.50|2024-03-15|", true},
         {"https://example.com/invoice", "||||", "||||", "||0.00||", false},
     };
     for (const auto &c : cases) {
@@ -272,6 +274,28 @@ TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)
     EXPECT_EQ(result->value("金额合计").toString(), "88.50");
     EXPECT_EQ(result->value("销方名称").toString(), "");
     EXPECT_FALSE(result->contains("商品明细"));
+
+    // The recognition layer reads by the rule the four other readers share.
+    const struct
+    {
+        const char *text;
+        const char *read; // "发票代码|打印发票号码|金额合计|开票日期|校验码(后6位)"
+    } cases[] = {
+        {"01,04,044031900111,12345678,88.50,20240315,123456,ABCD", "044031900111|12345678|88.50|20240315|"},
+        {"01,04,044031900111,12345678,88.50,20240315,1234567", "044031900111|12345678|88.50|20240315|234567"},
+        {"01,04,044031900111,12345678,88.50,20241315,12345678901234567890", "044031900111|12345678|88.50||"},
+        {"01,04,044031900111,12345678,88.50,2024031,12345678901234567890", "044031900111|12345678|88.50||"},
+        {"01,04,044031900111,12345678,88.50,20240315", "044031900111|12345678|88.50|20240315|"},
+        {"01,04,044031900111,12345678", "044031900111|12345678|||"},
+    };
+    for (const auto &c : cases) {
+        const auto read = VATManager::resultForQRText(QString::fromLatin1(c.text));
+        ASSERT_TRUE(read.has_value()) << c.text;
+        QStringList values;
+        for (const char *key : {"发票代码", "打印发票号码", "金额合计", "开票日期", "校验码(后6位)"})
+            values << read->value(QString::fromUtf8(key)).toString();
+        EXPECT_EQ(values.join(QLatin1Char('|')), QString::fromLatin1(c.read)) << c.text;
+    }
     EXPECT_FALSE(VATManager::resultForQRText(QStringLiteral("https://example.com")).has_value());
     EXPECT_FALSE(VATManager::recognizeVATWithPhoto(QImage()).has_value());
 }

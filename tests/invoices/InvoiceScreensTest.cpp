@@ -20,6 +20,7 @@
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQButton.h"
+#include "RQColor.h"
 #include "RQColumnEntity.h"
 #include "RQHUDView.h"
 #include "RQImage.h"
@@ -623,6 +624,7 @@ TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobile
 } // namespace
 
 #include "InvoiceUseStatusViewController.h"
+#include "RQRelationInvoiceCell.h"
 #include "RQRelationInvoiceHeaderView.h"
 #include "RQRelationInvoiceViewController.h"
 
@@ -668,6 +670,15 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     EXPECT_TRUE(title.rightButton()->isHidden());
     EXPECT_TRUE(title.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(title.leftLabel()->geometry().x(), 10);
+
+    // The link line of a special invoice: linked or not, with its icon.
+    RQRelationInvoiceCell link;
+    EXPECT_EQ(link.rightLabel()->text(), "解除关联");
+    EXPECT_FALSE(link.leftImageView()->pixmap().isNull());
+    link.setCellRelationState(1);
+    EXPECT_EQ(link.rightLabel()->text(), "关联发票");
+    EXPECT_EQ(link.rightLabel()->palette().color(QPalette::WindowText), RQColor::redTextColor());
+    EXPECT_FALSE(link.leftImageView()->pixmap().isNull());
 
     // The use status: ten fixed months a page, pages changed by the segments only.
     SegmentViewController *status = InvoiceUseStatusViewController::segmentViewControllerExistTabBar(false);

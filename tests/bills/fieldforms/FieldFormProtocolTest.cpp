@@ -146,6 +146,19 @@ TEST(FieldFormProtocol, ANewDailyReimbursementIsSavedOnceAndServedBack)
     EXPECT_EQ(listed.amount.toText(), QStringLiteral("100.00"));
     EXPECT_EQ(valueOf(*listed.detailArea->multiAreaArray().first(), QStringLiteral("detail_costType")), QStringLiteral("差旅费"));
     EXPECT_FALSE(listed.isSavePrompt());
+    // A photo added, or a saved one deleted, is a change to ask about as well.
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(listed.uploadManager()->addAnImage(photo));
+    EXPECT_TRUE(listed.isSavePrompt());
+    listed.uploadManager()->removeImageAtIndex(0);
+    EXPECT_FALSE(listed.isSavePrompt());
+    StoreImage serverPhoto;
+    serverPhoto.type = StoreImage::TypeServer;
+    serverPhoto.imageId = QStringLiteral("F1");
+    listed.uploadManager()->needDeleteImages.append(serverPhoto);
+    EXPECT_TRUE(listed.isSavePrompt());
+    listed.uploadManager()->needDeleteImages.clear();
     const Sent submitted = send(listed, false);
     ASSERT_TRUE(submitted.success) << submitted.message.toStdString();
     EXPECT_EQ(submitted.data.toObject().value(QLatin1String("billnumber")).toString(), number);
