@@ -1,5 +1,7 @@
 #include "TripPlanListViewController.h"
 
+#include <algorithm>
+
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
@@ -119,7 +121,15 @@ void TripPlanListViewController::reloadUIDataWithLoadingAnimation(bool animated)
             if (page > 1) {
                 self->m_dataSource.dataList.append(list.dataList);
             } else {
-                self->m_selectedArray.clear();
+                // A reload keeps the user's choice of a plan that is still listed.
+                QList<MyTripEntity> kept;
+                for (const MyTripEntity &row : list.dataList) {
+                    if (std::any_of(self->m_selectedArray.cbegin(), self->m_selectedArray.cend(), [&](const MyTripEntity &chosen) {
+                            return chosen.itineraryEntity.billnumber == row.itineraryEntity.billnumber;
+                        }))
+                        kept.append(row);
+                }
+                self->m_selectedArray = kept;
                 self->m_dataSource = list;
             }
             if (self->m_currentTripEntity) {
