@@ -16,6 +16,11 @@ RQNavigationBar::RQNavigationBar(QWidget *parent) : QWidget(parent)
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+RQNavigationItem *RQNavigationBar::item() const
+{
+    return m_item;
+}
+
 void RQNavigationBar::setItem(RQNavigationItem *item)
 {
     if (m_item)

@@ -20,7 +20,7 @@ public:
     explicit RQNavigationBar(QWidget *parent = nullptr);
 
     void setItem(RQNavigationItem *item);
-    RQNavigationItem *item() const { return m_item; }
+    RQNavigationItem *item() const;
     QLabel *titleLabel() const { return m_titleLabel; }
 
     QColor barTintColor() const { return m_barTintColor; }

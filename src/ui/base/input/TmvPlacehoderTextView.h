@@ -3,9 +3,9 @@
 #include "RQTextView.h"
 
 #include <QMargins>
+#include <QPlainTextEdit>
 #include <QPointer>
 
-class QPlainTextEdit;
 
 // The multi-line input of the text-input alert. Its placeholder is a second, inert text view laid
 // exactly over it with the same font, insets and alignment, so the placeholder wraps and scrolls
@@ -18,7 +18,7 @@ public:
 
     QPlainTextEdit *placeholderView() const { return m_placeholderView; }
     void setPlaceholderView(QPlainTextEdit *view) { m_placeholderView = view; }
-    QString placeholder() const;
+    QString placeholder() const override;
     void setPlaceholder(const QString &placeholder);
 
     void setTextAlignment(Qt::Alignment alignment);

@@ -36,6 +36,11 @@ void XKeyboardManager::load()
     sharedManager()->setEnable(true);
 }
 
+QWidget *XKeyboardManager::textFieldView() const
+{
+    return m_textFieldView;
+}
+
 XKeyboardManager *XKeyboardManager::sharedManager()
 {
     static XKeyboardManager *manager = nullptr;

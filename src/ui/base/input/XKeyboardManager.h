@@ -30,7 +30,7 @@ public:
     void registerTextFieldViewClass(const QMetaObject *cls, const char *didBeginEditingSignal,
                                     const char *didEndEditingSignal);
 
-    QWidget *textFieldView() const { return m_textFieldView; }
+    QWidget *textFieldView() const;
     QSet<const QMetaObject *> toolbarPreviousNextAllowedClasses() const { return m_allowedClasses; }
     void setToolbarPreviousNextAllowedClasses(const QSet<const QMetaObject *> &classes) { m_allowedClasses = classes; }
     bool isEnabled() const { return m_enable; }

@@ -17,6 +17,11 @@ RQAlertPopViewController::RQAlertPopViewController(QWidget *parent)
     setTag(kTag);
 }
 
+RQAlertPopMainView *RQAlertPopViewController::mainView() const
+{
+    return m_mainView;
+}
+
 RQAlertPopViewController *RQAlertPopViewController::popView()
 {
     auto *view = new RQAlertPopViewController;

@@ -49,7 +49,7 @@ public:
     void setDataArray(const QList<RQAlertPopViewData> &entries) { m_dataArray = entries; }
     ResponseBlock responseBlock() const { return m_responseBlock; }
     void setResponseBlock(const ResponseBlock &block) { m_responseBlock = block; }
-    RQAlertPopMainView *mainView() const { return m_mainView; }
+    RQAlertPopMainView *mainView() const;
     bool isRemoved() const { return m_removed; }
 
 protected:

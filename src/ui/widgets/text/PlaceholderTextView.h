@@ -20,7 +20,7 @@ public:
 
     explicit PlaceholderTextView(QWidget *parent = nullptr);
 
-    QString placeholder() const { return m_placeholder; }
+    QString placeholder() const override { return m_placeholder; }
     void setPlaceholder(const QString &placeholder);
     QColor placeholderColor() const { return m_placeholderColor; }
     void setPlaceholderColor(const QColor &color);

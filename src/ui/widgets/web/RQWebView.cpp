@@ -25,6 +25,7 @@
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <unistd.h>
+#include <utility>
 
 QT_BEGIN_NAMESPACE
 // Qt Gui's own (exported, not in a public header): the context every OpenGL context of the
@@ -189,9 +190,17 @@ RQWebView::~RQWebView()
     // A page going away answers its pending scripts and may still signal; the screen that owns
     // this view is being taken down by then and must hear nothing.
     *m_alive = false;
-    // The page goes before the go-between it speaks to.
-    delete m_content;
-    m_content = nullptr;
+    // The page goes before the go-between it speaks to. Its widgets stop reporting to this
+    // view first: the page view hides while it is taken down, its interface half already gone,
+    // and the filter must not reach it through m_content then.
+    RQWebContent *content = std::exchange(m_content, nullptr);
+    if (!content)
+        return;
+    QWidget *view = content->widget();
+    view->removeEventFilter(this);
+    for (QWidget *child : view->findChildren<QWidget *>())
+        child->removeEventFilter(this);
+    delete content;
 }
 
 void RQWebView::showNotice(const QString &text)
