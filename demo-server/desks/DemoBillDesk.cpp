@@ -6,6 +6,7 @@
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
+#include "RQMoney.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -78,13 +79,6 @@ QJsonObject billDeskButton(const QString &label, const QString &value)
 // The colleagues' bills of the workflow fixture, which messages and lists name.
 const QString kBillDeskWorkflowFixture = QStringLiteral("approvals/workflow-bills.json");
 
-// The applicant may change the bill while it is not in the workflow.
-bool billDeskIsOpenForChanges(const DemoBillLedger::Bill &bill)
-{
-    return bill.status == QLatin1String("draft") || bill.status == QLatin1String("returned")
-        || bill.status == QLatin1String("withdrawn");
-}
-
 // A bill the caller may not change: no area and no column is editable, as the server sends the
 // rights of a bill in approval, of a finished one and of a colleague's.
 QJsonObject billDeskReadOnly(QJsonObject reply)
@@ -124,15 +118,11 @@ QJsonObject billDeskStatus(const QString &status)
     return QJsonObject{{QStringLiteral("LABEL"), name}, {QStringLiteral("VALUE"), code}};
 }
 
-// Cents of an amount text; none when it is not one.
+// Cents of an amount (a number or its text); none when it is no amount or lies past the cap.
 std::optional<qint64> billDeskCents(const QJsonValue &value)
 {
-    const QString text = value.isDouble() ? QString::number(value.toDouble(), 'f', 2) : value.toString().trimmed();
-    bool ok = false;
-    const double amount = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return qint64(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
+    const std::optional<RQMoney> amount = RQMoney::fromJson(value);
+    return amount ? std::optional<qint64>(amount->cents()) : std::nullopt;
 }
 
 QJsonArray billDeskRows(const QJsonValue &value)
@@ -357,7 +347,7 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     // for agrees, returns it or asks a colleague to sign too. Nobody else has any.
     const bool owner = DemoBillLedger::sameLogin(bill->loginName, call.loginName);
     QJsonArray buttons;
-    if (owner && billDeskIsOpenForChanges(*bill))
+    if (owner && DemoBillLedger::isOpenForChanges(*bill))
         buttons = QJsonArray{billDeskButton(QStringLiteral("保存"), QStringLiteral("billSave")),
                              billDeskButton(QStringLiteral("提交"), QStringLiteral("billSubmit")),
                              billDeskButton(QStringLiteral("删除"), QStringLiteral("billDelete")),
@@ -371,7 +361,7 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
                              billDeskButton(QStringLiteral("催办"), QStringLiteral("flowReminders"))};
     reply.insert(QStringLiteral("BUTTON"), buttons);
     // Only the applicant changes a bill, and only outside the workflow.
-    if (!owner || !billDeskIsOpenForChanges(*bill))
+    if (!owner || !DemoBillLedger::isOpenForChanges(*bill))
         reply = billDeskReadOnly(reply);
     reply.insert(QStringLiteral("FILE"), files);
     reply.insert(QStringLiteral("MAIN_ID"), bill->mainId);
@@ -411,7 +401,7 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
         if (!DemoBillLedger::sameLogin(existing->loginName, call.loginName))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter,
                                          submit ? QStringLiteral("只有申请人可以提交此单据") : QStringLiteral("只有申请人可以保存此单据"));
-        if (!billDeskIsOpenForChanges(*existing))
+        if (!DemoBillLedger::isOpenForChanges(*existing))
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已提交，不能修改"));
         bill = *existing;
     }
@@ -421,10 +411,12 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
         if (!amount || *amount <= 0)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据金额必须大于0"));
         if (data.contains(QLatin1String("detail"))) {
-            qint64 details = 0;
-            for (const QJsonValue &row : billDeskRows(data.value(QLatin1String("detail"))))
-                details += billDeskCents(row.toObject().value(QLatin1String("detail_originalCurrencySum"))).value_or(0);
-            if (details != *amount)
+            RQMoney details;
+            for (const QJsonValue &row : billDeskRows(data.value(QLatin1String("detail")))) {
+                const qint64 cents = billDeskCents(row.toObject().value(QLatin1String("detail_originalCurrencySum"))).value_or(0);
+                details = details.clampedPlus(RQMoney::fromCents(cents));
+            }
+            if (details.cents() != *amount)
                 return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("主表金额与明细金额合计不一致"));
         }
         if (*amount > kWarningCents && call.request.field(QStringLiteral("isPassWarn")) != QLatin1String("Y")) {

@@ -13,7 +13,7 @@ QString DemoBillLedger::store(Bill bill)
     if (bill.mainId.isEmpty())
         bill.mainId = QStringLiteral("DM%1").arg(100000 + m_counter);
     if (bill.billNo.isEmpty())
-        bill.billNo = QStringLiteral("BX%1%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+        bill.billNo = QStringLiteral("%1%2%3").arg(numberPrefixOf(bill), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
                           .arg(m_counter, 4, 10, QLatin1Char('0'));
     m_bills.append(std::move(bill));
     return m_bills.last().mainId;
@@ -128,4 +128,45 @@ void DemoBillLedger::finishTask(Bill &bill, const QString &loginName, const QStr
     bill.workflow.insert(QStringLiteral("handledBy"), handled);
     bill.workflow.insert(QStringLiteral("completeTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     bill.status = newStatus;
+}
+
+QString DemoBillLedger::numberPrefixOf(const Bill &bill)
+{
+    // The bill kind: the type code a field-list bill keeps, else the template it was filled on.
+    const QJsonValue code = bill.data.value(QLatin1String("billType"));
+    const int type = code.isDouble() ? code.toInt() : code.toString().toInt();
+    const QString templateId = bill.billInfoId;
+    if (type == 1 || type == 9 || type == 13 || templateId == QLatin1String("SQ001") || templateId == QLatin1String("BI001")
+        || templateId == QLatin1String("BI002") || templateId.startsWith(QLatin1String("BT-1")))
+        return QStringLiteral("SQ");
+    if (type == 4 || templateId == QLatin1String("JK001") || templateId == QLatin1String("BI008")
+        || templateId.startsWith(QLatin1String("BT-4")))
+        return QStringLiteral("JK");
+    if (type == 5 || templateId.startsWith(QLatin1String("BT-5")))
+        return QStringLiteral("HK");
+    return QStringLiteral("BX");
+}
+
+DemoBillLedger::TaskState DemoBillLedger::taskStateOf(const Bill &bill)
+{
+    TaskState state;
+    const QString &status = bill.status;
+    if (status == QLatin1String("approving")) {
+        state = {1, QStringLiteral("active"), QString(), QStringLiteral("N2"), QStringLiteral("财务经理审批"), Turn::Approver};
+    } else if (status == QLatin1String("returned")) {
+        state = {1, QStringLiteral("back"), QStringLiteral("back"), QStringLiteral("start"), QStringLiteral("填写单据"), Turn::Applicant};
+    } else if (status == QLatin1String("withdrawn")) {
+        state = {1, QStringLiteral("cancel"), QStringLiteral("bycancel"), QStringLiteral("start"), QStringLiteral("填写单据"),
+                 Turn::Applicant};
+    } else if (status == QLatin1String("approved") || status == QLatin1String("finished")) {
+        state = {2, QStringLiteral("complete"), QString(), QStringLiteral("end"), QStringLiteral("结束"), Turn::Nobody};
+    } else if (status == QLatin1String("terminated")) {
+        state = {3, QStringLiteral("complete"), QString(), QStringLiteral("end"), QStringLiteral("结束"), Turn::Nobody};
+    }
+    return state;
+}
+
+bool DemoBillLedger::isOpenForChanges(const Bill &bill)
+{
+    return taskStateOf(bill).turn == Turn::Applicant;
 }

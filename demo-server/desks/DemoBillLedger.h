@@ -42,6 +42,24 @@ public:
     static bool sameLogin(const QString &a, const QString &b);
     // The login may act on the bill's waiting task.
     static bool isAwaiting(const Bill &bill, const QString &loginName);
+    // Where a bill stands in its workflow, as the server's task record names it: state code
+    // (0 not sent, 1 in approval or sent back to its start, 2 approved or finished, 3 ended),
+    // flow status, refusal flag, node and whose turn it is.
+    enum class Turn { Applicant, Approver, Nobody };
+    struct TaskState {
+        int billStatus = 0;
+        QString status = QStringLiteral("start");
+        QString flag;
+        QString nodeId = QStringLiteral("start");
+        QString nodeName = QStringLiteral("填写单据");
+        Turn turn = Turn::Applicant;
+    };
+    static TaskState taskStateOf(const Bill &bill);
+    // The applicant may still change the bill: a draft, or a bill returned or withdrawn.
+    static bool isOpenForChanges(const Bill &bill);
+    // The first letters of a new bill's number by its kind: "SQ" applications, "JK" loans,
+    // "HK" repayments, "BX" the rest.
+    static QString numberPrefixOf(const Bill &bill);
     // A step of the bill's history, as the approval history lists it.
     static QJsonObject stepOf(const QString &name, const QString &assignee, const QString &status, const QString &showType,
                               const QString &comment, const QString &created, const QString &completed);

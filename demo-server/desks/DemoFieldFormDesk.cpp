@@ -6,7 +6,7 @@
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
-#include "DemoWorkflowDesk.h"
+#include "DemoTripDesk.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -204,13 +204,59 @@ DemoBillLedger::Bill *fieldFormReadableBill(const DemoDeskCall &call, const QStr
     if (DemoBillLedger::Bill *own = fieldFormBill(call, billNo))
         return own;
     for (const DemoBillLedger::Bill &listed : call.bills.bills()) {
-        const QString approver = listed.workflow.value(QLatin1String("approver")).toString();
-        const QString assigned = approver.isEmpty() ? DemoWorkflowDesk::ApproverLogin : approver;
-        if (listed.billNo == billNo && listed.data.value(kFieldFormMark).toBool() && listed.status == QLatin1String("approving")
-            && assigned.compare(call.loginName, Qt::CaseInsensitive) == 0)
+        if (listed.billNo == billNo && listed.data.value(kFieldFormMark).toBool() && DemoBillLedger::isAwaiting(listed, call.loginName))
             return call.bills.find(listed.mainId);
     }
     return nullptr;
+}
+
+// The reimbursement a trip plan starts: one travel line per booked node with its price, the
+// plan's number on each line, and the total as the bill's amount.
+QJsonObject fieldFormTripReimbursement(const QJsonObject &plan)
+{
+    const QString number = fieldFormText(plan, "billnumber");
+    const auto cents = [](const QJsonObject &node, std::initializer_list<const char *> keys) {
+        qint64 sum = 0;
+        for (const char *key : keys)
+            sum += fieldFormCents(fieldFormText(node, key)).value_or(0);
+        return sum;
+    };
+    struct Kind {
+        const char *list;
+        const char *order;
+        const char *type;
+        std::initializer_list<const char *> price;
+    };
+    const Kind kinds[] = {{"flightinfoList", "P", "机票", {"finallyprice", "airportprice", "fuelprice", "fee"}},
+                          {"hotelinfoList", "H", "酒店", {"amount"}},
+                          {"trainList", "Z", "火车票", {"price", "orderfee"}},
+                          {"carinfoList", "C", "用车", {"amount"}},
+                          {"otherList", "Y", "其他费用", {"amount"}}};
+    QJsonArray lines;
+    qint64 total = 0;
+    for (const Kind &kind : kinds) {
+        for (const QJsonValue &value : plan.value(QLatin1String(kind.list)).toArray()) {
+            const qint64 amount = cents(value.toObject(), kind.price);
+            if (amount <= 0)
+                continue;
+            total += amount;
+            const QString text = QString::number(amount / 100.0, 'f', 2);
+            lines.append(QJsonObject{{QStringLiteral("detail_orderType"), QLatin1String(kind.order)},
+                                     {QStringLiteral("detail_detailtype"), QString::fromUtf8(kind.type)},
+                                     {QStringLiteral("detail_dzno"), number},
+                                     {QStringLiteral("detail_originalCurrencySum"), text},
+                                     {QStringLiteral("detail_taxpricetotal"), text}});
+        }
+    }
+    const QString memo = fieldFormText(plan, "memo");
+    return QJsonObject{
+        {QStringLiteral("billId"), QStringLiteral("BI006")},
+        {QStringLiteral("trip_billnumber"), number},
+        {QStringLiteral("detail"), lines},
+        {QStringLiteral("main"),
+         QJsonArray{QJsonObject{{QStringLiteral("main_originalCurrencySum"), QString::number(total / 100.0, 'f', 2)},
+                                {QStringLiteral("main_summary"), QStringLiteral("出差报销 ") + (memo.isEmpty() ? number : memo)}}}},
+    };
 }
 
 } // namespace
@@ -283,16 +329,6 @@ QJsonObject DemoFieldFormDesk::formOf(const QString &billId)
     };
 }
 
-QJsonArray DemoFieldFormDesk::tripPlans()
-{
-    return {QJsonObject{{QStringLiteral("billmainid"), QStringLiteral("TP-M0001")},
-                        {QStringLiteral("billnumber"), QStringLiteral("SQ202403010001")},
-                        {QStringLiteral("owner"), QStringLiteral("TVX-E0001")}},
-            QJsonObject{{QStringLiteral("billmainid"), QStringLiteral("TP-M0008")},
-                        {QStringLiteral("billnumber"), QStringLiteral("SQ202403050008")},
-                        {QStringLiteral("owner"), QStringLiteral("TVX-E0008")}}};
-}
-
 QJsonObject DemoFieldFormDesk::newForm(const DemoDeskCall &call)
 {
     QJsonObject form = formOf(call.request.field(QStringLiteral("billId")));
@@ -313,17 +349,27 @@ QJsonObject DemoFieldFormDesk::savedForm(const DemoDeskCall &call)
     form.insert(QStringLiteral("data"), bill->data.value(QLatin1String("DATA")));
     form.insert(QStringLiteral("delegateList"), fieldFormDelegates(call));
     form.insert(QStringLiteral("billCreatTime"), bill->data.value(QLatin1String("createTime")));
-    const bool approving = bill->status == QLatin1String("approving");
-    // The task waits for the applicant while the bill is a draft, for the approver once it is in approval.
-    const bool callersTurn = approving ? !own : own;
-    form.insert(QStringLiteral("billStatus"),
-                QJsonObject{{QStringLiteral("billStatus"), approving ? 1 : 0},
-                            {QStringLiteral("status"), approving ? QStringLiteral("active") : QStringLiteral("start")},
-                            {QStringLiteral("nodeId"), approving ? QStringLiteral("N2") : QStringLiteral("start")},
-                            {QStringLiteral("taskId"), QStringLiteral("TK-") + bill->mainId},
-                            {QStringLiteral("createrId"), bill->data.value(QLatin1String("createrId"))},
-                            {QStringLiteral("reqUserId"), bill->data.value(QLatin1String("reqUserId"))},
-                            {QStringLiteral("assignee"), callersTurn ? employeeId : QString()}});
+    // The task's node and whose turn it is follow the bill through its whole life.
+    const DemoBillLedger::TaskState state = DemoBillLedger::taskStateOf(*bill);
+    const bool callersTurn = state.turn == DemoBillLedger::Turn::Applicant ? own
+                           : state.turn == DemoBillLedger::Turn::Approver  ? DemoBillLedger::isAwaiting(*bill, call.loginName)
+                                                                           : false;
+    QJsonObject task{{QStringLiteral("billStatus"), state.billStatus},
+                     {QStringLiteral("status"), state.status},
+                     {QStringLiteral("nodeId"), state.nodeId},
+                     {QStringLiteral("taskId"), QStringLiteral("TK-") + bill->mainId},
+                     {QStringLiteral("createrId"), bill->data.value(QLatin1String("createrId"))},
+                     {QStringLiteral("reqUserId"), bill->data.value(QLatin1String("reqUserId"))},
+                     {QStringLiteral("assignee"), callersTurn ? employeeId : QString()}};
+    if (!state.flag.isEmpty())
+        task.insert(QStringLiteral("flag"), state.flag);
+    form.insert(QStringLiteral("billStatus"), task);
+    // A reversed bill names its red bill and may not be reversed again.
+    const QString redNumber = bill->data.value(QLatin1String("redbillnumber")).toString();
+    if (!redNumber.isEmpty()) {
+        form.insert(QStringLiteral("redbillnumber"), redNumber);
+        form.insert(QStringLiteral("main_redStatus"), 2);
+    }
     form.insert(QStringLiteral("billredflag"), bill->data.value(QLatin1String("billredflag")).toBool());
     const QJsonArray images = bill->data.value(QLatin1String("images")).toArray();
     form.insert(QStringLiteral("images"), QJsonObject{{QStringLiteral("attachmentList"), images},
@@ -382,6 +428,8 @@ QJsonObject DemoFieldFormDesk::save(const DemoDeskCall &call, bool submit)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
     if (existing && existing->status == QLatin1String("approving") && !request.hasField(QStringLiteral("taskId")))
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据审批中，不能修改"));
+    if (existing && existing->status != QLatin1String("approving") && !DemoBillLedger::isOpenForChanges(*existing))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已审批结束，不能修改"));
 
     QJsonObject main = title;
     for (const char *key : {"main_remark", "main_summary"})
@@ -425,6 +473,11 @@ QJsonObject DemoFieldFormDesk::redRush(const DemoDeskCall &call)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("凭证日期格式不正确"));
     if (bill->data.value(QLatin1String("redbillnumber")).isString())
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该单据已红冲"));
+    // Only an approved loan, advance or reimbursement that is not itself a red bill is reversed.
+    const int billType = bill->data.value(QLatin1String("billType")).toString().toInt();
+    if (bill->status != QLatin1String("approved") || bill->data.value(QLatin1String("billredflag")).toBool()
+        || (billType != 2 && billType != 3 && billType != 4))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该单据不能红冲"));
     DemoBillLedger::Bill red = *bill;
     red.mainId.clear();
     red.billNo.clear();
@@ -459,28 +512,21 @@ QJsonObject DemoFieldFormDesk::existsLoan(const DemoDeskCall &call)
 QJsonObject DemoFieldFormDesk::checkReimbursement(const DemoDeskCall &call)
 {
     const QString planId = call.request.field(QStringLiteral("billmainid"));
-    const QString employeeId = fieldFormText(fieldFormEmployee(call), "employeeId");
-    for (const QJsonValue &value : tripPlans()) {
+    DemoTripDesk *trips = call.backend.desk<DemoTripDesk>();
+    const QJsonArray *plans = trips ? trips->livePlans(call) : nullptr;
+    if (!plans)
+        return DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("行程数据暂不可用"));
+    for (const QJsonValue &value : *plans) {
         const QJsonObject plan = value.toObject();
-        if (plan.value(QLatin1String("billmainid")).toString() != planId)
+        if (planId.isEmpty() || fieldFormText(plan, "billmainid") != planId)
             continue;
-        if (plan.value(QLatin1String("owner")).toString() != employeeId)
+        // Only the owner reimburses, and only a plan that was approved.
+        if (!DemoBillLedger::sameLogin(fieldFormText(plan, "loginname"), call.loginName))
             break;
-        const QString number = plan.value(QLatin1String("billnumber")).toString();
-        const auto line = [&number](const char *order, const char *type, const char *amount) {
-            return QJsonObject{{QStringLiteral("detail_orderType"), QLatin1String(order)},
-                               {QStringLiteral("detail_detailtype"), QString::fromUtf8(type)},
-                               {QStringLiteral("detail_dzno"), number},
-                               {QStringLiteral("detail_originalCurrencySum"), QLatin1String(amount)},
-                               {QStringLiteral("detail_taxpricetotal"), QLatin1String(amount)}};
-        };
-        return DemoEnvelope::success(QJsonObject{
-            {QStringLiteral("billId"), QStringLiteral("BI006")},
-            {QStringLiteral("trip_billnumber"), number},
-            {QStringLiteral("detail"), QJsonArray{line("P", "机票", "1280.00"), line("H", "酒店", "900.00"), line("Y", "出差补贴", "300.00")}},
-            {QStringLiteral("main"), QJsonArray{QJsonObject{{QStringLiteral("main_originalCurrencySum"), QStringLiteral("2480.00")},
-                                                            {QStringLiteral("main_summary"), QStringLiteral("出差报销 ") + number}}}},
-        });
+        if (plan.value(QLatin1String("finishflag")).toInt() != 2)
+            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程未审批通过，不能报销"));
+        const QJsonObject reply = fieldFormTripReimbursement(plan);
+        return DemoEnvelope::success(reply);
     }
     return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
 }

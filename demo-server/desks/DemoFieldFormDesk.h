@@ -7,7 +7,7 @@
 // The field-list bill forms of the demo back end: the forms of an application, a daily
 // reimbursement, a loan, a repayment and a travel reimbursement; saving and submitting them into
 // the shared ledger (a repeated record id answers the same bill); red reversal, the open-loan
-// check and the reimbursement data of the demo trip plans.
+// check and the reimbursement data of the caller's approved trip plans.
 class DemoFieldFormDesk : public DemoDesk
 {
 public:
@@ -16,8 +16,6 @@ public:
 
     // The form of a bill type id ("FF001" …); empty for another id.
     static QJsonObject formOf(const QString &billId);
-    // The demo trip plans that may be reimbursed, by plan main id, with their owner.
-    static QJsonArray tripPlans();
 
 private:
     QJsonObject newForm(const DemoDeskCall &call);

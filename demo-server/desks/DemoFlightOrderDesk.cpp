@@ -166,6 +166,8 @@ QJsonObject DemoFlightOrderDesk::answerChange(const DemoDeskCall &call, QJsonArr
     }
     if (targetIndex < 0)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
+    if (!DemoTripDesk::sameCompany(plans.at(at->plan).toObject(), plans.at(targetIndex).toObject()))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("只能改签到相同公司下的行程单中"));
     const bool sameTrip = target == from;
     if (sameTrip != kChangesInTrip.contains(call.action))
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("改签行程单不正确"));

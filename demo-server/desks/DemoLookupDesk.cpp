@@ -1,6 +1,8 @@
 #include "DemoLookupDesk.h"
 
+#include "DemoBillDesk.h"
 #include "DemoEnvelope.h"
+#include "DemoFieldFormDesk.h"
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
 
@@ -390,7 +392,28 @@ QJsonObject DemoLookupDesk::billDetailList(const DemoDeskCall &call) const
 
 QJsonObject DemoLookupDesk::billTypes(const DemoDeskCall &call) const
 {
-    return DemoEnvelope::success(call.fixtures.object(kLookupBillTypes).value(QLatin1String("groups")).toArray());
+    // The fill-a-bill grid offers the types that have a form: a template, else a field list,
+    // which the row says so that the grid opens it on that form.
+    QJsonArray groups;
+    for (const QJsonValue &groupValue : call.fixtures.object(kLookupBillTypes).value(QLatin1String("groups")).toArray()) {
+        QJsonObject group = groupValue.toObject();
+        QJsonArray types;
+        for (const QJsonValue &typeValue : group.value(QLatin1String("result")).toArray()) {
+            QJsonObject type = typeValue.toObject();
+            const QString id = type.value(QLatin1String("billInfoId")).toString();
+            if (DemoBillDesk::templateFixture(id).isEmpty()) {
+                if (DemoFieldFormDesk::formOf(id).isEmpty())
+                    continue;
+                type.insert(QStringLiteral("formKind"), QStringLiteral("fieldList"));
+            }
+            types.append(type);
+        }
+        if (types.isEmpty())
+            continue;
+        group.insert(QStringLiteral("result"), types);
+        groups.append(group);
+    }
+    return DemoEnvelope::success(groups);
 }
 
 QJsonObject DemoLookupDesk::billTypesOfClassify(const DemoDeskCall &call) const
@@ -400,7 +423,9 @@ QJsonObject DemoLookupDesk::billTypesOfClassify(const DemoDeskCall &call) const
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("缺少用户"));
     QJsonArray types;
     for (const QJsonValue &value : call.fixtures.object(kLookupBillTypes).value(QLatin1String("types")).toArray()) {
-        if (value.toObject().value(QLatin1String("billClassify")).toString() == classify)
+        // Only the types that have a field-list form: the field-list screen opens no other.
+        if (value.toObject().value(QLatin1String("billClassify")).toString() == classify
+            && !DemoFieldFormDesk::formOf(value.toObject().value(QLatin1String("id")).toString()).isEmpty())
             types.append(value);
     }
     return DemoEnvelope::success(types);

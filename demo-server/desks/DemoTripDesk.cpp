@@ -210,8 +210,11 @@ QJsonObject DemoTripDesk::answerTrainChange(const DemoDeskCall &call)
     if (call.request.field(QStringLiteral("frombillnumber")) != plan.value(QLatin1String("billnumber")).toString())
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("原车票不在该行程单中"));
     const QString target = call.request.field(QStringLiteral("tobillnumber"));
-    if (!findPlan(call.loginName, QStringLiteral("billnumber"), target))
+    const auto targetAt = findPlan(call.loginName, QStringLiteral("billnumber"), target);
+    if (!targetAt)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
+    if (!sameCompany(plan, m_plans.at(*targetAt).toObject()))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("只能改签到相同公司下的行程单中"));
     const bool sameTrip = target == plan.value(QLatin1String("billnumber")).toString();
     if (sameTrip != (call.action == kTrainChange))
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("改签行程单不正确"));
@@ -435,6 +438,8 @@ void DemoTripDesk::followWorkflow(const DemoDeskCall &call)
                 QJsonArray nodes = plan.value(QLatin1String(kind.list)).toArray();
                 for (qsizetype n = 0; n < nodes.size(); ++n) {
                     QJsonObject node = nodes.at(n).toObject();
+                    // Every node of the plan was approved with it.
+                    node.insert(QStringLiteral("approvalflag"), 1);
                     if (tdText(node, "rflag") != QLatin1String("Y") && tdText(node, "useflag") != QLatin1String("1")
                         && node.value(QLatin1String("status")).toInt() == kind.firstStatus) {
                         node.insert(QStringLiteral("status"), kind.bookedStatus);
@@ -707,6 +712,13 @@ QJsonObject DemoTripDesk::answerUpdate(const DemoDeskCall &call)
     return DemoEnvelope::success(QJsonValue(), QStringLiteral("行程规划单已更新"));
 }
 
+bool DemoTripDesk::sameCompany(const QJsonObject &plan, const QJsonObject &other)
+{
+    const QString one = plan.value(QLatin1String("companyid")).toVariant().toString();
+    const QString two = other.value(QLatin1String("companyid")).toVariant().toString();
+    return one.isEmpty() || two.isEmpty() || one == two;
+}
+
 QJsonObject DemoTripDesk::answerMove(const DemoDeskCall &call)
 {
     const auto from = findPlan(call.loginName, QStringLiteral("billnumber"), call.request.field(QStringLiteral("oldbillnumber")));
@@ -715,10 +727,7 @@ QJsonObject DemoTripDesk::answerMove(const DemoDeskCall &call)
         return tdPlanNotFound();
     QJsonObject source = m_plans.at(*from).toObject();
     QJsonObject target = m_plans.at(*to).toObject();
-    // A node moves only between plans of one company, as the server keeps its accounts apart.
-    const QString fromCompany = tdText(source, "companyid");
-    const QString toCompany = tdText(target, "companyid");
-    if (!fromCompany.isEmpty() && !toCompany.isEmpty() && fromCompany != toCompany)
+    if (!sameCompany(source, target))
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("只能改签到相同公司下的行程单中"));
     int moved = 0;
     const std::pair<const char *, const char *> fields[] = {{"flightinfo", "flightinfoList"}, {"interflightinfo", "flightinfoList"},

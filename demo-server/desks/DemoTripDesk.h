@@ -25,6 +25,9 @@ public:
     // The plans as they stand now (loaded, following the workflow), for the desks that act on
     // booked orders; none when the fixtures cannot be read.
     QJsonArray *livePlans(const DemoDeskCall &call);
+    // Both plans belong to one company (a plan without one goes anywhere): a node moves or a
+    // ticket changes only between such plans, as the server keeps its accounts apart.
+    static bool sameCompany(const QJsonObject &plan, const QJsonObject &other);
 
 private:
     bool load(const DemoDeskCall &call);

@@ -1,5 +1,7 @@
 #include "DemoWorkflowDesk.h"
 
+#include "DemoTripItemsDesk.h"
+
 #include "DemoAccountBook.h"
 #include "DemoBillScreening.h"
 #include "DemoBackend.h"
@@ -149,41 +151,17 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
     if (bill.data.value(QLatin1String("fieldForm")).toBool())
         row.insert(QStringLiteral("formKind"), QStringLiteral("fieldList"));
 
-    int billStatus = 0;
-    QString status = QStringLiteral("start");
-    QString flag;
-    if (bill.status == QLatin1String("approving")) {
-        billStatus = 1;
-        status = QStringLiteral("active");
-    } else if (bill.status == QLatin1String("approved") || bill.status == QLatin1String("finished")) {
-        billStatus = 2;
-        status = QStringLiteral("complete");
-    } else if (bill.status == QLatin1String("terminated")) {
-        billStatus = 3;
-        status = QStringLiteral("complete");
-    } else if (bill.status == QLatin1String("returned")) {
-        billStatus = 1;
-        status = QStringLiteral("back");
-        flag = QStringLiteral("back");
-    } else if (bill.status == QLatin1String("withdrawn")) {
-        billStatus = 1;
-        status = QStringLiteral("cancel");
-        flag = QStringLiteral("bycancel");
-    }
-    row.insert(QStringLiteral("billStatus"), billStatus);
-    row.insert(QStringLiteral("status"), status);
-    if (!flag.isEmpty())
-        row.insert(QStringLiteral("flag"), flag);
+    const DemoBillLedger::TaskState state = DemoBillLedger::taskStateOf(bill);
+    row.insert(QStringLiteral("billStatus"), state.billStatus);
+    row.insert(QStringLiteral("status"), state.status);
+    if (!state.flag.isEmpty())
+        row.insert(QStringLiteral("flag"), state.flag);
     row.insert(QStringLiteral("recall"), bill.status == QLatin1String("approving"));
-    if (billStatus == 1 && flag.isEmpty()) {
-        row.insert(QStringLiteral("nodeId"), QStringLiteral("N2"));
-        row.insert(QStringLiteral("nodeName"), QStringLiteral("财务经理审批"));
-        row.insert(QStringLiteral("assignee"), text(approver, "employeeId"));
-    } else {
-        row.insert(QStringLiteral("nodeId"), billStatus == 0 || !flag.isEmpty() ? QStringLiteral("start") : QStringLiteral("end"));
-        row.insert(QStringLiteral("nodeName"), billStatus == 0 || !flag.isEmpty() ? QStringLiteral("填写单据") : QStringLiteral("结束"));
-        row.insert(QStringLiteral("assignee"), billStatus == 0 || !flag.isEmpty() ? reqUserId : QString());
-    }
+    row.insert(QStringLiteral("nodeId"), state.nodeId);
+    row.insert(QStringLiteral("nodeName"), state.nodeName);
+    row.insert(QStringLiteral("assignee"), state.turn == DemoBillLedger::Turn::Approver    ? text(approver, "employeeId")
+                                           : state.turn == DemoBillLedger::Turn::Applicant ? reqUserId
+                                                                                           : QString());
     return row;
 }
 
@@ -384,6 +362,8 @@ QJsonObject DemoWorkflowDesk::mainPage(const DemoDeskCall &call)
     }
     QJsonObject data = fixture.value(QLatin1String("rspData")).toObject();
     data.insert(QStringLiteral("missionCount"), double(waiting));
+    // The coming trips are the employee's own plans, never the fixture's.
+    data.insert(QStringLiteral("travelList"), DemoTripItemsDesk::travelList(call, this));
     return DemoEnvelope::success(data, fixture.value(QLatin1String("rspMsg")).toString());
 }
 

@@ -99,8 +99,8 @@ bool RQStringCheck::validate_payment_item01(const QString &text)
 
 bool RQStringCheck::isValidMobileNumber(const QString &text)
 {
-    // numbers beginning 16 and 19 are issued too
-    return wholeMatch(text, QStringLiteral("1(3[0-9]|4[0-9]|5[0-9]|6[0-9]|7[0-9]|8[0-9]|9[0-9])[0-9]{8}"));
+    // Numbers beginning 19 and 162, 165, 166 and 167 are issued too; no other 16 segment is.
+    return wholeMatch(text, QStringLiteral("1(3[0-9]|4[0-9]|5[0-9]|6[2567]|7[0-9]|8[0-9]|9[0-9])[0-9]{8}"));
 }
 
 bool RQStringCheck::isValidEmailAddress(const QString &text)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -153,6 +154,26 @@ TEST_F(AttachmentCellTest, TilesTellTheirTapsAndStagedPicturesWait)
     cell.imageGirdViewDidSelectImageView(cell.imageGirdView(), tiles.at(2));
     EXPECT_EQ(opened, QList<int>({1}));
     EXPECT_EQ(adds, 1);
+}
+
+TEST_F(AttachmentCellTest, ARefusedPhotoShowsItsFailMarkUnderTheVeil)
+{
+    UploadManager *manager = managerWithImages(2);
+    std::optional<StoreImage> refused = manager->storeImageAtIndex(1);
+    ASSERT_TRUE(refused);
+    refused->hasData = true;
+    manager->replaceStoreImage(*refused, 1);
+    AttachmentCell cell;
+    cell.resize(375, 250);
+    cell.reloadDataWithUploadManager(manager, false);
+    EXPECT_EQ(cell.tileStates(), QStringList({"待上传", "上传失败"}));
+    const QList<RQProgressImageView *> tiles = cell.imageGirdView()->tiles();
+    ASSERT_EQ(tiles.size(), 2);
+    // Waiting outside a run: no veil and no mark.
+    EXPECT_FALSE(tiles.at(0)->isDimmed());
+    EXPECT_TRUE(tiles.at(0)->markName().isEmpty());
+    EXPECT_TRUE(tiles.at(1)->isDimmed());
+    EXPECT_EQ(tiles.at(1)->markName(), "upload_fail");
 }
 
 TEST_F(AttachmentCellTest, AReplacedAlbumPickerIsToldTheMaximum)

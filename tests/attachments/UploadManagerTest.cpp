@@ -156,10 +156,11 @@ TEST_F(UploadManagerTest, ServerImagesGoFirstAndRemovedOnesAreDeletedOnce)
     manager->removeImageAtIndex(1);
     manager->removeImageAtIndex(0);
     EXPECT_EQ(manager->deleteImageCount(), 2);
-    manager->doDeleteWithBillNumber(QStringLiteral("BX202403150001"));
-    EXPECT_EQ(manager->deleteImageCount(), 0);
-    manager->doDeleteWithBillNumber(QStringLiteral("BX202403150001"));
-    ASSERT_TRUE(waitUntil([this] { return m_session.backend().requestCount(QStringLiteral("deleteAttachmentInfoApp")) == 1; }));
+    EXPECT_TRUE(manager->doDeleteWithBillNumber(QStringLiteral("BX202403150001")));
+    // Asked again while the deletion is on its way, nothing more is sent.
+    EXPECT_FALSE(manager->doDeleteWithBillNumber(QStringLiteral("BX202403150001")));
+    ASSERT_TRUE(waitUntil([&] { return manager->deleteImageCount() == 0; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("deleteAttachmentInfoApp")), 1);
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("deleteAttachmentInfoApp"));
     EXPECT_EQ(request.field(QStringLiteral("fileCode")), "S2,S1");
     EXPECT_EQ(request.field(QStringLiteral("busId")), "BX202403150001");

@@ -260,3 +260,74 @@ TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
     EXPECT_EQ(refused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
     EXPECT_EQ(move(sameCompany).rspCode(), DemoEnvelope::Success);
 }
+
+namespace {
+
+TEST_F(DemoTripPlanDeskTest, ATicketChangesOnlyIntoAPlanOfItsOwnCompany)
+{
+    // The issued G7 ticket of the fixture plan A202406000118 (company C01).
+    const QString otherCompany =
+        send(QStringLiteral("r1"), QStringLiteral("2026-12-10"), {{QStringLiteral("corpid"), QStringLiteral("C02")}}).rspData().value(QLatin1String("billnumber")).toString();
+    const QString sameCompany =
+        send(QStringLiteral("r2"), QStringLiteral("2026-12-11"), {{QStringLiteral("corpid"), QStringLiteral("C01")}}).rspData().value(QLatin1String("billnumber")).toString();
+    ASSERT_FALSE(otherCompany.isEmpty());
+    const auto change = [&](const QString &to) {
+        return client.post(QStringLiteral("trainChangeApplyAfterApp"), {{QStringLiteral("orderid"), QStringLiteral("TR20240605001")},
+                                                                        {QStringLiteral("ticketno"), QStringLiteral("E123456789")},
+                                                                        {QStringLiteral("frombillnumber"), QStringLiteral("A202406000118")},
+                                                                        {QStringLiteral("tobillnumber"), to},
+                                                                        {QStringLiteral("trainnumber"), QStringLiteral("G101")}});
+    };
+    const DemoTestClient::Result refused = change(otherCompany);
+    EXPECT_EQ(refused.rspCode(), DemoEnvelope::BadParameter);
+    EXPECT_EQ(refused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
+    EXPECT_EQ(change(sameCompany).rspCode(), DemoEnvelope::Success);
+
+    // A flight ticket of the same plan likewise.
+    const auto changeFlight = [&](const QString &to) {
+        return client.post(QStringLiteral("flightChangeApplyAfterApp"), {{QStringLiteral("billNum"), QStringLiteral("FB0005101")},
+                                                                         {QStringLiteral("ticketNum"), QStringLiteral("781-2406035101")},
+                                                                         {QStringLiteral("frombillnumber"), QStringLiteral("A202406000118")},
+                                                                         {QStringLiteral("tobillnumber"), to},
+                                                                         {QStringLiteral("toflightnum"), QStringLiteral("MU5103")}});
+    };
+    const DemoTestClient::Result flightRefused = changeFlight(otherCompany);
+    EXPECT_EQ(flightRefused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
+}
+
+} // namespace
+
+// The home header's coming trips are the signed-in employee's own approved plans with bookings,
+// in the home data and on their own: each opens; a colleague sees none of them.
+TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)
+{
+    const auto numbersOf = [](const QJsonArray &trips) {
+        QStringList numbers;
+        for (const QJsonValue &trip : trips)
+            numbers << trip.toObject().value(QLatin1String("billnumber")).toString();
+        return numbers;
+    };
+    const DemoTestClient::Result items = client.post(QStringLiteral("queryUserTripItemApp"), {{QStringLiteral("deptid"), QString()}});
+    const QJsonArray trips = items.document().object().value(QLatin1String("rspData")).toArray();
+    const QStringList numbers = numbersOf(trips);
+    EXPECT_TRUE(numbers.contains(QStringLiteral("A202406000118"))) << numbers.join(',').toStdString();
+    EXPECT_FALSE(numbers.contains(QStringLiteral("A202406000231"))) << "a plan in approval is no coming trip";
+    for (const QJsonValue &trip : trips) {
+        const QString number = trip.toObject().value(QLatin1String("billnumber")).toString();
+        const DemoTestClient::Result read = client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), number}, {QStringLiteral("querytype"), QStringLiteral("1")}});
+        EXPECT_EQ(read.rspData().value(QLatin1String("billnumber")).toString(), number);
+        if (number == QLatin1String("A202406000118"))
+            EXPECT_EQ(trip.toObject().value(QLatin1String("types")).toArray(),
+                      (QJsonArray{QJsonObject{{"type", "F"}}, QJsonObject{{"type", "H"}}, QJsonObject{{"type", "C"}},
+                                  QJsonObject{{"type", "N"}}}));
+    }
+    const QJsonObject home = client.post(QStringLiteral("queryMainPageDataApp"), {{QStringLiteral("deptid"), QString()}}).rspData();
+    EXPECT_EQ(numbersOf(home.value(QLatin1String("travelList")).toArray()), numbers);
+
+    client.setAccount(QStringLiteral("manager"), QStringLiteral("demo123"));
+    client.setAccessToken(backend.signIn(QStringLiteral("manager")).value(QLatin1String("accesstoken")).toString());
+    const QJsonArray theirs = client.post(QStringLiteral("queryUserTripItemApp"), {{QStringLiteral("deptid"), QString()}})
+                                  .document().object().value(QLatin1String("rspData")).toArray();
+    for (const QString &number : numbers)
+        EXPECT_FALSE(numbersOf(theirs).contains(number)) << number.toStdString();
+}

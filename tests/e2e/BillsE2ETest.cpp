@@ -38,6 +38,8 @@
 #include "TestSupport.h"
 #include "TmvAlertInputView.h"
 #include "TmvPlacehoderTextView.h"
+#include "XKeyboardNumberView.h"
+#include "_XKeyboardNumberViewButton.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -109,6 +111,49 @@ protected:
         auto *summary = field<RQBillTailTextViewCell>(QStringLiteral("main_remark"));
         ASSERT_TRUE(summary);
         tapAndType(summary->textView(), text);
+    }
+
+    // Every value the last request of the action carried, one text.
+    QString sentFields(const QString &action)
+    {
+        return QStringList(backend().lastRequest(action).fields.values()).join(QLatin1Char('\n'));
+    }
+
+    XKeyboardNumberView *shownKeypad() const
+    {
+        for (auto *keypad : window()->findChildren<XKeyboardNumberView *>()) {
+            if (keypad->isVisible())
+                return keypad;
+        }
+        return nullptr;
+    }
+
+    // Photos picked from the album onto the new bill, waited for until they are uploaded.
+    void addAlbumPhotos(int count)
+    {
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            QImage picture(120, 90, QImage::Format_RGB32);
+            picture.fill(i == 0 ? Qt::darkBlue : Qt::darkMagenta);
+            files << tvx::test::profileDir() + QStringLiteral("/kept-%1.png").arg(i);
+            ASSERT_TRUE(picture.save(files.last(), "PNG"));
+        }
+        AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
+        AttachmentCell *cell = shownInBill<AttachmentCell>();
+        ASSERT_TRUE(cell);
+        tap(cell->addButton());
+        QWidget *album = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
+                    album = widget;
+            }
+            return album != nullptr;
+        }));
+        tap(album);
+        UploadManager *uploads = screen()->receiptManager()->uploadManager();
+        ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == count && !uploads->isUploading(); }));
+        RQProgressHUB::dismiss();
     }
 
     void saveScreenshot(const QString &name)
@@ -498,6 +543,114 @@ TEST_F(BillDocumentJourney, APictureIsDeletedInThePhotoBrowserAndTheLastClosesIt
     // The last one gone, the bill shows again without pictures.
     ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
     EXPECT_TRUE(uploads->currentImages().isEmpty());
+}
+
+// A zero typed on the keypad over an amount ends as 0.00: the line's tax and the bill's amount
+// follow and the save sends it.
+TEST_F(BillDocumentJourney, AZeroTypedOverTheAmountBeforeTaxIsSavedAsZero)
+{
+    signInAndOpenNewTravelBill();
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("12"));
+    ASSERT_EQ(shownValue(QStringLiteral("detail_notaxmoney")), "12.00");
+    ASSERT_NE(shownValue(QStringLiteral("main_originalCurrencySum")), "0.00元");
+    RQProgressHUB::dismiss();
+
+    auto *cell = field<RQBillTailTextFieldCell>(QStringLiteral("detail_notaxmoney"));
+    ASSERT_TRUE(cell);
+    tap(cell->tailTextFiled());
+    XKeyboardNumberView *keypad = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (keypad = shownKeypad()) != nullptr; }));
+    QTest::keyClick(cell->tailTextFiled(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(cell->tailTextFiled(), Qt::Key_Backspace);
+    ASSERT_TRUE(cell->tailTextFiled()->text().isEmpty());
+    tap(keypad->button(0));
+    EXPECT_EQ(cell->tailTextFiled()->text(), "0.");
+    tap(keypad->button(XKeyboardNumberView::kKeyDone));
+    ASSERT_TRUE(waitUntil([&] { return cell->tailTextFiled()->text() == QLatin1String("0.00"); }))
+        << cell->tailTextFiled()->text().toStdString();
+    EXPECT_EQ(shownValue(QStringLiteral("detail_taxmoney")), "0.00");
+    EXPECT_EQ(shownValue(QStringLiteral("detail_originalCurrencySum")), "0.00");
+    EXPECT_EQ(shownValue(QStringLiteral("main_originalCurrencySum")), "0.00元");
+
+    RQProgressHUB::dismiss();
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    const QString sent = sentFields(QStringLiteral("saveBillForDraft"));
+    EXPECT_FALSE(sent.contains(QStringLiteral("12.00"))) << sent.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return screen()->pageStatus() == QLatin1String("billView"); }));
+    ASSERT_TRUE(waitUntil([&] { return barButton(QStringLiteral("更多")) != nullptr; }));
+    EXPECT_EQ(shownValue(QStringLiteral("detail_notaxmoney")), "0.00");
+    EXPECT_EQ(shownValue(QStringLiteral("main_originalCurrencySum")), "0.00元");
+}
+
+// A note typed only into the summary is not dropped silently: "<" asks to keep it as a draft.
+TEST_F(BillDocumentJourney, ANoteTypedInTheSummaryAsksToBeSavedOnTheWayBack)
+{
+    signInAndOpenNewTravelBill();
+    typeSummary(QStringLiteral("客户拜访"));
+    RQProgressHUB::dismiss();
+    tap(screen()->leftBarButton());
+    AlertViewController *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = shownAlert(QStringLiteral("billLeaveAlert"))) != nullptr; }));
+    EXPECT_EQ(alert->messageLabel()->text(), "是否将此单据存为草稿？");
+    tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }))
+        << stack().join(',').toStdString();
+    EXPECT_TRUE(sentFields(QStringLiteral("saveBillForDraft")).contains(QStringLiteral("客户拜访")));
+}
+
+// A saved photo deleted in the browser leaves the server with the next save and stays gone.
+TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
+{
+    signInAndOpenNewTravelBill();
+    addAlbumPhotos(2);
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("30"));
+    RQProgressHUB::dismiss();
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return screen()->pageStatus() == QLatin1String("billView"); }));
+    UploadManager *uploads = screen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2; }));
+    const QString mainId = screen()->billId();
+    ASSERT_TRUE(waitUntil([&] { return barButton(QStringLiteral("更多")) != nullptr; }));
+    RQProgressHUB::dismiss();
+
+    QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_0"));
+    ASSERT_TRUE(tile);
+    // The browser's bar stays its five seconds, as for a user.
+    QrnOverlay::setDurationScale(1);
+    tap(tile);
+    PjPhotoBrowser *browser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; }));
+    QWidget *remove = nullptr;
+    for (QWidget *button : window()->findChildren<QWidget *>(QStringLiteral("PjPhotoBrowserDeleteButton"))) {
+        if (button->isVisible())
+            remove = button;
+    }
+    ASSERT_TRUE(remove);
+    tap(remove);
+    AlertViewController *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *shown = qobject_cast<AlertViewController *>(widget); shown && shown->isVisible())
+                alert = shown;
+        }
+        return alert != nullptr;
+    }));
+    tap(alert->buttons().at(1));
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 1; }));
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
+
+    // Leaving now asks; the save takes the deletion to the server.
+    tap(screen()->leftBarButton());
+    tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("deleteAttachmentInfoApp")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return stack().size() == 2; })) << stack().join(',').toStdString();
+    tapBackToHome();
+    openFromMyBills(mainId);
+    ASSERT_TRUE(waitUntil([&] { return barButton(QStringLiteral("更多")) != nullptr; }));
+    EXPECT_EQ(screen()->receiptManager()->uploadManager()->currentImages().size(), 1);
 }
 
 } // namespace

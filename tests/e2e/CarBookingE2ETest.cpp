@@ -20,10 +20,16 @@
 #include "RQReasonTextViewCell.h"
 #include "TmvPlacehoderTextView.h"
 #include "TripDataBaseManager.h"
-#include "TmvAlertInputView.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
+#include "DemoBackend.h"
+#include "desks/DemoBillLedger.h"
 #include "TripPlanBaseCell.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanViewController.h"
+#include "TripPlanListViewController.h"
+#include "MyTripListCell.h"
+#include "BottomButtonView.h"
 #include "RQLocationSetting.h"
 #include "RQTableView.h"
 #include "TestSupport.h"
@@ -39,6 +45,99 @@ namespace {
 
 class CarBookingE2E : public E2EApplication
 {
+protected:
+    // From the home page: "差旅", the floating menu's "汽车", the located pickup, the drop-off at
+    // that row of the map's places, the time picker's first offer: the form with its estimate,
+    // ready to confirm.
+    RQCarRecentViewController *fillCarForm(int dropOffRow)
+    {
+        BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("汽车"));
+        if (!container)
+            return nullptr;
+        RQCarRecentViewController *form = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            return (form = qobject_cast<RQCarRecentViewController *>(container->viewControllerWithType(BusinessTravelBookingBaseViewController::Car)));
+        }));
+        if (!form)
+            return nullptr;
+        // The demo position is on the Bund: the pickup and the city's classes follow.
+        EXPECT_TRUE(waitUntil([&] { return form->dataSource().carSelectType == 1; }, 15000));
+        EXPECT_EQ(form->dataSource().carEntity.city, QStringLiteral("上海"));
+        EXPECT_TRUE(form->dataSource().carEntity.fromaddr.startsWith(QStringLiteral("上海市黄浦区")));
+        EXPECT_FALSE(form->confirmButton()->isEnabled());
+
+        tapRow(form, RQCarRecentViewController::DropOff);
+        RQCarAddressViewController *picker = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (picker = qobject_cast<RQCarAddressViewController *>(topScreen())); }));
+        if (!picker || !waitUntil([&] { return picker->placeList()->numberOfRowsInSection(0) > dropOffRow; }, 15000)) {
+            ADD_FAILURE() << "the map offered no places";
+            return nullptr;
+        }
+        tap(picker->placeList()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(dropOffRow, 0)));
+        const QString chosen = picker->dataSouce().poiList.at(dropOffRow).name;
+        tap(picker->rightBarButton());
+        EXPECT_TRUE(waitUntil([&] { return form->dataSource().carEntity.toaddr == chosen; }));
+
+        // The time picker starts an hour from now; its first offer is taken.
+        tapRow(form, RQCarRecentViewController::Time);
+        QrnSelectDatePicker *timePicker = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (widget->objectName() == QStringLiteral("carTimePicker") && widget->isVisible())
+                    timePicker = qobject_cast<QrnSelectDatePicker *>(widget);
+            }
+            return timePicker && timePicker->pickerView()->confirmBtn()->isVisible();
+        }));
+        if (!timePicker)
+            return nullptr;
+        tap(timePicker->pickerView()->confirmBtn());
+        EXPECT_TRUE(waitUntil([&] { return !form->dataSource().carEntity.gettime.isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] { return form->isCostEstimate() && form->cancelType() == RQCarRecentViewController::CancelAllowed; }, 10000));
+        EXPECT_TRUE(form->confirmButton()->isEnabled());
+        return form;
+    }
+
+    // The new plan's "确认信息": the reason typed, then "确定"; the plan screen it opens.
+    TripPlanViewController *confirmNewPlan(const QString &reasonText)
+    {
+        RQCarTripOrderViewController *trip = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->isRequestOver(); }, 10000))
+            << hudText().toStdString();
+        if (!trip)
+            return nullptr;
+        EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+        tap(trip->confirmButton());
+        EXPECT_EQ(hudText(), QStringLiteral("请填写出差事由"));
+        RQProgressHUB::dismiss();
+        RQReasonTextViewCell *reason = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
+                if (cell->textView()->isVisible())
+                    reason = cell;
+            return reason != nullptr;
+        }));
+        if (!reason)
+            return nullptr;
+        tap(reason->textView());
+        EXPECT_TRUE(typeIntoFocus(reasonText));
+        tap(reason->leftLabel());
+        // Two taps on the same spot within the double-click time count as one.
+        QTest::qWait(500);
+        tap(trip->confirmButton());
+        TripPlanViewController *plan = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(topScreen())); }, 10000)) << hudText().toStdString();
+        return plan;
+    }
+
+    // The reason input of that name while it shows, else null.
+    static RQCustomAlertView *shownReasonInput(const QString &name)
+    {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->objectName() == name && widget->isVisible())
+                if (auto *input = qobject_cast<RQCustomAlertView *>(widget); input && !input->isClosed())
+                    return input;
+        return nullptr;
+    }
 };
 
 TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
@@ -46,72 +145,18 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
     signInAndReturnHome();
     BaiduMapManager::setPositionTimeout(2000);
-    BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("汽车"));
-    ASSERT_TRUE(container);
-
-    RQCarRecentViewController *form = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        return (form = qobject_cast<RQCarRecentViewController *>(container->viewControllerWithType(BusinessTravelBookingBaseViewController::Car)));
-    }));
-    // The demo position is on the Bund: the pickup and the city's classes follow.
-    ASSERT_TRUE(waitUntil([&] { return form->dataSource().carSelectType == 1; }, 15000));
-    EXPECT_EQ(form->dataSource().carEntity.city, QStringLiteral("上海"));
-    EXPECT_TRUE(form->dataSource().carEntity.fromaddr.startsWith(QStringLiteral("上海市黄浦区")));
-    EXPECT_FALSE(form->confirmButton()->isEnabled());
-
-    tapRow(form, RQCarRecentViewController::DropOff);
-    RQCarAddressViewController *picker = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (picker = qobject_cast<RQCarAddressViewController *>(topScreen())); }));
-    ASSERT_TRUE(waitUntil([&] { return picker->placeList()->numberOfRowsInSection(0) > 3; }, 15000));
-    tap(picker->placeList()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(3, 0)));
-    const QString chosen = picker->dataSouce().poiList.at(3).name;
-    tap(picker->rightBarButton());
-    ASSERT_TRUE(waitUntil([&] { return form->dataSource().carEntity.toaddr == chosen; }));
-
-    // The time picker starts an hour from now; its first offer is taken.
-    tapRow(form, RQCarRecentViewController::Time);
-    QrnSelectDatePicker *timePicker = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == QStringLiteral("carTimePicker") && widget->isVisible())
-                timePicker = qobject_cast<QrnSelectDatePicker *>(widget);
-        }
-        return timePicker && timePicker->pickerView()->confirmBtn()->isVisible();
-    }));
-    tap(timePicker->pickerView()->confirmBtn());
-    ASSERT_TRUE(waitUntil([&] { return !form->dataSource().carEntity.gettime.isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return form->isCostEstimate(); }));
-    EXPECT_TRUE(form->confirmButton()->isEnabled());
+    RQCarRecentViewController *form = fillCarForm(3);
+    ASSERT_TRUE(form);
     EXPECT_GE(form->dataSource().carEntity.amount.toDouble(), 1.0);
     const QString amount = form->dataSource().carEntity.amount;
 
     // "确定" asks for the trip reason of a new plan.
     RQProgressHUB::dismiss();
     tap(form->confirmButton());
-    RQCarTripOrderViewController *trip = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->isRequestOver(); }, 10000))
-        << hudText().toStdString();
-    EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
-    tap(trip->confirmButton());
-    EXPECT_EQ(hudText(), QStringLiteral("请填写出差事由"));
-    RQProgressHUB::dismiss();
-    RQReasonTextViewCell *reason = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (RQReasonTextViewCell *cell : trip->findChildren<RQReasonTextViewCell *>(QStringLiteral("carTripReason")))
-            if (cell->textView()->isVisible())
-                reason = cell;
-        return reason != nullptr;
-    }));
-    tap(reason->textView());
-    ASSERT_TRUE(typeIntoFocus(QStringLiteral("客户拜访")));
-    tap(reason->leftLabel());
-    // Two taps on the same spot within the double-click time count as one.
-    QTest::qWait(500);
-    tap(trip->confirmButton());
+    TripPlanViewController *plan = confirmNewPlan(QStringLiteral("客户拜访"));
+    ASSERT_TRUE(plan);
 
     // Back to the home page and the new plan with its car, ready to submit.
-    TripPlanViewController *plan = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(topScreen())); }, 10000)) << hudText().toStdString();
     ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
     EXPECT_EQ(plan->bottomBar()->firstButton()->title(), QStringLiteral("提交审批"));
     ItineraryEntity saved = TripDataBaseManager::dataItineraryEntityWithBillNumber(plan->billNumber()).value_or(ItineraryEntity());
@@ -123,79 +168,128 @@ TEST_F(CarBookingE2E, ACarFromTheHomePageWithTheDropOffPickedOnTheMap)
     EXPECT_EQ(saved.tbegindateValue().left(10), saved.carinfoList.first().gettime.left(10));
     EXPECT_EQ(saved.carinfoList.first().statusNameDescription(), QStringLiteral("未提交"));
 
-    // The car changes from its row: "编辑" opens the form on it, another class replaces the node.
+    // The applicant is the employee: the plan is the user's own, not "代办".
+    EXPECT_EQ(saved.reqUserId, QStringLiteral("TVX-E0001"));
+    EXPECT_EQ(saved.delegateTaskType(), 0);
+
+    // The car changes from its row: "编辑" opens the form on it, a dearer class replaces the node.
     RQProgressHUB::dismiss();
-    TripPlanBaseCell *carRow = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        RQTableView *table = plan->tableView();
-        for (int section = 0; section < table->numberOfSections() && !carRow; ++section) {
-            for (int row = 0; row < table->numberOfRowsInSection(section) && !carRow; ++row) {
-                auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
-                if (cell && cell->dataSource() && cell->dataSource()->tripType() == 8 && cell->isVisible())
-                    carRow = cell;
-            }
-        }
-        return carRow != nullptr;
-    }));
-    RQBaseButton *editButton = nullptr;
-    for (RQBaseButton *button : carRow->rightUtilityButtons())
-        if (button->titleForState(RQBaseButton::Normal) == QStringLiteral("编辑"))
-            editButton = button;
-    ASSERT_TRUE(editButton);
-    ASSERT_TRUE(tvx::test::swipeLeftOnWindow(carRow));
-    ASSERT_TRUE(waitUntil([&] { return editButton->isVisible() && editButton->mapTo(carRow->window(), QPoint(0, 0)).x() < carRow->window()->width() - 20; }));
-    QTest::qWait(400);
-    tap(editButton);
+    ASSERT_TRUE(tapNodeRowButton(plan, 8, QStringLiteral("编辑")));
     RQCarRecentViewController *edit = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (edit = qobject_cast<RQCarRecentViewController *>(topScreen())); }));
     EXPECT_EQ(edit->carRecentEntityType(), quint64(RQCarRecentViewController::EditLocalNode));
     ASSERT_TRUE(waitUntil([&] { return edit->carLevelViewCell() && edit->cancelType() == RQCarRecentViewController::CancelAllowed && !RQProgressHUB::isVisible(); }, 10000));
-    QPushButton *otherClass = nullptr;
-    for (QPushButton *button : {edit->carLevelViewCell()->commerceCarBtn(), edit->carLevelViewCell()->cosyCarBtn(), edit->carLevelViewCell()->luxuryCarBtn()})
-        if (!otherClass && button->isEnabled())
-            otherClass = button;
-    ASSERT_TRUE(otherClass);
+    // The demo employee's rank allows the two cheaper classes only.
+    QPushButton *dearer = nullptr;
+    for (QPushButton *button : {edit->carLevelViewCell()->commerceCarBtn(), edit->carLevelViewCell()->luxuryCarBtn()})
+        if (!dearer && button->isEnabled())
+            dearer = button;
+    ASSERT_TRUE(dearer);
     const int estimates = backend().requestCount(QStringLiteral("getEstimate"));
-    tap(otherClass);
+    tap(dearer);
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("getEstimate")) > estimates && edit->isCostEstimate() && !RQProgressHUB::isVisible(); }, 10000));
     const QString changedClass = edit->dataSource().carEntity.cartypeid;
     EXPECT_NE(changedClass, QStringLiteral("1"));
     QTest::qWait(500);
     tap(edit->confirmButton());
-    // A dearer class may go over the travel standard: the reason is typed into the alert.
+
+    // Over the standard: the reason input. A blank reason is refused with its message and the
+    // input stays; the typed one goes on.
+    RQCustomAlertView *overReason = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (overReason = shownReasonInput(QStringLiteral("overStandardReasonAlert"))) != nullptr; }, 10000))
+        << hudText().toStdString();
+    EXPECT_EQ(overReason->content()->titleLabel()->text(), QStringLiteral("超标事由"));
+    QTest::qWait(300);
+    tap(overReason->content()->okButton());
+    EXPECT_EQ(hudText(), QStringLiteral("请填写超标事由"));
+    QTest::qWait(300);
+    ASSERT_EQ(shownReasonInput(QStringLiteral("overStandardReasonAlert")), overReason);
+    EXPECT_EQ(topScreen(), edit);
+    RQProgressHUB::dismiss();
+    tap(overReason->textView());
+    ASSERT_TRUE(typeIntoFocus(QStringLiteral("客户指定车型")));
+    tap(overReason->content()->okButton());
     TripPlanViewController *changed = nullptr;
-    TmvAlertInputView *overReason = nullptr;
-    const auto planOrReason = [&] {
-        changed = qobject_cast<TripPlanViewController *>(topScreen());
-        if (changed == plan)
-            changed = nullptr;
-        overReason = nullptr;
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->objectName() == QStringLiteral("overStandardReasonAlert") && widget->isVisible())
-                overReason = qobject_cast<TmvAlertInputView *>(widget);
-        return changed || overReason;
-    };
-    ASSERT_TRUE(waitUntil(planOrReason, 10000)) << hudText().toStdString();
-    const bool overStandard = overReason != nullptr;
-    if (overReason) {
-        tap(overReason->textView());
-        ASSERT_TRUE(typeIntoFocus(QStringLiteral("客户指定车型")));
-        tap(overReason->okbtn());
-        ASSERT_TRUE(waitUntil([&] { return planOrReason() && changed; }, 10000)) << hudText().toStdString();
-    }
+    ASSERT_TRUE(waitUntil([&] { return (changed = qobject_cast<TripPlanViewController *>(topScreen())) && changed != plan; }, 10000))
+        << hudText().toStdString();
     plan = changed;
     ItineraryEntity edited = TripDataBaseManager::dataItineraryEntityWithBillNumber(plan->billNumber()).value_or(ItineraryEntity());
     TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(edited);
     ASSERT_EQ(edited.carinfoList.size(), 1);
     EXPECT_EQ(edited.carinfoList.first().cartypeid, changedClass);
-    if (overStandard)
-        EXPECT_EQ(edited.carinfoList.first().overmemo, QStringLiteral("客户指定车型"));
+    EXPECT_EQ(edited.carinfoList.first().overmemo, QStringLiteral("客户指定车型"));
     ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
 
+    // Submitted: the server takes it as the employee's own plan.
     RQProgressHUB::dismiss();
     tap(plan->bottomBar()->firstButton());
     tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
     EXPECT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }, 10000)) << hudText().toStdString();
+    QString submitted;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const DemoBillLedger::Bill &bill : backend().bills().bills())
+            if (bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo"))
+                submitted = bill.billNo;
+        return !submitted.isEmpty();
+    }, 10000)) << hudText().toStdString();
+    EXPECT_NE(hudText(), QStringLiteral("申请人与当前登录人不符"));
+}
+
+TEST_F(CarBookingE2E, ASecondCarGoesIntoTheOverlappingPlanChosenInTheBookingScreen)
+{
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    signInAndReturnHome();
+    BaiduMapManager::setPositionTimeout(2000);
+
+    // A first car makes a plan for the day.
+    RQCarRecentViewController *first = fillCarForm(3);
+    ASSERT_TRUE(first);
+    RQProgressHUB::dismiss();
+    tap(first->confirmButton());
+    TripPlanViewController *plan = confirmNewPlan(QStringLiteral("客户拜访"));
+    ASSERT_TRUE(plan);
+    const QString billNumber = plan->billNumber();
+    RQProgressHUB::dismiss();
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); })) << stack().join(QLatin1Char(',')).toStdString();
+
+    // A second car the same day, from the booking screen: "放入已存在的行程规划单" → 是 → the plan → 确定.
+    RQCarRecentViewController *second = fillCarForm(4);
+    ASSERT_TRUE(second);
+    BaseViewController *container = topScreen();
+    RQProgressHUB::dismiss();
+    tap(second->confirmButton());
+    ASSERT_TRUE(shownAlert(QStringLiteral("carExistingTripAlert"))) << hudText().toStdString();
+    tapAlertButton(QStringLiteral("carExistingTripAlert"), QStringLiteral("是"));
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(topScreen())) != nullptr; }));
+    qsizetype index = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i)
+            if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == billNumber)
+                index = i;
+        return index >= 0;
+    }, 10000));
+    QTest::qWait(300);
+    MyTripListCell *entry = chooser->cellForEntry(index);
+    ASSERT_TRUE(entry);
+    tap(entry->selectedButton());
+    auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
+    ASSERT_TRUE(ok);
+    tap(ok->button());
+    // The chooser closes: back on the booking screen with the form.
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == container; })) << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(second->dataSource().didChooseTrip);
+    QTest::qWait(500);
+    tap(second->confirmButton());
+
+    // The plan that was chosen now holds both cars.
+    TripPlanViewController *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = qobject_cast<TripPlanViewController *>(topScreen())) != nullptr; }, 10000)) << hudText().toStdString();
+    EXPECT_EQ(shown->billNumber(), billNumber);
+    EXPECT_EQ(stack(), QStringList({"homePage", "tripPlanScreen"}));
+    ASSERT_TRUE(waitUntil([&] { return shown->dataSource() && shown->dataSource()->carinfoList.size() == 2; }, 10000));
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
 }
 
 } // namespace

@@ -17,6 +17,10 @@
 #include "RQMyCenterViewController.h"
 #include "RQPersonHeadView.h"
 #include "RQTableView.h"
+#include "RQAlertView.h"
+#include "RQBaseButton.h"
+#include "TripPlanBaseCell.h"
+#include "TripPlanViewController.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "DemoBackend.h"
@@ -230,6 +234,18 @@ void E2EApplication::signInOnLoginScreen(const QString &name, const QString &pas
     tap(login->footView()->confirmButton());
 }
 
+void E2EApplication::signInAgainAs(const QString &name)
+{
+    ASSERT_TRUE(waitUntil([&] { return stack().contains(QStringLiteral("login")); })) << stack().join(',').toStdString();
+    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
+        tapToFocus(login->usernameTextField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    }
+    signInOnLoginScreen(name, QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+}
+
 void E2EApplication::signInAndReturnHome(const QString &name)
 {
     startApplication();
@@ -309,33 +325,74 @@ BusinessTravelBookingBaseViewController *E2EApplication::openBookingMenuItem(con
         ADD_FAILURE() << "the booking screen did not open";
         return nullptr;
     }
-    if (!waitUntil([&] { return container->floatingView() && container->floatingView()->isVisible(); })) {
-        ADD_FAILURE() << "the booking screen shows no floating window";
-        return nullptr;
+    return tapFloatingMenuItem(container, title) ? container : nullptr;
+}
+
+bool E2EApplication::tapFloatingMenuItem(BusinessTravelBookingBaseViewController *screen, const QString &title)
+{
+    if (!waitUntil([&] { return screen->floatingView() && screen->floatingView()->isVisible(); })) {
+        ADD_FAILURE() << "the screen shows no floating window";
+        return false;
     }
     // The floating window settles at its side first; a tap before that moves it instead.
-    const auto menuShown = [&] { return container->popView() && container->popView()->isShown(); };
+    const auto menuShown = [&] { return screen->popView() && screen->popView()->isShown(); };
     for (int attempt = 0; attempt < 4 && !menuShown(); ++attempt) {
         QTest::qWait(700);
-        tap(container->floatingView());
+        tap(screen->floatingView());
         waitUntil(menuShown, 2000);
     }
     if (!menuShown()) {
         ADD_FAILURE() << "the floating window's menu did not show";
-        return nullptr;
+        return false;
     }
     QTest::qWait(600);
     YbPopMenuItemButton *item = nullptr;
-    for (YbPopMenuItemButton *button : container->popView()->buttons()) {
+    for (YbPopMenuItemButton *button : screen->popView()->buttons()) {
         if (button->titleLabel()->text() == title)
             item = button;
     }
     if (!item) {
         ADD_FAILURE() << "the menu has no item " << title.toStdString();
-        return nullptr;
+        return false;
     }
     tap(item);
-    return container;
+    return true;
+}
+
+bool E2EApplication::tapNodeRowButton(TripPlanViewController *plan, int tripType, const QString &title)
+{
+    TripPlanBaseCell *row = nullptr;
+    const bool shown = waitUntil([&] {
+        RQTableView *table = plan->tableView();
+        for (int section = 0; section < table->numberOfSections() && !row; ++section) {
+            for (int index = 0; index < table->numberOfRowsInSection(section) && !row; ++index) {
+                auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(index, section)));
+                if (cell && cell->dataSource() && cell->dataSource()->tripType() == tripType && cell->isVisible())
+                    row = cell;
+            }
+        }
+        return row != nullptr;
+    });
+    if (!shown) {
+        ADD_FAILURE() << "the plan shows no row of kind " << tripType;
+        return false;
+    }
+    RQBaseButton *button = nullptr;
+    for (RQBaseButton *each : row->rightUtilityButtons())
+        if (each->titleForState(RQBaseButton::Normal) == title)
+            button = each;
+    if (!button) {
+        ADD_FAILURE() << "the row has no button " << title.toStdString();
+        return false;
+    }
+    if (!tvx::test::swipeLeftOnWindow(row)
+        || !waitUntil([&] { return button->isVisible() && button->mapTo(row->window(), QPoint(0, 0)).x() < row->window()->width() - 20; })) {
+        ADD_FAILURE() << "the row did not open its buttons";
+        return false;
+    }
+    QTest::qWait(400);
+    tap(button);
+    return true;
 }
 
 void E2EApplication::tapHomeModule(qint64 type)

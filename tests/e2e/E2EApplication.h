@@ -15,6 +15,7 @@ class BaseTableViewCell;
 class BaseTableViewController;
 class BusinessTravelBookingBaseViewController;
 class RQMyCenterViewController;
+class TripPlanViewController;
 class BaseViewController;
 class CoreDataManager;
 class DemoBackend;
@@ -60,6 +61,9 @@ protected:
     void swipeThroughIntro();
     // Signs in on the login screen on top: name, password, the login button.
     void signInOnLoginScreen(const QString &name, const QString &password);
+    // On the login screen shown after a sign-out: the last name cleared, then the demo account
+    // of that name; waits until signed in.
+    void signInAgainAs(const QString &name);
 
     // From a fresh start: the approval entry of the home page, the sign-in it asks for, then
     // back to the home page with the back button, signed in.
@@ -73,6 +77,12 @@ protected:
     // title ("汽车", "酒店"…). Answers the booking screen; none, with a failure, where a step
     // did not show.
     BusinessTravelBookingBaseViewController *openBookingMenuItem(const QString &title);
+    // On a screen with the floating window (the booking screen, a trip plan): the window, then
+    // its menu's item of that title. False, with a failure, where a step did not show.
+    bool tapFloatingMenuItem(BusinessTravelBookingBaseViewController *screen, const QString &title);
+    // On a trip plan: the row of the first node of that kind (8 car, 4 hotel…) swiped open,
+    // then its button of that title ("编辑", "删除"…).
+    bool tapNodeRowButton(TripPlanViewController *plan, int tripType, const QString &title);
     // Taps the home page's module tile of that type.
     void tapHomeModule(qint64 type);
     // From the home page: "我的", its "首页管理", and there the module of that type (modules

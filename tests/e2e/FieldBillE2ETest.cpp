@@ -11,7 +11,10 @@
 #include "InvoiceVettingViewController.h"
 #include "LoginManager.h"
 #include "RQBillAreaCell.h"
+#include "RQBillTypeCollectionCell.h"
+#include "RQBillTypeController.h"
 #include "RQBillReimbursementViewController.h"
+#include "RQImage.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
@@ -143,6 +146,30 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
+    // From the home page: "我的单据" and there the row of the number; waits until its bill is
+    // loaded. Signed out, the account of that name signs in first.
+    void openFromMyBills(const QString &number, const QString &name = QString())
+    {
+        tapHomeModule(4);
+        if (!name.isEmpty())
+            signInAgainAs(name);
+        InvoiceListViewController *bills = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }))
+            << stack().join(',').toStdString();
+        int at = -1;
+        ASSERT_TRUE(waitUntil([&] {
+            const auto &rows = bills->dataSource().dataList;
+            for (int i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).billNo == number)
+                    at = i;
+            }
+            return at >= 0;
+        }));
+        tapRow(bills, 0, at);
+        ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
+            << stack().join(',').toStdString() << " " << hudText().toStdString();
+    }
+
     // Waits until a sheet's item has slid in, then taps it.
     void tapSheetItem(const QString &text)
     {
@@ -228,12 +255,7 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
     // The manager: 单据审批 asks him to sign in, and the bill waits first in his list.
     tap(home()->bottomView()->shenPiBtn());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-        tapToFocus(login->usernameTextField());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    }
-    signInOnLoginScreen(QStringLiteral("manager"), QStringLiteral("demo123"));
+    signInAgainAs(QStringLiteral("manager"));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
     auto *lists = qobject_cast<SegmentViewController *>(topScreen());
     ASSERT_TRUE(lists);
@@ -262,6 +284,73 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
         << hudText().toStdString();
     EXPECT_EQ(backend().requestCount(QStringLiteral("billSkipWorkFlowActionApp")), 1);
     ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000));
+    const QString number = backend().bills().find(mainId)->billNo;
+    RQProgressHUB::dismiss();
+    while (stack().size() > 1)
+        tapBack();
+    signOutFromTheCentre();
+
+    // The employee again: "我的单据" opens the approved bill read-only, with 红冲 as its action.
+    openFromMyBills(number, QStringLiteral("demo"));
+    EXPECT_FALSE(bill()->dataEntity().isDraft);
+    EXPECT_FALSE(bill()->dataEntity().canSaveReceipt());
+    ASSERT_TRUE(waitUntil([&] { return (bar = shownNamed(bill(), QStringLiteral("billActionBar"))) != nullptr; }));
+    EXPECT_EQ(shownText(bar, QStringLiteral("提交")), nullptr);
+    QWidget *reverse = shownText(bar, QStringLiteral("红冲"));
+    ASSERT_TRUE(reverse);
+
+    // 红冲 with the default voucher date; the bill reloads and offers it no more.
+    const int loads = backend().requestCount(QStringLiteral("editAndShowBillFormActionApp"));
+    tap(reverse);
+    tapAlertButton(QStringLiteral("billRedRushAlert"), QStringLiteral("是"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("billRedRushApp")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("editAndShowBillFormActionApp")) > loads; }));
+    ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().billFormEntity && bill()->dataEntity().billFormEntity->main_redStatus == 2; }))
+        << hudText().toStdString();
+    EXPECT_FALSE(backend().bills().find(mainId)->data.value(QLatin1String("redbillnumber")).toString().isEmpty());
+    QCoreApplication::processEvents();
+    bar = shownNamed(bill(), QStringLiteral("billActionBar"));
+    EXPECT_TRUE(!bar || shownText(bar, QStringLiteral("红冲")) == nullptr);
+
+    // "<" on the unchanged read-only bill leaves without asking to keep a draft.
+    RQProgressHUB::dismiss();
+    tap(bill()->leftBarButton());
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }))
+        << stack().join(',').toStdString();
+    EXPECT_EQ(backend().requestCount(QStringLiteral("saveBillBusinesFormApp")), 0);
+}
+
+TEST_F(FieldBillE2E, TheFillABillGridOpensAFieldListOnlyTypeOnTheFieldListScreen)
+{
+    // 首页 → 费用报销 opens "填单"; its 会议费报销单 has no template, so it opens the field-list
+    // screen "报销单" with its type grid and that type chosen.
+    signInAndReturnHome();
+    tapHomeModule(1);
+    RQBillTypeController *grid = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (grid = qobject_cast<RQBillTypeController *>(topScreen())) != nullptr; }))
+        << stack().join(',').toStdString();
+    RQBillTypeCollectionCell *meeting = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (RQBillTypeCollectionCell *cell : grid->findChildren<RQBillTypeCollectionCell *>()) {
+            if (cell->typeInfo().billName == QStringLiteral("会议费报销单"))
+                meeting = cell;
+        }
+        return meeting != nullptr;
+    }));
+    // Every tile opens something: no type without a form is offered.
+    for (RQBillTypeCollectionCell *cell : grid->findChildren<RQBillTypeCollectionCell *>())
+        EXPECT_NE(cell->typeInfo().billName, QStringLiteral("费用调整单"));
+    tap(meeting);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(',').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("会议费报销单") && bill()->dataEntity().billFormEntity.has_value(); }))
+        << hudText().toStdString();
+    // The grid offers only the types with a field-list form.
+    QStringList offered;
+    for (const auto &type : bill()->dataEntity().delegatePerson.billType)
+        offered << type.billname();
+    EXPECT_FALSE(offered.contains(QStringLiteral("对公付款单")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("费用调整单")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("日常报销单")));
 }
 
 TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
@@ -305,25 +394,58 @@ TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
         tapBack();
 
     // "我的单据": the draft's row opens it on its own form, with the photo.
-    tapHomeModule(4);
-    InvoiceListViewController *bills = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }));
-    int at = -1;
-    ASSERT_TRUE(waitUntil([&] {
-        const auto &rows = bills->dataSource().dataList;
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).billNo == number)
-                at = i;
-        }
-        return at >= 0;
-    }));
-    tapRow(bills, 0, at);
-    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
-        << stack().join(QLatin1Char(',')).toStdString();
+    openFromMyBills(number);
     EXPECT_TRUE(bill()->dataEntity().isDraft);
     const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
     ASSERT_EQ(photos.size(), 1);
     EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
+}
+
+// "扫描" on a line's invoice code opens the invoice scan screen over the bill, and the code read
+// there fills the line.
+TEST_F(FieldBillE2E, ALinesScanButtonOpensTheInvoiceScanScreen)
+{
+    const QString file = tvx::test::profileDir() + QStringLiteral("/line-invoice-code.png");
+    ASSERT_TRUE(RQImage::imageNonInterpolated(RQImage::qrcodeModules(QStringLiteral("01,10,044031900111,87654321,200.00,20240402,,C3D4")),
+                                              QSizeF(300, 300))
+                    .save(file, "PNG"));
+    AttachmentCell::setAlbumPicker([file](QWidget *, int) { return QStringList{file}; });
+    signInAndReturnHome();
+    tapManagedModule(1);
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
+    QWidget *tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
+    tap(tile);
+    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    const QString line = QStringLiteral("areaCell_1_0");
+    pickInRow(line, QStringLiteral("detail_costType"), QStringLiteral("餐费"));
+    pickInRow(line, QStringLiteral("detail_invoicetype"), QStringLiteral("增值税普通发票"));
+    auto *row = qobject_cast<RQBillAreaCell *>(shownNamed(bill(), line));
+    ASSERT_TRUE(row);
+    tap(row->lineOfAction(RQBillAreaCell::ActionInvoiceToggle));
+    RQBillReimbursementViewController *screen = bill();
+    QWidget *code = shownNamed(shownNamed(screen, line), QStringLiteral("field_detail_invoicecode"));
+    ASSERT_TRUE(code);
+    QWidget *scan = code->findChild<QWidget *>(QStringLiteral("scanButton"));
+    ASSERT_TRUE(scan);
+    tap(scan);
+    // The scan screen is pushed over the bill; with no camera here the picture is chosen on it.
+    ASSERT_TRUE(waitUntil([&] { return topScreen() != screen; })) << stack().join(QLatin1Char(',')).toStdString();
+    QWidget *choose = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *button : QApplication::allWidgets()) {
+            if (button->objectName() == QLatin1String("scannerChoosePicture") && button->isVisible())
+                choose = button;
+        }
+        return choose != nullptr;
+    }));
+    tap(choose);
+    ASSERT_TRUE(waitUntil([&] { return bill() == screen; }));
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *field = shownNamed(shownNamed(screen, line), QStringLiteral("field_detail_invoicecode"));
+        auto *edit = field ? field->findChild<QLineEdit *>(QStringLiteral("tailTextFiled")) : nullptr;
+        return edit && edit->text() == QLatin1String("044031900111");
+    }));
 }
 
 } // namespace

@@ -27,6 +27,9 @@
 #include "QrnOverlay.h"
 #include "RQCommonCell.h"
 #include "RQTableView.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
+#include "RQProgressHUB.h"
 #include "TestSupport.h"
 #include "TmvPlacehoderTextView.h"
 #include "TripDataBaseManager.h"
@@ -143,21 +146,78 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     QApplication::processEvents();
     tap(confirm->findChild<HotelPriceBottomView *>()->button());
 
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(topScreen()) != nullptr; }, 10000)) << hudText().toStdString();
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(topScreen())) != nullptr; }, 10000)) << hudText().toStdString();
     EXPECT_EQ(stack().size(), 2) << stack().join(QLatin1Char(',')).toStdString();
     const QList<ItineraryEntity> plans = TripDataBaseManager::itineraryEntityList();
-    ASSERT_FALSE(plans.isEmpty());
-    bool found = false;
-    for (const ItineraryEntity &plan : plans) {
-        const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, 4);
-        if (plan.memo == QStringLiteral("客户拜访") && nodes && nodes->size() == 1) {
-            const auto *hotel = static_cast<const HotelsEntity *>(nodes->first().get());
-            EXPECT_TRUE(hotel->hotelname.contains(QStringLiteral("品牌甲")));
-            EXPECT_EQ(hotel->isDefinedChanne1, QStringLiteral("CHANNEL_ALL"));
-            found = true;
-        }
+    ASSERT_EQ(plans.size(), 1);
+    const QString billNumber = plans.first().billnumber;
+    EXPECT_EQ(plan->billNumber(), billNumber);
+    EXPECT_EQ(plans.first().memo, QStringLiteral("客户拜访"));
+    const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(billNumber, 4);
+    ASSERT_TRUE(nodes && nodes->size() == 1);
+    const auto *booked = static_cast<const HotelsEntity *>(nodes->first().get());
+    EXPECT_TRUE(booked->hotelname.contains(QStringLiteral("品牌甲")));
+    EXPECT_EQ(booked->isDefinedChanne1, QStringLiteral("CHANNEL_ALL"));
+    EXPECT_EQ(booked->roomtypename, QStringLiteral("高级大床房"));
+
+    // "编辑" on the stay's row: the same road again, another room; the stay is changed, not doubled.
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapNodeRowButton(plan, 4, QStringLiteral("编辑")));
+    HotelBookViewController *change = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (change = qobject_cast<HotelBookViewController *>(topScreen())) != nullptr; }));
+    EXPECT_EQ(change->hotelPushInformation().type, 1);
+    ASSERT_TRUE(waitUntil([&] { return change->isVisible(); }));
+    QApplication::processEvents();
+    tap(change->tableView()->tableFooterView()->findChild<QAbstractButton *>());
+    ASSERT_TRUE(waitUntil([&] { return (list = qobject_cast<HotelListViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty(); }));
+    QApplication::processEvents();
+    tap(newestShown<HotelListCell>(list, QStringLiteral("hotelListCell0")));
+    ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<HotelDetailsViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty(); }));
+    QApplication::processEvents();
+    // The first room was booked; the second is the other room.
+    room = newestShown<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell2"));
+    ASSERT_TRUE(room);
+    const QString otherRoom = room->titleLabel()->text();
+    EXPECT_NE(otherRoom, QStringLiteral("高级大床房"));
+    tap(room->button());
+    ASSERT_TRUE(waitUntil([&] { return (fill = qobject_cast<HotelFillOrdersViewController *>(topScreen())) != nullptr; }));
+    QApplication::processEvents();
+    tap(fill->bottomBar()->button());
+    ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
+    QApplication::processEvents();
+    tap(confirm->findChild<HotelPriceBottomView *>()->button());
+
+    // The other room may break the travel standard: its reason then goes on the reason input.
+    TripPlanViewController *changed = nullptr;
+    RQCustomAlertView *overReason = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        changed = qobject_cast<TripPlanViewController *>(topScreen());
+        overReason = nullptr;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *input = qobject_cast<RQCustomAlertView *>(widget);
+                input && input->objectName() == QLatin1String("overStandardReasonAlert") && input->isVisible() && !input->isClosed())
+                overReason = input;
+        return (changed && changed != plan) || overReason;
+    }, 10000)) << hudText().toStdString() << stack().join(QLatin1Char(',')).toStdString();
+    if (overReason) {
+        tap(overReason->textView());
+        ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("客户指定酒店")));
+        tap(overReason->content()->okButton());
     }
-    EXPECT_TRUE(found);
+    ASSERT_TRUE(waitUntil([&] { return (changed = qobject_cast<TripPlanViewController *>(topScreen())) != nullptr && changed != plan; }, 10000))
+        << hudText().toStdString() << stack().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(changed->billNumber(), billNumber);
+    EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+    const auto stays = TripDataBaseManager::dataTripEntityListWithBillNumber(billNumber, 4);
+    ASSERT_TRUE(stays);
+    ASSERT_EQ(stays->size(), 1);
+    EXPECT_EQ(static_cast<const HotelsEntity *>(stays->first().get())->roomtypename, otherRoom);
+    ASSERT_TRUE(waitUntil([&] { return changed->dataSource() && changed->dataSource()->hotelinfoList.size() == 1; }));
+    EXPECT_EQ(changed->dataSource()->hotelinfoList.first().roomtypename, otherRoom);
 }
 
 } // namespace

@@ -28,14 +28,15 @@ TEST_F(LookupsJourney, ApplicationAndReimbursementModulesOpenTheBillTypeGridAndA
         auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->billClassifyType(), quint32(type + 1));
-        ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 11; }));
+        // The types that have a form.
+        ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 7; }));
         // The same groups from either module.
         EXPECT_EQ(grid->dataSource().first().name, QStringLiteral("事项申请"));
 
         // A type opens a new template bill titled with its name over the grid; a build without
         // the bill screen says so instead and the grid stays.
-        const QString typeName = grid->cells().at(4)->typeInfo().billName;
-        tap(grid->cells().at(4));
+        const QString typeName = grid->cells().at(2)->typeInfo().billName;
+        tap(grid->cells().at(2));
         if (RQScreenRegistry::hasScreen(RQScreenRegistry::kBill)) {
             ASSERT_TRUE(waitUntil([&] { return stack().size() == 3; }));
             EXPECT_EQ(stack().at(1), QStringLiteral("RQBillTypeController"));

@@ -106,19 +106,19 @@ TEST_F(ProfileJourney, EnglishNameAndMobileNumberFromThePersonalSettings)
     tap(rowCaptioned(settings, QStringLiteral("手机号码")));
     ASSERT_TRUE(waitUntil([&] { return editPage() != nullptr; }));
     page = editPage();
-    tapAndType(page->inputField(), QStringLiteral("16012345678"));
+    tapAndType(page->inputField(), QStringLiteral("16612345678"));
     tap(page->codeBtn());
     ASSERT_TRUE(waitUntil([&] { return page->codeBtn()->currentTitle() == QStringLiteral("60s后重新获取"); }));
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("sendPhoneCodeApp")).field(QStringLiteral("phone")), "16012345678");
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("sendPhoneCodeApp")).field(QStringLiteral("phone")), "16612345678");
     tapAndType(page->codeField(), QStringLiteral("246810"));
     tapAgain(footerButton(page));
     ASSERT_TRUE(waitUntil([&] { return topScreen() == settings; }));
-    EXPECT_EQ(UserInfo::userInfo()->empMobileNo, QStringLiteral("16012345678"));
+    EXPECT_EQ(UserInfo::userInfo()->empMobileNo, QStringLiteral("16612345678"));
 
     // The next login of this employee brings the changes back.
     const QJsonObject next = backend().signIn(QStringLiteral("demo"));
     EXPECT_EQ(next.value(QStringLiteral("firstName")).toString(), QStringLiteral("Zhang"));
-    EXPECT_EQ(next.value(QStringLiteral("empMobileNo")).toString(), QStringLiteral("16012345678"));
+    EXPECT_EQ(next.value(QStringLiteral("empMobileNo")).toString(), QStringLiteral("16612345678"));
 }
 
 TEST_F(ProfileJourney, AboutPageShowsTheVersionAndItsCodeLeadsToTheDownloadPage)

@@ -1,5 +1,7 @@
 #include "AnalysisBaseViewController.h"
+#include "AnalysisTopView.h"
 #include "ApprovalTimeViewComtroller.h"
+#include "BalloonMarker.h"
 #include "BarChartViewController.h"
 #include "BaseNavigationController.h"
 #include "CostSelectCell.h"
@@ -14,9 +16,14 @@
 #include "PieCell.h"
 #include "PieChartViewController.h"
 #include "RQBaseButton.h"
+#include "RQChartModule.h"
 #include "RQSegmentedControl.h"
 #include "SegmentViewController.h"
 #include "TestSupport.h"
+
+#include <QGraphicsView>
+#include <QLabel>
+#include <QRegularExpression>
 
 using tvx::test::waitUntil;
 
@@ -105,6 +112,42 @@ TEST_F(ReportsE2ETest, ManagerFollowsTheBudgetByQuarterDrillsAPieToItsBillsAndSe
     ASSERT_TRUE(waitUntil([&] { return month->approvals().has_value(); }));
     EXPECT_EQ(backend().requestCount("queryApprovalAgeingInfoApp"), 3);
     EXPECT_FALSE(month->rows().isEmpty());
+}
+
+// A tapped bar's balloon reads its figure as the bars print it, two decimals in the unit shown
+// above the chart, for the actual amounts and for the budget.
+TEST_F(ReportsE2ETest, ATappedBudgetBarReadsItsFigureWithTwoDecimals)
+{
+    startApplication();
+    swipeThroughIntro();
+    tap(home()->bottomView()->shuJvBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
+    signInOnLoginScreen(QStringLiteral("manager"), QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "costSelect"}); })) << stack().join(',').toStdString();
+    ASSERT_TRUE(entry(0));
+    tap(entry(0));
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == "analysis"; }));
+    auto *execution = qobject_cast<AnalysisBaseViewController *>(topScreen());
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount("queryBudgetRateApp") == 1 && !hudText().contains("正在加载"); }));
+    const QRegularExpression twoDecimals(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2}$"));
+    for (const int top : {1, 2}) {
+        SCOPED_TRACE(top);
+        tapSegment(execution->topSegment(), top);
+        auto *bars = qobject_cast<BarChartViewController *>(execution->currentViewController());
+        ASSERT_TRUE(bars && bars->chartView());
+        ASSERT_TRUE(waitUntil([&] { return !bars->seriesModel().isEmpty() && bars->chartView()->isVisible(); }));
+        const double january = bars->seriesModel().series.first().values.first();
+        ASSERT_GT(january, 0);
+        // January's bar, half-way up, where a finger lands on it.
+        QGraphicsView *view = bars->chartView();
+        const QPointF inChart = RQChartModule::engine()->mapToPosition(view, QPointF(0, january / 2));
+        const QPoint at = view->mapFromScene(inChart);
+        tap(view->viewport(), at);
+        ASSERT_TRUE(waitUntil([&] { return bars->marker()->isVisible(); }));
+        EXPECT_TRUE(twoDecimals.match(bars->marker()->label()).hasMatch()) << bars->marker()->label().toStdString();
+        EXPECT_EQ(bars->marker()->label(), bars->seriesModel().series.first().texts.first());
+        EXPECT_EQ(execution->topView()->unitLabel()->text(), QStringLiteral("单位: ") + bars->seriesModel().unit);
+    }
 }
 
 } // namespace

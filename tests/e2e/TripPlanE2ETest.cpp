@@ -1,22 +1,28 @@
 // A trip plan from the employee to the approver and back, in the running application: the demo
 // employee opens an unsent plan from "我的行程" and submits it; the approver finds it among the
-// bills in "审批" and agrees on the plan's own screen; the employee then sees it approved.
+// bills in "审批" and agrees on the plan's own screen, and the plan leaves "未审批"; the employee
+// then sees it approved. A reason edited on a plan shows in "我的行程" on the way back.
 
 #include "E2EApplication.h"
 
 #include "BaseNavigationController.h"
+#include "BottomButtonView.h"
+#include "TripPlanHeaderView.h"
 #include "DemoBackend.h"
 #include "HomeBottomView.h"
 #include "HomePageController.h"
 #include "InvoiceVettingViewController.h"
 #include "LoginManager.h"
 #include "MyTripListCell.h"
+#include "RQBillReimbursementViewController.h"
+#include "RQBillSingleArea.h"
 #include "RQButton.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
+#include "RQSegmentedControl.h"
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -28,6 +34,7 @@
 #include "desks/DemoBillLedger.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,11 +50,12 @@ protected:
     {
         ItineraryEntity plan;
         plan.billnumber = QStringLiteral("DEZ_E2E_1");
-        plan.setTbegindate(QStringLiteral("2027-02-03"));
-        plan.setTenddate(QStringLiteral("2027-02-04"));
+        // A past trip: once approved, nothing of it is left to happen, so it may be reimbursed.
+        plan.setTbegindate(QStringLiteral("2024-11-04"));
+        plan.setTenddate(QStringLiteral("2024-11-05"));
         plan.memo = QStringLiteral("苏州供应商审厂");
         OtherEntity other;
-        other.begintime = QStringLiteral("2027-02-03");
+        other.begintime = QStringLiteral("2024-11-04");
         other.amount = QStringLiteral("180");
         other.memo = QStringLiteral("市内交通");
         other.rflag = QStringLiteral("Y");
@@ -76,13 +84,7 @@ protected:
     {
         tap(home()->bottomView()->shenPiBtn());
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-        if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-            tapToFocus(login->usernameTextField());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        signInOnLoginScreen(name, QStringLiteral("demo123"));
-        ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        signInAgainAs(name);
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
     }
     void tapBackToHome()
@@ -138,9 +140,19 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     auto *approving = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approving->bottomBar() && !approving->bottomBar()->approvalRow()->isHidden(); }));
     EXPECT_EQ(approving->bottomBar()->middleButton()->title(), "同意");
+    const int waiting = toDo->dataSource().recordsTotal.toInt();
     tap(approving->bottomBar()->middleButton());
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    // Back on "未审批" the plan is gone and the title counts one less.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const InvoiceEntity &entry : toDo->dataSource().dataList) {
+            if (entry.billNo == number)
+                return false;
+        }
+        return toDo->dataSource().recordsTotal.toInt() == waiting - 1;
+    })) << toDo->dataSource().recordsTotal.toStdString();
+    EXPECT_EQ(approvals->segmentControl()->titleForSegmentAtIndex(0), QStringLiteral("未审批(0/%1)").arg(waiting - 1));
     RQProgressHUB::dismiss();
     tapBackToHome();
     signOutFromTheCentre();
@@ -148,13 +160,7 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     // The employee sees the plan approved in "我的行程" and on its screen.
     tap(home()->bottomView()->shenPiBtn());
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); }));
-    if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-        tapToFocus(login->usernameTextField());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    }
-    signInOnLoginScreen(QStringLiteral("demo"), QStringLiteral("demo123"));
-    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    signInAgainAs(QStringLiteral("demo"));
     ASSERT_TRUE(waitUntil([&] { return stack().size() == 2; }));
     RQProgressHUB::dismiss();
     tapBackToHome();
@@ -167,6 +173,78 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
     auto *approved = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
+
+    // 一键报销: the server's check first, then the travel reimbursement with the plan's row.
+    ASSERT_TRUE(waitUntil([&] {
+        return approved->bottomBar() && approved->bottomBar()->firstButton()->isVisible()
+            && approved->bottomBar()->firstButton()->title() == QStringLiteral("一键报销");
+    }));
+    tap(approved->bottomBar()->firstButton());
+    QString said;
+    ASSERT_TRUE(waitUntil([&] {
+        if (!hudText().isEmpty())
+            said = hudText();
+        return stack().last() == QLatin1String("billReimbursementView");
+    })) << stack().join(',').toStdString() << " " << said.toStdString();
+    EXPECT_EQ(backend().requestCount(QStringLiteral("checkIsReimbursementApp")), 1);
+    auto *bill = qobject_cast<RQBillReimbursementViewController *>(topScreen());
+    ASSERT_TRUE(bill);
+    ASSERT_TRUE(waitUntil([&] { return bill->dataEntity().detailArea && !bill->dataEntity().detailArea->multiAreaArray().isEmpty(); }))
+        << hudText().toStdString();
+    ASSERT_EQ(bill->dataEntity().detailArea->multiAreaArray().size(), 1);
+    EXPECT_EQ(bill->dataEntity().detailArea->multiAreaArray().first()->descriptionForKey(QStringLiteral("detail_dzno")), number);
+    EXPECT_EQ(bill->dataEntity().amount.toText(), QStringLiteral("180.00"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).field(QStringLiteral("detail_dzno")), number);
+}
+
+TEST_F(TripPlanE2E, AReasonEditedOnThePlanShowsInMyTripsOnTheWayBack)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    keepUnsentPlan();
+    TripPlanListViewController *list = openMyTrips();
+    ASSERT_TRUE(list);
+    int row = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    ASSERT_GE(row, 0);
+    tapRow(list, 0, row);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan && waitUntil([&] { return plan->headerView() && plan->headerView()->editButton()->isVisible(); }));
+
+    // "编辑": the reason typed anew and confirmed.
+    tap(plan->headerView()->editButton());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("editTripPlanScreen"); }));
+    auto *edit = qobject_cast<BaseTableViewController *>(topScreen());
+    QPlainTextEdit *reason = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QPlainTextEdit *each : edit->findChildren<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"))) {
+            if (each->isVisible())
+                reason = each;
+        }
+        return reason != nullptr;
+    }));
+    tapToFocus(reason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    tapAndType(reason, QStringLiteral("杭州合同签订"));
+    auto *footer = qobject_cast<BottomButtonView *>(edit->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    tap(footer->button());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    RQProgressHUB::dismiss();
+
+    // Back on "我的行程": the row reads the new reason.
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripListScreen"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const int at = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+        return !list->isRefreshingOrLoadingState() && at >= 0
+               && list->dataSource().dataList.at(at).itineraryEntity.memo == QStringLiteral("杭州合同签订");
+    }));
+    row = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    MyTripListCell *cell = list->cellForEntry(row);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->travelReasonLabel()->text(), QStringLiteral("杭州合同签订"));
 }
 
 } // namespace
+

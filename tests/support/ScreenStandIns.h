@@ -18,10 +18,10 @@ inline RQScreenRegistry::Arguments standInArguments(const QString &name)
                 {"title", QMetaType::QString},       {"reloadCallBack", QMetaType::QVariant}};
     }
     if (name == RQScreenRegistry::kBillReimbursement) {
-        return {{"billNumber", QMetaType::QString},     {"billId", QMetaType::QString},
-                {"billName", QMetaType::QString},       {"tripBillmainid", QMetaType::QString},
-                {"tripBillNumber", QMetaType::QString}, {"tripData", QMetaType::QVariantMap},
-                {"billType", QMetaType::UInt},          {"mode", QMetaType::ULongLong}};
+        return {{"billNumber", QMetaType::QString},   {"billId", QMetaType::QString},
+                {"billName", QMetaType::QString},     {"tripData", QMetaType::QVariantMap},
+                {"billType", QMetaType::UInt},        {"billTypeName", QMetaType::QString},
+                {"mode", QMetaType::ULongLong}};
     }
     if (name == RQScreenRegistry::kTripPlan) {
         return {{"billNumber", QMetaType::QString, RQScreenRegistry::Required},

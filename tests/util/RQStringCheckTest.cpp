@@ -73,7 +73,7 @@ TEST(RQStringCheckTest, BankCardsAndMobileNumbers)
     const CheckRow mobiles[] = {
         {"13812345678", true}, {"14512345678", true}, {"16612345678", true}, {"17712345678", true},
         {"19912345678", true}, {"1381234567", false}, {"12012345678", false}, {"138123456789", false},
-        {"1381234567a", false}, {"", false},
+        {"1381234567a", false}, {"", false},            {"16012345678", false}, {"16812345678", false},
     };
     expectRows(&RQStringCheck::isValidMobileNumber, mobiles, "isValidMobileNumber");
     expectRows(&RQStringCheck::validateMobileNumber, mobiles, "validateMobileNumber");

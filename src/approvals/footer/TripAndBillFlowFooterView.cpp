@@ -242,12 +242,7 @@ void TripAndBillFlowFooterView::openBill(const QString &formKind, const QString 
 {
     if (billNo.isEmpty() || !m_navigationController)
         return;
-    const RQBillScreenRoute route = RQBillScreenRoute::route(
-        formKind,
-        {{QStringLiteral("billId"), billId},
-         {QStringLiteral("billNumber"), billNo},
-         {QStringLiteral("pageStatus"), QStringLiteral("billView")}},
-        billNo, billId, QString());
+    const RQBillScreenRoute route = RQBillScreenRoute::viewRoute(formKind, billId, billNo);
     RQScreenRegistry::pushScreen(m_navigationController, route.screenName, route.arguments);
 }
 

@@ -93,6 +93,7 @@ void ImageGirdView::layoutImageViews()
             } else {
                 tile->setImage(m_uploadManager->localImageForStoreImage(record));
                 tile->setShowProgress(false);
+                tile->showUploadState(m_uploadManager->isUploading());
             }
         }
         tile->show();

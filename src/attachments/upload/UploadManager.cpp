@@ -1,5 +1,7 @@
 #include "UploadManager.h"
 
+#include <QPointer>
+
 #include "AttachUploadNotification.h"
 #include "DataBaseManager.h"
 #include "RQAttachmentRequest.h"
@@ -357,8 +359,14 @@ void UploadManager::removeImageAtIndex(int index)
     QList<StoreImage> list = currentImages();
     if (index < 0 || index >= list.size())
         return;
-    if (list.at(index).type == StoreImage::TypeServer)
+    if (list.at(index).type == StoreImage::TypeServer) {
         needDeleteImages.append(list.at(index));
+    } else if (list.at(index).isUploaded && list.at(index).data.isUploadSuccess()) {
+        // A photo of this visit already on the server goes there too, by its stored file's code.
+        StoreImage uploaded = list.at(index);
+        uploaded.imageId = uploaded.data.fileCode;
+        needDeleteImages.append(uploaded);
+    }
     list.removeAt(index);
     writeToFileWithArray(list);
 }
@@ -397,17 +405,30 @@ void UploadManager::deleteUploadFailImage()
     failCount = 0;
 }
 
-void UploadManager::doDeleteWithBillNumber(const QString &billNumber)
+bool UploadManager::doDeleteWithBillNumber(const QString &billNumber, RQHTTPTask::ResponseBlock done)
 {
     QStringList ids;
     for (const StoreImage &image : std::as_const(needDeleteImages)) {
-        if (!image.imageId.isEmpty())
+        if (!image.imageId.isEmpty() && !m_deleting.contains(image.imageId) && !ids.contains(image.imageId))
             ids.append(image.imageId);
     }
     if (ids.isEmpty())
-        return;
-    RQAttachmentRequest::requestDeleteAttachmentWithIdS(ids, billNumber, this, {});
-    needDeleteImages.clear();
+        return false;
+    for (const QString &id : std::as_const(ids))
+        m_deleting.insert(id);
+    QPointer<UploadManager> self(this);
+    RQAttachmentRequest::requestDeleteAttachmentWithIdS(
+        ids, billNumber, this, [self, ids, done](bool success, const ResponseData &response, const RQError &error) {
+            if (self) {
+                for (const QString &id : ids)
+                    self->m_deleting.remove(id);
+                if (success)
+                    self->needDeleteImages.removeIf([&ids](const StoreImage &image) { return ids.contains(image.imageId); });
+            }
+            if (done)
+                done(success, response, error);
+        });
+    return true;
 }
 
 void UploadManager::deleteAllImagesWithBillNumber(const QString &billNumber)

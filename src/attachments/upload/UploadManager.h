@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AttachUploadInformation.h"
+#include "RQHTTPTask.h"
 #include "RQImagesEntity.h"
 #include "StoreImage.h"
 
@@ -76,7 +77,10 @@ public:
 
     // Sends the ids of the removed server images for deletion (nothing when none has an id);
     // the list is cleared once sent.
-    void doDeleteWithBillNumber(const QString &billNumber);
+    // Sends the deletion of the removed server images not on their way yet; false when there is
+    // none to send. They leave the list once the server has taken them, so a refused deletion is
+    // sent again next time.
+    bool doDeleteWithBillNumber(const QString &billNumber, RQHTTPTask::ResponseBlock done = {});
     void deleteAllImagesWithBillNumber(const QString &billNumber);
 
     // Starts uploading every local photo without a reply, at most four at a time.
@@ -103,6 +107,7 @@ public:
     static bool isSafeImageName(const QString &name);
 
 private:
+    QSet<QString> m_deleting;
     UploadManager(const QString &folderName, QObject *parent);
     bool stageImage(const QImage &image, const QString &name, bool withTypeAndSize, bool writeList);
     QString freshImageName(const QImage &image) const;

@@ -2,6 +2,7 @@
 
 #include "BaseImageView.h"
 #include "BaseViewController.h"
+#include "RQBillScreenRoute.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQScreen.h"
@@ -154,21 +155,24 @@ void TripPlanFooterView::layoutAllSubviews()
     setFixedSize(width, visible.isEmpty() ? 0 : y);
 }
 
-void TripPlanFooterView::openBill(const QString &billId, const QString &billNo)
+void TripPlanFooterView::openBill(const QString &formKind, const QString &billId, const QString &billNo)
 {
     BaseViewController::resignViewFirstResponder();
     if (billNo.isEmpty() || !m_navigationController)
         return;
-    RQScreenRegistry::pushScreen(m_navigationController, RQScreenRegistry::kBillReimbursement,
-                                 {{QStringLiteral("billId"), billId}, {QStringLiteral("billNumber"), billNo}});
+    // The bill opens on the screen of its form kind, as from the bill lists.
+    const RQBillScreenRoute route = RQBillScreenRoute::viewRoute(formKind, billId, billNo);
+    RQScreenRegistry::pushScreen(m_navigationController, route.screenName, route.arguments);
 }
 
 void TripPlanFooterView::pressRelatedBillButton()
 {
     if (m_relatedIsReversal)
-        openBill(m_dataSource.receiptEntity.billId, m_dataSource.billFormEntity.redbillnumber);
+        openBill(m_dataSource.billFormEntity.formKind, m_dataSource.receiptEntity.billId,
+                 m_dataSource.billFormEntity.redbillnumber);
     else
-        openBill(m_dataSource.itineraryEntity.billId, m_dataSource.itineraryEntity.billNo);
+        openBill(m_dataSource.itineraryEntity.billFormKind, m_dataSource.itineraryEntity.billId,
+                 m_dataSource.itineraryEntity.billNo);
 }
 
 void TripPlanFooterView::pressLookApprovalingButton()

@@ -2,6 +2,7 @@
 
 #include "RQAlertView.h"
 #include "AlertViewController.h"
+#include "MYMessageViewController.h"
 #include "BaseNavigationController.h"
 #include "BaseSectionHeaderView.h"
 #include "NqUtilityButtons.h"
@@ -170,10 +171,9 @@ void MessageCenterViewController::pushViewControllerWithEntity(const RQMessageEn
                                      {{QStringLiteral("billNumber"), bill.billNo}, {QStringLiteral("mode"), 0}});
         return;
     }
-    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBillReimbursement,
-                                 {{QStringLiteral("billNumber"), bill.billNo},
-                                  {QStringLiteral("billId"), bill.billId},
-                                  {QStringLiteral("mode"), 3}});
+    // A bill opens on the screen of its form kind, as under 我的消息.
+    const RQBillScreenRoute route = MYMessageViewController::billRouteOfMessage(entity);
+    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
 }
 
 void MessageCenterViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)

@@ -4,6 +4,8 @@
 #include "RQQRCodeDecoder.h"
 #include "VATCameraController.h"
 
+#include <QDate>
+
 QStringList VATManager::resultKeys()
 {
     return {QStringLiteral("发票代码"),     QStringLiteral("发票号码"),         QStringLiteral("开票日期"),
@@ -23,15 +25,22 @@ std::optional<QVariantMap> VATManager::resultForQRText(const QString &text)
     QVariantMap result;
     for (const QString &key : resultKeys())
         result.insert(key, QString(QLatin1String("")));
-    const auto at = [&fields](int position) { return position < fields.size() ? fields.at(position) : QString(); };
-    result.insert(QStringLiteral("发票代码"), at(2));
-    result.insert(QStringLiteral("打印发票代码"), at(2));
-    result.insert(QStringLiteral("发票号码"), at(3));
-    result.insert(QStringLiteral("打印发票号码"), at(3));
-    result.insert(QStringLiteral("金额合计"), at(4));
-    result.insert(QStringLiteral("开票日期"), at(5));
-    const QString check = at(6);
-    result.insert(QStringLiteral("校验码(后6位)"), check.size() >= 6 ? check.right(6) : QString());
+    // The reading rule of every reader of the code: positions in order, the first that does not
+    // fit ends it; a date must read as yyyyMMdd and a check code needs 7 characters or more.
+    result.insert(QStringLiteral("发票代码"), fields.at(2));
+    result.insert(QStringLiteral("打印发票代码"), fields.at(2));
+    result.insert(QStringLiteral("发票号码"), fields.at(3));
+    result.insert(QStringLiteral("打印发票号码"), fields.at(3));
+    if (fields.size() <= 4)
+        return result;
+    result.insert(QStringLiteral("金额合计"), fields.at(4));
+    if (fields.size() <= 5 || fields.at(5).size() != 8 || !QDate::fromString(fields.at(5), QStringLiteral("yyyyMMdd")).isValid())
+        return result;
+    result.insert(QStringLiteral("开票日期"), fields.at(5));
+    if (fields.size() <= 6)
+        return result;
+    const QString check = fields.at(6);
+    result.insert(QStringLiteral("校验码(后6位)"), check.size() >= 7 ? check.right(6) : QString());
     return result;
 }
 

@@ -43,7 +43,10 @@ QVariantMap RQVATInvoiceQRCode::webHandOver(const QString &text)
     if (date.isEmpty())
         return values;
     values.insert(QStringLiteral("date"), date);
-    const QString check = field(fields, kCheckCode);
+    // A text that ends before the check code's place ends the reading there.
+    if (fields.size() <= kCheckCode)
+        return values;
+    const QString check = fields.at(kCheckCode);
     if (check.size() >= 7)
         values.insert(QStringLiteral("invoiceCode"), check.right(6));
     else

@@ -15,7 +15,8 @@ class RQVATInvoiceQRCode
 {
 public:
     // The check page's initial value: "code", "num", "date" (yyyy-MM-dd), then "invoiceCode"
-    // (the check code's last 6) or, without one, "amount".
+    // (the check code's last 6) or, with a check code shorter than 7, "amount"; a text that ends
+    // at the date sends neither.
     static QVariantMap webHandOver(const QString &text);
     // The verification scan: the date and amount as written; a check code shorter than 7 gives "".
     static RQScanResultModel verificationFields(const QString &text);

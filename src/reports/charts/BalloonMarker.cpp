@@ -1,5 +1,7 @@
 #include "BalloonMarker.h"
 
+#include "ReportUnit.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,25 +18,10 @@ BalloonMarker::BalloonMarker(const QColor &color, const QFont &font, const QColo
     setVisible(false);
 }
 
-QString BalloonMarker::valueText(double value)
-{
-    QString text = QString::number(value, 'g', 17);
-    // The shortest text that reads back as the same number.
-    for (int precision = 1; precision <= 17; ++precision) {
-        const QString candidate = QString::number(value, 'g', precision);
-        if (candidate.toDouble() == value) {
-            text = candidate;
-            break;
-        }
-    }
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(value))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 void BalloonMarker::refreshContent(double value)
 {
-    setLabel(valueText(value));
+    // The bar's own figure: a raw double reads "12.345600000000001" or "2e+01".
+    setLabel(ReportUnit::chartAmountText(value));
 }
 
 void BalloonMarker::setLabel(const QString &label)

@@ -29,9 +29,8 @@ public:
     QSizeF size() const { return m_size; }
     // The text and the balloon's size (never under the minimum).
     void setLabel(const QString &label);
-    // The entry's value as the shortest text that reads back as the same number ("12.0", "3.75").
+    // The entry's value as the bars print it: two decimals, thousands grouped ("12.35", "20.00").
     void refreshContent(double value);
-    static QString valueText(double value);
     // The bounds the balloon keeps inside (the chart's plot); empty means no bounds.
     void setChartBounds(const QSizeF &bounds) { m_bounds = bounds; }
     // Where the balloon goes relative to the point.

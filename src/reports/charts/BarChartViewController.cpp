@@ -45,7 +45,7 @@ void BarChartViewController::analysisDatas()
         return;
     QList<RQChartEngine::Series> groups;
     for (const ExecutionChartModel::Series &group : std::as_const(m_model.series))
-        groups.append({group.label, group.color, group.values});
+        groups.append({group.label, group.color, group.values, group.texts});
     engine->setBars(m_chartView, m_model.categories, groups, std::max(m_model.largestValue() * 1.25, 1.0),
                     RQChartModule::fonts(m_model.categories.size()));
     if (m_unitHandler)

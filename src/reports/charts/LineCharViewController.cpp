@@ -38,6 +38,6 @@ void LineCharViewController::analysisDatas()
     m_axisMax = m_model.largestValue() < 1.0 ? 1.0 : m_model.largestValue() * 1.25;
     QList<RQChartEngine::Series> groups;
     for (const ExecutionChartModel::Series &group : std::as_const(m_model.series))
-        groups.append({group.label, group.color, group.values});
+        groups.append({group.label, group.color, group.values, group.texts});
     engine->setLines(m_chartView, m_model.categories, groups, m_axisMax, RQChartModule::fonts(m_model.categories.size()));
 }

@@ -26,6 +26,8 @@ public:
         QString label;
         QColor color;
         QList<double> values;
+        // Printed over each value; none prints no labels.
+        QStringList texts;
     };
     struct Slice
     {

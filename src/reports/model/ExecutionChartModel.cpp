@@ -72,16 +72,23 @@ ExecutionChartModel ExecutionChartModel::barModel(const ExecutiveInformation &in
     const ReportUnit unit = ReportUnit::forValue(model.largestValue());
     model.unit = unit.name;
     for (Series &s : model.series) {
-        for (double &v : s.values)
+        for (double &v : s.values) {
             v *= unit.factor;
+            s.texts << ReportUnit::chartAmountText(v);
+        }
     }
     return model;
 }
 
 ExecutionChartModel ExecutionChartModel::lineModel(const ExecutiveInformation &info, qint64 mode, qint64 yearsToShow)
 {
-    return build(
+    ExecutionChartModel model = build(
         info, mode, yearsToShow, [](const YearAnalysisInformation *r, qint64 p) { return r->RM(int(p) + 1) * 100; },
         [](const YearAnalysisInformation *r, qint64 p) { return r->RQ(int(p) + 1) * 100; },
         [](const YearAnalysisInformation &r) { return r.yearRate() * 100; });
+    for (Series &s : model.series) {
+        for (double v : std::as_const(s.values))
+            s.texts << ReportUnit::rateText(v);
+    }
+    return model;
 }

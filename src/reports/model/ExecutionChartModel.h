@@ -16,6 +16,8 @@ public:
         QString label;
         QColor color;
         QList<double> values;
+        // The label over each value, as the chart prints it.
+        QStringList texts;
     };
 
     QStringList categories;

@@ -12,4 +12,8 @@ struct ReportUnit
     static ReportUnit forValue(double value);
     // A list row's amount with two decimals and its unit; 亿元 from a hundred million inclusive.
     static QString listAmountText(double amount);
+    // A bar's amount in its unit: thousands grouped, two decimals ("1,234.50"), zero as "0".
+    static QString chartAmountText(double value);
+    // A rate point in percent: two decimals without grouping ("12.35"), zero as "0".
+    static QString rateText(double percent);
 };

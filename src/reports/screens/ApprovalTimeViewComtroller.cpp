@@ -142,8 +142,10 @@ void ApprovalTimeViewComtroller::requestData()
                                        return;
                                    if (!success) {
                                        self->m_hud->failed(error.domain());
+                                       ReportPages::showFailure(self, error.domain());
                                        return;
                                    }
+                                   ReportPages::hideFailure(self);
                                    self->m_approvals = Approvals::fromResponse(response);
                                    self->updateLabelView();
                                    self->reloadRows();

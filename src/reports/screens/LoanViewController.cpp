@@ -116,8 +116,10 @@ void LoanViewController::requestData()
                                        return;
                                    if (!success) {
                                        self->m_hud->failed(error.domain());
+                                       ReportPages::showFailure(self, error.domain());
                                        return;
                                    }
+                                   ReportPages::hideFailure(self);
                                    if (debts) {
                                        self->m_companyLoanEntity = BaseEntity::dataWithResponseData<CompanyLoanEntity>(response).value_or(CompanyLoanEntity());
                                        self->m_rows = LoanShowData::loanShowDatasFromCompany(*self->m_companyLoanEntity);

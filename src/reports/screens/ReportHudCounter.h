@@ -3,7 +3,8 @@
 #include <QString>
 
 // The loading spinner shared by the pages of one report: it shows while any page waits for its
-// answer and goes when the last one has answered; a failure shows its text at once.
+// answer and goes when the last one has answered; a failure shows its text at once and keeps it
+// up until a page asks again.
 class ReportHudCounter
 {
 public:
@@ -14,4 +15,5 @@ public:
 
 private:
     int m_pending = 0;
+    bool m_failureShown = false;
 };

@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include "BaseViewController.h"
+#include "RQColor.h"
 #include "RQFont.h"
 #include "RQSegmentedControl.h"
 #include "SegmentViewController.h"
@@ -45,4 +46,38 @@ void ReportPages::setTextColor(QLabel *label, const QColor &color)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
+}
+
+QLabel *ReportPages::failureLabel(const QWidget *page)
+{
+    return page ? page->findChild<QLabel *>(QStringLiteral("reportFailureLabel"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void ReportPages::showFailure(QWidget *page, const QString &message)
+{
+    if (!page || message.isEmpty())
+        return;
+    QLabel *label = failureLabel(page);
+    if (!label) {
+        label = new QLabel(page);
+        label->setObjectName(QStringLiteral("reportFailureLabel"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(RQFont::systemFontOfSize(13));
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, QColor(255, 240, 240));
+        p.setColor(QPalette::WindowText, RQColor::redTextColor());
+        label->setPalette(p);
+    }
+    label->setText(message);
+    label->setGeometry(0, 0, page->width(), 32);
+    label->show();
+    label->raise();
+}
+
+void ReportPages::hideFailure(QWidget *page)
+{
+    if (QLabel *label = failureLabel(page))
+        label->hide();
 }

@@ -20,4 +20,9 @@ public:
     // A centred label of the ring at the top of a page, in the system face of that size.
     static QLabel *ringLabel(QWidget *parent, const QString &text, int size, const QColor &color);
     static void setTextColor(QLabel *label, const QColor &color);
+    // A page whose request failed keeps its message on the page itself (the HUD's goes by itself
+    // and with the other pages' answers) until the page answers again or is left.
+    static void showFailure(QWidget *page, const QString &message);
+    static void hideFailure(QWidget *page);
+    static QLabel *failureLabel(const QWidget *page);
 };

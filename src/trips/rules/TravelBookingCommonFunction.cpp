@@ -261,39 +261,52 @@ bool TravelBookingCommonFunction::checkLocalExistTripEntity(const BaseTripEntity
 
 void TravelBookingCommonFunction::checkServerExistTripEntity(const BaseTripEntity &node, const QObject *context, const ExistBlock &block)
 {
+    checkServerExistTripEntities({&node}, context, block);
+}
+
+void TravelBookingCommonFunction::checkServerExistTripEntities(const QList<const BaseTripEntity *> &nodes, const QObject *context,
+                                                               const ExistBlock &block)
+{
+    // One question for all the nodes of a booking (one per traveller), all of one kind.
     QJsonArray entries;
     QString key;
-    auto withId = [&node](QJsonObject entry) {
-        if (!node.ID.isEmpty())
-            entry.insert(QStringLiteral("id"), node.ID);
-        return entry;
-    };
-    switch (node.tripType()) {
-    case 1: {
-        const auto &flight = static_cast<const FlightsEntity &>(node);
-        key = QStringLiteral("flightinfo");
-        for (const QString &id : splitIds(flight.idnumber))
-            entries.append(withId({{QStringLiteral("idnumber"), id}, {QStringLiteral("flightnum"), flight.flightnum},
-                                   {QStringLiteral("flightdate"), flight.flightdate}}));
-        break;
+    for (const BaseTripEntity *each : nodes) {
+        const BaseTripEntity &node = *each;
+        auto withId = [&node](QJsonObject entry) {
+            if (!node.ID.isEmpty())
+                entry.insert(QStringLiteral("id"), node.ID);
+            return entry;
+        };
+        switch (node.tripType()) {
+        case 1: {
+            const auto &flight = static_cast<const FlightsEntity &>(node);
+            key = QStringLiteral("flightinfo");
+            for (const QString &id : splitIds(flight.idnumber))
+                entries.append(withId({{QStringLiteral("idnumber"), id}, {QStringLiteral("flightnum"), flight.flightnum},
+                                       {QStringLiteral("flightdate"), flight.flightdate}}));
+            break;
+        }
+        case 2: {
+            const auto &train = static_cast<const TrainEntity &>(node);
+            key = QStringLiteral("traininfo");
+            for (const QString &id : splitIds(train.idcard))
+                entries.append(withId({{QStringLiteral("idcard"), id}, {QStringLiteral("trainnumber"), train.trainCodeDescription()},
+                                       {QStringLiteral("begintime"), train.begintime}}));
+            break;
+        }
+        case 4: {
+            const auto &hotel = static_cast<const HotelsEntity &>(node);
+            key = QStringLiteral("hotelinfo");
+            for (const PassengerEntity &guest : hotel.guestinfoarray)
+                entries.append(withId({{QStringLiteral("idcard"), guest.passengerID()}, {QStringLiteral("intime"), hotel.intime},
+                                       {QStringLiteral("cityCode"), hotel.citycode}, {QStringLiteral("outtime"), hotel.outtime}}));
+            break;
+        }
+        default:
+            break;
+        }
     }
-    case 2: {
-        const auto &train = static_cast<const TrainEntity &>(node);
-        key = QStringLiteral("traininfo");
-        for (const QString &id : splitIds(train.idcard))
-            entries.append(withId({{QStringLiteral("idcard"), id}, {QStringLiteral("trainnumber"), train.trainCodeDescription()},
-                                   {QStringLiteral("begintime"), train.begintime}}));
-        break;
-    }
-    case 4: {
-        const auto &hotel = static_cast<const HotelsEntity &>(node);
-        key = QStringLiteral("hotelinfo");
-        for (const PassengerEntity &guest : hotel.guestinfoarray)
-            entries.append(withId({{QStringLiteral("idcard"), guest.passengerID()}, {QStringLiteral("intime"), hotel.intime},
-                                   {QStringLiteral("cityCode"), hotel.citycode}, {QStringLiteral("outtime"), hotel.outtime}}));
-        break;
-    }
-    default:
+    if (key.isEmpty()) {
         if (block)
             block(true, false, std::nullopt);
         return;
@@ -439,6 +452,7 @@ struct BookingRun {
     const QObject *context = nullptr;
     bool widen = false;
     TravelBookingCommonFunction::StoredBlock block;
+    TravelBookingCommonFunction::ReasonBlock reasonTaken;
 
     bool gone() const { return tied && !guard; }
     void finish(bool stored, const std::optional<RQError> &error) const
@@ -486,10 +500,11 @@ void checkStandard(const BookingRunRef &run)
                 return;
             }
             if (checkType == 1) {
-                TripPromptAlert::askReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("超标原因"),
-                                           QStringLiteral("请输入超标原因"), 100, run->context, [run](const QString &reason) {
+                TripPromptAlert::askBookingReason(1, run->context, [run](const QString &reason) {
                                                run->node->overrankflag = QStringLiteral("1");
                                                run->node->overmemo = reason;
+                                               if (run->reasonTaken && !run->gone())
+                                                   run->reasonTaken(1, reason);
                                                RQHUDPrompt::showLoading(kCheckingText);
                                                storeBooking(run);
                                            });
@@ -507,7 +522,8 @@ void checkStandard(const BookingRunRef &run)
 
 void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip, std::shared_ptr<BaseTripEntity> node,
                                                            const QString &travellerRank, const QString &budgetDeptid,
-                                                           const QObject *context, const StoredBlock &block)
+                                                           const QObject *context, const StoredBlock &block,
+                                                           const ReasonBlock &reasonTaken)
 {
     if (!node) {
         if (block)
@@ -524,6 +540,7 @@ void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip,
     run->tied = context != nullptr;
     run->context = context;
     run->block = block;
+    run->reasonTaken = reasonTaken;
 
     if (checkLocalExistTripEntity(*run->node)) {
         QString text = QStringLiteral("已存在相同节点");
@@ -549,10 +566,11 @@ void TravelBookingCommonFunction::saveNodeWithBookingRules(ItineraryEntity trip,
                              });
         return;
     case 3:
-        TripPromptAlert::askReason(QStringLiteral("delayReasonAlert"), QStringLiteral("超出行程日期原因"),
-                                   QStringLiteral("请输入原因"), 100, context, [run](const QString &reason) {
+        TripPromptAlert::askBookingReason(0, context, [run](const QString &reason) {
                                        run->node->delayflag = QStringLiteral("1");
                                        run->node->delaymemo = reason;
+                                       if (run->reasonTaken && !run->gone())
+                                           run->reasonTaken(0, reason);
                                        RQHUDPrompt::showLoading(kCheckingText);
                                        checkStandard(run);
                                    });

@@ -22,6 +22,8 @@ public:
     using ResultsBlock = std::function<void(bool success, const QList<RQCheckResult> &results, const Error &error)>;
     using GuardBlock = std::function<void(bool success, const Error &error)>;
     using StoredBlock = std::function<void(bool stored, const Error &error)>;
+    // A reason the user typed during a booking: type 0 delay, 1 over the standard.
+    using ReasonBlock = std::function<void(qint64 type, const QString &reason)>;
 
     // ---- trip period: 0 inside (or no trip / no node), 1 outside and the dates may widen,
     // 2 outside a submitted server trip (finishflag 6, approvalflag 1), 3 outside a trip being
@@ -42,6 +44,10 @@ public:
     static bool checkLocalExistTripEntity(const BaseTripEntity &node);
     static bool canNewTripItemWithModelInformation(const BaseTripEntity &node);
     static void checkServerExistTripEntity(const BaseTripEntity &node, const QObject *context, const ExistBlock &block);
+    // The same question for several nodes of one kind (a booking's one node per traveller) in
+    // one request.
+    static void checkServerExistTripEntities(const QList<const BaseTripEntity *> &nodes, const QObject *context,
+                                             const ExistBlock &block);
 
     // ---- travel standard ----
     static void checkOverStandardWithCheckInformations(const QList<RQCheckInfo> &items, const QObject *context, const ResultsBlock &block);
@@ -57,7 +63,9 @@ public:
     // travel standard (a reason when it is exceeded), then the node is stored for the trip: a new
     // local trip is created with it, an existing one gets it, and "是" widens its dates. Answers
     // (true) when stored, (false, error) after a refusal whose text was shown, (false, none) when
-    // the user declined.
+    // the user declined. A reason typed on the way reaches reasonTaken at once, so a road that
+    // stops later keeps it for the next try.
     static void saveNodeWithBookingRules(ItineraryEntity trip, std::shared_ptr<BaseTripEntity> node, const QString &travellerRank,
-                                         const QString &budgetDeptid, const QObject *context, const StoredBlock &block);
+                                         const QString &budgetDeptid, const QObject *context, const StoredBlock &block,
+                                         const ReasonBlock &reasonTaken = {});
 };

@@ -2,6 +2,7 @@
 
 #include "AlertViewController.h"
 #include "RQAlertView.h"
+#include "RQCustomAlertView.h"
 #include "RQHUDPrompt.h"
 #include "TmvAlertInputView.h"
 
@@ -40,4 +41,18 @@ void TripPromptAlert::askReason(const QString &objectName, const QString &title,
     input->setObjectName(objectName);
     input->setNum(maxLength);
     input->show();
+}
+
+void TripPromptAlert::askBookingReason(qint64 type, const QObject *context, std::function<void(const QString &reason)> block)
+{
+    const QPointer<const QObject> guard(context);
+    const bool tied = context != nullptr;
+    auto *alert = new RQCustomAlertView();
+    alert->setObjectName(type == 1 ? QStringLiteral("overStandardReasonAlert") : QStringLiteral("delayReasonAlert"));
+    alert->setAlertViewBlock([guard, tied, block](qint64, qint64, const QString &text) {
+        if ((tied && !guard) || !block)
+            return;
+        block(text);
+    });
+    alert->showWithType(type);
 }

@@ -17,4 +17,8 @@ public:
     // text reaches the block.
     static void askReason(const QString &objectName, const QString &title, const QString &placeholder, int maxLength,
                           const QObject *context, std::function<void(const QString &reason)> block);
+    // A booking's reason on the reason input (RQCustomAlertView): type 0 the delay reason
+    // ("delayReasonAlert"), 1 the over-standard reason ("overStandardReasonAlert"). A blank or too
+    // long text keeps the input open with its message; cancelling answers nothing.
+    static void askBookingReason(qint64 type, const QObject *context, std::function<void(const QString &reason)> block);
 };

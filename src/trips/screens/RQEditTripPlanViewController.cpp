@@ -74,10 +74,15 @@ BaseTableViewCell *RQEditTripPlanViewController::tableViewCellForRowAtIndexPath(
         m_reasonView->setPlaceholderText(QStringLiteral("请填写您的出差事由, %1字以内").arg(kMaxMemoLength));
         m_reasonView->setPlainText(m_dataSource.memo);
         m_reasonView->setGeometry(100, 6, width - 115, 62);
+        // A phone's text view: no frame, the caption's font.
+        m_reasonView->setFrameShape(QFrame::NoFrame);
+        m_reasonView->setFont(RQFont::systemFontOfSize(15));
+        m_reasonView->document()->setDocumentMargin(2);
         m_counterLabel = new QLabel(cell);
         m_counterLabel->setObjectName(QStringLiteral("tripReasonCounter"));
         m_counterLabel->setGeometry(width - 80, 68, 65, 18);
         m_counterLabel->setAlignment(Qt::AlignRight);
+        m_counterLabel->setFont(RQFont::systemFontOfSize(12));
         connect(m_reasonView, &QPlainTextEdit::textChanged, this, [this] {
             if (m_reasonView)
                 m_dataSource.memo = m_reasonView->toPlainText();
@@ -161,11 +166,14 @@ std::optional<RQError> RQEditTripPlanViewController::store()
         return std::nullopt;
     }
     const bool dates = m_dataSource.canChangeTripBeginEndDate();
+    // The dates the user chose here are taken as chosen, narrower ones too (the calendars keep
+    // them around the plan's nodes): "修改成功" then says what was stored. Only the bookings'
+    // own widening of a stored edit never narrows it.
     if (auto error = TripDataBaseManager::updateServerItineraryWithBillNumber(
             billNumber, dates ? std::optional<QString>(m_dataSource.tbegindateValue()) : std::nullopt,
-            dates ? std::optional<QString>(m_dataSource.tenddateValue()) : std::nullopt, m_dataSource.memo, false))
+            dates ? std::optional<QString>(m_dataSource.tenddateValue()) : std::nullopt, m_dataSource.memo, true))
         return error;
-    // An existing edit only widens: show what was kept, not what was asked.
+    // Show what the store holds.
     if (const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(billNumber)) {
         if (!stored->tbegindateValue().isEmpty())
             m_dataSource.setTbegindate(stored->tbegindateValue());

@@ -1,7 +1,10 @@
 #include "TripPlanViewController.h"
 
+#include "RQCheckIsReimbursement.h"
 #include "RQCityListManager.h"
+#include "HotelPushInformation.h"
 #include "RQFlightData.h"
+#include "RQTrainData.h"
 #include "SingleSupplementInformation.h"
 #include "UserPermissionCheck.h"
 
@@ -154,6 +157,8 @@ void TripPlanViewController::requestData()
                 self->m_dataSource = plan;
                 if (self->m_billNumber.isEmpty())
                     self->m_billNumber = plan->billnumber;
+                if (!plan->droppedLocalNodes.isEmpty())
+                    self->showDroppedLocalNodes(plan->droppedLocalNodes);
                 if (self->m_enabled) {
                     self->requestDetailData();
                     return;
@@ -169,6 +174,17 @@ void TripPlanViewController::requestData()
             if (!self->m_dataSource)
                 self->setTableViewBackgroundViewWithError(error);
         });
+}
+
+void TripPlanViewController::showDroppedLocalNodes(const QStringList &dropped)
+{
+    // The user learns once which bookings of the phone are gone, and can book them again.
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("行程提醒"),
+        QStringLiteral("行程规划单已在服务器上变更，以下未提交的节点已被移除：\n%1").arg(dropped.join(QLatin1Char('\n'))),
+        QStringLiteral("确定"), [](AlertAction *) {});
+    alert->setObjectName(QStringLiteral("droppedNodesAlert"));
+    alert->show();
 }
 
 void TripPlanViewController::requestDetailData()
@@ -668,7 +684,7 @@ std::pair<QString, QVariantMap> TripPlanViewController::paramViewControllerWithT
     if (!m_dataSource)
         return {};
     const ItineraryEntity &plan = *m_dataSource;
-    // Each booking screen gets what it reads of the plan, no more.
+    // Each booking page gets its own state of a booking into this plan.
     switch (kind) {
     case Flight: {
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_airticket_node"), QStringLiteral("添加飞机节点"));
@@ -676,15 +692,21 @@ std::pair<QString, QVariantMap> TripPlanViewController::paramViewControllerWithT
         data->setItineraryEntity(plan, std::nullopt);
         return {screenNameWithType(kind), {{QStringLiteral("flightData"), QVariant::fromValue(data)}}};
     }
-    case Hotel:
+    case Hotel: {
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_hotel_node"), QStringLiteral("添加酒店节点"));
-        return {screenNameWithType(kind),
-                {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), plan.isLocalData}}};
+        auto push = std::make_shared<HotelPushInformation>();
+        push->type = 2;
+        push->setItineraryEntity(plan);
+        return {screenNameWithType(kind), {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(push)}}};
+    }
     case Car:
         ThirdPartyManager::logEventID(QStringLiteral("operation_add_car_node"), QStringLiteral("添加汽车节点"));
         return {screenNameWithType(kind), {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))}}};
-    case Train:
-        return {screenNameWithType(kind), {}};
+    case Train: {
+        auto data = std::make_shared<RQTrainData>(RQTrainData::dataWithTrainCreateType(1));
+        data->setItineraryEntity(plan);
+        return {screenNameWithType(kind), {{QStringLiteral("trainData"), QVariant::fromValue(data)}}};
+    }
     case Item: {
         auto information = std::make_shared<SingleSupplementInformation>();
         information->type = SingleSupplementInformation::AddToTrip;
@@ -733,7 +755,6 @@ void TripPlanViewController::pressEditNodeWithEntity(const BaseTripEntity &node)
                                      {{QStringLiteral("information"), QVariant::fromValue(information)}});
         return;
     }
-    // Each booking screen gets what it reads of the plan and the node, no more.
     switch (node.tripType()) {
     case 1: {
         const auto *flight = dynamic_cast<const FlightsEntity *>(&node);
@@ -741,22 +762,35 @@ void TripPlanViewController::pressEditNodeWithEntity(const BaseTripEntity &node)
             return;
         auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::ChangeTicket));
         data->setItineraryEntity(plan, *flight);
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Flight),
-                                     {{QStringLiteral("flightData"), QVariant::fromValue(data)}});
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Flight), {{QStringLiteral("flightData"), QVariant::fromValue(data)}});
         return;
     }
-    case 2:
-        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Train));
+    case 2: {
+        const auto *train = dynamic_cast<const TrainEntity *>(&node);
+        if (!train)
+            return;
+        auto data = std::make_shared<RQTrainData>(RQTrainData::dataWithTrainCreateType(2));
+        data->setItineraryEntity(plan);
+        data->oldEntity = *train;
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Train), {{QStringLiteral("trainData"), QVariant::fromValue(data)}});
         return;
-    case 4:
+    }
+    case 4: {
+        const auto *hotel = dynamic_cast<const HotelsEntity *>(&node);
+        if (!hotel)
+            return;
+        auto push = std::make_shared<HotelPushInformation>();
+        push->type = 1;
+        push->setItineraryEntity(plan);
+        push->editTripEntity = *hotel;
         RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Hotel),
-                                     {{QStringLiteral("billNumber"), plan.billnumber}, {QStringLiteral("isLocalData"), plan.isLocalData}});
+                                     {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(push)}});
         return;
+    }
     case 8:
-        RQScreenRegistry::pushScreen(
-            navigationController(), screenNameWithType(Car),
-            {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
-             {QStringLiteral("node"), QVariant::fromValue(std::shared_ptr<BaseTripEntity>(node.clone()))}});
+        RQScreenRegistry::pushScreen(navigationController(), screenNameWithType(Car),
+                                     {{QStringLiteral("itinerary"), QVariant::fromValue(std::make_shared<ItineraryEntity>(plan))},
+                                      {QStringLiteral("node"), QVariant::fromValue(std::shared_ptr<BaseTripEntity>(node.clone()))}});
         return;
     default:
         // An other node booked here has no form to change it in.
@@ -925,9 +959,25 @@ void TripPlanViewController::oneKeyReimburse()
         RQProgressHUB::showWithText(refusal->domain());
         return;
     }
-    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kBillReimbursement,
-                                 {{QStringLiteral("tripBillmainid"), m_dataSource->billmainid},
-                                  {QStringLiteral("tripBillNumber"), m_dataSource->billnumber}});
+    // The server first says what the bill starts with; the bill screen opens only then.
+    const QString planNumber = m_dataSource->billnumber;
+    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在加载"));
+    QPointer<TripPlanViewController> self(this);
+    RQCheckIsReimbursement::requestCheckIsReimbursementWithBillmainid(
+        m_dataSource->billmainid, this,
+        [self, planNumber](bool success, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &error) {
+            if (!self)
+                return;
+            if (!success || !info) {
+                RQProgressHUB::showWithText(error.domain());
+                return;
+            }
+            RQProgressHUB::dismiss();
+            RQCheckIsReimbursementInfo trip = *info;
+            trip.trip_billnumber = planNumber;
+            RQScreenRegistry::pushScreen(self->navigationController(), RQScreenRegistry::kBillReimbursement,
+                                         {{QStringLiteral("tripData"), trip.jsonDictionary().toVariantMap()}});
+        });
 }
 
 void TripPlanViewController::closeTrip()

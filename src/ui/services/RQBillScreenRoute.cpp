@@ -22,3 +22,22 @@ RQBillScreenRoute RQBillScreenRoute::route(const QString &formKind, const QVaria
         arguments.insert(QStringLiteral("billName"), billName);
     return {RQScreenRegistry::kBillReimbursement, arguments};
 }
+
+RQBillScreenRoute RQBillScreenRoute::viewRoute(const QString &formKind, const QString &billId, const QString &billNo)
+{
+    return route(formKind,
+                 {{QStringLiteral("billId"), billId},
+                  {QStringLiteral("billNumber"), billNo},
+                  {QStringLiteral("pageStatus"), QStringLiteral("billView")}},
+                 billNo, billId, QString());
+}
+
+RQBillScreenRoute RQBillScreenRoute::newBillRoute(const QString &formKind, const QVariantMap &templateArguments,
+                                                  const QString &billClassify, const QString &typeName)
+{
+    if (!isFieldListForm(formKind))
+        return {RQScreenRegistry::kBill, templateArguments};
+    return {RQScreenRegistry::kBillReimbursement,
+            {{QStringLiteral("billType"), billClassify == QLatin1String("1") ? 1 : 2},
+             {QStringLiteral("billTypeName"), typeName}}};
+}

@@ -21,4 +21,10 @@ public:
     static RQBillScreenRoute route(const QString &formKind, const QVariantMap &templateArguments,
                                    const QString &billNumber, const QString &typeId, const QString &billName,
                                    qint64 mode = 0);
+    // A bill a footer's bill button names, opened for viewing on the screen of its form kind.
+    static RQBillScreenRoute viewRoute(const QString &formKind, const QString &billId, const QString &billNo);
+    // A new bill of a type: the template screen with its arguments, or the field-list screen of
+    // the classification ("1" applications, otherwise reimbursements) with the type to choose.
+    static RQBillScreenRoute newBillRoute(const QString &formKind, const QVariantMap &templateArguments,
+                                          const QString &billClassify, const QString &typeName);
 };

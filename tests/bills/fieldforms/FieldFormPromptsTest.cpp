@@ -100,8 +100,17 @@ protected:
 
 TEST_F(FieldFormPrompts, RedReversalKeepsOrChoosesTheVoucherDate)
 {
+    // Only an approved bill is reversed: the filed loan is taken as approved.
+    const auto approvedLoan = [&] {
+        const QString number = file(QStringLiteral("BI008"), true);
+        for (DemoBillLedger::Bill *stored : m_session.backend().bills().billsOf(QStringLiteral("demo"))) {
+            if (stored->billNo == number)
+                stored->status = QStringLiteral("approved");
+        }
+        return number;
+    };
     RQBillEntity bill = loadedBill(QStringLiteral("BI008"));
-    bill.billNo = file(QStringLiteral("BI008"), true);
+    bill.billNo = approvedLoan();
     ASSERT_FALSE(bill.billNo.isEmpty());
 
     QStringList messages;
@@ -115,7 +124,7 @@ TEST_F(FieldFormPrompts, RedReversalKeepsOrChoosesTheVoucherDate)
     EXPECT_EQ(messages, QStringList{QStringLiteral("红冲成功")});
 
     // "否" offers the date sheet; only a confirmed date is sent.
-    bill.billNo = file(QStringLiteral("BI008"), true);
+    bill.billNo = approvedLoan();
     RQBillEntityPrompts::pressHongchongWithData(bill, nullptr, [&](bool, const QString &message) { messages.append(message); });
     ASSERT_TRUE(answer(QStringLiteral("billRedRushAlert"), QStringLiteral("否")));
     QrnSelectDatePicker *picker = nullptr;
@@ -173,7 +182,7 @@ TEST_F(FieldFormPrompts, OneKeyReimbursementFillsANewTravelBillFromThePlan)
     std::optional<RQCheckIsReimbursementInfo> trip;
     bool done = false;
     RQCheckIsReimbursement::requestCheckIsReimbursementWithBillmainid(
-        QStringLiteral("TP-M0001"), nullptr, [&](bool, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &) {
+        QStringLiteral("900118"), nullptr, [&](bool, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &) {
             trip = info;
             done = true;
         });
@@ -196,13 +205,14 @@ TEST_F(FieldFormPrompts, OneKeyReimbursementFillsANewTravelBillFromThePlan)
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).fields.value(QStringLiteral("detail_dzno")),
               trip->trip_billnumber);
     ASSERT_TRUE(bill.detailArea);
-    ASSERT_EQ(bill.detailArea->multiAreaArray().size(), 3);
+    // The approved plan A202406000118: two flights, a hotel, a train, a car and a parking fee.
+    ASSERT_EQ(bill.detailArea->multiAreaArray().size(), 6);
     // The plan's lines are locked; the amount is their price-and-tax total and the payment the
-    // allowance line.
+    // lines the employee paid (the train and the parking fee).
     const RQBillSingleAreaRef flight = bill.detailArea->multiAreaArray().first();
     EXPECT_EQ(flight->searchColumnInfoWithKey(QStringLiteral("detail_originalCurrencySum"))->billShowType, RQColumnInfo::ShowTypeReadOnly);
-    EXPECT_EQ(bill.amount.toText(), QStringLiteral("2480.00"));
+    EXPECT_EQ(bill.amount.toText(), QStringLiteral("5534.50"));
     EXPECT_EQ(valueOf(*bill.multiAreaWithType(RQAreaCommonInfo::AreaTypePayment)->multiAreaArray().first(),
                       QStringLiteral("payment_originalCurrencySum")),
-              QStringLiteral("300.00"));
+              QStringLiteral("198.00"));
 }

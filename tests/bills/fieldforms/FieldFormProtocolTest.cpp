@@ -146,6 +146,19 @@ TEST(FieldFormProtocol, ANewDailyReimbursementIsSavedOnceAndServedBack)
     EXPECT_EQ(listed.amount.toText(), QStringLiteral("100.00"));
     EXPECT_EQ(valueOf(*listed.detailArea->multiAreaArray().first(), QStringLiteral("detail_costType")), QStringLiteral("差旅费"));
     EXPECT_FALSE(listed.isSavePrompt());
+    // A photo added, or a saved one deleted, is a change to ask about as well.
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(listed.uploadManager()->addAnImage(photo));
+    EXPECT_TRUE(listed.isSavePrompt());
+    listed.uploadManager()->removeImageAtIndex(0);
+    EXPECT_FALSE(listed.isSavePrompt());
+    StoreImage serverPhoto;
+    serverPhoto.type = StoreImage::TypeServer;
+    serverPhoto.imageId = QStringLiteral("F1");
+    listed.uploadManager()->needDeleteImages.append(serverPhoto);
+    EXPECT_TRUE(listed.isSavePrompt());
+    listed.uploadManager()->needDeleteImages.clear();
     const Sent submitted = send(listed, false);
     ASSERT_TRUE(submitted.success) << submitted.message.toStdString();
     EXPECT_EQ(submitted.data.toObject().value(QLatin1String("billnumber")).toString(), number);
@@ -185,6 +198,43 @@ TEST(FieldFormProtocol, ANewDailyReimbursementIsSavedOnceAndServedBack)
     for (const DemoBillLedger::Bill &stored : session.backend().bills().bills())
         approved = approved || (stored.billNo == number && stored.status == QLatin1String("approved"));
     EXPECT_TRUE(approved);
+
+    // The employee: the approved bill is finished, read-only and offers no save; it is reversed
+    // once, and then says so.
+    session.signIn();
+    const auto reopenedAsListed = [&] {
+        RQBillEntity bill;
+        bill.dataType = RQBillEntity::DataTypeList;
+        bill.billNo = number;
+        bill.billId = QStringLiteral("BI005");
+        if (const std::optional<RQBillFormEntity> form = loadForm(QStringLiteral("BI005"), number, false)) {
+            bill.setBillFormEntity(*form);
+            bill.isDraft = form->isDraft();
+        }
+        return bill;
+    };
+    RQBillEntity finished = reopenedAsListed();
+    ASSERT_TRUE(finished.billFormEntity);
+    EXPECT_EQ(finished.billFormEntity->main_billStatus(), QStringLiteral("2"));
+    EXPECT_FALSE(finished.isDraft);
+    EXPECT_FALSE(finished.canSaveReceipt());
+    EXPECT_FALSE(finished.isSavePrompt());
+    finished.billFormEntity->allSingleAreaArray();
+    EXPECT_FALSE(finished.billFormEntity->isHaveEditCompetence);
+    EXPECT_EQ(finished.billFormEntity->main_redStatus, 0u);
+    const Sent resent = send(finished, false);
+    EXPECT_FALSE(resent.success);
+
+    bool reversed = false;
+    const QJsonObject red = post(QStringLiteral("billRedRushApp"), {{QStringLiteral("billnumber"), number}}, &reversed);
+    ASSERT_TRUE(reversed);
+    EXPECT_TRUE(red.value(QLatin1String("redbillnumber")).toString().startsWith(QLatin1String("BX")));
+    const RQBillEntity afterwards = reopenedAsListed();
+    ASSERT_TRUE(afterwards.billFormEntity);
+    EXPECT_EQ(afterwards.billFormEntity->main_redStatus, 2u);
+    EXPECT_EQ(afterwards.billFormEntity->redbillnumber, red.value(QLatin1String("redbillnumber")).toString());
+    post(QStringLiteral("billRedRushApp"), {{QStringLiteral("billnumber"), number}}, &reversed);
+    EXPECT_FALSE(reversed);
 }
 
 TEST(FieldFormProtocol, TheBackEndChecksWhoAsksAboutLoansAndTripPlans)
@@ -201,8 +251,10 @@ TEST(FieldFormProtocol, TheBackEndChecksWhoAsksAboutLoansAndTripPlans)
         {"existsLoanBillApp", "reqUserId", "TVX-E0001", true},
         {"existsLoanBillApp", "reqUserId", "TVX-E0101", true},   // someone the user acts for
         {"existsLoanBillApp", "reqUserId", "TVX-E0008", false},  // another employee
-        {"checkIsReimbursementApp", "billmainid", "TP-M0001", true},
-        {"checkIsReimbursementApp", "billmainid", "TP-M0008", false},  // another employee's plan
+        {"checkIsReimbursementApp", "billmainid", "900118", true},   // the employee's approved plan
+        {"checkIsReimbursementApp", "billmainid", "900305", true},
+        {"checkIsReimbursementApp", "billmainid", "900231", false},  // still in approval
+        {"checkIsReimbursementApp", "billmainid", "TP-M0001", false},  // no such plan
     };
     for (const auto &c : cases) {
         bool success = false;

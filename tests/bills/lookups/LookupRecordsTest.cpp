@@ -276,13 +276,14 @@ TEST_F(LookupRecordsTest, BillTypeGroupsFromAnArrayOrADictionaryAreTheSame)
         EXPECT_TRUE(waitUntil([&] { return answered; }));
         return result;
     };
+    const QJsonArray groups = DemoBackend::defaultFixture(QStringLiteral("lookups/bill-types.json")).value(QLatin1String("groups")).toArray();
     bool success = false;
+    m_session.backend().scriptReply(QStringLiteral("qryBillType"), DemoEnvelope::success(groups), 1);
     const auto fromArray = fetchGroups(&success);
     ASSERT_TRUE(success && fromArray);
     ASSERT_EQ(fromArray->dataList.size(), 3);
     EXPECT_EQ(fromArray->dataList.first().result.size(), 4);
 
-    const QJsonArray groups = DemoBackend::defaultFixture(QStringLiteral("lookups/bill-types.json")).value(QLatin1String("groups")).toArray();
     m_session.backend().scriptReply(QStringLiteral("qryBillType"),
                                     DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), 3}, {QStringLiteral("data"), groups}}), 1);
     const auto fromDictionary = fetchGroups(&success);
@@ -310,7 +311,8 @@ TEST_F(LookupRecordsTest, BillTypesOfAClassifyAndNoUserStillAnswers)
     RQQueryBillTypeApp::requestQueryBillTypeAppWithBillType(2, nullptr, block);
     ASSERT_TRUE(waitUntil([&] { return answered; }));
     ASSERT_TRUE(success && result);
-    EXPECT_EQ(result->dataList.size(), 7);
+    // The reimbursement types with a field-list form.
+    EXPECT_EQ(result->dataList.size(), 5);
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryBillTypeApp"));
     EXPECT_EQ(request.field(QStringLiteral("billClassify")), QStringLiteral("2"));
     EXPECT_EQ(request.field(QStringLiteral("accountId")), QStringLiteral("TVX-U0001"));

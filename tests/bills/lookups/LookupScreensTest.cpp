@@ -153,8 +153,14 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
 {
     QVariantMap opened;
     QString openedName;
-    for (const QString &name : {RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kTripPlan}) {
-        RQScreenRegistry::registerScreen(name, {{"billNumber", QMetaType::QString}, {"billId", QMetaType::QString}, {"mode", QMetaType::ULongLong}},
+    for (const QString &name : {RQScreenRegistry::kBill, RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kTripPlan}) {
+        RQScreenRegistry::registerScreen(name,
+                                         {{"billNumber", QMetaType::QString},
+                                          {"billId", QMetaType::QString},
+                                          {"billName", QMetaType::QString},
+                                          {"mode", QMetaType::ULongLong},
+                                          {"type", QMetaType::ULongLong},
+                                          {"pageStatus", QMetaType::QString}},
                                          [&, name](const QVariantMap &arguments) -> BaseViewController * {
             opened = arguments;
             openedName = name;
@@ -175,7 +181,9 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
     EXPECT_EQ(opened.value(QStringLiteral("billNumber")).toString(), lookup->dataSource()->dataList.at(0).billNo);
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(tapOnWindow(headerOf(lookup, 1)->headTopButton()));
-    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kBillReimbursement; }));
+    // A bill without a form kind is a template bill.
+    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kBill; }));
+    EXPECT_EQ(opened.value(QStringLiteral("billId")).toString(), lookup->dataSource()->dataList.at(1).ID);
     navigation()->popViewControllerAnimated(false);
     EXPECT_FALSE(chosen.has_value());
 

@@ -154,6 +154,26 @@ TEST_F(AmountTypingTest, ALoanAmountTypedOverItsZero)
     EXPECT_EQ(mainAmount(), "58.50");
 }
 
+TEST_F(AmountTypingTest, AZeroTypedOverAnAmountEndsAsZeroAndTheTotalsFollow)
+{
+    showTravelBill();
+    tapAndType(QStringLiteral("detail_notaxmoney"), QStringLiteral("12"));
+    ASSERT_EQ(mainAmount(), "12.72");
+    RQBillTailTextFieldCell *cell = field(QStringLiteral("detail_notaxmoney"));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(tvx::test::tapOnWindow(cell->tailTextFiled()));
+    ASSERT_EQ(QApplication::focusWidget(), cell->tailTextFiled());
+    QTest::keyClick(cell->tailTextFiled(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(cell->tailTextFiled(), Qt::Key_Backspace);
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("0")));
+    EXPECT_EQ(cell->tailTextFiled()->text(), "0.");
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    EXPECT_EQ(shownText(QStringLiteral("detail_notaxmoney")), "0.00");
+    EXPECT_EQ(detailLabel(QStringLiteral("detail_notaxmoney")), "0.00");
+    EXPECT_EQ(detailLabel(QStringLiteral("detail_taxmoney")), "0.00");
+    EXPECT_EQ(mainAmount(), "0.00");
+}
+
 TEST_F(AmountTypingTest, TheZeroComesBackWhenNothingIsTyped)
 {
     showTravelBill();

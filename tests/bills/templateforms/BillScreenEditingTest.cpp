@@ -9,6 +9,7 @@
 #include "DemoBackend.h"
 #include "DemoFault.h"
 #include "DemoSession.h"
+#include "MultipleOptionsView.h"
 #include "PjPhoto.h"
 #include "PjPhotoBrowser.h"
 #include "RQAlertAnimation.h"
@@ -26,6 +27,7 @@
 #include "RQColumnViewModel.h"
 #include "RQDetailAreaEntity.h"
 #include "RQHUDView.h"
+#include "RQOptionPanelRows.h"
 #include "RQImage.h"
 #include "RQFillShareController.h"
 #include "RQNotificationCenter.h"
@@ -283,6 +285,22 @@ protected:
     QPointer<BaseNavigationController> m_navigation;
     QPointer<RQReceiptViewController> m_bill;
 };
+
+TEST_F(BillScreenEditingTest, OneKeyExpenseOffersItsBillKindsInTheSingleChoicePanel)
+{
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    m_bill->bottomViewAction(7, QStringLiteral("oneKeyExpense"));
+    MultipleOptionsView *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *shown = qobject_cast<MultipleOptionsView *>(widget); shown && shown->objectName() == "oneKeyExpenseMenu")
+                panel = shown;
+        }
+        return panel != nullptr;
+    }));
+    EXPECT_TRUE(panel->isSingleOption());
+    EXPECT_EQ(panel->panelRows()->titleLabel()->text(), "一键报销");
+}
 
 TEST_F(BillScreenEditingTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)
 {

@@ -1,11 +1,18 @@
 #include "BillTestFixture.h"
+#include "TestSupport.h"
 
 #include "BaseSectionModel.h"
+#include "RQAreaTableViewCell.h"
 #include "RQAreaViewModel.h"
+#include "RQBillButtonCell.h"
+#include "RQCertificationCell.h"
 #include "RQDetailAreaEntity.h"
 #include "RQPaymentAreaEntity.h"
 
 #include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -142,6 +149,54 @@ TEST_F(BillTest, ExtraRowsFollowTheRowsRights)
     const qsizetype plain = model->displayColumns().size();
     model->setIsShowInvoice(true);
     EXPECT_EQ(model->displayColumns().size(), plain + 3);
+}
+
+TEST_F(BillTest, TheInvoiceToggleLineFlipsTheInvoiceFieldsAndTheMarkIsTheCertificationLine)
+{
+    RQReceiptEntity receipt = billReceipt(QStringLiteral("travel-reimbursement"));
+    const RQAreasRef details = sectionTestList(receipt, BaseAreaEntity::AreaDetail);
+    auto section = BaseSectionModel::areaSectionModelWithAreasEntity(details);
+    auto model = std::static_pointer_cast<RQAreaViewModel>(section->cellArray.first());
+    RQColumnEntity alert;
+    alert.COL_CODE = QStringLiteral("standard_alertFlag");
+    alert.rightData().label = QStringLiteral("001");
+    details->areas.first()->columns.append(alert);
+    std::dynamic_pointer_cast<RQDetailAreaEntity>(details->areas.first())->invoiceType = 1;
+    model->updateButtonsAndCellArray();
+
+    QWidget window;
+    window.resize(375, 1600);
+    auto *cell = new RQAreaTableViewCell(&window);
+    cell->setGeometry(0, 0, 375, int(model->cellHeight()));
+    cell->setDataSource(model);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto find = [cell]<class T>(T *) -> T * {
+        for (BaseTableViewCell *inner : cell->innerCells()) {
+            if (auto *found = qobject_cast<T *>(inner))
+                return found;
+        }
+        return nullptr;
+    };
+    RQCertificationCell *mark = find(static_cast<RQCertificationCell *>(nullptr));
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->standardLabel()->isHidden());
+    EXPECT_EQ(mark->standardLabel()->text(), "超标");
+
+    const qsizetype plain = cell->innerCells().size();
+    RQBillButtonCell *toggle = find(static_cast<RQBillButtonCell *>(nullptr));
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->button()->text(), "展开发票信息");
+    cell->setGeometry(0, 0, 375, 1600);
+    ASSERT_TRUE(tvx::test::tapOnWindow(toggle));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return model->isShowInvoice(); }));
+    EXPECT_EQ(cell->innerCells().size(), plain + 3);
+    toggle = find(static_cast<RQBillButtonCell *>(nullptr));
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->button()->text(), "收起发票信息");
+    ASSERT_TRUE(tvx::test::tapOnWindow(toggle));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !model->isShowInvoice(); }));
+    EXPECT_EQ(cell->innerCells().size(), plain);
 }
 
 TEST_F(BillTest, ColumnSectionsShowTheMainAmountCellAndSkipHiddenColumns)

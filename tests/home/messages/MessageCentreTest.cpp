@@ -57,7 +57,8 @@ protected:
             RQScreenRegistry::registerScreen(name, tvx::test::standInArguments(name), [name](const QVariantMap &arguments) {
                 return new MessageTargetScreen(name, arguments);
             });
-        m_session.signIn();
+        // The approver: the demo messages' tasks wait for him.
+        m_session.signIn(QStringLiteral("manager"));
         UserMainPageData::notificationLoginOut();
     }
     void TearDown() override
@@ -424,9 +425,10 @@ TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheT
         {0, RQScreenRegistry::kBillReimbursement, QStringLiteral("SQ202612130003"), 3},
         {1, RQScreenRegistry::kBill, QString(), 0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.row);
-        ASSERT_TRUE(tvx::test::tapOnWindow(row(messages, c.row), QPoint(100, 20)));
+    // A tap on the row opens the case's screen with its arguments; back again afterwards.
+    const auto expectOpens = [&](RQMessageCenterUnreadCell *cell, const Case &c) {
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(tvx::test::tapOnWindow(cell, QPoint(100, 20)));
         auto *opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->objectName(), c.screen);
@@ -439,6 +441,21 @@ TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheT
         }
         m_navigation->popViewControllerAnimated(false);
         QCoreApplication::processEvents();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        expectOpens(row(messages, c.row), c);
+    }
+
+    // 通知中心 opens the same bills the same way: the template bill (second row, tapped first so
+    // that the first stays in place) on the template, the field-list bill on its form.
+    m_navigation->popToRootViewControllerAnimated(false);
+    showCentre();
+    for (const Case &c : {cases[1], cases[0]}) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(waitUntil([&] { return row(unread, c.row) != nullptr; }));
+        expectOpens(row(unread, c.row), c);
+        ASSERT_TRUE(waitUntil([&] { return unread->dataSource().dataList.size() < 5; }));
     }
 }
 

@@ -226,7 +226,7 @@ TEST_F(PersonSettingTest, MobileNumberNeedsTheSmsCode)
     EXPECT_EQ(page->codeBtn()->currentTitle(), QStringLiteral("获取验证码"));
 
     // A number that cannot be one sends nothing and gives the button back.
-    ASSERT_TRUE(tvx::test::tapAndType(page->inputField(), QStringLiteral("1601234567")));
+    ASSERT_TRUE(tvx::test::tapAndType(page->inputField(), QStringLiteral("1661234567")));
     tapProfile(page->codeBtn());
     EXPECT_EQ(hudText(), QStringLiteral("请填写正确的手机号码"));
     EXPECT_TRUE(page->codeBtn()->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(PersonSettingTest, MobileNumberNeedsTheSmsCode)
     ASSERT_TRUE(tvx::test::waitUntil([&] { return page->codeBtn()->currentTitle() == QStringLiteral("60s后重新获取"); }));
     EXPECT_FALSE(page->codeBtn()->isEnabled());
     EXPECT_EQ(m_session->backend().lastRequest(QStringLiteral("sendPhoneCodeApp")).field(QStringLiteral("phone")),
-              "16012345678");
+              "16612345678");
     // Counting down, a second tap sends nothing.
     tapProfile(page->codeBtn());
     EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("sendPhoneCodeApp")), 1);
@@ -248,8 +248,8 @@ TEST_F(PersonSettingTest, MobileNumberNeedsTheSmsCode)
     tapProfile(footerButton(page));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == settings; }));
     flush();
-    EXPECT_EQ(valueOf(settings, QStringLiteral("手机号码")), QStringLiteral("16012345678"));
-    EXPECT_EQ(UserInfo::userInfo()->empMobileNo, QStringLiteral("16012345678"));
+    EXPECT_EQ(valueOf(settings, QStringLiteral("手机号码")), QStringLiteral("16612345678"));
+    EXPECT_EQ(UserInfo::userInfo()->empMobileNo, QStringLiteral("16612345678"));
 }
 
 TEST_F(PersonSettingTest, EditPageChecksEachItem)

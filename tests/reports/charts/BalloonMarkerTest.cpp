@@ -12,12 +12,17 @@ void makeBarMarker(BalloonMarker &marker)
     marker.setChartBounds(QSizeF(375, 400));
 }
 
-TEST(BalloonMarkerTest, ValuesReadAsTheShortestRoundTripText)
+TEST(BalloonMarkerTest, ValuesReadAsTheBarsPrintThem)
 {
-    EXPECT_EQ(BalloonMarker::valueText(12), "12.0");
-    EXPECT_EQ(BalloonMarker::valueText(3.75), "3.75");
-    EXPECT_EQ(BalloonMarker::valueText(1.2345), "1.2345");
-    EXPECT_EQ(BalloonMarker::valueText(0), "0.0");
+    BalloonMarker marker(QColor(180, 180, 180), QFont(), Qt::black, QMarginsF(8, 8, 8, 20));
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {{12.345600000000001, "12.35"}, {20, "20.00"}, {1234.5, "1,234.50"}, {0.004, "0"}, {3.75, "3.75"}};
+    for (const auto &c : cases) {
+        marker.refreshContent(c.value);
+        EXPECT_EQ(marker.label(), c.text) << c.value;
+    }
 }
 
 TEST(BalloonMarkerTest, NoTextDrawsNothingAndShortTextKeepsTheMinimumSize)

@@ -131,6 +131,25 @@ TEST_F(BudgetRecordsTest, UnitsSwitchAboveTheirLimits)
     EXPECT_EQ(ReportUnit::listAmountText(10000.5), "1.00万元");
 }
 
+// Every figure a chart prints: the bars and their balloon grouped with two decimals, the rate
+// points with two decimals, a zero as "0".
+TEST_F(BudgetRecordsTest, ChartFiguresReadWithTwoDecimals)
+{
+    const struct {
+        double value;
+        const char *amount;
+        const char *rate;
+    } cases[] = {
+        {12.345600000000001, "12.35", "12.35"}, {20, "20.00", "20.00"},     {1234.5, "1,234.50", "1234.50"},
+        {1234567.891, "1,234,567.89", "1234567.89"}, {0, "0", "0"},        {0.004, "0", "0"},
+        {0.005, "0.01", "0.01"},                     {61.7284, "61.73", "61.73"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ReportUnit::chartAmountText(c.value), c.amount) << c.value;
+        EXPECT_EQ(ReportUnit::rateText(c.value), c.rate) << c.value;
+    }
+}
+
 PersonalBudgeInformation personal(const char *key, const QList<double> &amounts, qint64 type)
 {
     QJsonArray list;

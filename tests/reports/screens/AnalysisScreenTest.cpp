@@ -64,6 +64,20 @@ protected:
         }
         return nullptr;
     }
+    // The answer of the last request is in the pie: its spinner is gone and at least `rows` rows
+    // are shown where the list laid them out. A row made with the answer is shown and placed only
+    // after the list's next layout; until then a tap would land on what lies under it.
+    static bool answerShown(PieChartViewController *chart, qsizetype rows)
+    {
+        const QList<PieCell *> cells = chart->cells();
+        if (!hudText().isEmpty() || cells.size() < rows)
+            return false;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (!cells.at(i)->isVisible() || (i > 0 && cells.at(i)->y() <= cells.at(i - 1)->y()))
+                return false;
+        }
+        return true;
+    }
     // Picks the year and month on the open picker and confirms.
     void pick(AnalysisBaseViewController *screen, const QString &year, int month)
     {
@@ -115,8 +129,9 @@ TEST_F(AnalysisScreenTest, CompositionAsksForTheMonthsSoFarAndGathersTheRest)
     EXPECT_EQ(lastField("queryBudgetCompriseApp", "tomonth"), "12");
     EXPECT_TRUE(RQUserDefaults::shouldShowAnalysisTimeAlert());
 
-    // "其它" opens the composition of the subjects it gathers.
-    ASSERT_TRUE(waitUntil([&] { return actual->cells().size() == 6; }));
+    // "其它" opens the composition of the subjects it gathers, once the answer for the new
+    // period has replaced the rows and they are laid out.
+    ASSERT_TRUE(waitUntil([&] { return answerShown(actual, 6); }));
     ASSERT_TRUE(tapOnWindow(actual->cells().last()));
     auto *detail = qobject_cast<AnalysisBaseViewController *>(topScreen());
     ASSERT_TRUE(detail && detail != screen);
@@ -188,8 +203,10 @@ TEST_F(AnalysisScreenTest, ExecutionDrawsRatesActualsAndYearsFromOneAnswer)
     EXPECT_EQ(screen->topView()->unitLabel()->text(), "单位: 万元");
     EXPECT_TRUE(screen->topView()->unitLabel()->isVisible());
     bars->selectBar(0, 0);
-    // The balloon shows the unrounded value in the unit, at least 80 × 40.
-    EXPECT_TRUE(bars->marker()->label().startsWith("12.3456")) << bars->marker()->label().toStdString();
+    // The balloon shows the bar's figure in the unit, at least 80 × 40.
+    EXPECT_EQ(bars->marker()->label(), "12.35");
+    EXPECT_EQ(bars->seriesModel().series.first().texts.first(), "12.35");
+    screenshot("reports-execution-bars.png");
     EXPECT_GE(bars->marker()->size().width(), 80);
     EXPECT_TRUE(bars->marker()->isVisible());
 
@@ -252,7 +269,7 @@ TEST_F(AnalysisScreenTest, PersonalBudgetAsksForThePeriodAndTheReimbursement)
     // A subject row opens the user's reimbursed bills of that subject.
     PieChartViewController *reimbursed = pie(screen);
     // The rows are made with the answer and shown once the chart has laid them out.
-    ASSERT_TRUE(waitUntil([&] { return !reimbursed->cells().isEmpty() && reimbursed->cells().first()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return answerShown(reimbursed, 1); }));
     ASSERT_TRUE(tapOnWindow(reimbursed->cells().first()));
     auto *list = qobject_cast<InvoiceListViewController *>(topScreen());
     ASSERT_TRUE(list);

@@ -5,6 +5,7 @@
 #include "CostSelectViewController.h"
 #include "InvoiceListViewController.h"
 #include "LoanViewController.h"
+#include "ReportPages.h"
 #include "RQMultipleOptionsController.h"
 #include "RQWarningView.h"
 #include "ReportsScreenFixture.h"
@@ -81,6 +82,8 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     ASSERT_TRUE(report);
     EXPECT_EQ(report->title(), "员工欠款");
     ASSERT_TRUE(waitUntil([&] { return requests("queryEmpDebtInfoApp") == 2; }));
+    // The visit's log record travels beside the report's requests and may arrive after them.
+    ASSERT_TRUE(waitUntil([&] { return requests("logOperationApp") == 1; }));
     const auto log = m_session.backend().lastRequest("logOperationApp");
     EXPECT_EQ(log.field("typeCode"), "M00009");
     EXPECT_EQ(log.field("typeName"), "APP员工借款报表查询");
@@ -104,7 +107,10 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     EXPECT_EQ(page->loanShowDatas().first().leftString, "员工1");
     EXPECT_EQ(page->loanShowDatas().first().rightString, "100元");
     EXPECT_TRUE(page->companyView()->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return hudText().isEmpty(); }));
+    // The rows are shown once the page has laid them out: a tap before would land under them.
+    ASSERT_TRUE(waitUntil([&] {
+        return hudText().isEmpty() && page->rowWidgets().at(1)->isVisible() && page->rowWidgets().at(1)->y() > page->rowWidgets().at(0)->y();
+    }));
     screenshot("reports-debts.png");
 
     // A debtor's row opens the unpaid loan bills of that colleague.
@@ -172,6 +178,33 @@ TEST_F(ReportMenuLoanTest, AFailedAnswerKeepsWhatThePageShowed)
     ASSERT_TRUE(waitUntil([&] { return hudText() == "部门不存在"; }));
     EXPECT_EQ(page->middleLabel()->text(), "0  元");
     EXPECT_EQ(page->bottomLabel()->text(), "总借款     0元");
+}
+
+TEST_F(ReportMenuLoanTest, OnePagesFailureStaysWhenTheOtherPageAnswersAfterIt)
+{
+    becomeZhangSan({"queryEmpDebtInfoApp.app"});
+    // The first of the two pages' requests fails, the second is answered.
+    m_session.backend().scriptReply("queryEmpDebtInfoApp", DemoEnvelope::failure("AP4000", "部门不存在"), 1);
+    m_session.backend().scriptReply("queryEmpDebtInfoApp", DemoEnvelope::success(debtReply()), 1);
+    auto *report = LoanViewController::segmentViewControllerWithType(1);
+    show(report);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryEmpDebtInfoApp") == 2; }));
+    QList<QLabel *> failures;
+    ASSERT_TRUE(waitUntil([&] {
+        failures.clear();
+        bool answered = false;
+        for (BaseViewController *page : report->viewControllers()) {
+            QLabel *label = ReportPages::failureLabel(page);
+            if (label && !label->isHidden())
+                failures << label;
+            else if (!qobject_cast<LoanViewController *>(page)->rowWidgets().isEmpty())
+                answered = true;
+        }
+        return failures.size() == 1 && answered;
+    }));
+    EXPECT_EQ(failures.first()->text(), "部门不存在");
+    // The other page's answer came after the failure: its message is still up.
+    EXPECT_EQ(hudText(), "部门不存在");
 }
 
 } // namespace

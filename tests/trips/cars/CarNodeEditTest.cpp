@@ -13,6 +13,7 @@
 #include "RQButton.h"
 #include "RQCarAddressViewController.h"
 #include "RQCarEditViewCell.h"
+#include "RQCarNodeEdit.h"
 #include "RQCarRecentViewController.h"
 #include "RQCarRentCell.h"
 #include "RQCarTripOrderCell.h"
@@ -500,6 +501,36 @@ TEST_F(CarNodeEditTest, ARefusedServerEditStoresNothingAndSaysWhy)
     EXPECT_TRUE(storedCars(QStringLiteral("A202406000231")).isEmpty());
     // The shown plan still has its car as it was.
     EXPECT_EQ(plan->dataSource()->carinfoList.first().gettime, car.gettime);
+}
+
+} // namespace carnodeedit
+
+namespace carnodeedit {
+
+TEST_F(CarNodeEditTest, ADeviceCarOfAServerPlanIsReplacedAndThePlansEditWidened)
+{
+    // A server plan holds a car added on this device: there is no plan row on the device.
+    ItineraryEntity server;
+    server.billnumber = QStringLiteral("A202612000777");
+    server.isLocalData = false;
+    server.finishflag = 3;
+    server.setTbegindate(dayText(1));
+    server.setTenddate(dayText(2));
+    std::shared_ptr<CarEntity> added = carNode(dayText(1) + QStringLiteral(" 10:00:00"), QStringLiteral("张伟"), QStringLiteral("13800001111"));
+    ASSERT_FALSE(TripDataBaseManager::insertDataBaseNodeWithBillNumber(server.billnumber, *added, true));
+    QList<CarEntity> cars = storedCars(server.billnumber);
+    ASSERT_EQ(cars.size(), 1);
+
+    CarEntity edited = cars.first();
+    edited.gettime = dayText(4) + QStringLiteral(" 09:00:00");
+    ASSERT_FALSE(RQCarNodeEdit::replaceLocalNode(server, edited, true));
+    cars = storedCars(server.billnumber);
+    ASSERT_EQ(cars.size(), 1);
+    EXPECT_EQ(cars.first().gettime, dayText(4) + QStringLiteral(" 09:00:00"));
+    const std::optional<ItineraryEntity> edit = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(server.billnumber);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->tenddateValue().left(10), dayText(4));
+    EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
 }
 
 } // namespace carnodeedit

@@ -9,6 +9,8 @@
 #include "MyTripListCell.h"
 #include "PlaceholderTextView.h"
 #include "RQCarTripOrderViewController.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
 #include "RQCarTripOrderCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQDelegatePersonController.h"
@@ -17,6 +19,7 @@
 #include "RQReasonTextViewCell.h"
 #include "TripAlertAnswerer.h"
 #include "TripDataBaseManager.h"
+#include "UserInfo.h"
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
 #include "TripRulesTestPlans.h"
@@ -32,7 +35,9 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -120,7 +125,8 @@ TEST_F(CarRecentFormTest, TheLocatedPickupTheCitysClassesAndAnEstimateEnableConf
     EXPECT_FALSE(form->confirmButton()->isEnabled());
     EXPECT_EQ(form->cancelType(), quint64(RQCarRecentViewController::CancelAllowed));
 
-    form->setPickupTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    // The picker hands back the seconds of the moment it opened; the pickup keeps whole minutes.
+    form->setPickupTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0, 7)));
     pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T3"), 40.0799, 116.6031));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
     EXPECT_GE(form->dataSource().carEntity.amount.toDouble(), 1.0);
@@ -161,18 +167,21 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
 {
     struct Case
     {
-        bool answered;
-        int count;
+        bool answered; // a count the form can use arrived
+        QJsonValue count; // undefined: the request fails
         QString message;
     };
     const Case cases[] = {
         {true, 5, RQCarCancelCount::kTooManyText},
-        {false, 0, RQCarCancelCount::kFailedText},
+        {false, QJsonValue::Undefined, RQCarCancelCount::kFailedText},
         {true, 2, QString()},
+        // A count no whole number holds is no answer, as a failure is.
+        {false, 1e30, RQCarCancelCount::kFailedText},
+        {false, -1e300, RQCarCancelCount::kFailedText},
     };
     for (const Case &c : cases) {
         m_session.backend().clearScriptedReplies();
-        if (c.answered)
+        if (!c.count.isUndefined())
             m_session.backend().scriptReply(QStringLiteral("checkCancelCount"), DemoEnvelope::success(c.count));
         else
             m_session.backend().scriptReply(QStringLiteral("checkCancelCount"), DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("忙")));
@@ -196,10 +205,10 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
         const int asked = countAsks();
         RQProgressHUB::dismiss();
         form->confirmBtnClick();
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == c.message; })) << c.count;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == c.message; })) << c.count.toDouble();
         const int after = countAsks();
         // Without an answer the form asks once more before it says so.
-        EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count;
+        EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count.toDouble();
         RQProgressHUB::dismiss();
     }
 }
@@ -248,6 +257,12 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     ItineraryEntity saved = stored.first();
     TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
     EXPECT_EQ(saved.memo, QStringLiteral("客户拜访"));
+    // The applicant is the employee, not the user record: the plan is the user's own, not "代办".
+    const UserInfo user = UserInfo::userInfo().value_or(UserInfo());
+    ASSERT_NE(user.employeeId, user.ID);
+    EXPECT_EQ(saved.reqUserId, user.employeeId);
+    EXPECT_EQ(saved.createrId, user.employeeId);
+    EXPECT_EQ(saved.delegateTaskType(), 0);
     EXPECT_EQ(saved.tbegindateValue().left(10), tomorrowText());
     EXPECT_EQ(saved.tenddateValue().left(10), tomorrowText());
     ASSERT_EQ(saved.carinfoList.size(), 1);
@@ -314,6 +329,53 @@ TEST_F(CarRecentFormTest, APickupOutsideAPlanUnderWayAsksForADelayReasonOnce)
     EXPECT_EQ(saved.carinfoList.first().delaymemo, QStringLiteral("客户改期"));
     // The plan under way keeps its dates.
     EXPECT_EQ(saved.tenddateValue().left(10), later);
+}
+
+TEST_F(CarRecentFormTest, ADelayReasonIsKeptWhenTheRoadStopsLaterAndNotAskedAgain)
+{
+    const QString later = tomorrow().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+    ItineraryEntity underWay = triptest::localTrip(QStringLiteral("DEZ_CAR_STOPPED"), tomorrowText(), later);
+    underWay.finishflag = 2;
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(underWay).has_value());
+    RQCarRecentViewController *form = filledForm();
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("carExistingTripAlert"), QStringLiteral("是")));
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(top())) != nullptr; }));
+    ASSERT_TRUE(choosePlan(chooser, form, QStringLiteral("DEZ_CAR_STOPPED")));
+    form->setPickupTime(QDateTime(tomorrow().addDays(5), QTime(9, 0)));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
+
+    // The delay reason is given; the over-standard reason that follows is cancelled: the road stops.
+    const QJsonObject over{{QStringLiteral("flag"), QStringLiteral("1")}, {QStringLiteral("isSubmit"), QStringLiteral("1")},
+                           {QStringLiteral("index"), QStringLiteral("0")}, {QStringLiteral("type"), QStringLiteral("2")}};
+    m_session.backend().scriptReply(QStringLiteral("cotrolStandardsValidateApp"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), QJsonArray{over}}}), 1);
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    ASSERT_TRUE(triptest::answerReason(QStringLiteral("delayReasonAlert"), QStringLiteral("客户改期"))) << hudText().toStdString();
+    RQCustomAlertView *overReason = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *input = qobject_cast<RQCustomAlertView *>(widget);
+                input && input->objectName() == QLatin1String("overStandardReasonAlert") && !input->isClosed())
+                overReason = input;
+        return overReason != nullptr;
+    }));
+    overReason->content()->cancelButton()->click();
+    EXPECT_EQ(form->dataSource().carEntity.delaymemo, QStringLiteral("客户改期"));
+    EXPECT_EQ(top(), form);
+
+    // "确定" again: straight on, without the delay question.
+    QTest::qWait(500);
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
+    ItineraryEntity saved = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_STOPPED")).value_or(ItineraryEntity());
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(saved);
+    ASSERT_EQ(saved.carinfoList.size(), 1);
+    EXPECT_EQ(saved.carinfoList.first().delayflag, QStringLiteral("1"));
+    EXPECT_EQ(saved.carinfoList.first().delaymemo, QStringLiteral("客户改期"));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "DemoEnvelope.h"
 #include "DemoFault.h"
 #include "DemoSession.h"
+#include "RQHUDView.h"
+#include "RQProgressHUB.h"
 #include "TestSupport.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripAlertAnswerer.h"
@@ -125,6 +127,13 @@ TEST_F(BookingRulesTest, OverTheStandardAsksForTheReasonAndStoresIt)
     Stored saved;
     TravelBookingCommonFunction::saveNodeWithBookingRules(trip, flightNode(QStringLiteral("2026-12-11")), QString(), QString(), nullptr,
                                                          saved.block());
+    // The reason input: a blank reason is refused with its message and the input stays; a long
+    // one is refused whole, not cut.
+    EXPECT_FALSE(answerReason(QStringLiteral("overStandardReasonAlert"), QString()));
+    EXPECT_EQ(RQProgressHUB::hudView() ? RQProgressHUB::hudView()->text() : QString(), QStringLiteral("请填写超标事由"));
+    EXPECT_FALSE(answerReason(QStringLiteral("overStandardReasonAlert"), QString(101, QChar(u'超'))));
+    EXPECT_EQ(RQProgressHUB::hudView() ? RQProgressHUB::hudView()->text() : QString(), QStringLiteral("事由不能超过100字"));
+    EXPECT_FALSE(saved.done);
     ASSERT_TRUE(answerReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("客户指定航班")));
     ASSERT_TRUE(waitUntil([&] { return saved.done; }));
     EXPECT_TRUE(saved.stored);

@@ -4,8 +4,9 @@
 #include "RQAlertView.h"
 #include "RQHUDPrompt.h"
 #include "TestSupport.h"
-#include "TmvAlertInputView.h"
-#include "TmvPlacehoderTextView.h"
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
+#include "RQCustomAlertView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,12 +64,15 @@ bool answerAlert(const QString &objectName, const QString &button)
 
 bool answerReason(const QString &objectName, const QString &reason)
 {
-    TmvAlertInputView *input = shown<TmvAlertInputView>(objectName);
-    if (!input)
+    RQCustomAlertView *input = shown<RQCustomAlertView>(objectName);
+    if (!input || !input->textView())
+        return false;
+    tvx::test::replaceText(input->textView(), reason);
+    // A refused text (blank, too long) keeps the input: it stays open for another answer.
+    input->content()->okButton()->click();
+    if (!input->isClosed())
         return false;
     input->setProperty("tvxAnswered", true);
-    tvx::test::typeText(input->textView(), reason);
-    input->okbtn()->click();
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace triptest {
 QString alertMessage(const QString &objectName);
 // Taps the button of that title on the alert of that name; false when there is none.
 bool answerAlert(const QString &objectName, const QString &button);
-// Types the reason into the reason alert of that name and confirms it.
+// Types the reason into the reason input of that name and confirms it; false when none shows up
+// or the input refused the text and stays open.
 bool answerReason(const QString &objectName, const QString &reason);
 
 // Collects the HUD's texts from construction to destruction.

@@ -21,6 +21,7 @@
 #include "RQTableView.h"
 #include "SingleSupplementInformation.h"
 #include "RQTripDateHeaderView.h"
+#include "RQTripDetailBaseView.h"
 #include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
@@ -31,6 +32,8 @@
 #include "TripPlanBottomView.h"
 #include "TripPlanFooterView.h"
 #include "TripPlanHeaderView.h"
+#include "TripPlanOtherCell.h"
+#include "TripPlanPlainCell.h"
 #include "TripPlanViewController.h"
 #include "TripScreenTest.h"
 #include "TripScreens.h"
@@ -251,6 +254,35 @@ TEST_F(TripScreensTest, HeaderShowsTheAmountAndTheOverBudgetWords)
     EXPECT_FALSE(captions.contains(QStringLiteral("延期时间")));
 }
 
+TEST_F(TripScreensTest, ThePlanHeadersNumberEndsBeforeItsButtons)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("A202406000118"));
+    plan.isLocalData = false;
+    plan.budgetShow = QStringLiteral("000");
+    for (const QString &name : {QStringLiteral("张三"), QStringLiteral("欧阳娜娜娜娜娜")}) {
+        plan.reqUser = name;
+        TripPlanHeaderView header;
+        header.setDataSource(plan);
+        header.show();
+        auto *number = header.findChild<QLabel *>(QStringLiteral("tripHeaderBillNumber"));
+        auto *budget = header.findChild<QPushButton *>(QStringLiteral("tripHeaderBudgetButton"));
+        auto *edit = header.findChild<QPushButton *>(QStringLiteral("tripHeaderEditButton"));
+        auto *owner = header.findChild<QLabel *>(QStringLiteral("tripHeaderName"));
+        ASSERT_TRUE(number && budget && edit && owner);
+        ASSERT_TRUE(budget->isVisible());
+        // Where the number's text is drawn: from the label's left, as wide as the text or the label.
+        const int drawn = std::min(number->width(), number->fontMetrics().horizontalAdvance(number->text()));
+        const QRect text(number->x(), number->y(), drawn, number->height());
+        EXPECT_GT(drawn, 0);
+        EXPECT_FALSE(text.intersects(budget->geometry())) << text.right() << " " << budget->x();
+        EXPECT_FALSE(text.intersects(edit->geometry()));
+        const int nameDrawn = std::min(owner->width(), owner->fontMetrics().horizontalAdvance(owner->text()));
+        EXPECT_LT(owner->x() + nameDrawn, number->x());
+        EXPECT_LE(budget->geometry().right(), 375);
+        EXPECT_LE(edit->geometry().right(), 375);
+    }
+}
+
 TEST_F(TripScreensTest, OpeningAnOpenPlanPopsBackToIt)
 {
     storeLocalPlan(QStringLiteral("DEZ_LOCAL_3"));
@@ -330,14 +362,14 @@ TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{1, 2, 3}));
     // Paging on past half a page moves the title at once and keeps three pages.
-    detail->scrollView()->horizontalScrollBar()->setValue(int(375 * 3.6));
+    detail->scrollView()->setContentOffset(375 * 3.6);
     EXPECT_EQ(detail->title(), "5/5");
     pages.clear();
     for (RQTripDetailInfoPageView *page : detail->displayViewList())
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{3, 4}));
     // Back at the flight: its page with the stamp of its status.
-    detail->scrollView()->horizontalScrollBar()->setValue(0);
+    detail->scrollView()->setContentOffset(0);
     EXPECT_EQ(detail->title(), "1/5");
     screenshot(QStringLiteral("trips-node-detail.png"));
 }
@@ -357,6 +389,17 @@ TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
     ASSERT_TRUE(grey->statusView());
     EXPECT_TRUE(grey->statusView()->isGray());
     EXPECT_EQ(grey->statusView()->statusLabel()->text(), "已取消");
+    // The stamp lies on the page's header (it scrolls with the page) and holds its whole status.
+    RQTripDetailHeaderView *stampedHeader = grey->detailView()->headerView();
+    for (const QString &status : {QStringLiteral("司机已确认"), QStringLiteral("等待用户付款")}) {
+        stampedHeader->statusLabel()->setText(status);
+        grey->updateStatusView();
+        QLabel *stampText = grey->statusView()->statusLabel();
+        EXPECT_EQ(grey->statusView()->parentWidget(), stampedHeader);
+        EXPECT_EQ(stampText->text(), status);
+        EXPECT_GE(stampText->width(), stampText->fontMetrics().horizontalAdvance(status)) << status.toStdString();
+        EXPECT_LE(grey->statusView()->geometry().right(), stampedHeader->width());
+    }
     std::unique_ptr<RQTripDetailInfoPageView> none(RQTripDetailInfoPageView::pageViewWithPageIndex(1, true, plain, plan, nullptr));
     none->updateStatusView();
     EXPECT_FALSE(none->statusView());
@@ -626,6 +669,44 @@ TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)
     ASSERT_EQ(handed.size(), 1);
 }
 
+TEST_F(TripScreensTest, TheRebookChooserTakesOnlyAPlanOfTheTicketsCompany)
+{
+    // The ticket's plan is of company C01; the rebook chooser lists the owner's plans.
+    ItineraryEntity current;
+    current.billnumber = QStringLiteral("A202406000118");
+    current.companycode = QStringLiteral("C01");
+    auto *chooser = new TripPlanListViewController(3);
+    chooser->setCurrentItineraryEntity(current, false);
+    MyTripEntityParam param;
+    param.billnumber = current.billnumber;
+    chooser->setRequestParam(param);
+    QList<MyTripEntity> handed;
+    chooser->setCellSelectedBlock([&](TripPlanListViewController *, const QList<MyTripEntity> &chosen) { handed = chosen; });
+    show(chooser);
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState(); }));
+    struct Case {
+        QString company;
+        bool taken;
+    };
+    // A plan without a company code counts as another company.
+    for (const Case &each : {Case{QStringLiteral("C02"), false}, Case{QString(), false}, Case{QStringLiteral("C01"), true}}) {
+        SCOPED_TRACE(each.company.toStdString());
+        RQProgressHUB::dismiss();
+        MyTripEntity other;
+        other.itineraryEntity.billnumber = QStringLiteral("A202406000231");
+        other.itineraryEntity.companycode = each.company;
+        chooser->pressSelectedButtonWithEntity(other);
+        if (each.taken) {
+            EXPECT_EQ(chooser->selectedArray().size(), 1);
+            chooser->pressSelectedButtonWithEntity(other);
+        } else {
+            EXPECT_EQ(hudText(), "只能改签到相同公司下的行程单中");
+            EXPECT_TRUE(chooser->selectedArray().isEmpty());
+        }
+    }
+    EXPECT_TRUE(handed.isEmpty());
+}
+
 TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
@@ -779,6 +860,37 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_EDIT"))->memo, "新事由");
 }
 
+TEST_F(TripScreensTest, NarrowingAServerPlansStoredWiderDatesStoresWhatItSaysItStored)
+{
+    // A pending server plan whose dates a booking widened on the device before.
+    ItineraryEntity plan;
+    plan.billnumber = QStringLiteral("A202612000901");
+    plan.isLocalData = false;
+    plan.finishflag = 3;
+    plan.memo = QStringLiteral("杭州客户拜访");
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryWithBillNumber(plan.billnumber, QStringLiteral("2026-12-20"),
+                                                                          QStringLiteral("2026-12-26"), std::nullopt, false));
+    plan.setTbegindate(QStringLiteral("2026-12-20"));
+    plan.setTenddate(QStringLiteral("2026-12-26"));
+    auto *edit = new RQEditTripPlanViewController();
+    edit->setDataSource(plan);
+    std::optional<ItineraryEntity> handedBack;
+    edit->setDismissBlock([&](const ItineraryEntity &edited) { handedBack = edited; });
+    show(edit);
+    EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
+    edit->chooseDate(0, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-22")));
+    edit->chooseDate(1, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-24")));
+    edit->pressOKButton();
+    EXPECT_EQ(hudText(), "修改成功");
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(plan.billnumber);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->tbegindateValue().left(10), "2026-12-22");
+    EXPECT_EQ(stored->tenddateValue().left(10), "2026-12-24");
+    ASSERT_TRUE(handedBack);
+    EXPECT_EQ(handedBack->tbegindateValue().left(10), "2026-12-22");
+    EXPECT_EQ(handedBack->tenddateValue().left(10), "2026-12-24");
+}
+
 TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetchIsTriedAgain)
 {
     // Signed in, but the booking permissions could not be fetched.
@@ -879,4 +991,72 @@ TEST_F(TripScreensTest, TheReasonListShowsEachRecordedReasonInOrder)
     reasons->setDataSource(other);
     EXPECT_EQ(listed(), QStringList({"补单事由=市内交通"}));
     EXPECT_TRUE(reasons->isVisible());
+}
+
+TEST_F(TripScreensTest, AnItemTheServerRecordedShowsItsTextOnThePlan)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->otherList.isEmpty(); }));
+    QTest::qWait(50);
+    RQTableView *table = screen->tableView();
+    TripPlanOtherCell *item = nullptr;
+    for (int section = 0; section < table->numberOfSections() && !item; ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section) && !item; ++row) {
+            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+            QCoreApplication::processEvents();
+            item = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path));
+        }
+    }
+    ASSERT_TRUE(item);
+    // No reason of its own: the item's text as the server sent it.
+    EXPECT_EQ(item->delayReasonLabel()->text(), QStringLiteral("客户拜访停车费"));
+}
+
+TEST_F(TripScreensTest, EachTravellersRowOfOneFlightNamesTheTraveller)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_TWO_TRAVELLERS"));
+    FlightsEntity second = plan.flightinfoList.first();
+    second.passengername = QStringLiteral("李娜");
+    plan.addEntity(second);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_TWO_TRAVELLERS"), true);
+    show(screen);
+    ASSERT_TRUE(screen->dataSource());
+    RQTableView *table = screen->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+    QStringList numbers;
+    for (int row = 0; row < 2; ++row) {
+        auto *cell = qobject_cast<TripPlanPlainCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(cell);
+        numbers << cell->plainIDLabel()->text();
+    }
+    QStringList expected{QStringLiteral("MU5461  张三"), QStringLiteral("MU5461  李娜")};
+    numbers.sort();
+    expected.sort();
+    EXPECT_EQ(numbers, expected);
+}
+
+TEST_F(TripScreensTest, APlanChangedOnTheServerNamesTheUnsentNodesItDroppedAndShowsTheServersPlan)
+{
+    // A flight added on the phone to the approved plan, seen at another version than the server's.
+    FlightsEntity added = localPlan(QStringLiteral("UNUSED")).flightinfoList.first();
+    added.passengername = QStringLiteral("张伟");
+    ASSERT_FALSE(TripDataBaseManager::insertDataBaseNodeWithBillNumber(QStringLiteral("A202406000118"), added, false).has_value());
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A202406000118"), QStringLiteral("999")).has_value());
+
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    AlertViewController *notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (notice = alertNamed(QStringLiteral("droppedNodesAlert"))) != nullptr; }));
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("张伟"))) << notice->messageLabel()->text().toStdString();
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("机票")));
+    ASSERT_TRUE(screen->dataSource());
+    for (const BaseTripEntity *node : screen->dataSource()->allEntityList())
+        EXPECT_FALSE(node->isLocalData) << "the dropped node still shows";
+    EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("A202406000118"), 1)
+                    .value_or(QList<TripDataBaseManager::NodeRef>())
+                    .isEmpty());
+    ASSERT_TRUE(answer(QStringLiteral("droppedNodesAlert"), QStringLiteral("确定")));
 }

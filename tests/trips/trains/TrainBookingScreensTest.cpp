@@ -45,6 +45,8 @@
 #include <QSet>
 #include <QListWidget>
 #include <QPushButton>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -311,6 +313,8 @@ TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsN
     // Three travellers keep the add row; four take it away.
     confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033"))});
     EXPECT_EQ(confirm->sectionArray2().last(), RQTrainConfirmController::AddPassengerRow);
+    // The total counts every traveller's ticket.
+    EXPECT_EQ(confirm->priceLabel()->text(), QStringLiteral("¥ 1674.00"));
     confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033")),
                             traveller(QStringLiteral("王丁"), QStringLiteral("13900000004"), QStringLiteral("110101199001010044"))});
     EXPECT_FALSE(confirm->sectionArray2().contains(RQTrainConfirmController::AddPassengerRow));
@@ -451,6 +455,11 @@ TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
     ASSERT_EQ(plans.size(), 1);
     const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(plans.first().billnumber, 2);
     ASSERT_TRUE(trains && trains->size() == 3);
+    // The server's duplicate question is asked once, for all three travellers.
+    ASSERT_EQ(m_session.backend().requestCount(QStringLiteral("checkTripPlanItemExistApp")), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(m_session.backend().lastRequest(QStringLiteral("checkTripPlanItemExistApp")).field(QStringLiteral("traininfo")).toUtf8())
+                  .array().size(),
+              3);
     QMap<QString, QPair<QString, QString>> flags;
     QSet<QString> recordIds;
     for (const auto &node : *trains) {

@@ -39,3 +39,37 @@ TEST(RQBillScreenRoute, AFieldListBillWithItsNumberOpensOnTheFieldListScreen)
         EXPECT_EQ(route.arguments.value(QStringLiteral("mode")).toLongLong(), 3);
     }
 }
+
+TEST(RQBillScreenRoute, ANewBillOfAFieldListTypeStartsOnTheFieldListScreenOfItsClassification)
+{
+    const QVariantMap templateArguments{{QStringLiteral("billInfoId"), QStringLiteral("BI002")},
+                                        {QStringLiteral("pageStatus"), QStringLiteral("billIn")}};
+    struct Case
+    {
+        const char *formKind;
+        const char *classify;
+        const char *screen;
+        int billType;  // of the field-list screen
+    };
+    const Case cases[] = {
+        {"", "1", "template", 0},
+        {"template", "2", "template", 0},
+        {"fieldList", "1", "fieldList", 1},
+        {"fieldList", "2", "fieldList", 2},
+        {"fieldList", "", "fieldList", 2},
+    };
+    for (const Case &item : cases) {
+        SCOPED_TRACE(std::string(item.formKind) + "/" + item.classify);
+        const RQBillScreenRoute route = RQBillScreenRoute::newBillRoute(
+            QString::fromLatin1(item.formKind), templateArguments, QString::fromLatin1(item.classify), QStringLiteral("会议费报销单"));
+        if (QLatin1String(item.screen) == QLatin1String("template")) {
+            EXPECT_EQ(route.screenName, RQScreenRegistry::kBill);
+            EXPECT_EQ(route.arguments, templateArguments);
+            continue;
+        }
+        EXPECT_EQ(route.screenName, RQScreenRegistry::kBillReimbursement);
+        EXPECT_EQ(route.arguments.value(QStringLiteral("billType")).toInt(), item.billType);
+        EXPECT_EQ(route.arguments.value(QStringLiteral("billTypeName")).toString(), QStringLiteral("会议费报销单"));
+        EXPECT_FALSE(route.arguments.contains(QStringLiteral("billNumber")));
+    }
+}

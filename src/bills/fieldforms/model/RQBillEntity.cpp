@@ -258,7 +258,8 @@ bool RQBillEntity::isModifyMainArea() const
             || (form.requestBillNoInfo && !form.requestBillNoInfo->isSameContentWithDataString(saved.main_requestBillNo)))
             return true;
     }
-    return needUploadAttachment();
+    // A photo added or deleted is a change too.
+    return needUploadAttachment() || (m_uploadManager && m_uploadManager->deleteImageCount() > 0);
 }
 
 UploadManager *RQBillEntity::uploadManager()

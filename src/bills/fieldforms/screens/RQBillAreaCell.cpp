@@ -130,7 +130,11 @@ void RQBillAreaCell::rebuild()
                 text->setScanHandler([self](RQBillTailTextFieldCell *) {
                     if (!self)
                         return;
-                    RQInvoiceQRCodeScan::scan(self->window(), [self](const QString &scanned) {
+                    // The bill screen owns the scan: the scan screen is pushed on its navigation.
+                    QWidget *owner = self->m_navigation && self->m_navigation->topViewController()
+                        ? static_cast<QWidget *>(self->m_navigation->topViewController())
+                        : self->window();
+                    RQInvoiceQRCodeScan::scan(owner, [self](const QString &scanned) {
                         if (self)
                             self->applyScanResult(scanned);
                     });

@@ -28,6 +28,7 @@
 #include "RQBudgetDetailController.h"
 #include "TripPlanFooterView.h"
 #include "RQCheckIsReimbursement.h"
+#include <utility>
 #include "RQColor.h"
 #include "RQContractEntity.h"
 #include "RQDate.h"
@@ -155,10 +156,9 @@ RQScreenRegistry::Arguments RQBillReimbursementViewController::screenArguments()
     return {{"billNumber", QMetaType::QString},
             {"billId", QMetaType::QString},
             {"billName", QMetaType::QString},
-            {"tripBillmainid", QMetaType::QString},
-            {"tripBillNumber", QMetaType::QString},
             {"tripData", QMetaType::QVariantMap},
             {"billType", QMetaType::UInt},
+            {"billTypeName", QMetaType::QString},
             {"mode", QMetaType::ULongLong}};
 }
 
@@ -170,17 +170,14 @@ BaseViewController *RQBillReimbursementViewController::makeWithArguments(const Q
     if (!billNo.isEmpty()) {
         screen = initWithInvoiceEntity(arguments.value(QStringLiteral("billId")).toString(), billNo,
                                        arguments.value(QStringLiteral("billName")).toString());
-    } else if (const QString planId = arguments.value(QStringLiteral("tripBillmainid")).toString(); !planId.isEmpty()) {
-        // The trip plan's one-key reimbursement: the server first says what the bill starts with.
-        screen = new RQBillReimbursementViewController();
-        screen->m_dataEntity.dataType = RQBillEntity::DataTypeTripPlan;
-        screen->m_tripPlanMainId = planId;
-        screen->m_tripPlanNumber = arguments.value(QStringLiteral("tripBillNumber")).toString();
     } else if (trip.isValid()) {
         const QJsonObject object = trip.canConvert<QVariantMap>() ? QJsonObject::fromVariantMap(trip.toMap()) : QJsonObject();
         screen = initWithTripData(BaseEntity::dataWithJsonDictonary<RQCheckIsReimbursementInfo>(object).value_or(RQCheckIsReimbursementInfo()));
     } else {
         screen = initWithBillType(arguments.value(QStringLiteral("billType"), 2).toUInt());
+        // The fill-a-bill grid hands over a type whose form is a field list: it is chosen once
+        // the applicant's types are known.
+        screen->m_chosenTypeName = arguments.value(QStringLiteral("billTypeName")).toString();
     }
     screen->setMode(arguments.value(QStringLiteral("mode"), 0).toULongLong());
     return screen;
@@ -267,25 +264,6 @@ void RQBillReimbursementViewController::reloadBillData()
             });
         break;
     default:
-        if (!m_dataEntity.tripData && !m_tripPlanMainId.isEmpty()) {
-            RQCheckIsReimbursement::requestCheckIsReimbursementWithBillmainid(
-                m_tripPlanMainId, this, [self](bool success, const std::optional<RQCheckIsReimbursementInfo> &info, const RQError &error) {
-                    if (!self)
-                        return;
-                    if (!success || !info) {
-                        RQProgressHUB::showWithText(error.domain());
-                        self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
-                        return;
-                    }
-                    // The bill is made for this plan, whatever number the check answered with.
-                    RQCheckIsReimbursementInfo trip = *info;
-                    if (!self->m_tripPlanNumber.isEmpty())
-                        trip.trip_billnumber = self->m_tripPlanNumber;
-                    self->m_dataEntity.setTripData(trip);
-                    self->requestSearchBillFiledsWithBillId(self->m_dataEntity.billId, true);
-                });
-            break;
-        }
         requestSearchBillFiledsWithBillId(m_dataEntity.billId, true);
         break;
     }
@@ -333,6 +311,13 @@ void RQBillReimbursementViewController::requestReceiptType()
                 self->m_dataEntity.delegatePerson.billType = list->dataList;
                 self->updateDataArray();
                 RQProgressHUB::dismiss();
+                const QString chosen = std::exchange(self->m_chosenTypeName, QString());
+                for (qsizetype i = 0; !chosen.isEmpty() && i < list->dataList.size(); ++i) {
+                    if (list->dataList.at(i).billname() == chosen) {
+                        self->receiptCollectionViewCellDidSelectItemAtIndex(i);
+                        break;
+                    }
+                }
             } else {
                 RQProgressHUB::showWithText(error.domain());
                 self->updateDataArray();

@@ -42,8 +42,9 @@ public:
     // of opening it twice; nothing for an empty number.
     static void pushToInvoiceEntity(const QString &billId, const QString &billNo, const QString &billName,
                                     BaseNavigationController *navigation, quint64 mode = 0);
-    // The registry's factory: "billNumber", "billId", "billName", "mode", "billType", "tripData"
-    // (the one-key reimbursement's start) or "tripBillmainid" (a trip plan not asked yet).
+    // The registry's factory: "billNumber", "billId", "billName", "mode", "billType",
+    // "billTypeName" (a new bill's type, chosen once the types are loaded) or "tripData" (the
+    // one-key reimbursement's start, the server's check already answered).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
     // The arguments makeWithArguments reads.
     static RQScreenRegistry::Arguments screenArguments();
@@ -139,8 +140,7 @@ private:
     quint64 m_mode = 0;
     QString m_entryBillName;
     // The trip plan of a one-key reimbursement whose start the server has not told yet.
-    QString m_tripPlanMainId;
-    QString m_tripPlanNumber;
+    QString m_chosenTypeName;
     RQError m_error;
     bool m_requestRunning = false;
     bool m_awaitingUpload = false;

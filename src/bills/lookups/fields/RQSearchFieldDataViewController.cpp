@@ -4,6 +4,7 @@
 #include "RQBaseButton.h"
 #include "RQRelatedHeaderView.h"
 #include "RQRelatedReceiptCell.h"
+#include "RQBillScreenRoute.h"
 #include "RQScreenRegistry.h"
 #include "RQSearchFieldDataApp.h"
 
@@ -90,9 +91,15 @@ void RQSearchFieldDataViewController::didSelectedRelatedHeaderView(int section)
         RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
                                      {{QStringLiteral("billNumber"), bill.billNo}, {QStringLiteral("mode"), 0}});
     } else {
-        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kBillReimbursement,
-                                     {{QStringLiteral("billNumber"), bill.billNo},
-                                      {QStringLiteral("billId"), bill.ID}});
+        // A related bill opens on the screen of its form kind.
+        const RQBillScreenRoute route = RQBillScreenRoute::route(
+            bill.formKind,
+            {{QStringLiteral("billId"), bill.ID},
+             {QStringLiteral("type"), 2},
+             {QStringLiteral("pageStatus"), QStringLiteral("billView")},
+             {QStringLiteral("billNumber"), bill.billNo}},
+            bill.billNo, bill.billId, QString());
+        RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
     }
 }
 

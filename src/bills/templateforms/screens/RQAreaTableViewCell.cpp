@@ -2,7 +2,10 @@
 
 #include "RQAreaButtonsCell.h"
 #include "RQAreaTableViewCellDelegate.h"
+#include "RQBillButtonCell.h"
 #include "RQBillFieldBinding.h"
+#include "RQCertificationCell.h"
+#include "BaseViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
 
@@ -63,8 +66,18 @@ void RQAreaTableViewCell::rebuild()
             connect(buttons->shareButton(), &QPushButton::clicked, this, [this] { shareButton(); });
             cell = buttons;
         } else if (extra->cellType == BaseViewModel::CellOverStandard) {
-            cell = new BaseTableViewCell(this);
-            cell->textLabel()->setText(QStringLiteral("超标"));
+            auto *mark = new RQCertificationCell(this);
+            const RQColumnEntity *held = extra->columnEntity();
+            mark->setStandard_alertFlag(held ? held->displayValue() : QString());
+            cell = mark;
+        } else if (extra->cellType == BaseViewModel::CellInvoiceToggle) {
+            auto *toggle = new RQBillButtonCell(this);
+            toggle->setObjectName(QStringLiteral("invoiceToggle"));
+            // It offers to show the fields while they are hidden; a tap on the line flips them.
+            toggle->setSelectedState(!m_model->isShowInvoice());
+            // Queued: the rebuild that follows deletes the line that was tapped.
+            connect(toggle, &BaseTableViewCell::tapped, this, [this] { toggleInvoice(); }, Qt::QueuedConnection);
+            cell = toggle;
         } else {
             cell = new BaseTableViewCell(this);
         }
@@ -89,6 +102,19 @@ void RQAreaTableViewCell::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewCell::resizeEvent(event);
     layoutInner();
+}
+
+void RQAreaTableViewCell::toggleInvoice()
+{
+    if (!m_model)
+        return;
+    BaseViewController::resignViewFirstResponder();
+    m_model->setIsShowInvoice(!m_model->isShowInvoice());
+    // The screen gives the row its new height.
+    if (m_delegate)
+        m_delegate->reloadTableViewCell(this);
+    else
+        rebuild();
 }
 
 void RQAreaTableViewCell::deleteButton()

@@ -11,7 +11,8 @@ class RQAreaTableViewCellDelegate;
 class RQBillFieldHost;
 
 // One row of a repeatable bill area (a detail, payment or sharing line): the row's fields one
-// under the other, then its invoice toggle and its delete, add and share buttons. The cell is
+// under the other, then its invoice toggle, its delete, add and share buttons and its
+// over-standard mark. The cell is
 // exactly as tall as its view model says and does not scroll.
 class RQAreaTableViewCell : public BaseTableViewCell
 {
@@ -29,6 +30,8 @@ public:
     void deleteButton();
     void addButton();
     void shareButton();
+    // The invoice toggle line: shows or hides the row's invoice fields.
+    void toggleInvoice();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -59,9 +59,13 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
         auto *area = new RQBillTailTextViewCell();
         area->setLeftContent(column->displayName());
         area->setMaxCount(column->maxLength());
-        area->setChangeText([row, columnCode](RQBillTailTextViewCell *, const QString &text) {
-            if (RQColumnEntity *target = row->findColumnWithKey(columnCode))
-                target->rightData().label = text;
+        area->setChangeText([row, columnCode, host](RQBillTailTextViewCell *, const QString &text) {
+            RQColumnEntity *target = row->findColumnWithKey(columnCode);
+            if (!target || target->rightData().label == text)
+                return;
+            target->rightData().label = text;
+            if (host)
+                host->billFieldDidEditText(row, columnCode);
         });
         cell = area;
         break;

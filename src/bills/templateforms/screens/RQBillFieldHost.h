@@ -17,6 +17,11 @@ public:
     virtual void billFieldWillChange(const BaseAreaRef &, const QString &) {}
     virtual void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) = 0;
     virtual void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) = 0;
+    // Text was typed into a note field (no amount follows from it).
+    virtual void billFieldDidEditText(const BaseAreaRef &row, const QString &columnCode)
+    {
+        Q_UNUSED(row) Q_UNUSED(columnCode)
+    }
     // A switch field was turned (its column already holds "1" or "0").
     virtual void billControlCellIsShow(const BaseAreaRef &row, const QString &columnCode, bool isShow)
     {

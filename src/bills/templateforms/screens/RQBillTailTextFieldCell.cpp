@@ -111,8 +111,20 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
     // Left without typing (no editingFinished then): the zero comes back.
     connect(m_field, &RQTextField::editingDidEnd, this, [this] {
         const QString cleared = std::exchange(m_clearedZero, QString());
-        if (!cleared.isEmpty() && m_field->text().trimmed().isEmpty())
+        if (!cleared.isEmpty() && m_field->text().trimmed().isEmpty()) {
             setTailContent(cleared);
+            return;
+        }
+        // A typed zero ("0.") ends as "0.00": the input rule refuses that text while typing, so
+        // the line edit does not finish it by itself.
+        if (m_decimal && !m_filling && !m_field->hasAcceptableInput() && !m_field->text().trimmed().isEmpty()) {
+            const QString text = normalizedText(m_field->text(), m_decimal, m_wholeNumber);
+            if (text == m_field->text())
+                return;
+            setTailContent(text);
+            if (m_changeText)
+                m_changeText(this, text);
+        }
     });
     connect(m_field, &QLineEdit::editingFinished, this, [this] {
         if (m_filling)

@@ -9,6 +9,7 @@
 #include "AttachmentCell.h"
 #include "PjPhoto.h"
 #include "PhotoSourcePicker.h"
+#include "MultipleOptionsView.h"
 #include "PjPhotoBrowser.h"
 #include "UploadImagesPhotoSource.h"
 #include "QrnActionSheet.h"
@@ -20,7 +21,6 @@
 #include "BaseNavigationController.h"
 #include "BaseTabelViewHeaderFooterView.h"
 #include "QrnSelectDatePicker.h"
-#include "RQAlertPopViewController.h"
 #include "RQAreaTableViewCell.h"
 #include "RQAssociationDataViewController.h"
 #include "RQBillDataChooseController.h"
@@ -302,10 +302,37 @@ QString RQReceiptViewController::mainLabel(const QString &code) const
     return main ? main->labelOf(code) : QString();
 }
 
+void RQReceiptViewController::deleteDroppedPhotos(std::function<void()> then)
+{
+    QPointer<RQReceiptViewController> self(this);
+    const bool sent = m_manager->uploadManager()->doDeleteWithBillNumber(
+        uploadInformation(0).billnumber, [self, then](bool success, const ResponseData &, const RQError &error) {
+            if (!self)
+                return;
+            if (!success) {
+                RQProgressHUB::showWithText(error.domain());
+                return;
+            }
+            then();
+        });
+    if (!sent)
+        then();
+}
+
 void RQReceiptViewController::billSave(std::function<void()> saved)
 {
     BaseViewController::resignViewFirstResponder();
     RQProgressHUB::showNoInteractionsLoadingWithText(QString());
+    QPointer<RQReceiptViewController> self(this);
+    // Photos deleted here leave the server first, so the reload after the save cannot bring them back.
+    deleteDroppedPhotos([self, saved] {
+        if (self)
+            self->sendSave(saved);
+    });
+}
+
+void RQReceiptViewController::sendSave(std::function<void()> saved)
+{
     QPointer<RQReceiptViewController> self(this);
     RQReceiptManager::requestSaveReceiptWithManager(
         m_manager, [self, saved](bool success, const ResponseData &response, const RQError &error) {
@@ -412,21 +439,10 @@ void RQReceiptViewController::billSubmit(const QString &sender)
         if (!self)
             return;
         RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在提交..."));
-        RQReceiptManager::requestSubmitReceiptWithManager(
-            self->m_manager, [self, sender](bool success, const QJsonValue &result, const RQError &error) {
-                RQProgressHUB::showWithText(success ? QStringLiteral("提交成功") : error.domain());
-                if (!self)
-                    return;
-                if (success) {
-                    self->closeAfter(sender);
-                    return;
-                }
-                const QJsonArray warnings = result.toArray();
-                if (!warnings.isEmpty()) {
-                    RQProgressHUB::dismiss();
-                    self->alertWindow(warnings.first().toObject());
-                }
-            });
+        self->deleteDroppedPhotos([self, sender] {
+            if (self)
+                self->sendSubmit(sender);
+        });
     };
     if (m_manager->receiptType() == 6) {
         const BaseAreaRef main = m_manager->mainEntity();
@@ -443,6 +459,26 @@ void RQReceiptViewController::billSubmit(const QString &sender)
         }
     }
     send();
+}
+
+void RQReceiptViewController::sendSubmit(const QString &sender)
+{
+    QPointer<RQReceiptViewController> self(this);
+    RQReceiptManager::requestSubmitReceiptWithManager(
+        m_manager, [self, sender](bool success, const QJsonValue &result, const RQError &error) {
+            RQProgressHUB::showWithText(success ? QStringLiteral("提交成功") : error.domain());
+            if (!self)
+                return;
+            if (success) {
+                self->closeAfter(sender);
+                return;
+            }
+            const QJsonArray warnings = result.toArray();
+            if (!warnings.isEmpty()) {
+                RQProgressHUB::dismiss();
+                self->alertWindow(warnings.first().toObject());
+            }
+        });
 }
 
 bool RQReceiptViewController::appendOverStandardReason(const QString &reason)
@@ -573,15 +609,28 @@ void RQReceiptViewController::oneKeyExpense()
             const QJsonArray entries = result.toArray();
             if (entries.isEmpty())
                 return;
-            RQAlertPopViewController *menu = RQAlertPopViewController::popView();
-            menu->setObjectName(QStringLiteral("oneKeyExpenseMenu"));
-            for (qsizetype i = 0; i < entries.size(); ++i)
-                menu->addTitle(entries.at(i).toObject().value(QLatin1String("billname")).toString(), QImage(), quint64(i));
-            menu->setResponseBlock([self, entries](RQAlertPopViewController *, qint64, quint64 tag) {
-                if (self && tag < quint64(entries.size()))
-                    self->oneKeyExpenseSelected(entries.at(qsizetype(tag)).toObject());
+            // The single-choice option panel titled "一键报销", one entry per bill kind offered.
+            MultipleOptionsResult options;
+            for (const QJsonValue &value : entries) {
+                const QJsonObject entry = value.toObject();
+                MultipleOptionsEntity option;
+                option.ID = entry.value(QLatin1String("id")).toVariant().toString();
+                option.name = entry.value(QLatin1String("billname")).toVariant().toString();
+                option.billType = entry.value(QLatin1String("billtype")).toVariant().toString();
+                option.bills = entry.value(QLatin1String("bills")).toVariant().toString();
+                options.addOptionsEntity(option);
+            }
+            auto *panel = new MultipleOptionsView(options);
+            panel->setObjectName(QStringLiteral("oneKeyExpenseMenu"));
+            panel->setTitle(QStringLiteral("一键报销"));
+            panel->setSingleOption(true);
+            panel->setDelegate([self](const MultipleOptionsResult &chosen) {
+                if (!self || chosen.selectedArray.isEmpty())
+                    return;
+                const MultipleOptionsEntity &picked = chosen.selectedArray.first();
+                self->oneKeyExpenseSelected(QJsonObject{{QStringLiteral("id"), picked.ID}, {QStringLiteral("bills"), picked.bills}});
             });
-            menu->show();
+            panel->show();
         });
 }
 
@@ -629,7 +678,13 @@ void RQReceiptViewController::didPressedUploadButton()
 void RQReceiptViewController::photoSourceChosen(qint64 index)
 {
     if (PhotoSourcePicker::stageChoice(this, index, m_manager->uploadManager(), QStringLiteral("noCameraAlert"),
-                                       [this] { tableView()->reloadData(); }))
+                                       [this] {
+                                           // Photos go up under the bill's number at once: only a
+                                           // bill never saved loses them when it is left.
+                                           if (m_billId.isEmpty())
+                                               m_edited = true;
+                                           tableView()->reloadData();
+                                       }))
         submitImages();
 }
 
@@ -747,7 +802,10 @@ PjPhotoPtr RQReceiptViewController::photoBrowserPhotoAtIndex(PjPhotoBrowser *, q
 
 void RQReceiptViewController::photoBrowserDeleteButtonPressedForPhotoAtIndex(PjPhotoBrowser *browser, quint64 index)
 {
-    UploadImagesPhotoSource::deleteAt(this, m_manager->uploadManager(), browser, index, [this] { tableView()->reloadData(); });
+    UploadImagesPhotoSource::deleteAt(this, m_manager->uploadManager(), browser, index, [this] {
+        m_edited = true;
+        tableView()->reloadData();
+    });
 }
 
 void RQReceiptViewController::didPushViewController()

@@ -74,8 +74,12 @@ public:
     void bottomViewAction(qint64 index, const QString &selName) override;
     // The bar's "保存"; with saved, that runs on success instead of loading the bill again.
     void billSave(std::function<void()> saved = {});
+    void sendSave(std::function<void()> saved);
     void signAlert();
     void billSubmit(const QString &sender);
+    void sendSubmit(const QString &sender);
+    // Deletes on the server the photos removed here, then goes on; a failed deletion stops.
+    void deleteDroppedPhotos(std::function<void()> then);
     void alertWindow(const QJsonObject &warning);
     void backOutFlow(const QString &key);
     void flowReminders();
@@ -129,6 +133,7 @@ public:
     // Field cells and lookups.
     void billFieldWillChange(const BaseAreaRef &row, const QString &columnCode) override;
     void billFieldDidChange(const BaseAreaRef &row, const QString &columnCode, QWidget *editedCell) override;
+    void billFieldDidEditText(const BaseAreaRef &, const QString &) override { m_edited = true; }
     void billFieldDidSelect(const BaseAreaRef &row, const QString &columnCode) override;
     // The loan switch: the loan and payment areas are shown as it says.
     void billControlCellIsShow(const BaseAreaRef &row, const QString &columnCode, bool isShow) override;

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -33,7 +34,8 @@ QChart *freshChart(RQChartEngine::Kind kind, const RQChartEngine::Fonts &fonts)
     chart->legend()->setFont(fonts.legend);
     if (kind == RQChartEngine::Kind::Lines)
         chart->legend()->setLabelColor(QColor(85, 85, 85));
-    chart->setMargins(QMargins(4, 4, 4, 0));
+    // Room on the right for the value over the last point.
+    chart->setMargins(QMargins(4, 4, kind == RQChartEngine::Kind::Lines ? 22 : 4, 0));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     return chart;
 }
@@ -63,11 +65,9 @@ RQQtChartView::RQQtChartView(RQChartEngine::Kind kind, const RQChartEngine::Font
 void RQQtChartView::makeBarSeries(const RQChartEngine::Fonts &fonts)
 {
     m_bars = new QBarSeries();
-    m_bars->setLabelsVisible(true);
-    m_bars->setLabelsFormat(QStringLiteral("@value"));
-    m_bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    m_bars->setLabelsPrecision(12);
+    m_bars->setLabelsVisible(false);
     chart()->addSeries(m_bars);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
     m_xAxis = categoryAxis({}, fonts);
     m_yAxis = new QValueAxis();
     m_yAxis->setLabelFormat(QStringLiteral("%.2f"));
@@ -113,6 +113,15 @@ void RQQtChartView::setBars(const QStringList &categories, const QList<RQChartEn
         m_xAxis->setLabelsFont(fonts.categories);
     }
     m_yAxis->setRange(0.0, yMax);
+    clearValueLabels();
+    const double slot = 0.5 / std::max<qsizetype>(1, series.size());
+    for (qsizetype g = 0; g < series.size(); ++g) {
+        const RQChartEngine::Series &group = series.at(g);
+        for (qsizetype p = 0; p < group.values.size() && p < group.texts.size(); ++p)
+            addValueLabel(group.texts.at(p), QPointF(p - 0.25 + (g + 0.5) * slot, group.values.at(p)), m_bars, fonts.values,
+                          Qt::black);
+    }
+    placeValueLabels();
 }
 
 void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartEngine::Series> &series, double yMax,
@@ -120,9 +129,11 @@ void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartE
 {
     // A fresh chart each time: lines and axes from the last redraw go with the old one.
     QChart *old = chart();
+    m_valueLabels.clear();
     setChart(freshChart(m_kind, fonts));
     delete old;
     QChart *lines = chart();
+    connect(lines, &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
     QBarCategoryAxis *x = categoryAxis(categories, fonts);
     auto *y = new QValueAxis();
     y->setRange(0.0, yMax);
@@ -138,16 +149,41 @@ void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartE
         pen.setWidthF(2.0);
         line->setPen(pen);
         line->setPointsVisible(true);
-        line->setPointLabelsVisible(true);
-        line->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        line->setPointLabelsFont(fonts.points);
-        line->setPointLabelsColor(QColor(128, 128, 128));
-        line->setPointLabelsClipping(false);
         for (qsizetype p = 0; p < group.values.size(); ++p)
             line->append(double(p), twoDecimals(group.values.at(p)));
         lines->addSeries(line);
         line->attachAxis(x);
         line->attachAxis(y);
+        for (qsizetype p = 0; p < group.values.size() && p < group.texts.size(); ++p)
+            addValueLabel(group.texts.at(p), QPointF(p, twoDecimals(group.values.at(p))), line, fonts.points,
+                          QColor(85, 85, 85));
+    }
+    placeValueLabels();
+}
+
+void RQQtChartView::clearValueLabels()
+{
+    for (const ValueLabel &label : std::as_const(m_valueLabels))
+        delete label.item;
+    m_valueLabels.clear();
+}
+
+void RQQtChartView::addValueLabel(const QString &text, const QPointF &value, QAbstractSeries *series, const QFont &font,
+                                  const QColor &color)
+{
+    auto *item = new QGraphicsSimpleTextItem(text, chart());
+    item->setFont(font);
+    item->setBrush(color);
+    item->setZValue(10);
+    m_valueLabels.append({item, value, series});
+}
+
+void RQQtChartView::placeValueLabels()
+{
+    for (const ValueLabel &label : std::as_const(m_valueLabels)) {
+        const QPointF point = chart()->mapToPosition(label.value, label.series);
+        const QRectF box = label.item->boundingRect();
+        label.item->setPos(point.x() - box.width() / 2, point.y() - box.height() - 2);
     }
 }
 

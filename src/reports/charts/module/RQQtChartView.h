@@ -5,7 +5,9 @@
 #include <QChartView>
 #include <functional>
 
+class QAbstractSeries;
 class QBarCategoryAxis;
+class QGraphicsSimpleTextItem;
 class QBarSeries;
 class QBarSet;
 class QPieSeries;
@@ -27,7 +29,16 @@ public:
     void setPie(const QList<RQChartEngine::Slice> &slices, double holeSize, const RQChartEngine::Fonts &fonts);
 
 private:
+    struct ValueLabel {
+        QGraphicsSimpleTextItem *item;
+        QPointF value;
+        QAbstractSeries *series;
+    };
     void makeBarSeries(const RQChartEngine::Fonts &fonts);
+    // The printed figure over each value (the series' own labels cannot print "20.00").
+    void clearValueLabels();
+    void addValueLabel(const QString &text, const QPointF &value, QAbstractSeries *series, const QFont &font, const QColor &color);
+    void placeValueLabels();
 
     RQChartEngine::Kind m_kind;
     QBarSeries *m_bars = nullptr;
@@ -36,4 +47,5 @@ private:
     QList<QBarSet *> m_sets;
     QPieSeries *m_pie = nullptr;
     std::function<void(int, int)> m_barTapped;
+    QList<ValueLabel> m_valueLabels;
 };

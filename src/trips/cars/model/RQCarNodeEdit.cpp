@@ -30,7 +30,9 @@ std::optional<RQError> RQCarNodeEdit::replaceLocalNode(const ItineraryEntity &tr
     const QString billNumber = trip.billnumber;
     if (billNumber.isEmpty() || node.objectID.isEmpty())
         return RQError::errorWithErrorInf(QStringLiteral("保存失败"));
-    if (!TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber))
+    // A device node of a server plan has no plan row on the device: the plan's dates go into its
+    // stored edit (widening only), beside the node.
+    if (trip.isLocalData && !TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber))
         return RQError::errorWithErrorInf(QStringLiteral("行程规划单不存在"));
     const auto period = periodWithNode(trip, node, widen);
     const QString begin = period.first;
@@ -38,12 +40,14 @@ std::optional<RQError> RQCarNodeEdit::replaceLocalNode(const ItineraryEntity &tr
     const QString objectID = node.objectID;
     std::optional<RQError> error;
     const bool saved = CoreDataManager::sharedInstance()->performTransaction([&] {
-        if (!begin.isEmpty() && !end.isEmpty()) {
+        if (trip.isLocalData && !begin.isEmpty() && !end.isEmpty()) {
             error = trip.memo.isEmpty() ? TripDataBaseManager::updateDataBaseItineraryWithBillNumber(billNumber, begin, end)
                                         : TripDataBaseManager::updateDataBaseItineraryWithBillNumber(billNumber, begin, end, trip.memo);
-            if (error)
-                return false;
+        } else if (!trip.isLocalData && widen && !begin.isEmpty() && !end.isEmpty()) {
+            error = TripDataBaseManager::updateServerItineraryWithBillNumber(billNumber, begin, end, std::nullopt, false);
         }
+        if (error)
+            return false;
         return !(error = TripDataBaseManager::replaceDataBaseNodeWithObjectID(objectID, billNumber, node));
     });
     if (!saved) {

@@ -306,7 +306,10 @@ void RQCarRecentViewController::requestCarCost()
 
 void RQCarRecentViewController::setPickupTime(const QDateTime &time)
 {
-    m_selectDate = RQDate(time);
+    // The wheels pick minutes: the seconds of the moment the picker opened are no part of it.
+    QDateTime minute = time;
+    minute.setTime(QTime(time.time().hour(), time.time().minute()));
+    m_selectDate = RQDate(minute);
     m_data.carEntity.gettime = m_selectDate.dateStringWithFormatyyyyMMddHHmmss();
     tableView()->reloadData();
     requestCarCost();
@@ -479,14 +482,17 @@ void RQCarRecentViewController::chooseTripWithPushController()
     chooser->setRequestParam(param);
     chooser->setCurrentItineraryEntity(m_data.itineraryEntity, false);
     QPointer<RQCarRecentViewController> self(this);
-    chooser->setCellSelectedBlock([self](TripPlanListViewController *, const QList<MyTripEntity> &chosen) {
+    chooser->setCellSelectedBlock([self](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;
-        // Back on the form; the next "确定" puts the car into the chosen plan.
+        // Back on the form; the next "确定" puts the car into the chosen plan. The form may be a
+        // page of the booking container, not a screen of the stack: the chooser itself leaves.
         self->m_data.itineraryEntity = chosen.first().itineraryEntity;
         self->m_data.didChooseTrip = true;
-        if (self->navigationController())
-            self->navigationController()->popToViewController(self, true);
+        if (BaseNavigationController *navigation = screen ? screen->navigationController() : nullptr) {
+            if (navigation->topViewController() == screen)
+                navigation->popViewControllerAnimated(true);
+        }
     });
     navigationController()->pushViewController(chooser, true);
 }
@@ -516,6 +522,20 @@ void RQCarRecentViewController::checkCarRecentOrder()
                     RQProgressHUB::showWithText(error->domain());
             }
             self->pushRootViewControllerAndViewController(TripPlanViewController::tripPlanWithBillNumber(billNumber, local), true);
+        },
+        [self](qint64 type, const QString &reason) {
+            // The form keeps a typed reason: a road that stops later does not ask it again.
+            if (!self)
+                return;
+            CarEntity &car = self->m_data.carEntity;
+            if (type == 0) {
+                car.delaymemo = reason;
+                car.delayflag = QStringLiteral("1");
+                self->m_isUpDelayReason = true;
+            } else {
+                car.overmemo = reason;
+                car.overrankflag = QStringLiteral("1");
+            }
         });
 }
 
@@ -525,7 +545,7 @@ void RQCarRecentViewController::checkEditedNode()
     const int code = TravelBookingCommonFunction::checkDelayWithItineraryEntity(&m_data.itineraryEntity, &m_data.carEntity, {});
     QPointer<RQCarRecentViewController> self(this);
     if (code == 3 && !m_isUpDelayReason) {
-        TripPromptAlert::askReason(QStringLiteral("delayReasonAlert"), QStringLiteral("超出行程日期原因"), QStringLiteral("请输入原因"), 100, this,
+        TripPromptAlert::askBookingReason(0, this,
                                    [self](const QString &reason) {
                                        if (!self)
                                            return;
@@ -546,8 +566,7 @@ void RQCarRecentViewController::checkEditedNode()
             RQProgressHUB::dismiss();
             CarEntity &car = self->m_data.carEntity;
             if (checkType == 1 && car.overmemo.isEmpty()) {
-                TripPromptAlert::askReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("超标原因"), QStringLiteral("请输入超标原因"), 100,
-                                           self, [self](const QString &reason) {
+                TripPromptAlert::askBookingReason(1, self, [self](const QString &reason) {
                                                if (!self)
                                                    return;
                                                self->m_data.carEntity.overmemo = reason;

@@ -84,17 +84,16 @@ void RQCarTripOrderViewController::initDatas()
     if (m_type != 0)
         return;
     trip.isLocalData = true;
-    // The applicant is the signed-in user unless the plan already names one; the plan keeps
-    // that applicant's department.
-    if (const auto user = UserInfo::userInfo()) {
-        if (trip.reqUserId.isEmpty()) {
-            trip.reqUser = user->name;
-            trip.reqUserId = user->ID;
-        }
-        if (trip.deptid.isEmpty() && trip.deptname.isEmpty()) {
-            trip.deptid = user->depatementId;
-            trip.deptname = user->depatementName;
-        }
+    // The applicant is the employee (the default acting-for person, not the user record) unless
+    // the plan already names one; the plan keeps that applicant's department.
+    const RQQueryDelegatePerson self = RQQueryDelegatePerson::defaultDelegatePersonData();
+    if (trip.reqUserId.isEmpty()) {
+        trip.reqUser = self.name;
+        trip.reqUserId = self.ID;
+    }
+    if (trip.deptid.isEmpty() && trip.deptname.isEmpty()) {
+        trip.deptid = self.deptId;
+        trip.deptname = self.deptName;
     }
 }
 

@@ -183,8 +183,7 @@ void RQFlightComfirmData::checkNodeDelayByLocalCheckWithResponseBlock(const QObj
 
 void RQFlightComfirmData::askDelayReason(const QObject *context, ResponseBlock block)
 {
-    TripPromptAlert::askReason(QStringLiteral("delayReasonAlert"), QStringLiteral("超出行程日期原因"), QStringLiteral("请输入原因"), 100,
-                               context, [this, block](const QString &reason) {
+    TripPromptAlert::askBookingReason(0, context, [this, block](const QString &reason) {
                                    delayReason = reason;
                                    RQHUDPrompt::showLoading(kCheckingText);
                                    block(true, QString());
@@ -279,8 +278,7 @@ void RQFlightComfirmData::checkNodeOverStandardByServerCheckWithResponseBlock(co
                 return;
             }
             RQHUDPrompt::dismiss();
-            TripPromptAlert::askReason(QStringLiteral("overStandardReasonAlert"), QStringLiteral("超标原因"),
-                                       QStringLiteral("请输入超标原因"), 100, context, [this, block](const QString &reason) {
+            TripPromptAlert::askBookingReason(1, context, [this, block](const QString &reason) {
                                            overStandardReason = reason;
                                            RQHUDPrompt::showLoading(kCheckingText);
                                            block(true, QString());

@@ -1,5 +1,6 @@
 #include "SingleSupplementInformation.h"
 
+#include "CoreDataManager.h"
 #include "RQStringCheck.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripDataBaseManager.h"
@@ -436,31 +437,33 @@ std::optional<RQError> SingleSupplementInformation::insertToDataBaseWithUpdateTi
     if (keyIndex >= 0)
         node->recordMetaObject()->property(keyIndex).writeOnGadget(dynamic_cast<void *>(node), billNumber);
 
+    // The node and the plan's dates and reason are written together: a failed write leaves
+    // neither.
     std::optional<RQError> error;
-    if (type == NewTrip) {
-        ItineraryEntity trip = tripInformation;
-        trip.removeAllEntityList();
-        trip.addEntity(*node);
-        trip.isLocalData = true;
-        error = TripDataBaseManager::createDataBaseWithItineraryEntity(trip);
+    ItineraryEntity trip = tripInformation;
+    const QString storedObjectID = node->objectID;
+    const bool saved = CoreDataManager::sharedInstance()->performTransaction([&] {
+        if (type == NewTrip) {
+            trip.removeAllEntityList();
+            trip.addEntity(*node);
+            trip.isLocalData = true;
+            error = TripDataBaseManager::createDataBaseWithItineraryEntity(trip);
+        } else if (type == AddToTrip) {
+            error = TripDataBaseManager::insertDataBaseNodeWithBillNumber(billNumber, *node, true);
+        } else {
+            error = TripDataBaseManager::replaceDataBaseNodeWithObjectID(objectID, billNumber, *node);
+        }
         if (!error)
-            tripInformation = trip;
-    } else if (type == AddToTrip) {
-        error = TripDataBaseManager::insertDataBaseNodeWithBillNumber(billNumber, *node, true);
-    } else {
-        error = TripDataBaseManager::replaceDataBaseNodeWithObjectID(objectID, billNumber, *node);
+            error = trip.updateItineraryWithNodeDataList({node}, trip.memo);
+        return !error;
+    });
+    if (!saved) {
+        node->objectID = storedObjectID;
+        return error.value_or(RQError::errorWithErrorInf(QStringLiteral("保存失败")));
     }
-    if (error)
-        return error;
-    return updateTripTimeAndMemo();
-}
-
-std::optional<RQError> SingleSupplementInformation::updateTripTimeAndMemo() const
-{
-    const BaseTripEntity *node = currentEntity();
-    if (!node)
-        return std::nullopt;
-    return tripInformation.updateItineraryWithNodeDataList({node}, tripInformation.memo);
+    if (type == NewTrip)
+        tripInformation = trip;
+    return std::nullopt;
 }
 
 void SingleSupplementInformation::setModel(const BaseTripEntity &node, const CityFinder &findCity)

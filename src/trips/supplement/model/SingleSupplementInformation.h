@@ -105,9 +105,8 @@ public:
     int checkTripItemTimeDelayOrNot() const;
 
     // Stores the node on the device by the entry mode (a new trip, a node added to the trip, or
-    // the edited node replaced in one transaction), then the trip's dates and reason.
+    // the edited node replaced), with the trip's dates and reason, in one transaction.
     std::optional<RQError> insertToDataBaseWithUpdateTime(bool updateTime);
-    std::optional<RQError> updateTripTimeAndMemo() const;
 
     // Loads a stored supplementary node for editing.
     void setModel(const BaseTripEntity &node, const CityFinder &findCity = {});

@@ -233,14 +233,36 @@ void RQProgressImageView::uploadCompelete(const RQNotification &note)
     const QVariantMap info = note.object.toMap();
     if (info.value(QStringLiteral("index")).toInt() != m_tag)
         return;
-    removeAlertImageView();
     const UploadImageResponseData reply = info.value(QStringLiteral("key")).value<UploadImageResponseData>();
     setProgressVisible(false);
-    m_markName = reply.isUploadSuccess() ? QStringLiteral("upload_success") : QStringLiteral("upload_fail");
+    showMark(reply.isUploadSuccess() ? QStringLiteral("upload_success") : QStringLiteral("upload_fail"));
+}
+
+void RQProgressImageView::showMark(const QString &name)
+{
+    removeAlertImageView();
+    m_markName = name;
     QLabel *mark = alertImageView();
     mark->setPixmap(RQImage::pixmapNamed(m_markName));
     mark->show();
     mark->raise();
+}
+
+void RQProgressImageView::showUploadState(bool runGoingOn)
+{
+    if (m_storeImage.type != StoreImage::TypeLocal)
+        return;
+    // A tile made again in the middle of a run shows what its record says: still waiting under
+    // the veil with the bar, or refused with the fail mark.
+    if (m_storeImage.isFailImage()) {
+        m_dimmed = true;
+        setProgressVisible(false);
+        showMark(QStringLiteral("upload_fail"));
+    } else if (!m_storeImage.isUploaded && runGoingOn) {
+        m_dimmed = true;
+        setProgressVisible(true);
+    }
+    update();
 }
 
 void RQProgressImageView::paintEvent(QPaintEvent *)

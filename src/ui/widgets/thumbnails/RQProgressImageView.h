@@ -35,6 +35,8 @@ public:
 
     bool showProgress() const { return m_showProgress; }
     void setShowProgress(bool show);
+    // The veil and bar of a record waiting in a running upload, or the fail mark of a refused one.
+    void showUploadState(bool runGoingOn);
     bool showAlertImageView() const { return m_showAlertImageView; }
     void setShowAlertImageView(bool show);
 
@@ -67,6 +69,7 @@ private:
     void uploadStarted(const RQNotification &note);
     void uploadCompelete(const RQNotification &note);
     void removeAlertImageView();
+    void showMark(const QString &name);
     void setProgressValue(double progress);
     void setProgressVisible(bool visible);
 

@@ -74,10 +74,10 @@ TEST_F(BillScreenTest, ANewReimbursementOffersItsTypesThenLoadsTheChosenForm)
     EXPECT_EQ(m_bill->dataEntity().dataArray.at(1).sectionType, quint32(RQReceiptSectionData::SectionBillType));
     auto *grid = qobject_cast<RQReceiptCollectionViewCell *>(visibleNamed(m_bill, QStringLiteral("billTypeGrid")));
     ASSERT_TRUE(grid);
-    // The demo offers seven reimbursement types: three lines of three.
-    EXPECT_EQ(grid->tiles().size(), 7);
-    EXPECT_EQ(grid->height(), 285);
-    EXPECT_EQ(grid->separatorOffsets(), QList<int>({95, 190}));
+    // The demo offers the five reimbursement types that have a field-list form: two lines.
+    EXPECT_EQ(grid->tiles().size(), 5);
+    EXPECT_EQ(grid->height(), 190);
+    EXPECT_EQ(grid->separatorOffsets(), QList<int>({95}));
     EXPECT_FALSE(visibleWithText(m_bill, QStringLiteral("提交")));
 
     ASSERT_TRUE(tapOnWindow(visibleWithText(m_bill, QStringLiteral("日常报销单"))));

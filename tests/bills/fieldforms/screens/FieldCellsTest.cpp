@@ -3,6 +3,7 @@
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTailTextViewCell.h"
+#include "RQBillDataCell.h"
 #include "RQCertificationCell.h"
 #include "RQColor.h"
 #include "RQQueryBillTypeInfo.h"
@@ -224,4 +225,10 @@ TEST(FieldCells, ActionLinesAndCertification)
         certification.setCardStatus(QString::fromLatin1(state.status));
         EXPECT_EQ(certification.statusLabel()->text(), QString::fromUtf8(state.text)) << state.status;
     }
+
+    // The one-label line shows what its owner writes and takes no taps of its own.
+    RQBillDataCell data;
+    data.headLabel()->setText(QStringLiteral("费用明细"));
+    EXPECT_EQ(data.headLabel()->text(), "费用明细");
+    EXPECT_EQ(data.selectionStyle(), BaseTableViewCell::SelectionStyleNone);
 }
