@@ -6,18 +6,22 @@
 
 #include <QLabel>
 
-RQLoginCell::RQLoginCell(QWidget *parent) : BaseTableViewCell(identifier<RQLoginCell>(), parent)
+RQLoginCell::RQLoginCell(QWidget *parent) : RQLoginCell(identifier<RQLoginCell>(), RQFont::UIFontSizeOften2(), parent)
+{
+}
+
+RQLoginCell::RQLoginCell(const QString &reuseIdentifier, const QFont &font, QWidget *parent) : BaseTableViewCell(reuseIdentifier, parent)
 {
     m_headLabel = new QLabel(this);
     m_headLabel->setObjectName(QStringLiteral("headLabel"));
-    m_headLabel->setFont(RQFont::UIFontSizeOften2());
+    m_headLabel->setFont(font);
     QPalette captionPalette = m_headLabel->palette();
     captionPalette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
     m_headLabel->setPalette(captionPalette);
 
     m_textField = new RQTextField(this);
     m_textField->setObjectName(QStringLiteral("textField"));
-    m_textField->setFont(RQFont::UIFontSizeOften2());
+    m_textField->setFont(font);
     m_textField->setFrame(false);
     QPalette fieldPalette = m_textField->palette();
     fieldPalette.setColor(QPalette::Text, RQColor::importantBlackColor());

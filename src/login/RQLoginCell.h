@@ -2,6 +2,7 @@
 
 #include "BaseTableViewCell.h"
 
+class QFont;
 class QLabel;
 class RQTextField;
 
@@ -16,6 +17,8 @@ public:
     RQTextField *textField() const { return m_textField; }
 
 protected:
+    // A row of another kind (its reuse identifier) with the caption and input in its own font.
+    RQLoginCell(const QString &reuseIdentifier, const QFont &font, QWidget *parent);
     void layoutSubviews() override;
 
 private:

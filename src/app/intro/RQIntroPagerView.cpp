@@ -1,5 +1,7 @@
 #include "RQIntroPagerView.h"
 
+#include "RQSwipePaging.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -169,16 +171,8 @@ void RQIntroPagerView::mouseReleaseEvent(QMouseEvent *event)
     if (!m_dragging)
         return;
     m_dragging = false;
-    const double w = qMax(1, width());
     const double moved = m_pressOffset - (event->position().x() - m_pressPosition.x());
-    // A swipe of a fifth of the page turns it; a shorter one springs back.
-    const double start = std::round(m_pressOffset / w);
-    double page = start;
-    if (moved - m_pressOffset > w / 5)
-        page = start + 1;
-    else if (m_pressOffset - moved > w / 5)
-        page = start - 1;
-    scrollToPage(int(page));
+    scrollToPage(RQSwipePaging::pageAfterSwipe(m_pressOffset, moved, qMax(1, width())));
 }
 
 void RQIntroPagerView::resizeEvent(QResizeEvent *)

@@ -1,6 +1,7 @@
 #include "RQPagingScrollView.h"
 
 #include "RQScrollViewDelegate.h"
+#include "RQSwipePaging.h"
 #include "RQViewTween.h"
 
 #include <QMouseEvent>
@@ -131,16 +132,11 @@ void RQPagingScrollView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     const double w = qMax(1, width());
-    const double start = std::round(m_pressOffset / w);
-    double page = start;
-    if (moved - m_pressOffset > w / 5)
-        page = start + 1;
-    else if (m_pressOffset - moved > w / 5)
-        page = start - 1;
+    const int page = RQSwipePaging::pageAfterSwipe(m_pressOffset, moved, w);
     // A tap that moved nothing is no scroll.
-    if (m_offset == m_pressOffset && page == start)
+    if (m_offset == m_pressOffset && page == int(std::round(m_pressOffset / w)))
         return;
-    scrollToPage(int(page));
+    scrollToPage(page);
 }
 
 #include "moc_RQPagingScrollView.cpp"

@@ -12,7 +12,7 @@
 
 #include <QPointer>
 
-RQCopyTaskController::RQCopyTaskController(QWidget *parent) : BaseTableViewController(1, parent)
+RQCopyTaskController::RQCopyTaskController(QWidget *parent) : RQTaskPageController(1, parent)
 {
     setObjectName(QStringLiteral("copyTask"));
     setTitle(QStringLiteral("抄送任务"));
@@ -20,7 +20,7 @@ RQCopyTaskController::RQCopyTaskController(QWidget *parent) : BaseTableViewContr
 
 void RQCopyTaskController::viewDidLoad()
 {
-    BaseTableViewController::viewDidLoad();
+    RQTaskPageController::viewDidLoad();
     m_pageNum = 1;
     reloadDatas();
     tableView()->setBackgroundColor(RQColor::weakWeakColor());
@@ -41,25 +41,18 @@ void RQCopyTaskController::viewDidLoad()
 void RQCopyTaskController::reloadDatas()
 {
     setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
-    const quint64 page = m_pageNum;
+    const qint64 page = m_pageNum;
     QPointer<RQCopyTaskController> self(this);
     RQCopyTaskEntityList::queryCopyOfApprovalListWithPageNum(
-        page, kPageSize, m_filterEntity, this,
+        quint64(page), quint64(kPageSize), m_filterEntity, this,
         [self, page](bool success, const std::optional<RQCopyTaskEntityList> &list, const RQError &error) {
             if (!self)
                 return;
-            if (success && list) {
-                if (page == 1)
-                    self->m_dataSource.clear();
-                self->m_dataSource.append(list->dataList);
-                self->m_pageNum = page + 1;
-                self->setTableViewBackgroundViewWithLoadingState(
-                    !list->dataList.isEmpty() || !self->m_dataSource.isEmpty() ? RQWarningView::Hidden : RQWarningView::NoData);
-            } else if (error.code() != -999) {
+            if (success && list)
+                self->takePage(self->m_dataSource, page, list->dataList);
+            else if (error.code() != -999)
                 self->setTableViewBackgroundViewWithError(error);
-            }
-            self->tableView()->reloadData();
-            self->endRefreshing();
+            self->endPage();
         });
 }
 
@@ -67,13 +60,6 @@ void RQCopyTaskController::taskFilterControllerDidSelectedFilterEntity(const RQC
 {
     m_filterEntity = filter;
     m_pageNum = 1;
-    reloadDatas();
-}
-
-void RQCopyTaskController::refreshViewBeginRefreshingAction(qint64 action)
-{
-    if (action == RefreshHeader)
-        m_pageNum = 1;
     reloadDatas();
 }
 
@@ -97,11 +83,6 @@ int RQCopyTaskController::numberOfSectionsInTableView(RQTableView *)
     return int(m_dataSource.size());
 }
 
-int RQCopyTaskController::tableViewNumberOfRowsInSection(RQTableView *, int)
-{
-    return 1;
-}
-
 BaseTableViewCell *RQCopyTaskController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
     if (indexPath.section < 0 || indexPath.section >= m_dataSource.size())
@@ -112,16 +93,6 @@ BaseTableViewCell *RQCopyTaskController::tableViewCellForRowAtIndexPath(RQTableV
         cell = new RQCopyTaskCell();
     cell->setEntity(m_dataSource.at(indexPath.section));
     return cell;
-}
-
-double RQCopyTaskController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
-{
-    return 95;
-}
-
-double RQCopyTaskController::tableViewHeightForHeaderInSection(RQTableView *, int section)
-{
-    return section == 0 ? 15 : 10;
 }
 
 void RQCopyTaskController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

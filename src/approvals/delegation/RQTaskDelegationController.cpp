@@ -12,7 +12,7 @@
 
 #include <QPointer>
 
-RQTaskDelegationController::RQTaskDelegationController(QWidget *parent) : BaseTableViewController(parent)
+RQTaskDelegationController::RQTaskDelegationController(QWidget *parent) : RQTaskPageController(parent)
 {
     setObjectName(QStringLiteral("taskDelegation"));
     setTitle(QStringLiteral("任务委托"));
@@ -20,7 +20,7 @@ RQTaskDelegationController::RQTaskDelegationController(QWidget *parent) : BaseTa
 
 void RQTaskDelegationController::viewDidLoad()
 {
-    BaseTableViewController::viewDidLoad();
+    RQTaskPageController::viewDidLoad();
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     setRightBarButtonWithTitle(QStringLiteral("新增"), QString());
     setRefreshingEnabled(true, RefreshHeader);
@@ -43,26 +43,12 @@ void RQTaskDelegationController::requestData(bool showLoading)
         [self, page](bool success, const std::optional<RQTaskDelegationEntityList> &list, const RQError &error) {
             if (!self)
                 return;
-            if (success && list) {
-                if (page == 1)
-                    self->m_dataSource.clear();
-                self->m_dataSource.append(list->dataList);
-                self->m_pageNum = page + 1;
-                self->setTableViewBackgroundViewWithLoadingState(
-                    !list->dataList.isEmpty() || !self->m_dataSource.isEmpty() ? RQWarningView::Hidden : RQWarningView::NoData);
-            } else if (self->m_dataSource.isEmpty()) {
+            if (success && list)
+                self->takePage(self->m_dataSource, page, list->dataList);
+            else if (self->m_dataSource.isEmpty())
                 self->setTableViewBackgroundViewWithError(error);
-            }
-            self->tableView()->reloadData();
-            self->endRefreshing();
+            self->endPage();
         });
-}
-
-void RQTaskDelegationController::refreshViewBeginRefreshingAction(qint64 action)
-{
-    if (action == RefreshHeader)
-        m_pageNum = 1;
-    requestData(false);
 }
 
 void RQTaskDelegationController::pressRightBarButton(QObject *)
@@ -111,11 +97,6 @@ int RQTaskDelegationController::numberOfSectionsInTableView(RQTableView *)
     return int(m_dataSource.size());
 }
 
-int RQTaskDelegationController::tableViewNumberOfRowsInSection(RQTableView *, int)
-{
-    return 1;
-}
-
 BaseTableViewCell *RQTaskDelegationController::tableViewCellForRowAtIndexPath(RQTableView *table,
                                                                                const RQIndexPath &indexPath)
 {
@@ -130,16 +111,6 @@ BaseTableViewCell *RQTaskDelegationController::tableViewCellForRowAtIndexPath(RQ
     }
     cell->setEntity(m_dataSource.at(indexPath.section));
     return cell;
-}
-
-double RQTaskDelegationController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
-{
-    return 95;
-}
-
-double RQTaskDelegationController::tableViewHeightForHeaderInSection(RQTableView *, int section)
-{
-    return section == 0 ? 15 : 10;
 }
 
 void RQTaskDelegationController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)

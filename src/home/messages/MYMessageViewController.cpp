@@ -54,12 +54,11 @@ void MYMessageViewController::requestPage(quint64 pageIndex, quint64 pageSize, R
 
 BaseTableViewCell *MYMessageViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
-    if (indexPath.section < 0 || indexPath.section >= m_dataSource.dataList.size())
+    RQMessageEntity *shown = shownMessageAt(indexPath);
+    if (!shown)
         return nullptr;
-    RQMessageEntity &entity = m_dataSource.dataList[indexPath.section];
-    entity.replaceLastText();
-    auto *cell = static_cast<RQMessageCenterUnreadCell *>(
-        table->dequeueReusableCellWithIdentifier(RQMessageCenterUnreadCell::reuseIdentifierName()));
+    const RQMessageEntity &entity = *shown;
+    RQMessageCenterUnreadCell *cell = reusedMessageCell(table);
     const bool unread = entity.isUnread();
     if (!cell) {
         cell = new RQMessageCenterUnreadCell(table, myMessageButtons(unread));

@@ -111,12 +111,11 @@ void MessageCenterViewController::segmentViewControllerDidSelectedIndex(SegmentV
 
 BaseTableViewCell *MessageCenterViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
-    if (indexPath.section < 0 || indexPath.section >= m_dataSource.dataList.size())
+    RQMessageEntity *shown = shownMessageAt(indexPath);
+    if (!shown)
         return nullptr;
-    RQMessageEntity &entity = m_dataSource.dataList[indexPath.section];
-    entity.replaceLastText();
-    auto *cell = static_cast<RQMessageCenterUnreadCell *>(
-        table->dequeueReusableCellWithIdentifier(RQMessageCenterUnreadCell::reuseIdentifierName()));
+    const RQMessageEntity &entity = *shown;
+    RQMessageCenterUnreadCell *cell = reusedMessageCell(table);
     if (!cell) {
         // Only the read page lets a message be deleted by swiping.
         QList<RQBaseButton *> right;

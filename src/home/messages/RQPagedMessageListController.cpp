@@ -1,6 +1,7 @@
 #include "RQPagedMessageListController.h"
 
 #include "RQColor.h"
+#include "RQMessageCenterUnreadCell.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
 #include "UserInfo.h"
@@ -93,6 +94,21 @@ int RQPagedMessageListController::tableViewNumberOfRowsInSection(RQTableView *, 
 double RQPagedMessageListController::tableViewHeightForHeaderInSection(RQTableView *, int section)
 {
     return section == 0 ? 0 : 10;
+}
+
+RQMessageEntity *RQPagedMessageListController::shownMessageAt(const RQIndexPath &indexPath)
+{
+    if (indexPath.section < 0 || indexPath.section >= m_dataSource.dataList.size())
+        return nullptr;
+    RQMessageEntity &entity = m_dataSource.dataList[indexPath.section];
+    entity.replaceLastText();
+    return &entity;
+}
+
+RQMessageCenterUnreadCell *RQPagedMessageListController::reusedMessageCell(RQTableView *table)
+{
+    return static_cast<RQMessageCenterUnreadCell *>(
+        table->dequeueReusableCellWithIdentifier(RQMessageCenterUnreadCell::reuseIdentifierName()));
 }
 
 #include "moc_RQPagedMessageListController.cpp"

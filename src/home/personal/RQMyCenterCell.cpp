@@ -3,6 +3,7 @@
 #include "RQColor.h"
 #include "RQDisclosureArrow.h"
 #include "RQFont.h"
+#include "RQTableView.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -29,6 +30,17 @@ RQMyCenterCell::RQMyCenterCell(QWidget *parent) : BaseTableViewCell(identifier<R
     m_numLabel->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 7px; }")
                                   .arg(RQColor::auxiliaryRedColor().name()));
     m_numLabel->hide();
+}
+
+RQMyCenterCell *RQMyCenterCell::titledCell(RQTableView *table, const QString &title)
+{
+    auto *cell = qobject_cast<RQMyCenterCell *>(table->dequeueReusableCellWithIdentifier(identifier<RQMyCenterCell>()));
+    if (!cell)
+        cell = xibView<RQMyCenterCell>();
+    cell->setNewImageHidden(true);
+    cell->reloadMsgNumLabelValue(0);
+    cell->headLabel()->setText(title);
+    return cell;
 }
 
 void RQMyCenterCell::setNewImageHidden(bool hidden)

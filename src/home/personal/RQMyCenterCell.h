@@ -3,6 +3,7 @@
 #include "BaseTableViewCell.h"
 
 class QLabel;
+class RQTableView;
 
 // A row of the personal centre and its more page: a title, the new mark and the unread count.
 class RQMyCenterCell : public BaseTableViewCell
@@ -10,6 +11,8 @@ class RQMyCenterCell : public BaseTableViewCell
     Q_OBJECT
 public:
     explicit RQMyCenterCell(QWidget *parent = nullptr);
+    // A row of `table` showing only `title`: reused or made, its new mark and count cleared.
+    static RQMyCenterCell *titledCell(RQTableView *table, const QString &title);
 
     QLabel *headLabel() const { return m_headLabel; }
     QLabel *myNewImageView() const { return m_myNewImageView; }

@@ -281,14 +281,8 @@ int RQMyCenterViewController::tableViewNumberOfRowsInSection(RQTableView *, int 
 
 BaseTableViewCell *RQMyCenterViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
-    auto *cell = qobject_cast<RQMyCenterCell *>(
-        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQMyCenterCell>()));
-    if (!cell)
-        cell = BaseTableViewCell::xibView<RQMyCenterCell>();
-    cell->setNewImageHidden(true);
-    cell->reloadMsgNumLabelValue(0);
     const qint64 type = cellTypeWithIndexPath(indexPath);
-    cell->headLabel()->setText(titleOfCellType(type));
+    RQMyCenterCell *cell = RQMyCenterCell::titledCell(table, titleOfCellType(type));
     if (type == ModuleManagement)
         cell->setNewImageHidden(!ModuleManager::isExistHiddenNew());
     else if (type == NoticeCentre)
@@ -308,13 +302,7 @@ double RQMyCenterViewController::tableViewHeightForHeaderInSection(RQTableView *
 
 QWidget *RQMyCenterViewController::tableViewViewForHeaderInSection(RQTableView *, int)
 {
-    auto *header = new QWidget();
-    header->resize(width() > 0 ? width() : 375, 10);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, RQColor::weakWeakColor());
-    header->setPalette(palette);
-    return header;
+    return sectionGapView(width() > 0 ? width() : 375, 10);
 }
 
 void RQMyCenterViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

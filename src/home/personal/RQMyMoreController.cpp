@@ -69,14 +69,7 @@ int RQMyMoreController::tableViewNumberOfRowsInSection(RQTableView *, int)
 
 BaseTableViewCell *RQMyMoreController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
-    auto *cell = qobject_cast<RQMyCenterCell *>(
-        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQMyCenterCell>()));
-    if (!cell)
-        cell = BaseTableViewCell::xibView<RQMyCenterCell>();
-    cell->setNewImageHidden(true);
-    cell->reloadMsgNumLabelValue(0);
-    cell->headLabel()->setText(getHeadTitle(m_dataSource.value(indexPath.row, OperationGuide)));
-    return cell;
+    return RQMyCenterCell::titledCell(table, getHeadTitle(m_dataSource.value(indexPath.row, OperationGuide)));
 }
 
 double RQMyMoreController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)

@@ -121,27 +121,26 @@ RQReverseGeoCodeResult BaiduMapManager::geoCodeResult()
 void BaiduMapManager::startLocation()
 {
     if (!isOpenUserDeviceLocation()) {
-        // Reported from the event loop like any other answer, never inside the caller's call.
-        m_locating = true;
-        const quint64 request = ++m_geocodeRequest;
-        QTimer::singleShot(0, this, [this, request] {
-            if (request == m_geocodeRequest)
-                locatingFailed(RQError(kLocationOffCode, kLocationOffText));
-        });
+        failLocatingLater();
         return;
     }
     attachSource();
     if (!m_source) {
-        m_locating = true;
-        const quint64 request = ++m_geocodeRequest;
-        QTimer::singleShot(0, this, [this, request] {
-            if (request == m_geocodeRequest)
-                locatingFailed(RQError(kLocationOffCode, kLocationOffText));
-        });
+        failLocatingLater();
         return;
     }
     m_locating = true;
     m_source->requestUpdate(positionTimeout());
+}
+
+void BaiduMapManager::failLocatingLater()
+{
+    m_locating = true;
+    const quint64 request = ++m_geocodeRequest;
+    QTimer::singleShot(0, this, [this, request] {
+        if (request == m_geocodeRequest)
+            locatingFailed(RQError(kLocationOffCode, kLocationOffText));
+    });
 }
 
 RQError BaiduMapManager::startLocationAndCheckLocationService()

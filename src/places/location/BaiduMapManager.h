@@ -85,6 +85,9 @@ public:
 private:
     void positionFound(const QGeoPositionInfo &info);
     void locatingFailed(const RQError &error);
+    // Location is off or no source is there: reported from the event loop like any other answer,
+    // never inside the caller's call.
+    void failLocatingLater();
     void addressFound(const RQReverseGeoCodeResult &result, int errorCode);
     void attachSource();
     void detachSource();

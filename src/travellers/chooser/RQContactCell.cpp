@@ -1,31 +1,12 @@
 #include "RQContactCell.h"
 
 #include "RQColor.h"
+#include "RQContactRowParts.h"
 #include "RQFont.h"
 #include "RQImage.h"
 
 #include <QPainter>
 #include <QPushButton>
-
-namespace {
-
-// Absent, or the server's "null" placeholder.
-bool isMissingText(const QString &text)
-{
-    return text.isNull() || text == QLatin1String("null");
-}
-
-QLabel *contactLabel(QWidget *parent, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 RQContactCell::RQContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQContactCell>(), parent)
 {
@@ -35,27 +16,25 @@ RQContactCell::RQContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQC
     m_selectBtn->setFocusPolicy(Qt::NoFocus);
     m_selectBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_selectBtn->setIconSize(QSize(20, 20));
-    m_nameLabel = contactLabel(this, RQFont::UIFontSizeOften1(), RQColor::importantBlackColor());
-    m_nameLabel->setObjectName(QStringLiteral("contactName"));
-    m_departLabel = contactLabel(this, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
-    m_departLabel->setObjectName(QStringLiteral("contactDepartment"));
-    m_userLabel = contactLabel(this, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
-    m_userLabel->setObjectName(QStringLiteral("contactUser"));
+    m_nameLabel = RQContactRowParts::label(this, RQFont::UIFontSizeOften1(), RQColor::importantBlackColor(),
+                                           QStringLiteral("contactName"));
+    m_departLabel = RQContactRowParts::label(this, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor(),
+                                             QStringLiteral("contactDepartment"));
+    m_userLabel = RQContactRowParts::label(this, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor(),
+                                           QStringLiteral("contactUser"));
     setChosen(false);
 }
 
 QString RQContactCell::departmentText(const PassengerEntity &entity)
 {
-    if (isMissingText(entity.dept_name))
+    if (RQContactRowParts::isMissingText(entity.dept_name))
         return QStringLiteral("暂无部门信息");
     return QStringLiteral("%1-%2").arg(entity.org_name, entity.dept_name);
 }
 
 QString RQContactCell::userText(const PassengerEntity &entity)
 {
-    const QString number = isMissingText(entity.no) ? QStringLiteral("暂无工号信息") : entity.no;
-    const QString post = isMissingText(entity.post_name) ? QStringLiteral("暂无职级信息") : entity.post_name;
-    return QStringLiteral("%1 - %2").arg(number, post);
+    return RQContactRowParts::numberLine(entity.no, entity.post_name);
 }
 
 void RQContactCell::setEntity(const PassengerEntity &entity)

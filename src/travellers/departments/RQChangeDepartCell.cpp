@@ -2,6 +2,7 @@
 
 #include "NqUtilityButtons.h"
 #include "RQColor.h"
+#include "RQContactRowParts.h"
 #include "RQFont.h"
 #include "RQImage.h"
 
@@ -16,17 +17,6 @@ QList<RQBaseButton *> defaultDepartmentButtons()
     return buttons;
 }
 
-QLabel *departLabel(QWidget *parent, const QFont &font, const QColor &color, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 RQChangeDepartCell::RQChangeDepartCell(RQTableView *tableView, QWidget *parent)
@@ -34,10 +24,10 @@ RQChangeDepartCell::RQChangeDepartCell(RQTableView *tableView, QWidget *parent)
 {
     setSelectionStyle(SelectionStyleNone);
     QWidget *content = scrollViewContentView();
-    m_headLabel = departLabel(content, RQFont::UIFontSizeOften2(), RQColor::importantBlackColor(), "departHead");
-    m_centerLabel = departLabel(content, RQFont::UIFontSizeOften2(), RQColor::ordinaryDeepColor(), "departRank");
-    m_bottomLabel = departLabel(content, RQFont::UIFontSizeOften3(), RQColor::ordinaryMiddlingColor(), "departPost");
-    m_statusLabel = departLabel(content, RQFont::UIFontOfSize(11), QColor(250, 136, 19), "departDefaultTag");
+    m_headLabel = RQContactRowParts::label(content, RQFont::UIFontSizeOften2(), RQColor::importantBlackColor(), QStringLiteral("departHead"));
+    m_centerLabel = RQContactRowParts::label(content, RQFont::UIFontSizeOften2(), RQColor::ordinaryDeepColor(), QStringLiteral("departRank"));
+    m_bottomLabel = RQContactRowParts::label(content, RQFont::UIFontSizeOften3(), RQColor::ordinaryMiddlingColor(), QStringLiteral("departPost"));
+    m_statusLabel = RQContactRowParts::label(content, RQFont::UIFontOfSize(11), QColor(250, 136, 19), QStringLiteral("departDefaultTag"));
     m_statusLabel->setText(QStringLiteral("默认"));
     m_statusLabel->setAlignment(Qt::AlignCenter);
     m_statusLabel->setStyleSheet(QStringLiteral("QLabel{border:1px solid rgb(250,136,19);border-radius:3px;}"));

@@ -2,28 +2,10 @@
 
 #include "NqUtilityButtons.h"
 #include "RQColor.h"
+#include "RQContactRowParts.h"
 #include "RQFont.h"
 
 #include <QPainter>
-
-namespace {
-
-bool isAbsentOrNullText(const QString &text)
-{
-    return text.isNull() || text == QLatin1String("null");
-}
-
-QLabel *intlContactLabel(QWidget *parent, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 QList<RQBaseButton *> RQIntlContactCell::deleteButtons()
 {
@@ -36,10 +18,10 @@ RQIntlContactCell::RQIntlContactCell(RQTableView *tableView, bool deletable, QWi
     : NqTableViewCell(QStringLiteral("RQIntlContactCell"), tableView, {}, deletable ? deleteButtons() : QList<RQBaseButton *>(), parent)
 {
     QWidget *content = scrollViewContentView();
-    m_nameLabel = intlContactLabel(content, RQFont::UIFontSizeOften1(), RQColor::importantBlackColor());
+    m_nameLabel = RQContactRowParts::label(content, RQFont::UIFontSizeOften1(), RQColor::importantBlackColor());
     m_nameLabel->setObjectName(QStringLiteral("intlContactName"));
-    m_centerLabel = intlContactLabel(content, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
-    m_bottomLabel = intlContactLabel(content, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
+    m_centerLabel = RQContactRowParts::label(content, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
+    m_bottomLabel = RQContactRowParts::label(content, RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
 }
 
 QString RQIntlContactCell::nameText(const PassengerEntity &entity)
@@ -53,18 +35,16 @@ QString RQIntlContactCell::nameText(const PassengerEntity &entity)
 
 QString RQIntlContactCell::departmentText(const PassengerEntity &entity)
 {
-    if (isAbsentOrNullText(entity.deptname))
+    if (RQContactRowParts::isMissingText(entity.deptname))
         return QStringLiteral("暂无部门信息");
-    if (!isAbsentOrNullText(entity.corpname))
+    if (!RQContactRowParts::isMissingText(entity.corpname))
         return QStringLiteral("%1-%2").arg(entity.corpname, entity.deptname);
     return entity.deptname;
 }
 
 QString RQIntlContactCell::numberText(const PassengerEntity &entity)
 {
-    return QStringLiteral("%1 - %2")
-        .arg(isAbsentOrNullText(entity.no) ? QStringLiteral("暂无工号信息") : entity.no,
-             isAbsentOrNullText(entity.rankname) ? QStringLiteral("暂无职级信息") : entity.rankname);
+    return RQContactRowParts::numberLine(entity.no, entity.rankname);
 }
 
 void RQIntlContactCell::setEntity(const PassengerEntity &entity)
