@@ -513,6 +513,21 @@ void DemoBackend::sendMedia(DemoHttpConnection *connection, const QString &actio
         send();
 }
 
+QString DemoBackend::loggableText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20 || (unit >= 0x7f && unit < 0xa0) || unit == 0x2028 || unit == 0x2029 || unit == u'%')
+            out += (unit < 0x100 ? QStringLiteral("%") : QStringLiteral("%u"))
+                   + QString::number(unsigned(unit), 16).toUpper().rightJustified(unit < 0x100 ? 2 : 4, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 DemoRequestRecord *DemoBackend::loggedRequest(quint64 sequence)
 {
     for (auto it = m_log.rbegin(); it != m_log.rend(); ++it) {
@@ -529,7 +544,8 @@ void DemoBackend::sendReply(DemoHttpConnection *connection, const Reply &reply, 
     if (record)
         record->rspCode = code;
     if (m_config.verbose && record)
-        qInfo().noquote() << record->method << record->path << "->" << reply.status << code << record->fault;
+        qInfo().noquote() << loggableText(QString::fromLatin1(record->method)) << loggableText(record->path) << "->"
+                          << reply.status << loggableText(code) << record->fault;
     if (reply.closeWithoutReply)
         connection->closeWithoutReply();
     else

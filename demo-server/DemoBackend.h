@@ -142,6 +142,10 @@ public:
 
     QList<StoredFile> storedFiles() const { return m_files; }
 
+    // A text as the verbose log writes it: control characters (a decoded "%0A" in a path) come
+    // back as "%0A", so no request can start a line of its own in the log.
+    static QString loggableText(QStringView text);
+
     // Back to the state after start: no sessions, scripts, faults, log or stored files, both
     // checks on, the configured session lifetime, the last-login devices forgotten.
     void reset();

@@ -1,5 +1,6 @@
 #include "DemoMediaLibrary.h"
 
+#include "desks/DemoAirlineLogos.h"
 #include "desks/DemoHotelPhotos.h"
 
 #include <QDir>
@@ -36,6 +37,8 @@ QString DemoMediaLibrary::actionFor(const QByteArray &method, const QString &pat
         return ImageAction;
     if (path.startsWith(DemoHotelPhotos::PathPrefix))
         return DemoHotelPhotos::Action;
+    if (path.startsWith(DemoAirlineLogos::PathPrefix))
+        return DemoAirlineLogos::Action;
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.size() == 1 && segments.first().endsWith(QLatin1String(".html")))
         return PageAction;
@@ -51,17 +54,30 @@ DemoMediaLibrary::Answer DemoMediaLibrary::answer(const DemoHttpRequest &request
         return image(request);
     if (request.path.startsWith(DemoHotelPhotos::PathPrefix))
         return hotelPhoto(request.path);
+    if (request.path.startsWith(DemoAirlineLogos::PathPrefix))
+        return airlineLogo(request.path);
     return page(request.path);
 }
 
 DemoMediaLibrary::Answer DemoMediaLibrary::hotelPhoto(const QString &path) const
 {
     const DemoHotelPhotos::Picture picture = DemoHotelPhotos::answer(path);
+    return drawnPicture(picture.status, picture.contentType, picture.body);
+}
+
+DemoMediaLibrary::Answer DemoMediaLibrary::airlineLogo(const QString &path) const
+{
+    const DemoAirlineLogos::Picture picture = DemoAirlineLogos::answer(path);
+    return drawnPicture(picture.status, picture.contentType, picture.body);
+}
+
+DemoMediaLibrary::Answer DemoMediaLibrary::drawnPicture(int status, const QByteArray &contentType, const QByteArray &body) const
+{
     Answer answer;
-    answer.status = picture.status;
-    if (picture.status == 200) {
-        answer.contentType = picture.contentType;
-        answer.body = picture.body;
+    answer.status = status;
+    if (status == 200) {
+        answer.contentType = contentType;
+        answer.body = body;
     } else {
         answer.contentType = "application/json;charset=UTF-8";
         answer.body = demoMediaMessage(QStringLiteral("404"), QStringLiteral("没有这张图片"));

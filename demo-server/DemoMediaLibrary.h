@@ -11,9 +11,11 @@
 //   Content-Length; 403 without a token and 404 for an unknown code. "truncated-CODE" announces
 //   the whole length and sends half of it; "unsized-CODE" sends the picture without a length.
 // - GET /hotelphotos/… answers the demo hotels' drawn photos (DemoHotelPhotos).
+// - GET /dvmobile/userpic/airpng/… answers the airlines' drawn logos (DemoAirlineLogos).
 // - GET /NAME.html (also "/NAME.html/", as a service address) answers "pages/NAME.html".
 //
-// Requests are logged under the action names "storageImage", "hotelPhoto" and "page".
+// Requests are logged under the action names "storageImage", "hotelPhoto",
+// "airlineLogo" and "page".
 class DemoMediaLibrary
 {
 public:
@@ -40,6 +42,9 @@ private:
     Answer image(const DemoHttpRequest &request) const;
     Answer page(const QString &path) const;
     Answer hotelPhoto(const QString &path) const;
+    Answer airlineLogo(const QString &path) const;
+    // A picture drawn in code, or the 404 message when the path named none.
+    Answer drawnPicture(int status, const QByteArray &contentType, const QByteArray &body) const;
     QByteArray readFile(const QString &relative, bool *found) const;
 
     QString m_dir;

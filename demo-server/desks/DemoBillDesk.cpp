@@ -6,6 +6,7 @@
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
+#include "RQMoney.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -124,15 +125,11 @@ QJsonObject billDeskStatus(const QString &status)
     return QJsonObject{{QStringLiteral("LABEL"), name}, {QStringLiteral("VALUE"), code}};
 }
 
-// Cents of an amount text; none when it is not one.
+// Cents of an amount (a number or its text); none when it is no amount or lies past the cap.
 std::optional<qint64> billDeskCents(const QJsonValue &value)
 {
-    const QString text = value.isDouble() ? QString::number(value.toDouble(), 'f', 2) : value.toString().trimmed();
-    bool ok = false;
-    const double amount = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return qint64(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
+    const std::optional<RQMoney> amount = RQMoney::fromJson(value);
+    return amount ? std::optional<qint64>(amount->cents()) : std::nullopt;
 }
 
 QJsonArray billDeskRows(const QJsonValue &value)
@@ -421,10 +418,12 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
         if (!amount || *amount <= 0)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据金额必须大于0"));
         if (data.contains(QLatin1String("detail"))) {
-            qint64 details = 0;
-            for (const QJsonValue &row : billDeskRows(data.value(QLatin1String("detail"))))
-                details += billDeskCents(row.toObject().value(QLatin1String("detail_originalCurrencySum"))).value_or(0);
-            if (details != *amount)
+            RQMoney details;
+            for (const QJsonValue &row : billDeskRows(data.value(QLatin1String("detail")))) {
+                const qint64 cents = billDeskCents(row.toObject().value(QLatin1String("detail_originalCurrencySum"))).value_or(0);
+                details = details.clampedPlus(RQMoney::fromCents(cents));
+            }
+            if (details.cents() != *amount)
                 return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("主表金额与明细金额合计不一致"));
         }
         if (*amount > kWarningCents && call.request.field(QStringLiteral("isPassWarn")) != QLatin1String("Y")) {

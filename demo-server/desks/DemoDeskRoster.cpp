@@ -17,6 +17,7 @@
 #include "DemoCarOrderDesk.h"
 #include "DemoTripDesk.h"
 #include "DemoTripFlowDesk.h"
+#include "DemoTripItemsDesk.h"
 #include "DemoWorkflowDesk.h"
 
 std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
@@ -36,6 +37,8 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     // Before the workflow and trip desks: it reads back and acts on the trip plans it filed.
     desks.push_back(std::make_unique<DemoTripFlowDesk>());
     desks.push_back(std::make_unique<DemoWorkflowDesk>());
+    // Before the trip desk, whose plans it lists.
+    desks.push_back(std::make_unique<DemoTripItemsDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
     desks.push_back(std::make_unique<DemoFlightDesk>());
     desks.push_back(std::make_unique<DemoFlightOrderDesk>());

@@ -4,6 +4,7 @@
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
 
+#include <cmath>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QJsonDocument>
@@ -326,14 +327,47 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
             {QStringLiteral("cabingroupaes"), QString::fromLatin1(QByteArray::number(flightSeedOf(token)).toBase64())},
             {QStringLiteral("secretkey"), nextSecretKey()},
         };
+        offer.insert(QStringLiteral("cabin"), QStringLiteral("经济舱"));
+        offer.insert(QStringLiteral("cabingrade"), QStringLiteral("经济舱"));
+        offer.insert(QStringLiteral("basecabin"), QStringLiteral("Y"));
         // The short offer list the result row carries: the offer itself.
-        QJsonObject shortOffer = offer;
-        shortOffer.insert(QStringLiteral("cabingrade"), QStringLiteral("经济舱"));
-        shortOffer.insert(QStringLiteral("basecabin"), QStringLiteral("Y"));
-        offer.insert(QStringLiteral("cabininfo"), QJsonArray{shortOffer});
+        offer.insert(QStringLiteral("cabininfo"), QJsonArray{offer});
         offers.append(offer);
     }
     return offers;
+}
+
+QJsonArray DemoFlightDesk::internationalCabins(const QJsonObject &offer)
+{
+    struct Cabin {
+        const char *code;
+        const char *grade;
+        double factor;
+    };
+    static const Cabin cabins[] = {{"Y", "经济舱", 1.0}, {"S", "超级经济舱", 1.45}, {"C", "公务舱", 3.2}};
+    const double fare = offer.value(QLatin1String("pricenum")).toDouble();
+    QJsonArray answer;
+    for (const Cabin &cabin : cabins) {
+        const int price = int(std::lround(fare * cabin.factor / 10.0)) * 10;
+        QJsonObject each = offer;
+        each.remove(QStringLiteral("cabininfo"));
+        each.insert(QStringLiteral("cabin"), QString::fromUtf8(cabin.grade));
+        each.insert(QStringLiteral("cabingrade"), QString::fromUtf8(cabin.grade));
+        each.insert(QStringLiteral("basecabin"), QLatin1String(cabin.code));
+        each.insert(QStringLiteral("pricenum"), price);
+        each.insert(QStringLiteral("finallyprice"), price);
+        QJsonArray segments;
+        for (const QJsonValue &segment : offer.value(QLatin1String("cabingroups")).toArray()) {
+            QJsonObject leg = segment.toObject();
+            leg.insert(QStringLiteral("cabininfo"), QJsonObject{{QStringLiteral("basecabin"), QLatin1String(cabin.code)},
+                                                               {QStringLiteral("cabin"), QLatin1String(cabin.code)},
+                                                               {QStringLiteral("cabingrade"), QString::fromUtf8(cabin.grade)}});
+            segments.append(leg);
+        }
+        each.insert(QStringLiteral("cabingroups"), segments);
+        answer.append(each);
+    }
+    return answer;
 }
 
 QJsonObject DemoFlightDesk::answer(const DemoDeskCall &call)
@@ -351,9 +385,18 @@ QJsonObject DemoFlightDesk::answer(const DemoDeskCall &call)
     if (call.action == kFlightInternationalSearch) {
         const QJsonArray conditions = QJsonDocument::fromJson(call.request.field(QStringLiteral("queryAvailableConditionList")).toUtf8()).array();
         const QJsonObject condition = conditions.first().toObject();
-        return DemoEnvelope::success(internationalOffers(condition.value(QStringLiteral("depCityName")).toString(),
-                                                         condition.value(QStringLiteral("arrCityName")).toString(),
-                                                         condition.value(QStringLiteral("depDate")).toString()));
+        const QJsonArray offers = internationalOffers(condition.value(QStringLiteral("depCityName")).toString(),
+                                                      condition.value(QStringLiteral("arrCityName")).toString(),
+                                                      condition.value(QStringLiteral("depDate")).toString());
+        const QString journey = call.request.field(QStringLiteral("availableJourney"));
+        if (journey.isEmpty())
+            return DemoEnvelope::success(offers);
+        // The cabins of the one offer asked about, each at its own price.
+        for (const QJsonValue &offer : offers) {
+            if (offer.toObject().value(QLatin1String("availableJourney")).toString() == journey)
+                return DemoEnvelope::success(internationalCabins(offer.toObject()));
+        }
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("航班舱位已失效，请重新查询"));
     }
     const QString from = call.request.field(QStringLiteral("fromAddr"));
     const QString to = call.request.field(QStringLiteral("toAddr"));

@@ -21,6 +21,8 @@ public:
     // The domestic flights of a route and day ("yyyy-MM-dd"); empty for unknown cities.
     QJsonArray domesticFlights(const QString &from, const QString &to, const QString &day, const QString &cabinGrade);
     QJsonArray internationalOffers(const QString &from, const QString &to, const QString &day);
+    // The cabins of one international offer (economy, premium economy, business), each priced.
+    static QJsonArray internationalCabins(const QJsonObject &offer);
 
 private:
     void loadCities(const DemoDeskCall &call);

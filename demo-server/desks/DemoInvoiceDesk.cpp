@@ -2,6 +2,7 @@
 
 #include "DemoEnvelope.h"
 #include "DemoHttpRequest.h"
+#include "RQMoney.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,11 +24,10 @@ QString cents(qint64 value)
     return QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0'));
 }
 
+// 0 for what is no amount, or one past the cap.
 qint64 centsOf(const QString &text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? qRound64(value * 100) : 0;
+    return RQMoney::fromText(text).value_or(RQMoney()).cents();
 }
 
 QJsonObject line(const QString &name, qint64 taxFreeCents, int rate)
@@ -213,7 +213,7 @@ QJsonObject DemoInvoiceDesk::page(const DemoDeskCall &call) const
     const int pageNum = qMax(1, request.field(QStringLiteral("pageNum")).toInt());
     const int pageSize = qBound(1, request.field(QStringLiteral("pageSize")).toInt(), 200);
     QJsonArray pageRows;
-    for (int i = (pageNum - 1) * pageSize; i < rows.size() && i < pageNum * pageSize; ++i)
+    for (qsizetype i = qsizetype(pageNum - 1) * pageSize; i < rows.size() && i < qsizetype(pageNum) * pageSize; ++i)
         pageRows.append(rows.at(i));
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), rows.size()}, {QStringLiteral("data"), pageRows}});
 }

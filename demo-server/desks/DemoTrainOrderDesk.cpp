@@ -29,6 +29,7 @@ struct SeedTicket {
     double price;
     const char *orderType;
     const char *seat;
+    const char *seatCode;
 };
 
 } // namespace
@@ -47,9 +48,9 @@ void DemoTrainOrderDesk::seed(const DemoDeskCall &call)
     const QJsonObject user = account && !account->corporations.isEmpty() ? account->corporations.first().userInfo : QJsonObject();
     const QString rules = call.backend.baseUrl().section(QStringLiteral("://"), 1) + QStringLiteral("/train-rules.html?trainnumber=");
     const SeedTicket tickets[] = {
-        {"G101", 3, "07:00", "11:28", 553, "", "二等座"},
-        {"G1", 4, "09:00", "13:28", 933, "G", "一等座"},
-        {"G103", -1, "07:20", "12:53", 553, "", "二等座"},
+        {"G101", 3, "07:00", "11:28", 553, "", "二等座", "edz"},
+        {"G1", 4, "09:00", "13:28", 933, "G", "一等座", "ydz"},
+        {"G103", -1, "07:20", "12:53", 553, "", "二等座", "edz"},
     };
     QJsonArray nodes;
     int seat = 0;
@@ -78,6 +79,7 @@ void DemoTrainOrderDesk::seed(const DemoDeskCall &call)
             {QStringLiteral("price"), ticket.price},
             {QStringLiteral("orderfee"), QStringLiteral("5")},
             {QStringLiteral("zwname"), QString::fromUtf8(ticket.seat)},
+            {QStringLiteral("zwcode"), QString::fromLatin1(ticket.seatCode)},
             {QStringLiteral("traintype"), QString::fromUtf8(ticket.seat) == QStringLiteral("一等座") ? QStringLiteral("4") : QStringLiteral("5")},
             {QStringLiteral("cxin"), QStringLiteral("0%1车%2F号").arg(seat + 3).arg(seat * 4)},
             {QStringLiteral("ordertype"), QString::fromLatin1(ticket.orderType)},
@@ -87,6 +89,10 @@ void DemoTrainOrderDesk::seed(const DemoDeskCall &call)
             {QStringLiteral("rflag"), QStringLiteral("N")},
             {QStringLiteral("passengername"), user.value(QLatin1String("name")).toString()},
             {QStringLiteral("personloginname"), call.loginName},
+            // The traveller's identity card, as the ticket was issued on it.
+            {QStringLiteral("idcard"), user.value(QLatin1String("empIdCardNo")).toString()},
+            {QStringLiteral("passporttypeseid"), QStringLiteral("6")},
+            {QStringLiteral("orderpersonmobile"), user.value(QLatin1String("empMobileNo")).toString()},
             {QStringLiteral("rule"), rules + number},
         });
     }

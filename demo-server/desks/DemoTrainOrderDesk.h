@@ -11,7 +11,8 @@
 //
 // At the first such request of a login it files, through the trip desk, an approved plan of
 // tickets dated from the server's today: G101 北京南→上海虹桥 in three days (issued), G1 the day
-// after (issued, order type "G": refund only) and G103 yesterday (issued, departed).
+// after (issued, order type "G": refund only) and G103 yesterday (issued, departed). Each
+// carries its seat code and the traveller's identity card, so that a rebook finds both.
 class DemoTrainOrderDesk : public DemoDesk
 {
 public:

@@ -1,5 +1,7 @@
 #include "DemoWorkflowDesk.h"
 
+#include "DemoTripItemsDesk.h"
+
 #include "DemoAccountBook.h"
 #include "DemoBillScreening.h"
 #include "DemoBackend.h"
@@ -384,6 +386,8 @@ QJsonObject DemoWorkflowDesk::mainPage(const DemoDeskCall &call)
     }
     QJsonObject data = fixture.value(QLatin1String("rspData")).toObject();
     data.insert(QStringLiteral("missionCount"), double(waiting));
+    // The coming trips are the employee's own plans, never the fixture's.
+    data.insert(QStringLiteral("travelList"), DemoTripItemsDesk::travelList(call, this));
     return DemoEnvelope::success(data, fixture.value(QLatin1String("rspMsg")).toString());
 }
 

@@ -21,13 +21,29 @@ const QStringList &bestRecognizedPatterns()
     return patterns;
 }
 
-QString cleanedDateText(QString text)
+// The text without its "-", ":", "." and blanks. Every run of digits a separator ends must end
+// on a field of "yyyyMMddHHmmss": once the separators are gone "2026-12-3 1:00" would read as
+// 2026-12-31 00:00, so a text whose fields are cut elsewhere gives the empty text, which no
+// pattern reads.
+QString cleanedDateText(const QString &text)
 {
-    text.remove(QLatin1Char('-'));
-    text.remove(QLatin1Char(':'));
-    text.remove(QLatin1Char('.'));
-    text.remove(QLatin1Char(' '));
-    return text;
+    QString cleaned;
+    cleaned.reserve(text.size());
+    bool afterDigit = false;
+    for (const QChar c : text) {
+        if (c == u'-' || c == u':' || c == u'.' || c == u' ') {
+            if (afterDigit) {
+                const qsizetype digits = cleaned.size();
+                if (digits != 4 && digits != 6 && digits != 8 && digits != 10 && digits != 12 && digits != 14)
+                    return QString();
+            }
+            afterDigit = false;
+            continue;
+        }
+        afterDigit = c.isDigit();
+        cleaned += c;
+    }
+    return cleaned;
 }
 
 QDateTime onReferenceDay(const QDateTime &moment)
@@ -296,8 +312,9 @@ QString RQDate::hourMinuteText(const RQDate &other, const char *hourFormat, cons
     double t = timeIntervalSinceDate(other, false);
     QString text;
     if (std::isfinite(t) && std::fabs(t) >= 3600) {
-        const qint32 hours = qint32(std::trunc(t / 3600));
-        text += QString::asprintf(hourFormat, hours);
+        // Dates lie within ±2^63 ms of each other, so the hours fit in 64 bits (not in 32).
+        const qint64 hours = qint64(std::trunc(t / 3600));
+        text += QString::asprintf(hourFormat, static_cast<long long>(hours));
         t -= double(hours) * 3600;
     }
     if (std::fabs(t) >= 60 && std::fabs(t) < 3600)
@@ -307,12 +324,12 @@ QString RQDate::hourMinuteText(const RQDate &other, const char *hourFormat, cons
 
 QString RQDate::descripHourAndMinuteSinceDate(const RQDate &other) const
 {
-    return hourMinuteText(other, "%dh", "%dm");
+    return hourMinuteText(other, "%lldh", "%dm");
 }
 
 QString RQDate::descriptionTimeIntervalSinceDate(const RQDate &other) const
 {
-    return hourMinuteText(other, "%d小时", "%d分钟");
+    return hourMinuteText(other, "%lld小时", "%d分钟");
 }
 
 qint64 RQDate::daysSinceDate(const RQDate &other) const

@@ -137,7 +137,7 @@ QString RQMoney::groupedText() const
 
 namespace {
 
-// round(a × b / c) half away from zero for magnitudes a < 2^64 and b, c < 2^104 (c > 0); nothing
+// round(a × b / c) half away from zero for magnitudes a < 2^64, b < 2^104 and 0 < c ≤ 10^32; nothing
 // when it exceeds the amount cap. The product may need 168 bits, more than any built-in type:
 // it is formed as decimal digits and divided one digit at a time, so every remainder stays
 // below 10c and fits in 128 bits.
@@ -209,6 +209,15 @@ std::optional<RQMoney> RQMoney::dividedBy(QStringView factor) const
         return std::nullopt;
     const bool negative = (m_cents < 0) != decimal->negative && m_cents != 0;
     return signedMoney(scaledQuotient(magnitudeOf(m_cents), moneyPower10(decimal->places), decimal->digits), negative);
+}
+
+std::optional<RQMoney> RQMoney::multipliedByPercent(QStringView rate) const
+{
+    const std::optional<MoneyDecimal> decimal = parseMoneyDecimal(rate);
+    if (!decimal)
+        return std::nullopt;
+    const bool negative = (m_cents < 0) != decimal->negative && m_cents != 0;
+    return signedMoney(scaledQuotient(magnitudeOf(m_cents), decimal->digits, moneyPower10(decimal->places + 2)), negative);
 }
 
 bool RQMoney::isDecimalText(QStringView text)

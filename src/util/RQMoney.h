@@ -37,6 +37,9 @@ public:
     // Whether the text is a decimal number those two can take as a factor.
     static bool isDecimalText(QStringView text);
     std::optional<RQMoney> dividedBy(QStringView factor) const;
+    // The amount times a rate in percent ("13" is 13%), rounded once to cents; nothing when the
+    // rate is not a decimal text or the result lies past the amount cap.
+    std::optional<RQMoney> multipliedByPercent(QStringView rate) const;
 
     // Sums and differences are checked: nothing when the result lies past the amount cap
     // (±10^15 yuan), so a total of many rows can never wrap around into a wrong number.

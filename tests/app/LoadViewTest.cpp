@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 
 #include <QImage>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>

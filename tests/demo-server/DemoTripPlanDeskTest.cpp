@@ -260,3 +260,38 @@ TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
     EXPECT_EQ(refused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
     EXPECT_EQ(move(sameCompany).rspCode(), DemoEnvelope::Success);
 }
+
+// The home header's coming trips are the signed-in employee's own approved plans with bookings,
+// in the home data and on their own: each opens; a colleague sees none of them.
+TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)
+{
+    const auto numbersOf = [](const QJsonArray &trips) {
+        QStringList numbers;
+        for (const QJsonValue &trip : trips)
+            numbers << trip.toObject().value(QLatin1String("billnumber")).toString();
+        return numbers;
+    };
+    const DemoTestClient::Result items = client.post(QStringLiteral("queryUserTripItemApp"), {{QStringLiteral("deptid"), QString()}});
+    const QJsonArray trips = items.document().object().value(QLatin1String("rspData")).toArray();
+    const QStringList numbers = numbersOf(trips);
+    EXPECT_TRUE(numbers.contains(QStringLiteral("A202406000118"))) << numbers.join(',').toStdString();
+    EXPECT_FALSE(numbers.contains(QStringLiteral("A202406000231"))) << "a plan in approval is no coming trip";
+    for (const QJsonValue &trip : trips) {
+        const QString number = trip.toObject().value(QLatin1String("billnumber")).toString();
+        const DemoTestClient::Result read = client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), number}, {QStringLiteral("querytype"), QStringLiteral("1")}});
+        EXPECT_EQ(read.rspData().value(QLatin1String("billnumber")).toString(), number);
+        if (number == QLatin1String("A202406000118"))
+            EXPECT_EQ(trip.toObject().value(QLatin1String("types")).toArray(),
+                      (QJsonArray{QJsonObject{{"type", "F"}}, QJsonObject{{"type", "H"}}, QJsonObject{{"type", "C"}},
+                                  QJsonObject{{"type", "N"}}}));
+    }
+    const QJsonObject home = client.post(QStringLiteral("queryMainPageDataApp"), {{QStringLiteral("deptid"), QString()}}).rspData();
+    EXPECT_EQ(numbersOf(home.value(QLatin1String("travelList")).toArray()), numbers);
+
+    client.setAccount(QStringLiteral("manager"), QStringLiteral("demo123"));
+    client.setAccessToken(backend.signIn(QStringLiteral("manager")).value(QLatin1String("accesstoken")).toString());
+    const QJsonArray theirs = client.post(QStringLiteral("queryUserTripItemApp"), {{QStringLiteral("deptid"), QString()}})
+                                  .document().object().value(QLatin1String("rspData")).toArray();
+    for (const QString &number : numbers)
+        EXPECT_FALSE(numbersOf(theirs).contains(number)) << number.toStdString();
+}

@@ -1,5 +1,6 @@
 #include "DemoBackend.h"
 #include "E2EApplication.h"
+#include "LogCapture.h"
 #include "RQAssociationDataViewController.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTypeCollectionCell.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 using tvx::test::waitUntil;
 
@@ -28,27 +30,17 @@ namespace {
 class AnswerCounter
 {
 public:
-    explicit AnswerCounter(const char *action)
+    explicit AnswerCounter(const char *action) : m_action(QString::fromLatin1(action)) {}
+    int count() const
     {
-        s_action = QString::fromLatin1(action);
-        s_count = 0;
-        s_previous = qInstallMessageHandler(&AnswerCounter::handle);
+        const QStringList lines = m_log.lines("tvx.network");
+        return int(std::count_if(lines.cbegin(), lines.cend(),
+                                 [this](const QString &line) { return line.startsWith(m_action + QLatin1String(" code")); }));
     }
-    ~AnswerCounter() { qInstallMessageHandler(s_previous); }
-    int count() const { return s_count; }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (context.category && qstrcmp(context.category, "tvx.network") == 0
-            && message.startsWith(s_action + QLatin1String(" code")))
-            ++s_count;
-        if (s_previous)
-            s_previous(type, context, message);
-    }
-    static inline QString s_action;
-    static inline int s_count = 0;
-    static inline QtMessageHandler s_previous = nullptr;
+    const QString m_action;
+    const tvx::test::LogCapture m_log{QStringLiteral("tvx.network.info=true")};
 };
 
 class BusinesserJourney : public E2EApplication

@@ -4,6 +4,7 @@
 #include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BusinessTravelBookingBaseViewController.h"
+#include "DemoBackend.h"
 #include "E2EApplication.h"
 #include "HomePageController.h"
 #include "QrnSelectDatePicker.h"
@@ -17,6 +18,7 @@
 #include "RQCarTripOrderViewController.h"
 #include "RQProgressHUB.h"
 #include "RQReasonTextViewCell.h"
+#include "TmvPlacehoderTextView.h"
 #include "TripDataBaseManager.h"
 #include "TmvAlertInputView.h"
 #include "TripPlanBaseCell.h"
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 using tvx::test::typeIntoFocus;
 using tvx::test::waitUntil;

@@ -33,7 +33,10 @@
 #include "RQTicketQueryResultCell.h"
 #include "RQTicketQueryResultViewController.h"
 #include "SegmentViewController.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
+#include "FlightFilterView.h"
+#include "RQProgressHUB.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanViewController.h"
@@ -42,6 +45,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 using tvx::test::waitUntil;
 
@@ -88,6 +93,50 @@ protected:
         }));
         tap(cell);
     }
+    // From the home page: "差旅", a one-way search from Beijing to Shanghai on that day; the
+    // result list once it holds flights (none, with a failure, where a step did not show).
+    RQTicketQueryResultViewController *searchOneWay(const QDate &day)
+    {
+        RQTicketQueryResultViewController *found = nullptr;
+        searchOneWayInto(day, &found);
+        return found;
+    }
+    void searchOneWayInto(const QDate &day, RQTicketQueryResultViewController **found)
+    {
+        const QDate tomorrow = day;
+        // 差旅 opens the booking container on its flight page, the one-way search.
+        tap(home()->bottomView()->chaiLvBtn());
+        BusinessTravelBookingBaseViewController *container = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (container = topAs<BusinessTravelBookingBaseViewController>()) != nullptr; })) << stack().join(',').toStdString();
+        RQFlightBookingViewController *form = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            form = container->findChild<RQFlightBookingViewController *>(QStringLiteral("flightOneWayForm"));
+            return form && form->isVisible() && shown<RQFlightBookingCityCell>(form);
+        }));
+        EXPECT_EQ(container->currentViewController()->title(), QStringLiteral("机票预订"));
+
+        tap(shown<RQFlightBookingCityCell>(form)->fromCityButton());
+        pickCity(QStringLiteral("beijing"), QStringLiteral("北京(beijing)"));
+        ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
+        tap(shown<RQFlightBookingCityCell>(form)->toCityButton());
+        pickCity(QStringLiteral("sh"), QStringLiteral("上海(shanghai)"));
+        ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
+        EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->fromCityLabel()->text(), QStringLiteral("北京"));
+        EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->toCityLabel()->text(), QStringLiteral("上海"));
+
+        tap(shown<RQFlightBookingCell>(form, QStringLiteral("flightDepartureDayCell0")));
+        pickDay(tomorrow);
+        ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
+        auto *search = qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView());
+        ASSERT_TRUE(search);
+        tap(search->button());
+
+        // The day's flights.
+        RQTicketQueryResultViewController *results = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (results = topAs<RQTicketQueryResultViewController>()) && !results->displayList().dataList.isEmpty(); }, 10000));
+        *found = results;
+    }
+
     // Taps the day in the calendar on top.
     void pickDay(const QDate &day)
     {
@@ -116,37 +165,10 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
     signInAndReturnHome(QStringLiteral("demo"));
     const QDate tomorrow = QDate::currentDate().addDays(1);
 
-    // 差旅 opens the booking container on its flight page, the one-way search.
-    tap(home()->bottomView()->chaiLvBtn());
-    BusinessTravelBookingBaseViewController *container = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (container = topAs<BusinessTravelBookingBaseViewController>()) != nullptr; })) << stack().join(',').toStdString();
-    RQFlightBookingViewController *form = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        form = container->findChild<RQFlightBookingViewController *>(QStringLiteral("flightOneWayForm"));
-        return form && form->isVisible() && shown<RQFlightBookingCityCell>(form);
-    }));
-    EXPECT_EQ(container->currentViewController()->title(), QStringLiteral("机票预订"));
-
-    tap(shown<RQFlightBookingCityCell>(form)->fromCityButton());
-    pickCity(QStringLiteral("beijing"), QStringLiteral("北京(beijing)"));
-    ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
-    tap(shown<RQFlightBookingCityCell>(form)->toCityButton());
-    pickCity(QStringLiteral("sh"), QStringLiteral("上海(shanghai)"));
-    ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
-    EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->fromCityLabel()->text(), QStringLiteral("北京"));
-    EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->toCityLabel()->text(), QStringLiteral("上海"));
-
-    tap(shown<RQFlightBookingCell>(form, QStringLiteral("flightDepartureDayCell0")));
-    pickDay(tomorrow);
-    ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
-    auto *search = qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView());
-    ASSERT_TRUE(search);
-    tap(search->button());
-
-    // The day's flights; the first one's cabins; its first cabin is booked.
-    RQTicketQueryResultViewController *results = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (results = topAs<RQTicketQueryResultViewController>()) && !results->displayList().dataList.isEmpty(); }, 10000));
+    RQTicketQueryResultViewController *results = searchOneWay(tomorrow);
+    ASSERT_TRUE(results);
     EXPECT_EQ(backend().lastRequest(QStringLiteral("getFlightSearchApp")).field(QStringLiteral("toDate")), tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+    // The first flight's cabins; its first cabin is booked.
     tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
     RQChooseAirTicketViewController *cabins = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cabins = topAs<RQChooseAirTicketViewController>()) != nullptr; })) << stack().join(',').toStdString();
@@ -189,6 +211,51 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
         QJsonDocument::fromJson(backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("flightinfo")).toUtf8()).array();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("flightnum")).toString(), stored.flightinfoList.first().flightnum);
+}
+
+TEST_F(FlightBookingE2E, TheResultsShowEachAirlinesLogoInTheRowsAndTheFilter)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    RQTicketQueryResultViewController *results = searchOneWay(QDate::currentDate().addDays(1));
+    ASSERT_TRUE(results);
+
+    // Every row on screen shows its airline's logo, fetched from the mobile service.
+    RQTicketQueryResultCell *first = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (first = shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0"))) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto rows = results->findChildren<RQTicketQueryResultCell *>();
+        bool all = !rows.isEmpty();
+        for (RQTicketQueryResultCell *row : rows) {
+            if (row->isVisible())
+                all = all && !row->airLineImageView()->pixmap().isNull();
+        }
+        return all;
+    }, 10000));
+    EXPECT_GT(backend().requestCount(QStringLiteral("airlineLogo")), 0);
+    EXPECT_TRUE(backend().lastRequest(QStringLiteral("airlineLogo")).path.startsWith(QStringLiteral("/dvmobile/userpic/airpng/image")));
+    RQProgressHUB::dismiss();
+    const QImage shot = window()->grab().toImage();
+    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/flight-results-airline-logos.png"), "PNG"));
+
+    // "筛选" → "航空公司": each airline with its logo.
+    auto *filterButton = results->findChild<QPushButton *>(QStringLiteral("filterBtn"));
+    ASSERT_TRUE(filterButton);
+    tap(filterButton);
+    FlightFilterView *filter = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (filter = shown<FlightFilterView>(results->window())) != nullptr; }));
+    QListWidget *left = filter->leftTableView();
+    ASSERT_TRUE(waitUntil([&] { return left->isVisible() && left->visualItemRect(left->item(3)).isValid(); }));
+    tap(left->viewport(), left->visualItemRect(left->item(3)).center());
+    QListWidget *right = filter->rightTableView();
+    ASSERT_TRUE(waitUntil([&] { return right->count() > 1 && right->item(0)->text().contains(QStringLiteral("不限")); }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (int row = 1; row < right->count(); ++row) {
+            if (right->item(row)->icon().isNull())
+                return false;
+        }
+        return true;
+    }));
+    EXPECT_TRUE(right->item(0)->icon().isNull());
 }
 
 } // namespace

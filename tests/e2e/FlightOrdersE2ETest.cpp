@@ -2,7 +2,7 @@
 // page, its flight page lists the issued tickets of the approved plan under "未使用", a row
 // opens the flight node page, and the ticket is refunded with a reason typed into the reason
 // input; the page closes and the ticket reads "退票中". The same page opens from the plan's
-// flight row in "我的行程".
+// flight row in "我的行程". A finger dragging a ticket's page to the left shows the next ticket.
 
 #include "E2EApplication.h"
 
@@ -35,23 +35,29 @@ namespace {
 
 class FlightOrdersE2E : public E2EApplication
 {
+protected:
+    // Signed in as "demo": "我的订单" (from the home page, or from 首页管理 when the home page does
+    // not show it) and its flight page, the first of my orders.
+    RQMyFlightViewController *openFlightOrders()
+    {
+        startApplication();
+        signInAndReturnHome();
+        bool onHome = false;
+        for (HomePageCell *cell : home()->cells())
+            onHome = onHome || (cell->information() && cell->information()->type == 3);
+        if (onHome)
+            tapHomeModule(3);
+        else
+            tapManagedModule(3);
+        RQMyOrderViewController *orders = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (orders = qobject_cast<RQMyOrderViewController *>(topScreen())) != nullptr; }));
+        return orders ? qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0)) : nullptr;
+    }
 };
 
 TEST_F(FlightOrdersE2E, AnIssuedTicketIsFoundInMyOrdersAndRefundedFromItsPage)
 {
-    startApplication();
-    signInAndReturnHome();
-    bool onHome = false;
-    for (HomePageCell *cell : home()->cells())
-        onHome = onHome || (cell->information() && cell->information()->type == 3);
-    if (onHome)
-        tapHomeModule(3);
-    else
-        tapManagedModule(3);
-    RQMyOrderViewController *orders = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (orders = qobject_cast<RQMyOrderViewController *>(topScreen())) != nullptr; }));
-    // The flight page is the first of my orders.
-    auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
+    RQMyFlightViewController *flights = openFlightOrders();
     ASSERT_TRUE(flights);
     ASSERT_TRUE(waitUntil([&] { return !flights->unUseDataSource().dataList.isEmpty(); }));
     ASSERT_EQ(flights->unUseDataSource().dataList.first().entity.flightnum, QStringLiteral("MU5101"));
@@ -134,6 +140,34 @@ TEST_F(FlightOrdersE2E, APlansFlightRowOpensTheFlightNodePage)
     ASSERT_TRUE(view);
     EXPECT_EQ(view->flightEntity()->flightnum, QStringLiteral("MU5101"));
     EXPECT_TRUE(view->tuipiaoButton()->isEnabled());
+}
+
+TEST_F(FlightOrdersE2E, ADragToTheLeftShowsTheNextTicketsPage)
+{
+    RQMyFlightViewController *flights = openFlightOrders();
+    ASSERT_TRUE(flights);
+    ASSERT_TRUE(waitUntil([&] { return flights->unUseDataSource().dataList.size() >= 2; }));
+    const QString second = flights->unUseDataSource().dataList.at(1).entity.flightnum;
+    tapRow(flights, 0, 0);
+    RQTripDetailInfoViewController *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen())) != nullptr; }));
+    const qsizetype count = detail->nodeCount();
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(detail->title(), QStringLiteral("1/%1").arg(count));
+    RQTripDetailInfoPageView *first = detail->pageViewAtPageIndex(0);
+    ASSERT_TRUE(first);
+
+    // A finger drags the page to the left: the next ticket's page settles in the middle.
+    ASSERT_TRUE(tvx::test::swipeLeftOnWindow(first));
+    ASSERT_TRUE(waitUntil([&] { return detail->selectedPage() == 1 && !detail->scrollView()->isAnimating(); }));
+    EXPECT_EQ(detail->title(), QStringLiteral("2/%1").arg(count));
+    EXPECT_DOUBLE_EQ(detail->scrollView()->contentOffsetX(), double(detail->scrollView()->width()));
+    RQTripDetailInfoPageView *next = detail->pageViewAtPageIndex(1);
+    ASSERT_TRUE(next);
+    auto *view = qobject_cast<RQTripDetailPlainView *>(next->detailView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->flightEntity()->flightnum, second);
+    EXPECT_TRUE(next->visibleRegion().boundingRect().width() > next->width() / 2);
 }
 
 } // namespace

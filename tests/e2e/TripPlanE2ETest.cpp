@@ -1,10 +1,13 @@
 // A trip plan from the employee to the approver and back, in the running application: the demo
 // employee opens an unsent plan from "我的行程" and submits it; the approver finds it among the
-// bills in "审批" and agrees on the plan's own screen; the employee then sees it approved.
+// bills in "审批" and agrees on the plan's own screen, and the plan leaves "未审批"; the employee
+// then sees it approved. A reason edited on a plan shows in "我的行程" on the way back.
 
 #include "E2EApplication.h"
 
 #include "BaseNavigationController.h"
+#include "BottomButtonView.h"
+#include "TripPlanHeaderView.h"
 #include "DemoBackend.h"
 #include "HomeBottomView.h"
 #include "HomePageController.h"
@@ -17,6 +20,7 @@
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
+#include "RQSegmentedControl.h"
 #include "SegmentViewController.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -28,6 +32,7 @@
 #include "desks/DemoBillLedger.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -138,9 +143,19 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     auto *approving = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approving->bottomBar() && !approving->bottomBar()->approvalRow()->isHidden(); }));
     EXPECT_EQ(approving->bottomBar()->middleButton()->title(), "同意");
+    const int waiting = toDo->dataSource().recordsTotal.toInt();
     tap(approving->bottomBar()->middleButton());
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
+    // Back on "未审批" the plan is gone and the title counts one less.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const InvoiceEntity &entry : toDo->dataSource().dataList) {
+            if (entry.billNo == number)
+                return false;
+        }
+        return toDo->dataSource().recordsTotal.toInt() == waiting - 1;
+    })) << toDo->dataSource().recordsTotal.toStdString();
+    EXPECT_EQ(approvals->segmentControl()->titleForSegmentAtIndex(0), QStringLiteral("未审批(0/%1)").arg(waiting - 1));
     RQProgressHUB::dismiss();
     tapBackToHome();
     signOutFromTheCentre();
@@ -167,6 +182,55 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
     auto *approved = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
+}
+
+TEST_F(TripPlanE2E, AReasonEditedOnThePlanShowsInMyTripsOnTheWayBack)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    keepUnsentPlan();
+    TripPlanListViewController *list = openMyTrips();
+    ASSERT_TRUE(list);
+    int row = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    ASSERT_GE(row, 0);
+    tapRow(list, 0, row);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan && waitUntil([&] { return plan->headerView() && plan->headerView()->editButton()->isVisible(); }));
+
+    // "编辑": the reason typed anew and confirmed.
+    tap(plan->headerView()->editButton());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("editTripPlanScreen"); }));
+    auto *edit = qobject_cast<BaseTableViewController *>(topScreen());
+    QPlainTextEdit *reason = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QPlainTextEdit *each : edit->findChildren<QPlainTextEdit *>(QStringLiteral("tripReasonEdit"))) {
+            if (each->isVisible())
+                reason = each;
+        }
+        return reason != nullptr;
+    }));
+    tapToFocus(reason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    tapAndType(reason, QStringLiteral("杭州合同签订"));
+    auto *footer = qobject_cast<BottomButtonView *>(edit->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    tap(footer->button());
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    RQProgressHUB::dismiss();
+
+    // Back on "我的行程": the row reads the new reason.
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripListScreen"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const int at = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+        return !list->isRefreshingOrLoadingState() && at >= 0
+               && list->dataSource().dataList.at(at).itineraryEntity.memo == QStringLiteral("杭州合同签订");
+    }));
+    row = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    MyTripListCell *cell = list->cellForEntry(row);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->travelReasonLabel()->text(), QStringLiteral("杭州合同签订"));
 }
 
 } // namespace

@@ -135,8 +135,10 @@ TEST_F(HomeDataTest, RefreshFillsTheSharedRecordFromTheServer)
     EXPECT_EQ(received->noticeList.at(2).readFlag, 1u);
     ASSERT_EQ(received->tripRemindArray.size(), 2);
     EXPECT_EQ(received->tripRemindArray.at(0).billnumber, "A202406000118");
-    EXPECT_EQ(received->tripRemindArray.at(0).type, 6);
-    EXPECT_EQ(received->tripRemindArray.at(1).type, 8);
+    // The employee's approved plans: flights, a stay, a car and an item; then a stay and cars.
+    EXPECT_EQ(received->tripRemindArray.at(0).type, 2 | 4 | 8 | 16);
+    EXPECT_EQ(received->tripRemindArray.at(1).billnumber, "A202406000305");
+    EXPECT_EQ(received->tripRemindArray.at(1).type, 4 | 8);
     EXPECT_EQ(received->recordsTotal, 2);
     // The message tile hears first; the personal centre after the caller.
     EXPECT_EQ(log.names, QStringList({"kHomeViewMyMessageStatusRefresh", "kNotificationMainPageDataDidUpdate"}));

@@ -332,10 +332,10 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->label1()->text(), "自2027年1月1日起，一线城市住宿标准上调至每晚600元，请各部门知悉。");
     ASSERT_EQ(home->remindView()->items().size(), 2);
-    // One picture per trip type: flight and hotel take turns, the car trip has one.
-    EXPECT_EQ(home->remindView()->items().at(0)->animationImages().size(), 2);
+    // One picture per trip type, taking turns: flight, hotel, car and item; hotel and car.
+    EXPECT_EQ(home->remindView()->items().at(0)->animationImages().size(), 4);
     EXPECT_TRUE(home->remindView()->items().at(0)->isAnimating());
-    EXPECT_EQ(TripRemindView::pictureNamesOfType(home->tripRemindViewTypeAtIndex(1)), QStringList{"05"});
+    EXPECT_EQ(TripRemindView::pictureNamesOfType(home->tripRemindViewTypeAtIndex(1)), (QStringList{"04", "05"}));
     // The message tile shows unread messages.
     HomePageCell *messages = home->cells().at(4);
     EXPECT_EQ(messages->imageView()->imageName(), "home_message_t");

@@ -3,6 +3,7 @@
 #include "MyInvoiceEntityList.h"
 #include "RQAddInvoiceViewController.h"
 #include "RQInvoiceScanText.h"
+#include "RQMoney.h"
 #include "RQMyInvoiceListCell.h"
 #include "RQVATInvoiceQRCode.h"
 #include "VATManager.h"
@@ -240,12 +241,23 @@ TEST(InvoiceEditorArithmetic, TaxIsRoundedHalfAwayFromZeroInCents)
     {
         const char *amount, *rate, *tax, *total;
     } cases[] = {{"1.25", "10", "0.13", "1.38"}, {"100", "6", "6.00", "106.00"}, {"0.05", "10", "0.01", "0.06"},
-                 {"88.50", "abc", "0.00", "88.50"}, {"1132.08", "6", "67.92", "1200.00"}};
+                 {"88.50", "abc", "0.00", "88.50"}, {"1132.08", "6", "67.92", "1200.00"},
+                 // Rates no plain decimal carries count as none instead of converting out of range.
+                 {"88.50", "1e300", "0.00", "88.50"}, {"88.50", "1e+300", "0.00", "88.50"}, {"88.50", "nan", "0.00", "88.50"},
+                 // Amounts past the cap are no amount.
+                 {"1e30", "13", "0.00", "0.00"}, {"99999999999999999999", "13", "0.00", "0.00"},
+                 // A tax at the cap is one; the line's total past it is held one cent past, flagged.
+                 {"1000000000000000", "100", "1000000000000000.00", "1000000000000000.01"}};
     for (const auto &c : cases) {
-        const QString tax = RQAddInvoiceViewController::taxForAmount(QString::fromLatin1(c.amount), QString::fromLatin1(c.rate));
-        EXPECT_EQ(tax, c.tax) << c.amount << "@" << c.rate;
-        EXPECT_EQ(RQAddInvoiceViewController::sumOfAmounts(QString::fromLatin1(c.amount), tax), c.total);
+        const std::optional<QString> tax = RQAddInvoiceViewController::taxForAmount(QString::fromLatin1(c.amount), QString::fromLatin1(c.rate));
+        ASSERT_TRUE(tax.has_value()) << c.amount << "@" << c.rate;
+        EXPECT_EQ(*tax, c.tax) << c.amount << "@" << c.rate;
+        EXPECT_EQ(RQAddInvoiceViewController::sumOfAmounts(QString::fromLatin1(c.amount), *tax), c.total) << c.amount << "@" << c.rate;
     }
+    // A tax past the cap is refused rather than wrapped; so is a sum past it clamped, never wrapped.
+    EXPECT_FALSE(RQAddInvoiceViewController::taxForAmount(QStringLiteral("1000000000000000"), QStringLiteral("100.01")).has_value());
+    EXPECT_FALSE(RQAddInvoiceViewController::taxForAmount(QStringLiteral("900000000000000"), QStringLiteral("99999999999999999999")).has_value());
+    EXPECT_FALSE(RQMoney::fromText(RQAddInvoiceViewController::sumOfAmounts(QStringLiteral("1000000000000000"), QStringLiteral("1000000000000000"))).has_value());
 }
 
 TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)

@@ -6,6 +6,7 @@
 #include "BottomButtonView.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
+#include "DemoEnvelope.h"
 #include "DemoSession.h"
 #include "InvoiceCheckViewController.h"
 #include "InvoiceScreens.h"
@@ -19,8 +20,10 @@
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQButton.h"
+#include "RQColumnEntity.h"
 #include "RQHUDView.h"
 #include "RQImage.h"
+#include "RQMoney.h"
 #include "RQMyInvoiceListCell.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptBottomView.h"
@@ -141,6 +144,18 @@ protected:
                 return qobject_cast<RQMyInvoiceListCell *>(list->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
         }
         return nullptr;
+    }
+    // "添加" on the unfinished tab: the editor of a new invoice once its template has come.
+    RQAddInvoiceViewController *openNewInvoiceEditor()
+    {
+        MyInvoiceListViewController *unfinished = tab(showMyInvoices(), 0);
+        if (!waitUntil([&] { return unfinished->bottomView() != nullptr; }))
+            return nullptr;
+        tapBar(unfinished, QStringLiteral("添加"));
+        auto *editor = topScreen<RQAddInvoiceViewController>();
+        if (!editor || !waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }))
+            return nullptr;
+        return editor;
     }
     void tapBar(BaseTableViewController *screen, const QString &title)
     {
@@ -384,14 +399,11 @@ TEST_F(InvoiceScreensTest, AManualCheckNeedsItsFields)
 
 TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
 {
-    SegmentViewController *screen = showMyInvoices();
-    MyInvoiceListViewController *unfinished = tab(screen, 0);
-    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
-    tapBar(unfinished, QStringLiteral("添加"));
-    auto *editor = topScreen<RQAddInvoiceViewController>();
+    RQAddInvoiceViewController *editor = openNewInvoiceEditor();
     ASSERT_TRUE(editor);
+    auto *screen = qobject_cast<SegmentViewController *>(m_navigation->viewControllers().value(m_navigation->viewControllers().size() - 2));
+    ASSERT_TRUE(screen);
     EXPECT_EQ(editor->title(), "发票添加");
-    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
 
     // Typing into a row: the detail line's tax and total follow its amount and rate.
     editor->setCellContent(1, QStringLiteral("detail_name"), QStringLiteral("餐饮服务"));
@@ -466,6 +478,51 @@ TEST_F(InvoiceScreensTest, TheEditorWorksOutTaxAndSubmitsAValidInvoice)
     EXPECT_EQ(line.value(QLatin1String("operation")).toString(), "add");
     // Saved: the editor leaves and the list reloads its page.
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+}
+
+TEST_F(InvoiceScreensTest, TheRateListsHostileRatesAreNotTaken)
+{
+    RQAddInvoiceViewController *editor = openNewInvoiceEditor();
+    ASSERT_TRUE(editor);
+    editor->setCellContent(1, QStringLiteral("tax_free_amount"), QStringLiteral("900000000000000"));
+    ASSERT_EQ(editor->invoiceEntity()->detailData.first().amount(), "900000000000000.00");
+
+    int rateRow = -1;
+    for (int row = 0; row < editor->tableView()->numberOfRowsInSection(1); ++row) {
+        const RQColumnEntity *column = editor->columnOfCellForRowAtIndexPath(1, row);
+        if (column && column->COL_CODE.startsWith(QLatin1String("tax_rate")))
+            rateRow = row;
+    }
+    ASSERT_GE(rateRow, 0);
+    const RQIndexPath ratePath = RQIndexPath::indexPathForRow(rateRow, 1);
+    // Each rate of the list: 1e300 is no decimal, 200% of the amount lies past the cap.
+    const struct {
+        QJsonValue value;
+        QString message;
+    } cases[] = {{QJsonValue(1e300), RQAddInvoiceViewController::kInvalidTaxRateText},
+                 {QJsonValue(QStringLiteral("200")), RQMoney::overLimitMessage()}};
+    for (const auto &c : cases) {
+        m_session.backend().scriptReply(QStringLiteral("qryObjectInfoByTypeCode"),
+                                        DemoEnvelope::success(QJsonArray{QJsonObject{{QStringLiteral("label"), QStringLiteral("怪")},
+                                                                                     {QStringLiteral("value"), c.value}}}),
+                                        1);
+        editor->tableView()->scrollRectToVisible(editor->tableView()->rectForRowAtIndexPath(ratePath));
+        QWidget *rateCell = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (rateCell = editor->tableView()->cellForRowAtIndexPath(ratePath)) && rateCell->isVisible(); }));
+        ASSERT_TRUE(tapOnWindow(rateCell));
+        auto *chooser = topScreen<RQBillDataChooseController>();
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().isEmpty(); }));
+        // A row of a single choice is taken as it is tapped, and the chooser closes.
+        chooser->selectRow(0);
+        ASSERT_TRUE(waitUntil([&] { return hudText() == c.message; })) << hudText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == editor; }));
+        const InvoiceInfoPageApp &line = editor->invoiceEntity()->detailData.first();
+        EXPECT_TRUE(line.tax_rate.isEmpty()) << line.tax_rate.toStdString();
+        EXPECT_EQ(line.tax_amount(), "0.00");
+        EXPECT_EQ(line.amount(), "900000000000000.00");
+        EXPECT_EQ(editor->invoiceEntity()->amount(), "900000000000000.00");
+    }
 }
 
 TEST_F(InvoiceScreensTest, TheDetailPageShowsTheInvoiceInShortAndInFull)

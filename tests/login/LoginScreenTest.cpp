@@ -5,6 +5,7 @@
 #include "DeviceManager.h"
 #include "KeychainStore.h"
 #include "LoginManager.h"
+#include "LogCapture.h"
 #include "LoginVIPInf.h"
 #include "RQAlertTableView.h"
 #include "RQAlertView.h"
@@ -32,6 +33,7 @@
 #include "RQTableView.h"
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using tvx::test::waitUntil;
 
@@ -319,33 +321,24 @@ TEST_F(LoginTest, NineTapsOnTheBarsRightEndOpenTheEnvironmentDialogAtAnyPace)
     RQTapFilter::uninstall();
 }
 
-namespace {
-QStringList g_logged;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    g_logged << message;
-}
-} // namespace
-
 TEST_F(LoginTest, NoSecretReachesTheLog)
 {
     const QLoggingCategory::CategoryFilter previousFilter = QLoggingCategory::installFilter(nullptr);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    auto capture = std::make_unique<tvx::test::LogCapture>(QStringLiteral("*.debug=true\n*.info=true"));
     LoginManager::openLoginViewControllerAtViewController(m_root);
     login(loginScreen(), QStringLiteral("demo"), QStringLiteral("demo123"));
     const bool signedIn = waitUntil([] { return LoginManager::isLogin(); });
     LoginManager::checkUpdateWithLoginName(QStringLiteral("demo"));
     QTest::qWait(200);
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    const QStringList logged = capture->lines();
+    capture.reset();
     QLoggingCategory::installFilter(previousFilter);
     ASSERT_TRUE(signedIn);
 
     const DemoRequestRecord request = m_session->backend().lastRequest(QStringLiteral("unionLoginApp"));
     const QString token = UserInfo::userInfo()->accesstoken;
-    ASSERT_FALSE(g_logged.isEmpty()); // the request road does log each action
-    const QString all = g_logged.join(QLatin1Char(10));
+    ASSERT_FALSE(logged.isEmpty()); // the request road does log each action
+    const QString all = logged.join(QLatin1Char(10));
     EXPECT_FALSE(all.contains(QStringLiteral("demo123")));
     EXPECT_FALSE(all.contains(request.field(QStringLiteral("sign")).left(24)));
     EXPECT_FALSE(all.contains(token));

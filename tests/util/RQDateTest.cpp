@@ -42,6 +42,11 @@ TEST_F(RQDateTest, BestRecognizedParsing)
         {"abc", ""},
         {"", ""},
         {"20240115103000123", ""},
+        // Fields cut short are no date: once the separators go, these would read as another day.
+        {"2026-12-3 1:00", ""},
+        {"2026-12-31 1:00", ""},
+        {"2026-1-23", ""},
+        {"2026-12-03 01:00", "2026-12-03 01:00:00.000"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);
@@ -165,6 +170,9 @@ TEST_F(RQDateTest, IntervalTexts)
         {5400, "1h30m", "1小时30分钟"}, {3600, "1h", "1小时"}, {7199, "1h59m", "1小时59分钟"},
         {59, "", ""}, {60, "1m", "1分钟"}, {90000, "25h", "25小时"}, {-5400, "-1h-30m", "-1小时-30分钟"},
         {0, "", ""},
+        // Hours beyond 32 bits (a train arriving 2^32 - 1 days later) are written whole.
+        {4294967295.0 * 86400, "103079215080h", "103079215080小时"},
+        {-4294967295.0 * 86400, "-103079215080h", "-103079215080小时"},
     };
     const RQDate base(local(2024, 1, 15, 8, 0));
     for (const Row &row : rows) {
@@ -273,6 +281,8 @@ TEST_F(RQDateTest, TextConversionForRecords)
         {"20240115103000123", true, "2024-01-15 10:30:00"},
         {"", true, ""},
         {"not a date", false, ""},
+        {"2026-12-3 1:00", false, ""},
+        {"2026-12-31 10:30:00.123", true, "2026-12-31 10:30:00"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.text);

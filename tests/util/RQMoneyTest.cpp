@@ -60,6 +60,17 @@ TEST(RQMoneyTest, TaxAndSplitsRoundHalfAwayFromZero)
     EXPECT_EQ(RQMoney::fromCents(1000).dividedBy(u"3")->cents(), 333);
     EXPECT_FALSE(hundred.dividedBy(u"0").has_value());
     EXPECT_FALSE(hundred.multipliedBy(u"x").has_value());
+    // A rate in percent is rounded once: 0.05 × 10% is 0.005, so one cent.
+    EXPECT_EQ(RQMoney::fromCents(5).multipliedByPercent(u"10")->cents(), 1);
+    EXPECT_EQ(RQMoney::fromCents(113208).multipliedByPercent(u"6")->toText(), QStringLiteral("67.92"));
+    EXPECT_EQ(RQMoney::fromCents(-125).multipliedByPercent(u"10")->cents(), -13);
+    EXPECT_EQ(RQMoney::fromCents(1).multipliedByPercent(u"0.000000000000000000000000000001")->cents(), 0);
+    // Rates no decimal text carries, and taxes past the cap, are refused rather than wrapped.
+    for (const char16_t *rate : {u"1e300", u"1e+300", u"inf", u"nan", u"", u"13%"})
+        EXPECT_FALSE(hundred.multipliedByPercent(rate).has_value()) << QString::fromUtf16(rate).toStdString();
+    EXPECT_FALSE(RQMoney::fromCents(RQMoney::kLimitCents).multipliedByPercent(u"100.01").has_value());
+    EXPECT_EQ(RQMoney::fromCents(RQMoney::kLimitCents).multipliedByPercent(u"100")->cents(), RQMoney::kLimitCents);
+    EXPECT_FALSE(RQMoney::fromCents(RQMoney::kLimitCents).multipliedByPercent(u"99999999999999999999999999999").has_value());
     EXPECT_EQ(RQMoney::fromCents(10000).minus(RQMoney::fromCents(12000))->toText(), QStringLiteral("-20.00"));
     EXPECT_LT(RQMoney::fromCents(1), RQMoney::fromCents(2));
 }

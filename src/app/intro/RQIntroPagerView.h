@@ -1,15 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
+#include <QPushButton>
 #include <QWidget>
-#include <functional>
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
-class QPushButton;
 class RQIntroPagerView;
 
 // Told when the user leaves the intro.

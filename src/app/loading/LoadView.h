@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QPointer>
 #include <QTimer>
+#include <QTimer>
 #include <QWidget>
 
-class QTimer;
 class QVariantAnimation;
 
 // A ring that is drawn in as an arc and then spins while something loads. Stopping fades it

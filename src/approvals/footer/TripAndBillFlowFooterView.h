@@ -1,16 +1,16 @@
 #pragma once
 
+#include "BaseNavigationController.h"
 #include "BaseTableViewHeaderFooterView.h"
 #include "RQTableViewDataSource.h"
 #include "RQTableViewDelegate.h"
 #include "TripPlanBottomData.h"
 
-#include <QList>
-#include <QPointer>
 #include <functional>
 #include <optional>
+#include <QList>
+#include <QPointer>
 
-class BaseNavigationController;
 class RQTableView;
 class TripAndBillFlowCell;
 

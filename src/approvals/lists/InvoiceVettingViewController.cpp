@@ -62,6 +62,14 @@ void InvoiceVettingViewController::viewDidLoad()
     });
     RQNotificationCenter::addObserver(this, &InvoiceVettingViewController::notificationReloadData,
                                       QString::fromLatin1(kNotificationInvoiceVettingSearch));
+    // A plan or bill approved, returned or withdrawn on its own screen leaves the lists at once.
+    QPointer<InvoiceVettingViewController> self(this);
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged), [self](const RQNotification &) {
+        if (!self)
+            return;
+        self->m_dataSource.setPageIndex(1);
+        self->reloadUIDataWithAnimation(false);
+    });
     reloadUIDataWithAnimation(true);
 }
 

@@ -2,16 +2,16 @@
 
 #include "BaseTableViewController.h"
 #include "InvoiceEntityList.h"
-#include "RQIVFilterEntity.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCellDelegate.h"
+#include "RQIVFilterEntity.h"
 #include "RQNotificationCenter.h"
+#include "SegmentViewController.h"
 
+#include <memory>
 #include <QPointer>
 #include <QStringList>
-#include <memory>
 
-class SegmentViewController;
 struct RQNotification;
 
 // "kNotificationInvoiceVettingSearch" reloads both pages; an RQIVFilterEntity as its object also

@@ -2,17 +2,17 @@
 
 #include "AttachUploadInformation.h"
 #include "BaseViewController.h"
+#include "PjPhotoBrowser.h"
 #include "PjPhotoBrowserDelegate.h"
 #include "UploadManager.h"
 
+#include <functional>
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
-#include <functional>
 
 class AttachCollectionCell;
 class AttachControllerDelegate;
-class PjPhotoBrowser;
 class QScrollArea;
 
 // "附件": every image of a bill as a square tile, four a row; a tile opens the photo browser

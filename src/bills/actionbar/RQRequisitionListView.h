@@ -1,13 +1,13 @@
 #pragma once
 
 #include "BaseView.h"
+#include "RQAlertView.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
-class RQAlertView;
 
 // A small popup over the window with a requisition's remark, item, applied amount and
 // available amount, filled by the caller, and one close button.

@@ -2,6 +2,7 @@
 
 #include "RQAttachmentRequest.h"
 #include "RQAttachmentViewModel.h"
+#include "RQColumnViewModel.h"
 #include "RQDetailAreaEntity.h"
 #include "RQHTTPManager.h"
 #include "RQHUDPrompt.h"

@@ -23,7 +23,8 @@
 #include <QUrl>
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcRequestRoad, "tvx.network")
+// One line per request: off unless a logging rule turns it on (QT_LOGGING_RULES="tvx.network.info=true").
+Q_LOGGING_CATEGORY(lcRequestRoad, "tvx.network", QtWarningMsg)
 
 namespace {
 

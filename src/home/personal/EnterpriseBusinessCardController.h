@@ -5,10 +5,10 @@
 #include "LayoutLeftRightLabelView.h"
 
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QSizeF>
 
-class QLabel;
 class QScrollArea;
 
 // "企业名片": the company's invoicing data (name, taxpayer type and number, phone, address,

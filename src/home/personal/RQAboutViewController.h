@@ -2,10 +2,10 @@
 
 #include "BaseViewController.h"
 
+#include <QLabel>
 #include <QPointer>
 
 class AlertViewController;
-class QLabel;
 
 // "关于我们": the logo, the version, the build name, the machine code and the QR code of the
 // download page; a long press on the QR code reads it and offers to open its address.

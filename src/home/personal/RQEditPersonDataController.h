@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQTextField.h"
 #include "RQTextFieldDelegate.h"
 
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 class RQCountDownButton;
 class RQSmsCodeSender;
-class RQTextField;
 
 // Changes one item of the signed-in user's profile: the mobile number (with an SMS code), the
 // e-mail address, the ID-card number, the English family or given name, the nationality. The

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertViewController.h"
 #include "BaseViewController.h"
 #include "TripRemindInformation.h"
 #include "TripRemindViewDataSource.h"
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QVariant>
 
-class AlertViewController;
 class QLabel;
 class RQLayoutButton;
 class RootViewController;

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "BaseViewController.h"
+#include "RQCameraFeed.h"
 #include "VATCornerEditViewController.h"
 #include "VATRecognitionEngine.h"
 
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
-#include <QPointF>
 #include <QPointer>
+#include <QPointF>
 #include <QVariantMap>
 
 class QPushButton;
-class RQCameraFeed;
 class VATSquareView;
 class VATTipLabel;
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QPushButton>
 #include <QRectF>
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 class QTimer;
 
 // What the code scanner lays over its picture: loading (opaque black, spinner text), scanning (a

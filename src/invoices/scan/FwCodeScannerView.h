@@ -1,13 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
+#include "RQCodeSource.h"
 
 class FwCodeScannerCoverView;
 class FwCodeScannerMatchView;
 class QPushButton;
-class RQCodeSource;
 
 // The scanner of the invoice scan screen: a code source under the overlay. A code read stops the
 // scanner at once, beeps, and reaches the owner 1.0 s later; reads within the quiet period after

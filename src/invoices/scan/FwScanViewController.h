@@ -1,11 +1,11 @@
 #pragma once
 
+#include "AlertLayoutLabelView.h"
 #include "BaseViewController.h"
 #include "RQScreenRegistry.h"
 
 #include <QPointer>
 
-class AlertLayoutLabelView;
 class FwCodeScannerView;
 
 // "发票二维码扫描": reads an invoice's QR code and hands its raw text, unchanged, to whoever

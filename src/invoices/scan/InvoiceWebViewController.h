@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BaseViewController.h"
+#include "RQWebView.h"
 
 #include <QJsonObject>
 #include <QPointer>
 #include <QUrl>
 
-class RQWebView;
 
 // The tax authority's check page as the mobile service hosts it ("validastion/index.html"): the
 // page gets the invoice fields read from the QR code ("getInitValue") and hands back the check's

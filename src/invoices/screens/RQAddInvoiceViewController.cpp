@@ -30,14 +30,6 @@ RQMoney moneyOf(const QString &text)
     return RQMoney::fromText(InvoiceInfoPageApp::normalisedAmount(text)).value_or(RQMoney());
 }
 
-// A rate as a whole number of ten-thousandths of a percent; 0 for what is no number.
-qint64 rateInMillionths(const QString &rate)
-{
-    bool ok = false;
-    const double value = rate.trimmed().toDouble(&ok);
-    return ok ? qRound64(value * 10000) : 0;
-}
-
 } // namespace
 
 RQAddInvoiceViewController::RQAddInvoiceViewController(qint64 viewType, const QString &invoiceId,
@@ -47,13 +39,12 @@ RQAddInvoiceViewController::RQAddInvoiceViewController(qint64 viewType, const QS
     setObjectName(QStringLiteral("RQAddInvoiceViewController"));
 }
 
-QString RQAddInvoiceViewController::taxForAmount(const QString &amount, const QString &rate)
+std::optional<QString> RQAddInvoiceViewController::taxForAmount(const QString &amount, const QString &rate)
 {
-    const __int128 product = __int128(moneyOf(amount).cents()) * rateInMillionths(rate);
-    const __int128 divisor = 100 * 10000;
-    const __int128 half = divisor / 2;
-    const __int128 cents = product >= 0 ? (product + half) / divisor : -((-product + half) / divisor);
-    return RQMoney::fromCents(qint64(cents)).toText();
+    if (!RQMoney::isDecimalText(rate))
+        return RQMoney().toText();
+    const std::optional<RQMoney> tax = moneyOf(amount).multipliedByPercent(rate);
+    return tax ? std::optional<QString>(tax->toText()) : std::nullopt;
 }
 
 QString RQAddInvoiceViewController::sumOfAmounts(const QString &a, const QString &b)
@@ -299,12 +290,17 @@ double RQAddInvoiceViewController::tableViewHeightForHeaderInSection(RQTableView
     return section == 0 ? 15 : 10;
 }
 
-void RQAddInvoiceViewController::recomputeRow(int detailIndex, bool fromTaxFree)
+bool RQAddInvoiceViewController::recomputeRow(int detailIndex, bool fromTaxFree)
 {
     InvoiceInfoPageApp &row = m_invoice->detailData[detailIndex];
-    if (fromTaxFree)
-        row.setTax_amount(taxForAmount(row.tax_free_amount(), row.tax_rate));
+    if (fromTaxFree) {
+        const std::optional<QString> tax = taxForAmount(row.tax_free_amount(), row.tax_rate);
+        if (!tax)
+            return false;
+        row.setTax_amount(*tax);
+    }
     row.setAmount(sumOfAmounts(row.tax_free_amount(), row.tax_amount()));
+    return true;
 }
 
 void RQAddInvoiceViewController::setCellContent(int section, const QString &columnCode, const QString &text)
@@ -319,8 +315,18 @@ void RQAddInvoiceViewController::setCellContent(int section, const QString &colu
     if (index >= m_invoice->detailData.size())
         return;
     if (columnCode == QLatin1String("tax_free_amount")) {
-        m_invoice->detailData[index].setTax_free_amount(text);
-        recomputeRow(index, true);
+        InvoiceInfoPageApp &row = m_invoice->detailData[index];
+        const InvoiceInfoPageApp before = row;
+        row.setTax_free_amount(text);
+        if (!recomputeRow(index, true)) {
+            // Its tax would lie past the amount cap: the line keeps its figures.
+            row = before;
+            RQProgressHUB::showWithText(RQMoney::overLimitMessage());
+            auto *cell = tableView()->findChild<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_%1_%2").arg(section).arg(columnCode));
+            if (cell)
+                cell->setTailContent(row.tax_free_amount());
+            return;
+        }
     } else if (columnCode == QLatin1String("tax_amount")) {
         m_invoice->detailData[index].setTax_amount(text);
         recomputeRow(index, false);
@@ -392,10 +398,20 @@ void RQAddInvoiceViewController::tableViewDidSelectRowAtIndexPath(RQTableView *,
                     return;
                 InvoiceInfoPageApp &row = self->m_invoice->detailData[index];
                 const QString value = entry.value(QLatin1String("value")).toVariant().toString();
+                // A rate that is no plain decimal (1e300) or whose tax lies past the cap is not taken.
+                if (!RQMoney::isDecimalText(value)) {
+                    RQProgressHUB::showWithText(kInvalidTaxRateText);
+                    return;
+                }
+                const InvoiceInfoPageApp before = row;
                 row.tax_rate_label = entry.value(QLatin1String("label")).toString();
                 row.tax_rate_value = value;
                 row.tax_rate = value;
-                self->recomputeRow(index, true);
+                if (!self->recomputeRow(index, true)) {
+                    row = before;
+                    RQProgressHUB::showWithText(RQMoney::overLimitMessage());
+                    return;
+                }
                 self->updateInvoiceTaxAmount();
                 self->tableView()->reloadData();
             });

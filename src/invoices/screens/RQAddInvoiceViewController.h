@@ -42,8 +42,11 @@ public:
     void pressRightBarButton(QObject *sender) override;
     void updateInvoiceTaxAmount();
 
-    // round2(amount × rate / 100), half away from zero; "0.00" for what is no amount.
-    static QString taxForAmount(const QString &amount, const QString &rate);
+    // round2(amount × rate / 100), half away from zero; "0.00" for what is no amount or no
+    // decimal rate; none when the tax lies past the amount cap.
+    static std::optional<QString> taxForAmount(const QString &amount, const QString &rate);
+    // Shown when the rate list offers a rate that is no decimal number.
+    static inline const QString kInvalidTaxRateText = QStringLiteral("税率有误");
     static QString sumOfAmounts(const QString &a, const QString &b);
 
     int numberOfSectionsInTableView(RQTableView *tableView) override;
@@ -64,7 +67,8 @@ private:
     void requestModifyInvoiceInfo();
     void openScan();
     QString cellContent(int section, const RQColumnEntity &column) const;
-    void recomputeRow(int detailIndex, bool fromTaxFree);
+    // False, the line unchanged, when its tax would lie past the amount cap.
+    bool recomputeRow(int detailIndex, bool fromTaxFree);
 
     qint64 m_viewType = 0;
     QString m_invoiceId;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseViewController.h"
+#include "RQCodeSource.h"
 
 #include <QPointer>
 
@@ -8,7 +9,6 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class RQCodePreview;
-class RQCodeSource;
 class RQScanView;
 
 // "发票二维码扫描", the older scan screen: each time it shows it prepares a new code source under

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "RQAccountRequest.h"
+#include "RQCountDownButton.h"
 
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class QWidget;
-class RQCountDownButton;
 
 // The "获取验证码" button of a code row and its one way of sending: the screen's first failing
 // check is shown and the button is usable again; otherwise the screen's request goes out, the

@@ -23,6 +23,8 @@ CalendarCollectionView::CalendarCollectionView(QWidget *parent)
     m_content->setPalette(palette);
     setWidget(m_content);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutVisibleItems(); });
+    // A scroll asked for before the view had its size is done once the content can scroll there.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { applyPendingScroll(); });
 }
 
 void CalendarCollectionView::setMonths(const QList<CalendarMonth> &months)
@@ -52,10 +54,43 @@ void CalendarCollectionView::scrollToItemCentredVertically(int section, int item
 {
     if (section < 0 || section >= m_layout.numberOfSections() || item < 0)
         return;
-    const QRectF frame = m_layout.itemFrame(section, qMin(item, m_layout.numberOfItemsInSection(section) - 1));
-    const int target = int(frame.center().y() - viewport()->height() / 2.0);
+    m_pendingScroll = {section, item};
+    applyPendingScroll();
+}
+
+void CalendarCollectionView::scrollToSectionTop(int section)
+{
+    if (section < 0 || section >= m_layout.numberOfSections())
+        return;
+    m_pendingScroll = {section, -1};
+    applyPendingScroll();
+}
+
+void CalendarCollectionView::applyPendingScroll()
+{
+    if (m_pendingScroll.first < 0)
+        return;
+    const auto [section, item] = m_pendingScroll;
+    if (section >= m_layout.numberOfSections()) {
+        m_pendingScroll = {-1, -1};
+        return;
+    }
+    int target = int(m_layout.headerFrame(section).top());
+    if (item >= 0) {
+        const QRectF frame = m_layout.itemFrame(section, qMin(item, m_layout.numberOfItemsInSection(section) - 1));
+        target = int(frame.center().y() - viewport()->height() / 2.0);
+    }
     verticalScrollBar()->setValue(qBound(verticalScrollBar()->minimum(), target, verticalScrollBar()->maximum()));
+    // Done once shown at its size: later changes of size leave the user's scrolling alone.
+    if (isVisible() && viewport()->height() > 0 && !testAttribute(Qt::WA_PendingResizeEvent))
+        m_pendingScroll = {-1, -1};
     layoutVisibleItems();
+}
+
+void CalendarCollectionView::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    applyPendingScroll();
 }
 
 void CalendarCollectionView::layoutVisibleItems()

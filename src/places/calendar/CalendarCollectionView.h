@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "CalendarFlowLayout.h"
 #include "CalendarLogic.h"
 
@@ -26,6 +28,8 @@ public:
     const CalendarFlowLayout &collectionViewLayout() const { return m_layout; }
     // Scrolls, not animated, so that the day is centred vertically.
     void scrollToItemCentredVertically(int section, int item);
+    // Scrolls the month's header to the top edge, the whole month in view below it.
+    void scrollToSectionTop(int section);
 
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     bool allowsSelection() const { return m_allowsSelection; }
@@ -40,8 +44,10 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void applyPendingScroll();
     void layoutVisibleItems();
 
     CalendarFlowLayout m_layout;
@@ -50,4 +56,6 @@ private:
     QList<CalendarCollectionViewCell *> m_cellPool;
     QList<CalendarHeaderView *> m_headerPool;
     bool m_allowsSelection = true;
+    // The day a scroll was asked to centre, kept until the view is shown at its size.
+    std::pair<int, int> m_pendingScroll{-1, -1};
 };

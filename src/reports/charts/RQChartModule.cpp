@@ -24,6 +24,7 @@ RQChartEngine::Fonts RQChartModule::fonts(qsizetype categories)
     faces.legend = RQFont::systemLightFontOfSize(11);
     faces.categories = RQFont::systemLightFontOfSize(categories > 6 ? 8 : 10);
     faces.values = RQFont::systemLightFontOfSize(10);
-    faces.points = RQFont::systemLightFontOfSize(7);
+    // Point values are read on a phone: no smaller than the axis values.
+    faces.points = RQFont::systemFontOfSize(10);
     return faces;
 }

@@ -4,8 +4,11 @@ TVX_REGISTER_RECORD(ApprovalTimeEntity)
 
 QString ApprovalTimeEntity::showTime(const QString &secondsText, const QString &countText)
 {
+    // A negative count or time is no figure (and INT64_MIN / -1 would trap): it reads 0 like a
+    // missing one.
     const qint64 count = countText.toLongLong();
-    return averageText(count == 0 ? 0 : secondsText.toLongLong() / count);
+    const qint64 seconds = secondsText.toLongLong();
+    return averageText(count <= 0 || seconds < 0 ? 0 : seconds / count);
 }
 
 QString ApprovalTimeEntity::averageText(qint64 avg)

@@ -31,8 +31,8 @@ public:
     QString sumtime;
     QString sumtotal;
 
-    // The average time per approval: "59秒", "1分0秒", "1小时2分", "1天1小时"; missing values
-    // count as 0.
+    // The average time per approval: "59秒", "1分0秒", "1小时2分", "1天1小时"; missing,
+    // unreadable and negative values count as 0.
     QString personShowTime() const { return showTime(seconds, total); }
     QString companyShowTime() const { return showTime(sumseconds, sumtotal); }
     static QString showTime(const QString &secondsText, const QString &countText);

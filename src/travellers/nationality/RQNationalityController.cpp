@@ -6,6 +6,7 @@
 #include "RQCityHeaderView.h"
 #include "RQCityIndexBar.h"
 #include "RQContactSearchBar.h"
+#include "RQNationalityEntityList.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"

@@ -7,7 +7,9 @@ RQResultSortBar::RQResultSortBar(const QString &name, QWidget *parent) : QWidget
 {
     setObjectName(name);
     setFixedHeight(49);
-    setStyleSheet(QStringLiteral("background: #2B2F3A;"));
+    // The whole bar is dark, its buttons take its full height.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("RQResultSortBar { background: #2B2F3A; }"));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
 }
@@ -18,7 +20,8 @@ QPushButton *RQResultSortBar::addButton(const QString &name, const QString &text
     button->setObjectName(name);
     button->setFlat(true);
     button->setCheckable(checkable);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; font-size: 13px; }"
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #2B2F3A; border: none; color: white; font-size: 13px; }"
                                          "QPushButton:checked { color: rgb(37, 169, 255); }"));
     m_row->addWidget(button, 1);
     return button;

@@ -67,6 +67,7 @@ ItineraryEntity &ItineraryEntity::operator=(const ItineraryEntity &other)
     overbudgetflag = other.overbudgetflag;
     isZhitui = other.isZhitui;
     totalMoney = other.totalMoney;
+    droppedLocalNodes = other.droppedLocalNodes;
     // The copy edits its own form row; the day groups point into the lists, so they are rebuilt.
     billSingleArea = other.billSingleArea ? other.billSingleArea->copyArea() : nullptr;
     m_tbegindate = other.m_tbegindate;

@@ -115,6 +115,9 @@ public:
     QString overbudgetflag;
     bool isZhitui = false;
     double totalMoney = 0;
+    // The unsent nodes the last read of this server plan dropped because the plan's version
+    // had changed, as sentences naming them; never stored or sent.
+    QStringList droppedLocalNodes;
     // The row of server-defined trip form fields; none without a form. A copy of the plan
     // gets its own copy of the row (see the copy operations).
     RQBillSingleAreaRef billSingleArea;

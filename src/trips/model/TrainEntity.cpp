@@ -4,6 +4,8 @@
 #include "UserInfo.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 #include <cmath>
 
 TVX_REGISTER_RECORD(TrainEntity)
@@ -13,6 +15,13 @@ namespace {
 qint64 wholeNumber(const QString &text)
 {
     return text.trimmed().toLongLong();
+}
+
+// A count of days ahead as the day steps take it: one beyond their range stays at its end
+// instead of wrapping round to a near day.
+quint32 daysAhead(qint64 days)
+{
+    return quint32(std::clamp<qint64>(days, 0, std::numeric_limits<quint32>::max()));
 }
 
 // Tickets on these codes are settled: they no longer keep a trip from ending.
@@ -94,7 +103,7 @@ RQDate TrainEntity::endDate() const
     RQDate date = parsedDate(textOrEmpty(trainstartdate) + textOrEmpty(endtime));
     const qint64 days = wholeNumber(arrivedays);
     if (days > 0)
-        date = date.nextDays(quint32(days));
+        date = date.nextDays(daysAhead(days));
     return date;
 }
 
@@ -103,7 +112,7 @@ RQDate TrainEntity::arriveDate() const
     RQDate date = parsedDate(trainstartdate);
     const qint64 days = wholeNumber(arrivedays);
     if (days > 0)
-        date = date.nextDays(quint32(days));
+        date = date.nextDays(daysAhead(days));
     return date;
 }
 

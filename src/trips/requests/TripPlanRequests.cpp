@@ -377,31 +377,35 @@ void TripPlanRequests::removeServerAndLocalSameNodeEntity(ItineraryEntity &plan)
         TripDataBaseManager::deleteDataBaseWithBillRecordID(plan.billrecordid);
 }
 
-void TripPlanRequests::removeServerAndLocalNodeEntityOnVersion(const ItineraryEntity &plan)
+std::optional<QStringList> TripPlanRequests::removeServerAndLocalNodeEntityOnVersion(const ItineraryEntity &plan)
 {
     if (plan.isLocalData)
-        return;
+        return std::nullopt;
     const std::optional<QString> stored = TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(plan.billnumber);
     if (!stored) {
         TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(plan.billnumber, plan.version);
-        return;
+        return std::nullopt;
     }
     if (stored->toLongLong() == plan.version.toLongLong())
-        return;
+        return std::nullopt;
     // The plan changed on the server: what the phone kept for it no longer applies. Unsent
-    // nodes dropped here are written to the log so a lost booking can be traced.
+    // nodes dropped here are named to the caller and written to the log so a lost booking can
+    // be traced.
     TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(plan.billnumber, plan.version);
+    QStringList dropped;
     for (quint32 type : {1u, 4u, 8u, 2u, 16u}) {
         const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, type);
         if (!nodes)
             continue;
         for (const TripDataBaseManager::NodeRef &node : *nodes) {
-            const QStringList record = TripDataBaseManager::logRecordWithBillNumber(plan.billnumber, *node);
+            const QString description = TripDataBaseManager::logRecordWithBillNumber(plan.billnumber, *node).value(2);
+            dropped.append(description);
             qWarning().noquote() << QStringLiteral("行程规划单%1版本由%2变为%3，丢弃未提交节点：%4")
-                                        .arg(plan.billnumber, *stored, plan.version, record.value(2));
+                                        .arg(plan.billnumber, *stored, plan.version, description);
         }
     }
     TripDataBaseManager::deleteDataBaseWithBillNumber(plan.billnumber);
+    return dropped;
 }
 
 void TripPlanRequests::requestDataWithBillNumber(const QString &billNumber, qint64 queryType, const QString &billmainid,
@@ -423,11 +427,17 @@ void TripPlanRequests::requestDataWithBillNumber(const QString &billNumber, qint
                                }
                                ItineraryEntity plan = ItineraryEntity::dataWithResponseData(response);
                                RQServerTime::updateServerTime(plan.currenttime);
+                               const ItineraryEntity asTheServerHoldsIt = plan;
                                if (!plan.isLocalData)
                                    plan.addUpdateItineraryEntityFromDataBase();
                                addEntityNodeFromDataBase(plan);
                                removeServerAndLocalSameNodeEntity(plan);
-                               removeServerAndLocalNodeEntityOnVersion(plan);
+                               if (const std::optional<QStringList> dropped = removeServerAndLocalNodeEntityOnVersion(plan)) {
+                                   // Nothing the phone kept is shown any more: neither the dropped
+                                   // nodes nor a dropped edit of the period and reason.
+                                   plan = asTheServerHoldsIt;
+                                   plan.droppedLocalNodes = *dropped;
+                               }
                                addLoginNameToNode(plan);
                                if (block)
                                    block(true, plan, error);

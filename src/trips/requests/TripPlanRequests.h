@@ -43,5 +43,7 @@ public:
     // The merge steps of reading a plan (kept separate for the trip plan screens).
     static void addEntityNodeFromDataBase(ItineraryEntity &plan);
     static void removeServerAndLocalSameNodeEntity(ItineraryEntity &plan);
-    static void removeServerAndLocalNodeEntityOnVersion(const ItineraryEntity &plan);
+    // A server plan whose version changed loses what the phone kept for it: the names of the
+    // unsent nodes dropped (possibly none); nothing when the version is the stored one.
+    static std::optional<QStringList> removeServerAndLocalNodeEntityOnVersion(const ItineraryEntity &plan);
 };

@@ -261,39 +261,52 @@ bool TravelBookingCommonFunction::checkLocalExistTripEntity(const BaseTripEntity
 
 void TravelBookingCommonFunction::checkServerExistTripEntity(const BaseTripEntity &node, const QObject *context, const ExistBlock &block)
 {
+    checkServerExistTripEntities({&node}, context, block);
+}
+
+void TravelBookingCommonFunction::checkServerExistTripEntities(const QList<const BaseTripEntity *> &nodes, const QObject *context,
+                                                               const ExistBlock &block)
+{
+    // One question for all the nodes of a booking (one per traveller), all of one kind.
     QJsonArray entries;
     QString key;
-    auto withId = [&node](QJsonObject entry) {
-        if (!node.ID.isEmpty())
-            entry.insert(QStringLiteral("id"), node.ID);
-        return entry;
-    };
-    switch (node.tripType()) {
-    case 1: {
-        const auto &flight = static_cast<const FlightsEntity &>(node);
-        key = QStringLiteral("flightinfo");
-        for (const QString &id : splitIds(flight.idnumber))
-            entries.append(withId({{QStringLiteral("idnumber"), id}, {QStringLiteral("flightnum"), flight.flightnum},
-                                   {QStringLiteral("flightdate"), flight.flightdate}}));
-        break;
+    for (const BaseTripEntity *each : nodes) {
+        const BaseTripEntity &node = *each;
+        auto withId = [&node](QJsonObject entry) {
+            if (!node.ID.isEmpty())
+                entry.insert(QStringLiteral("id"), node.ID);
+            return entry;
+        };
+        switch (node.tripType()) {
+        case 1: {
+            const auto &flight = static_cast<const FlightsEntity &>(node);
+            key = QStringLiteral("flightinfo");
+            for (const QString &id : splitIds(flight.idnumber))
+                entries.append(withId({{QStringLiteral("idnumber"), id}, {QStringLiteral("flightnum"), flight.flightnum},
+                                       {QStringLiteral("flightdate"), flight.flightdate}}));
+            break;
+        }
+        case 2: {
+            const auto &train = static_cast<const TrainEntity &>(node);
+            key = QStringLiteral("traininfo");
+            for (const QString &id : splitIds(train.idcard))
+                entries.append(withId({{QStringLiteral("idcard"), id}, {QStringLiteral("trainnumber"), train.trainCodeDescription()},
+                                       {QStringLiteral("begintime"), train.begintime}}));
+            break;
+        }
+        case 4: {
+            const auto &hotel = static_cast<const HotelsEntity &>(node);
+            key = QStringLiteral("hotelinfo");
+            for (const PassengerEntity &guest : hotel.guestinfoarray)
+                entries.append(withId({{QStringLiteral("idcard"), guest.passengerID()}, {QStringLiteral("intime"), hotel.intime},
+                                       {QStringLiteral("cityCode"), hotel.citycode}, {QStringLiteral("outtime"), hotel.outtime}}));
+            break;
+        }
+        default:
+            break;
+        }
     }
-    case 2: {
-        const auto &train = static_cast<const TrainEntity &>(node);
-        key = QStringLiteral("traininfo");
-        for (const QString &id : splitIds(train.idcard))
-            entries.append(withId({{QStringLiteral("idcard"), id}, {QStringLiteral("trainnumber"), train.trainCodeDescription()},
-                                   {QStringLiteral("begintime"), train.begintime}}));
-        break;
-    }
-    case 4: {
-        const auto &hotel = static_cast<const HotelsEntity &>(node);
-        key = QStringLiteral("hotelinfo");
-        for (const PassengerEntity &guest : hotel.guestinfoarray)
-            entries.append(withId({{QStringLiteral("idcard"), guest.passengerID()}, {QStringLiteral("intime"), hotel.intime},
-                                   {QStringLiteral("cityCode"), hotel.citycode}, {QStringLiteral("outtime"), hotel.outtime}}));
-        break;
-    }
-    default:
+    if (key.isEmpty()) {
         if (block)
             block(true, false, std::nullopt);
         return;

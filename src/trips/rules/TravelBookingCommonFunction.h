@@ -42,6 +42,10 @@ public:
     static bool checkLocalExistTripEntity(const BaseTripEntity &node);
     static bool canNewTripItemWithModelInformation(const BaseTripEntity &node);
     static void checkServerExistTripEntity(const BaseTripEntity &node, const QObject *context, const ExistBlock &block);
+    // The same question for several nodes of one kind (a booking's one node per traveller) in
+    // one request.
+    static void checkServerExistTripEntities(const QList<const BaseTripEntity *> &nodes, const QObject *context,
+                                             const ExistBlock &block);
 
     // ---- travel standard ----
     static void checkOverStandardWithCheckInformations(const QList<RQCheckInfo> &items, const QObject *context, const ResultsBlock &block);

@@ -85,7 +85,7 @@ void DetailPageStatusView::paintEvent(QPaintEvent *)
 void DetailPageStatusView::resizeEvent(QResizeEvent *event)
 {
     BaseView::resizeEvent(event);
-    m_statusLabel->setGeometry(rect().adjusted(6, 6, -6, -6));
+    m_statusLabel->setGeometry(rect().adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset));
 }
 
 #include "moc_DetailPageStatusView.cpp"

@@ -13,6 +13,8 @@ class DetailPageStatusView : public BaseView
     Q_OBJECT
 public:
     static constexpr int kHeight = 36;
+    // How far the status text keeps from the stamp's edges.
+    static constexpr int kTextInset = 6;
 
     explicit DetailPageStatusView(QWidget *parent = nullptr);
 

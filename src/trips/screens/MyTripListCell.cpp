@@ -2,6 +2,7 @@
 
 #include "BaseImageView.h"
 #include "RQFont.h"
+#include "RQImagesLayoutView.h"
 #include "RQLabelLayoutView.h"
 #include "UserInfo.h"
 
@@ -26,6 +27,12 @@ QLabel *rowLabel(QWidget *parent, const QString &name, int size, const QColor &c
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+bool isTrueText(const QString &flag)
+{
+    return flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+           || flag.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -55,7 +62,12 @@ MyTripListCell::MyTripListCell(RQTableView *tableView, const MyTripEntity &entit
     m_localImageView = rowLabel(content, QStringLiteral("tripListLocalMark"), 11, QColor(0xFF, 0xFF, 0xFF));
     m_localImageView->setText(QStringLiteral("未提交"));
     m_localImageView->setStyleSheet(QStringLiteral("background-color: #FF9A14; border-radius: 3px; padding: 1px 3px;"));
-    m_kinds = new QWidget(content);
+    m_shareImageView = new BaseImageView(content);
+    m_shareImageView->setObjectName(QStringLiteral("tripListShareMark"));
+    m_shareImageView->setImageName(QStringLiteral("shareTrip"));
+    m_kinds = new RQImagesLayoutView(content);
+    m_kinds->setObjectName(QStringLiteral("tripListKinds"));
+    m_kinds->setLayoutDirection(RQImagesLayoutView::FromRight);
     m_layoutLabel = new RQLabelLayoutView(content);
     m_selectedButton = new QPushButton(content);
     m_selectedButton->setObjectName(QStringLiteral("tripListSelectButton"));
@@ -77,15 +89,11 @@ MyTripListCell::MyTripListCell(RQTableView *tableView, const MyTripEntity &entit
     m_selectedButton->setVisible(isSelectedMode);
     m_selectedButton->setChecked(selected);
     m_selectedButton->setText(selected ? QStringLiteral("已选") : QStringLiteral("选择"));
+    // A colleague's plan that the user travels in.
+    m_shareImageView->setVisible(!plan.isLocalData && isTrueText(plan.shareflag));
     if (showKinds) {
         m_kindIcons = m_entity.tripImageArray();
-        int x = 0;
-        for (qsizetype i = m_kindIcons.size() - 1; i >= 0; --i) {
-            auto *icon = new BaseImageView(m_kinds);
-            icon->setImageName(m_kindIcons.at(i));
-            icon->setGeometry(x, 0, 18, 18);
-            x += 23;
-        }
+        m_kinds->setImageNames(m_kindIcons);
     }
     const int delegation = plan.delegateTaskType();
     m_layoutLabel->setVisible(delegation == 1 || delegation == 2);
@@ -110,6 +118,7 @@ void MyTripListCell::layoutSubviews()
     m_travelStatusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_localImageView->adjustSize();
     m_localImageView->move(width - 15 - m_localImageView->width(), 36);
+    m_shareImageView->setGeometry(width - 15 - 18, 38, 18, 18);
     m_kinds->setGeometry(width - 130, 60, 115, 18);
     m_selectedButton->setGeometry(width - 70, 8, 55, 28);
     m_layoutLabel->setGeometry(15, 84, 60, 20);

@@ -5,10 +5,12 @@
 
 class QLabel;
 class QPushButton;
+class BaseImageView;
+class RQImagesLayoutView;
 class RQLabelLayoutView;
 
 // One trip plan of the trip list: its begin weekday and date, end date, reason, company and
-// state; a mark for an unsent plan, icons of its node kinds, the delegation tag and, in a
+// state; a mark for an unsent plan or for a plan shared with the user, icons of its node kinds, the delegation tag and, in a
 // chooser, a selection button in place of the state. An unsent plan swipes to "删除".
 class MyTripListCell : public SWTableViewCell
 {
@@ -26,6 +28,8 @@ public:
     QLabel *localMark() const { return m_localImageView; }
     RQLabelLayoutView *delegationTag() const { return m_layoutLabel; }
     QStringList kindIcons() const { return m_kindIcons; }
+    RQImagesLayoutView *layoutImageView() const { return m_kinds; }
+    BaseImageView *shareMark() const { return m_shareImageView; }
 
 signals:
     void didPressSelectedButton(MyTripListCell *cell);
@@ -43,7 +47,8 @@ private:
     QLabel *m_companyLabel = nullptr;
     QLabel *m_travelStatusLabel = nullptr;
     QLabel *m_localImageView = nullptr;
-    QWidget *m_kinds = nullptr;
+    BaseImageView *m_shareImageView = nullptr;
+    RQImagesLayoutView *m_kinds = nullptr;
     RQLabelLayoutView *m_layoutLabel = nullptr;
     QPushButton *m_selectedButton = nullptr;
 };

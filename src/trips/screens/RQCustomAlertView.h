@@ -1,12 +1,12 @@
 #pragma once
 
+#include "PlaceholderTextView.h"
+#include "RQAlertTextView.h"
 #include "RQAlertView.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
 
-class PlaceholderTextView;
-class RQAlertTextView;
 class RQCustomAlertViewDelegate;
 
 // The one place where a booking's reason is typed: type 0 delay reason ("延期事由"), 1

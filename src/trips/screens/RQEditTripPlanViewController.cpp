@@ -74,10 +74,15 @@ BaseTableViewCell *RQEditTripPlanViewController::tableViewCellForRowAtIndexPath(
         m_reasonView->setPlaceholderText(QStringLiteral("请填写您的出差事由, %1字以内").arg(kMaxMemoLength));
         m_reasonView->setPlainText(m_dataSource.memo);
         m_reasonView->setGeometry(100, 6, width - 115, 62);
+        // A phone's text view: no frame, the caption's font.
+        m_reasonView->setFrameShape(QFrame::NoFrame);
+        m_reasonView->setFont(RQFont::systemFontOfSize(15));
+        m_reasonView->document()->setDocumentMargin(2);
         m_counterLabel = new QLabel(cell);
         m_counterLabel->setObjectName(QStringLiteral("tripReasonCounter"));
         m_counterLabel->setGeometry(width - 80, 68, 65, 18);
         m_counterLabel->setAlignment(Qt::AlignRight);
+        m_counterLabel->setFont(RQFont::systemFontOfSize(12));
         connect(m_reasonView, &QPlainTextEdit::textChanged, this, [this] {
             if (m_reasonView)
                 m_dataSource.memo = m_reasonView->toPlainText();

@@ -2,9 +2,9 @@
 
 #include "RQTripDetailBaseView.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // A car ride booked elsewhere: its traveller, day, places, class and price; no action.
 class RQTripDetailCarDelayView : public RQTripDetailBaseView

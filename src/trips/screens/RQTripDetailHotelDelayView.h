@@ -2,9 +2,9 @@
 
 #include "RQTripDetailBaseView.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // A hotel stay booked elsewhere: its dates, nights, guests, address and price; no action.
 class RQTripDetailHotelDelayView : public RQTripDetailBaseView

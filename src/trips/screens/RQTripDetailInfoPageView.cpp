@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace {
 
 QHash<std::pair<quint32, bool>, RQTripDetailInfoPageView::DetailViewMaker> &detailViewMakers()
@@ -105,14 +107,18 @@ void RQTripDetailInfoPageView::updateStatusView()
             m_statusView->hide();
         return;
     }
+    // The stamp lies on the header, so it scrolls with the page.
+    if (m_statusView && m_statusView->parentWidget() != header)
+        delete m_statusView;
     if (!m_statusView)
-        m_statusView = new DetailPageStatusView(this);
+        m_statusView = new DetailPageStatusView(header);
     m_statusView->statusLabel()->setText(text.trimmed());
     const QRect label = header->statusLabel()->geometry();
-    // Over the header's status, kept inside the page however long the status reads.
-    const int stampWidth = std::max(label.width() + 16, 80);
-    const int x = std::min(int(label.x() + 5.5), width() - stampWidth - 8);
-    m_statusView->setGeometry(x, label.y() + m_scrollArea->y() + 5, stampWidth, DetailPageStatusView::kHeight);
+    // Over the header's status and as wide as its text, kept inside the page.
+    const int textWidth = m_statusView->statusLabel()->fontMetrics().horizontalAdvance(m_statusView->statusLabel()->text());
+    const int stampWidth = std::max({label.width() + 16, textWidth + 2 * DetailPageStatusView::kTextInset + 10, 80});
+    const int x = std::max(0, std::min(int(label.x() + 5.5), header->width() - stampWidth - 8));
+    m_statusView->setGeometry(x, label.y() + 5, stampWidth, DetailPageStatusView::kHeight);
     if (header->isStatusHighlighted())
         m_statusView->setGray(true);
     m_statusView->show();

@@ -5,13 +5,18 @@
 #include "RQTripDetailInfoPageView.h"
 
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <cmath>
 
 RQTripDetailInfoViewController::RQTripDetailInfoViewController(QWidget *parent) : BaseViewController(parent)
 {
     setObjectName(QStringLiteral("tripDetailScreen"));
+}
+
+RQTripDetailInfoViewController::~RQTripDetailInfoViewController()
+{
+    // The pager outlives this part of the screen by a moment: it reports nothing more.
+    if (m_scrollView)
+        m_scrollView->setDelegate(nullptr);
 }
 
 void RQTripDetailInfoViewController::setItineraryEntityList(const ItineraryEntity &plan, bool needSortNode)
@@ -48,19 +53,16 @@ void RQTripDetailInfoViewController::createScrollerView()
 {
     const int width = pageWidth();
     const int height = int(RQScreen::mainScreenBounds().height()) - 20 - 44;
-    m_scrollView = new QScrollArea(this);
+    m_scrollView = new RQHorizontalScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("tripDetailPager"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setPagingEnabled(true);
     m_scrollView->setGeometry(0, 0, width, height);
-    m_content = new QWidget();
+    m_content = m_scrollView->contentView();
     m_content->setAutoFillBackground(true);
     QPalette palette = m_content->palette();
     palette.setColor(QPalette::Window, RQColor::navigationBarColor());
     m_content->setPalette(palette);
-    m_content->resize(width * std::max<qsizetype>(m_entityList.size(), 1), height);
-    m_scrollView->setWidget(m_content);
+    m_scrollView->setContentSize(QSizeF(width * std::max<qsizetype>(m_entityList.size(), 1), height));
     m_pageControl = new QLabel(this);
     m_pageControl->setObjectName(QStringLiteral("tripDetailPageControl"));
     m_pageControl->setAlignment(Qt::AlignCenter);
@@ -69,9 +71,8 @@ void RQTripDetailInfoViewController::createScrollerView()
     m_pageControl->setGeometry(0, height - 30, width, 20);
     setTitle(QStringLiteral("%1/%2").arg(m_selectedPage + 1).arg(m_entityList.size()));
     m_pageControl->setText(pageControlText());
-    m_scrollView->horizontalScrollBar()->setRange(0, int(width * std::max<qsizetype>(m_entityList.size() - 1, 0)));
-    m_scrollView->horizontalScrollBar()->setValue(int(width * m_selectedPage));
-    connect(m_scrollView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { scrollViewDidScroll(value); });
+    m_scrollView->setContentOffset(double(width) * double(m_selectedPage));
+    m_scrollView->setDelegate(this);
 }
 
 QString RQTripDetailInfoViewController::pageControlText() const
@@ -149,6 +150,21 @@ void RQTripDetailInfoViewController::scrollViewDidScroll(int offsetX)
         m_pageControl->setText(pageControlText());
         createPages();
     }
+}
+
+void RQTripDetailInfoViewController::scrollViewDidScroll(RQHorizontalScrollView *scrollView)
+{
+    scrollViewDidScroll(int(std::lround(scrollView->contentOffsetX())));
+}
+
+void RQTripDetailInfoViewController::scrollViewDidEndDecelerating(RQHorizontalScrollView *)
+{
+    scrollViewDidEndDecelerating();
+}
+
+void RQTripDetailInfoViewController::scrollViewDidEndScrollingAnimation(RQHorizontalScrollView *)
+{
+    scrollViewDidEndDecelerating();
 }
 
 void RQTripDetailInfoViewController::scrollViewDidEndDecelerating()

@@ -2,21 +2,23 @@
 
 #include "BaseViewController.h"
 #include "ItineraryEntity.h"
+#include "RQHorizontalScrollView.h"
+#include "RQHorizontalScrollViewDelegate.h"
+#include "RQTripDetailInfoPageView.h"
 
 #include <QPointer>
 #include <memory>
 
-class QScrollArea;
-#include "RQTripDetailInfoPageView.h"
 class QLabel;
 
 // The nodes of one trip plan as pages swiped left and right, starting at the tapped node. Only
 // the shown page and its two neighbours exist at a time.
-class RQTripDetailInfoViewController : public BaseViewController
+class RQTripDetailInfoViewController : public BaseViewController, public RQHorizontalScrollViewDelegate
 {
     Q_OBJECT
 public:
     explicit RQTripDetailInfoViewController(QWidget *parent = nullptr);
+    ~RQTripDetailInfoViewController() override;
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -31,12 +33,16 @@ public:
 
     QList<RQTripDetailInfoPageView *> displayViewList() const;
     RQTripDetailInfoPageView *pageViewAtPageIndex(quint64 index) const;
-    QScrollArea *scrollView() const { return m_scrollView; }
+    // The pager: a finger's sideways drag pages; a drag up or down is left to the page.
+    RQHorizontalScrollView *scrollView() const { return m_scrollView; }
     QString pageControlText() const;
 
     // The pager moved to that horizontal offset (a finger's drag does the same).
     void scrollViewDidScroll(int offsetX);
     void scrollViewDidEndDecelerating();
+    void scrollViewDidScroll(RQHorizontalScrollView *scrollView) override;
+    void scrollViewDidEndDecelerating(RQHorizontalScrollView *scrollView) override;
+    void scrollViewDidEndScrollingAnimation(RQHorizontalScrollView *scrollView) override;
 
 protected:
     void viewDidLoad() override;
@@ -54,7 +60,7 @@ private:
     QList<ItineraryEntity> m_pagePlans;
     QList<std::shared_ptr<BaseTripEntity>> m_entityList;
     QList<QPointer<RQTripDetailInfoPageView>> m_displayViewList;
-    QScrollArea *m_scrollView = nullptr;
+    QPointer<RQHorizontalScrollView> m_scrollView;
     QWidget *m_content = nullptr;
     QLabel *m_pageControl = nullptr;
 };

@@ -3,9 +3,9 @@
 #include "RQMoneyLabel.h"
 #include "RQTripDetailBaseView.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // An "other" node: its day and amount, the amount struck through when the node is cancelled; no
 // action.

@@ -2,9 +2,9 @@
 
 #include "RQTripDetailBaseView.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // A train journey booked elsewhere: its cities, traveller, day, seat and price; no action.
 class RQTripDetailTrainDelayView : public RQTripDetailBaseView

@@ -2,6 +2,7 @@
 
 #include "BaseImageView.h"
 #include "RQFont.h"
+#include "RQImagesLayoutView.h"
 #include "RQLabelLayoutView.h"
 #include "RQTableView.h"
 #include "SeparatorLineView.h"
@@ -125,7 +126,10 @@ void TripPlanBaseCell::initViews()
     QWidget *content = scrollViewContentView();
     m_logoImageView = new BaseImageView(content);
     m_logoImageView->setObjectName(QStringLiteral("tripNodeLogo"));
-    m_tagStrip = new QWidget(content);
+    m_warnImageView = new QLabel(content);
+    m_warnImageView->setObjectName(QStringLiteral("tripNodeWarn"));
+    m_tagStrip = new RQImagesLayoutView(content);
+    m_tagStrip->setObjectName(QStringLiteral("tripNodeTags"));
     m_overLabel = new RQLabelLayoutView(content);
     m_overLabel->setObjectName(QStringLiteral("tripNodeMarks"));
     m_separatorLineView = new SeparatorLineView(content);
@@ -162,16 +166,8 @@ void TripPlanBaseCell::setDataSource(const BaseTripEntity &node)
         m_tagImageNames << QStringLiteral("moveNode");
     if (node.isKefuGaidanFlag())
         m_tagImageNames << QStringLiteral("kefugaidan");
-    for (BaseImageView *old : m_tagStrip->findChildren<BaseImageView *>())
-        delete old;
-    int x = 0;
-    for (const QString &name : std::as_const(m_tagImageNames)) {
-        auto *image = new BaseImageView(m_tagStrip);
-        image->setImageName(name);
-        image->setGeometry(x, 0, 18, 18);
-        image->show();
-        x += 23;
-    }
+    m_warnImageView->clear();
+    m_tagStrip->setImageNames(m_tagImageNames);
     const QStringList marks = displayOverText();
     if (!marks.isEmpty()) {
         m_overLabel->setTextArray(marks);
@@ -190,6 +186,7 @@ void TripPlanBaseCell::layoutSubviews()
     const int width = this->width() > 0 ? this->width() : 375;
     const int height = int(rowHeight());
     m_logoImageView->setGeometry(15, (height - 45) / 2, 45, 45);
+    m_warnImageView->setGeometry(15 + 45 + 5, (height - 21) / 2, 6, 21);
     m_tagStrip->setGeometry(0, 0, 80, 18);
     m_overLabel->setGeometry(75, height - 14 - 6, 100, 20);
     m_separatorLineView->setGeometry(15, height - 1, width - 30, 1);

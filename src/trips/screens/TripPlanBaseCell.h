@@ -7,6 +7,7 @@
 
 class BaseImageView;
 class QLabel;
+class RQImagesLayoutView;
 class RQLabelLayoutView;
 class SeparatorLineView;
 
@@ -42,6 +43,8 @@ public:
     SeparatorLineView *separatorLineView() const { return m_separatorLineView; }
     QLabel *statusLabel() const { return m_statusLabel; }
     QStringList tagImageNames() const { return m_tagImageNames; }
+    RQImagesLayoutView *leftTopImageView() const { return m_tagStrip; }
+    QLabel *warnImageView() const { return m_warnImageView; }
 
 protected:
     TripPlanBaseCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons);
@@ -59,7 +62,8 @@ private:
     std::unique_ptr<BaseTripEntity> m_dataSource;
     ItineraryEntity m_itineraryEntity;
     BaseImageView *m_logoImageView = nullptr;
-    QWidget *m_tagStrip = nullptr;
+    RQImagesLayoutView *m_tagStrip = nullptr;
+    QLabel *m_warnImageView = nullptr;
     QStringList m_tagImageNames;
     RQLabelLayoutView *m_overLabel = nullptr;
     SeparatorLineView *m_separatorLineView = nullptr;

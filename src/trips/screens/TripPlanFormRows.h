@@ -1,16 +1,16 @@
 #pragma once
 
+#include "BaseViewController.h"
 #include "ItineraryEntity.h"
 #include "RQQueryDelegatePerson.h"
 
+#include <functional>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class BaseTableViewCell;
 class BaseTableViewController;
-class BaseViewController;
 class DepartmentInfo;
 class RQSearchFieldOther;
 

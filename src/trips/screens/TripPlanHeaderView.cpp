@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 TripPlanHeaderView::TripPlanHeaderView(QWidget *parent) : BaseView(parent)
 {
     setObjectName(QStringLiteral("tripPlanHeaderView"));
@@ -77,6 +79,11 @@ void TripPlanHeaderView::updateLabelViewWithEntity(ItineraryEntity &plan)
     m_nameLabel->setText(plan.reqUser.isEmpty() ? plan.uname : plan.reqUser);
     m_orderIDLabel->setText(plan.isLocalData ? QString() : plan.billnumber);
     m_budgeButton->setVisible(plan.isShowBudge());
+    // The number takes the room between the name and the buttons (the edit button's place is
+    // kept, the screen shows it later); a number too long for it ends in an ellipsis.
+    const int nameRight = 15 + std::min(m_nameLabel->fontMetrics().horizontalAdvance(m_nameLabel->text()) + 1, 120);
+    const int buttonsLeft = (m_budgeButton->isVisibleTo(this) ? m_budgeButton->x() : m_editButton->x()) - 8;
+    m_orderIDLabel->setGeometry(nameRight + 10, 12, std::max(0, buttonsLeft - nameRight - 10), 24);
 
     const bool details = isShowDetailText();
     m_labelView->removeLeftViewsAndRightViews();

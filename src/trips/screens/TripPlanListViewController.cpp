@@ -67,7 +67,8 @@ void TripPlanListViewController::viewDidLoad()
 void TripPlanListViewController::viewWillAppear(bool animated)
 {
     BaseTableViewController::viewWillAppear(animated);
-    // Every appearance reloads from the first page: a plan changed elsewhere shows as it is now.
+    // Every appearance reloads from the first page: a plan changed elsewhere (its reason edited,
+    // a node added, the plan sent) shows as it is now. Nothing clears the mark.
     if (m_needReloadData) {
         m_nextPage = 1;
         reloadUIDataWithLoadingAnimation(true);
@@ -131,7 +132,6 @@ void TripPlanListViewController::reloadUIDataWithLoadingAnimation(bool animated)
                 }
             }
             if (success) {
-                self->m_needReloadData = false;
                 self->m_nextPage = page + 1;
                 self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() && !self->showsCurrent() ? 7 : 10);
             } else if (error.code() == -1 && self->isRefreshing()) {

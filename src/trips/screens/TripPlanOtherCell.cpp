@@ -14,8 +14,12 @@ void TripPlanOtherCell::setDataSource(const BaseTripEntity &node)
 {
     TripPlanBaseCell::setDataSource(node);
     setLogo(QStringLiteral("other"));
+    // An item the server recorded carries its text in its detail field, not as a reason.
+    const QString detail = static_cast<const OtherEntity &>(node).otherList;
     if (!node.memo.isEmpty())
         m_delayReasonLabel->setText(QStringLiteral("事由: %1").arg(node.memo));
+    else
+        m_delayReasonLabel->setText(detail);
     layoutSubviews();
 }
 

@@ -13,6 +13,12 @@ TripPlanRouteCell::TripPlanRouteCell(const QString &reuseIdentifier, RQTableView
     m_numberLabel = makeLabel(numberLabelName, 13, QColor(0x99, 0x99, 0x99));
 }
 
+void TripPlanRouteCell::setNumberAndTraveller(const QString &number, const QString &traveller)
+{
+    // A booking for several travellers gives one row each: the name tells them apart.
+    m_numberLabel->setText(traveller.isEmpty() ? number : QStringLiteral("%1  %2").arg(number, traveller));
+}
+
 void TripPlanRouteCell::layoutNodeViews(int width, int height)
 {
     Q_UNUSED(height);

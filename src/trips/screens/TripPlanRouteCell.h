@@ -5,7 +5,8 @@
 class QLabel;
 
 // A node that runs from one city to another: the cities, the departure and arrival times, and
-// the number (flight or train) with the status centred on the arrow between the cities.
+// the number (flight or train) and the traveller with the status centred on the arrow between
+// the cities.
 class TripPlanRouteCell : public TripPlanBaseCell
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ protected:
     TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
                       const QString &numberLabelName);
     void layoutNodeViews(int width, int height) override;
+    // The number label: the flight or train number followed by the traveller's name.
+    void setNumberAndTraveller(const QString &number, const QString &traveller);
 
     QLabel *m_beginCityLabel = nullptr;
     QLabel *m_endCityLabel = nullptr;

@@ -154,6 +154,8 @@ void TripPlanViewController::requestData()
                 self->m_dataSource = plan;
                 if (self->m_billNumber.isEmpty())
                     self->m_billNumber = plan->billnumber;
+                if (!plan->droppedLocalNodes.isEmpty())
+                    self->showDroppedLocalNodes(plan->droppedLocalNodes);
                 if (self->m_enabled) {
                     self->requestDetailData();
                     return;
@@ -169,6 +171,17 @@ void TripPlanViewController::requestData()
             if (!self->m_dataSource)
                 self->setTableViewBackgroundViewWithError(error);
         });
+}
+
+void TripPlanViewController::showDroppedLocalNodes(const QStringList &dropped)
+{
+    // The user learns once which bookings of the phone are gone, and can book them again.
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("行程提醒"),
+        QStringLiteral("行程规划单已在服务器上变更，以下未提交的节点已被移除：\n%1").arg(dropped.join(QLatin1Char('\n'))),
+        QStringLiteral("确定"), [](AlertAction *) {});
+    alert->setObjectName(QStringLiteral("droppedNodesAlert"));
+    alert->show();
 }
 
 void TripPlanViewController::requestDetailData()

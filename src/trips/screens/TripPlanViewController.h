@@ -93,6 +93,8 @@ protected:
 
 private:
     const BaseTripEntity *entityWithIndexPath(const RQIndexPath &indexPath);
+    // "行程提醒" naming the unsent nodes a changed server plan dropped.
+    void showDroppedLocalNodes(const QStringList &dropped);
     void updateTableHeaderView();
     void updateTableFooterView();
     void updateBottomView();

@@ -139,7 +139,10 @@ void BaseTableViewCell::layoutSubviews()
     const int h = height();
     int right = width() - 15;
     if (m_accessoryView) {
-        const QSize size = m_accessoryView->sizeHint();
+        // A view of a fixed size keeps it; any other takes the size it asks for.
+        const bool fixed = m_accessoryView->minimumSize() == m_accessoryView->maximumSize();
+        const QSize size = fixed && !m_accessoryView->minimumSize().isEmpty() ? m_accessoryView->minimumSize()
+                                                                               : m_accessoryView->sizeHint();
         m_accessoryView->setGeometry(right - size.width(), (h - size.height()) / 2, size.width(), size.height());
         right -= size.width() + 8;
     }

@@ -106,7 +106,7 @@ bool RQHUDView::eventFilter(QObject *watched, QEvent *event)
         followWindow();
     // A child added later (a pushed screen) must not cover the HUD.
     if (watched == parentWidget() && event->type() == QEvent::ChildAdded && m_showing)
-        QMetaObject::invokeMethod(this, [this] { if (m_showing) raise(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { if (m_showing) { raise(); update(); } }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -149,6 +149,27 @@ QRect RQHUDView::boxRect() const
 {
     QRect box(QPoint(0, 0), boxSize());
     box.moveCenter(rect().center());
+    // An open alert (the overlays carrying the alert tag) stays readable: the box goes below its
+    // card, or above it when there is no room below.
+    const QWidget *window = parentWidget();
+    if (!window)
+        return box;
+    QRect card;
+    for (const QWidget *overlay : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (overlay == this || !overlay->isVisible() || overlay->property("tag").toLongLong() != kAlertOverlayTag)
+            continue;
+        for (const QWidget *content : overlay->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (content->isVisible() && content->geometry() != overlay->rect())
+                card |= content->geometry().translated(overlay->pos());
+        }
+    }
+    if (card.isEmpty() || !card.intersects(box))
+        return box;
+    constexpr int kGap = 12;
+    if (card.bottom() + kGap + box.height() <= height() - kGap)
+        box.moveTop(card.bottom() + kGap);
+    else if (card.top() - kGap - box.height() >= kGap)
+        box.moveBottom(card.top() - kGap);
     return box;
 }
 

@@ -14,6 +14,8 @@ class RQHUDView : public QWidget
 {
     Q_OBJECT
 public:
+    // The tag of the alert overlays (a backdrop with its card) the box keeps clear of.
+    static constexpr qint64 kAlertOverlayTag = 12345;
     enum Mode { Spinner, Info, Success, Error };
     enum MaskType { MaskNone = 1, MaskClear = 2 };
 

@@ -37,6 +37,10 @@ void RQNavigationBar::setTitleTextColor(const QColor &color)
     QPalette palette = m_titleLabel->palette();
     palette.setColor(QPalette::WindowText, color);
     m_titleLabel->setPalette(palette);
+    // A screen's own title view (a city name with its arrow) is written in the same colour.
+    QPalette bar = this->palette();
+    bar.setColor(QPalette::WindowText, color);
+    setPalette(bar);
 }
 
 void RQNavigationBar::setTitleFont(const QFont &font)

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -326,6 +328,14 @@ void RQBaseButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const unsigned state = currentState();
     const QRectF bounds(rect());
+
+    // A background or border given by the button's own style sheet is drawn under the content, as
+    // a styled widget draws it; the button draws no panel of its own otherwise.
+    if (!styleSheet().isEmpty()) {
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    }
 
     QPainterPath shape;
     shape.addRoundedRect(bounds, m_cornerRadius, m_cornerRadius);

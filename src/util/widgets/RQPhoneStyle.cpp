@@ -1,7 +1,11 @@
 #include "RQPhoneStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QStyleOptionSlider>
@@ -39,6 +43,15 @@ void RQPhoneStyle::install()
 void RQPhoneStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
+    // A tap on a scrolling view (a list, a sheet) never takes the keyboard focus from the field
+    // being typed, nor hands it to the next field when the view goes away.
+    if (auto *scroll = qobject_cast<QScrollArea *>(widget))
+        scroll->setFocusPolicy(Qt::NoFocus);
+    // A phone's lists have no frame around them.
+    if (auto *list = qobject_cast<QAbstractItemView *>(widget)) {
+        if (list->frameShape() == QFrame::StyledPanel)
+            list->setFrameShape(QFrame::NoFrame);
+    }
     auto *bar = qobject_cast<QScrollBar *>(widget);
     if (!bar || bar->findChild<QTimer *>(QStringLiteral("indicatorTimer"), Qt::FindDirectChildrenOnly))
         return;
@@ -70,6 +83,13 @@ int RQPhoneStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
         return 0;
     case PM_ScrollBarSliderMin:
         return kSliderMinimum;
+    // A pressed or ticked flat button keeps its title where it is.
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical:
+        return 0;
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        return 20;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -137,6 +157,101 @@ void RQPhoneStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
             shown = metrics.elidedText(text, Qt::ElideRight, rect.width(), flags & Qt::TextShowMnemonic);
     }
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
+}
+
+void RQPhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    switch (element) {
+    // Flat buttons: no panel, bevel, default frame or focus frame.
+    case PE_PanelButtonCommand:
+    case PE_PanelButtonBevel:
+    case PE_FrameButtonBevel:
+    case PE_FrameDefaultButton:
+    case PE_FrameFocusRect:
+        if (qobject_cast<const QPushButton *>(widget) || element == PE_FrameFocusRect)
+            return;
+        break;
+    // Tool buttons are flat tiles: no raised box under the pointer.
+    case PE_PanelButtonTool:
+    case PE_FrameButtonTool:
+        return;
+    case PE_PanelItemViewItem: {
+        // Lists show the chosen row, never a hover or focus box.
+        if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
+            QStyleOptionViewItem plain(*item);
+            plain.state &= ~(State_MouseOver | State_HasFocus);
+            QProxyStyle::drawPrimitive(element, &plain, painter, widget);
+            return;
+        }
+        break;
+    }
+    case PE_IndicatorCheckBox: {
+        // A phone's check mark: a grey ring, or a tint-filled disc with a white tick when ticked.
+        const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
+        const double side = qMin(box.width(), box.height());
+        const QRectF disc(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        const bool on = option->state & (State_On | State_NoChange);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor tint = tintColor();
+        if (!(option->state & State_Enabled))
+            tint.setAlphaF(0.4);
+        if (on) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(tint);
+            painter->drawEllipse(disc);
+            QPainterPath tick;
+            tick.moveTo(disc.left() + side * 0.27, disc.top() + side * 0.52);
+            tick.lineTo(disc.left() + side * 0.44, disc.top() + side * 0.68);
+            tick.lineTo(disc.left() + side * 0.74, disc.top() + side * 0.35);
+            painter->setPen(QPen(Qt::white, qMax(1.5, side / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(tick);
+        } else {
+            painter->setPen(QPen(QColor(199, 199, 204), 1.2));
+            painter->setBrush(Qt::white);
+            painter->drawEllipse(disc.adjusted(0.6, 0.6, -0.6, -0.6));
+        }
+        painter->restore();
+        return;
+    }
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void RQPhoneStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    if (element == CE_PushButtonLabel && qobject_cast<const QPushButton *>(widget)) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            // A title whose colour no one set takes the tint; a pressed or disabled one is dimmed.
+            QStyleOptionButton flat(*button);
+            QColor title = flat.palette.color(QPalette::ButtonText);
+            if (title == QApplication::palette().color(QPalette::ButtonText) && !widget->testAttribute(Qt::WA_StyleSheet))
+                title = tintColor();
+            if (!(flat.state & State_Enabled))
+                title = QColor(199, 199, 204);
+            else if (flat.state & State_Sunken)
+                title.setAlphaF(title.alphaF() * 0.3);
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                flat.palette.setColor(group, QPalette::ButtonText, title);
+            flat.state &= ~State_Sunken;
+            QProxyStyle::drawControl(element, &flat, painter, widget);
+            return;
+        }
+    }
+    if (element == CE_ItemViewItem) {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
+            QStyleOptionViewItem plain(*item);
+            plain.state &= ~(State_MouseOver | State_HasFocus);
+            QProxyStyle::drawControl(element, &plain, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void RQPhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QProxyStyle>
 
 // The application's style over the platform's: scroll bars are a phone's thin indicator laid over
 // the content's right (or bottom) edge, shown while the content moves and hidden at rest, with
 // no arrows, groove or context menu. A line of text too long for its place ends in an ellipsis,
-// as a phone's labels and buttons do, instead of being cut.
+// as a phone's labels and buttons do, instead of being cut. Push buttons a screen does not paint
+// itself are a phone's flat buttons (a title in the tint colour, dimmed while pressed; no bevel,
+// border or focus frame), check boxes are a phone's round check mark, and lists have no frame
+// and no hover or focus box.
 class RQPhoneStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -15,6 +19,8 @@ public:
     static constexpr int kIndicatorWidth = 3;
     // How long the indicator stays after the content last moved.
     static constexpr int kShownMs = 700;
+    // The title colour of a flat button whose colour no one set.
+    static QColor tintColor() { return QColor(0, 122, 255); }
 
     RQPhoneStyle();
 
@@ -33,6 +39,10 @@ public:
                                      const QWidget *widget = nullptr) const override;
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
 };

@@ -14,8 +14,10 @@
 #include "RQMultipleOptionsController.h"
 #include "MultipleOptionsEntityList.h"
 #include "RQOptionPanelRows.h"
+#include "RQColor.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -178,6 +180,13 @@ TEST_F(LookupFiltersTest, StatusPopupIs220HighAndCancelKeepsTheCallersRecord)
     panel->setDelegate([&](const RQBillStatusEntity &entity) { handed = entity; });
     ASSERT_TRUE(panel->showPanel());
     EXPECT_EQ(panel->height(), 220);
+    // Both halves of the foot are drawn: "确定" white on its blue half beside "取消".
+    ASSERT_TRUE(waitUntil([&] { return tvx::test::windowRect(panel->panelRows()->confirmButton()).bottom() < 667; }));
+    const QImage confirm = tvx::test::visibleImage(panel->panelRows()->confirmButton());
+    ASSERT_FALSE(confirm.isNull());
+    EXPECT_GT(tvx::test::pixelsNear(confirm, RQColor::blueFillColor(), 8), confirm.width() * confirm.height() / 2);
+    EXPECT_GT(tvx::test::pixelsNear(confirm, Qt::white, 8), 20);
+    panel->window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-status-popup.png"));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(2)));
@@ -253,6 +262,15 @@ TEST_F(LookupFiltersTest, ApplicantsChosenForADepartmentShowInTheirRow)
     ASSERT_TRUE(chooser);
     ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().dataList.size() == 13; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryApplicantApp")).field(QStringLiteral("deptid")), QStringLiteral("TVX-D101"));
+    // The confirm button is drawn: its blue strip with the white title on it.
+    ASSERT_TRUE(waitUntil([&] { return chooser->confirmButton() && chooser->confirmButton()->isVisible(); }));
+    QCoreApplication::processEvents();
+    const QImage confirm = tvx::test::visibleImage(chooser->confirmButton());
+    ASSERT_FALSE(confirm.isNull());
+    EXPECT_EQ(confirm.height(), 49);
+    EXPECT_GT(tvx::test::pixelsNear(confirm, RQColor::blueFillColor(), 8), confirm.width() * confirm.height() * 3 / 4);
+    EXPECT_GT(tvx::test::pixelsNear(confirm, Qt::white, 8), 40);
+    chooser->window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-multiple-options.png"));
     chooser->selectRow(1);
     chooser->selectRow(2);
     EXPECT_EQ(chooser->selectedArray().size(), 2);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 

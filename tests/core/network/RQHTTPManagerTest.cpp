@@ -1,5 +1,6 @@
 #include "DemoFault.h"
 #include "DemoSession.h"
+#include "LogCapture.h"
 #include "LoginVIPInf.h"
 #include "RQHTTPManager.h"
 #include "RQHTTPRequest.h"
@@ -508,30 +509,45 @@ TEST_F(RequestRoadTest, UploadFailures)
     EXPECT_EQ(refused->error.domain(), "failed");
 }
 
-// Everything the road logs while a signed-in user's session is renewed.
-QStringList s_log;
-void collectLog(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    s_log.append(message);
-}
-
 TEST_F(RequestRoadTest, LogsCarryNoSecrets)
 {
     const QString token = session.signIn();
     session.backend().expireSession(token);
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectLog);
-    const auto outcome = post(QStringLiteral("getUploadStorageURLApp"), {{"password", "demo123"}});
-    const bool done = finish(outcome);
-    qInstallMessageHandler(previous);
-    ASSERT_TRUE(done);
+    // Everything the road logs while a signed-in user's session is renewed.
+    QStringList log;
+    {
+        const tvx::test::LogCapture capture;
+        const auto outcome = post(QStringLiteral("getUploadStorageURLApp"), {{"password", "demo123"}});
+        const bool done = finish(outcome);
+        log = capture.lines();
+        ASSERT_TRUE(done);
+    }
     const DemoRequestRecord request = session.backend().lastRequest(QStringLiteral("getUploadStorageURLApp"));
     const QStringList secrets = {token, DemoSession::currentToken(), request.field("sign"), request.field("authenticator"),
                                  QStringLiteral("demo123"), QStringLiteral("TvxGatewaySalt!")};
-    ASSERT_FALSE(s_log.isEmpty()) << "the road logs each request";
-    for (const QString &line : std::as_const(s_log)) {
+    ASSERT_FALSE(log.isEmpty()) << "the road logs each request";
+    for (const QString &line : std::as_const(log)) {
         for (const QString &secret : secrets)
             EXPECT_FALSE(!secret.isEmpty() && line.contains(secret)) << qPrintable(line);
+    }
+}
+
+TEST_F(RequestRoadTest, RequestLogIsOffUntilARuleTurnsItOn)
+{
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        GTEST_SKIP() << "QT_LOGGING_RULES decides the log here";
+    for (const bool turnedOn : {false, true}) {
+        SCOPED_TRACE(turnedOn);
+        const tvx::test::LogCapture capture(turnedOn ? QStringLiteral("tvx.network.info=true") : QString());
+        const auto outcome = post(QStringLiteral("queryAppVersionApp"));
+        ASSERT_TRUE(finish(outcome));
+        const QStringList lines = capture.lines("tvx.network");
+        if (turnedOn) {
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("queryAppVersionApp code"))) << qPrintable(lines.first());
+        } else {
+            EXPECT_TRUE(lines.isEmpty()) << qPrintable(lines.join(QLatin1Char(10)));
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 
 #include <QJsonArray>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -177,7 +178,7 @@ TEST_F(MyFlightOrdersTest, EachPageJudgesItsTicketByItsOwnPlan)
     auto *pending = qobject_cast<RQTripDetailPlainView *>(detail->pageViewAtPageIndex(2)->detailView());
     ASSERT_TRUE(pending);
     EXPECT_FALSE(pending->tuipiaoButton()->isEnabled());
-    detail->scrollView()->horizontalScrollBar()->setValue(0);
+    detail->scrollView()->setContentOffset(0);
     RQTripDetailInfoPageView *first = detail->pageViewAtPageIndex(0);
     ASSERT_TRUE(first);
     auto *issued = qobject_cast<RQTripDetailPlainView *>(first->detailView());

@@ -1,5 +1,6 @@
 #include "ProfilePagesFixture.h"
 
+#include "AlertViewController.h"
 #include "BusinessCardView.h"
 #include "DemoEnvelope.h"
 #include "DeviceManager.h"

@@ -1,8 +1,10 @@
 #include "ProfilePagesFixture.h"
 
+#include "AlertViewController.h"
 #include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
 #include "LoginManager.h"
+#include "QrnActionSheet.h"
 #include "QrnSelectDatePicker.h"
 #include "RQAddCertificatesController.h"
 #include "RQAlbumPickerView.h"

@@ -2,6 +2,7 @@
 #include "LoanShowData.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +16,9 @@ TEST(ApprovalLoanRecordsTest, AverageTimesReadAsDaysHoursMinutesSeconds)
     } cases[] = {
         {"59", "1", "59秒"},       {"60", "1", "1分0秒"},      {"3725", "1", "1小时2分"}, {"86400", "1", "1天0小时"},
         {"90061", "1", "1天1小时"}, {"500", "0", "0秒"},         {"", "", "0秒"},          {"7200", "3", "40分0秒"},
+        // A hostile reply: INT64_MIN over -1 must not trap, a negative count or time is no figure.
+        {"-9223372036854775808", "-1", "0秒"}, {"-60", "1", "0秒"}, {"60", "-1", "0秒"},
+        {"99999999999999999999", "1", "0秒"}, {"9223372036854775807", "1", "106751991167300天15小时"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ApprovalTimeEntity::showTime(c.seconds, c.total), c.text) << c.seconds << "/" << c.total;
@@ -33,6 +37,18 @@ TEST(ApprovalLoanRecordsTest, ApprovalReplyKnowsWhatItCarried)
     EXPECT_EQ(approvals.companyAvgAgeing.companyShowTime(), "0秒");
     ASSERT_EQ(approvals.rankList.size(), 1);
     EXPECT_EQ(approvals.rankList.first().personShowTime(), "1小时2分");
+}
+
+TEST(ApprovalLoanRecordsTest, HostileApprovalFiguresReadAsNoTime)
+{
+    const QByteArray body = R"({"personnalData":{"seconds":"-9223372036854775808","total":"-1"},)"
+                            R"("companyAvgAgeing":{"sumseconds":"1e30","sumtotal":"0"}})";
+    ResponseData reply;
+    reply.rspData = QJsonDocument::fromJson(body).object();
+    const Approvals approvals = Approvals::fromResponse(reply);
+    EXPECT_TRUE(approvals.hasPersonnalData);
+    EXPECT_EQ(approvals.personnalData.personShowTime(), "0秒");
+    EXPECT_EQ(approvals.companyAvgAgeing.companyShowTime(), "0秒");
 }
 
 TEST(ApprovalLoanRecordsTest, DebtRatioStaysWithinZeroAndOne)

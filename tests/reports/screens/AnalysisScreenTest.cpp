@@ -64,6 +64,20 @@ protected:
         }
         return nullptr;
     }
+    // The answer of the last request is in the pie: its spinner is gone and at least `rows` rows
+    // are shown where the list laid them out. A row made with the answer is shown and placed only
+    // after the list's next layout; until then a tap would land on what lies under it.
+    static bool answerShown(PieChartViewController *chart, qsizetype rows)
+    {
+        const QList<PieCell *> cells = chart->cells();
+        if (!hudText().isEmpty() || cells.size() < rows)
+            return false;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (!cells.at(i)->isVisible() || (i > 0 && cells.at(i)->y() <= cells.at(i - 1)->y()))
+                return false;
+        }
+        return true;
+    }
     // Picks the year and month on the open picker and confirms.
     void pick(AnalysisBaseViewController *screen, const QString &year, int month)
     {
@@ -115,8 +129,9 @@ TEST_F(AnalysisScreenTest, CompositionAsksForTheMonthsSoFarAndGathersTheRest)
     EXPECT_EQ(lastField("queryBudgetCompriseApp", "tomonth"), "12");
     EXPECT_TRUE(RQUserDefaults::shouldShowAnalysisTimeAlert());
 
-    // "其它" opens the composition of the subjects it gathers.
-    ASSERT_TRUE(waitUntil([&] { return actual->cells().size() == 6; }));
+    // "其它" opens the composition of the subjects it gathers, once the answer for the new
+    // period has replaced the rows and they are laid out.
+    ASSERT_TRUE(waitUntil([&] { return answerShown(actual, 6); }));
     ASSERT_TRUE(tapOnWindow(actual->cells().last()));
     auto *detail = qobject_cast<AnalysisBaseViewController *>(topScreen());
     ASSERT_TRUE(detail && detail != screen);
@@ -252,7 +267,7 @@ TEST_F(AnalysisScreenTest, PersonalBudgetAsksForThePeriodAndTheReimbursement)
     // A subject row opens the user's reimbursed bills of that subject.
     PieChartViewController *reimbursed = pie(screen);
     // The rows are made with the answer and shown once the chart has laid them out.
-    ASSERT_TRUE(waitUntil([&] { return !reimbursed->cells().isEmpty() && reimbursed->cells().first()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return answerShown(reimbursed, 1); }));
     ASSERT_TRUE(tapOnWindow(reimbursed->cells().first()));
     auto *list = qobject_cast<InvoiceListViewController *>(topScreen());
     ASSERT_TRUE(list);

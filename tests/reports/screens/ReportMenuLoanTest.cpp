@@ -81,6 +81,8 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     ASSERT_TRUE(report);
     EXPECT_EQ(report->title(), "员工欠款");
     ASSERT_TRUE(waitUntil([&] { return requests("queryEmpDebtInfoApp") == 2; }));
+    // The visit's log record travels beside the report's requests and may arrive after them.
+    ASSERT_TRUE(waitUntil([&] { return requests("logOperationApp") == 1; }));
     const auto log = m_session.backend().lastRequest("logOperationApp");
     EXPECT_EQ(log.field("typeCode"), "M00009");
     EXPECT_EQ(log.field("typeName"), "APP员工借款报表查询");
@@ -104,7 +106,10 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     EXPECT_EQ(page->loanShowDatas().first().leftString, "员工1");
     EXPECT_EQ(page->loanShowDatas().first().rightString, "100元");
     EXPECT_TRUE(page->companyView()->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return hudText().isEmpty(); }));
+    // The rows are shown once the page has laid them out: a tap before would land under them.
+    ASSERT_TRUE(waitUntil([&] {
+        return hudText().isEmpty() && page->rowWidgets().at(1)->isVisible() && page->rowWidgets().at(1)->y() > page->rowWidgets().at(0)->y();
+    }));
     screenshot("reports-debts.png");
 
     // A debtor's row opens the unpaid loan bills of that colleague.

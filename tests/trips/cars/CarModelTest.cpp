@@ -1,10 +1,12 @@
 #include "DemoBackend.h"
 #include "DemoSession.h"
+#include "RQCarCancelCount.h"
 #include "RQCarCostEntity.h"
 #include "RQCarSelectEntityList.h"
 #include "RQCityListManager.h"
 #include "TestSupport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -84,6 +86,21 @@ TEST(CarModelTest, AnEstimateWithoutATotalOrBelowOneYuanIsNoEstimate)
         tvx::test::parseJson(R"({"result":"0","data":{"total_fee":45.5,"distance":"12.3","estimated_price_detail":{"kilo_fee":"30"}}})").toObject());
     EXPECT_EQ(older.total_fee, QStringLiteral("45.5"));
     EXPECT_EQ(older.kilo_fee, QStringLiteral("30"));
+}
+
+TEST(CarModelTest, CancelCountsNoWholeNumberHoldsAreNoCount)
+{
+    const struct {
+        const char *rspData; // the reply's rspData as JSON text
+        std::optional<qint64> count;
+    } cases[] = {
+        {"3", 3}, {"\"4\"", 4}, {"5.0", 5}, {"\"abc\"", 0}, {"null", std::nullopt}, {"1e30", std::nullopt},
+        {"-1e300", std::nullopt}, {"\"1e30\"", std::nullopt}, {"9.3e18", std::nullopt}, {"{}", std::nullopt}, {"[]", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const QJsonValue rspData = QJsonDocument::fromJson(QByteArray("[") + c.rspData + "]").array().first();
+        EXPECT_EQ(RQCarCancelCount::countOfReply(rspData), c.count) << c.rspData;
+    }
 }
 
 TEST(CarModelTest, TheEstimateAsksInTheCarCityAndLeavesOutWhatIsMissing)

@@ -32,7 +32,9 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -118,7 +120,8 @@ TEST_F(CarRecentFormTest, TheLocatedPickupTheCitysClassesAndAnEstimateEnableConf
     EXPECT_FALSE(form->confirmButton()->isEnabled());
     EXPECT_EQ(form->cancelType(), quint64(RQCarRecentViewController::CancelAllowed));
 
-    form->setPickupTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    // The picker hands back the seconds of the moment it opened; the pickup keeps whole minutes.
+    form->setPickupTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0, 7)));
     pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T3"), 40.0799, 116.6031));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate(); }));
     EXPECT_GE(form->dataSource().carEntity.amount.toDouble(), 1.0);
@@ -159,18 +162,21 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
 {
     struct Case
     {
-        bool answered;
-        int count;
+        bool answered; // a count the form can use arrived
+        QJsonValue count; // undefined: the request fails
         QString message;
     };
     const Case cases[] = {
         {true, 5, RQCarCancelCount::kTooManyText},
-        {false, 0, RQCarCancelCount::kFailedText},
+        {false, QJsonValue::Undefined, RQCarCancelCount::kFailedText},
         {true, 2, QString()},
+        // A count no whole number holds is no answer, as a failure is.
+        {false, 1e30, RQCarCancelCount::kFailedText},
+        {false, -1e300, RQCarCancelCount::kFailedText},
     };
     for (const Case &c : cases) {
         m_session.backend().clearScriptedReplies();
-        if (c.answered)
+        if (!c.count.isUndefined())
             m_session.backend().scriptReply(QStringLiteral("checkCancelCount"), DemoEnvelope::success(c.count));
         else
             m_session.backend().scriptReply(QStringLiteral("checkCancelCount"), DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("忙")));
@@ -194,10 +200,10 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
         const int asked = countAsks();
         RQProgressHUB::dismiss();
         form->confirmBtnClick();
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == c.message; })) << c.count;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == c.message; })) << c.count.toDouble();
         const int after = countAsks();
         // Without an answer the form asks once more before it says so.
-        EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count;
+        EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count.toDouble();
         RQProgressHUB::dismiss();
     }
 }

@@ -218,6 +218,12 @@ TEST(HotelRecordsTest, ListReplyForms)
         {R"({"hoteltotal":7})", 7, 0},
         {R"({"hoteltotal":7,"hotelList":{"hotelname":"甲"}})", 7, 0},
         {R"([{"hotelname":"甲"}])", 0, 1},
+        // Counts no whole number holds read as none: load-more then stops at the rows shown.
+        {R"({"hoteltotal":1e30,"hotelList":[{"hotelname":"甲"}]})", 0, 1},
+        {R"({"hoteltotal":"1e30"})", 0, 0},
+        {R"({"hoteltotal":1.8e19})", 0, 0},
+        {R"({"hoteltotal":-3})", 0, 0},
+        {R"({"hoteltotal":"12.7"})", 12, 0},
     };
     for (const auto &c : cases) {
         ResponseData response;

@@ -185,6 +185,37 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
     EXPECT_EQ(again.field(QStringLiteral("checkInDate")), RQDate::dateWithCurrentyyyyMMddDate().nextDays(2).dateString());
 }
 
+TEST_F(HotelScreensTest, HostileCountsEndTheListInsteadOfPagingOnForever)
+{
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->hasMoreHotels());
+    // A page that brings no hotels ends the list, whatever count came with it.
+    const qsizetype shown = list->dataSource().dataList.size();
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), QStringLiteral("9000000000000000000")},
+                                                                      {QStringLiteral("hotelList"), QJsonArray()}}),
+                                    1);
+    list->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return !list->hasMoreHotels(); }));
+    EXPECT_EQ(list->dataSource().dataList.size(), shown);
+    list->loadMore();
+    QTest::qWait(50);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked + 1);
+
+    // A first page counting 1e30 hotels shows its rows and asks for no more.
+    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), 1e30},
+                                                                      {QStringLiteral("hotelList"),
+                                                                       QJsonArray{QJsonObject{{QStringLiteral("hotelname"), QStringLiteral("甲")}}}}}),
+                                    1);
+    list->chooseDates(RQDate::dateWithCurrentyyyyMMddDate().nextDays(2), RQDate::dateWithCurrentyyyyMMddDate().nextDays(4));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 1; }));
+    EXPECT_EQ(list->dataSource().hoteltotal, 0u);
+    EXPECT_FALSE(list->hasMoreHotels());
+}
+
 TEST_F(HotelScreensTest, NewerListRequestReplacesTheOlder)
 {
     HotelListViewController *list = openList();
@@ -501,6 +532,8 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
     stay.contacttel = QStringLiteral("010-6512 3456");
     stay.hoteladdr = QStringLiteral("朝阳区建国路88号");
     stay.amount = QStringLiteral("1197");
+    stay.overrankflag = QStringLiteral("1");
+    stay.overmemo = QStringLiteral("会议指定酒店");
     PassengerEntity first, nameless;
     first.passengername = QStringLiteral("张伟");
     stay.guestinfoarray = {first, nameless};
@@ -522,6 +555,18 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
         texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("2027-03-01 18:00 以前")));
     EXPECT_TRUE(texts.contains(QStringLiteral("张伟, ")));
+    // The reasons come last, under the stay's address.
+    QLabel *address = nullptr;
+    QLabel *reason = nullptr;
+    for (QLabel *label : view->findChildren<QLabel *>()) {
+        const QString caption = label->text().remove(QLatin1Char(' '));
+        if (caption == QStringLiteral("入住地址"))
+            address = label;
+        if (caption == QStringLiteral("超标事由"))
+            reason = label;
+    }
+    ASSERT_TRUE(address && reason);
+    EXPECT_GT(reason->mapTo(view, QPoint()).y(), address->mapTo(view, QPoint()).y());
     screenshot(QStringLiteral("hotel-node-detail.png"));
 
     QStringList dialled;

@@ -2,6 +2,7 @@
 #include "FlightsEntity.h"
 #include "HotelsEntity.h"
 #include "OtherEntity.h"
+#include "RQServerTime.h"
 #include "TrainEntity.h"
 #include "TripTestUser.h"
 

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripNodeDeletion.h"

@@ -91,6 +91,11 @@ TEST_F(TripPlanMergeTest, ServerCopyReplacesTheLocalNodeAndANewVersionDropsTheRe
     const auto changed = read();
     ASSERT_TRUE(changed);
     EXPECT_TRUE(storedFlightNumbers().isEmpty());
+    // The plan is shown as the server holds it, and the dropped node is named.
+    ASSERT_EQ(changed->flightinfoList.size(), 1);
+    EXPECT_EQ(changed->flightinfoList.first().ID, QStringLiteral("F9001"));
+    ASSERT_EQ(changed->droppedLocalNodes.size(), 1);
+    EXPECT_TRUE(changed->droppedLocalNodes.first().contains(QStringLiteral("机票"))) << changed->droppedLocalNodes.first().toStdString();
     EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("4"));
 }
 

@@ -62,8 +62,14 @@ QJsonObject known(const char *key, const QString &id)
 TEST_F(ResubmitGuardTest, TripTheServerHasIsDeletedWithItsNodes)
 {
     const ItineraryEntity trip = processingTrip(QStringLiteral("DEZ_IOS_G1"));
+    const QString flightId = trip.flightinfoList.first().itemrecordid;
+    ASSERT_FALSE(TripDataBaseManager::updateFailedTripDataWithUUID(trip.billrecordid, 1).has_value());
+    ASSERT_FALSE(TripDataBaseManager::updateFailedTripDataWithUUID(flightId, 1).has_value());
     session.backend().scriptReply(QStringLiteral("queryBillRecordIdListApp"), known("billrecordidlist", trip.billrecordid), 1);
     EXPECT_EQ(guard().second, QStringLiteral("当前行程已经在服务器存在"));
+    // The failed submissions of the trip and of its nodes are forgotten with them.
+    EXPECT_FALSE(TripDataBaseManager::failedCountWithUUID(trip.billrecordid).has_value());
+    EXPECT_FALSE(TripDataBaseManager::failedCountWithUUID(flightId).has_value());
     EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(trip.billnumber).has_value());
     EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(trip.billnumber, 1).value_or(QList<TripDataBaseManager::NodeRef>()).isEmpty());
 
@@ -77,6 +83,9 @@ TEST_F(ResubmitGuardTest, NodeTheServerHasIsDeletedAlone)
 {
     const ItineraryEntity trip = processingTrip(QStringLiteral("DEZ_IOS_G2"));
     const QString hotelId = trip.hotelinfoList.first().itemrecordid;
+    const QString flightId = trip.flightinfoList.first().itemrecordid;
+    ASSERT_FALSE(TripDataBaseManager::updateFailedTripDataWithUUID(hotelId, 1).has_value());
+    ASSERT_FALSE(TripDataBaseManager::updateFailedTripDataWithUUID(flightId, 1).has_value());
     session.backend().scriptReply(QStringLiteral("queryBillRecordIdListApp"), known("hitemrecordidlist", hotelId), 1);
     std::optional<std::pair<int, QString>> answer;
     FailedTripOrNodeEntity::checkExistItineraryEntityArray(
@@ -91,6 +100,8 @@ TEST_F(ResubmitGuardTest, NodeTheServerHasIsDeletedAlone)
     EXPECT_TRUE(TripDataBaseManager::dataItineraryEntityWithBillNumber(trip.billnumber).has_value());
     EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(trip.billnumber, 4).value_or(QList<TripDataBaseManager::NodeRef>()).isEmpty());
     EXPECT_EQ(TripDataBaseManager::dataTripEntityListWithBillNumber(trip.billnumber, 1).value_or(QList<TripDataBaseManager::NodeRef>()).size(), 1);
+    EXPECT_FALSE(TripDataBaseManager::failedCountWithUUID(hotelId).has_value());
+    EXPECT_EQ(TripDataBaseManager::failedCountWithUUID(flightId).value_or(0), 1);
 }
 
 TEST_F(ResubmitGuardTest, NothingKnownOrNothingToAsk)

@@ -21,6 +21,7 @@
 #include "RQTableView.h"
 #include "SingleSupplementInformation.h"
 #include "RQTripDateHeaderView.h"
+#include "RQTripDetailBaseView.h"
 #include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
@@ -31,6 +32,8 @@
 #include "TripPlanBottomView.h"
 #include "TripPlanFooterView.h"
 #include "TripPlanHeaderView.h"
+#include "TripPlanOtherCell.h"
+#include "TripPlanPlainCell.h"
 #include "TripPlanViewController.h"
 #include "TripScreenTest.h"
 #include "TripScreens.h"
@@ -251,6 +254,35 @@ TEST_F(TripScreensTest, HeaderShowsTheAmountAndTheOverBudgetWords)
     EXPECT_FALSE(captions.contains(QStringLiteral("延期时间")));
 }
 
+TEST_F(TripScreensTest, ThePlanHeadersNumberEndsBeforeItsButtons)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("A202406000118"));
+    plan.isLocalData = false;
+    plan.budgetShow = QStringLiteral("000");
+    for (const QString &name : {QStringLiteral("张三"), QStringLiteral("欧阳娜娜娜娜娜")}) {
+        plan.reqUser = name;
+        TripPlanHeaderView header;
+        header.setDataSource(plan);
+        header.show();
+        auto *number = header.findChild<QLabel *>(QStringLiteral("tripHeaderBillNumber"));
+        auto *budget = header.findChild<QPushButton *>(QStringLiteral("tripHeaderBudgetButton"));
+        auto *edit = header.findChild<QPushButton *>(QStringLiteral("tripHeaderEditButton"));
+        auto *owner = header.findChild<QLabel *>(QStringLiteral("tripHeaderName"));
+        ASSERT_TRUE(number && budget && edit && owner);
+        ASSERT_TRUE(budget->isVisible());
+        // Where the number's text is drawn: from the label's left, as wide as the text or the label.
+        const int drawn = std::min(number->width(), number->fontMetrics().horizontalAdvance(number->text()));
+        const QRect text(number->x(), number->y(), drawn, number->height());
+        EXPECT_GT(drawn, 0);
+        EXPECT_FALSE(text.intersects(budget->geometry())) << text.right() << " " << budget->x();
+        EXPECT_FALSE(text.intersects(edit->geometry()));
+        const int nameDrawn = std::min(owner->width(), owner->fontMetrics().horizontalAdvance(owner->text()));
+        EXPECT_LT(owner->x() + nameDrawn, number->x());
+        EXPECT_LE(budget->geometry().right(), 375);
+        EXPECT_LE(edit->geometry().right(), 375);
+    }
+}
+
 TEST_F(TripScreensTest, OpeningAnOpenPlanPopsBackToIt)
 {
     storeLocalPlan(QStringLiteral("DEZ_LOCAL_3"));
@@ -330,14 +362,14 @@ TEST_F(TripScreensTest, NodeDetailPagesAroundTheTappedNode)
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{1, 2, 3}));
     // Paging on past half a page moves the title at once and keeps three pages.
-    detail->scrollView()->horizontalScrollBar()->setValue(int(375 * 3.6));
+    detail->scrollView()->setContentOffset(375 * 3.6);
     EXPECT_EQ(detail->title(), "5/5");
     pages.clear();
     for (RQTripDetailInfoPageView *page : detail->displayViewList())
         pages << page->pageIndex();
     EXPECT_EQ(pages, (QList<quint64>{3, 4}));
     // Back at the flight: its page with the stamp of its status.
-    detail->scrollView()->horizontalScrollBar()->setValue(0);
+    detail->scrollView()->setContentOffset(0);
     EXPECT_EQ(detail->title(), "1/5");
     screenshot(QStringLiteral("trips-node-detail.png"));
 }
@@ -357,6 +389,17 @@ TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
     ASSERT_TRUE(grey->statusView());
     EXPECT_TRUE(grey->statusView()->isGray());
     EXPECT_EQ(grey->statusView()->statusLabel()->text(), "已取消");
+    // The stamp lies on the page's header (it scrolls with the page) and holds its whole status.
+    RQTripDetailHeaderView *stampedHeader = grey->detailView()->headerView();
+    for (const QString &status : {QStringLiteral("司机已确认"), QStringLiteral("等待用户付款")}) {
+        stampedHeader->statusLabel()->setText(status);
+        grey->updateStatusView();
+        QLabel *stampText = grey->statusView()->statusLabel();
+        EXPECT_EQ(grey->statusView()->parentWidget(), stampedHeader);
+        EXPECT_EQ(stampText->text(), status);
+        EXPECT_GE(stampText->width(), stampText->fontMetrics().horizontalAdvance(status)) << status.toStdString();
+        EXPECT_LE(grey->statusView()->geometry().right(), stampedHeader->width());
+    }
     std::unique_ptr<RQTripDetailInfoPageView> none(RQTripDetailInfoPageView::pageViewWithPageIndex(1, true, plain, plan, nullptr));
     none->updateStatusView();
     EXPECT_FALSE(none->statusView());
@@ -879,4 +922,72 @@ TEST_F(TripScreensTest, TheReasonListShowsEachRecordedReasonInOrder)
     reasons->setDataSource(other);
     EXPECT_EQ(listed(), QStringList({"补单事由=市内交通"}));
     EXPECT_TRUE(reasons->isVisible());
+}
+
+TEST_F(TripScreensTest, AnItemTheServerRecordedShowsItsTextOnThePlan)
+{
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->otherList.isEmpty(); }));
+    QTest::qWait(50);
+    RQTableView *table = screen->tableView();
+    TripPlanOtherCell *item = nullptr;
+    for (int section = 0; section < table->numberOfSections() && !item; ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section) && !item; ++row) {
+            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+            QCoreApplication::processEvents();
+            item = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path));
+        }
+    }
+    ASSERT_TRUE(item);
+    // No reason of its own: the item's text as the server sent it.
+    EXPECT_EQ(item->delayReasonLabel()->text(), QStringLiteral("客户拜访停车费"));
+}
+
+TEST_F(TripScreensTest, EachTravellersRowOfOneFlightNamesTheTraveller)
+{
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_TWO_TRAVELLERS"));
+    FlightsEntity second = plan.flightinfoList.first();
+    second.passengername = QStringLiteral("李娜");
+    plan.addEntity(second);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_TWO_TRAVELLERS"), true);
+    show(screen);
+    ASSERT_TRUE(screen->dataSource());
+    RQTableView *table = screen->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+    QStringList numbers;
+    for (int row = 0; row < 2; ++row) {
+        auto *cell = qobject_cast<TripPlanPlainCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(cell);
+        numbers << cell->plainIDLabel()->text();
+    }
+    QStringList expected{QStringLiteral("MU5461  张三"), QStringLiteral("MU5461  李娜")};
+    numbers.sort();
+    expected.sort();
+    EXPECT_EQ(numbers, expected);
+}
+
+TEST_F(TripScreensTest, APlanChangedOnTheServerNamesTheUnsentNodesItDroppedAndShowsTheServersPlan)
+{
+    // A flight added on the phone to the approved plan, seen at another version than the server's.
+    FlightsEntity added = localPlan(QStringLiteral("UNUSED")).flightinfoList.first();
+    added.passengername = QStringLiteral("张伟");
+    ASSERT_FALSE(TripDataBaseManager::insertDataBaseNodeWithBillNumber(QStringLiteral("A202406000118"), added, false).has_value());
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A202406000118"), QStringLiteral("999")).has_value());
+
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
+    show(screen);
+    AlertViewController *notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (notice = alertNamed(QStringLiteral("droppedNodesAlert"))) != nullptr; }));
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("张伟"))) << notice->messageLabel()->text().toStdString();
+    EXPECT_TRUE(notice->messageLabel()->text().contains(QStringLiteral("机票")));
+    ASSERT_TRUE(screen->dataSource());
+    for (const BaseTripEntity *node : screen->dataSource()->allEntityList())
+        EXPECT_FALSE(node->isLocalData) << "the dropped node still shows";
+    EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("A202406000118"), 1)
+                    .value_or(QList<TripDataBaseManager::NodeRef>())
+                    .isEmpty());
+    ASSERT_TRUE(answer(QStringLiteral("droppedNodesAlert"), QStringLiteral("确定")));
 }

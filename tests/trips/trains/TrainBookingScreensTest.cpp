@@ -2,6 +2,7 @@
 #include "BaseNavigationController.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "DemoBackend.h"
+#include "LogCapture.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
 #include "RQAlertView.h"
@@ -44,8 +45,11 @@
 #include <QSet>
 #include <QListWidget>
 #include <QPushButton>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using tvx::test::waitUntil;
 
@@ -309,6 +313,8 @@ TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsN
     // Three travellers keep the add row; four take it away.
     confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033"))});
     EXPECT_EQ(confirm->sectionArray2().last(), RQTrainConfirmController::AddPassengerRow);
+    // The total counts every traveller's ticket.
+    EXPECT_EQ(confirm->priceLabel()->text(), QStringLiteral("¥ 1674.00"));
     confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033")),
                             traveller(QStringLiteral("王丁"), QStringLiteral("13900000004"), QStringLiteral("110101199001010044"))});
     EXPECT_FALSE(confirm->sectionArray2().contains(RQTrainConfirmController::AddPassengerRow));
@@ -426,32 +432,10 @@ protected:
 
 } // namespace
 
-namespace {
-
-// Everything the booking writes to the log while it runs.
-QStringList &loggedLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler g_handlerBeforeKeeping = nullptr;
-
-// Keeps the line and hands it on, so that the test's own checks of the log still run.
-void keepLogLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    loggedLines().append(text);
-    if (g_handlerBeforeKeeping)
-        g_handlerBeforeKeeping(type, context, text);
-}
-
-} // namespace
-
 TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
 {
-    loggedLines().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
-    g_handlerBeforeKeeping = previous;
+    // Everything the booking writes to the log while it runs.
+    auto capture = std::make_unique<tvx::test::LogCapture>();
     RQTrainConfirmController *confirm = orderFormForG101(QStringLiteral("edz"));
     ASSERT_TRUE(confirm);
     // 孙思洋's rank (R01) does not allow a second-class seat; the booker's own (R03) would.
@@ -471,6 +455,11 @@ TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
     ASSERT_EQ(plans.size(), 1);
     const auto trains = TripDataBaseManager::dataTripEntityListWithBillNumber(plans.first().billnumber, 2);
     ASSERT_TRUE(trains && trains->size() == 3);
+    // The server's duplicate question is asked once, for all three travellers.
+    ASSERT_EQ(m_session.backend().requestCount(QStringLiteral("checkTripPlanItemExistApp")), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(m_session.backend().lastRequest(QStringLiteral("checkTripPlanItemExistApp")).field(QStringLiteral("traininfo")).toUtf8())
+                  .array().size(),
+              3);
     QMap<QString, QPair<QString, QString>> flags;
     QSet<QString> recordIds;
     for (const auto &node : *trains) {
@@ -484,15 +473,16 @@ TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
     // The standard was asked for each traveller with that traveller's rank.
     const QString rankjson = m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson"));
     EXPECT_TRUE(rankjson.contains(QStringLiteral("R01")) && rankjson.contains(QStringLiteral("R03"))) << rankjson.toStdString();
-    qInstallMessageHandler(previous);
+    const QStringList logged = capture->lines();
+    capture.reset();
     // The identity check and the duplicate check carried the document numbers; the log never does.
     EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("passengerCheckApp")).field(QStringLiteral("passagerjson")).isEmpty());
-    for (const QString &line : loggedLines()) {
+    for (const QString &line : logged) {
         EXPECT_FALSE(line.contains(QStringLiteral("510107198003228366")) || line.contains(QStringLiteral("passagerjson"))
                      || line.contains(QStringLiteral("idcard")))
             << line.toStdString();
     }
-    EXPECT_FALSE(loggedLines().isEmpty());
+    EXPECT_FALSE(logged.isEmpty());
 }
 
 TEST_F(TrainOrderFormTest, AnOverlappingPlanIsOfferedAndTheTicketJoinsIt)

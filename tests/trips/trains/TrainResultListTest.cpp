@@ -1,6 +1,8 @@
 #include "RQServerTime.h"
 #include "RQTrainQueryResultModel.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,49 @@ TEST(TrainResultList, OrdersCompareTimesNotTexts)
     // 4:48, 9:30, 10:05, 15:02
     EXPECT_EQ(numbers(model.displayList), (QStringList{QStringLiteral("G3"), QStringLiteral("D7"), QStringLiteral("T9"), QStringLiteral("K1")}));
     EXPECT_EQ(model.toggleOrder(), QStringLiteral("出发 早->晚"));
+}
+
+TEST(TrainResultList, TimesNoIntHoldsSortLastAsNoTime)
+{
+    const struct {
+        const char *text;
+        std::optional<int> minutes;
+    } cases[] = {
+        {"9:30", 570}, {"2027-01-10 09:05", 545}, {"40:07", 2407}, {"2147483647:59", std::nullopt},
+        {"35791393:59", 2147483639}, {"35791394:00", std::nullopt},
+        {"9:-5", std::nullopt}, {"9:+5", std::nullopt}, {"9:5", 545}, {"9:", std::nullopt}, {"abc", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RQTrainQueryResultModel::minutesOfTimeText(QString::fromLatin1(c.text)), c.minutes) << c.text;
+
+    // The same texts arriving in a reply: the row with the overflowing time goes last in both orders.
+    ResponseData reply;
+    reply.rspData = QJsonDocument::fromJson(R"([{"trainnumber":"X1","begintime":"2147483647:59","runtime":"2147483647:59"},)"
+                                            R"({"trainnumber":"G3","begintime":"10:05","runtime":"4:48"},)"
+                                            R"({"trainnumber":"K1","begintime":"9:30","runtime":"15:02"}])")
+                        .array();
+    RQTrainQueryResultModel model;
+    model.setReply(BaseEntityList::dataWithResponseData<RQTrainEntityList>(reply));
+    model.rebuild();
+    EXPECT_EQ(numbers(model.displayList), (QStringList{QStringLiteral("K1"), QStringLiteral("G3"), QStringLiteral("X1")}));
+    model.toggleOrder();
+    EXPECT_EQ(numbers(model.displayList), (QStringList{QStringLiteral("G3"), QStringLiteral("K1"), QStringLiteral("X1")}));
+}
+
+TEST(TrainResultList, ArrivalDaysNoDayStepHoldsStayAtTheirEnd)
+{
+    TrainEntity t = train(QStringLiteral("Z1"), QStringLiteral("07:00"), QStringLiteral("1:00"), QStringLiteral("北京"), {});
+    t.trainstartdate = QStringLiteral("2027-01-10");
+    t.endtime = QStringLiteral("08:00");
+    // 2^32 + 1 days would wrap round to one day; the arrival stays at the furthest day instead.
+    for (const char *days : {"4294967297", "9223372036854775807"}) {
+        t.arrivedays = QString::fromLatin1(days);
+        EXPECT_EQ(t.endDate().daysSinceDate(t.beginDate()), 4294967295) << days;
+        EXPECT_TRUE(t.timeIntervalDescriptionWithBeginDateAndEndDate().endsWith(QStringLiteral("小时"))) << days;
+    }
+    t.arrivedays = QStringLiteral("1");
+    EXPECT_EQ(t.endDate().daysSinceDate(t.beginDate()), 1);
+    EXPECT_EQ(t.timeIntervalDescriptionWithBeginDateAndEndDate(), QStringLiteral("25小时"));
 }
 
 TEST(TrainResultList, TogglesAndFilterNarrowTheReply)

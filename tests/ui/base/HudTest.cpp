@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,25 @@ TEST_F(HudTest, DelayedSuccessDismissLeavesALaterLoadingHud)
 // A notice from a layer that runs before any window exists (a request failing at start) shows
 // the HUD as a window of its own; the first real window then takes it in, and closing that
 // window takes the HUD down with it.
+TEST_F(HudTest, ANoticeNeverCoversAnOpenAlert)
+{
+    // An alert as the alert container shows one: a tagged backdrop over the window, a card in the middle.
+    QWidget backdrop(&window);
+    backdrop.setProperty("tag", RQHUDView::kAlertOverlayTag);
+    backdrop.setGeometry(window.rect());
+    QWidget card(&backdrop);
+    card.setGeometry(56, 260, 262, 150);
+    backdrop.show();
+    RQProgressHUB::showWithText(QStringLiteral("节点已移动"));
+    ASSERT_TRUE(RQProgressHUB::isVisible());
+    const QRect box = hud()->boxRect().translated(hud()->pos());
+    EXPECT_FALSE(box.intersects(card.geometry())) << box.y() << " " << box.height();
+    EXPECT_TRUE(window.rect().contains(box));
+    // With the alert gone the notice is in the middle again.
+    backdrop.hide();
+    EXPECT_EQ(hud()->boxRect().center().y(), hud()->rect().center().y());
+}
+
 TEST(HudWithoutWindowTest, ANoticeBeforeAnyWindowNeverCrashes)
 {
     RQProgressHUB::setDelayScale(0.05);

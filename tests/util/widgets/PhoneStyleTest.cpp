@@ -2,10 +2,13 @@
 #include "TestScreenshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,4 +108,53 @@ TEST(PhoneStyleText, ALineTooLongForItsPlaceEndsInAnEllipsis)
         EXPECT_TRUE(same) << c.width << (c.wrap ? " wrapped" : "");
         EXPECT_EQ(label.text(), name) << "the label keeps its whole text";
     }
+}
+
+TEST(PhoneStyleControls, PushButtonsAreFlatTitlesCheckBoxesRoundMarks)
+{
+    QWidget page;
+    QPalette white = page.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page.setPalette(white);
+    page.setAutoFillBackground(true);
+    page.resize(200, 100);
+    QPushButton plain(QStringLiteral("编辑"), &page);
+    plain.setGeometry(10, 10, 60, 30);
+    QPushButton ticked(QStringLiteral("详情"), &page);
+    ticked.setCheckable(true);
+    ticked.setChecked(true);
+    ticked.setGeometry(80, 10, 60, 30);
+    QCheckBox check(&page);
+    check.setChecked(true);
+    check.setGeometry(150, 10, 30, 30);
+    page.show();
+    QCoreApplication::processEvents();
+    const QImage shot = page.grab().toImage();
+    const QColor tint = RQPhoneStyle::tintColor();
+    for (QPushButton *button : {&plain, &ticked}) {
+        const QRect area = button->geometry();
+        // No bevel or border: the edges of the button are the page's white.
+        const QRect edges[] = {QRect(area.left(), area.top(), area.width(), 3), QRect(area.left(), area.bottom() - 2, area.width(), 3),
+                               QRect(area.left(), area.top(), 3, area.height()), QRect(area.right() - 2, area.top(), 3, area.height())};
+        for (const QRect &edge : edges)
+            EXPECT_EQ(inkIn(shot, edge), 0) << button->text().toStdString();
+        // The title is drawn in the tint colour.
+        int tinted = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                tinted += pixel.blue() > 200 && pixel.red() < 120;
+            }
+        EXPECT_GT(tinted, 10) << button->text().toStdString();
+    }
+    // The ticked check box is a tint-coloured disc, not a desktop box.
+    QStyleOptionButton option;
+    option.initFrom(&check);
+    const QRect mark = check.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &check).translated(check.pos());
+    EXPECT_GE(mark.width(), 18);
+    // Above the tick, inside the disc.
+    const QColor centre = shot.pixelColor(mark.center().x(), mark.top() + mark.height() / 4);
+    EXPECT_NEAR(centre.blue(), tint.blue(), 30);
+    EXPECT_NEAR(centre.red(), tint.red(), 30);
+    shot.save(tvx::test::screenshotDir() + QStringLiteral("/phone-style-controls.png"));
 }

@@ -2,10 +2,10 @@
 
 #include "BaseTableViewCell.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
-class QLabel;
-class QPushButton;
 
 // The bill's total: its title, the amount with its unit, an over-budget mark and the
 // budget-detail button.

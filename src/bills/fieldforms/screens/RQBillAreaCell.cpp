@@ -1,5 +1,6 @@
 #include "RQBillAreaCell.h"
 
+#include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "RQBillAreaCellDelegate.h"
 #include "RQBillButtonCell.h"

@@ -2,11 +2,11 @@
 
 #include "BaseView.h"
 
-#include <QPointer>
 #include <functional>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 
-class QLabel;
-class QPushButton;
 
 // The header of a bill area section: its title and an arrow showing whether it is open; a tap
 // anywhere on it opens or closes the section.

@@ -3,8 +3,8 @@
 #include "BaseTableViewCell.h"
 
 #include <QPointer>
+#include <QPushButton>
 
-class QPushButton;
 
 // The toggle line of a row's invoice fields; selected means the fields are hidden. The button
 // itself takes no touches: a tap on the line is the owner's.

@@ -2,10 +2,10 @@
 
 #include "BaseTableViewCell.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
+#include <QPushButton>
 
-class QPushButton;
 
 // The action line of an area row: "删除" on the left, "添加" on the right. With one of them
 // hidden neither takes touches, and a tap anywhere on the line reaches the owner as a row tap.

@@ -2,20 +2,19 @@
 
 #include "AttachControllerDelegate.h"
 #include "BaseTableViewController.h"
+#include "PjPhotoBrowser.h"
 #include "PjPhotoBrowserDelegate.h"
 #include "RQBillAreaCellDelegate.h"
 #include "RQBillEntity.h"
 #include "RQError.h"
+#include "RQScreenRegistry.h"
 #include "TripPlanBottomView.h"
 
 #include <QPointer>
-#include "PjPhotoBrowser.h"
-#include "RQScreenRegistry.h"
 #include <QVariantMap>
 #include <functional>
 
 class BaseNavigationController;
-class PjPhotoBrowser;
 class RQBillAreaCell;
 
 // The screen of a field-list bill (an application or a reimbursement bill): new, opened from a

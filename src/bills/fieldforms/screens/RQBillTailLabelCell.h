@@ -2,9 +2,9 @@
 
 #include "BaseTableViewCell.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // A read-only field: its name and its value, wrapped over as many lines as it needs. Touches
 // pass through unless the owner makes the value a link.

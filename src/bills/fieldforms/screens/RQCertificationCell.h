@@ -2,9 +2,9 @@
 
 #include "BaseTableViewCell.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // An invoice's certification state ("1" passed, "0" failed, anything else nothing) and its
 // over-standard mark ("001").

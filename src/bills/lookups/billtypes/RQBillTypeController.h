@@ -2,13 +2,13 @@
 
 #include "BaseViewController.h"
 #include "RQQryBillTypeList.h"
+#include "RQWarningView.h"
 
 #include <QList>
 #include <QPointer>
 
 class QScrollArea;
 class RQBillTypeCollectionCell;
-class RQWarningView;
 
 // "填单": the bill types the user may start, grouped under their headers, three to a row. A tap
 // opens a new template bill of that type.

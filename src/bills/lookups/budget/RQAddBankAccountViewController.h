@@ -1,11 +1,11 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "MultipleOptionsView.h"
 #include "RQBankAccountEntity.h"
 
 #include <QPointer>
 
-class MultipleOptionsView;
 
 // "添加银行账号": the rows of one of the user's bank accounts. Nothing stores an account yet, so
 // the form offers no save button; the card-or-passbook choice shows in its row.

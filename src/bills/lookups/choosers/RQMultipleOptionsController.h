@@ -2,11 +2,11 @@
 
 #include "BaseTableViewController.h"
 #include "MultipleOptionsEntityList.h"
+#include "RQBaseButton.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
 
-class RQBaseButton;
 
 // A chooser of a short server list by option list type, with "全部" first: the all entry is
 // ticked exactly when every other entry is. The chosen options go to the block on "确  定".

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQBaseButton.h"
 #include "RQSubjectChoiceEntityList.h"
 
 #include <functional>
 #include <optional>
 
-class RQBaseButton;
 
 // "科目选择": all subjects or any set of them. Works on a copy of the caller's list; only a
 // confirmed copy goes back. "清空  " unchooses everything.

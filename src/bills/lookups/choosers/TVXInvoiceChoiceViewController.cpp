@@ -65,7 +65,9 @@ void TVXInvoiceChoiceViewController::requestSearchFieldData()
             self->m_shown.clear();
             for (const QJsonValue &row : payload.value(QLatin1String("data")).toArray()) {
                 self->m_shown.append(int(self->m_invoices.size()));
-                self->m_invoices.append({row.toObject()});
+                Invoice invoice;
+                invoice.row = row.toObject();
+                self->m_invoices.append(invoice);
             }
             self->tableView()->reloadData();
         } else {

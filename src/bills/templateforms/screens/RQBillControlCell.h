@@ -1,11 +1,11 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "RQSwitchControl.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
 
-class RQSwitchControl;
 
 // A yes/no field of a bill: its name and a switch. Only the user's turn is handed on; setting
 // the state from the column does not count as a change.

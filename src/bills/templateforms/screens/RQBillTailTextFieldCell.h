@@ -3,12 +3,12 @@
 #include "BaseTableViewCell.h"
 #include "RQTextFieldDelegate.h"
 
-#include <QPointer>
 #include <functional>
+#include <QPointer>
 
 #include <QLineEdit>
+#include <QPushButton>
 
-class QPushButton;
 class XKeyboardTextField;
 
 // One typed field of a bill: its name and an input line. Plain text is handed on at every

@@ -2,15 +2,15 @@
 
 #include "BaseSectionModel.h"
 #include "BaseTableViewController.h"
-#include "RQAreaTableViewCellDelegate.h"
 #include "RQAreasEntity.h"
+#include "RQAreaTableViewCellDelegate.h"
 #include "RQBillFieldHost.h"
+#include "RQReceiptManager.h"
 
-#include <QPointer>
 #include <functional>
 #include <memory>
+#include <QPointer>
 
-class RQReceiptManager;
 
 // The sharing ("分摊页") or write-off ("冲销页") list of one bill line, edited on a copy: rows
 // are filled through the bill's lookups, added and removed, and the list goes back to the

@@ -33,7 +33,8 @@ QChart *freshChart(RQChartEngine::Kind kind, const RQChartEngine::Fonts &fonts)
     chart->legend()->setFont(fonts.legend);
     if (kind == RQChartEngine::Kind::Lines)
         chart->legend()->setLabelColor(QColor(85, 85, 85));
-    chart->setMargins(QMargins(4, 4, 4, 0));
+    // Room on the right for the value over the last point.
+    chart->setMargins(QMargins(4, 4, kind == RQChartEngine::Kind::Lines ? 22 : 4, 0));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     return chart;
 }
@@ -141,7 +142,7 @@ void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartE
         line->setPointLabelsVisible(true);
         line->setPointLabelsFormat(QStringLiteral("@yPoint"));
         line->setPointLabelsFont(fonts.points);
-        line->setPointLabelsColor(QColor(128, 128, 128));
+        line->setPointLabelsColor(QColor(85, 85, 85));
         line->setPointLabelsClipping(false);
         for (qsizetype p = 0; p < group.values.size(); ++p)
             line->append(double(p), twoDecimals(group.values.at(p)));

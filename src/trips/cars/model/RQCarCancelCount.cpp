@@ -1,5 +1,6 @@
 #include "RQCarCancelCount.h"
 
+#include "RQEntityMapper.h"
 #include "RQHTTPManager.h"
 
 void RQCarCancelCount::requestCarCheckCancelCount(const QObject *context, CountBlock block)
@@ -8,12 +9,20 @@ void RQCarCancelCount::requestCarCheckCancelCount(const QObject *context, CountB
                            [block = std::move(block)](bool success, const ResponseData &response, const RQError &error) {
                                if (!block)
                                    return;
-                               const QJsonValue count = response.rspData;
-                               if (!success || count.isNull() || count.isUndefined()) {
+                               const std::optional<qint64> count = success ? countOfReply(response.rspData) : std::nullopt;
+                               if (!count) {
                                    block(false, QString(), error);
                                    return;
                                }
-                               const qint64 value = count.isDouble() ? qint64(count.toDouble()) : count.toString().toLongLong();
-                               block(true, QString::number(value), error);
+                               block(true, QString::number(*count), error);
                            });
+}
+
+std::optional<qint64> RQCarCancelCount::countOfReply(const QJsonValue &rspData)
+{
+    // The mapper's checked conversion: 1e30 is no count rather than a wrapped one.
+    const QVariant count = RQEntityMapper::convertJsonValue(rspData, QMetaType::fromType<qint64>());
+    if (!count.isValid())
+        return std::nullopt;
+    return count.toLongLong();
 }

@@ -2,11 +2,11 @@
 
 #include "BaseTableViewController.h"
 #include "CarEntity.h"
+#include "RQCarDetailListHeadView.h"
+#include "RQRouteMapView.h"
 
 #include <QPointer>
 
-class RQCarDetailListHeadView;
-class RQRouteMapView;
 
 // "结算详情": the settlement of a finished car order, asked from the server when the screen
 // opens and shown in the table's head under the order's route map.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQDDPhoneCell.h"
 #include "RQLoadContactController.h"
+#include "RQPhoneContactCell.h"
 
 #include <QPointer>
 
 class RQButton;
-class RQDDPhoneCell;
-class RQPhoneContactCell;
 
 // Told the contact the fast-car contact form confirmed.
 class RQDDContactVCDelegate

@@ -4,7 +4,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcFastCar, "tvx.fastcar")
+// A line per keystroke: off unless a logging rule turns it on.
+Q_LOGGING_CATEGORY(lcFastCar, "tvx.fastcar", QtWarningMsg)
 
 RQFastCarFootCell::RQFastCarFootCell(QWidget *parent) : RQDDCarFootCell(parent)
 {

@@ -306,7 +306,10 @@ void RQCarRecentViewController::requestCarCost()
 
 void RQCarRecentViewController::setPickupTime(const QDateTime &time)
 {
-    m_selectDate = RQDate(time);
+    // The wheels pick minutes: the seconds of the moment the picker opened are no part of it.
+    QDateTime minute = time;
+    minute.setTime(QTime(time.time().hour(), time.time().minute()));
+    m_selectDate = RQDate(minute);
     m_data.carEntity.gettime = m_selectDate.dateStringWithFormatyyyyMMddHHmmss();
     tableView()->reloadData();
     requestCarCost();

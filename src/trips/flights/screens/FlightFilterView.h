@@ -3,7 +3,7 @@
 #include "FlightFilterOptions.h"
 #include "PresentView.h"
 
-#include <QCheckBox>
+#include "RQSwitchControl.h"
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -26,7 +26,7 @@ public:
     FlightFilterOptions &options() { return m_options; }
     QListWidget *leftTableView() const { return m_leftTableView; }
     QListWidget *rightTableView() const { return m_rightTableView; }
-    QCheckBox *directionFlightSwitch() const { return m_directionFlightSwitch; }
+    RQSwitchControl *directionFlightSwitch() const { return m_directionFlightSwitch; }
     QPushButton *clearFilterBtn() const { return m_clearFilterBtn; }
     QPushButton *confirmButton() const { return m_confirmButton; }
 
@@ -34,14 +34,18 @@ public:
     void clearButtonPressed();
 
 private:
+    static constexpr int kAirlineCriterion = 3;
     void reloadRight();
+    // The airline row's logo, through the image loader, once it arrives.
+    void loadAirlineLogo(int row);
 
     FlightFilterOptions m_options;
     int m_leftSelectIndex = 0;
+    quint64 m_rightGeneration = 0;
     FilterBlock m_delegate;
     QPointer<QListWidget> m_leftTableView;
     QPointer<QListWidget> m_rightTableView;
-    QPointer<QCheckBox> m_directionFlightSwitch;
+    QPointer<RQSwitchControl> m_directionFlightSwitch;
     QPointer<QPushButton> m_clearFilterBtn;
     QPointer<QPushButton> m_confirmButton;
 };

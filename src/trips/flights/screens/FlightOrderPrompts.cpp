@@ -3,6 +3,8 @@
 #include "AlertAction.h"
 #include "AlertLabelView.h"
 #include "AlertViewController.h"
+#include "BaseNavigationController.h"
+#include "BaseViewController.h"
 #include "RQAlertView.h"
 #include "RQProgressHUB.h"
 #include "ThirdPartyManager.h"
@@ -54,5 +56,16 @@ void FlightOrderPrompts::pressCancelGaiqian(const FlightsEntity &flight, const Q
     });
     AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), QStringLiteral("您确定要撤销改签中的机票吗?"), {cancel, confirm});
     alert->setObjectName(QStringLiteral("cancelGaiqianAlert"));
+    alert->show();
+}
+
+void FlightOrderPrompts::askReturnHome(BaseViewController *screen)
+{
+    QPointer<BaseViewController> self(screen);
+    AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("确定要直接退回首页?"),
+                                                                     QStringLiteral("取消"), QStringLiteral("确定"), [self](AlertAction *) {
+                                                                         if (self && self->navigationController())
+                                                                             self->navigationController()->popToRootViewControllerAnimated(true);
+                                                                     });
     alert->show();
 }

@@ -4,8 +4,10 @@
 
 #include <QList>
 
-// The windows of a flight's order operations: the refund-and-change rules and the question
-// before a pending change is withdrawn.
+class BaseViewController;
+
+// The windows of a flight's order operations: the refund-and-change rules, the question
+// before a pending change is withdrawn, and the booking screens' way home.
 class FlightOrderPrompts
 {
 public:
@@ -16,4 +18,6 @@ public:
     // "您确定要撤销改签中的机票吗?": "确定" withdraws the change ("撤销改签中..."), shows the
     // answer's message and then hands the answer on; "取消" sends nothing and answers nothing.
     static void pressCancelGaiqian(const FlightsEntity &flight, const QObject *context, FlightOrderRequests::ResponseBlock block);
+    // The home button of a booking screen: "确定要直接退回首页?"; "确定" returns to the root.
+    static void askReturnHome(BaseViewController *screen);
 };

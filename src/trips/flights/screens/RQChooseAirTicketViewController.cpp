@@ -217,13 +217,7 @@ void RQChooseAirTicketViewController::chooseTripWithPushController()
 
 void RQChooseAirTicketViewController::pressRightBarButton(QObject *)
 {
-    QPointer<RQChooseAirTicketViewController> self(this);
-    AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("确定要直接退回首页?"),
-                                                                     QStringLiteral("取消"), QStringLiteral("确定"), [self](AlertAction *) {
-                                                                         if (self && self->navigationController())
-                                                                             self->navigationController()->popToRootViewControllerAnimated(true);
-                                                                     });
-    alert->show();
+    FlightOrderPrompts::askReturnHome(this);
 }
 
 int RQChooseAirTicketViewController::tableViewNumberOfRowsInSection(RQTableView *, int)

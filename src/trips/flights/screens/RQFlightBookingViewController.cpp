@@ -104,7 +104,7 @@ void RQFlightBookingViewController::updateTableViewSectionArray()
                 rows.append(AddRemoveRow);
             m_sectionArray.append(rows);
         }
-        m_sectionArray.append({CabinRow});
+        m_sectionArray.append(QList<int>{CabinRow});
         break;
     default:
         break;

@@ -13,6 +13,8 @@ RQFlightComfirmInfoReasonCell::RQFlightComfirmInfoReasonCell(QWidget *parent) : 
     m_textView = new PlaceholderTextView(this);
     m_textView->setObjectName(QStringLiteral("reasonTextView"));
     m_textView->setFrameShape(QFrame::NoFrame);
+    // The reason reads in its caption's size.
+    m_textView->setFont(RQFont::systemFontOfSize(15));
     m_textView->setInputAccessoryView(XKeyboardInputAccessoryView::defaultKeyboardInputAccessoryView());
     m_textCountLabel = new QLabel(this);
     m_textCountLabel->setObjectName(QStringLiteral("reasonCounter"));

@@ -4,6 +4,7 @@
 #include "RQNumber.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,8 +43,9 @@ RQFlightListCell::RQFlightListCell(QWidget *parent) : BaseTableViewCell(parent)
 
 QString RQFlightListCell::headText(const FlightsEntity &offer)
 {
+    // An offer without a cabin name is named by its grade rather than left blank.
     if (offer.isChinaOutFlight())
-        return offer.cabin;
+        return offer.cabin.isEmpty() ? offer.cabingrade : offer.cabin;
     const int discount = offer.discount.toInt();
     if (discount >= 100 || discount <= 0)
         return QStringLiteral("%1无折扣").arg(offer.cabingrade);
@@ -68,12 +70,14 @@ void RQFlightListCell::setEntity(const FlightsEntity &offer)
         m_seatLabel->setVisible(false);
         m_intlSeatLabel->setVisible(true);
         m_intlSeatLabel->setText(QStringLiteral("剩余 %1 张").arg(offer.seating));
+        layoutSubviews();
         return;
     }
     m_intlSeatLabel->setVisible(false);
     m_backMarkView->setVisible(offer.signpolicy == QLatin1String("不得转签"));
     m_seatLabel->setVisible(true);
     m_seatLabel->setText(offer.seating == QLatin1String(">9") ? QStringLiteral("座位充足") : QStringLiteral("剩余 %1 张").arg(offer.seating));
+    layoutSubviews();
 }
 
 void RQFlightListCell::layoutSubviews()
@@ -86,7 +90,9 @@ void RQFlightListCell::layoutSubviews()
     m_intlSeatLabel->setGeometry(15, 26, 110, 16);
     m_backMarkView->setGeometry(125, 26, 50, 16);
     m_tipsBtn->setGeometry(165, 5, 50, 20);
-    m_priceLabel->setGeometry(w - 205, 0, 120, h);
+    // The price lies right of the rules button, never under it.
+    const int priceLeft = m_tipsBtn->isVisibleTo(this) ? m_tipsBtn->geometry().right() + 6 : w - 205;
+    m_priceLabel->setGeometry(priceLeft, 0, std::max(0, w - 85 - priceLeft), h);
     m_bookBtn->setGeometry(w - 75, (h - 30) / 2, 60, 30);
 }
 

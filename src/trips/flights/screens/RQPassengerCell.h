@@ -2,9 +2,9 @@
 
 #include "SWTableViewCell.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // A traveller of a booking: the name on the left, the (masked) document number on the right
 // and, where the travellers may still change, a "删除" button behind a swipe.

@@ -1,5 +1,8 @@
 #include "RQTicketQueryResultCell.h"
 
+#include "RQImageLoader.h"
+#include <algorithm>
+
 #include <QLocale>
 
 namespace {
@@ -30,6 +33,8 @@ RQTicketQueryResultCell::RQTicketQueryResultCell(QWidget *parent) : BaseTableVie
     m_dateAddLabel = label(this, QStringLiteral("dateAddLabel"), QStringLiteral("color: red; font-size: 11px;"));
     m_takeoffPortNameLabel = label(this, QStringLiteral("takeoffPortNameLabel"), small);
     m_landingPortNameLabel = label(this, QStringLiteral("landingPortNameLabel"), small);
+    m_airLineImageView = label(this, QStringLiteral("airLineImageView"), QString());
+    m_airLineImageView->setScaledContents(true);
     m_airLineNameLabel = label(this, QStringLiteral("airLineNameLabel"), small);
     m_moneyLabel = label(this, QStringLiteral("moneyLabel"), QStringLiteral("color: #FF8A00; font-size: 20px;"));
     m_moneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,6 +72,7 @@ void RQTicketQueryResultCell::setEntity(const FlightsEntity &flight, bool isChin
     m_landingTimeLabel->setText(hourMinute(flight.landingtime));
     m_takeoffPortNameLabel->setText(flight.takeoffportname + flight.fromterminal);
     m_landingPortNameLabel->setText(flight.landingportname + flight.toterminal);
+    RQImageLoader::setImageURLStr(m_airLineImageView, flight.plainCompanyLogoURL(), QPixmap());
     m_airLineNameLabel->setText(QStringLiteral("%1%2 %3").arg(flight.airlinename, flight.flightnum, flight.planetype));
     m_moneyLabel->setText(moneyText(flight, isChinaOutFlight));
     m_discountLabel->setText(discountText(flight, isChinaOutFlight));
@@ -80,6 +86,7 @@ void RQTicketQueryResultCell::setEntity(const FlightsEntity &flight, bool isChin
     m_transfAirportLabel->setVisible(isChinaOutFlight && transfer);
     m_transfTipsLabel->setVisible(isChinaOutFlight && transfer);
     m_shareLabel->setVisible(isChinaOutFlight && shared);
+    layoutSubviews();
 }
 
 void RQTicketQueryResultCell::layoutSubviews()
@@ -89,13 +96,21 @@ void RQTicketQueryResultCell::layoutSubviews()
     m_durationLabel->setGeometry(85, 8, 90, 16);
     m_transfTipsLabel->setGeometry(100, 26, 16, 16);
     m_transfAirportLabel->setGeometry(118, 26, 60, 16);
-    m_landingTimeLabel->setGeometry(180, 10, 70, 26);
-    m_dateAddLabel->setGeometry(240, 8, 24, 14);
+    // The day mark follows the landing time's text, the price keeps its whole amount.
+    for (QLabel *label : {m_landingTimeLabel.data(), m_moneyLabel.data(), m_dateAddLabel.data()})
+        label->ensurePolished();
+    const int landingWidth = std::max(70, m_landingTimeLabel->fontMetrics().horizontalAdvance(m_landingTimeLabel->text()) + 2);
+    m_landingTimeLabel->setGeometry(180, 10, landingWidth, 26);
+    const int landingRight = 180 + m_landingTimeLabel->fontMetrics().horizontalAdvance(m_landingTimeLabel->text());
+    const int markWidth = std::max(24, m_dateAddLabel->fontMetrics().horizontalAdvance(m_dateAddLabel->text()) + 2);
+    m_dateAddLabel->setGeometry(landingRight + 2, 8, markWidth, 14);
+    const int moneyWidth = std::max(100, m_moneyLabel->fontMetrics().horizontalAdvance(m_moneyLabel->text()) + 4);
     m_takeoffPortNameLabel->setGeometry(15, 38, 120, 18);
     m_landingPortNameLabel->setGeometry(180, 38, 120, 18);
-    m_airLineNameLabel->setGeometry(15, 62, 230, 18);
+    m_airLineImageView->setGeometry(15, 63, 16, 16);
+    m_airLineNameLabel->setGeometry(35, 62, 210, 18);
     m_shareLabel->setGeometry(250, 62, 30, 18);
-    m_moneyLabel->setGeometry(w - 115, 10, 100, 28);
+    m_moneyLabel->setGeometry(w - 15 - moneyWidth, 10, moneyWidth, 28);
     m_discountLabel->setGeometry(w - 115, 40, 100, 18);
 }
 

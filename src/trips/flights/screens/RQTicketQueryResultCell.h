@@ -21,6 +21,7 @@ public:
 
     QLabel *takeoffTimeLabel() const { return m_takeoffTimeLabel; }
     QLabel *landingTimeLabel() const { return m_landingTimeLabel; }
+    QLabel *airLineImageView() const { return m_airLineImageView; }
     QLabel *airLineNameLabel() const { return m_airLineNameLabel; }
     QLabel *moneyLabel() const { return m_moneyLabel; }
     QLabel *discountLabel() const { return m_discountLabel; }
@@ -36,6 +37,7 @@ private:
     QPointer<QLabel> m_dateAddLabel;
     QPointer<QLabel> m_takeoffPortNameLabel;
     QPointer<QLabel> m_landingPortNameLabel;
+    QPointer<QLabel> m_airLineImageView;
     QPointer<QLabel> m_airLineNameLabel;
     QPointer<QLabel> m_moneyLabel;
     QPointer<QLabel> m_discountLabel;

@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "FlightFilterView.h"
+#include "FlightOrderPrompts.h"
 #include "RQCalendarViewController.h"
 #include "RQFlightEntityList.h"
 #include "RQProgressHUB.h"
@@ -69,6 +70,7 @@ void RQTicketQueryResultViewController::initViews()
     }
     setTopView(m_topView);
     updataCenterBtnTitle();
+    setRightBarButtonWithTitle(QString(), QStringLiteral("public_home_btu_normal"));
 
     auto *bottom = new RQResultSortBar(QStringLiteral("flightResultBottomView"), this);
     connect(bottom->addButton(QStringLiteral("priceBtn"), QStringLiteral("价格")), &QPushButton::clicked, this,
@@ -81,6 +83,11 @@ void RQTicketQueryResultViewController::initViews()
             &RQTicketQueryResultViewController::siftBtnClick);
     m_bottomView = bottom;
     setBottomView(bottom);
+}
+
+void RQTicketQueryResultViewController::pressRightBarButton(QObject *)
+{
+    FlightOrderPrompts::askReturnHome(this);
 }
 
 void RQTicketQueryResultViewController::updataCenterBtnTitle()

@@ -39,6 +39,8 @@ public:
     void costTimeBtnClick();
     // Opens the filter panel with the last choices over all flights of the search.
     FlightFilterView *siftBtnClick();
+    // The home button: "确定要直接退回首页?".
+    void pressRightBarButton(QObject *sender) override;
     // The filter's result: its choices are kept for the next time it opens.
     void didFilterResult(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices);
     void chooseFlightAtRow(int row);

@@ -26,7 +26,9 @@ MultiHotelsList MultiHotelsList::dataWithResponseData(const ResponseData &respon
     if (response.rspData.isObject()) {
         const QJsonObject payload = response.rspData.toObject();
         const QJsonValue total = payload.value(QLatin1String("hoteltotal"));
-        const double count = total.isString() ? total.toString().toDouble() : total.toDouble();
+        // A count no whole number holds (1e30) or a negative one reads as none, as a missing one
+        // does; the count stays within qint64, which the map is given.
+        const qint64 count = RQEntityMapper::convertJsonValue(total, QMetaType::fromType<qint64>()).value<qint64>();
         list.hoteltotal = count > 0 ? quint64(count) : 0;
         const QJsonValue rows = payload.value(QLatin1String("hotelList"));
         if (rows.isArray())

@@ -1,5 +1,8 @@
 #include "HotelConfirmOrderController.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "AlertLabelView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
@@ -184,10 +187,16 @@ int HotelConfirmOrderController::tableViewNumberOfRowsInSection(RQTableView *, i
     return m_bar ? int(m_cellArray.size()) + 1 : 0;
 }
 
-double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
-    if (indexPath.row == 0)
-        return m_showDetail ? 400 : 245;
+    if (indexPath.row == 0) {
+        // As high as the stay's lines need at the list's width, with no blank band under them.
+        std::unique_ptr<BaseTableViewCell> probe(topCell());
+        const int width = table && table->viewport()->width() > 0 ? table->viewport()->width() : 375;
+        const int needed = probe->layout()->hasHeightForWidth() ? probe->layout()->totalHeightForWidth(width)
+                                                                : probe->layout()->totalSizeHint().height();
+        return needed;
+    }
     switch (cellTypeAtIndex(indexPath.row)) {
     case ReasonRow:
         return 88;

@@ -203,7 +203,8 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
                 RQProgressHUB::dismiss();
                 if (page > 1) {
                     self->m_list.dataList.append(list->dataList);
-                    self->m_list.hoteltotal = list->hoteltotal;
+                    // A page without hotels ends the list, whatever count the server gave.
+                    self->m_list.hoteltotal = list->dataList.isEmpty() ? quint64(self->m_list.dataList.size()) : list->hoteltotal;
                 } else {
                     self->m_list = *list;
                     self->refreshHead();

@@ -2,13 +2,13 @@
 
 #include "BaseView.h"
 #include "Roomtypeinfo.h"
+#include "RQAlertView.h"
 
 #include <QPointer>
 #include <functional>
 
 class QLabel;
 class QScrollArea;
-class RQAlertView;
 class RQButton;
 
 // A room type's description over the hotel detail: its name, the description one item a line

@@ -55,17 +55,12 @@ QString RQTripDetailHotelView::guestNames(const QList<PassengerEntity> &guests)
     return names;
 }
 
-void RQTripDetailHotelView::setDataSource(const BaseTripEntity &node)
+void RQTripDetailHotelView::addRowsOnLabelView()
 {
-    RQTripDetailBaseView::setDataSource(node);
-    if (node.tripType() != 4)
+    // The stay's rows come before the reasons the base adds after them.
+    if (!dataSource() || dataSource()->tripType() != 4)
         return;
-    const auto &stay = static_cast<const HotelsEntity &>(node);
-    m_telephone = stay.contacttel;
-    m_beginDate->setText(stay.beginDate().dateString());
-    m_endDate->setText(stay.endDate().dateString());
-    m_stayDays->setText(stay.stayDays());
-
+    const auto &stay = static_cast<const HotelsEntity &>(*dataSource());
     LayoutLeftRightLabelView *rows = labelView();
     rows->addLeftLabelText(QStringLiteral("入住人员"), guestNames(stay.passengerEntityList()));
     rows->addLeftLabelText(QStringLiteral("房型"), stay.roomtypename);
@@ -80,6 +75,20 @@ void RQTripDetailHotelView::setDataSource(const BaseTripEntity &node)
         });
     }
     rows->addLeftLabelText(QStringLiteral("入住地址"), stay.hoteladdr);
+}
+
+void RQTripDetailHotelView::setDataSource(const BaseTripEntity &node)
+{
+    RQTripDetailBaseView::setDataSource(node);
+    if (node.tripType() != 4)
+        return;
+    const auto &stay = static_cast<const HotelsEntity &>(node);
+    m_telephone = stay.contacttel;
+    m_beginDate->setText(stay.beginDate().dateString());
+    m_endDate->setText(stay.endDate().dateString());
+    m_stayDays->setText(stay.stayDays());
+
+    LayoutLeftRightLabelView *rows = labelView();
 
     const int width = int(RQScreen::mainScreenBounds().width()) - 20;
     updateAllSubViews();

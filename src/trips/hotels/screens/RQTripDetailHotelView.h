@@ -24,6 +24,9 @@ public:
     QLabel *failReasonLabel() const { return m_failReason; }
     QLabel *totalPriceLabel() const { return m_totalPrice; }
 
+protected:
+    void addRowsOnLabelView() override;
+
 private:
     QString m_telephone;
     QWidget *m_stay = nullptr;

@@ -5,21 +5,35 @@
 
 #include <QLabel>
 
-SingleSupplementPersonSelectCell::SingleSupplementPersonSelectCell(QWidget *parent) : CommonTableViewCell(parent)
+namespace {
+
+QList<RQBaseButton *> travellerRowButtons(bool deletable)
+{
+    if (!deletable)
+        return {};
+    return {SWButton::buttonWithTitle(QStringLiteral("删除"), QColor(251, 70, 76), 2)};
+}
+
+} // namespace
+
+SingleSupplementPersonSelectCell::SingleSupplementPersonSelectCell(RQTableView *tableView, bool deletable)
+    : SWTableViewCell(QStringLiteral("SingleSupplementPersonSelectCell"), tableView, {}, travellerRowButtons(deletable))
 {
     setObjectName(QStringLiteral("SingleSupplementPersonSelectCell"));
-    m_captionLabel = new QLabel(this);
+    QWidget *content = scrollViewContentView();
+    m_captionLabel = new QLabel(content);
     m_captionLabel->setFont(RQFont::systemFontOfSize(15));
     m_captionLabel->setStyleSheet(QStringLiteral("color: #999999;"));
-    m_nameLabel = new QLabel(this);
+    m_nameLabel = new QLabel(content);
     m_nameLabel->setObjectName(QStringLiteral("travellerName"));
     m_nameLabel->setFont(RQFont::systemFontOfSize(15));
     m_nameLabel->setStyleSheet(QStringLiteral("color: #202020;"));
     m_nameLabel->setWordWrap(true);
-    m_arrowView = new QLabel(this);
+    m_arrowView = new QLabel(content);
     m_arrowView->setPixmap(RQImage::pixmapNamed(QStringLiteral("public_arrow_icon")));
     m_arrowView->setAlignment(Qt::AlignCenter);
-    setLineStyle(LineStyleInset);
+    for (QLabel *label : {m_captionLabel.data(), m_nameLabel.data(), m_arrowView.data()})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void SingleSupplementPersonSelectCell::setLeftContent(const QString &caption, const QString &name, bool showDetailImage)
@@ -31,7 +45,7 @@ void SingleSupplementPersonSelectCell::setLeftContent(const QString &caption, co
 
 void SingleSupplementPersonSelectCell::layoutSubviews()
 {
-    CommonTableViewCell::layoutSubviews();
+    SWTableViewCell::layoutSubviews();
     const int w = width() > 0 ? width() : 375;
     const int h = height() > 0 ? height() : 44;
     m_captionLabel->setGeometry(15, 0, 105, h);

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "CommonTableViewCell.h"
+#include "SWTableViewCell.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 
 // One traveller of a supplementary item: the caption on the first traveller's row, the
-// traveller's name and the arrow that opens the traveller chooser.
-class SingleSupplementPersonSelectCell : public CommonTableViewCell
+// traveller's name and the arrow that opens the traveller chooser. A row that shows a
+// traveller swipes to "删除".
+class SingleSupplementPersonSelectCell : public SWTableViewCell
 {
     Q_OBJECT
 public:
-    explicit SingleSupplementPersonSelectCell(QWidget *parent = nullptr);
+    SingleSupplementPersonSelectCell(RQTableView *tableView, bool deletable);
 
     void setLeftContent(const QString &caption, const QString &name, bool showDetailImage);
     QLabel *captionLabel() const { return m_captionLabel; }
@@ -21,6 +22,9 @@ public:
     // The row preset of the travellers it belongs to (14, 21 or 34).
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+    // The position of its traveller among the travellers of its kind.
+    int travellerIndex() const { return m_travellerIndex; }
+    void setTravellerIndex(int index) { m_travellerIndex = index; }
 
 protected:
     void layoutSubviews() override;
@@ -29,5 +33,6 @@ private:
     QPointer<QLabel> m_captionLabel;
     QPointer<QLabel> m_nameLabel;
     QPointer<QLabel> m_arrowView;
+    int m_travellerIndex = 0;
     int m_tag = 0;
 };

@@ -388,8 +388,10 @@ BaseTableViewCell *SingleSupplementViewController::tableViewCellForRowAtIndexPat
         const QList<PassengerEntity> *people = travellersOfRow(preset);
         const int index = travellerIndexAt(indexPath);
         if (people && !people->isEmpty()) {
-            auto *cell = new SingleSupplementPersonSelectCell();
+            auto *cell = new SingleSupplementPersonSelectCell(tableView(), true);
             cell->setTag(int(preset));
+            cell->setTravellerIndex(index);
+            cell->setDelegate(this);
             cell->setLeftContent(index == 0 ? peopleCaption(preset) : QString(), people->value(index).passengerName(), index == 0);
             return cell;
         }
@@ -751,6 +753,16 @@ void SingleSupplementViewController::chooseDimension(qint64 preset)
         self->tableView()->reloadData();
     });
     sheet->show();
+}
+
+void SingleSupplementViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)
+{
+    auto *row = qobject_cast<SingleSupplementPersonSelectCell *>(cell);
+    QList<PassengerEntity> *people = row ? travellersOfRow(row->tag()) : nullptr;
+    if (!people || row->travellerIndex() < 0 || row->travellerIndex() >= people->size())
+        return;
+    people->removeAt(row->travellerIndex());
+    removeAndAddCellsWithSelectPeople(row->tag());
 }
 
 void SingleSupplementViewController::chooseTravellers(qint64 preset)

@@ -5,6 +5,7 @@
 #include "RQCommonCellDelegate.h"
 #include "RQCustomAlertViewDelegate.h"
 #include "RQQueryDelegatePerson.h"
+#include "SWTableViewCell.h"
 #include "SingleSupplementInformation.h"
 #include "TripPlanFormRows.h"
 
@@ -16,7 +17,10 @@
 // added to the shown trip, 1 the edit of a supplementary node on a copy of its trip. "确定" runs
 // the checks, the duplicate and travel-standard rules and the trip dates, then stores the node
 // (or sends the edited server node) and opens the trip plan.
-class SingleSupplementViewController : public BaseTableViewController, public RQCommonCellDelegate, public RQCustomAlertViewDelegate
+class SingleSupplementViewController : public BaseTableViewController,
+                                       public RQCommonCellDelegate,
+                                       public RQCustomAlertViewDelegate,
+                                       public SWTableViewCellDelegate
 {
     Q_OBJECT
 public:
@@ -62,6 +66,8 @@ public:
     void tableViewCellTextChanged(RQCommonCell *cell, const QString &text) override;
     void customAlertViewDidFillInText(const QString &text, qint64 selectButtonIndex, qint64 type) override;
     void customAlertViewDidSelectCancelButtonWithType(qint64 type) override;
+    // "删除" on a traveller row: that traveller leaves the item.
+    void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
 
 protected:
     void viewDidLoad() override;

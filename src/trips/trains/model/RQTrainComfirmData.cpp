@@ -15,7 +15,7 @@ namespace {
 
 QString passengerKey(const PassengerEntity &passenger)
 {
-    return passenger.name + passenger.mobilenumber();
+    return passenger.passengerName() + passenger.mobilenumber();
 }
 
 } // namespace
@@ -89,10 +89,10 @@ std::optional<QString> RQTrainComfirmData::submitInputError() const
     for (qsizetype i = 0; i < passengerEntityArray.size(); ++i) {
         const PassengerEntity &passenger = passengerEntityArray.at(i);
         if (const auto invalid = passenger.isValidTrainPassenger())
-            return QStringLiteral("乘车人: \"%1\" \n证件资料不全(如:%2等), 请补全后重新添加。").arg(passenger.name, invalid->domain());
+            return QStringLiteral("乘车人: \"%1\" \n证件资料不全(如:%2等), 请补全后重新添加。").arg(passenger.passengerName(), invalid->domain());
         for (qsizetype j = i + 1; j < passengerEntityArray.size(); ++j) {
             if (passengerKey(passenger) == passengerKey(passengerEntityArray.at(j)))
-                return QStringLiteral("乘车人:%1 重复").arg(passenger.name);
+                return QStringLiteral("乘车人:%1 重复").arg(passenger.passengerName());
         }
     }
     return std::nullopt;

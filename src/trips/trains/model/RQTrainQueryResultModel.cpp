@@ -51,12 +51,15 @@ std::optional<int> RQTrainQueryResultModel::minutesOfTimeText(const QString &tex
     qsizetype start = colon;
     while (start > 0 && trimmed.at(start - 1).isDigit())
         --start;
+    const QStringView minutesText = trimmed.mid(colon + 1);
+    if (minutesText.size() > 2 || !std::all_of(minutesText.begin(), minutesText.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
     bool hoursOk = false;
     bool minutesOk = false;
     const int hours = trimmed.mid(start, colon - start).toInt(&hoursOk);
-    const QStringView minutesText = trimmed.mid(colon + 1);
     const int minutes = minutesText.toInt(&minutesOk);
-    if (!hoursOk || !minutesOk || minutesText.size() > 2 || minutes >= 60)
+    // Hours whose minutes no int holds ("2147483647:59") are no time either.
+    if (!hoursOk || !minutesOk || minutes >= 60 || hours > (std::numeric_limits<int>::max() - 59) / 60)
         return std::nullopt;
     return hours * 60 + minutes;
 }

@@ -1,5 +1,7 @@
 #include "RQChooseSeatGradeHead.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
 RQChooseSeatGradeHead::RQChooseSeatGradeHead(QWidget *parent) : BaseView(parent)
@@ -46,6 +48,7 @@ void RQChooseSeatGradeHead::setTrain(const TrainEntity &train)
     m_dateLabel->setText(begin.hasDate() ? QStringLiteral("%1%2%3").arg(begin.dateString(), QStringLiteral("    "), begin.weekday()) : QString());
     m_startDateLabel->setText(begin.hasDate() ? begin.dateStringWithFormatMMdd() : QString());
     m_endDateLabel->setText(end.hasDate() ? end.dateStringWithFormatMMdd() : QString());
+    resizeEvent(nullptr);
 }
 
 void RQChooseSeatGradeHead::resizeEvent(QResizeEvent *)
@@ -56,7 +59,10 @@ void RQChooseSeatGradeHead::resizeEvent(QResizeEvent *)
     m_dateLabel->setGeometry(0, 8, w, 20);
     m_fromStationLabel->setGeometry(margin, 32, side, 22);
     m_toStationLabel->setGeometry(w - margin - side, 32, side, 22);
-    m_timeCostLabel->setGeometry(margin + side, 48, w - 2 * (margin + side), 20);
+    // The train number and its running time are read whole, centred between the two times.
+    m_timeCostLabel->ensurePolished();
+    const int costWidth = std::min(w, std::max(w - 2 * (margin + side), m_timeCostLabel->fontMetrics().horizontalAdvance(m_timeCostLabel->text()) + 4));
+    m_timeCostLabel->setGeometry((w - costWidth) / 2, 48, costWidth, 20);
     m_startTimeLabel->setGeometry(margin, 56, side, 32);
     m_endTimeLabel->setGeometry(w - margin - side, 56, side, 32);
     m_startDateLabel->setGeometry(margin, 90, side, 18);

@@ -66,12 +66,12 @@ PassengerEntity withTrainDocument(PassengerEntity person)
     return person;
 }
 
-// The document number as a traveller row shows it: in full only for someone from outside the company.
+// The document number as a traveller row shows it: in full only for someone from outside the
+// company (no login name); an employee's, also the traveller a rebooked ticket brings, masked.
 QString documentText(const PassengerEntity &traveller)
 {
-    RQCertificateEntity shown;
-    shown.idNumber = traveller.certificateEntity.idNumber.isEmpty() ? traveller.passengerID() : traveller.certificateEntity.idNumber;
-    return traveller.empid.isEmpty() ? shown.idNumber : shown.secretIdNumber();
+    const QString number = traveller.certificateEntity.idNumber.isEmpty() ? traveller.passengerID() : traveller.certificateEntity.idNumber;
+    return traveller.isCompanyOutPassenger() ? number : RQCertificateEntity::maskedIdentityNumber(number);
 }
 
 } // namespace
@@ -163,9 +163,7 @@ void RQTrainConfirmController::showForm()
     m_priceLabel = new QLabel(bottom);
     m_priceLabel->setObjectName(QStringLiteral("totalPriceLabel"));
     m_priceLabel->setStyleSheet(QStringLiteral("color: #FF8A00; font-size: 20px;"));
-    // One ticket's price and its service fee, whatever the number of travellers.
-    const TrainEntity train = m_dataSource.entity.value_or(TrainEntity());
-    m_priceLabel->setText(QStringLiteral("¥ ") + QString::asprintf("%.2f", train.price + train.otherPirce()));
+    updatePriceLabel();
     m_submitButton = new QPushButton(isGaiqan() ? QStringLiteral("申请改签") : QStringLiteral("提交订单"), bottom);
     m_submitButton->setObjectName(QStringLiteral("submitButton"));
     m_submitButton->setFixedSize(130, 50);
@@ -216,7 +214,18 @@ void RQTrainConfirmController::updateSectionCellData()
         m_sectionArray2.append(PassengerRow);
     if (!isGaiqan() && m_comfirmData.passengerEntityArray.size() < RQTrainComfirmData::kMaxPassengerCount)
         m_sectionArray2.append(AddPassengerRow);
+    updatePriceLabel();
     reloadUIData();
+}
+
+void RQTrainConfirmController::updatePriceLabel()
+{
+    if (!m_priceLabel)
+        return;
+    // A ticket and its service fee for every traveller; one ticket before anyone is added.
+    const TrainEntity train = m_dataSource.entity.value_or(TrainEntity());
+    const qsizetype travellers = std::max<qsizetype>(m_comfirmData.passengerEntityArray.size(), 1);
+    m_priceLabel->setText(QStringLiteral("¥ ") + QString::asprintf("%.2f", (train.price + train.otherPirce()) * double(travellers)));
 }
 
 void RQTrainConfirmController::reloadUIData()
@@ -635,24 +644,21 @@ void RQTrainConfirmController::serverStep(const Run &run)
         standardStep(run);
         return;
     }
-    // One question for every traveller's node; the rule shows its own refusal.
-    auto pending = std::make_shared<qsizetype>(run->nodeDataList().size());
-    auto failed = std::make_shared<bool>(false);
+    // One question for all the travellers' nodes; the rule shows its own refusal.
+    QList<const BaseTripEntity *> nodes;
+    for (const RQTrainSumbitNodeData &entry : run->nodeDataList())
+        nodes.append(&entry.entity);
     QPointer<RQTrainConfirmController> self(this);
-    for (const RQTrainSumbitNodeData &entry : run->nodeDataList()) {
-        TravelBookingCommonFunction::checkServerExistTripEntity(entry.entity, this, [self, run, pending, failed](bool success, bool exists, const TravelBookingCommonFunction::Error &error) {
-            if (!self || *failed)
-                return;
-            if (!success || exists) {
-                *failed = true;
-                if (error)
-                    RQProgressHUB::showWithText(error->domain());
-                return;
-            }
-            if (--*pending == 0)
-                self->standardStep(run);
-        });
-    }
+    TravelBookingCommonFunction::checkServerExistTripEntities(nodes, this, [self, run](bool success, bool exists, const TravelBookingCommonFunction::Error &error) {
+        if (!self)
+            return;
+        if (!success || exists) {
+            if (error)
+                RQProgressHUB::showWithText(error->domain());
+            return;
+        }
+        self->standardStep(run);
+    });
 }
 
 void RQTrainConfirmController::standardStep(const Run &run)

@@ -1,5 +1,7 @@
 #include "RQTrainConfirmHeadView.h"
 
+#include <algorithm>
+
 #include "RQChooseSeatGradeHead.h"
 
 #include <QLabel>
@@ -33,6 +35,7 @@ void RQTrainConfirmHeadView::setTrain(const TrainEntity &train)
     m_seatLabel->setText(train.zwname);
     m_priceLabel->setText(QStringLiteral("¥ ") + QString::asprintf("%.2f", train.price));
     m_feeLabel->setText(QStringLiteral("服务费 ¥ ") + QString::asprintf("%.2f", train.otherPirce()));
+    resizeEvent(nullptr);
 }
 
 void RQTrainConfirmHeadView::resizeEvent(QResizeEvent *)
@@ -40,10 +43,20 @@ void RQTrainConfirmHeadView::resizeEvent(QResizeEvent *)
     const int w = width();
     m_trainHead->setGeometry(0, 0, w, m_trainHead->height());
     const int y = m_trainHead->height();
-    m_seatLabel->setGeometry(15, y, 70, 44);
-    m_priceLabel->setGeometry(85, y, 90, 44);
-    m_feeLabel->setGeometry(175, y, 95, 44);
-    m_tipsBtn->setGeometry(w - 125, y, 115, 44);
+    // Seat, price and fee follow one another as wide as their texts; the rules button is as wide
+    // as its words at the right edge, with a gap before it.
+    const auto textWidth = [](QWidget *widget, const QString &text) {
+        widget->ensurePolished();
+        return widget->fontMetrics().horizontalAdvance(text) + 2;
+    };
+    const int seatWidth = std::max(40, textWidth(m_seatLabel, m_seatLabel->text()));
+    m_seatLabel->setGeometry(15, y, seatWidth, 44);
+    const int priceWidth = textWidth(m_priceLabel, m_priceLabel->text());
+    m_priceLabel->setGeometry(m_seatLabel->geometry().right() + 11, y, priceWidth, 44);
+    const int tipsWidth = textWidth(m_tipsBtn, m_tipsBtn->text()) + 4;
+    m_tipsBtn->setGeometry(w - 15 - tipsWidth, y, tipsWidth, 44);
+    const int feeLeft = m_priceLabel->geometry().right() + 11;
+    m_feeLabel->setGeometry(feeLeft, y, std::max(0, m_tipsBtn->x() - 10 - feeLeft), 44);
 }
 
 #include "moc_RQTrainConfirmHeadView.cpp"

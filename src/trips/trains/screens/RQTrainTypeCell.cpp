@@ -1,6 +1,5 @@
 #include "RQTrainTypeCell.h"
 
-#include <QCheckBox>
 #include <QLabel>
 
 RQTrainTypeCell::RQTrainTypeCell(QWidget *parent) : BaseTableViewCell(parent)
@@ -9,9 +8,9 @@ RQTrainTypeCell::RQTrainTypeCell(QWidget *parent) : BaseTableViewCell(parent)
     m_titleLabel = new QLabel(QStringLiteral("只看高铁/动车"), this);
     m_titleLabel->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_switch = new QCheckBox(this);
+    m_switch = new RQSwitchControl(this);
     m_switch->setObjectName(QStringLiteral("gdSwitch"));
-    connect(m_switch, &QCheckBox::toggled, this, [this](bool on) { actionToChangeType(on); });
+    connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) { actionToChangeType(on); });
 }
 
 void RQTrainTypeCell::actionToChangeType(bool on)
@@ -23,7 +22,7 @@ void RQTrainTypeCell::actionToChangeType(bool on)
 void RQTrainTypeCell::layoutSubviews()
 {
     m_titleLabel->setGeometry(15, 0, width() - 90, height());
-    m_switch->setGeometry(width() - 50, (height() - 30) / 2, 40, 30);
+    m_switch->setGeometry(width() - 15 - 51, (height() - 31) / 2, 51, 31);
 }
 
 #include "moc_RQTrainTypeCell.cpp"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include <QCheckBox>
+#include "RQSwitchControl.h"
 #include <QLabel>
 
 // The train kind row of the train search: the switch for high-speed trains only.
@@ -15,7 +15,7 @@ class RQTrainTypeCell : public BaseTableViewCell
 public:
     explicit RQTrainTypeCell(QWidget *parent = nullptr);
 
-    QCheckBox *typeSwitch() const { return m_switch; }
+    RQSwitchControl *typeSwitch() const { return m_switch; }
     void switchResponse(std::function<void(bool on)> handler) { m_response = std::move(handler); }
     void actionToChangeType(bool on);
 
@@ -24,6 +24,6 @@ protected:
 
 private:
     QPointer<QLabel> m_titleLabel;
-    QPointer<QCheckBox> m_switch;
+    QPointer<RQSwitchControl> m_switch;
     std::function<void(bool)> m_response;
 };

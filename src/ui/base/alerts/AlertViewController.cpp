@@ -13,6 +13,7 @@
 namespace {
 // The labels' side margins inside the alert, and the alert's first height before its layout.
 constexpr int kLabelMargin = 15;
+constexpr int kTightLabelMargin = 6;
 constexpr int kInitialHeight = 150;
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &color)
@@ -163,6 +164,14 @@ void AlertViewController::updateFrameHeight()
     }
     if (!m_messageLabel->text().isEmpty()) {
         y += 3;
+        // A message that would leave its last few characters on a line of their own takes the
+        // narrower margins when they save that line.
+        const int standard = width() - 2 * kLabelMargin;
+        const int tight = width() - 2 * kTightLabelMargin;
+        const bool saves = RQLabelExtension::textHeightForWidth(m_messageLabel, tight)
+                           < RQLabelExtension::textHeightForWidth(m_messageLabel, standard);
+        m_messageLabel->setGeometry(saves ? kTightLabelMargin : kLabelMargin, m_messageLabel->y(), saves ? tight : standard,
+                                    m_messageLabel->height());
         double h = RQLabelExtension::textHeight(m_messageLabel) + 10;
         if (m_titleLabel->text().isEmpty())
             h += 10;
@@ -217,8 +226,9 @@ void AlertViewController::updateButtonBackgroundView()
         QPalette palette = button->palette();
         palette.setColor(QPalette::Disabled, QPalette::ButtonText, RQColor::lightGrayColor());
         QColor normal = RQColor::navigationBarDarkColor(); // the button's tint
+        // A grey title stays clearly darker than a disabled one.
         if (action->style() == AlertAction::StyleGray)
-            normal = RQColor::lightGrayColor();
+            normal = RQColor::grayTextColor();
         else if (action->style() == AlertAction::StyleRed)
             normal = RQColor::redTextColor();
         palette.setColor(QPalette::Active, QPalette::ButtonText, normal);
@@ -259,6 +269,16 @@ QList<QAbstractButton *> AlertViewController::buttons() const
     for (QAbstractButton *b : m_buttonBgView->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
         list.append(b);
     return list;
+}
+
+RQAlertView *AlertViewController::alertView() const
+{
+    return m_alertView;
+}
+
+void AlertViewController::setAlertView(RQAlertView *view)
+{
+    m_alertView = view;
 }
 
 #include "moc_AlertViewController.cpp"

@@ -50,8 +50,9 @@ public:
     void updateButtonBackgroundView();
     void updatesSeparatorLine();
 
-    RQAlertView *alertView() const { return m_alertView; }
-    void setAlertView(RQAlertView *view) { m_alertView = view; }
+    // Out of line: a guarded pointer needs the whole RQAlertView, which this header only names.
+    RQAlertView *alertView() const;
+    void setAlertView(RQAlertView *view);
     QLabel *messageLabel() const { return m_messageLabel; }
     QLabel *titleLabel() const { return m_titleLabel; }
     QWidget *buttonBgView() const { return m_buttonBgView; }

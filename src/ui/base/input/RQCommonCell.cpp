@@ -192,6 +192,8 @@ void RQCommonCell::setRightImage(const QString &name)
 {
     m_rightImageView->setPixmap(name.isEmpty() ? QPixmap() : RQImage::pixmapNamed(name));
     m_rightImageView->setProperty("imageName", name);
+    // Without an image the place is free: the counter of a long text lies there.
+    m_rightImageView->setVisible(!name.isEmpty());
 }
 
 void RQCommonCell::setLeftImage(const QString &name)
@@ -500,8 +502,8 @@ void RQCommonCell::layoutSubviews()
     m_textField->setGeometry(valueLeft, (H - 44) / 2, std::max(0, W - 40 - valueLeft), 44);
     m_textView->setGeometry(valueLeft, 12, std::max(0, W - 25 - valueLeft), std::max(0, H - 12 - 8));
     m_wordCountLabel->setGeometry(W - 25 - 100, H - 8 - 15, 100, 15);
-    m_wordCountLabel->raise();
     m_rightImageView->raise();
+    m_wordCountLabel->raise();
 }
 
 #include "moc_RQCommonCell.cpp"

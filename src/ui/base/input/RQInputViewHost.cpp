@@ -2,7 +2,13 @@
 
 #include "RQNotificationCenter.h"
 
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessoryView)
 {
@@ -30,9 +36,44 @@ void RQInputViewHost::show(QWidget *input, QWidget *inputView, QWidget *accessor
         accessoryView->show();
     }
     // As a phone's keyboard does, tell the screens how much of the window it now covers.
-    if (inputView || accessoryView)
+    if (inputView || accessoryView) {
         RQNotificationCenter::postNotificationName(QString::fromLatin1(kKeyboardWillShowNotification),
                                                    double(window->height() - bottom));
+        // After the screen's own handling of the focus change (a keyboard manager's scrolling),
+        // and only where that left the field covered.
+        QPointer<QWidget> field(input);
+        QTimer::singleShot(0, input, [field, bottom] {
+            if (field && field->hasFocus())
+                scrollIntoView(field, bottom);
+        });
+    }
+}
+
+void RQInputViewHost::scrollIntoView(QWidget *input, int keyboardTop)
+{
+    QWidget *window = input ? input->window() : nullptr;
+    if (!window)
+        return;
+    // The scroll areas holding the input, innermost first, move it until it lies between the
+    // top of what they show and the keyboard; an outer one takes what an inner one cannot.
+    for (QWidget *up = input->parentWidget(); up && up != window; up = up->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(up);
+        if (!area || area->isAncestorOf(input) == false || area->viewport() == input)
+            continue;
+        QScrollBar *bar = area->verticalScrollBar();
+        const QWidget *viewport = area->viewport();
+        const int viewTop = viewport->mapTo(window, QPoint(0, 0)).y();
+        const int viewBottom = std::min(keyboardTop, viewTop + viewport->height());
+        const int top = input->mapTo(window, QPoint(0, 0)).y();
+        const int bottom = top + input->height();
+        int move = 0;
+        if (bottom > viewBottom)
+            move = std::min(bottom - viewBottom, top - viewTop);
+        else if (top < viewTop)
+            move = top - viewTop;
+        if (move != 0)
+            bar->setValue(bar->value() + move);
+    }
 }
 
 void RQInputViewHost::hide(QWidget *inputView, QWidget *accessoryView)

@@ -11,6 +11,9 @@ class RQInputViewHost
 public:
     // Either view may be null.
     static void show(QWidget *input, QWidget *inputView, QWidget *accessoryView);
+    // Scrolls the areas holding the input so that it lies above the keyboard's top edge (window
+    // coordinates), as a phone brings the field being typed into view.
+    static void scrollIntoView(QWidget *input, int keyboardTop);
     static void hide(QWidget *inputView, QWidget *accessoryView);
     // Puts a new keypad or bar into an input's slot: the old one is deleted, the new one waits
     // hidden until the input edits. False when the slot already held it.

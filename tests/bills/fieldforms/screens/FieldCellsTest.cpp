@@ -1,3 +1,4 @@
+#include "RQAttachment.h"
 #include "RQBillHeadButtonCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 using tvx::test::waitUntil;
 

@@ -255,3 +255,33 @@ TEST_F(FlightSearchRequestTest, AFailedSearchHandsOnTheServersMessage)
     EXPECT_TRUE(answer.list.dataList.isEmpty());
     EXPECT_FALSE(answer.error.domain().isEmpty());
 }
+
+TEST_F(FlightSearchRequestTest, AnInternationalOffersCabinsHaveTheirNamesAndTheirOwnPrices)
+{
+    RQFlightData data;
+    const RQFlightSingleTripData leg = legFor(QStringLiteral("BJS"), QStringLiteral("TYO"), tomorrow(), true);
+    Answer offers;
+    RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, QString(), data, nullptr, offers.block());
+    ASSERT_TRUE(waitUntil([&] { return offers.done; }));
+    ASSERT_TRUE(offers.success) << offers.error.domain().toStdString();
+    ASSERT_GE(offers.list.dataList.size(), 2);
+    const CabinInfoEntity &offer = offers.list.dataList.at(1);
+    EXPECT_EQ(offer.cabin, QStringLiteral("经济舱"));
+
+    // The cabins of that one offer: named, each at its own price, none of another flight.
+    Answer cabins;
+    RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, offer.availableJourney, data, nullptr, cabins.block());
+    ASSERT_TRUE(waitUntil([&] { return cabins.done; }));
+    ASSERT_TRUE(cabins.success) << cabins.error.domain().toStdString();
+    QStringList names;
+    QSet<QString> prices;
+    for (const CabinInfoEntity &cabin : cabins.list.dataList) {
+        names << cabin.cabin;
+        prices.insert(cabin.pricenum);
+        EXPECT_EQ(cabin.availableJourney, offer.availableJourney);
+        EXPECT_EQ(cabin.cabingroups.first().flightnum, offer.cabingroups.first().flightnum);
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("经济舱"), QStringLiteral("超级经济舱"), QStringLiteral("公务舱")}));
+    EXPECT_EQ(prices.size(), 3);
+    EXPECT_TRUE(prices.contains(offer.pricenum)) << offer.pricenum.toStdString();
+}

@@ -25,6 +25,7 @@
 #include "RQHUDPrompt.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTicketQueryResultViewController.h"
 #include "TestScreenshot.h"

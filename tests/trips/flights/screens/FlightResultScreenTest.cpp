@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QJsonArray>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,6 +94,22 @@ TEST_F(FlightResultScreenTest, RowsShowPriceAndDiscountAndThePriceSortTurnsRound
     for (int row = 0; row < 3; ++row)
         discounts.append(screen->findChild<RQTicketQueryResultCell *>(QStringLiteral("flightResultRow%1").arg(row))->discountLabel()->text());
     EXPECT_EQ(discounts, (QStringList{QStringLiteral("9折"), QStringLiteral("无折扣"), QStringLiteral("5折")}));
+    // Prices of four digits and more are whole, the day mark lies after the landing time.
+    for (int row = 0; row < 3; ++row) {
+        auto *cell = screen->findChild<RQTicketQueryResultCell *>(QStringLiteral("flightResultRow%1").arg(row));
+        QLabel *money = cell->moneyLabel();
+        for (const QString &price : {money->text(), QStringLiteral("￥12,800")}) {
+            money->setText(price);
+            cell->resize(cell->size() + QSize(0, 1));
+            cell->resize(cell->size() - QSize(0, 1));
+            EXPECT_GE(money->width(), money->fontMetrics().horizontalAdvance(money->text())) << price.toStdString();
+            EXPECT_LE(money->geometry().right(), cell->width());
+        }
+        QLabel *landing = cell->landingTimeLabel();
+        const int landingRight = landing->x() + landing->fontMetrics().horizontalAdvance(landing->text());
+        for (QLabel *label : cell->findChildren<QLabel *>(QStringLiteral("dateAddLabel")))
+            EXPECT_GT(label->x(), landingRight);
+    }
     QDir().mkpath(tvx::test::screenshotDir());
     EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("flight-results.png"))));
 

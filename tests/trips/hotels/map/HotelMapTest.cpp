@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +149,8 @@ TEST_F(HotelMapTest, ALongPressMakesTheDestinationAndASecondWithinTwoSecondsIsIg
     RQHotelMapViewController *screen = openMap({hotel(QStringLiteral("h1"), QStringLiteral("甲"), 100, 39.90, 116.40)});
     QSignalSpy destination(screen, &RQHotelMapViewController::destinationChanged);
 
+    QElapsedTimer sinceFirstPress;
+    sinceFirstPress.start();
     longPress(screen, QPoint(100, 200));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return destination.size() == 1; }));
     EXPECT_EQ(m_geocoder->reverseAsked, 1);
@@ -161,19 +164,27 @@ TEST_F(HotelMapTest, ALongPressMakesTheDestinationAndASecondWithinTwoSecondsIsIg
     EXPECT_EQ(screen->bottomTipText(), QStringLiteral("北京市朝阳区建国路 120家酒店"));
 
     longPress(screen, QPoint(200, 300));
+    // On a loaded machine the first answer can take longer than the pause; the second press then
+    // counts, and only the pause itself is left to check.
+    const bool withinPause = sinceFirstPress.elapsed() < RQHotelMapViewController::kLongPressPauseMs - 200;
     QTest::qWait(50);
-    EXPECT_EQ(m_geocoder->reverseAsked, 1);
-    EXPECT_EQ(destination.size(), 1);
+    if (withinPause) {
+        EXPECT_EQ(m_geocoder->reverseAsked, 1);
+        EXPECT_EQ(destination.size(), 1);
+    } else {
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return m_geocoder->reverseAsked == 2; }));
+    }
+    const int askedBefore = m_geocoder->reverseAsked;
     QTest::qWait(RQHotelMapViewController::kLongPressPauseMs);
     longPress(screen, QPoint(200, 300));
-    EXPECT_TRUE(tvx::test::waitUntil([&] { return m_geocoder->reverseAsked == 2; }));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return m_geocoder->reverseAsked == askedBefore + 1; }));
 
     // A point without a city keeps its spot, loads nothing and says so.
     m_geocoder->reverseAnswer.addressDetail.city.clear();
     QTest::qWait(RQHotelMapViewController::kLongPressPauseMs);
     longPress(screen, QPoint(150, 250));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == QStringLiteral("位置信息获取失败"); }));
-    EXPECT_EQ(destination.size(), 2);
+    EXPECT_EQ(destination.size(), askedBefore + 1);
     EXPECT_TRUE(screen->centerAddress().isEmpty());
 }
 

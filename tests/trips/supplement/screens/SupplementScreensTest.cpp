@@ -4,6 +4,7 @@
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CalendarCollectionView.h"
 #include "CalendarCollectionViewCell.h"
+#include "CalendarHeaderView.h"
 #include "CalendarViewController.h"
 #include "DemoBackend.h"
 #include "DemoFault.h"
@@ -22,9 +23,11 @@
 #include "RQScreenRegistry.h"
 #include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
+#include "RQBaseButton.h"
 #include "SingleSupplementPersonSelectCell.h"
 #include "SingleSupplementViewController.h"
 #include "SupplementScreens.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 #include "TravelBookingCell.h"
 #include "TravelBookingController.h"
@@ -34,7 +37,10 @@
 #include "TripScreenTest.h"
 #include "TripScreens.h"
 #include "UserInfo.h"
+#include "XKeyboardInputAccessoryView.h"
+#include "XKeyboardNumberView.h"
 #include "XKeyboardTextField.h"
+#include "RQClock.h"
 #include "YbPopMenuItemButton.h"
 #include "YbPopMenuView.h"
 
@@ -389,6 +395,105 @@ TEST_F(SupplementScreensTest, AnItemAddedFromThePlansFloatingWindowIsMarkedOnThe
     screenshot(QStringLiteral("trips-supplement-on-plan.png"));
 }
 
+TEST_F(SupplementScreensTest, TheFormKeepsCountersFocusAndTheTypedAmountInSight)
+{
+    storeLocalPlan(QStringLiteral("DEZ_LOOK"));
+    auto *plan = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LOOK"), true);
+    show(plan);
+    ASSERT_TRUE(chooseKind(plan, QStringLiteral("补单")));
+    Form *form = waitForTop<Form>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(formReady(form));
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("线下预订")));
+
+    // The counters under "出差事由" and "补单事由" are drawn whole, inside the window, on top.
+    int counters = 0;
+    for (QLabel *counter : form->findChildren<QLabel *>(QStringLiteral("wordCountLabel"))) {
+        if (!counter->isVisible())
+            continue;
+        ++counters;
+        const QRect shown = tvx::test::windowRect(counter);
+        const int text = counter->fontMetrics().horizontalAdvance(counter->text());
+        EXPECT_LE(text, counter->width()) << counter->text().toStdString();
+        EXPECT_GE(counter->height(), counter->fontMetrics().height());
+        EXPECT_TRUE(m_window->rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width();
+        // Every part of the text is the counter's own (nothing lies over it).
+        for (int x : {shown.right() - text + 2, shown.right() - text / 2, shown.right() - 2}) {
+            QWidget *there = m_window->childAt(QPoint(x, shown.center().y()));
+            EXPECT_EQ(there, counter) << counter->text().toStdString() << " at " << x << " under "
+                                      << (there ? there->metaObject()->className() + std::string(" ") + there->objectName().toStdString() : "");
+        }
+    }
+    EXPECT_EQ(counters, 2);
+
+    // A choice in the item-type sheet leaves the focus where it was.
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    QWidget *focusedWhileChoosing = QApplication::focusWidget();
+    chooseInSheet(4);
+    ASSERT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::OtherDate, Form::OtherAmount}));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::focusWidget(), focusedWhileChoosing);
+    RQCommonCell *tripReason = row(form, Form::TripReason);
+    ASSERT_TRUE(tripReason);
+    EXPECT_FALSE(tripReason->textView()->hasFocus());
+    Q_UNUSED(focused);
+
+    // With no day chosen the calendar opens on today's month, though its window starts a year back.
+    ASSERT_TRUE(tapRow(form, Form::OtherDate));
+    auto *calendar = waitForTop<CalendarViewController>();
+    ASSERT_TRUE(calendar);
+    const QDate today = RQClock::now().date();
+    CalendarCollectionView *grid = calendar->calendarCollectionView();
+    ASSERT_TRUE(waitUntil([&] { return !grid->visibleHeaders().isEmpty(); }));
+    CalendarHeaderView *top = nullptr;
+    const QRect view = tvx::test::windowRect(grid->viewport());
+    for (CalendarHeaderView *header : grid->visibleHeaders()) {
+        if (!tvx::test::windowRect(header).intersects(view))
+            continue;
+        if (!top || tvx::test::windowRect(header).y() < tvx::test::windowRect(top).y())
+            top = header;
+    }
+    ASSERT_TRUE(top);
+    screenshot(QStringLiteral("trips-supplement-calendar-today.png"));
+    EXPECT_EQ(top->currentDate(), QStringLiteral("%1年 %2月").arg(today.year()).arg(today.month()));
+    bool todayShown = false;
+    for (CalendarCollectionViewCell *cell : grid->visibleCells()) {
+        const QRect shown = tvx::test::windowRect(cell);
+        const CalendarMonth &month = calendar->calendarMonth().at(cell->section());
+        if (month.at(cell->item())->style != CalendarDay::StyleFiller && month.at(cell->item())->qdate() == today)
+            todayShown = shown.top() >= tvx::test::windowRect(top).bottom() && shown.bottom() <= m_window->height();
+    }
+    EXPECT_TRUE(todayShown);
+    tapDay(today);
+    ASSERT_EQ(waitForTop<Form>(), form);
+
+    // The keypad and its bar never cover the amount being typed.
+    RQCommonCell *amount = row(form, Form::OtherAmount);
+    ASSERT_TRUE(amount);
+    form->tableView()->setContentOffsetY(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(tapOnWindow(amount->textField()));
+    XKeyboardNumberView *keypad = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto *view : m_window->findChildren<XKeyboardNumberView *>())
+            if (view->isVisible())
+                keypad = view;
+        return keypad != nullptr;
+    }));
+    ASSERT_TRUE(amount->textField()->hasFocus());
+    int coveredFrom = tvx::test::windowRect(keypad).top();
+    for (auto *bar : m_window->findChildren<XKeyboardInputAccessoryView *>())
+        if (bar->isVisible())
+            coveredFrom = std::min(coveredFrom, tvx::test::windowRect(bar).top());
+    const QRect field = tvx::test::windowRect(amount->textField());
+    EXPECT_LE(field.bottom(), coveredFrom) << field.bottom() << " over " << coveredFrom;
+    EXPECT_GE(field.top(), tvx::test::windowRect(form->tableView()).top());
+    screenshot(QStringLiteral("trips-supplement-amount-keypad.png"));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("88")));
+    EXPECT_EQ(amount->textField()->text(), QStringLiteral("88"));
+}
+
 TEST_F(SupplementScreensTest, EachItemTypeLaysOutItsRowsWithOneRowPerTraveller)
 {
     auto information = std::make_shared<SingleSupplementInformation>();
@@ -419,11 +524,21 @@ TEST_F(SupplementScreensTest, EachItemTypeLaysOutItsRowsWithOneRowPerTraveller)
     EXPECT_EQ(people.at(1)->nameLabel()->text(), "李娜");
     EXPECT_FALSE(people.at(1)->arrowView()->isVisibleTo(people.at(1)));
 
+    // A traveller row swipes to "删除": that traveller leaves the item and the rows follow.
+    ASSERT_TRUE(tvx::test::swipeLeftOnWindow(people.at(1)));
+    ASSERT_EQ(people.at(1)->rightUtilityButtons().size(), 1);
+    RQBaseButton *remove = people.at(1)->rightUtilityButtons().first();
+    EXPECT_EQ(remove->titleForState(RQBaseButton::Normal), "删除");
+    ASSERT_TRUE(waitUntil([&] { return remove->isVisible() && remove->visibleRegion().boundingRect().width() >= remove->width() - 1; }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(remove));
+    ASSERT_TRUE(waitUntil([&] { return form->information().flightPerson.size() == 1; }));
+    EXPECT_EQ(form->cellsArray().count(Form::FlightPeople), 1);
+
     // Train after flight: the flight rows go, the train rows come, one empty traveller row.
     form->chooseItemType(2);
     EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::TrainNumber, Form::Seat, Form::TrainPeople, Form::TrainFrom,
                                                  Form::TrainTo, Form::TrainDate, Form::TrainAmount}));
-    EXPECT_EQ(form->information().flightPerson.size(), 2);
+    EXPECT_EQ(form->information().flightPerson.size(), 1);
     form->chooseItemType(8);
     EXPECT_EQ(form->cellsArray(), QList<qint64>({Form::ItemType, Form::CarKind, Form::CarPerson, Form::CarDate, Form::CarFrom,
                                                  Form::CarTo, Form::CarAmount}));

@@ -2,6 +2,7 @@
 #include "AlertTestSupport.h"
 #include "AlertViewController.h"
 #include "RQAlertView.h"
+#include "RQColor.h"
 #include "RQLabelExtension.h"
 #include "SeparatorLineView.h"
 
@@ -60,6 +61,31 @@ TEST_F(AlertViewControllerTest, HeightStacksTitleMessageAndRow)
     EXPECT_EQ(noMessage->buttonBgView()->geometry().bottom(), noMessage->height() - 1);
 }
 
+TEST_F(AlertViewControllerTest, AMessageLeavesNoCharacterAloneOnItsLastLine)
+{
+    auto *probe = AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("字"));
+    std::unique_ptr<QWidget> keep(probe);
+    const QFontMetrics metrics(probe->messageLabel()->font());
+    const int standard = probe->width() - 30;
+    // The longest run of characters one line of the standard margins holds, plus one.
+    QString message;
+    while (metrics.horizontalAdvance(message + QStringLiteral("提")) <= standard)
+        message += QStringLiteral("提");
+    message += QStringLiteral("交");
+    auto *alert = AlertViewController::alertWithTitle(QStringLiteral("提示"), message);
+    std::unique_ptr<QWidget> keepAlert(alert);
+    alert->layoutAllSubViews();
+    QLabel *label = alert->messageLabel();
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(message)) << "one line";
+    EXPECT_GE(label->x(), 0);
+    EXPECT_LE(label->geometry().right(), alert->width());
+    // A message that needs two lines anyway keeps the standard margins.
+    auto *longer = AlertViewController::alertWithTitle(QStringLiteral("提示"), message + QStringLiteral("提提提提提"));
+    std::unique_ptr<QWidget> keepLonger(longer);
+    longer->layoutAllSubViews();
+    EXPECT_EQ(longer->messageLabel()->width(), standard);
+}
+
 TEST_F(AlertViewControllerTest, ThreeActionsShareTheRowWithSeparators)
 {
     auto *alert = AlertViewController::alertWithTitle(
@@ -76,7 +102,8 @@ TEST_F(AlertViewControllerTest, ThreeActionsShareTheRowWithSeparators)
         EXPECT_NEAR(b->x(), i * third, 1);
         EXPECT_NEAR(b->width(), third, 1);
     }
-    EXPECT_EQ(buttonAt(alert, 1)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(170, 170, 170));
+    // Grey, yet darker than a disabled title.
+    EXPECT_EQ(buttonAt(alert, 1)->palette().color(QPalette::Active, QPalette::ButtonText), RQColor::grayTextColor());
     EXPECT_EQ(buttonAt(alert, 2)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0xef, 0x03, 0x03));
 
     const auto lines = alert->buttonBgView()->findChildren<SeparatorLineView *>();
