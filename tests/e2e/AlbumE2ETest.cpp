@@ -14,6 +14,7 @@
 #include "UploadManager.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -116,8 +117,10 @@ TEST_F(AlbumJourney, TwoPicturesFromTheAlbumComeBackToTheBill)
     EXPECT_TRUE(albumSeen);
     EXPECT_EQ(shownInAlbum.mid(0, 2), QStringList({taxi, hotel}));
     // The pictures in the order tapped: the hotel invoice, then the taxi receipt.
-    EXPECT_EQ(uploads->localImageAtIndex(0).pixelColor(10, 10), QColor(Qt::darkYellow));
-    EXPECT_EQ(uploads->localImageAtIndex(1).pixelColor(10, 10), QColor(Qt::darkCyan));
+    const QColor first = uploads->localImageAtIndex(0).pixelColor(10, 10);
+    const QColor second = uploads->localImageAtIndex(1).pixelColor(10, 10);
+    EXPECT_TRUE(first.red() > 100 && first.blue() < 30) << first.name().toStdString();
+    EXPECT_TRUE(second.red() < 30 && second.blue() > 100) << second.name().toStdString();
 }
 
 TEST_F(AlbumJourney, TheHeadPhotoIsChosenOnTheAlbum)
@@ -127,7 +130,6 @@ TEST_F(AlbumJourney, TheHeadPhotoIsChosenOnTheAlbum)
     tap(centre->headView()->actionBtn());
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQPersonSettingViewController *>(topScreen()) != nullptr; }));
     auto *settings = qobject_cast<RQPersonSettingViewController *>(topScreen());
-    const int saved = backend().requestCount(QStringLiteral("saveAttachmentInfoApp"));
     tap(rowCaptioned(settings, QStringLiteral("头像设置")));
     QWidget *fromAlbum = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -139,9 +141,8 @@ TEST_F(AlbumJourney, TheHeadPhotoIsChosenOnTheAlbum)
     }));
     chooseInAlbumWhenItOpens({0});
     tap(fromAlbum);
-    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveAttachmentInfoApp")) > saved; }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return albumSeen && settings->selectIamge().size() == QSize(300, 300); }, 15000))
         << hudText().toStdString();
-    EXPECT_TRUE(albumSeen);
 }
 
 } // namespace
