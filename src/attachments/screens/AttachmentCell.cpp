@@ -57,7 +57,10 @@ QStringList AttachmentCell::pickAlbumFiles(QWidget *parent, int maximum)
 {
     if (attachmentAlbumPicker())
         return attachmentAlbumPicker()(parent, maximum);
-    return RQAlbumFileChooser::chooseImages(parent, maximum).mid(0, maximum);
+    QStringList files = RQAlbumFileChooser::chooseImages(parent, true);
+    if (files.size() > maximum)
+        files = files.mid(0, maximum);
+    return files;
 }
 
 double AttachmentCell::heightForImageGirdViewWithTotalImages(int total, int perRow)
