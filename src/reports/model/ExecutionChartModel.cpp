@@ -16,7 +16,7 @@ ExecutionChartModel build(const ExecutiveInformation &info, qint64 mode, qint64 
         return model;
     if (mode == 1) {
         ExecutionChartModel::Series only{QStringLiteral("%1 - %2").arg(info.minYear()).arg(info.maxYear()),
-                                         ExecutionChartModel::groupColor(0), {}};
+                                         ExecutionChartModel::groupColor(0), {}, {}};
         for (const YearAnalysisInformation &year : years) {
             model.categories << year.YEARNAME;
             only.values << yearly(year);
@@ -29,7 +29,7 @@ ExecutionChartModel build(const ExecutiveInformation &info, qint64 mode, qint64 
         model.categories << (mode == 0 ? QStringLiteral("%1月").arg(p + 1) : QStringLiteral("Q%1").arg(p + 1));
     const qint64 thisYear = ExecutiveInformation::thisYear();
     for (qint64 g = 0; g < yearsToShow; ++g) {
-        ExecutionChartModel::Series group{QStringLiteral("%1年").arg(thisYear - g), ExecutionChartModel::groupColor(g), {}};
+        ExecutionChartModel::Series group{QStringLiteral("%1年").arg(thisYear - g), ExecutionChartModel::groupColor(g), {}, {}};
         const YearAnalysisInformation *record = info.recordOfYear(years, thisYear - g);
         for (qint64 p = 0; p < positions; ++p)
             group.values << (record ? (mode == 0 ? monthly(record, p) : quarterly(record, p)) : 0.0);
