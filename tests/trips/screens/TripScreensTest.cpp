@@ -207,6 +207,12 @@ TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitBut
     EXPECT_EQ(screen->bottomBar()->firstButton()->title(), "提交审批");
     EXPECT_FALSE(screen->floatingView()->isHidden());
     screenshot(QStringLiteral("trips-local-plan.png"));
+
+    // The last row lies under the floating window at first; scrolled to the end, it lies above it.
+    const QRect lastRow = table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 1));
+    table->setContentOffsetY(table->contentHeight());
+    const QPoint lastBottom = table->contentView()->mapTo(screen, lastRow.bottomLeft());
+    EXPECT_LT(lastBottom.y(), screen->floatingView()->y());
 }
 
 TEST_F(TripScreensTest, SwipeButtonsFollowTheNodeAndThePlan)
