@@ -23,6 +23,8 @@
 #include "RQHUDView.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
+#include "RQFilterRowCell.h"
+#include "RQTextField.h"
 #include "RQProgressHUB.h"
 #include "RQCopyTaskCell.h"
 #include "RQTaskFilterController.h"
@@ -571,6 +573,12 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
     auto *filter = qobject_cast<InvoiceVettingFilterViewController *>(m_navigation->topViewController());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->title(), "筛选");
+    RQProgressHUB::dismiss();
+    // The typed rows write in the size of the chosen values.
+    auto *typedRow = cellAt<RQFilterRowCell>(filter, 0, 3);
+    auto *chosenRow = cellAt<RQFilterRowCell>(filter, 0, 2);
+    ASSERT_TRUE(typedRow && typedRow->field() && chosenRow && chosenRow->valueLabel());
+    EXPECT_EQ(typedRow->field()->font().pointSizeF(), chosenRow->valueLabel()->font().pointSizeF());
     screenshot(QStringLiteral("approvals-filter.png"));
 
     auto *name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
