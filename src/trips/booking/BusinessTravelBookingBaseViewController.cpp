@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // Gap kept between the last row and the floating window's top when the list is scrolled to its end.
 constexpr int kFloatingClearance = 5;
