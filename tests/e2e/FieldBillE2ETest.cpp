@@ -14,6 +14,8 @@
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
 #include "RQBillReimbursementViewController.h"
+#include "RQBillMultiArea.h"
+#include "RQBillSingleArea.h"
 #include "RQImage.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
@@ -477,10 +479,28 @@ TEST_F(FieldBillE2E, AShareRowIsLinkedToALineThroughTheLinkedDetailPicker)
     ASSERT_TRUE(screen->dataEntity().detailArea);
     ASSERT_FALSE(screen->dataEntity().detailArea->multiAreaArray().isEmpty());
     EXPECT_EQ(screen->dataEntity().detailArea->multiAreaArray().first()->relatedAreas().size(), 1);
-    ASSERT_TRUE(waitUntil([&] {
-        QWidget *field = shownNamed(screen, QStringLiteral("field_detail_detailNo"));
-        return field && shownText(field, QStringLiteral("已关联"));
-    }));
+    qsizetype shareLinks = -1;
+    for (const RQBillMultiArea &area : screen->dataEntity().otherAreaArray) {
+        for (const RQBillSingleAreaRef &row : area.multiAreaArray()) {
+            if (row->areaType == RQAreaCommonInfo::AreaTypeShare)
+                shareLinks = row->relatedAreas().size();
+        }
+    }
+    EXPECT_EQ(shareLinks, 1);
+    // The share row, shown again under "其他", reads the link.
+    if (!shownNamed(screen, QStringLiteral("field_detail_detailNo")))
+        tap(shownText(screen, QStringLiteral("其他")));
+    QStringList shown;
+    EXPECT_TRUE(waitUntil([&] {
+        shown.clear();
+        if (QWidget *field = shownNamed(screen, QStringLiteral("field_detail_detailNo"))) {
+            for (QLabel *label : field->findChildren<QLabel *>())
+                shown << label->text();
+            for (QLineEdit *edit : field->findChildren<QLineEdit *>())
+                shown << edit->text();
+        }
+        return shown.contains(QStringLiteral("已关联"));
+    })) << shown.join('|').toStdString();
 }
 
 // A bill number in the related-bill lookup opens that colleague's application, read-only.
@@ -497,11 +517,12 @@ TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
         << stack().join(QLatin1Char(',')).toStdString();
     RQRelatedHeaderView *header = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        header = lookup->findChild<RQRelatedHeaderView *>(QStringLiteral("relatedHeader0"));
+        header = lookup->findChild<RQRelatedHeaderView *>(QStringLiteral("relatedHeader1"));
         return header && header->isVisible();
     })) << hudText().toStdString();
+    // The second bill is an application without a trip plan (the first opens its plan).
     const QString number = header->headTopButton()->titleForState(RQBaseButton::Normal);
-    EXPECT_EQ(number, QStringLiteral("SQ202600001"));
+    EXPECT_EQ(number, QStringLiteral("SQ202600002"));
     tap(header->headTopButton());
     RQReceiptViewController *opened = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -509,9 +530,9 @@ TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
         return opened && !opened->receiptManager()->sectionModels.isEmpty();
     })) << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
     EXPECT_EQ(opened->title(), QStringLiteral("出差申请单"));
-    EXPECT_EQ(opened->billId(), QStringLiteral("RB00001"));
+    EXPECT_EQ(opened->billId(), QStringLiteral("RB00002"));
     EXPECT_NE(hudText(), QStringLiteral("单据不存在"));
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("billId")), "RB00001");
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("billId")), "RB00002");
 }
 
 } // namespace
