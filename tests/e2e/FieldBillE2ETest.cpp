@@ -211,6 +211,23 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().needUploadAttachment(); }));
     }
 
+    // A tap on a field of the other areas (under "其他"); waits until the screen of class T it
+    // opens is on top.
+    template<class T>
+    void openFromOtherField(const QString &column, T **opened)
+    {
+        RQBillReimbursementViewController *screen = bill();
+        ASSERT_TRUE(screen);
+        const QString name = QStringLiteral("field_") + column;
+        if (!shownNamed(screen, name))
+            tap(shownText(screen, QStringLiteral("其他")));
+        QWidget *field = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (field = shownNamed(screen, name)) != nullptr; })) << column.toStdString();
+        tap(field);
+        ASSERT_TRUE(waitUntil([&] { return (*opened = qobject_cast<T *>(topScreen())) != nullptr; }))
+            << stack().join(QLatin1Char(',')).toStdString();
+    }
+
     // Waits until a sheet's item has slid in, then taps it.
     void tapSheetItem(const QString &text)
     {
@@ -459,13 +476,8 @@ TEST_F(FieldBillE2E, AShareRowIsLinkedToALineThroughTheLinkedDetailPicker)
     ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
     RQBillReimbursementViewController *screen = bill();
     pickInRow(QStringLiteral("areaCell_1_0"), QStringLiteral("detail_costType"), QStringLiteral("餐费"));
-    tap(shownText(screen, QStringLiteral("其他")));
-    QWidget *link = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (link = shownNamed(screen, QStringLiteral("field_detail_detailNo"))) != nullptr; }));
-    tap(link);
     RQRelationEntryController *picker = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (picker = qobject_cast<RQRelationEntryController *>(topScreen())) != nullptr; }))
-        << stack().join(QLatin1Char(',')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(openFromOtherField(QStringLiteral("detail_detailNo"), &picker));
     EXPECT_EQ(picker->title(), QStringLiteral("关联明细区条目"));
     ASSERT_TRUE(picker->hasBlock());
     ASSERT_TRUE(waitUntil([&] { return picker->tableView()->numberOfRowsInSection(0) == 1; }));
@@ -507,14 +519,8 @@ TEST_F(FieldBillE2E, AShareRowIsLinkedToALineThroughTheLinkedDetailPicker)
 TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
 {
     ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
-    RQBillReimbursementViewController *screen = bill();
-    tap(shownText(screen, QStringLiteral("其他")));
-    QWidget *loan = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (loan = shownNamed(screen, QStringLiteral("field_rever_advanceBillNo"))) != nullptr; }));
-    tap(loan);
     RQSearchFieldDataViewController *lookup = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (lookup = qobject_cast<RQSearchFieldDataViewController *>(topScreen())) != nullptr; }))
-        << stack().join(QLatin1Char(',')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(openFromOtherField(QStringLiteral("rever_advanceBillNo"), &lookup));
     RQRelatedHeaderView *header = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         header = lookup->findChild<RQRelatedHeaderView *>(QStringLiteral("relatedHeader1"));
