@@ -212,7 +212,7 @@ TEST_F(TripPlanE2E, OneKeyReimbursementWorksOnEveryDemoPlanThatOffersIt)
     // for each priced node of the plan. The other approved plan, reopened for a rebooking, offers
     // "提交" in its place.
     signInAndReturnHome(QStringLiteral("demo"));
-    for (const QString number : {QStringLiteral("A202406000118"), QStringLiteral("A202406000305")}) {
+    for (const QString &number : {QStringLiteral("A202406000118"), QStringLiteral("A202406000305")}) {
         TripPlanListViewController *list = openMyTrips();
         ASSERT_TRUE(list);
         const int row = rowOf(list, number);
