@@ -31,6 +31,7 @@
 #include "StoreImage.h"
 #include "UploadManager.h"
 #include "TestSupport.h"
+#include "TripPlanViewController.h"
 #include "desks/DemoBillLedger.h"
 
 #include <QAbstractButton>
@@ -539,6 +540,24 @@ TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
     EXPECT_EQ(opened->billId(), QStringLiteral("RB00002"));
     EXPECT_NE(hudText(), QStringLiteral("单据不存在"));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("billId")), "RB00002");
+
+    // Back in the lookup, the first bill belongs to a trip plan: its number opens the plan.
+    RQProgressHUB::dismiss();
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == lookup; }));
+    ASSERT_TRUE(waitUntil([&] {
+        header = lookup->findChild<RQRelatedHeaderView *>(QStringLiteral("relatedHeader0"));
+        return header && header->isVisible();
+    }));
+    EXPECT_EQ(header->headTopButton()->titleForState(RQBaseButton::Normal), QStringLiteral("SQ202600001"));
+    tap(header->headTopButton());
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        plan = qobject_cast<TripPlanViewController *>(topScreen());
+        return plan && plan->dataSource() && !plan->dataSource()->otherList.isEmpty();
+    })) << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(plan->dataSource()->billnumber, QStringLiteral("SQ202600001"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("queryTripPlanApp")).field(QStringLiteral("billnumber")), "SQ202600001");
 }
 
 } // namespace
