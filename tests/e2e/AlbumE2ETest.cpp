@@ -1,0 +1,148 @@
+#include "AttachmentCell.h"
+#include "BillJourney.h"
+#include "DemoBackend.h"
+#include "RQAlbumGridView.h"
+#include "RQAlbumPickerModel.h"
+#include "RQAlbumPickerView.h"
+#include "RQBaseButton.h"
+#include "RQHeadPhotoPicker.h"
+#include "RQMyCenterViewController.h"
+#include "RQPersonHeadView.h"
+#include "RQPersonSettingViewController.h"
+#include "RQProgressHUB.h"
+#include "TestSupport.h"
+#include "UploadManager.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTimer>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+// Pictures are chosen on the album screen, whichever photo sheet opened it: the pictures of the
+// user's pictures folder (here the test's own home) come back to the screen that asked.
+class AlbumJourney : public BillJourney
+{
+protected:
+    void SetUp() override
+    {
+        BillJourney::SetUp();
+        pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        ASSERT_TRUE(pictures.startsWith(tvx::test::profileDir()));
+        ASSERT_TRUE(QDir().mkpath(pictures + QStringLiteral("/发票")));
+        // The newest is the taxi receipt, then the hotel invoice, then an old one.
+        taxi = picture(QStringLiteral("taxi.png"), Qt::darkCyan, 1);
+        hotel = picture(QStringLiteral("发票/hotel.png"), Qt::darkYellow, 30);
+        picture(QStringLiteral("old.png"), Qt::gray, 600);
+        AttachmentCell::setAlbumPicker({});
+        RQHeadPhotoPicker::setFileChooser({});
+    }
+    void TearDown() override
+    {
+        QDir(pictures).removeRecursively();
+        BillJourney::TearDown();
+    }
+    QString picture(const QString &relative, const QColor &colour, int minutesAgo)
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = pictures + QLatin1Char('/') + relative;
+        EXPECT_TRUE(image.save(path, "PNG"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
+        return path;
+    }
+    // The album runs its own loop while it is open: a timer taps its pictures and "完成" there.
+    void chooseInAlbumWhenItOpens(const QList<int> &taps)
+    {
+        albumDriver.disconnect();
+        albumDriver.setInterval(50);
+        QObject::connect(&albumDriver, &QTimer::timeout, [this, taps] {
+            RQAlbumPickerView *album = nullptr;
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (auto *shown = qobject_cast<RQAlbumPickerView *>(widget); shown && shown->isVisible())
+                    album = shown;
+            }
+            if (!album || !album->model()->isLoaded())
+                return;
+            albumDriver.stop();
+            albumSeen = true;
+            shownInAlbum.clear();
+            for (const RQPhotoAsset &asset : album->model()->shownAssets())
+                shownInAlbum << asset.filePath();
+            for (int index : taps) {
+                album->ensureTileVisible(index);
+                tap(album->gridView(), album->gridView()->tileRect(index).center());
+            }
+            tap(album->doneButton());
+        });
+        albumSeen = false;
+        albumDriver.start();
+    }
+
+    QString pictures;
+    QString taxi;
+    QString hotel;
+    QTimer albumDriver;
+    bool albumSeen = false;
+    QStringList shownInAlbum;
+};
+
+TEST_F(AlbumJourney, TwoPicturesFromTheAlbumComeBackToTheBill)
+{
+    signInAndOpenNewTravelBill();
+    AttachmentCell *photos = shownInBill<AttachmentCell>();
+    ASSERT_TRUE(photos);
+    tap(photos->addButton());
+    QWidget *fromAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
+                fromAlbum = widget;
+        }
+        return fromAlbum != nullptr;
+    }));
+    chooseInAlbumWhenItOpens({1, 0});
+    tap(fromAlbum);
+    UploadManager *uploads = billScreen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2; }, 15000)) << hudText().toStdString();
+    EXPECT_TRUE(albumSeen);
+    EXPECT_EQ(shownInAlbum.mid(0, 2), QStringList({taxi, hotel}));
+    // The pictures in the order tapped: the hotel invoice, then the taxi receipt.
+    const QColor first = uploads->localImageAtIndex(0).pixelColor(10, 10);
+    const QColor second = uploads->localImageAtIndex(1).pixelColor(10, 10);
+    EXPECT_TRUE(first.red() > 100 && first.blue() < 30) << first.name().toStdString();
+    EXPECT_TRUE(second.red() < 30 && second.blue() > 100) << second.name().toStdString();
+}
+
+TEST_F(AlbumJourney, TheHeadPhotoIsChosenOnTheAlbum)
+{
+    RQMyCenterViewController *centre = signInThroughTheCentre();
+    ASSERT_TRUE(centre);
+    tap(centre->headView()->actionBtn());
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQPersonSettingViewController *>(topScreen()) != nullptr; }));
+    auto *settings = qobject_cast<RQPersonSettingViewController *>(topScreen());
+    tap(rowCaptioned(settings, QStringLiteral("头像设置")));
+    QWidget *fromAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
+                fromAlbum = widget;
+        }
+        return fromAlbum != nullptr;
+    }));
+    chooseInAlbumWhenItOpens({0});
+    tap(fromAlbum);
+    ASSERT_TRUE(waitUntil([&] { return albumSeen && settings->selectIamge().size() == QSize(300, 300); }, 15000))
+        << hudText().toStdString();
+}
+
+} // namespace
