@@ -13,12 +13,15 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
@@ -191,24 +194,43 @@ TEST_F(AlbumPickerFixture, OtherPlacesOpensTheDesktopDialogAndItsChoiceComesBack
     RQAlbumPickerView *album = openAlbum(1);
     EXPECT_EQ(album->otherPlacesButton()->currentTitle(), QStringLiteral("其他位置…"));
 
-    // First the user closes the dialog: the album stays; then chooses a file in it.
+    // First the user closes the dialog: the album stays; then types the file's path and taps
+    // the dialog's open button. The dialog runs its own loop, so a timer answers each dialog once
+    // it shows; one still open a while after its answer (or any message box over it) is closed
+    // here, so that a fault fails the test instead of hanging it.
+    QStringList answers{QStringLiteral("cancel"), QStringLiteral("open")};
     int dialogsSeen = 0;
+    bool forcedShut = false;
+    QPointer<QFileDialog> answered;
+    int ticksSinceAnswer = 0;
     QTimer driver;
     driver.setInterval(50);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        QFileDialog *dialog = nullptr;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (auto *shown = qobject_cast<QFileDialog *>(widget); shown && shown->isVisible())
-                dialog = shown;
-        }
-        if (!dialog)
+        auto *dialog = window.window()->findChild<QFileDialog *>(QStringLiteral("photoFileDialog"));
+        if (!dialog || !dialog->isVisible())
             return;
+        if (dialog == answered) {
+            if (++ticksSinceAnswer < 100)
+                return;
+            forcedShut = true;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *open = qobject_cast<QDialog *>(widget); open && open->isVisible())
+                    open->reject();
+            }
+            return;
+        }
+        answered = dialog;
+        ticksSinceAnswer = 0;
         ++dialogsSeen;
-        if (dialogsSeen == 1) {
-            dialog->reject();
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(buttons);
+        if (answers.value(dialogsSeen - 1) == QLatin1String("open")) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            name->setText(elsewhere);
+            tvx::test::tapOnWindow(buttons->button(QDialogButtonBox::Open));
         } else {
-            dialog->selectFile(elsewhere);
-            static_cast<QDialog *>(dialog)->accept();
+            tvx::test::tapOnWindow(buttons->button(QDialogButtonBox::Cancel));
         }
     });
     driver.start();
@@ -218,9 +240,11 @@ TEST_F(AlbumPickerFixture, OtherPlacesOpensTheDesktopDialogAndItsChoiceComesBack
     EXPECT_TRUE(album->isVisible());
     tvx::test::tapOnWindow(album->otherPlacesButton());
     driver.stop();
+    EXPECT_FALSE(forcedShut) << "a dialog stayed open after its answer";
     EXPECT_EQ(dialogsSeen, 2);
     ASSERT_EQ(finishedCount, 1);
     EXPECT_EQ(handedBack, QStringList{elsewhere});
+    EXPECT_FALSE(album->isVisible());
 }
 
 TEST_F(AlbumPickerFixture, HundredsOfPicturesReadOnlyTheThumbnailsInSight)
