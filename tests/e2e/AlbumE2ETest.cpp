@@ -10,15 +10,13 @@
 #include "RQPersonHeadView.h"
 #include "RQPersonSettingViewController.h"
 #include "RQProgressHUB.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "UploadManager.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -36,6 +34,8 @@ protected:
         BillJourney::SetUp();
         pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         ASSERT_TRUE(pictures.startsWith(tvx::test::profileDir()));
+        // Only this test's pictures: earlier journeys may have saved some into the folder.
+        QDir(pictures).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(pictures + QStringLiteral("/发票")));
         // The newest is the taxi receipt, then the hotel invoice, then an old one.
         taxi = picture(QStringLiteral("taxi.png"), Qt::darkCyan, 1);
@@ -46,33 +46,52 @@ protected:
     }
     void TearDown() override
     {
+        albumDriver.stop();
         QDir(pictures).removeRecursively();
         BillJourney::TearDown();
     }
     QString picture(const QString &relative, const QColor &colour, int minutesAgo)
     {
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = pictures + QLatin1Char('/') + relative;
-        EXPECT_TRUE(image.save(path, "PNG"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
-        return path;
+        return tvx::test::writeAgedPicture(pictures + QLatin1Char('/') + relative, colour, minutesAgo, QSize(400, 300));
+    }
+    // The open album of the application's window.
+    RQAlbumPickerView *shownAlbum() const
+    {
+        for (RQAlbumPickerView *album : window()->findChildren<RQAlbumPickerView *>()) {
+            if (album->isVisible())
+                return album;
+        }
+        return nullptr;
+    }
+    // The photo sheet's "从相册选择" row, once the sheet is up over the application's window.
+    QWidget *fromAlbumRow() const
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible() && widget->window() == window())
+                return widget;
+        }
+        return nullptr;
     }
     // The album runs its own loop while it is open: a timer taps its pictures and "完成" there.
+    // An album that does not become ready in a while is cancelled, so that a fault fails the
+    // test instead of hanging it.
     void chooseInAlbumWhenItOpens(const QList<int> &taps)
     {
         albumDriver.disconnect();
         albumDriver.setInterval(50);
+        albumTicks = 0;
         QObject::connect(&albumDriver, &QTimer::timeout, [this, taps] {
-            RQAlbumPickerView *album = nullptr;
-            for (QWidget *widget : QApplication::allWidgets()) {
-                if (auto *shown = qobject_cast<RQAlbumPickerView *>(widget); shown && shown->isVisible())
-                    album = shown;
-            }
-            if (!album || !album->model()->isLoaded())
+            RQAlbumPickerView *album = shownAlbum();
+            if (!album)
                 return;
+            if (!album->model()->isLoaded()) {
+                if (++albumTicks > 200) {
+                    albumDriver.stop();
+                    albumForcedShut = true;
+                    album->cancel();
+                }
+                return;
+            }
             albumDriver.stop();
             albumSeen = true;
             shownInAlbum.clear();
@@ -85,6 +104,7 @@ protected:
             tap(album->doneButton());
         });
         albumSeen = false;
+        albumForcedShut = false;
         albumDriver.start();
     }
 
@@ -92,7 +112,9 @@ protected:
     QString taxi;
     QString hotel;
     QTimer albumDriver;
+    int albumTicks = 0;
     bool albumSeen = false;
+    bool albumForcedShut = false;
     QStringList shownInAlbum;
 };
 
@@ -103,18 +125,13 @@ TEST_F(AlbumJourney, TwoPicturesFromTheAlbumComeBackToTheBill)
     ASSERT_TRUE(photos);
     tap(photos->addButton());
     QWidget *fromAlbum = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
-                fromAlbum = widget;
-        }
-        return fromAlbum != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return (fromAlbum = fromAlbumRow()) != nullptr; }));
     chooseInAlbumWhenItOpens({1, 0});
     tap(fromAlbum);
     UploadManager *uploads = billScreen()->receiptManager()->uploadManager();
     ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2; }, 15000)) << hudText().toStdString();
     EXPECT_TRUE(albumSeen);
+    EXPECT_FALSE(albumForcedShut);
     EXPECT_EQ(shownInAlbum.mid(0, 2), QStringList({taxi, hotel}));
     // The pictures in the order tapped: the hotel invoice, then the taxi receipt.
     const QColor first = uploads->localImageAtIndex(0).pixelColor(10, 10);
@@ -132,17 +149,13 @@ TEST_F(AlbumJourney, TheHeadPhotoIsChosenOnTheAlbum)
     auto *settings = qobject_cast<RQPersonSettingViewController *>(topScreen());
     tap(rowCaptioned(settings, QStringLiteral("头像设置")));
     QWidget *fromAlbum = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
-                fromAlbum = widget;
-        }
-        return fromAlbum != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return (fromAlbum = fromAlbumRow()) != nullptr; }));
     chooseInAlbumWhenItOpens({0});
     tap(fromAlbum);
     ASSERT_TRUE(waitUntil([&] { return albumSeen && settings->selectIamge().size() == QSize(300, 300); }, 15000))
         << hudText().toStdString();
+    EXPECT_FALSE(albumForcedShut);
+    EXPECT_EQ(shownAlbum(), nullptr);
 }
 
 } // namespace

@@ -509,8 +509,9 @@ TEST_F(PersonSettingTest, SigningOutClosesTheAlbum)
         LoginManager::loginOut();
     });
     signOut.start();
-    // Should the album stay, it is shut after a while so that the test ends.
-    QTimer::singleShot(8000, [&] {
+    // Should the album stay, it is shut after a while so that the test ends. The timer goes with
+    // the test: it must not fire into a later one.
+    QTimer::singleShot(8000, &signOut, [&] {
         if (RQAlbumPickerView *album = openDialog()) {
             forcedShut = true;
             album->cancel();

@@ -8,11 +8,11 @@
 #include "RQNavigationBar.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "TestPictures.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QDir>
@@ -48,17 +48,9 @@ protected:
         RQProgressHUB::dismiss();
         QDir(pictures).removeRecursively();
     }
-    // A picture filled with the colour, last changed the minutes ago.
     QString picture(const QString &relative, const QColor &colour, int minutesAgo)
     {
-        QImage image(120, 90, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = pictures + QLatin1Char('/') + relative;
-        EXPECT_TRUE(image.save(path, "PNG"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
-        return path;
+        return tvx::test::writeAgedPicture(pictures + QLatin1Char('/') + relative, colour, minutesAgo);
     }
     RQAlbumPickerView *openAlbum(int maximum)
     {
@@ -264,6 +256,20 @@ TEST_F(AlbumPickerFixture, TheChooserWaitsForTheAlbumAndASignOutClosesIt)
 {
     const QString chosen = picture(QStringLiteral("receipt.png"), Qt::darkCyan, 1);
     picture(QStringLiteral("older.png"), Qt::gray, 10);
+    // The chooser runs its own loop: an album still open after a while is closed here, so that
+    // a fault fails the test instead of hanging it.
+    bool forcedShut = false;
+    QTimer watchdog;
+    watchdog.setInterval(10000);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        for (RQAlbumPickerView *album : window.window()->findChildren<RQAlbumPickerView *>()) {
+            if (album->isVisible()) {
+                forcedShut = true;
+                album->cancel();
+            }
+        }
+    });
+    watchdog.start();
     QTimer driver;
     driver.setInterval(50);
     bool shot = false;
@@ -284,6 +290,7 @@ TEST_F(AlbumPickerFixture, TheChooserWaitsForTheAlbumAndASignOutClosesIt)
     driver.start();
     EXPECT_EQ(RQAlbumFileChooser::chooseImages(window.root(), 90, QStringLiteral("receiptAlbum")), QStringList{chosen});
     EXPECT_TRUE(shot);
+    EXPECT_FALSE(forcedShut);
 
     // A sign-out while the album is open hands nothing back.
     QTimer signOut;
@@ -297,7 +304,9 @@ TEST_F(AlbumPickerFixture, TheChooserWaitsForTheAlbumAndASignOutClosesIt)
         }
     });
     signOut.start();
+    watchdog.start();
     EXPECT_TRUE(RQAlbumFileChooser::chooseImages(window.root(), 9).isEmpty());
+    EXPECT_FALSE(forcedShut) << "the sign-out left the album open";
 }
 
 } // namespace
