@@ -181,6 +181,10 @@ void RQAlbumPickerView::finish(const QStringList &files)
     if (m_finished)
         return;
     m_finished = true;
+    // A sign-out while the desktop's dialog is open: its loop ends first, or the album's wait
+    // would go on under a dialog for a user who is gone.
+    if (m_elsewhereDialog)
+        m_elsewhereDialog->reject();
     hide();
     emit finished(files);
 }
@@ -188,10 +192,14 @@ void RQAlbumPickerView::finish(const QStringList &files)
 void RQAlbumPickerView::chooseElsewhere()
 {
     QPointer<RQAlbumPickerView> self(this);
+    if (m_finished || m_elsewhereDialog)
+        return;
     QPointer<QFileDialog> dialog = RQPhotoFileDialog::makeDialog(this, m_model->maximum() > 1);
+    m_elsewhereDialog = dialog;
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!self || !dialog)
         return;
+    m_elsewhereDialog = nullptr;
     QStringList files = accepted ? dialog->selectedFiles() : QStringList();
     delete dialog.data();
     if (files.isEmpty())

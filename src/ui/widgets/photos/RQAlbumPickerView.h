@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QFileDialog;
 class QLabel;
 class RQAlbumGridView;
 class QScrollArea;
@@ -48,6 +49,7 @@ public:
     void finish(const QStringList &files);
     void cancel() { finish({}); }
     // The desktop's file dialog for pictures elsewhere; what it chooses is handed back at once.
+    // It closes with the album (a sign-out meanwhile).
     void chooseElsewhere();
 
 signals:
@@ -76,5 +78,7 @@ private:
     RQBaseButton *m_otherButton = nullptr;
     RQBaseButton *m_doneButton = nullptr;
     QLabel *m_emptyLabel = nullptr;
+    // The desktop's dialog while it is open: the album's end closes it too.
+    QPointer<QFileDialog> m_elsewhereDialog;
     bool m_finished = false;
 };

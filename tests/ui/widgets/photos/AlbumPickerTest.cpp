@@ -309,4 +309,48 @@ TEST_F(AlbumPickerFixture, TheChooserWaitsForTheAlbumAndASignOutClosesIt)
     EXPECT_FALSE(forcedShut) << "the sign-out left the album open";
 }
 
+TEST_F(AlbumPickerFixture, ASignOutWhileTheDesktopDialogIsOpenClosesItWithTheAlbum)
+{
+    picture(QStringLiteral("here.png"), Qt::red, 1);
+    // The album opens the dialog; while the dialog is up the user is signed out. Whatever is
+    // still open after a while is closed here, so that a fault fails the test instead of hanging it.
+    bool dialogSeen = false;
+    bool forcedShut = false;
+    int ticks = 0;
+    // The dialog's loop runs inside the opener's tap, so another timer watches it.
+    QTimer opener;
+    opener.setInterval(50);
+    QObject::connect(&opener, &QTimer::timeout, [&] {
+        auto *album = window.window()->findChild<RQAlbumPickerView *>();
+        if (!album || !album->isVisible() || !album->model()->isLoaded())
+            return;
+        opener.stop();
+        tvx::test::tapOnWindow(album->otherPlacesButton());
+    });
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto *dialog = window.window()->findChild<QFileDialog *>(QStringLiteral("photoFileDialog"));
+        if (dialog && dialog->isVisible() && !dialogSeen) {
+            dialogSeen = true;
+            RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
+        }
+        if (++ticks < 200)
+            return;
+        forcedShut = true;
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+        for (RQAlbumPickerView *album : window.window()->findChildren<RQAlbumPickerView *>())
+            album->cancel();
+    });
+    opener.start();
+    driver.start();
+    EXPECT_TRUE(RQAlbumFileChooser::chooseImages(window.root(), 9).isEmpty());
+    driver.stop();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_FALSE(forcedShut) << "the sign-out left the dialog or the album open";
+    const QFileDialog *dialog = window.window()->findChild<QFileDialog *>(QStringLiteral("photoFileDialog"));
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+}
+
 } // namespace
