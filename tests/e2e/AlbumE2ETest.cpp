@@ -1,20 +1,27 @@
 #include "AttachmentCell.h"
 #include "BillJourney.h"
 #include "DemoBackend.h"
+#include "MyInvoiceListViewController.h"
+#include "RQAddInvoiceViewController.h"
 #include "RQAlbumGridView.h"
 #include "RQAlbumPickerModel.h"
 #include "RQAlbumPickerView.h"
 #include "RQBaseButton.h"
+#include "RQButton.h"
 #include "RQHeadPhotoPicker.h"
+#include "RQImage.h"
 #include "RQMyCenterViewController.h"
 #include "RQPersonHeadView.h"
 #include "RQPersonSettingViewController.h"
 #include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
+#include "SegmentViewController.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
 #include "UploadManager.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QDir>
 #include <QStandardPaths>
@@ -155,6 +162,56 @@ TEST_F(AlbumJourney, TheHeadPhotoIsChosenOnTheAlbum)
     ASSERT_TRUE(waitUntil([&] { return albumSeen && settings->selectIamge().size() == QSize(300, 300); }, 15000))
         << hudText().toStdString();
     EXPECT_FALSE(albumForcedShut);
+    EXPECT_EQ(shownAlbum(), nullptr);
+}
+
+// "我的发票" → "添加" → "识别" → "相册导入识别": the picture of a new invoice's QR code, chosen on
+// the album, is read into the invoice being added.
+TEST_F(AlbumJourney, AnInvoiceIsReadFromAPictureChosenOnTheAlbum)
+{
+    const QString code = QStringLiteral("01,04,044031900555,55667788,320.00,20240320,80123456789012345678,EF12");
+    const QString invoice = pictures + QStringLiteral("/发票/new-invoice.png");
+    ASSERT_TRUE(RQImage::imageNonInterpolated(RQImage::qrcodeModules(code), QSizeF(300, 300)).save(invoice, "PNG"));
+    signInAndReturnHome();
+    tapManagedModule(9);
+    SegmentViewController *invoices = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (invoices = qobject_cast<SegmentViewController *>(topScreen())) != nullptr; }));
+    auto *unfinished = qobject_cast<MyInvoiceListViewController *>(invoices->viewControllers().at(0));
+    ASSERT_TRUE(unfinished);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQReceiptBottomView *>(unfinished->bottomView()) != nullptr; }));
+    RQProgressHUB::dismiss();
+    auto *bar = qobject_cast<RQReceiptBottomView *>(unfinished->bottomView());
+    RQButton *add = nullptr;
+    for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+        if (button && button->isVisible() && button->title() == QStringLiteral("添加"))
+            add = button;
+    }
+    ASSERT_TRUE(add);
+    tap(add);
+    RQAddInvoiceViewController *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (editor = qobject_cast<RQAddInvoiceViewController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->bottomView(); }));
+    tap(editor->rightBarButton());
+    QWidget *fromAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible() && widget->window() == window()
+                              ? widget->findChild<QLabel *>(QStringLiteral("myLabel"))
+                              : nullptr;
+            if (label && label->text() == QStringLiteral("相册导入识别"))
+                fromAlbum = widget;
+        }
+        return fromAlbum != nullptr;
+    }));
+    // The invoice's picture is the newest.
+    chooseInAlbumWhenItOpens({0});
+    tap(fromAlbum);
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900555"); }, 15000))
+        << hudText().toStdString();
+    EXPECT_TRUE(albumSeen);
+    EXPECT_FALSE(albumForcedShut);
+    EXPECT_EQ(shownInAlbum.value(0), invoice);
+    EXPECT_EQ(editor->invoiceEntity()->invoice_num, QLatin1String("55667788"));
     EXPECT_EQ(shownAlbum(), nullptr);
 }
 
