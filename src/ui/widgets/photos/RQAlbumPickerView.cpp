@@ -50,6 +50,8 @@ RQAlbumPickerView::RQAlbumPickerView(int maximum, QWidget *parent)
     m_bar->setObjectName(QStringLiteral("albumNavigationBar"));
     m_bar->setBarTintColor(RQColor::importantBlueColor());
     m_bar->setTitleTextColor(Qt::white);
+    // The title as every screen's bar draws it.
+    m_bar->setTitleFont(RQFont::systemFontOfSize(16));
     m_item = new RQNavigationItem(this);
     m_item->setTitle(RQAlbumPickerModel::AllPicturesTitle);
     m_groupsButton = RQBarButtonFactory::barButtonWhiteTextWithTarget(this, [this] { showGroups(!m_groupsArea->isVisible()); }, GroupsTitle);

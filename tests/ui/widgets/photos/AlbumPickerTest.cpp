@@ -1,3 +1,4 @@
+#include "BaseNavigationController.h"
 #include "MediaTestWindow.h"
 #include "RQAlbumFileChooser.h"
 #include "RQAlbumGridView.h"
@@ -104,6 +105,11 @@ TEST_F(AlbumPickerFixture, ThePicturesOfEveryFolderShowNewestFirstAndAFolderShow
 
     RQAlbumPickerView *album = openAlbum(9);
     EXPECT_EQ(album->navigationBar()->titleLabel()->text(), QStringLiteral("所有照片"));
+    // The bar's title in the size of every screen's title.
+    auto *screens = qobject_cast<BaseNavigationController *>(window.window());
+    ASSERT_TRUE(screens);
+    EXPECT_EQ(album->navigationBar()->titleLabel()->font().pixelSize(), screens->navigationBar()->titleLabel()->font().pixelSize());
+    EXPECT_EQ(album->navigationBar()->titleLabel()->font().pointSizeF(), screens->navigationBar()->titleLabel()->font().pointSizeF());
     QStringList shown;
     for (const RQPhotoAsset &asset : album->model()->shownAssets())
         shown << asset.filePath();
