@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <vector>
 
-void timeOpenAndScroll(benchmark::State &state, const std::function<BaseTableViewController *()> &open, int firstOffset, int step)
+void timeOpenAndScroll(benchmark::State &state, const std::function<BaseTableViewController *()> &open, int firstOffset, int step,
+                       ScreenFrameGoals goals)
 {
     std::vector<double> firstFrame;
     std::vector<double> frames;
@@ -43,8 +44,18 @@ void timeOpenAndScroll(benchmark::State &state, const std::function<BaseTableVie
     }
     std::sort(firstFrame.begin(), firstFrame.end());
     std::sort(frames.begin(), frames.end());
-    state.counters["first_frame_ms"] = firstFrame.empty() ? 0.0 : firstFrame[firstFrame.size() / 2];
+    const double first = firstFrame.empty() ? 0.0 : firstFrame[firstFrame.size() / 2];
+    const double slowest = frames.empty() ? 0.0 : frames.back();
+    state.counters["first_frame_ms"] = first;
+    state.counters["first_frame_max_ms"] = firstFrame.empty() ? 0.0 : firstFrame.back();
+    state.counters["first_frame_goal_ms"] = goals.firstFrameMs;
     state.counters["p99_scroll_frame_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
-    state.counters["slowest_scroll_frame_ms"] = frames.empty() ? 0.0 : frames.back();
+    state.counters["slowest_scroll_frame_ms"] = slowest;
     state.counters["scroll_frames"] = double(frames.size());
+    bool within = first <= goals.firstFrameMs;
+    if (goals.scrollFrameMs > 0) {
+        state.counters["scroll_frame_goal_ms"] = goals.scrollFrameMs;
+        within = within && slowest <= goals.scrollFrameMs;
+    }
+    state.counters["within_goal"] = within ? 1.0 : 0.0;
 }
