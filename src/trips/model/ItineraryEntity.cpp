@@ -294,7 +294,8 @@ void ItineraryEntity::sortItineraryNodeList()
     QList<DayGroup> sides[2];
     QHash<QString, qsizetype> dayIndex[2];
     for (const BaseTripEntity *node : allEntityList()) {
-        const bool done = node->isLaterCurrentDate() && node->isCompelteNodeStatus();
+        // The status first: it is read from the node's fields, the end date has to be parsed.
+        const bool done = node->isCompelteNodeStatus() && node->isLaterCurrentDate();
         const int side = done ? 1 : 0;
         const RQDate begin = node->beginDate();
         const double seconds = begin.timeIntervalSince1970();
