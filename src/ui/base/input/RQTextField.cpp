@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include <utility>
+
 RQTextField::RQTextField(QWidget *parent) : QLineEdit(parent) {}
 
 RQTextField::~RQTextField()
@@ -25,8 +27,19 @@ void RQTextField::setKeyboardType(qint64 type)
 
 void RQTextField::setInputView(QWidget *view)
 {
+    m_inputViewMaker = nullptr;
     if (RQInputViewHost::replace(m_inputView, view) && hasFocus())
         RQInputViewHost::show(this, m_inputView, m_inputAccessoryView);
+}
+
+void RQTextField::setInputViewMaker(std::function<QWidget *()> make)
+{
+    if (hasFocus() && make) {
+        setInputView(make());
+        return;
+    }
+    setInputView(nullptr);
+    m_inputViewMaker = std::move(make);
 }
 
 void RQTextField::setInputAccessoryView(QWidget *view)
@@ -150,6 +163,8 @@ void RQTextField::focusInEvent(QFocusEvent *event)
         return;
     }
     m_editing = true;
+    if (m_inputViewMaker)
+        RQInputViewHost::replace(m_inputView, std::exchange(m_inputViewMaker, nullptr)());
     RQInputViewHost::show(this, m_inputView, m_inputAccessoryView);
     if (m_delegate)
         m_delegate->textFieldDidBeginEditing(this);

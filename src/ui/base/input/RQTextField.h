@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 class RQTextFieldDelegate;
 
 // A single-line input that asks its delegate before every typed change, as the keypad does too,
@@ -37,6 +39,9 @@ public:
     // Owned by the field; replacing one deletes the old.
     QWidget *inputView() const { return m_inputView; }
     void setInputView(QWidget *view);
+    // The keypad is made by `make` when the field first takes the focus (a keypad is most of a
+    // field's build, and most fields of a long list are never edited); a later setInputView wins.
+    void setInputViewMaker(std::function<QWidget *()> make);
     QWidget *inputAccessoryView() const { return m_inputAccessoryView; }
     void setInputAccessoryView(QWidget *view);
 
@@ -72,6 +77,7 @@ private:
     qint64 m_keyboardType = KeyboardTypeDefault;
     qint64 m_returnKeyType = ReturnKeyDefault;
     QPointer<QWidget> m_inputView;
+    std::function<QWidget *()> m_inputViewMaker;
     QPointer<QWidget> m_inputAccessoryView;
     bool m_editing = false;
 };

@@ -58,7 +58,7 @@ void XKeyboardTextField::applyDisplayMode()
     switch (m_keyboardDisplayMode) {
     case DisplayModeAuto:
         if (isNumberKeyboardType()) {
-            setInputView(XKeyboardNumberView::defaultNumberWithKeyboard(keyboardType()));
+            setInputViewMaker([type = keyboardType()] { return XKeyboardNumberView::defaultNumberWithKeyboard(type); });
             setInputAccessoryView(nullptr);
         } else {
             setInputView(nullptr);
@@ -66,16 +66,17 @@ void XKeyboardTextField::applyDisplayMode()
         }
         break;
     case DisplayModeNumber:
-        setInputView(XKeyboardNumberView::defaultNumberWithKeyboard(keyboardType()));
+        setInputViewMaker([type = keyboardType()] { return XKeyboardNumberView::defaultNumberWithKeyboard(type); });
         setInputAccessoryView(nullptr);
         break;
-    case DisplayModeIDCard: {
-        XKeyboardNumberView *keypad = XKeyboardNumberView::defaultNumberKeyboard();
-        keypad->setKeyboardType(XKeyboardNumberView::KeyboardTypeIDCard);
-        setInputView(keypad);
+    case DisplayModeIDCard:
+        setInputViewMaker([] {
+            XKeyboardNumberView *keypad = XKeyboardNumberView::defaultNumberKeyboard();
+            keypad->setKeyboardType(XKeyboardNumberView::KeyboardTypeIDCard);
+            return keypad;
+        });
         setInputAccessoryView(nullptr);
         break;
-    }
     default:
         setInputView(nullptr);
         setInputAccessoryView(nullptr);

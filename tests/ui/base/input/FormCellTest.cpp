@@ -75,9 +75,12 @@ class FormCellPresets : public ::testing::TestWithParam<PresetRow> {};
 TEST_P(FormCellPresets, SetCaptionKindPlaceholderAndKeyboard)
 {
     const PresetRow row = GetParam();
-    RQCommonCell cell;
+    tvx::test::PhoneWindow phone;
+    RQCommonCell cell(QString(), &phone.window);
     cell.leftLabel()->setText(QStringLiteral("旧标题"));
     cell.setInitializationType(row.preset);
+    cell.setGeometry(0, 64, 375, 50);
+    cell.show();
     EXPECT_EQ(cell.initializationType(), row.preset);
     EXPECT_EQ(cell.leftLabel()->text(), row.caption);
     EXPECT_EQ(cell.cellType(), row.kind);
@@ -85,6 +88,11 @@ TEST_P(FormCellPresets, SetCaptionKindPlaceholderAndKeyboard)
     EXPECT_EQ(cell.textField()->placeholderText(), row.inputHint);
     EXPECT_EQ(cell.textView()->placeholder(), row.longHint);
     EXPECT_EQ(cell.textField()->keyboardType(), row.keyboard);
+    // The keypad is made when the field first edits; a hidden field never does.
+    if (cell.textField()->isVisible()) {
+        cell.textField()->setFocus();
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return cell.textField()->hasFocus(); }));
+    }
     EXPECT_EQ(qobject_cast<XKeyboardNumberView *>(cell.textField()->inputView()) != nullptr, row.keypad);
     EXPECT_TRUE(cell.didUpdateConstraints());
 }

@@ -236,11 +236,11 @@ TEST_F(KeyboardManagerTest, NumberFieldsKeepTheirKeypadAndGetTheManagersBar)
     decimal->setGeometry(10, 10, 200, 40);
     decimal->setKeyboardType(RQTextField::KeyboardTypeDecimalPad);
     decimal->show();
+    EXPECT_EQ(decimal->inputAccessoryView(), nullptr);
+    edit(decimal);
     auto *keypad = qobject_cast<XKeyboardNumberView *>(decimal->inputView());
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(keypad->keyboardType(), XKeyboardNumberView::KeyboardTypeDecimal);
-    EXPECT_EQ(decimal->inputAccessoryView(), nullptr);
-    edit(decimal);
     EXPECT_NE(bar(decimal), nullptr);
 
     auto *forced = new XKeyboardTextField(&phone.window);
@@ -248,9 +248,9 @@ TEST_F(KeyboardManagerTest, NumberFieldsKeepTheirKeypadAndGetTheManagersBar)
     forced->setKeyboardDisplayMode(XKeyboardTextField::DisplayModeNumber);
     forced->show();
     // The default keyboard type has no keypad: the system keyboard, without a bar of its own.
-    EXPECT_EQ(forced->inputView(), nullptr);
     EXPECT_EQ(forced->inputAccessoryView(), nullptr);
     edit(forced);
+    EXPECT_EQ(forced->inputView(), nullptr);
     ASSERT_NE(bar(forced), nullptr);
     EXPECT_TRUE(bar(forced)->isVisible());
 }

@@ -26,15 +26,22 @@ class KeyboardDisplay : public ::testing::TestWithParam<DisplayRow> {};
 TEST_P(KeyboardDisplay, ModeAndTypeChooseKeypadOrBar)
 {
     const DisplayRow row = GetParam();
-    XKeyboardTextField field;
-    field.setKeyboardDisplayMode(row.mode);
-    field.setKeyboardType(row.keyboardType);
-    auto *keypad = qobject_cast<XKeyboardNumberView *>(field.inputView());
+    PhoneWindow phone;
+    auto *field = new XKeyboardTextField(&phone.window);
+    field->setKeyboardDisplayMode(row.mode);
+    field->setKeyboardType(row.keyboardType);
+    field->show();
+    // Read before editing: the keyboard manager may lend its own bar while the field edits.
+    EXPECT_EQ(qobject_cast<XKeyboardInputAccessoryView *>(field->inputAccessoryView()) != nullptr, row.accessory);
+    // The keypad is made when the field first edits.
+    field->setFocus();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return field->hasFocus(); }));
+    auto *keypad = qobject_cast<XKeyboardNumberView *>(field->inputView());
     EXPECT_EQ(keypad != nullptr, row.keypad);
     if (keypad) {
         EXPECT_EQ(keypad->keyboardType(), row.keypadType);
+        EXPECT_TRUE(keypad->isVisible());
     }
-    EXPECT_EQ(qobject_cast<XKeyboardInputAccessoryView *>(field.inputAccessoryView()) != nullptr, row.accessory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KeyboardDisplay,
@@ -45,12 +52,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeyboardDisplay,
 
 TEST(KeyboardTextField, NewKeyboardTypeMakesANewKeypad)
 {
-    XKeyboardTextField field;
-    field.setKeyboardType(4);
-    QPointer<QWidget> first = field.inputView();
-    field.setKeyboardType(8);
-    EXPECT_NE(field.inputView(), first.data());
-    EXPECT_EQ(static_cast<XKeyboardNumberView *>(field.inputView())->keyboardType(), 1u);
+    PhoneWindow phone;
+    auto *field = new XKeyboardTextField(&phone.window);
+    field->setKeyboardType(4);
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return field->hasFocus(); }));
+    QPointer<QWidget> first = field->inputView();
+    ASSERT_NE(first, nullptr);
+    // While editing, the new keypad is made and shown at once.
+    field->setKeyboardType(8);
+    ASSERT_NE(field->inputView(), nullptr);
+    EXPECT_NE(field->inputView(), first.data());
+    EXPECT_EQ(static_cast<XKeyboardNumberView *>(field->inputView())->keyboardType(), 1u);
+    EXPECT_TRUE(field->inputView()->isVisible());
 }
 
 TEST(KeyboardTextField, OwnBarEndsThisFieldsEditing)
@@ -72,9 +87,10 @@ TEST(KeyboardTextField, KeypadShowsAtTheBottomWhileEditing)
     auto *field = new XKeyboardTextField(&phone.window);
     field->setKeyboardType(8);
     field->show();
-    auto *keypad = field->inputView();
+    EXPECT_EQ(field->inputView(), nullptr); // made when first needed
     field->setFocus();
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return keypad->isVisible(); }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return field->inputView() && field->inputView()->isVisible(); }));
+    QWidget *keypad = field->inputView();
     EXPECT_EQ(keypad->geometry(), QRect(0, 667 - 220, 375, 220));
     field->clearFocus();
     EXPECT_FALSE(keypad->isVisible());
