@@ -140,6 +140,24 @@ private:
         return std::all_of(name.cbegin(), name.cend(), [](char c) { return c > 0x20 && c < 0x7f && c != '&'; });
     }
 
+    // The entries of a dictionary whose start tag was read, up to its end tag: each key's name
+    // is handed to `entry`, which reads the value after it.
+    template<class Entry>
+    bool readEntries(Entry entry)
+    {
+        for (;;) {
+            skipSpace();
+            if (take("</dict>"))
+                return true;
+            std::string_view name;
+            if (!readKey(name))
+                return false;
+            skipSpace();
+            if (!entry(name))
+                return false;
+        }
+    }
+
     // <string>text</string> or <string/>: the text decoded as the XML reader decodes it.
     bool readString(QString &value)
     {
@@ -250,35 +268,25 @@ private:
     bool readCity(RQCityEntity &city)
     {
         int seen = 0;
-        for (;;) {
-            skipSpace();
-            if (take("</dict>"))
-                return true;
-            std::string_view name;
-            if (!readKey(name))
-                return false;
+        return readEntries([this, &city, &seen](std::string_view name) {
             const int field = fieldOf(name);
             if (field < 0 || (seen & (1 << field)))
                 return false;
             seen |= 1 << field;
-            skipSpace();
-            bool ok = false;
             switch (field) {
-            case Key: ok = readString(city.key); break;
-            case Id: ok = readString(city.ID); break;
-            case Latter: ok = readString(city.latter); break;
-            case Name: ok = readString(city.name); break;
-            case Fullname: ok = readString(city.fullname); break;
-            case Pinyin: ok = readString(city.pinyin); break;
-            case English: ok = readString(city.english); break;
-            case IsHot: ok = readFlag(city.isHot); break;
-            case IsChinaOut: ok = readFlag(city.isChinaOut); break;
-            case Level: ok = readLevel(city.level); break;
-            default: break;
+            case Key: return readString(city.key);
+            case Id: return readString(city.ID);
+            case Latter: return readString(city.latter);
+            case Name: return readString(city.name);
+            case Fullname: return readString(city.fullname);
+            case Pinyin: return readString(city.pinyin);
+            case English: return readString(city.english);
+            case IsHot: return readFlag(city.isHot);
+            case IsChinaOut: return readFlag(city.isChinaOut);
+            case Level: return readLevel(city.level);
+            default: return false;
             }
-            if (!ok)
-                return false;
-        }
+        });
     }
 
     bool readCities(QList<RQCityEntity> &cities)
@@ -298,18 +306,10 @@ private:
         }
     }
 
-    bool readVersions(RQCityEntityList &store, std::array<bool, RQCityEntityList::kSlotCount> &versionSeen)
+    bool readVersions(RQCityEntityList &store)
     {
-        if (!take("<dict>"))
-            return false;
-        for (;;) {
-            skipSpace();
-            if (take("</dict>"))
-                return true;
-            std::string_view name;
-            if (!readKey(name))
-                return false;
-            skipSpace();
+        std::array<bool, RQCityEntityList::kSlotCount> seen{};
+        return take("<dict>") && readEntries([this, &store, &seen](std::string_view name) {
             QString version;
             if (!readString(version))
                 return false;
@@ -317,33 +317,26 @@ private:
             for (int slot = 0; slot < RQCityEntityList::kSlotCount; ++slot) {
                 if (key != RQCityEntityList::versionKeyAtSlot(slot))
                     continue;
-                if (versionSeen[slot])
+                if (seen[slot])
                     return false;
-                versionSeen[slot] = true;
+                seen[slot] = true;
                 store.setCityListVersionAtSlot(slot, version);
             }
-        }
+            return true;
+        });
     }
 
     bool readTop(RQCityEntityList &store)
     {
         bool versionsSeen = false;
-        std::array<bool, RQCityEntityList::kSlotCount> versionSeen{};
         std::array<bool, RQCityEntityList::kSlotCount> listSeen{};
-        for (;;) {
-            skipSpace();
-            if (take("</dict>"))
-                return true;
-            std::string_view name;
-            if (!readKey(name))
-                return false;
-            skipSpace();
+        return readEntries([this, &store, &versionsSeen, &listSeen](std::string_view name) {
             const QString key = QString::fromLatin1(name.data(), qsizetype(name.size()));
             if (key == RQCityEntityList::kCityListVersionKey) {
-                if (versionsSeen || !readVersions(store, versionSeen))
+                if (versionsSeen)
                     return false;
                 versionsSeen = true;
-                continue;
+                return readVersions(store);
             }
             int slot = 0;
             while (slot < RQCityEntityList::kSlotCount && key != RQCityEntityList::listKeyAtSlot(slot))
@@ -355,7 +348,8 @@ private:
             if (!readCities(cities))
                 return false;
             store.setCityListAtSlot(slot, std::move(cities));
-        }
+            return true;
+        });
     }
 
     const char *m_at;
