@@ -207,6 +207,7 @@ TEST(CityEntityListTest, TheStoredFormReadsAsThePropertyListReaderAndMapperReadI
         {"a key twice", QByteArray(stored).replace("<key>id</key>", "<key>key</key><string>x</string><key>id</key>")},
         {"a version as a number", QByteArray(stored).replace("<string>20261201</string>", "<integer>20261201</integer>")},
         {"spaces between elements", QByteArray(stored).replace("><", ">\n  <")},
+        {"empty texts as empty elements", QByteArray(stored).replace("<string></string>", "<string/>")},
         {"a row that is no dictionary", QByteArray(stored).replace("<array><dict>", "<array><string>x</string><dict>")},
     };
     QTemporaryDir dir;
