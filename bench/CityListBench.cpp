@@ -71,9 +71,9 @@ void BM_CityListBareJson(benchmark::State &state)
     state.counters["rows"] = double(files.rows);
 }
 
-// Opening a picker on the list: the city-list file read, its cities enriched (first letters)
-// and grouped by letter, timed against a bare QJsonDocument read of the same rows as JSON in the
-// same iteration. Goal: 1.3 times the bare read.
+// Opening a picker on the list: the city-list file read, its cities enriched (first letters and
+// search words) and grouped by letter, timed against a bare QJsonDocument read of the same rows as
+// JSON in the same iteration. Goal: 1.3 times the bare read.
 void BM_CityListLoad(benchmark::State &state)
 {
     const CityBenchFiles &files = cityBenchFiles();
