@@ -214,6 +214,7 @@ TEST_F(HotelMapTest, TheDetailMapShowsOnlyItsHotelByName)
     EXPECT_EQ(map->selectedPointAnnotation(), 0);
     EXPECT_NEAR(map->zoomLevel(), 13, 1e-6);
     EXPECT_NEAR(map->centerCoordinate().latitude(), 39.908, 1e-6);
+    screenshot(QStringLiteral("hotel-detail-map.png"));
     screen->showOneAnnotationViewWith(hotel(QStringLiteral("h2"), QStringLiteral("乙"), 1, 31.2, 121.4));
     ASSERT_EQ(map->pointAnnotations().size(), 1);
     EXPECT_EQ(map->pointAnnotations()[0].tagText, QStringLiteral("乙"));
