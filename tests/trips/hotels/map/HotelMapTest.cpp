@@ -87,8 +87,11 @@ protected:
     {
         QWidget *map = screen->mapView();
         const QPoint inWindow = map->mapTo(m_window.get(), at);
+        QSignalSpy held(screen->mapView(), &RQRouteMapView::longPressed);
         QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
-        QTest::qWait(RQRouteMapView::kLongPressMs + 100);
+        // Held until the map takes it as a long press: a fixed wait can end before a starved timer fires.
+        QTest::qWait(RQRouteMapView::kLongPressMs);
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return held.size() == 1; }));
         QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
     }
 
