@@ -1,5 +1,7 @@
 // Benchmarks need an application object: the request road, the demo back end and the launch
 // run on its event loop, offscreen, in a throwaway profile so no real settings are touched.
+#include "RQPhoneStyle.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,6 +19,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("TorvexBench"));
+    // Screens are measured in the application's own style: its thin scroll indicators, not the
+    // platform's scroll bars.
+    RQPhoneStyle::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

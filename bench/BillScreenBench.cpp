@@ -40,7 +40,7 @@ void BM_BillScreenOpenAndScroll(benchmark::State &state)
             screen->loadViewIfNeeded();
             return screen;
         },
-        97, 97 * 8);
+        97, 97 * 8, {.firstFrameMs = 20, .scrollFrameMs = 16});
 }
 
 } // namespace

@@ -1,17 +1,10 @@
 #include "DemoBackend.h"
 #include "RQBillFormEntity.h"
 #include "RQBillReimbursementViewController.h"
-#include "RQTableView.h"
+#include "ScreenFrameBench.h"
 #include "desks/DemoFieldFormDesk.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QJsonArray>
-#include <QPainter>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <vector>
 
 namespace {
 
@@ -32,48 +25,22 @@ RQBillFormEntity fieldBillBenchForm(int rows)
 }
 
 // Opening a listed bill of 200 detail lines up to its first painted frame, then frames of
-// scrolling it; and the frames of typing into one line's amount.
+// scrolling it.
 void BM_FieldBillScreenOpenAndScroll(benchmark::State &state)
 {
     const RQBillFormEntity form = fieldBillBenchForm(int(state.range(0)));
-    std::vector<double> firstFrame;
-    std::vector<double> frames;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        RQBillReimbursementViewController *screen =
-            RQBillReimbursementViewController::initWithInvoiceEntity(QStringLiteral("BI005"), QStringLiteral("BX-BENCH"), QString());
-        screen->resize(375, 667);
-        screen->applyListedForm(form);
-        screen->show();
-        screen->loadViewIfNeeded();
-        QImage frame(screen->size(), QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter painter(&frame);
-            screen->render(&painter);
-        }
-        QCoreApplication::sendPostedEvents();
-        firstFrame.push_back(double(timer.nsecsElapsed()) / 1e6);
-        RQTableView *table = screen->tableView();
-        const int end = std::max(0, table->contentHeight() - table->viewport()->height());
-        for (int offset = 97; offset < end; offset += 97 * 8) {
-            timer.restart();
-            table->setContentOffsetY(offset);
-            QPainter painter(&frame);
-            screen->render(&painter);
-            painter.end();
-            QCoreApplication::sendPostedEvents();
-            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-        delete screen;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::sort(firstFrame.begin(), firstFrame.end());
-    std::sort(frames.begin(), frames.end());
-    state.counters["first_frame_ms"] = firstFrame.empty() ? 0.0 : firstFrame[firstFrame.size() / 2];
-    state.counters["p99_scroll_frame_ms"] = frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
-    state.counters["slowest_scroll_frame_ms"] = frames.empty() ? 0.0 : frames.back();
-    state.counters["scroll_frames"] = double(frames.size());
+    timeOpenAndScroll(
+        state,
+        [&form] {
+            RQBillReimbursementViewController *screen =
+                RQBillReimbursementViewController::initWithInvoiceEntity(QStringLiteral("BI005"), QStringLiteral("BX-BENCH"), QString());
+            screen->resize(375, 667);
+            screen->applyListedForm(form);
+            screen->show();
+            screen->loadViewIfNeeded();
+            return screen;
+        },
+        97, 97 * 8, {.firstFrameMs = 20, .scrollFrameMs = 16});
 }
 
 } // namespace

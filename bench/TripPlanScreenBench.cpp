@@ -85,7 +85,7 @@ void BM_TripPlanOpenAndScroll(benchmark::State &state)
             screen->loadViewIfNeeded();
             return screen;
         },
-        60, 60);
+        60, 60, {.firstFrameMs = 40, .scrollFrameMs = 16});
 }
 
 } // namespace

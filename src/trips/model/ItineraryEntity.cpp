@@ -4,6 +4,7 @@
 #include "TripDataBaseManager.h"
 #include "UserInfo.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
@@ -282,34 +283,49 @@ const QList<ItineraryNodeList> &ItineraryEntity::itineraryNodeList()
 
 void ItineraryEntity::sortItineraryNodeList()
 {
-    QList<ItineraryNodeList> open;
-    QList<ItineraryNodeList> completed;
+    // Each node's day is read once: reading a date costs far more than comparing two numbers,
+    // and a plan of many nodes was compared (and its days read and written) over and over.
+    struct DayGroup
+    {
+        ItineraryNodeList group;
+        double seconds = 0;
+        QList<std::pair<double, const BaseTripEntity *>> nodes;
+    };
+    QList<DayGroup> sides[2];
+    QHash<QString, qsizetype> dayIndex[2];
     for (const BaseTripEntity *node : allEntityList()) {
-        const bool done = node->isLaterCurrentDate() && node->isCompelteNodeStatus();
-        QList<ItineraryNodeList> &groups = done ? completed : open;
+        // The status first: it is read from the node's fields, the end date has to be parsed.
+        const bool done = node->isCompelteNodeStatus() && node->isLaterCurrentDate();
+        const int side = done ? 1 : 0;
         const RQDate begin = node->beginDate();
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const ItineraryNodeList &g) { return g.isEqualBeginDate(begin); });
-        if (group == groups.end()) {
-            ItineraryNodeList fresh;
-            fresh.beginDate = begin;
-            fresh.endDate = node->endDate();
-            fresh.isCompelete = done;
-            groups.append(fresh);
-            group = groups.end() - 1;
+        const double seconds = begin.timeIntervalSince1970();
+        // Grouped by the "yyyy-MM-dd" text of the day, as ItineraryNodeList::isEqualBeginDate compares.
+        const QString day = begin.dateString();
+        auto found = dayIndex[side].constFind(day);
+        if (found == dayIndex[side].constEnd()) {
+            DayGroup fresh;
+            fresh.group.beginDate = begin;
+            fresh.group.endDate = node->endDate();
+            fresh.group.isCompelete = done;
+            fresh.seconds = seconds;
+            sides[side].append(fresh);
+            found = dayIndex[side].insert(day, sides[side].size() - 1);
         }
-        group->dataList.append(node);
+        sides[side][found.value()].nodes.append({seconds, node});
     }
-    const auto seconds = [](const RQDate &date) { return date.timeIntervalSince1970(); };
-    for (QList<ItineraryNodeList> *groups : {&open, &completed}) {
-        std::stable_sort(groups->begin(), groups->end(),
-                         [&](const ItineraryNodeList &a, const ItineraryNodeList &b) { return seconds(a.beginDate) < seconds(b.beginDate); });
-        for (ItineraryNodeList &group : *groups) {
-            std::stable_sort(group.dataList.begin(), group.dataList.end(), [&](const BaseTripEntity *a, const BaseTripEntity *b) {
-                return seconds(a->beginDate()) < seconds(b->beginDate());
-            });
+    QList<ItineraryNodeList> sorted;
+    for (QList<DayGroup> &groups : sides) {
+        std::stable_sort(groups.begin(), groups.end(), [](const DayGroup &a, const DayGroup &b) { return a.seconds < b.seconds; });
+        for (DayGroup &day : groups) {
+            std::stable_sort(day.nodes.begin(), day.nodes.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            day.group.dataList.reserve(day.nodes.size());
+            for (const auto &placed : std::as_const(day.nodes))
+                day.group.dataList.append(placed.second);
+            sorted.append(day.group);
         }
     }
-    m_itineraryNodeList = open + completed;
+    m_itineraryNodeList = sorted;
 }
 
 QList<const BaseTripEntity *> ItineraryEntity::entityListInNodeList()

@@ -108,7 +108,9 @@ void TripPlanViewController::viewDidLoad()
     setTitle(QStringLiteral("行程规划单"));
     tableView()->setSelectsOnTap(true);
     if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
-        reloadUIData();
+        // The list's first load (above) has just grouped the plan's days and built its rows: the
+        // plan is shown without grouping and building it all again.
+        showPlan(false);
     } else {
         requestData();
         if (m_dataSource && !m_dataSource->isLocalData)
@@ -204,8 +206,14 @@ void TripPlanViewController::requestDetailData()
 
 void TripPlanViewController::reloadUIData()
 {
+    showPlan(true);
+}
+
+void TripPlanViewController::showPlan(bool reloadRows)
+{
     if (m_dataSource) {
-        m_dataSource->sortItineraryNodeList();
+        if (reloadRows)
+            m_dataSource->sortItineraryNodeList();
         m_bottomData = bottomData();
         updateTableHeaderView();
         updateTableFooterView();
@@ -223,7 +231,8 @@ void TripPlanViewController::reloadUIData()
         if (floatingView())
             floatingView()->hide();
     }
-    tableView()->reloadData();
+    if (reloadRows)
+        tableView()->reloadData();
     endRefreshing();
     setTableViewBackgroundViewWithLoadingState(m_dataSource ? 10 : 7);
 }

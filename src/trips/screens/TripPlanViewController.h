@@ -92,6 +92,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // reloadUIData; without reloadRows the list keeps the days and rows it has.
+    void showPlan(bool reloadRows);
     const BaseTripEntity *entityWithIndexPath(const RQIndexPath &indexPath);
     // "行程提醒" naming the unsent nodes a changed server plan dropped.
     void showDroppedLocalNodes(const QStringList &dropped);

@@ -1,8 +1,32 @@
 #include "BaseImageView.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QSvgRenderer>
+
+namespace {
+
+// The icon of a name read once (null: no such icon, or not a picture). Icons are resources of
+// the application: they do not change while it runs. Views live on the GUI thread only.
+std::shared_ptr<QSvgRenderer> sharedIconRenderer(const QString &name)
+{
+    static auto *icons = new QHash<QString, std::shared_ptr<QSvgRenderer>>();
+    if (const auto found = icons->constFind(name); found != icons->constEnd())
+        return found.value();
+    std::shared_ptr<QSvgRenderer> renderer;
+    if (BaseImageView::imageExists(name)) {
+        renderer = std::make_shared<QSvgRenderer>(BaseImageView::resourcePath(name));
+        if (!renderer->isValid())
+            renderer.reset();
+    }
+    icons->insert(name, renderer);
+    return renderer;
+}
+
+} // namespace
 
 BaseImageView::BaseImageView(QWidget *parent) : QWidget(parent)
 {
@@ -23,15 +47,7 @@ void BaseImageView::setImageName(const QString &name)
     if (name == m_imageName)
         return;
     m_imageName = name;
-    delete m_renderer;
-    m_renderer = nullptr;
-    if (imageExists(name)) {
-        m_renderer = new QSvgRenderer(resourcePath(name), this);
-        if (!m_renderer->isValid()) {
-            delete m_renderer;
-            m_renderer = nullptr;
-        }
-    }
+    m_renderer = name.isEmpty() ? nullptr : sharedIconRenderer(name);
     update();
 }
 
@@ -78,7 +94,29 @@ void BaseImageView::paintEvent(QPaintEvent *)
         painter.rotate(m_rotation);
         painter.translate(-centre);
     }
-    m_renderer->render(&painter, target);
+    if (m_rotation != 0 || m_renderer->animated()) {
+        m_renderer->render(&painter, target);
+        return;
+    }
+    // Drawn once per name and size into a picture at the device's pixel ratio, then copied: the
+    // same icons are painted on every row and every frame.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (target.size() * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    const QString key = QStringLiteral("tvx-icon:%1:%2x%3").arg(m_imageName).arg(pixels.width()).arg(pixels.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(pixels);
+        picture.fill(Qt::transparent);
+        QPainter drawing(&picture);
+        drawing.setRenderHint(QPainter::Antialiasing);
+        m_renderer->render(&drawing, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        drawing.end();
+        QPixmapCache::insert(key, picture);
+    }
+    picture.setDevicePixelRatio(ratio);
+    painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(pixels)));
 }
 
 #include "moc_BaseImageView.cpp"

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QSvgRenderer;
 
@@ -41,7 +42,8 @@ protected:
 
 private:
     QString m_imageName;
-    QSvgRenderer *m_renderer = nullptr;
+    // Shared by every view of the same name: a list shows the same icons row after row.
+    std::shared_ptr<QSvgRenderer> m_renderer;
     ContentMode m_contentMode = ScaleToFill;
     qreal m_rotation = 0;
     qreal m_alpha = 1;

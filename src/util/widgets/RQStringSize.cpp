@@ -3,6 +3,7 @@
 #include "RQScreen.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -10,10 +11,47 @@
 
 namespace {
 
+// One measurement asked for: lists measure the same labels and values for row after row.
+struct StringSizeKey
+{
+    QString text;
+    QFont font;
+    double width;
+    double heightLimit;
+    int wrap;
+    bool operator==(const StringSizeKey &other) const
+    {
+        return width == other.width && heightLimit == other.heightLimit && wrap == other.wrap && text == other.text
+            && font == other.font;
+    }
+};
+
+size_t qHash(const StringSizeKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.heightLimit, key.wrap);
+}
+
+QSizeF measureLayout(const QString &text, const QFont &font, double width, double heightLimit, QTextOption::WrapMode wrap);
+
 QSizeF layoutSize(const QString &text, const QFont &font, double width, double heightLimit, QTextOption::WrapMode wrap)
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
+    // Laying a text out costs far more than looking it up. Per thread (text may be measured off
+    // the GUI thread), and started afresh when full rather than growing without end.
+    thread_local QHash<StringSizeKey, QSizeF> measured;
+    StringSizeKey key{text, font, width, heightLimit, int(wrap)};
+    if (const auto found = measured.constFind(key); found != measured.constEnd())
+        return found.value();
+    const QSizeF size = measureLayout(text, font, width, heightLimit, wrap);
+    if (measured.size() >= 4096)
+        measured.clear();
+    measured.insert(std::move(key), size);
+    return size;
+}
+
+QSizeF measureLayout(const QString &text, const QFont &font, double width, double heightLimit, QTextOption::WrapMode wrap)
+{
     QString laidOut = text;
     laidOut.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);

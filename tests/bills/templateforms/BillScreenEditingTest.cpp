@@ -878,6 +878,64 @@ TEST_F(BillScreenEditingTest, ScrollingAwayFromAFieldBeingTypedInKeepsTheTextAnd
     EXPECT_EQ(line->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_notaxmoney"))->tailTextFiled()->text(), "250.00");
 }
 
+TEST_F(BillScreenEditingTest, ALineCellShownForAnotherLineShowsAndTakesThatLinesValues)
+{
+    // Thirty lines, each with a city of its own: far more than the list keeps cells for.
+    QJsonArray lines;
+    for (int i = 1; i <= 30; ++i) {
+        lines.append(QJsonObject{{"detail_no", QString::number(i)},
+                                 {"detail_city", QStringLiteral("城市%1").arg(i)},
+                                 {"detail_originalCurrencySum", "0.00"}});
+    }
+    showBill(billReceipt(QStringLiteral("travel-reimbursement"), QJsonObject{{"detail", lines}}));
+    RQTableView *table = m_bill->tableView();
+    const QList<BaseAreaRef> rows = m_bill->receiptManager()->detailsEntity()->areas;
+    ASSERT_EQ(rows.size(), 30);
+    const QString cityCode = QStringLiteral("detail_city");
+    const QString cityField = QStringLiteral("field_") + cityCode;
+    QPointer<RQAreaTableViewCell> cell = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(cell);
+    QPointer<RQBillTailTextFieldCell> city = cell->findChild<RQBillTailTextFieldCell *>(cityField);
+    ASSERT_TRUE(city);
+    EXPECT_EQ(city->tailTextFiled()->text(), "城市1");
+
+    // Scrolled on until the first line's cell shows another line: its editors stay, with that
+    // line's values, and every line on screen shows its own.
+    for (int offset = table->contentOffsetY(); offset <= table->contentHeight() && cell && cell->dataSource()->area() == rows.first();
+         offset += 300)
+        table->setContentOffsetY(offset);
+    ASSERT_TRUE(cell && city);
+    const BaseAreaRef shown = cell->dataSource()->area();
+    ASSERT_NE(shown, rows.first());
+    EXPECT_EQ(cell->findChild<RQBillTailTextFieldCell *>(cityField), city.data());
+    EXPECT_EQ(city->tailTextFiled()->text(), shown->labelOf(cityCode));
+    int checked = 0;
+    for (RQAreaTableViewCell *each : table->findChildren<RQAreaTableViewCell *>()) {
+        if (!each->isVisible() || !each->dataSource() || !each->dataSource()->area())
+            continue;
+        const auto *field = each->findChild<RQBillTailTextFieldCell *>(cityField);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->tailTextFiled()->text(), each->dataSource()->area()->labelOf(cityCode));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    // What is typed there goes into the line shown, not into the line the cell showed first.
+    table->ensureWidgetVisible(city, 0, 40);
+    ASSERT_TRUE(tvx::test::tapOnWindow(city->tailTextFiled()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("HZ")));
+    EXPECT_EQ(shown->labelOf(cityCode), "HZ");
+    EXPECT_EQ(rows.first()->labelOf(cityCode), "城市1");
+
+    // Back at the top the first line shows its own city again.
+    table->setContentOffsetY(0);
+    RQAreaTableViewCell *first = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->dataSource()->area(), rows.first());
+    EXPECT_EQ(first->findChild<RQBillTailTextFieldCell *>(cityField)->tailTextFiled()->text(), "城市1");
+}
+
 } // namespace
 
 namespace {

@@ -112,6 +112,43 @@ TEST_F(ItineraryEntityTest, DayGroupsPutFinishedNodesAfterOpenOnes)
     EXPECT_EQ(plan.entityListInNodeList().size(), 6);
 }
 
+TEST_F(ItineraryEntityTest, DayGroupsFollowTheDaysAndTheirNodesTheirHours)
+{
+    // Nodes handed over by kind, not by time: two days, the later one first, its nodes out of order.
+    ItineraryEntity plan;
+    FlightsEntity flight;
+    flight.flightnum = QStringLiteral("MU5101");
+    flight.flightdate = QStringLiteral("2027-01-02");
+    flight.takeofftime = QStringLiteral("20270102150000");
+    flight.landingtime = QStringLiteral("20270102171500");
+    plan.addEntity(flight);
+    HotelsEntity hotel;
+    hotel.hotelname = QStringLiteral("杭州西湖国宾馆");
+    hotel.intime = QStringLiteral("2027-01-01");
+    hotel.outtime = QStringLiteral("2027-01-02");
+    plan.addEntity(hotel);
+    CarEntity car;
+    car.gettime = QStringLiteral("2027-01-02 07:30:00");
+    plan.addEntity(car);
+    TrainEntity train;
+    train.trainnumber = QStringLiteral("G101");
+    train.begintime = QStringLiteral("2027-01-02 09:00");
+    train.endtime = QStringLiteral("2027-01-02 13:30");
+    plan.addEntity(train);
+    QStringList groups;
+    for (const ItineraryNodeList &group : plan.itineraryNodeList()) {
+        QStringList kinds;
+        for (const BaseTripEntity *node : group.dataList)
+            kinds.append(QString::number(node->tripType()));
+        groups.append(group.beginDate.dateString() + QLatin1Char(':') + kinds.join(QLatin1Char(',')));
+    }
+    EXPECT_EQ(groups, (QStringList{"2027-01-01:4", "2027-01-02:8,2,1"})) << groups.join(QLatin1Char('|')).toStdString();
+    // Grouping again gives the same days.
+    plan.sortItineraryNodeList();
+    EXPECT_EQ(plan.itineraryNodeList().size(), 2);
+    EXPECT_EQ(plan.entityListInNodeList().size(), 4);
+}
+
 TEST_F(ItineraryEntityTest, ProcessingPlanTurnsFailedAfterFiveMinutes)
 {
     ItineraryEntity plan;

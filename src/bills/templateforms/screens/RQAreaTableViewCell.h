@@ -38,6 +38,11 @@ protected:
 
 private:
     void rebuild();
+    // What decides which inner cells the row needs; values aside.
+    QString makeUpKey() const;
+    // Shows the model's row in the inner cells there are; false when they do not fit it.
+    bool refill();
+    void fillExtra(BaseTableViewCell *cell, const RQColumnViewModel &extra);
     void layoutInner();
 
     std::shared_ptr<RQAreaViewModel> m_model;
@@ -45,4 +50,5 @@ private:
     RQBillFieldHost *m_fieldHost = nullptr;
     QList<QPointer<BaseTableViewCell>> m_inner;
     QList<double> m_heights;
+    QString m_makeUp;
 };

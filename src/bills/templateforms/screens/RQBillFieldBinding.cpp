@@ -19,12 +19,44 @@ double RQBillFieldBinding::heightForColumn(const RQColumnEntity &column)
     return RQColumnViewModel::columnHeightWithColumn(column);
 }
 
+QString RQBillFieldBinding::makeUpKey(const BaseAreaRef &row, const QString &columnCode)
+{
+    const RQColumnEntity *column = row ? row->findColumnWithKey(columnCode) : nullptr;
+    if (!column)
+        return QString();
+    // Everything makeCell fixes when it builds the cell; the value is shown by refresh.
+    const bool isSwitch = column->COL_TYPE == QLatin1String("SWITCH") && !column->isHidden();
+    return columnCode + QLatin1Char('\x1f') + QString::number(isSwitch ? quint32(RQColumnEntity::ShowSwitch) : column->showType)
+        + QLatin1Char('\x1f') + column->displayName() + QLatin1Char('\x1f') + QString::number(column->maxLength())
+        + QLatin1Char(row->isEdit ? 'e' : '-') + QLatin1Char(column->isEdit() ? 'e' : '-')
+        + QLatin1Char(column->hasLookup() ? 'l' : '-');
+}
+
+RQBillFieldBinding *RQBillFieldBinding::bindingOf(const BaseTableViewCell *cell)
+{
+    return cell ? cell->findChild<RQBillFieldBinding *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+BaseAreaRef RQBillFieldBinding::rowOf(const BaseTableViewCell *cell)
+{
+    const RQBillFieldBinding *binding = bindingOf(cell);
+    return binding ? binding->m_row : BaseAreaRef();
+}
+
+void RQBillFieldBinding::setRow(const BaseAreaRef &row)
+{
+    m_row = row;
+    refresh();
+}
+
 BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QString &columnCode, RQBillFieldHost *host)
 {
     const RQColumnEntity *column = row ? row->findColumnWithKey(columnCode) : nullptr;
     if (!column)
         return nullptr;
     BaseTableViewCell *cell = nullptr;
+    // The cell may be shown again for another row of the same make-up (setRow): its handlers
+    // read the row from the cell's binding rather than keeping the first one.
     // A yes/no column is a switch, also where it may not be turned: never a bare "0" or "1".
     const bool isSwitch = column->COL_TYPE == QLatin1String("SWITCH") && !column->isHidden();
     switch (isSwitch ? quint32(RQColumnEntity::ShowSwitch) : column->showType) {
@@ -36,7 +68,10 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
         field->setLeftContent(column->displayName());
         field->setFillLength(column->maxLength());
         field->setShowDecimalPad(column->showType != RQColumnEntity::ShowText, column->showType == RQColumnEntity::ShowNumber);
-        field->setChangeText([row, columnCode, host](RQBillTailTextFieldCell *edited, const QString &text) {
+        field->setChangeText([columnCode, host](RQBillTailTextFieldCell *edited, const QString &text) {
+            const BaseAreaRef row = rowOf(edited);
+            if (!row)
+                return;
             RQColumnEntity *target = row->findColumnWithKey(columnCode);
             if (!target || (target->displayValue() == text && !target->isAmount()))
                 return;
@@ -47,8 +82,8 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
                 host->billFieldDidChange(row, columnCode, edited);
         });
         if (columnCode == QLatin1String("detail_invoicecode") && row->isEdit) {
-            field->setScanHandler([row, columnCode, host](RQBillTailTextFieldCell *) {
-                if (host)
+            field->setScanHandler([columnCode, host](RQBillTailTextFieldCell *scanned) {
+                if (const BaseAreaRef row = rowOf(scanned); host && row)
                     host->billFieldDidScan(row, columnCode);
             });
         }
@@ -59,7 +94,10 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
         auto *area = new RQBillTailTextViewCell();
         area->setLeftContent(column->displayName());
         area->setMaxCount(column->maxLength());
-        area->setChangeText([row, columnCode, host](RQBillTailTextViewCell *, const QString &text) {
+        area->setChangeText([columnCode, host](RQBillTailTextViewCell *edited, const QString &text) {
+            const BaseAreaRef row = rowOf(edited);
+            if (!row)
+                return;
             RQColumnEntity *target = row->findColumnWithKey(columnCode);
             if (!target || target->rightData().label == text)
                 return;
@@ -83,8 +121,8 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
         // it, to look at what it holds.
         label->setShowArrow(chooser);
         if (chooser || column->hasLookup()) {
-            QObject::connect(label, &BaseTableViewCell::tapped, label, [row, columnCode, host](BaseTableViewCell *) {
-                if (host)
+            QObject::connect(label, &BaseTableViewCell::tapped, label, [columnCode, host](BaseTableViewCell *tapped) {
+                if (const BaseAreaRef row = rowOf(tapped); host && row)
                     host->billFieldDidSelect(row, columnCode);
             });
         }
@@ -95,7 +133,10 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
         auto *control = new RQBillControlCell();
         control->setLeftContent(column->displayName());
         control->switchControl()->setEnabled(row->isEdit && column->isEdit());
-        control->setTurned([row, columnCode, host](RQBillControlCell *, bool isShow) {
+        control->setTurned([columnCode, host](RQBillControlCell *turned, bool isShow) {
+            const BaseAreaRef row = rowOf(turned);
+            if (!row)
+                return;
             RQColumnEntity *target = row->findColumnWithKey(columnCode);
             if (!target)
                 return;

@@ -18,11 +18,19 @@ public:
     static BaseTableViewCell *makeCell(const BaseAreaRef &row, const QString &columnCode, RQBillFieldHost *host);
     // The row height for the column.
     static double heightForColumn(const RQColumnEntity &column);
+    // What makeCell builds into the cell for the column, its value aside: a cell of the same
+    // key shows the column of another row after setRow.
+    static QString makeUpKey(const BaseAreaRef &row, const QString &columnCode);
+    // The binding of a cell makeCell made (null for any other cell), and its row.
+    static RQBillFieldBinding *bindingOf(const BaseTableViewCell *cell);
+    static BaseAreaRef rowOf(const BaseTableViewCell *cell);
 
     BaseAreaRef row() const { return m_row; }
     QString columnCode() const { return m_columnCode; }
     // Shows the column's value again.
     void refresh();
+    // The cell shows the same column of another row (of the same make-up key).
+    void setRow(const BaseAreaRef &row);
 
 private:
     RQBillFieldBinding(BaseTableViewCell *cell, BaseAreaRef row, const QString &columnCode);

@@ -155,11 +155,11 @@ void RQReceiptViewController::viewDidLoad()
                                           if (self)
                                               self->uploadCompelete(note.object.toMap());
                                       });
-    // A screen handed its bill already (one-key expense, the benchmark) does not ask again.
+    // A screen handed its bill already (one-key expense, the benchmark) does not ask again; the
+    // list's first load above has shown it already (the bar only resizes the list).
     if (m_loaded) {
         updateFooterViewAndBottomView();
         setTableViewBackgroundViewWithLoadingState(m_manager->sectionModels.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
-        tableView()->reloadData();
         return;
     }
     reloadReceiptData();

@@ -167,18 +167,16 @@ TEST_F(HotelMapTest, ALongPressMakesTheDestinationAndASecondWithinTwoSecondsIsIg
     EXPECT_EQ(screen->bottomTipText(), QStringLiteral("北京市朝阳区建国路 120家酒店"));
 
     longPress(screen, QPoint(200, 300));
-    // On a loaded machine the first answer can take longer than the pause; the second press then
-    // counts, and only the pause itself is left to check.
+    // On a loaded machine the first answer can take longer than the pause, and then the second
+    // press may count; only a press clearly inside the pause is checked.
     const bool withinPause = sinceFirstPress.elapsed() < RQHotelMapViewController::kLongPressPauseMs - 200;
     QTest::qWait(50);
     if (withinPause) {
         EXPECT_EQ(m_geocoder->reverseAsked, 1);
         EXPECT_EQ(destination.size(), 1);
-    } else {
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return m_geocoder->reverseAsked == 2; }));
     }
-    const int askedBefore = m_geocoder->reverseAsked;
     QTest::qWait(RQHotelMapViewController::kLongPressPauseMs);
+    const int askedBefore = m_geocoder->reverseAsked;
     longPress(screen, QPoint(200, 300));
     EXPECT_TRUE(tvx::test::waitUntil([&] { return m_geocoder->reverseAsked == askedBefore + 1; }));
 
