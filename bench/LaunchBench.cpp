@@ -121,6 +121,8 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     // Another build of the application may be measured in its place (TVX_LAUNCH_APP).
     const QString application = qEnvironmentVariable("TVX_LAUNCH_APP", QStringLiteral(TVX_APP_EXECUTABLE));
     constexpr int kRuns = 7;
+    // The goal: the first paint within 1.3 times the bare window's, the medians of the runs.
+    constexpr double kGoalRatio = 1.3;
     std::vector<double> app;
     std::vector<double> bare;
     std::vector<double> resident;
@@ -151,7 +153,21 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     const double bareMs = median(bare);
     state.counters["app_ms"] = appMs;
     state.counters["bare_window_ms"] = bareMs;
-    state.counters["ratio"] = bareMs > 0 ? appMs / bareMs : -1;
+    const double ratio = bareMs > 0 ? appMs / bareMs : -1;
+    state.counters["ratio"] = ratio;
+    // Each launch against the bare window started just before it: the spread a busy machine gives.
+    std::vector<double> pairRatios;
+    for (size_t i = 0; i < app.size() && i < bare.size(); ++i) {
+        if (bare[i] > 0)
+            pairRatios.push_back(app[i] / bare[i]);
+    }
+    if (!pairRatios.empty()) {
+        const auto [lowest, highest] = std::minmax_element(pairRatios.begin(), pairRatios.end());
+        state.counters["ratio_min"] = *lowest;
+        state.counters["ratio_max"] = *highest;
+    }
+    state.counters["goal_ratio"] = kGoalRatio;
+    state.counters["within_goal"] = ratio > 0 && ratio <= kGoalRatio ? 1 : 0;
     state.counters["home_rss_mb"] = median(resident);
     // Processor time to the first frame: steadier than the wall clock on a busy machine.
     const double appCpu = median(appProcessor);
@@ -159,6 +175,7 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     state.counters["app_cpu_ms"] = appCpu;
     state.counters["bare_window_cpu_ms"] = bareCpu;
     state.counters["cpu_ratio"] = bareCpu > 0 ? appCpu / bareCpu : -1;
+    state.counters["home_rss_goal_mb"] = 60;
     // Page faults to the first frame: what the processor time mostly pays for on a virtual machine.
     state.counters["app_faults"] = median(appFaults);
     state.counters["bare_window_faults"] = median(bareFaults);

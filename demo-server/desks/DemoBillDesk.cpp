@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -202,6 +203,49 @@ QJsonArray billDeskSeededDocuments(const QJsonObject &summary, const QString &ba
     return documents;
 }
 
+// The colleagues' finished applications the related-bill lookup lists: the server keeps them
+// with the corporation's bills, so they open (read-only) from the lookup like any other bill.
+const QString kBillDeskRelatedBills = QStringLiteral("lookups/related-bills.json");
+
+std::optional<DemoBillLedger::Bill> billDeskRelatedBill(const DemoDeskCall &call, const QString &billId)
+{
+    for (const QJsonValue &value : call.fixtures.object(kBillDeskRelatedBills).value(QLatin1String("bills")).toArray()) {
+        const QJsonObject related = value.toObject();
+        if (related.value(QLatin1String("billId")).toString() != billId)
+            continue;
+        QJsonArray lines;
+        QString firstDay;
+        QString remark;
+        for (const QJsonValue &line : related.value(QLatin1String("detailInfo")).toArray()) {
+            const QJsonObject source = line.toObject().value(QLatin1String("sourceInfo")).toObject();
+            lines.append(QJsonObject{{QStringLiteral("subject"), source.value(QLatin1String("detail_costType_label"))},
+                                     {QStringLiteral("originalCurrencySum"), source.value(QLatin1String("detail_originalCurrencySum"))}});
+            if (firstDay.isEmpty())
+                firstDay = source.value(QLatin1String("detail_billingtime")).toString();
+            if (remark.isEmpty())
+                remark = source.value(QLatin1String("detail_remark")).toString();
+        }
+        DemoBillLedger::Bill bill;
+        bill.mainId = billId;
+        bill.billNo = related.value(QLatin1String("billNo")).toString();
+        bill.billInfoId = QStringLiteral("SQ001");
+        bill.corpId = call.corpId;
+        bill.status = QStringLiteral("finished");
+        // A list entry's summary, which the template reply turns into the form's values.
+        bill.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("出差申请单")},
+                                {QStringLiteral("amount"), related.value(QLatin1String("originalCurrencySum"))},
+                                {QStringLiteral("memo"), remark},
+                                {QStringLiteral("reqUser"), related.value(QLatin1String("requserId"))},
+                                {QStringLiteral("reqUserId"), related.value(QLatin1String("requserId"))},
+                                {QStringLiteral("deptName"), related.value(QLatin1String("reqDept"))},
+                                {QStringLiteral("reqDept"), related.value(QLatin1String("reqDept"))},
+                                {QStringLiteral("createTime"), firstDay},
+                                {QStringLiteral("detail"), lines}};
+        return bill;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool DemoBillDesk::handles(const QString &action) const
@@ -287,8 +331,11 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     const QString billId = call.request.field(QStringLiteral("billId"));
     QString billInfoId = call.request.field(QStringLiteral("billInfoId"));
     const DemoBillLedger::Bill *bill = nullptr;
+    std::optional<DemoBillLedger::Bill> related;
     if (!billId.isEmpty()) {
         bill = call.bills.find(billId);
+        if (!bill && (related = billDeskRelatedBill(call, billId)))
+            bill = &*related;
         if (!bill || bill->corpId != call.corpId)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
         billInfoId = bill->billInfoId;

@@ -3,6 +3,7 @@
 #include "DemoBackend.h"
 #include "DemoBillLedger.h"
 #include "DemoEnvelope.h"
+#include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
 
 #include <QDate>
@@ -24,6 +25,56 @@ const QString kStandards = QStringLiteral("cotrolStandardsValidateApp");
 const QString kForm = QStringLiteral("queryTravelPlanDetailFiledsApp");
 const QString kTravelCodes = QStringLiteral("queryTravelCodeApp");
 const QString kAtPerson = QStringLiteral("aitOtherPersonApp");
+
+// The colleagues' applications the related-bill lookup lists; those with a trip plan ("tmId")
+// open as that plan, which the server keeps with the corporation's plans.
+const QString kTripDeskRelatedBills = QStringLiteral("lookups/related-bills.json");
+
+// A colleague's approved plan for a related application with a trip plan: one supplementary
+// expense per line of the application. None for any other number.
+std::optional<QJsonObject> tripDeskRelatedPlan(const DemoDeskCall &call, const QString &billNumber)
+{
+    for (const QJsonValue &value : call.fixtures.object(kTripDeskRelatedBills).value(QLatin1String("bills")).toArray()) {
+        const QJsonObject related = value.toObject();
+        if (related.value(QLatin1String("billNo")).toString() != billNumber || related.value(QLatin1String("tmId")).toString().size() < 2)
+            continue;
+        QJsonArray others;
+        QString first;
+        QString last;
+        QString memo;
+        const QJsonArray lines = related.value(QLatin1String("detailInfo")).toArray();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QJsonObject source = lines.at(i).toObject().value(QLatin1String("sourceInfo")).toObject();
+            const QString day = source.value(QLatin1String("detail_billingtime")).toString();
+            first = first.isEmpty() || day < first ? day : first;
+            last = day > last ? day : last;
+            if (memo.isEmpty())
+                memo = source.value(QLatin1String("detail_remark")).toString();
+            const QJsonValue amount = source.value(QLatin1String("detail_originalCurrencySum"));
+            others.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("%1-%2").arg(related.value(QLatin1String("id")).toString()).arg(i + 1)},
+                                      {QStringLiteral("tripType"), 16},
+                                      {QStringLiteral("approvalflag"), 1},
+                                      {QStringLiteral("useflag"), QStringLiteral("0")},
+                                      {QStringLiteral("rflag"), QStringLiteral("Y")},
+                                      {QStringLiteral("amount"), amount.isDouble() ? QString::number(amount.toDouble(), 'f', 2) : amount.toString()},
+                                      {QStringLiteral("begintime"), day},
+                                      {QStringLiteral("otherList"), source.value(QLatin1String("detail_costType_label"))}});
+        }
+        const QString person = related.value(QLatin1String("requserId")).toString();
+        return QJsonObject{{QStringLiteral("billnumber"), billNumber},
+                           {QStringLiteral("billmainid"), related.value(QLatin1String("id"))},
+                           {QStringLiteral("uname"), person},
+                           {QStringLiteral("reqUser"), person},
+                           {QStringLiteral("deptname"), related.value(QLatin1String("reqDept"))},
+                           {QStringLiteral("finishflag"), 2},
+                           {QStringLiteral("approvalflag"), 1},
+                           {QStringLiteral("memo"), memo},
+                           {QStringLiteral("tbegindate"), first},
+                           {QStringLiteral("tenddate"), last},
+                           {QStringLiteral("otherList"), others}};
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -86,6 +137,8 @@ QJsonObject DemoTripDesk::answerQuery(DemoTripPlans &plans, const DemoDeskCall &
             return DemoEnvelope::success(plans.stamped(plan));
         }
     }
+    if (const std::optional<QJsonObject> related = tripDeskRelatedPlan(call, billNumber))
+        return DemoEnvelope::success(plans.stamped(*related));
     return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
 }
 

@@ -66,20 +66,29 @@ void HomePageHeaderView::noteViewTopClick()
     loadNoteView();
 }
 
-void HomePageHeaderView::loadNoteView()
+RQNoteView *HomePageHeaderView::noteView()
 {
-    const int screenWidth = int(RQScreen::mainScreenBounds().width());
     if (!m_noteView) {
         auto *panel = BaseView::xibView<RQNoteView>(this);
         panel->setDelegate(this);
-        panel->setGeometry(0, height() + 45, screenWidth, panel->height());
+        panel->setGeometry(0, height() + 45, int(RQScreen::mainScreenBounds().width()), panel->height());
+        panel->hide();
         m_noteView = panel;
     }
-    RQNoteView *panel = m_noteView;
+    return m_noteView;
+}
+
+void HomePageHeaderView::loadNoteView()
+{
+    const int screenWidth = int(RQScreen::mainScreenBounds().width());
     QStringList texts;
     const QList<UserNoticeData> &notices = UserMainPageData::share()->noticeList;
     for (qsizetype i = 0; i < notices.size() && i < 2; ++i)
         texts << notices.at(i).info;
+    // No notices and no panel yet: there is nothing to hide.
+    if (texts.isEmpty() && !m_noteView)
+        return;
+    RQNoteView *panel = noteView();
     panel->setNoteList(texts);
 
     if (!texts.isEmpty()) {

@@ -20,7 +20,9 @@ class HomePageHeaderView : public QWidget, public YbCycleScrollDelegate, public 
 public:
     explicit HomePageHeaderView(const QRect &frame, QWidget *parent = nullptr);
 
-    RQNoteView *noteView() const { return m_noteView; }
+    // The notice panel; made when first asked for or when there are notices to show, so a
+    // launch without notices does not lay out its texts before the first frame.
+    RQNoteView *noteView();
     YbCycleScroll *cycleScroll() const { return m_cycleScroll; }
     QLabel *titleBarImageView() const { return m_titleBar; }
     // Where the home page shows the trip reminders, in the header's coordinates.

@@ -194,6 +194,7 @@ ModuleManager::Arrangement &ModuleManager::userModule()
         arrangement = readArrangement(userModuleFilePath(), &ok);
     const QList<ModuleInformation> catalogue = bundleModule();
     if (ok) {
+        const Arrangement stored = arrangement;
         QSet<qint64> held;
         for (const QList<qint64> &section : std::as_const(arrangement))
             for (qint64 type : section)
@@ -213,7 +214,10 @@ ModuleManager::Arrangement &ModuleManager::userModule()
             for (QList<qint64> &section : arrangement)
                 section.removeAll(record.type);
         }
-        writeArrangement(arrangement);
+        // Each screen that shows the modules reads them; an arrangement the catalogue left as
+        // it was is not written again (a synced write of the same file, three times a launch).
+        if (arrangement != stored)
+            writeArrangement(arrangement);
     } else {
         // No file yet, or one that is no arrangement: start again from the catalogue.
         bundleDataProcessing();

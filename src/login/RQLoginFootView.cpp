@@ -3,27 +3,20 @@
 #include "RQButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQPhoneStyle.h"
 
 #include <QPainter>
 
 namespace {
 
-// The remember switch draws its box itself: ticked while selected.
+// The remember switch draws its box itself, as the application's round check mark.
 QPixmap checkBox(bool ticked)
 {
-    QPixmap pixmap(32, 32);
+    QPixmap pixmap(36, 36);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor blue = RQColor::importantBlueColor();
-    painter.setPen(QPen(ticked ? blue : RQColor::ordinaryMiddlingColor(), 1.2));
-    painter.setBrush(ticked ? blue : Qt::transparent);
-    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 2, 2);
-    if (ticked) {
-        painter.setPen(QPen(Qt::white, 1.6));
-        painter.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(12, 5)}));
-    }
+    RQPhoneStyle::drawCheckMark(&painter, QRectF(0.5, 0.5, 17, 17), ticked);
     return pixmap;
 }
 

@@ -23,6 +23,8 @@
 #include "RQHUDView.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
+#include "RQFilterRowCell.h"
+#include "RQTextField.h"
 #include "RQProgressHUB.h"
 #include "RQCopyTaskCell.h"
 #include "RQTaskFilterController.h"
@@ -385,6 +387,7 @@ TEST_F(ApprovalScreensTest, MyBillsShowDraftsAndADeletedBillLeavesWithoutAReload
     show(list);
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 6; }));
     EXPECT_EQ(list->title(), "我的单据");
+    screenshot(QStringLiteral("approvals-my-bills.png"));
     int draftRow = -1;
     int approvingRow = -1;
     for (int i = 0; i < list->dataSource().dataList.size(); ++i) {
@@ -536,6 +539,7 @@ TEST_F(ApprovalScreensTest, CopyToTasksOpenTheirBillInCopyModeAndStartOverOnACop
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->moneyLabel()->text().contains("3,260.50"));
     EXPECT_EQ(first->statusIconName(), "invoice_wait_icon");
+    screenshot(QStringLiteral("approvals-copy-tasks.png"));
 
     ASSERT_TRUE(tapOnWindow(first));
     ASSERT_EQ(m_billArguments.size(), 1);
@@ -569,6 +573,13 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
     auto *filter = qobject_cast<InvoiceVettingFilterViewController *>(m_navigation->topViewController());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->title(), "筛选");
+    RQProgressHUB::dismiss();
+    // The typed rows write in the size of the chosen values.
+    auto *typedRow = cellAt<RQFilterRowCell>(filter, 0, 3);
+    auto *chosenRow = cellAt<RQFilterRowCell>(filter, 0, 2);
+    ASSERT_TRUE(typedRow && typedRow->field() && chosenRow && chosenRow->valueLabel());
+    EXPECT_EQ(typedRow->field()->font().pointSizeF(), chosenRow->valueLabel()->font().pointSizeF());
+    screenshot(QStringLiteral("approvals-filter.png"));
 
     auto *name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
     ASSERT_TRUE(tvx::test::tapAndType(name, QString(101, QChar(0x5218))));

@@ -277,6 +277,7 @@ TEST_F(ApprovalSignersTest, StartNodeSignerIsKeptForTheNextSubmitAndTheCallBackS
     RQProgressHUB::dismiss();
     ASSERT_TRUE(tapOnWindow(cellAt<RQCounterSignedCell>(screen, 0, 0)));
     EXPECT_TRUE(cellAt<RQCounterSignedCell>(screen, 0, 0)->isSelect());
+    screenshot(QStringLiteral("approvals-start-signer.png"));
     screen->pressConfirm();
     EXPECT_EQ(TVXSingleEntity::share().startNodeAddition(), "[\"E00006\"]");
     EXPECT_EQ(submits, 1);

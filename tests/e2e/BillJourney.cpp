@@ -33,18 +33,23 @@ RQReceiptViewController *BillJourney::billScreen() const
 void BillJourney::signInAndOpenNewTravelBill()
 {
     signInAndReturnHome();
+    openNewTemplateBill(QStringLiteral("BI006"));
+}
+
+void BillJourney::openNewTemplateBill(const QString &billInfoId)
+{
     tapHomeModule(1);
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
     auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
     ASSERT_TRUE(grid);
     ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
-    RQBillTypeCollectionCell *travel = nullptr;
+    RQBillTypeCollectionCell *type = nullptr;
     for (RQBillTypeCollectionCell *cell : grid->cells()) {
-        if (cell->typeInfo().billInfoId == QLatin1String("BI006"))
-            travel = cell;
+        if (cell->typeInfo().billInfoId == billInfoId)
+            type = cell;
     }
-    ASSERT_TRUE(travel);
-    tap(travel);
+    ASSERT_TRUE(type) << billInfoId.toStdString();
+    tap(type);
     ASSERT_TRUE(waitUntil([&] { return stack().value(2) == QLatin1String("receiptView"); }));
     ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
     RQProgressHUB::dismiss();

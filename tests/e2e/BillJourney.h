@@ -17,6 +17,9 @@ protected:
 
     RQReceiptViewController *billScreen() const;
     void signInAndOpenNewTravelBill();
+    // Signed in, from the home page: 费用报销, and in its "填单" grid the type of that id; waits
+    // until its template form is loaded.
+    void openNewTemplateBill(const QString &billInfoId);
     // Back with the back button, screen by screen, to the home page.
     void tapBackToHome();
     // From the home page: "我的单据", then a tap on the bill's row; waits until it is loaded.

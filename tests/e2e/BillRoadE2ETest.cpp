@@ -109,13 +109,7 @@ protected:
     {
         tap(home()->bottomView()->shenPiBtn());
         EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "login"}); })) << stack().join(',').toStdString();
-        if (auto *login = qobject_cast<RQLoginViewController *>(topScreen())) {
-            tapToFocus(login->usernameTextField());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        }
-        signInOnLoginScreen(name, QStringLiteral("demo123"));
-        EXPECT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+        signInAgainAs(name);
         EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "invoiceVetting"}); }));
         return qobject_cast<SegmentViewController *>(topScreen());
     }

@@ -483,32 +483,11 @@ TEST_F(BillDocumentJourney, DictationSaysThereIsNoRecogniser)
 
 TEST_F(BillDocumentJourney, APictureIsDeletedInThePhotoBrowserAndTheLastClosesIt)
 {
-    QStringList files;
-    for (int i = 0; i < 2; ++i) {
-        QImage picture(120, 90, QImage::Format_RGB32);
-        picture.fill(i == 0 ? Qt::darkGreen : Qt::darkRed);
-        files << tvx::test::profileDir() + QStringLiteral("/browser-%1.png").arg(i);
-        ASSERT_TRUE(picture.save(files.last(), "PNG"));
-    }
-    AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
     signInAndOpenNewTravelBill();
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
-    AttachmentCell *cell = shownInBill<AttachmentCell>();
-    ASSERT_TRUE(cell);
-    tap(cell->addButton());
-    QWidget *album = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
-                album = widget;
-        }
-        return album != nullptr;
-    }));
-    tap(album);
+    ASSERT_NO_FATAL_FAILURE(addAlbumPhotos(2));
     UploadManager *uploads = screen()->receiptManager()->uploadManager();
-    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2 && !uploads->isUploading(); }));
-    RQProgressHUB::dismiss();
 
     QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_1"));
     ASSERT_TRUE(tile);

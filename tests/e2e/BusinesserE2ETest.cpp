@@ -1,4 +1,5 @@
 #include "DemoBackend.h"
+#include "BillJourney.h"
 #include "E2EApplication.h"
 #include "LogCapture.h"
 #include "RQAssociationDataViewController.h"
@@ -43,7 +44,7 @@ private:
     const tvx::test::LogCapture m_log{QStringLiteral("tvx.network.info=true")};
 };
 
-class BusinesserJourney : public E2EApplication
+class BusinesserJourney : public BillJourney
 {
 protected:
     RQReceiptViewController *bill() const { return qobject_cast<RQReceiptViewController *>(topScreen()); }
@@ -83,20 +84,7 @@ protected:
 TEST_F(BusinesserJourney, AColleagueIsFoundOnTheServerAndTakenAsBusinessman)
 {
     signInAndReturnHome();
-    tapHomeModule(1);
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
-    auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
-    ASSERT_TRUE(grid);
-    ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
-    RQBillTypeCollectionCell *application = nullptr;
-    for (RQBillTypeCollectionCell *cell : grid->cells()) {
-        if (cell->typeInfo().billInfoId == QLatin1String("BI001"))
-            application = cell;
-    }
-    ASSERT_TRUE(application);
-    tap(application);
-    ASSERT_TRUE(waitUntil([&] { return bill() && !bill()->receiptManager()->sectionModels.isEmpty(); }));
-    RQProgressHUB::dismiss();
+    ASSERT_NO_FATAL_FAILURE(openNewTemplateBill(QStringLiteral("BI001")));
 
     RQBillLabelImageViewCell *field = businesserField();
     ASSERT_TRUE(field);

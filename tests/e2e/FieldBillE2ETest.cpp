@@ -14,16 +14,24 @@
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
 #include "RQBillReimbursementViewController.h"
+#include "RQBillMultiArea.h"
+#include "RQBillSingleArea.h"
 #include "RQImage.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
+#include "RQReceiptViewController.h"
+#include "RQBaseButton.h"
+#include "RQRelatedHeaderView.h"
+#include "RQRelationEntryController.h"
+#include "RQSearchFieldDataViewController.h"
 #include "RQTableView.h"
 #include "SegmentViewController.h"
 #include "StoreImage.h"
 #include "UploadManager.h"
 #include "TestSupport.h"
+#include "TripPlanViewController.h"
 #include "desks/DemoBillLedger.h"
 
 #include <QAbstractButton>
@@ -170,6 +178,57 @@ protected:
             << stack().join(',').toStdString() << " " << hudText().toStdString();
     }
 
+    // The album hands back one picture of that colour, saved under the name.
+    static void albumWithPicture(const QColor &colour, const QString &name)
+    {
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString photo = tvx::test::profileDir() + QLatin1Char('/') + name;
+        ASSERT_TRUE(picture.save(photo, "PNG"));
+        AttachmentCell::setAlbumPicker([photo](QWidget *, int) { return QStringList{photo}; });
+    }
+
+    // Signed in as demo, from the home page: 我的 → 首页管理 → 费用报销, and there the type
+    // "日常报销单" opens on its field list.
+    void openNewDailyReimbursement()
+    {
+        signInAndReturnHome();
+        tapManagedModule(1);
+        ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(bill()->title(), "报销单");
+        QWidget *tile = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
+        tap(tile);
+        ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    }
+
+    // "+" under the bill's pictures, then "从相册选择"; waits until the photo waits to go up.
+    void addPhotoFromAlbum()
+    {
+        auto *images = qobject_cast<AttachmentCell *>(shownNamed(bill(), QStringLiteral("billImagesCell")));
+        ASSERT_TRUE(images);
+        tap(images->addButton());
+        tapSheetItem(QStringLiteral("从相册选择"));
+        ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().needUploadAttachment(); }));
+    }
+
+    // A tap on a field of the other areas (under "其他"); waits until the screen of class T it
+    // opens is on top.
+    template<class T>
+    void openFromOtherField(const QString &column, T **opened)
+    {
+        RQBillReimbursementViewController *screen = bill();
+        ASSERT_TRUE(screen);
+        const QString name = QStringLiteral("field_") + column;
+        if (!shownNamed(screen, name))
+            tap(shownText(screen, QStringLiteral("其他")));
+        QWidget *field = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (field = shownNamed(screen, name)) != nullptr; })) << column.toStdString();
+        tap(field);
+        ASSERT_TRUE(waitUntil([&] { return (*opened = qobject_cast<T *>(topScreen())) != nullptr; }))
+            << stack().join(QLatin1Char(',')).toStdString();
+    }
+
     // Waits until a sheet's item has slid in, then taps it.
     void tapSheetItem(const QString &text)
     {
@@ -188,21 +247,9 @@ protected:
 
 TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAndApproved)
 {
-    QImage picture(160, 120, QImage::Format_RGB32);
-    picture.fill(Qt::darkYellow);
-    const QString photo = tvx::test::profileDir() + QStringLiteral("/meal-receipt.png");
-    ASSERT_TRUE(picture.save(photo, "PNG"));
-    AttachmentCell::setAlbumPicker([photo](QWidget *, int) { return QStringList{photo}; });
-
+    albumWithPicture(Qt::darkYellow, QStringLiteral("meal-receipt.png"));
     // The employee: 我的 → 首页管理 → 费用报销 opens the bill with its type grid.
-    signInAndReturnHome();
-    tapManagedModule(1);
-    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(bill()->title(), "报销单");
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
-    tap(tile);
-    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
 
     // The invoice line: type, its folded fields opened, the rate, the amount.
     const QString line = QStringLiteral("areaCell_1_0");
@@ -228,11 +275,7 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
     pickInRow(QStringLiteral("areaCell_2_0"), QStringLiteral("payment_getName"), QStringLiteral("叶磊勇"));
 
     // A photo from the album.
-    auto *images = qobject_cast<AttachmentCell *>(shownNamed(bill(), QStringLiteral("billImagesCell")));
-    ASSERT_TRUE(images);
-    tap(images->addButton());
-    tapSheetItem(QStringLiteral("从相册选择"));
-    ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().needUploadAttachment(); }));
+    ASSERT_NO_FATAL_FAILURE(addPhotoFromAlbum());
 
     const QStringList before = stack();
     tap(shownText(bill(), QStringLiteral("提交")));
@@ -355,27 +398,12 @@ TEST_F(FieldBillE2E, TheFillABillGridOpensAFieldListOnlyTypeOnTheFieldListScreen
 
 TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
 {
-    QImage picture(160, 120, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    const QString photo = tvx::test::profileDir() + QStringLiteral("/taxi-receipt.png");
-    ASSERT_TRUE(picture.save(photo, "PNG"));
-    AttachmentCell::setAlbumPicker([photo](QWidget *, int) { return QStringList{photo}; });
-
-    signInAndReturnHome();
-    tapManagedModule(1);
-    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
-    tap(tile);
-    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    albumWithPicture(Qt::darkCyan, QStringLiteral("taxi-receipt.png"));
+    ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
     const QString line = QStringLiteral("areaCell_1_0");
     pickInRow(line, QStringLiteral("detail_costType"), QStringLiteral("餐费"));
     typeInRow(line, QStringLiteral("detail_originalCurrencySum"), QStringLiteral("58"));
-    auto *images = qobject_cast<AttachmentCell *>(shownNamed(bill(), QStringLiteral("billImagesCell")));
-    ASSERT_TRUE(images);
-    tap(images->addButton());
-    tapSheetItem(QStringLiteral("从相册选择"));
-    ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().needUploadAttachment(); }));
+    ASSERT_NO_FATAL_FAILURE(addPhotoFromAlbum());
 
     // Back asks about a draft; "确定" saves it, the photo goes up and the screen leaves.
     ASSERT_TRUE(bill()->leftBarButton());
@@ -410,13 +438,7 @@ TEST_F(FieldBillE2E, ALinesScanButtonOpensTheInvoiceScanScreen)
                                               QSizeF(300, 300))
                     .save(file, "PNG"));
     AttachmentCell::setAlbumPicker([file](QWidget *, int) { return QStringList{file}; });
-    signInAndReturnHome();
-    tapManagedModule(1);
-    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
-    QWidget *tile = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (tile = shownText(bill(), QStringLiteral("日常报销单"))) != nullptr; }));
-    tap(tile);
-    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("日常报销单"); }));
+    ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
     const QString line = QStringLiteral("areaCell_1_0");
     pickInRow(line, QStringLiteral("detail_costType"), QStringLiteral("餐费"));
     pickInRow(line, QStringLiteral("detail_invoicetype"), QStringLiteral("增值税普通发票"));
@@ -446,6 +468,96 @@ TEST_F(FieldBillE2E, ALinesScanButtonOpensTheInvoiceScanScreen)
         auto *edit = field ? field->findChild<QLineEdit *>(QStringLiteral("tailTextFiled")) : nullptr;
         return edit && edit->text() == QLatin1String("044031900111");
     }));
+}
+
+// A share row's "明细区条目" opens the linked-detail picker over the bill; the line chosen there
+// comes back linked to the share row.
+TEST_F(FieldBillE2E, AShareRowIsLinkedToALineThroughTheLinkedDetailPicker)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
+    RQBillReimbursementViewController *screen = bill();
+    pickInRow(QStringLiteral("areaCell_1_0"), QStringLiteral("detail_costType"), QStringLiteral("餐费"));
+    RQRelationEntryController *picker = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFromOtherField(QStringLiteral("detail_detailNo"), &picker));
+    EXPECT_EQ(picker->title(), QStringLiteral("关联明细区条目"));
+    ASSERT_TRUE(picker->hasBlock());
+    ASSERT_TRUE(waitUntil([&] { return picker->tableView()->numberOfRowsInSection(0) == 1; }));
+    // The line shows its fields: the expense type just chosen.
+    BaseTableViewCell *line = picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(shownText(line, QStringLiteral("餐费")));
+    tap(line);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == screen; })) << stack().join(QLatin1Char(',')).toStdString();
+    // Both rows know the link, and the share row names it.
+    ASSERT_TRUE(screen->dataEntity().detailArea);
+    ASSERT_FALSE(screen->dataEntity().detailArea->multiAreaArray().isEmpty());
+    EXPECT_EQ(screen->dataEntity().detailArea->multiAreaArray().first()->relatedAreas().size(), 1);
+    qsizetype shareLinks = -1;
+    for (const RQBillMultiArea &area : screen->dataEntity().otherAreaArray) {
+        for (const RQBillSingleAreaRef &row : area.multiAreaArray()) {
+            if (row->areaType == RQAreaCommonInfo::AreaTypeShare)
+                shareLinks = row->relatedAreas().size();
+        }
+    }
+    EXPECT_EQ(shareLinks, 1);
+    // The share row, shown again under "其他", reads the link.
+    if (!shownNamed(screen, QStringLiteral("field_detail_detailNo")))
+        tap(shownText(screen, QStringLiteral("其他")));
+    QStringList shown;
+    EXPECT_TRUE(waitUntil([&] {
+        shown.clear();
+        if (QWidget *field = shownNamed(screen, QStringLiteral("field_detail_detailNo"))) {
+            for (QLabel *label : field->findChildren<QLabel *>())
+                shown << label->text();
+            for (QLineEdit *edit : field->findChildren<QLineEdit *>())
+                shown << edit->text();
+        }
+        return shown.contains(QStringLiteral("已关联"));
+    })) << shown.join('|').toStdString();
+}
+
+// A bill number in the related-bill lookup opens that colleague's application, read-only.
+TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
+    RQSearchFieldDataViewController *lookup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openFromOtherField(QStringLiteral("rever_advanceBillNo"), &lookup));
+    RQRelatedHeaderView *header = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        header = lookup->findChild<RQRelatedHeaderView *>(QStringLiteral("relatedHeader1"));
+        return header && header->isVisible();
+    })) << hudText().toStdString();
+    // The second bill is an application without a trip plan (the first opens its plan).
+    const QString number = header->headTopButton()->titleForState(RQBaseButton::Normal);
+    EXPECT_EQ(number, QStringLiteral("SQ202600002"));
+    tap(header->headTopButton());
+    RQReceiptViewController *opened = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        opened = qobject_cast<RQReceiptViewController *>(topScreen());
+        return opened && !opened->receiptManager()->sectionModels.isEmpty();
+    })) << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(opened->title(), QStringLiteral("出差申请单"));
+    EXPECT_EQ(opened->billId(), QStringLiteral("RB00002"));
+    EXPECT_NE(hudText(), QStringLiteral("单据不存在"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("billId")), "RB00002");
+
+    // Back in the lookup, the first bill belongs to a trip plan: its number opens the plan.
+    RQProgressHUB::dismiss();
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == lookup; }));
+    ASSERT_TRUE(waitUntil([&] {
+        header = lookup->findChild<RQRelatedHeaderView *>(QStringLiteral("relatedHeader0"));
+        return header && header->isVisible();
+    }));
+    EXPECT_EQ(header->headTopButton()->titleForState(RQBaseButton::Normal), QStringLiteral("SQ202600001"));
+    tap(header->headTopButton());
+    TripPlanViewController *plan = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        plan = qobject_cast<TripPlanViewController *>(topScreen());
+        return plan && plan->dataSource() && !plan->dataSource()->otherList.isEmpty();
+    })) << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(plan->dataSource()->billnumber, QStringLiteral("SQ202600001"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("queryTripPlanApp")).field(QStringLiteral("billnumber")), "SQ202600001");
 }
 
 } // namespace

@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -168,11 +167,13 @@ TEST_F(InstalledLayers, StoreThatCannotOpenSaysSoAndConfirmingEndsTheApplication
     ASSERT_EQ(alert->buttons().size(), 1);
     EXPECT_EQ(alert->buttons().first()->text(), "确定");
 
-    // Confirming ends the application's event loop with status 0.
-    QEventLoop running;
+    // Confirming ends the application's event loop with status 0. The loop is the application's
+    // own: an exit outside it would leave the program quitting, and every later local loop (a
+    // dialog's, the album's) would return at once in the tests that follow.
+    QObject timers;
     QAbstractButton *confirm = alert->buttons().first();
-    QTimer::singleShot(0, &running, [this, confirm] { tap(confirm); });
-    QTimer::singleShot(5000, &running, [&running] { running.exit(99); });
-    EXPECT_EQ(running.exec(), 0);
+    QTimer::singleShot(0, &timers, [this, confirm] { tap(confirm); });
+    QTimer::singleShot(5000, &timers, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     QFile::remove(blocker);
 }

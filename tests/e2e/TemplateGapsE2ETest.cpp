@@ -1,6 +1,7 @@
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
+#include "BillJourney.h"
 #include "E2EApplication.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
@@ -34,15 +35,9 @@ namespace {
 
 // A signed-in demo user on a new bill of one type from the bill-type grid, everything reached
 // by taps from the home page.
-class BillFieldsJourney : public E2EApplication
+class BillFieldsJourney : public BillJourney
 {
 protected:
-    void TearDown() override
-    {
-        AttachmentCell::setAlbumPicker({});
-        E2EApplication::TearDown();
-    }
-
     RQReceiptViewController *bill() const { return qobject_cast<RQReceiptViewController *>(topScreen()); }
 
     void openNewBill(const QString &billInfoId)
@@ -60,26 +55,7 @@ protected:
         }
         ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage"}); }));
         RQProgressHUB::dismiss();
-        HomePageCell *bills = nullptr;
-        for (HomePageCell *cell : home()->cells()) {
-            if (cell->information() && cell->information()->type == 1)
-                bills = cell;
-        }
-        ASSERT_TRUE(bills);
-        tap(bills);
-        ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
-        auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
-        ASSERT_TRUE(grid);
-        ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
-        RQBillTypeCollectionCell *type = nullptr;
-        for (RQBillTypeCollectionCell *cell : grid->cells()) {
-            if (cell->typeInfo().billInfoId == billInfoId)
-                type = cell;
-        }
-        ASSERT_TRUE(type) << billInfoId.toStdString();
-        tap(type);
-        ASSERT_TRUE(waitUntil([&] { return bill() && !bill()->receiptManager()->sectionModels.isEmpty(); }));
-        RQProgressHUB::dismiss();
+        ASSERT_NO_FATAL_FAILURE(openNewTemplateBill(billInfoId));
     }
 
     // A shown widget of the bill, scrolled into sight.

@@ -92,6 +92,30 @@ protected:
         while (stack().size() > 1)
             tapBack();
     }
+    // "一键报销" on an approved plan's screen: the server's check first, then the travel
+    // reimbursement whose lines all name the plan.
+    void reimburseByOneKey(TripPlanViewController *plan, const QString &number, RQBillReimbursementViewController **opened)
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            return plan->bottomBar() && plan->bottomBar()->firstButton()->isVisible()
+                && plan->bottomBar()->firstButton()->title() == QStringLiteral("一键报销");
+        }));
+        tap(plan->bottomBar()->firstButton());
+        QString said;
+        ASSERT_TRUE(waitUntil([&] {
+            if (!hudText().isEmpty())
+                said = hudText();
+            return stack().last() == QLatin1String("billReimbursementView");
+        })) << stack().join(',').toStdString() << " " << said.toStdString();
+        auto *bill = qobject_cast<RQBillReimbursementViewController *>(topScreen());
+        ASSERT_TRUE(bill);
+        ASSERT_TRUE(waitUntil([&] { return bill->dataEntity().detailArea && !bill->dataEntity().detailArea->multiAreaArray().isEmpty(); }))
+            << hudText().toStdString();
+        for (const RQBillSingleAreaRef &line : bill->dataEntity().detailArea->multiAreaArray())
+            EXPECT_EQ(line->descriptionForKey(QStringLiteral("detail_dzno")), number);
+        EXPECT_EQ(backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).field(QStringLiteral("detail_dzno")), number);
+        *opened = bill;
+    }
 };
 
 TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesItApproved)
@@ -175,26 +199,48 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return approved->footerView() && approved->footerView()->statusButton()->text() == QStringLiteral("审批结束"); }));
 
     // 一键报销: the server's check first, then the travel reimbursement with the plan's row.
-    ASSERT_TRUE(waitUntil([&] {
-        return approved->bottomBar() && approved->bottomBar()->firstButton()->isVisible()
-            && approved->bottomBar()->firstButton()->title() == QStringLiteral("一键报销");
-    }));
-    tap(approved->bottomBar()->firstButton());
-    QString said;
-    ASSERT_TRUE(waitUntil([&] {
-        if (!hudText().isEmpty())
-            said = hudText();
-        return stack().last() == QLatin1String("billReimbursementView");
-    })) << stack().join(',').toStdString() << " " << said.toStdString();
+    RQBillReimbursementViewController *bill = nullptr;
+    ASSERT_NO_FATAL_FAILURE(reimburseByOneKey(approved, number, &bill));
     EXPECT_EQ(backend().requestCount(QStringLiteral("checkIsReimbursementApp")), 1);
-    auto *bill = qobject_cast<RQBillReimbursementViewController *>(topScreen());
-    ASSERT_TRUE(bill);
-    ASSERT_TRUE(waitUntil([&] { return bill->dataEntity().detailArea && !bill->dataEntity().detailArea->multiAreaArray().isEmpty(); }))
-        << hudText().toStdString();
     ASSERT_EQ(bill->dataEntity().detailArea->multiAreaArray().size(), 1);
-    EXPECT_EQ(bill->dataEntity().detailArea->multiAreaArray().first()->descriptionForKey(QStringLiteral("detail_dzno")), number);
     EXPECT_EQ(bill->dataEntity().amount.toText(), QStringLiteral("180.00"));
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("searchBillFiledsCustomActionApp")).field(QStringLiteral("detail_dzno")), number);
+}
+
+TEST_F(TripPlanE2E, OneKeyReimbursementWorksOnEveryDemoPlanThatOffersIt)
+{
+    // 我的行程 → the plan approved before the run → 一键报销 → a travel reimbursement with a line
+    // for each priced node of the plan. The other approved plan, reopened for a rebooking, offers
+    // "提交" in its place.
+    signInAndReturnHome(QStringLiteral("demo"));
+    for (const QString &number : {QStringLiteral("A202406000118"), QStringLiteral("A202406000305")}) {
+        TripPlanListViewController *list = openMyTrips();
+        ASSERT_TRUE(list);
+        const int row = rowOf(list, number);
+        ASSERT_GE(row, 0) << number.toStdString();
+        EXPECT_EQ(list->dataSource().dataList.at(row).itineraryEntity.finishflag, 2);
+        tapRow(list, 0, row);
+        ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+        auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+        ASSERT_TRUE(plan);
+        ASSERT_TRUE(waitUntil([&] { return plan->dataSource() && plan->bottomBar() && plan->bottomBar()->firstButton()->isVisible(); }));
+        if (plan->dataSource()->isGaiQianDelay()) {
+            EXPECT_EQ(plan->bottomBar()->firstButton()->title(), QStringLiteral("提交")) << number.toStdString();
+            EXPECT_NE(plan->bottomBar()->secondButton()->title(), QStringLiteral("一键报销"));
+            tapBackToHome();
+            continue;
+        }
+        RQBillReimbursementViewController *bill = nullptr;
+        ASSERT_NO_FATAL_FAILURE(reimburseByOneKey(plan, number, &bill)) << number.toStdString();
+        EXPECT_GT(bill->dataEntity().amount.cents(), 0) << number.toStdString();
+        // Leaving the unsaved bill asks about a draft; "取消" leaves without one.
+        RQProgressHUB::dismiss();
+        tap(bill->leftBarButton());
+        tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("取消"));
+        ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }))
+            << stack().join(',').toStdString();
+        tapBackToHome();
+    }
+    EXPECT_EQ(backend().requestCount(QStringLiteral("checkIsReimbursementApp")), 1);
 }
 
 TEST_F(TripPlanE2E, AReasonEditedOnThePlanShowsInMyTripsOnTheWayBack)

@@ -321,6 +321,8 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
 {
     RQAlertAnimation::setDurationScale(0);
     HomePageController *home = launch();
+    // Without notices the panel is not even made: the launch lays out none of its texts.
+    EXPECT_EQ(home->headerView()->findChild<RQNoteView *>(), nullptr);
     EXPECT_TRUE(home->headerView()->noteView()->isHidden());
     EXPECT_TRUE(home->remindView()->items().isEmpty());
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QVariantList>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +72,20 @@ TEST_F(ModuleManagerTest, FirstLaunchWritesTheDefaultAndLaterVersionsMergeIntoIt
     const Arrangement merged{{2, 0, 3}, {10, 9, 7}, {20}};
     EXPECT_EQ(later.userModule(), merged);
     EXPECT_EQ(stored(), merged);
+
+    // Reading an arrangement the catalogue leaves as it is does not write the file again (a
+    // write replaces the file, so it would have a new inode).
+    const auto inode = [] {
+        struct stat status{};
+        return ::stat(QFile::encodeName(ModuleManager::userModuleFilePath()).constData(), &status) == 0 ? status.st_ino
+                                                                                                       : ino_t(0);
+    };
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t(0));
+    ModuleManager reader;
+    EXPECT_EQ(reader.userModule(), merged);
+    ModuleManager::isExistHiddenNew(); // as the home page's bottom bar reads it
+    EXPECT_EQ(inode(), before);
 
     // The held arrangement stays until a screen asks for a fresh read.
     manager.userModule()[0].append(99);

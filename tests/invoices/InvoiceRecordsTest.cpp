@@ -1,4 +1,6 @@
 #include "BaseAreaEntity.h"
+#include "MyInvoiceData.h"
+#include "MyInvoiceDataList.h"
 #include "MyInvoiceEntity.h"
 #include "MyInvoiceEntityList.h"
 #include "RQAddInvoiceViewController.h"
@@ -235,6 +237,38 @@ TEST(InvoiceList, TheFirstPageReplacesTheRowsAndALaterOneIsAdded)
     EXPECT_EQ(ids(shown), (QStringList{"7", "8", "9"}));
     EXPECT_EQ(shown.pageSize(), 2u);
     EXPECT_EQ(shown.pageIndex(), 2u);
+}
+
+TEST(InvoiceChoiceList, EntriesAreChosenByTheirInvoiceIdAndTheFlagStaysOnTheDevice)
+{
+    MyInvoiceDataList list;
+    for (const char *id : {"INV1", "INV2", "", "INV3", "INV2"}) {
+        MyInvoiceData entry;
+        entry.mapJsonDictionary(QJsonObject{{"invoice_id", QString::fromLatin1(id)}, {"isSelectedUI", true}});
+        EXPECT_FALSE(entry.isSelectedUI);
+        list.dataList.append(entry);
+    }
+    const auto chosenIds = [&list] {
+        QStringList ids;
+        for (const MyInvoiceData &entry : list.selectedInvoiceArray())
+            ids << entry.invoice_id;
+        return ids;
+    };
+    MyInvoiceData second = list.dataList.at(1);
+    MyInvoiceData unknown;
+    unknown.invoice_id = QStringLiteral("INV9");
+    MyInvoiceData blank;
+    // A copy chooses its invoice wherever it stands; an id-less entry and an unknown id choose nothing.
+    list.setSelectedInvoiceArray({second, unknown, blank});
+    EXPECT_EQ(chosenIds(), (QStringList{"INV2", "INV2"}));
+    // A new choice clears the earlier one.
+    list.setSelectedInvoiceArray({list.dataList.at(3), list.dataList.at(0)});
+    EXPECT_EQ(chosenIds(), (QStringList{"INV1", "INV3"}));
+    EXPECT_FALSE(list.dataList.at(1).isSelectedUI);
+    EXPECT_FALSE(list.dataList.first().jsonDictionary().contains("isSelectedUI"));
+    EXPECT_EQ(list.dataList.first().jsonDictionary().value("invoice_id").toString(), "INV1");
+    list.setSelectedInvoiceArray({});
+    EXPECT_TRUE(list.selectedInvoiceArray().isEmpty());
 }
 
 TEST(InvoiceEditorArithmetic, TaxIsRoundedHalfAwayFromZeroInCents)

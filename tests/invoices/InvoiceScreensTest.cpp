@@ -624,8 +624,10 @@ TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobile
 } // namespace
 
 #include "InvoiceUseStatusViewController.h"
+#include "MyInvoiceSearchCell.h"
 #include "RQRelationInvoiceCell.h"
 #include "RQRelationInvoiceHeaderView.h"
+#include "RQTextField.h"
 #include "RQRelationInvoiceViewController.h"
 
 namespace {
@@ -679,6 +681,19 @@ TEST_F(InvoiceScreensTest, SpecialInvoicesOpenTheirLinesAndKeepTheirStateAcrossA
     EXPECT_EQ(link.rightLabel()->text(), "关联发票");
     EXPECT_EQ(link.rightLabel()->palette().color(QPalette::WindowText), RQColor::redTextColor());
     EXPECT_FALSE(link.leftImageView()->pixmap().isNull());
+
+    // A search row: its caption on the left, the typed text on its right.
+    MyInvoiceSearchCell search(QStringLiteral("发票号码"));
+    search.resize(375, 44);
+    search.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
+    EXPECT_EQ(search.leftLabel()->text(), "发票号码");
+    ASSERT_TRUE(search.rightTextField());
+    EXPECT_GT(search.rightTextField()->geometry().left(), search.leftLabel()->geometry().right());
+    QTest::mouseClick(search.rightTextField(), Qt::LeftButton);
+    QTest::keyClicks(search.rightTextField(), QStringLiteral("0423"));
+    EXPECT_EQ(search.rightTextField()->text(), "0423");
+    search.hide();
 
     // The use status: ten fixed months a page, pages changed by the segments only.
     SegmentViewController *status = InvoiceUseStatusViewController::segmentViewControllerExistTabBar(false);

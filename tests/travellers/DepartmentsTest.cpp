@@ -118,6 +118,7 @@ TEST_F(DepartmentsTest, ChoiceHandsBackACopyWithTheUsersCompany)
     EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 50);
     EXPECT_GT(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 50)
         << "a long name wraps and its row grows";
+    saveWindow(QStringLiteral("people-department-chooser.png"));
     tap(screen->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->deptnameValue(), longName.name);

@@ -280,6 +280,8 @@ TEST_F(IntlContactsTest, ANewTravellerGetsItsFirstDocumentAndTheListReloads)
     tap(documentForm->fieldOfRow(1));
     tvx::test::typeIntoFocus(QStringLiteral("E99887766"));
     documentForm->chooseValidityDate(QDate(2033, 1, 1));
+    RQProgressHUB::dismiss();
+    saveWindow(QStringLiteral("people-certificate-form.png"));
     tap(qobject_cast<BottomButtonView *>(documentForm->tableView()->tableFooterView())->button());
     ASSERT_TRUE(tvx::test::waitUntil([this, contacts] { return topScreen() == contacts; })) << "back to the list, past the contact form";
     const DemoRequestRecord document = m_session->backend().lastRequest(QStringLiteral("addCertificateinfoApp"));

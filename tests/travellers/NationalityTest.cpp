@@ -134,6 +134,7 @@ TEST_F(NationalityChooserTest, ChoosingRecordsHistoryAndSkipsTheOpenersOwn)
     ASSERT_TRUE(header);
     EXPECT_EQ(header->leftLabel()->text(), QStringLiteral("历史"));
     delete header;
+    saveWindow(QStringLiteral("people-nationality.png"));
 
     // Typing searches; the results list each entry once.
     tap(chooser->searchBar()->searchField());

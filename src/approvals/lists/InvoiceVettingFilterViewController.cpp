@@ -18,6 +18,8 @@ RQFilterRowCell *makeVettingFilterRow(const QString &caption, bool typed)
     auto *row = new RQFilterRowCell(caption, typed, QStringLiteral("vettingFilter"));
     if (RQTextField *field = row->field()) {
         field->setMaxLength(InvoiceVettingFilterViewController::kMaxTextLength + 1);
+        // Typed rows write and prompt in the chosen values' size, as one kind of form row.
+        field->setFont(RQFont::UIFontOfSize(15));
     } else {
         row->valueLabel()->setFont(RQFont::UIFontOfSize(15));
         row->setValueColor(RQColor::importantBlackColor());

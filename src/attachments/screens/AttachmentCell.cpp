@@ -57,10 +57,7 @@ QStringList AttachmentCell::pickAlbumFiles(QWidget *parent, int maximum)
 {
     if (attachmentAlbumPicker())
         return attachmentAlbumPicker()(parent, maximum);
-    QStringList files = RQAlbumFileChooser::chooseImages(parent, true);
-    if (files.size() > maximum)
-        files = files.mid(0, maximum);
-    return files;
+    return RQAlbumFileChooser::chooseImages(parent, maximum).mid(0, maximum);
 }
 
 double AttachmentCell::heightForImageGirdViewWithTotalImages(int total, int perRow)

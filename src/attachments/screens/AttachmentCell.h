@@ -47,7 +47,7 @@ public:
     static double heightForImageGirdViewWithTotalImages(int total, int perRow);
     static double heightForAttachmentCellWithTotalImages(int total, int perRow, bool canAdd, bool hasFailImage);
 
-    // Where pictures come from: the picture folder through a file dialog; tests put their own.
+    // Where pictures come from: the album screen (at most `maximum`); tests put their own.
     using AlbumPicker = std::function<QStringList(QWidget *parent, int maximum)>;
     static void setAlbumPicker(AlbumPicker picker);
     static QStringList pickAlbumFiles(QWidget *parent, int maximum);

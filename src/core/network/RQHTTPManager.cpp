@@ -361,7 +361,8 @@ void RQHTTPManager::sendUpload(RQHTTPTask *task)
     task->m_reply = sessionManager()->post(request, multiPart);
     multiPart->setParent(task->m_reply);
     connect(task->m_reply, &QNetworkReply::uploadProgress, task, [task](qint64 sent, qint64 total) {
-        if (!task->m_progress || total <= 0)
+        // A caller that went (a screen closed while its pictures upload) hears nothing more.
+        if (!task->m_progress || total <= 0 || (task->m_hasContext && !task->m_context))
             return;
         const double percent = double(sent * 100 / total);
         if (percent == task->m_lastPercent)

@@ -19,7 +19,7 @@ QString RQHeadPhotoPicker::chooseImageFile(QWidget *parent)
 {
     if (const FileChooser &chooser = headPhotoFileChooser())
         return chooser(parent);
-    return RQAlbumFileChooser::chooseImages(parent, false, QStringLiteral("headPhotoFileDialog")).value(0);
+    return RQAlbumFileChooser::chooseImages(parent, 1, QStringLiteral("headPhotoAlbum")).value(0);
 }
 
 void RQHeadPhotoPicker::setFileChooser(FileChooser chooser)

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Where the head photo comes from on a desktop: a picture file chosen in a file dialog (there
+// Where the head photo comes from on a desktop: a picture chosen on the album screen (there
 // is no camera), cut to the centred square the phone's editor would give.
 class RQHeadPhotoPicker
 {
@@ -15,7 +15,7 @@ public:
 
     // The chosen file's path, empty when the user cancelled.
     static QString chooseImageFile(QWidget *parent);
-    // Replaces the file dialog (tests hand a file in); an empty chooser restores the dialog.
+    // Replaces the album screen (tests hand a file in); an empty chooser restores it.
     static void setFileChooser(FileChooser chooser);
 
     // The picture in the file, cut to its centred square; null when it cannot be read.

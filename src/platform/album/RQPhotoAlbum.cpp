@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace {
 
 // Back on the GUI thread, unless the caller's context went away meanwhile. The guard is made on
@@ -67,6 +69,70 @@ QList<RQPhotoAsset> RQPhotoAlbum::assetsInFolder(const QString &folderPath)
             assets.append(RQPhotoAsset(file.absoluteFilePath(), type));
     }
     return assets;
+}
+
+QString RQPhotoAlbum::picturesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+QList<RQPhotoAlbum::Group> RQPhotoAlbum::readPictureGroups(const QString &picturesFolder)
+{
+    constexpr int kPictureFolderDepth = 3;
+    QList<Group> groups;
+    if (picturesFolder.isEmpty() || !QFileInfo(picturesFolder).isDir())
+        return groups;
+    const auto newestFirst = [](const QString &folder) {
+        QList<RQPhotoAsset> images;
+        QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Time);
+        for (const QFileInfo &file : files) {
+            if (RQPhotoAsset::mediaTypeOfFile(file.fileName()) == RQPhotoAsset::Image)
+                images.append(RQPhotoAsset(file.absoluteFilePath(), RQPhotoAsset::Image));
+        }
+        return images;
+    };
+    // Breadth first: the folder itself, then its subfolders in name order; hidden folders and
+    // links are skipped, so a link cannot lead the walk round in circles.
+    QList<QPair<QString, int>> pending{{QDir(picturesFolder).absolutePath(), 0}};
+    while (!pending.isEmpty()) {
+        const auto [folder, depth] = pending.takeFirst();
+        const QList<RQPhotoAsset> images = newestFirst(folder);
+        if (!images.isEmpty())
+            groups.append({QFileInfo(folder).fileName(), folder, images});
+        if (depth >= kPictureFolderDepth)
+            continue;
+        const QFileInfoList subfolders = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+        for (const QFileInfo &sub : subfolders) {
+            if (!sub.isSymLink() && sub.isExecutable())
+                pending.append({sub.absoluteFilePath(), depth + 1});
+        }
+    }
+    return groups;
+}
+
+void RQPhotoAlbum::pictureGroups(QObject *context,
+                                 std::function<void(const QList<Group> &, const QList<RQPhotoAsset> &)> done)
+{
+    const QString folder = picturesFolder();
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    QThreadPool::globalInstance()->start([guard, hasContext, done, folder] {
+        const QList<Group> groups = readPictureGroups(folder);
+        QList<QPair<QDateTime, RQPhotoAsset>> dated;
+        for (const Group &group : groups) {
+            for (const RQPhotoAsset &asset : group.assets)
+                dated.append({QFileInfo(asset.filePath()).lastModified(), asset});
+        }
+        std::stable_sort(dated.begin(), dated.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QList<RQPhotoAsset> newest;
+        newest.reserve(dated.size());
+        for (const auto &entry : dated)
+            newest.append(entry.second);
+        photoAlbumReturn(guard, hasContext, [done, groups, newest] {
+            if (done)
+                done(groups, newest);
+        });
+    });
 }
 
 void RQPhotoAlbum::groups(QObject *context, std::function<void(const QList<Group> &, const QString &)> done)

@@ -41,6 +41,18 @@ public:
     // The assets of one group folder, by file name.
     static QList<RQPhotoAsset> assetsInFolder(const QString &folderPath);
 
+    // The user's picture folders for choosing pictures: the pictures folder (its own files, then
+    // every subfolder that holds pictures, a few levels down), each group's pictures newest
+    // first; images only. Runs on the thread pool; done runs on the GUI thread (not at all
+    // when the context went away) with the groups and every picture of them newest first. Empty
+    // lists when there is no pictures folder.
+    static void pictureGroups(QObject *context,
+                              std::function<void(const QList<Group> &groups, const QList<RQPhotoAsset> &newest)> done);
+    // The same, read now on the calling thread.
+    static QList<Group> readPictureGroups(const QString &picturesFolder);
+    // The user's pictures folder (the desktop's standard one).
+    static QString picturesFolder();
+
     // "assets-library://asset/<relative path>" for an asset of the album; the reverse gives an
     // invalid asset for an address outside the album.
     static QUrl assetURL(const RQPhotoAsset &asset);

@@ -46,8 +46,11 @@ void BarChartViewController::analysisDatas()
     QList<RQChartEngine::Series> groups;
     for (const ExecutionChartModel::Series &group : std::as_const(m_model.series))
         groups.append({group.label, group.color, group.values, group.texts});
-    engine->setBars(m_chartView, m_model.categories, groups, std::max(m_model.largestValue() * 1.25, 1.0),
-                    RQChartModule::fonts(m_model.categories.size()));
+    // A quarter of room above the tallest bar.
+    QList<RQChartEngine::AxisLabel> axis;
+    for (const ExecutionChartModel::AxisLabel &label : ExecutionChartModel::barAxis(m_model.largestValue() * 1.25))
+        axis.append({label.value, label.text});
+    engine->setBars(m_chartView, m_model.categories, groups, axis, RQChartModule::fonts(m_model.categories.size()));
     if (m_unitHandler)
         m_unitHandler(m_model.unit);
 }

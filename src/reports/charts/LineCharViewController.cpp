@@ -35,9 +35,13 @@ void LineCharViewController::analysisDatas()
     if (m_model.isEmpty())
         return;
     // Rates all under 1 % keep the axis at 0 … 1 %.
-    m_axisMax = m_model.largestValue() < 1.0 ? 1.0 : m_model.largestValue() * 1.25;
+    QList<RQChartEngine::AxisLabel> axis;
+    for (const ExecutionChartModel::AxisLabel &label :
+         ExecutionChartModel::lineAxis(m_model.largestValue() < 1.0 ? 1.0 : m_model.largestValue() * 1.25))
+        axis.append({label.value, label.text});
+    m_axisMax = axis.last().value;
     QList<RQChartEngine::Series> groups;
     for (const ExecutionChartModel::Series &group : std::as_const(m_model.series))
         groups.append({group.label, group.color, group.values, group.texts});
-    engine->setLines(m_chartView, m_model.categories, groups, m_axisMax, RQChartModule::fonts(m_model.categories.size()));
+    engine->setLines(m_chartView, m_model.categories, groups, axis, RQChartModule::fonts(m_model.categories.size()));
 }

@@ -43,20 +43,26 @@ public:
         QFont values;
         QFont points;
     };
+    // A figure of the left axis: where it stands and how it reads.
+    struct AxisLabel
+    {
+        double value = 0;
+        QString text;
+    };
     enum class Kind { Bars, Lines, Pie };
 
     // An empty chart of the kind in a view (a graphics view, so balloons can join its scene),
     // antialiased and without animation.
     virtual QGraphicsView *createChartView(Kind kind, const Fonts &fonts, QWidget *parent) = 0;
-    // Grouped bars, one group per series, on the categories; 0 … yMax on the left axis. The bars
-    // are kept and refilled, so a redraw stays within a frame.
-    virtual void setBars(QGraphicsView *view, const QStringList &categories, const QList<Series> &series, double yMax,
-                         const Fonts &fonts) = 0;
+    // Grouped bars, one group per series, on the categories; the left axis runs from 0 to its last
+    // label and reads the labels' texts. The bars are kept and refilled, so a redraw stays within a frame.
+    virtual void setBars(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
+                         const QList<AxisLabel> &leftAxis, const Fonts &fonts) = 0;
     // Told the series and position of a tapped bar.
     virtual void setBarTapHandler(QGraphicsView *view, std::function<void(int series, int position)> handler) = 0;
-    // One line per series with its points labelled; the axis reads percent.
-    virtual void setLines(QGraphicsView *view, const QStringList &categories, const QList<Series> &series, double yMax,
-                          const Fonts &fonts) = 0;
+    // One line per series with its points labelled; the left axis as for bars.
+    virtual void setLines(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
+                          const QList<AxisLabel> &leftAxis, const Fonts &fonts) = 0;
     // A pie (a doughnut when the hole is above 0) with its labels outside.
     virtual void setPie(QGraphicsView *view, const QList<Slice> &slices, double holeSize, const Fonts &fonts) = 0;
     // Where a value of the first series lands in the view's scene, the plot area and the chart's size.
@@ -65,5 +71,5 @@ public:
     virtual QSizeF chartSize(QGraphicsView *view) = 0;
 };
 
-#define RQChartEngine_iid "com.torvex.RQChartEngine/1.0"
+#define RQChartEngine_iid "com.torvex.RQChartEngine/1.1"
 Q_DECLARE_INTERFACE(RQChartEngine, RQChartEngine_iid)

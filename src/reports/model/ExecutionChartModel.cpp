@@ -1,6 +1,9 @@
 #include "ExecutionChartModel.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -91,4 +94,49 @@ ExecutionChartModel ExecutionChartModel::lineModel(const ExecutiveInformation &i
             s.texts << ReportUnit::rateText(v);
     }
     return model;
+}
+
+namespace {
+
+QList<ExecutionChartModel::AxisLabel> executionAxis(double top, const std::function<QString(double)> &text)
+{
+    if (!(top > 0) || !std::isfinite(top))
+        top = 1.0;
+    // A step of 1, 2 or 5 times a power of ten that reaches the top in about four steps.
+    const double raw = top / 4;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / magnitude;
+    const double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
+    const int steps = std::max(1, int(std::ceil(top / step - 1e-9)));
+    QList<ExecutionChartModel::AxisLabel> labels;
+    for (int i = 0; i <= steps; ++i) {
+        // Whole multiples, so 0.1 steps do not drift to 0.30000000000000004.
+        const double value = std::round(i * step / magnitude * 1000) / 1000 * magnitude;
+        labels.append({value, text(value)});
+    }
+    return labels;
+}
+
+QLocale executionAxisLocale()
+{
+    QLocale grouped = QLocale::c();
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    return grouped;
+}
+
+} // namespace
+
+QList<ExecutionChartModel::AxisLabel> ExecutionChartModel::barAxis(double top)
+{
+    return executionAxis(top, [](double value) { return executionAxisLocale().toString(value, 'f', 2); });
+}
+
+QList<ExecutionChartModel::AxisLabel> ExecutionChartModel::lineAxis(double top)
+{
+    return executionAxis(top, [](double value) {
+        QString text = executionAxisLocale().toString(value, 'f', 1);
+        if (text.endsWith(QLatin1String(".0")))
+            text.chop(2);
+        return text + QStringLiteral(" %");
+    });
 }

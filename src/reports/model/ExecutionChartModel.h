@@ -20,6 +20,12 @@ public:
         QStringList texts;
     };
 
+    // A figure of the left axis and how it reads.
+    struct AxisLabel {
+        double value = 0;
+        QString text;
+    };
+
     QStringList categories;
     QList<Series> series;
     QString unit;
@@ -32,4 +38,10 @@ public:
     static ExecutionChartModel lineModel(const ExecutiveInformation &info, qint64 mode, qint64 yearsToShow);
 
     static QColor groupColor(qint64 group);
+
+    // The left axis from 0 to at least top (1 when top is not above 0) in four or so round steps.
+    // Bars read as the unit above the chart with two decimals and thousands grouped
+    // ("1,250.00"); lines read percent with at most one decimal ("12.5 %", "50 %").
+    static QList<AxisLabel> barAxis(double top);
+    static QList<AxisLabel> lineAxis(double top);
 };

@@ -55,11 +55,13 @@ void BookingFloatingView::relocationFloatingView()
     const QPoint target = restingOrigin(geometry(), screen);
     if (!g_floatingAnimations) {
         move(target);
+        emit placeChanged();
         return;
     }
     auto *animation = new QPropertyAnimation(this, "pos", this);
     animation->setDuration(kRelocationMs);
     animation->setEndValue(target);
+    connect(animation, &QPropertyAnimation::finished, this, &BookingFloatingView::placeChanged);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -99,6 +101,18 @@ void BookingFloatingView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_imageView->setGeometry(rect());
+}
+
+void BookingFloatingView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit placeChanged();
+}
+
+void BookingFloatingView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit placeChanged();
 }
 
 #include "moc_BookingFloatingView.cpp"

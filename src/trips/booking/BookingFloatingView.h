@@ -28,12 +28,16 @@ public:
 
 signals:
     void pressed();
+    // Come to rest, shown or hidden: the lists under it keep room to scroll clear of it.
+    void placeChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     BaseImageView *m_imageView = nullptr;

@@ -6,6 +6,7 @@
 #include "RQNavigationItem.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "RQTableView.h"
 #include "ThirdPartyManager.h"
 #include "UserInfo.h"
 #include "UserPermissionCheck.h"
@@ -14,7 +15,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+// Gap kept between the last row and the floating window's top when the list is scrolled to its end.
+constexpr int kFloatingClearance = 5;
 
 const QList<qint64> kKinds = {1, 2, 4, 8, 16};
 
@@ -215,6 +220,26 @@ void BusinessTravelBookingBaseViewController::layoutChild()
 {
     if (m_currentViewController)
         m_currentViewController->setGeometry(rect());
+    keepListsClearOfFloatingView();
+}
+
+void BusinessTravelBookingBaseViewController::keepListsClearOfFloatingView()
+{
+    QList<RQTableView *> lists{tableView()};
+    if (auto *form = qobject_cast<BaseTableViewController *>(m_currentViewController.data()))
+        lists.append(form->tableView());
+    const bool floating = m_floatingView && m_floatingView->isVisibleTo(this);
+    for (RQTableView *list : lists) {
+        int inset = 0;
+        if (floating) {
+            const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();
+            inset = std::max(0, listBottom - m_floatingView->y() + kFloatingClearance);
+        }
+        // The list leaves its content's bottom margin empty after its last row.
+        QWidget *content = list->contentView();
+        if (content->contentsMargins().bottom() != inset)
+            content->setContentsMargins(0, 0, 0, inset);
+    }
 }
 
 void BusinessTravelBookingBaseViewController::updateSubviews()
@@ -238,6 +263,7 @@ void BusinessTravelBookingBaseViewController::initFloatingView()
         return;
     m_floatingView = new BookingFloatingView(this);
     connect(m_floatingView, &BookingFloatingView::pressed, this, [this] { pressFloatingView(); });
+    connect(m_floatingView, &BookingFloatingView::placeChanged, this, [this] { keepListsClearOfFloatingView(); });
     m_floatingView->show();
     m_floatingView->raise();
 }

@@ -66,6 +66,9 @@ private:
     void showChild(qint64 kind);
     void requestPermissionAndShow();
     void layoutChild();
+    // The lists of this screen and of the shown form keep room below their content so that every
+    // row can scroll above the floating window.
+    void keepListsClearOfFloatingView();
     void showRightBarButtonOfChild(BaseViewController *child);
 
     qint64 m_type = Flight;

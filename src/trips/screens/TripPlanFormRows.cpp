@@ -9,6 +9,8 @@
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQCommonCell.h"
+#include "XKeyboardTextField.h"
 #include "RQDelegatePersonController.h"
 #include "RQDepartmentViewController.h"
 #include "RQDimDepartmentViewController.h"
@@ -116,6 +118,26 @@ BaseTableViewCell *TripPlanFormRows::cellForField(qsizetype index, const QString
     }
     made->setObjectName(objectName);
     return made;
+}
+
+void TripPlanFormRows::presentField(RQCommonCell *cell, const RQColumnInfo &field)
+{
+    const bool typed = field.billShowType == RQColumnInfo::ShowTypeText || field.billShowType == RQColumnInfo::ShowTypeAmount;
+    cell->setCellType(typed ? RQCommonCell::CellTypeTextInput : RQCommonCell::CellTypeChoice);
+    cell->setLeftContent(field.fieldName);
+    if (typed) {
+        cell->textFieldPlaceholder(field.placeholder);
+        if (field.billShowType == RQColumnInfo::ShowTypeAmount)
+            cell->textField()->setKeyboardType(RQTextField::KeyboardTypeDecimalPad);
+    } else {
+        cell->setRightPlaceholder(field.placeholder.isEmpty() ? QStringLiteral("请选择") : field.placeholder);
+    }
+    cell->setContent(field.showContent());
+}
+
+void TripPlanFormRows::typeText(qsizetype index, const QString &text) const
+{
+    edit([index, &text](ItineraryEntity &plan) { applyTypedText(plan, index, text); });
 }
 
 double TripPlanFormRows::heightForField(qsizetype index) const

@@ -12,6 +12,7 @@
 class BaseTableViewCell;
 class BaseTableViewController;
 class DepartmentInfo;
+class RQCommonCell;
 class RQSearchFieldOther;
 
 // The rows a booking confirmation shows for a trip plan it is starting: the trip form's own
@@ -44,6 +45,11 @@ public:
     // goes into the plan at once.
     BaseTableViewCell *cellForField(qsizetype index, const QString &objectName) const;
     double heightForField(qsizetype index) const;
+    // A typed form row (kind 5) showing the field as the confirmation's other rows show theirs: a
+    // typed text for text and amount fields, else a choice with an arrow. What is typed reaches the
+    // row's delegate; typeText puts it into the plan.
+    static void presentField(RQCommonCell *cell, const RQColumnInfo &field);
+    void typeText(qsizetype index, const QString &text) const;
 
     // Opens the lookup of a choice field with the values of the applicant's department; the
     // value picked is stored in the plan, then `done` runs. False, with nothing opened, for any

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 TripPlanRouteCell::TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
                                      const QString &numberLabelName)
     : TripPlanBaseCell(reuseIdentifier, tableView, buttons)
@@ -33,8 +35,14 @@ void TripPlanRouteCell::layoutNodeViews(int width, int height)
     // Status and number centred on the arrow between the cities.
     m_statusLabel->adjustSize();
     m_statusLabel->move(middle - m_statusLabel->width() / 2, 10);
+    // The number (and traveller) keeps clear of both times; a longer one ends in "…".
+    constexpr int kGap = 6;
+    const int from = left + m_beginTimeLabel->width() + kGap;
+    const int to = m_endTimeLabel->x() - kGap;
     m_numberLabel->adjustSize();
-    m_numberLabel->move(middle - m_numberLabel->width() / 2, 36);
+    const int numberWidth = std::min(m_numberLabel->width(), to - from);
+    const int numberX = std::clamp(middle - numberWidth / 2, from, to - numberWidth);
+    m_numberLabel->setGeometry(numberX, 36, numberWidth, m_numberLabel->height());
 }
 
 #include "moc_TripPlanRouteCell.cpp"

@@ -273,6 +273,9 @@ void RQTableView::relayout()
     }
     if (m_tableFooterView)
         place(m_tableFooterView, m_tableFooterView->height());
+    // The content's bottom margin is empty room after the footer, so that the last rows can
+    // scroll clear of a view floating over the lower part of the list.
+    y += content->contentsMargins().bottom();
     content->resize(w, static_cast<int>(std::ceil(y)));
     updatePullVisuals();
     updateVisibleRows();
@@ -642,6 +645,10 @@ void RQTableView::wheelEvent(QWheelEvent *event)
 bool RQTableView::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ContentsRectChange && watched == widget()) {
+        relayout();
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QScrollArea::eventFilter(watched, event);
     if (!watched->isWidgetType())

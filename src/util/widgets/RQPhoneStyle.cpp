@@ -159,6 +159,34 @@ void RQPhoneStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
 }
 
+void RQPhoneStyle::drawCheckMark(QPainter *painter, const QRectF &box, bool ticked, bool enabled)
+{
+    const double side = qMin(box.width(), box.height());
+    const QRectF disc(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QColor tint = tintColor();
+    if (!enabled)
+        tint.setAlphaF(0.4);
+    if (ticked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(tint);
+        painter->drawEllipse(disc);
+        QPainterPath tick;
+        tick.moveTo(disc.left() + side * 0.27, disc.top() + side * 0.52);
+        tick.lineTo(disc.left() + side * 0.44, disc.top() + side * 0.68);
+        tick.lineTo(disc.left() + side * 0.74, disc.top() + side * 0.35);
+        painter->setPen(QPen(Qt::white, qMax(1.5, side / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(tick);
+    } else {
+        painter->setPen(QPen(QColor(199, 199, 204), 1.2));
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(disc.adjusted(0.6, 0.6, -0.6, -0.6));
+    }
+    painter->restore();
+}
+
 void RQPhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
@@ -186,36 +214,10 @@ void RQPhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         }
         break;
     }
-    case PE_IndicatorCheckBox: {
-        // A phone's check mark: a grey ring, or a tint-filled disc with a white tick when ticked.
-        const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
-        const double side = qMin(box.width(), box.height());
-        const QRectF disc(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-        const bool on = option->state & (State_On | State_NoChange);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        QColor tint = tintColor();
-        if (!(option->state & State_Enabled))
-            tint.setAlphaF(0.4);
-        if (on) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(tint);
-            painter->drawEllipse(disc);
-            QPainterPath tick;
-            tick.moveTo(disc.left() + side * 0.27, disc.top() + side * 0.52);
-            tick.lineTo(disc.left() + side * 0.44, disc.top() + side * 0.68);
-            tick.lineTo(disc.left() + side * 0.74, disc.top() + side * 0.35);
-            painter->setPen(QPen(Qt::white, qMax(1.5, side / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawPath(tick);
-        } else {
-            painter->setPen(QPen(QColor(199, 199, 204), 1.2));
-            painter->setBrush(Qt::white);
-            painter->drawEllipse(disc.adjusted(0.6, 0.6, -0.6, -0.6));
-        }
-        painter->restore();
+    case PE_IndicatorCheckBox:
+        drawCheckMark(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), option->state & (State_On | State_NoChange),
+                      option->state & State_Enabled);
         return;
-    }
     default:
         break;
     }

@@ -24,6 +24,10 @@ public:
 
     RQPhoneStyle();
 
+    // The round check mark into `rect`: a grey ring, or a tint-filled disc with a white tick when
+    // ticked. Also for controls that draw their box themselves.
+    static void drawCheckMark(QPainter *painter, const QRectF &rect, bool ticked, bool enabled = true);
+
     // Makes this the application's style (once; the application owns it).
     static void install();
 

@@ -17,6 +17,11 @@ constexpr int kLargestSide = 8192;
 
 } // namespace
 
+bool RQRenderedIconCache::hasText(const QByteArray &svg)
+{
+    return svg.contains("<text");
+}
+
 QString RQRenderedIconCache::folder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/icons");
@@ -62,8 +67,8 @@ QImage RQRenderedIconCache::find(const QByteArray &svg, double scale)
 
 void RQRenderedIconCache::store(const QByteArray &svg, double scale, const QImage &image)
 {
-    if (image.format() != QImage::Format_ARGB32_Premultiplied || qsizetype(image.width()) * image.height() < kMinimumPixels
-        || image.width() > kLargestSide || image.height() > kLargestSide || image.bytesPerLine() != qsizetype(image.width()) * 4)
+    if (image.format() != QImage::Format_ARGB32_Premultiplied
+        || (qsizetype(image.width()) * image.height() < kMinimumPixels && !hasText(svg)) || image.width() > kLargestSide || image.height() > kLargestSide || image.bytesPerLine() != qsizetype(image.width()) * 4)
         return;
     if (!QDir().mkpath(folder()))
         return;

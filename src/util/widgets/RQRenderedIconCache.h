@@ -11,12 +11,16 @@
 class RQRenderedIconCache
 {
 public:
-    // Icons smaller than this many pixels draw faster than they read back: not kept.
+    // Icons smaller than this many pixels draw faster than they read back: not kept, unless
+    // they hold text, which loads and shapes fonts (the home page's title and "new" mark).
     static constexpr qsizetype kMinimumPixels = 128 * 128;
+    // Whether the SVG draws text.
+    static bool hasText(const QByteArray &svg);
 
     // The kept drawing of the SVG at the scale (device pixel ratio set), or null when there is none.
     static QImage find(const QByteArray &svg, double scale);
-    // Keeps a premultiplied ARGB drawing of at least kMinimumPixels; failures are not reported.
+    // Keeps a premultiplied ARGB drawing of at least kMinimumPixels (any size with text);
+    // failures are not reported.
     static void store(const QByteArray &svg, double scale, const QImage &image);
 
     // Where the entries are: "<cache>/icons".

@@ -15,6 +15,7 @@
 #include "RQSegmentedControl.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,8 @@ TEST_F(LookupBudgetTest, BudgetDetailShowsThePeriodsWithoutAskingAgain)
     ASSERT_EQ(card->figures().size(), 4);
     EXPECT_EQ(card->figures().at(0).first, QStringLiteral("预算总额"));
     EXPECT_EQ(card->figures().at(0).second, RQBudgetEntity::figureText(screen->dataSource().first().general));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-budget-detail.png")));
 
     RQSegmentedControl *segment = screen->segmentControl();
     ASSERT_TRUE(tapOnWindow(segment, segment->rectForSegmentAtIndex(2).center()));

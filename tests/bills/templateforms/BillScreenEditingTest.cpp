@@ -12,6 +12,7 @@
 #include "MultipleOptionsView.h"
 #include "PjPhoto.h"
 #include "PjPhotoBrowser.h"
+#include "RQAlbumPickerView.h"
 #include "RQAlertAnimation.h"
 #include "RQAreaButtonsCell.h"
 #include "RQAreaTableViewCell.h"
@@ -51,7 +52,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1408,7 +1408,7 @@ TEST_F(BillScreenEditingTest, ASignOutClosesTheAlbumOpenedFromTheBillsPlusWithNo
     ASSERT_TRUE(plus);
     table->ensureWidgetVisible(plus, 0, 10);
 
-    // The dialog runs its own loop: the sign-out comes while it is open. A dialog still open
+    // The album runs its own loop: the sign-out comes while it is open. An album still open
     // after a while is closed here, so a fault fails the test instead of hanging it.
     bool signedOutWhileOpen = false;
     bool closedByTest = false;
@@ -1417,15 +1417,15 @@ TEST_F(BillScreenEditingTest, ASignOutClosesTheAlbumOpenedFromTheBillsPlusWithNo
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         ++ticks;
         for (QWidget *widget : QApplication::allWidgets()) {
-            auto *files = qobject_cast<QFileDialog *>(widget);
-            if (!files || files->objectName() != QLatin1String("photoFileDialog") || !files->isVisible())
+            auto *files = qobject_cast<RQAlbumPickerView *>(widget);
+            if (!files || !files->isVisible())
                 continue;
             if (!signedOutWhileOpen) {
                 signedOutWhileOpen = true;
                 RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
             } else if (ticks > 100) {
                 closedByTest = true;
-                files->reject();
+                files->cancel();
             }
         }
     });
@@ -1446,7 +1446,7 @@ TEST_F(BillScreenEditingTest, ASignOutClosesTheAlbumOpenedFromTheBillsPlusWithNo
     ASSERT_TRUE(waitUntil([&] { return signedOutWhileOpen; }));
     ASSERT_TRUE(waitUntil([&] {
         for (auto *dialog : QApplication::allWidgets()) {
-            if (qobject_cast<QFileDialog *>(dialog) && dialog->isVisible())
+            if (qobject_cast<RQAlbumPickerView *>(dialog) && dialog->isVisible())
                 return false;
         }
         return true;

@@ -466,6 +466,38 @@ TEST_F(RequestRoadTest, ImageUploadAsMultipartWithWholeProgress)
     }
 }
 
+TEST_F(RequestRoadTest, AnUploadWhoseCallerWentReportsNoMoreProgressNorItsEnd)
+{
+    QImage image(900, 700, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x ^ y) % 256)); // noise keeps the JPEG large
+    // The caller goes at the first progress, as a screen closed while its pictures upload.
+    auto *leaving = new QObject;
+    int progressCalls = 0;
+    int endCalls = 0;
+    RQHTTPManager::postAbsoluteURL(
+        session.backend().storageUploadUrl(), image, leaving,
+        [&endCalls](bool, const ResponseData &, const RQError &) { ++endCalls; },
+        [&progressCalls, &leaving](double) {
+            ++progressCalls;
+            delete leaving;
+            leaving = nullptr;
+        });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return session.backend().requestCount(DemoBackend::StorageUploadAction) == 1; }));
+    // A second upload sent after it has ended once the first one's reply is in.
+    auto after = std::make_shared<Outcome>();
+    RQHTTPManager::postAbsoluteURL(session.backend().storageUploadUrl(), QImage(2, 2, QImage::Format_RGB32), &caller,
+                                   [after](bool success, const ResponseData &, const RQError &) {
+                                       ++after->calls;
+                                       after->success = success;
+                                   });
+    ASSERT_TRUE(finish(after));
+    EXPECT_TRUE(after->success);
+    EXPECT_EQ(progressCalls, 1);
+    EXPECT_EQ(endCalls, 0);
+}
+
 TEST_F(RequestRoadTest, UploadFailures)
 {
     struct Row

@@ -7,6 +7,7 @@
 #include "QrnActionSheet.h"
 #include "QrnSelectDatePicker.h"
 #include "RQAddCertificatesController.h"
+#include "RQAlbumPickerView.h"
 #include "RQButtonsCell.h"
 #include "RQCountDownButton.h"
 #include "RQEditPersonDataController.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
@@ -484,21 +484,21 @@ TEST_F(PersonSettingTest, PhotoFromAFileIsCroppedUploadedAndLinked)
     EXPECT_TRUE(m_session->backend().signIn(QStringLiteral("demo")).value(QStringLiteral("imgUrl")).toString().endsWith(stored.first().code));
 }
 
-TEST_F(PersonSettingTest, SigningOutClosesThePhotoFileDialog)
+TEST_F(PersonSettingTest, SigningOutClosesTheAlbum)
 {
     RQPersonSettingViewController *settings = openFromCentre();
     ASSERT_TRUE(settings);
-    RQHeadPhotoPicker::setFileChooser({}); // the real dialog
+    RQHeadPhotoPicker::setFileChooser({}); // the real album
     const auto openDialog = [] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
-                return dialog;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *album = qobject_cast<RQAlbumPickerView *>(widget); album && album->isVisible())
+                return album;
         }
-        return static_cast<QFileDialog *>(nullptr);
+        return static_cast<RQAlbumPickerView *>(nullptr);
     };
     bool seenOpen = false;
     bool forcedShut = false;
-    // While the dialog is up, the session ends (the server or another device signs the user out).
+    // While the album is up, the session ends (the server or another device signs the user out).
     QTimer signOut;
     signOut.setInterval(50);
     QObject::connect(&signOut, &QTimer::timeout, [&] {
@@ -509,17 +509,18 @@ TEST_F(PersonSettingTest, SigningOutClosesThePhotoFileDialog)
         LoginManager::loginOut();
     });
     signOut.start();
-    // Should the dialog stay, it is shut after a while so that the test ends.
-    QTimer::singleShot(8000, [&] {
-        if (QFileDialog *dialog = openDialog()) {
+    // Should the album stay, it is shut after a while so that the test ends. The timer goes with
+    // the test: it must not fire into a later one.
+    QTimer::singleShot(8000, &signOut, [&] {
+        if (RQAlbumPickerView *album = openDialog()) {
             forcedShut = true;
-            dialog->reject();
+            album->cancel();
         }
     });
     tapRow(settings, QStringLiteral("头像设置"));
     chooseSheetItem(1);
     EXPECT_TRUE(seenOpen);
-    EXPECT_FALSE(forcedShut) << "the dialog closed by itself";
+    EXPECT_FALSE(forcedShut) << "the album closed by itself";
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_FALSE(UserInfo::isLogin());
     EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("saveAttachmentInfoApp")), 0);

@@ -84,6 +84,22 @@ TEST_F(PersonalScreenshotTest, ProfilePages)
     ASSERT_TRUE(card);
     ASSERT_TRUE(tvx::test::waitUntil([card] { return card->rowsView() != nullptr; }));
     saveWindow(QStringLiteral("profile-business-card.png"));
+
+    // The pages under "更多" and the application settings.
+    const struct {
+        QString screen;
+        const char *picture;
+    } pages[] = {{RQMyMoreController::kScreenName, "profile-more.png"},
+                 {RQMyMoreController::kFeedbackScreen, "profile-feedback.png"},
+                 {RQMyMoreController::kOperationGuideScreen, "profile-operation-guide.png"},
+                 {RQMyCenterViewController::kAppSettingScreen, "profile-app-settings.png"}};
+    for (const auto &page : pages) {
+        ASSERT_TRUE(RQScreenRegistry::pushScreen(m_navigation, page.screen)) << page.picture;
+        BaseViewController *shown = m_navigation->topViewController();
+        ASSERT_TRUE(tvx::test::waitUntil([shown] { return shown->isVisible(); })) << page.picture;
+        saveWindow(QString::fromLatin1(page.picture));
+        m_navigation->popViewControllerAnimated(false);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "RQSegmentedControl.h"
 #include "RQSetNewPwdController.h"
 #include "RQTextField.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -159,6 +160,8 @@ TEST_F(PasswordRecoveryTest, PhoneRecoverySetsTheNewPassword)
 
     // An empty code is reported before an ill-formed number.
     fillPage(page, {{Page::KindAccount, "demo"}, {Page::KindPhone, "12345"}});
+    flush();
+    EXPECT_TRUE(m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/password-recovery.png"), "PNG"));
     tap(page->footerButton());
     EXPECT_TRUE(waitUntil([] { return hudText() == "请填写验证码"; }));
 

@@ -3,8 +3,13 @@
 #include "LineCharViewController.h"
 #include "RQClock.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +85,59 @@ TEST_F(ExecutionChartsTest, ScreensShowNoDataAndKeepSmallRatesOnAOnePercentAxis)
     line.setInformation(record({{{"YEARNAME", "2026"}, {"AM1", 0.1234}, {"BM1", 1}}}));
     EXPECT_NEAR(line.seriesModel().series.first().values.first(), 12.34, 1e-9);
     EXPECT_GT(line.axisMax(), 12.34);
+}
+
+TEST_F(ExecutionChartsTest, LeftAxesReadTwoDecimalsGroupedOrPercentWithAtMostOneDecimal)
+{
+    const auto texts = [](const QList<ExecutionChartModel::AxisLabel> &labels) {
+        QStringList shown;
+        for (const ExecutionChartModel::AxisLabel &label : labels)
+            shown << label.text;
+        return shown;
+    };
+    EXPECT_EQ(texts(ExecutionChartModel::barAxis(5000)), (QStringList{"0.00", "2,000.00", "4,000.00", "6,000.00"}));
+    EXPECT_EQ(texts(ExecutionChartModel::barAxis(25.5)), (QStringList{"0.00", "10.00", "20.00", "30.00"}));
+    EXPECT_EQ(texts(ExecutionChartModel::barAxis(0.3)), (QStringList{"0.00", "0.10", "0.20", "0.30"}));
+    EXPECT_EQ(texts(ExecutionChartModel::barAxis(0)), (QStringList{"0.00", "0.50", "1.00"}));
+    EXPECT_EQ(texts(ExecutionChartModel::lineAxis(1.0)), (QStringList{"0 %", "0.5 %", "1 %"}));
+    EXPECT_EQ(texts(ExecutionChartModel::lineAxis(15.4)), (QStringList{"0 %", "5 %", "10 %", "15 %", "20 %"}));
+    EXPECT_EQ(texts(ExecutionChartModel::lineAxis(1500)), (QStringList{"0 %", "500 %", "1,000 %", "1,500 %"}));
+    EXPECT_DOUBLE_EQ(ExecutionChartModel::barAxis(5000).last().value, 6000);
+}
+
+TEST_F(ExecutionChartsTest, TheDrawnLeftAxesShowThoseTexts)
+{
+    const auto drawn = [](QGraphicsView *view) {
+        QStringList shown;
+        for (QGraphicsItem *item : view->scene()->items()) {
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                shown << text->toPlainText();
+            else if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item); simple && simple->isVisible())
+                shown << simple->text();
+        }
+        return shown;
+    };
+    BarChartViewController bars;
+    bars.resize(375, 400);
+    bars.loadViewIfNeeded();
+    bars.setShowActualAmount(true);
+    bars.setInformation(record({{{"YEARNAME", "2026"}, {"AM3", 3000}, {"BM3", 5000}}}));
+    ASSERT_TRUE(bars.chartView());
+    bars.show();
+    // Qt Charts lays the axis out when the view is shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn(bars.chartView()).contains("4,000.00"); }))
+        << drawn(bars.chartView()).join('|').toStdString();
+    EXPECT_TRUE(drawn(bars.chartView()).contains("0.00"));
+
+    LineCharViewController line;
+    line.resize(375, 400);
+    line.loadViewIfNeeded();
+    line.setInformation(record({{{"YEARNAME", "2026"}, {"AM1", 0.1234}, {"BM1", 1}}}));
+    ASSERT_TRUE(line.chartView());
+    line.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn(line.chartView()).contains("10 %"); }))
+        << drawn(line.chartView()).join('|').toStdString();
+    EXPECT_DOUBLE_EQ(line.axisMax(), 20);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
+#include "DispersionAlignLabel.h"
+#include "XKeyboardTextField.h"
 #include "HotelBookViewController.h"
 #include "RQHotelMapViewController.h"
 #include "RQRouteMapView.h"
@@ -430,9 +432,15 @@ TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthe
         // The fields follow the budget department's row, in the form's order.
         const int first = int(confirm->cellArray().indexOf(HotelConfirmOrderController::BudgetDepartmentRow)) + 2;
         EXPECT_EQ(confirm->indexOfAreaDataWithRow(first), 0) << c.name;
-        auto *typed = newest<RQBillTailTextFieldCell>(confirm, QStringLiteral("hotelConfirmField2"));
+        auto *typed = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmField2"));
         ASSERT_TRUE(typed) << c.name;
         EXPECT_EQ(typed->leftContent(), QStringLiteral("行程说明")) << c.name;
+        // The form's fields take the captions' look of the rows above them.
+        auto *reasonRow = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
+        ASSERT_TRUE(reasonRow) << c.name;
+        EXPECT_EQ(typed->leftLabel()->font(), reasonRow->leftLabel()->font()) << c.name;
+        EXPECT_EQ(typed->leftLabel()->palette().color(QPalette::WindowText), reasonRow->leftLabel()->palette().color(QPalette::WindowText)) << c.name;
+        EXPECT_EQ(typed->leftLabel()->x(), reasonRow->leftLabel()->x()) << c.name;
         // The budget department keeps its place without showing.
         EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 0) << c.name;
         if (c.actingFor) {
@@ -501,10 +509,10 @@ TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)
     EXPECT_EQ(field->showContent(), project.name);
 
     QApplication::processEvents();
-    auto *note = newest<RQBillTailTextFieldCell>(confirm, QStringLiteral("hotelConfirmField2"));
+    auto *note = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmField2"));
     ASSERT_TRUE(note);
     confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(confirm->tableView()->indexPathForCell(note)));
-    ASSERT_TRUE(tvx::test::tapAndType(note->tailTextFiled(), QStringLiteral("拜访三家门店")));
+    ASSERT_TRUE(tvx::test::tapAndType(note->textField(), QStringLiteral("拜访三家门店")));
     BaseViewController::resignViewFirstResponder();
     typeReason(confirm, QStringLiteral("培训"));
     scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});

@@ -50,7 +50,7 @@ TEST_F(ItineraryEntityTest, PlanFromQueryReply)
     ASSERT_EQ(plan.trainList.size(), 1);
     ASSERT_EQ(plan.otherList.size(), 1);
     EXPECT_EQ(plan.flightinfoList.first().statusNameDescription(), "已出票");
-    EXPECT_EQ(plan.flightinfoList.last().statusNameDescription(), "预定中");
+    EXPECT_EQ(plan.flightinfoList.last().statusNameDescription(), "已出票");
 
     // The form row and its budget department.
     ASSERT_TRUE(plan.billSingleArea);
@@ -60,14 +60,37 @@ TEST_F(ItineraryEntityTest, PlanFromQueryReply)
     copy.updateDimDeptid(QStringLiteral("D02"), QStringLiteral("销售部"));
     EXPECT_EQ(plan.dimdeptid().value_or(QString()), "D01") << "a copy edits its own form row";
 
-    // Flights, hotels, cars, trains, others; the total leaves out the G order still being booked.
+    // Flights, hotels, cars, trains, others; the total counts the issued return flight too.
     const auto nodes = plan.allEntityList();
     QList<quint32> kinds;
     for (const BaseTripEntity *node : nodes)
         kinds.append(node->tripType());
     EXPECT_EQ(kinds, (QList<quint32>{1, 1, 4, 8, 2, 16}));
     plan.calculateTotalMoney();
-    EXPECT_DOUBLE_EQ(plan.totalMoney, 1220 + 2670 + 86.5 + 78 + 120);
+    EXPECT_DOUBLE_EQ(plan.totalMoney, 1220 + 1360 + 2670 + 86.5 + 78 + 120);
+}
+
+TEST_F(ItineraryEntityTest, TheDemoPlansThatOfferOneKeyReimbursementMayBeReimbursed)
+{
+    // Long after the trips: the approved plan of the demo employee passes the check that runs
+    // before "一键报销". The other approved plan was reopened for a rebooking still under way, so
+    // its bar offers "提交" instead; a plan in approval does not pass.
+    pinClocks(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    QStringList offering;
+    for (int index = 0; index < 4; ++index) {
+        ItineraryEntity plan = planFromReply(demoPlan(index));
+        ASSERT_FALSE(plan.billnumber.isEmpty());
+        if (plan.finishflag != 2 || plan.isGaiQianDelay())
+            continue;
+        offering << plan.billnumber;
+        const std::optional<RQError> refused = plan.canCompleteTrip();
+        EXPECT_FALSE(refused) << plan.billnumber.toStdString() << ": " << (refused ? refused->domain().toStdString() : std::string());
+    }
+    EXPECT_EQ(offering, QStringList{"A202406000118"});
+    EXPECT_TRUE(planFromReply(demoPlan(3)).isGaiQianDelay());
+    ItineraryEntity approving = planFromReply(demoPlan(1));
+    EXPECT_EQ(approving.finishflag, 1);
+    EXPECT_TRUE(approving.canCompleteTrip());
 }
 
 TEST_F(ItineraryEntityTest, DayGroupsPutFinishedNodesAfterOpenOnes)

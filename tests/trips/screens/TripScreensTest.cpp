@@ -185,6 +185,14 @@ TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitBut
     auto *flightRow = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(flightRow);
     EXPECT_EQ(flightRow->displayOverText(), QStringList{"超"});
+    // The flight number and traveller lie between the two times.
+    auto *number = flightRow->findChild<QLabel *>(QStringLiteral("plainIDLabel"));
+    auto *landing = flightRow->findChild<QLabel *>(QStringLiteral("endTimeLabel"));
+    auto *takeOff = flightRow->findChild<QLabel *>(QStringLiteral("beginTimeLabel"));
+    ASSERT_TRUE(number && landing && takeOff);
+    EXPECT_FALSE(number->text().isEmpty());
+    EXPECT_LT(number->geometry().right(), landing->x());
+    EXPECT_GT(number->x(), takeOff->geometry().right());
     EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 80);
     QList<double> dayTwo;
     QStringList marks;
@@ -207,6 +215,12 @@ TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitBut
     EXPECT_EQ(screen->bottomBar()->firstButton()->title(), "提交审批");
     EXPECT_FALSE(screen->floatingView()->isHidden());
     screenshot(QStringLiteral("trips-local-plan.png"));
+
+    // The last row lies under the floating window at first; scrolled to the end, it lies above it.
+    const QRect lastRow = table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 1));
+    table->setContentOffsetY(table->contentHeight());
+    const QPoint lastBottom = table->contentView()->mapTo(screen, lastRow.bottomLeft());
+    EXPECT_LT(lastBottom.y(), screen->floatingView()->y());
 }
 
 TEST_F(TripScreensTest, SwipeButtonsFollowTheNodeAndThePlan)

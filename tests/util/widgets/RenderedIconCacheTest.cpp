@@ -100,15 +100,30 @@ TEST_F(RenderedIconCacheTest, ADamagedEntryIsDrawnAfreshAndRewritten)
 TEST_F(RenderedIconCacheTest, SmallIconsAndOtherDrawingsAreNotKept)
 {
     const QByteArray svg = bannerSvg();
-    const QList<QImage> skipped = {
-        QImage(100, 100, QImage::Format_ARGB32_Premultiplied), // under the smallest kept size
-        QImage(300, 120, QImage::Format_RGB32),                // not the drawing format
-        QImage(),
+    ASSERT_TRUE(RQRenderedIconCache::hasText(svg));
+    const QByteArray plain = QByteArrayLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\"><rect width=\"24\" height=\"24\"/></svg>");
+    ASSERT_FALSE(RQRenderedIconCache::hasText(plain));
+    const struct
+    {
+        QByteArray svg;
+        QImage image;
+    } skipped[] = {
+        {plain, QImage(100, 100, QImage::Format_ARGB32_Premultiplied)}, // under the smallest kept size, no text
+        {svg, QImage(300, 120, QImage::Format_RGB32)},                  // not the drawing format
+        {svg, QImage()},
     };
-    for (const QImage &image : skipped) {
-        RQRenderedIconCache::store(svg, 3, image);
-        EXPECT_FALSE(QFile::exists(RQRenderedIconCache::entryPath(svg, 3)));
+    for (const auto &row : skipped) {
+        RQRenderedIconCache::store(row.svg, 3, row.image);
+        EXPECT_FALSE(QFile::exists(RQRenderedIconCache::entryPath(row.svg, 3)));
     }
+    // A small icon with text is kept: drawing it loads and shapes fonts.
+    QImage small(48, 24, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::red);
+    small.setDevicePixelRatio(3);
+    RQRenderedIconCache::store(svg, 3, small);
+    EXPECT_EQ(RQRenderedIconCache::find(svg, 3), small);
+    QFile::remove(RQRenderedIconCache::entryPath(svg, 3));
     // An icon that is not there is not looked for in the cache either.
     EXPECT_TRUE(RQImage::imageNamed(QStringLiteral("no_such_icon")).isNull());
     EXPECT_TRUE(QDir(RQRenderedIconCache::folder()).entryList(QDir::Files).isEmpty());

@@ -19,11 +19,11 @@ QGraphicsView *RQQtChartEngine::createChartView(Kind kind, const Fonts &fonts, Q
     return new RQQtChartView(kind, fonts, parent);
 }
 
-void RQQtChartEngine::setBars(QGraphicsView *view, const QStringList &categories, const QList<Series> &series, double yMax,
-                              const Fonts &fonts)
+void RQQtChartEngine::setBars(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
+                              const QList<AxisLabel> &leftAxis, const Fonts &fonts)
 {
     if (RQQtChartView *chart = chartViewOf(view))
-        chart->setBars(categories, series, yMax, fonts);
+        chart->setBars(categories, series, leftAxis, fonts);
 }
 
 void RQQtChartEngine::setBarTapHandler(QGraphicsView *view, std::function<void(int, int)> handler)
@@ -32,11 +32,11 @@ void RQQtChartEngine::setBarTapHandler(QGraphicsView *view, std::function<void(i
         chart->setBarTapHandler(std::move(handler));
 }
 
-void RQQtChartEngine::setLines(QGraphicsView *view, const QStringList &categories, const QList<Series> &series, double yMax,
-                               const Fonts &fonts)
+void RQQtChartEngine::setLines(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
+                               const QList<AxisLabel> &leftAxis, const Fonts &fonts)
 {
     if (RQQtChartView *chart = chartViewOf(view))
-        chart->setLines(categories, series, yMax, fonts);
+        chart->setLines(categories, series, leftAxis, fonts);
 }
 
 void RQQtChartEngine::setPie(QGraphicsView *view, const QList<Slice> &slices, double holeSize, const Fonts &fonts)

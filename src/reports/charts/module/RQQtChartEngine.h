@@ -13,11 +13,11 @@ class RQQtChartEngine : public QObject, public RQChartEngine
     Q_INTERFACES(RQChartEngine)
 public:
     QGraphicsView *createChartView(Kind kind, const Fonts &fonts, QWidget *parent) override;
-    void setBars(QGraphicsView *view, const QStringList &categories, const QList<Series> &series, double yMax,
-                 const Fonts &fonts) override;
+    void setBars(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
+                 const QList<AxisLabel> &leftAxis, const Fonts &fonts) override;
     void setBarTapHandler(QGraphicsView *view, std::function<void(int, int)> handler) override;
-    void setLines(QGraphicsView *view, const QStringList &categories, const QList<Series> &series, double yMax,
-                  const Fonts &fonts) override;
+    void setLines(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
+                  const QList<AxisLabel> &leftAxis, const Fonts &fonts) override;
     void setPie(QGraphicsView *view, const QList<Slice> &slices, double holeSize, const Fonts &fonts) override;
     QPointF mapToPosition(QGraphicsView *view, const QPointF &value) override;
     QRectF plotArea(QGraphicsView *view) override;

@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
@@ -50,6 +51,27 @@ QBarCategoryAxis *categoryAxis(const QStringList &categories, const RQChartEngin
     return axis;
 }
 
+// The left axis reads the given texts at their values (Qt's value axis takes a printf format,
+// which cannot group thousands nor end in " %").
+void fillLeftAxis(QCategoryAxis *axis, const QList<RQChartEngine::AxisLabel> &labels)
+{
+    for (const QString &label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(0.0);
+    for (const RQChartEngine::AxisLabel &label : labels)
+        axis->append(label.text, label.value);
+    axis->setRange(0.0, labels.isEmpty() ? 1.0 : labels.last().value);
+}
+
+QCategoryAxis *leftAxis(const RQChartEngine::Fonts &fonts)
+{
+    auto *axis = new QCategoryAxis();
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setLabelsFont(fonts.values);
+    axis->setGridLineVisible(false);
+    return axis;
+}
+
 } // namespace
 
 RQQtChartView::RQQtChartView(RQChartEngine::Kind kind, const RQChartEngine::Fonts &fonts, QWidget *parent)
@@ -69,10 +91,7 @@ void RQQtChartView::makeBarSeries(const RQChartEngine::Fonts &fonts)
     chart()->addSeries(m_bars);
     connect(chart(), &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
     m_xAxis = categoryAxis({}, fonts);
-    m_yAxis = new QValueAxis();
-    m_yAxis->setLabelFormat(QStringLiteral("%.2f"));
-    m_yAxis->setLabelsFont(fonts.values);
-    m_yAxis->setGridLineVisible(false);
+    m_yAxis = leftAxis(fonts);
     chart()->addAxis(m_xAxis, Qt::AlignBottom);
     chart()->addAxis(m_yAxis, Qt::AlignLeft);
     m_bars->attachAxis(m_xAxis);
@@ -83,8 +102,8 @@ void RQQtChartView::makeBarSeries(const RQChartEngine::Fonts &fonts)
     });
 }
 
-void RQQtChartView::setBars(const QStringList &categories, const QList<RQChartEngine::Series> &series, double yMax,
-                            const RQChartEngine::Fonts &fonts)
+void RQQtChartView::setBars(const QStringList &categories, const QList<RQChartEngine::Series> &series,
+                            const QList<RQChartEngine::AxisLabel> &leftAxisLabels, const RQChartEngine::Fonts &fonts)
 {
     if (!m_bars)
         makeBarSeries(fonts);
@@ -112,7 +131,7 @@ void RQQtChartView::setBars(const QStringList &categories, const QList<RQChartEn
         m_xAxis->append(categories);
         m_xAxis->setLabelsFont(fonts.categories);
     }
-    m_yAxis->setRange(0.0, yMax);
+    fillLeftAxis(m_yAxis, leftAxisLabels);
     clearValueLabels();
     const double slot = 0.5 / std::max<qsizetype>(1, series.size());
     for (qsizetype g = 0; g < series.size(); ++g) {
@@ -124,8 +143,8 @@ void RQQtChartView::setBars(const QStringList &categories, const QList<RQChartEn
     placeValueLabels();
 }
 
-void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartEngine::Series> &series, double yMax,
-                             const RQChartEngine::Fonts &fonts)
+void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartEngine::Series> &series,
+                             const QList<RQChartEngine::AxisLabel> &leftAxisLabels, const RQChartEngine::Fonts &fonts)
 {
     // A fresh chart each time: lines and axes from the last redraw go with the old one.
     QChart *old = chart();
@@ -135,11 +154,8 @@ void RQQtChartView::setLines(const QStringList &categories, const QList<RQChartE
     QChart *lines = chart();
     connect(lines, &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
     QBarCategoryAxis *x = categoryAxis(categories, fonts);
-    auto *y = new QValueAxis();
-    y->setRange(0.0, yMax);
-    y->setLabelFormat(QStringLiteral("%.1f %"));
-    y->setLabelsFont(fonts.values);
-    y->setGridLineVisible(false);
+    QCategoryAxis *y = leftAxis(fonts);
+    fillLeftAxis(y, leftAxisLabels);
     lines->addAxis(x, Qt::AlignBottom);
     lines->addAxis(y, Qt::AlignLeft);
     for (const RQChartEngine::Series &group : series) {

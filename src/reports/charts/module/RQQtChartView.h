@@ -10,8 +10,8 @@ class QBarCategoryAxis;
 class QGraphicsSimpleTextItem;
 class QBarSeries;
 class QBarSet;
+class QCategoryAxis;
 class QPieSeries;
-class QValueAxis;
 
 // A chart view that keeps what its kind redraws: the bar series with its axes and sets (refilled
 // on every redraw), the pie series, or nothing for lines, which start afresh each time.
@@ -21,11 +21,11 @@ class RQQtChartView : public QChartView
 public:
     RQQtChartView(RQChartEngine::Kind kind, const RQChartEngine::Fonts &fonts, QWidget *parent);
 
-    void setBars(const QStringList &categories, const QList<RQChartEngine::Series> &series, double yMax,
-                 const RQChartEngine::Fonts &fonts);
+    void setBars(const QStringList &categories, const QList<RQChartEngine::Series> &series,
+                 const QList<RQChartEngine::AxisLabel> &leftAxis, const RQChartEngine::Fonts &fonts);
     void setBarTapHandler(std::function<void(int, int)> handler) { m_barTapped = std::move(handler); }
-    void setLines(const QStringList &categories, const QList<RQChartEngine::Series> &series, double yMax,
-                  const RQChartEngine::Fonts &fonts);
+    void setLines(const QStringList &categories, const QList<RQChartEngine::Series> &series,
+                  const QList<RQChartEngine::AxisLabel> &leftAxis, const RQChartEngine::Fonts &fonts);
     void setPie(const QList<RQChartEngine::Slice> &slices, double holeSize, const RQChartEngine::Fonts &fonts);
 
 private:
@@ -43,7 +43,7 @@ private:
     RQChartEngine::Kind m_kind;
     QBarSeries *m_bars = nullptr;
     QBarCategoryAxis *m_xAxis = nullptr;
-    QValueAxis *m_yAxis = nullptr;
+    QCategoryAxis *m_yAxis = nullptr;
     QList<QBarSet *> m_sets;
     QPieSeries *m_pie = nullptr;
     std::function<void(int, int)> m_barTapped;

@@ -302,10 +302,16 @@ BaseTableViewCell *HotelConfirmOrderController::tableViewCellForRowAtIndexPath(R
     const int kind = cellTypeAtIndex(indexPath.row);
     if (kind == FormFieldRow) {
         const qsizetype index = indexOfAreaDataWithRow(indexPath.row);
-        BaseTableViewCell *cell = m_formRows.cellForField(index, QStringLiteral("hotelConfirmField%1").arg(index));
+        // Drawn as the rows above it are: one caption style down the whole form.
+        auto *cell = new RQCommonCell();
+        cell->setObjectName(QStringLiteral("hotelConfirmField%1").arg(index));
+        cell->setInitializationType(FormFieldRow);
         const RQColumnInfoRef field = m_formRows.fieldAt(index);
+        if (field)
+            TripPlanFormRows::presentField(cell, *field);
         cell->setEnabled(field && field->isEditEqual000());
         cell->setProperty("tag", indexPath.row);
+        cell->setDelegate(this);
         return cell;
     }
     auto *cell = new RQCommonCell();
@@ -322,6 +328,8 @@ void HotelConfirmOrderController::tableViewCellTextChanged(RQCommonCell *cell, c
 {
     if (cell && cell->initializationType() == ReasonRow)
         setReason(text);
+    else if (cell && cell->initializationType() == FormFieldRow)
+        m_formRows.typeText(indexOfAreaDataWithRow(cell->property("tag").toInt()), text);
 }
 
 void HotelConfirmOrderController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

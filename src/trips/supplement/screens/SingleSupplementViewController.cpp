@@ -400,16 +400,8 @@ BaseTableViewCell *SingleSupplementViewController::tableViewCellForRowAtIndexPat
     cell->setObjectName(QStringLiteral("supplementRow%1").arg(preset));
     if (preset == TripField) {
         cell->setInitializationType(TripField);
-        if (const RQColumnInfoRef field = tripFieldAt(indexPath)) {
-            const bool typed = field->billShowType == RQColumnInfo::ShowTypeText || field->billShowType == RQColumnInfo::ShowTypeAmount;
-            cell->setCellType(typed ? RQCommonCell::CellTypeTextInput : RQCommonCell::CellTypeChoice);
-            cell->setLeftContent(field->fieldName);
-            if (typed)
-                cell->textFieldPlaceholder(field->placeholder);
-            else
-                cell->setRightPlaceholder(field->placeholder.isEmpty() ? QStringLiteral("请选择") : field->placeholder);
-            cell->setContent(field->showContent());
-        }
+        if (const RQColumnInfoRef field = tripFieldAt(indexPath))
+            TripPlanFormRows::presentField(cell, *field);
     } else {
         cell->setInitializationType(preset);
         cell->setContent(valueOfRow(preset));

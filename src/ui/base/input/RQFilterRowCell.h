@@ -16,6 +16,7 @@ class RQFilterRowCell : public BaseTableViewCell
 public:
     RQFilterRowCell(const QString &caption, bool typed, const QString &name, QWidget *parent = nullptr);
 
+    QLabel *caption() const { return m_caption; }
     // Null on a chosen-value row, as valueLabel() is on a typed one.
     RQTextField *field() const { return m_field; }
     QLabel *valueLabel() const { return m_value; }

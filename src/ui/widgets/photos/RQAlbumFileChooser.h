@@ -4,12 +4,13 @@
 
 class QWidget;
 
-// The album's file dialog as the signed-in screens show it: it closes with nothing chosen when
-// the user is signed out meanwhile (by the server or another device), so no picture is taken
-// for a user who is gone.
+// Where every signed-in screen chooses pictures: the album screen laid over the window, which
+// the call waits for. It closes with nothing chosen when the user is signed out meanwhile (by
+// the server or another device), so no picture is taken for a user who is gone.
 class RQAlbumFileChooser
 {
 public:
-    // The chosen pictures (one at most unless several); nothing when cancelled or signed out.
-    static QStringList chooseImages(QWidget *parent, bool several, const QString &dialogName = QString());
+    // The chosen pictures (at most `maximum`, in the order tapped); nothing when cancelled or
+    // signed out. The album screen gets the name when one is given.
+    static QStringList chooseImages(QWidget *parent, int maximum, const QString &screenName = QString());
 };

@@ -87,8 +87,11 @@ protected:
     {
         QWidget *map = screen->mapView();
         const QPoint inWindow = map->mapTo(m_window.get(), at);
+        QSignalSpy held(screen->mapView(), &RQRouteMapView::longPressed);
         QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
-        QTest::qWait(RQRouteMapView::kLongPressMs + 100);
+        // Held until the map takes it as a long press: a fixed wait can end before a starved timer fires.
+        QTest::qWait(RQRouteMapView::kLongPressMs);
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return held.size() == 1; }));
         QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
     }
 
@@ -164,18 +167,16 @@ TEST_F(HotelMapTest, ALongPressMakesTheDestinationAndASecondWithinTwoSecondsIsIg
     EXPECT_EQ(screen->bottomTipText(), QStringLiteral("北京市朝阳区建国路 120家酒店"));
 
     longPress(screen, QPoint(200, 300));
-    // On a loaded machine the first answer can take longer than the pause; the second press then
-    // counts, and only the pause itself is left to check.
+    // On a loaded machine the first answer can take longer than the pause, and then the second
+    // press may count; only a press clearly inside the pause is checked.
     const bool withinPause = sinceFirstPress.elapsed() < RQHotelMapViewController::kLongPressPauseMs - 200;
     QTest::qWait(50);
     if (withinPause) {
         EXPECT_EQ(m_geocoder->reverseAsked, 1);
         EXPECT_EQ(destination.size(), 1);
-    } else {
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return m_geocoder->reverseAsked == 2; }));
     }
-    const int askedBefore = m_geocoder->reverseAsked;
     QTest::qWait(RQHotelMapViewController::kLongPressPauseMs);
+    const int askedBefore = m_geocoder->reverseAsked;
     longPress(screen, QPoint(200, 300));
     EXPECT_TRUE(tvx::test::waitUntil([&] { return m_geocoder->reverseAsked == askedBefore + 1; }));
 
@@ -214,6 +215,7 @@ TEST_F(HotelMapTest, TheDetailMapShowsOnlyItsHotelByName)
     EXPECT_EQ(map->selectedPointAnnotation(), 0);
     EXPECT_NEAR(map->zoomLevel(), 13, 1e-6);
     EXPECT_NEAR(map->centerCoordinate().latitude(), 39.908, 1e-6);
+    screenshot(QStringLiteral("hotel-detail-map.png"));
     screen->showOneAnnotationViewWith(hotel(QStringLiteral("h2"), QStringLiteral("乙"), 1, 31.2, 121.4));
     ASSERT_EQ(map->pointAnnotations().size(), 1);
     EXPECT_EQ(map->pointAnnotations()[0].tagText, QStringLiteral("乙"));

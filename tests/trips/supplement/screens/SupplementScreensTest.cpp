@@ -748,6 +748,13 @@ TEST_F(SupplementScreensTest, TheContainerSwitchesToTheSupplementPageAndRefusesA
     ASSERT_TRUE(form && formReady(form));
     EXPECT_EQ(container->title(), "补单");
     screenshot(QStringLiteral("trips-booking-container-supplement.png"));
+    // Scrolled to its end, the form's rows lie above the floating window, captions uncovered.
+    RQTableView *list = form->tableView();
+    const int sections = list->numberOfSections();
+    const QRect lastRow = list->rectForRowAtIndexPath(
+        RQIndexPath::indexPathForRow(list->numberOfRowsInSection(sections - 1) - 1, sections - 1));
+    list->setContentOffsetY(list->contentHeight());
+    EXPECT_LT(list->contentView()->mapTo(container, lastRow.bottomLeft()).y(), container->floatingView()->y());
 
     closeFlightBooking();
     container->switchViewControllerWithType(1);

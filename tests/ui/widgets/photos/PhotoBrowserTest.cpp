@@ -526,3 +526,35 @@ TEST(PhotoBrowserVideo, WithoutTheMediaModuleThePlayerSaysSo)
 }
 
 } // namespace
+
+// After turning a page the bars come back with a tap, and both bar buttons take the first tap at
+// the place where they are drawn: 🗑 opens its question, 取消 closes it, "<" leads back.
+TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteQuestionAndTheBackButtonTakeTheirFirstTaps)
+{
+    PjPhotoBrowser *browser = open(0, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
+    MediaTestWindow::drag(browser->pagingScrollView(), QPoint(300, 300), QPoint(60, 300));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return browser->currentIndex() == 1; }));
+    window.advance(0.5);
+    MediaTestWindow::click(browser->pagingScrollView());
+    window.advance(0.5);
+    ASSERT_FALSE(browser->areControlsHidden());
+    QWidget *top = window.window();
+    QAbstractButton *remove =
+        window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    const QPoint removeAt = MediaTestWindow::windowPoint(remove);
+    EXPECT_EQ(top->childAt(removeAt), remove);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, removeAt);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(top, QStringLiteral("取消")) != nullptr; }));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      MediaTestWindow::windowPoint(questionButton(top, QStringLiteral("取消"))));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(top, QStringLiteral("取消")) == nullptr; }));
+    EXPECT_EQ(source.urls.size(), 5);
+    // The back button where it is drawn, tapped as a finger does, with no wait after the answer.
+    const QPoint backAt = MediaTestWindow::windowPoint(browser->leftBarButton());
+    EXPECT_EQ(top->childAt(backAt), browser->leftBarButton());
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, backAt);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}

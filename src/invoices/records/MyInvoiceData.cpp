@@ -1,0 +1,3 @@
+#include "MyInvoiceData.h"
+
+TVX_REGISTER_RECORD(MyInvoiceData)
