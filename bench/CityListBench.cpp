@@ -1,3 +1,4 @@
+#include "ParseRatioBench.h"
 #include "RQCityEntityList.h"
 #include "RQCityListManager.h"
 #include "RQPropertyList.h"
@@ -71,25 +72,21 @@ void BM_CityListBareJson(benchmark::State &state)
 }
 
 // Opening a picker on the list: the city-list file read, its cities enriched (first letters and
-// search words) and grouped by letter. Goal: under 20 ms.
+// search words) and grouped by letter, timed against a bare QJsonDocument read of the same rows as
+// JSON in the same iteration. Goal: 1.3 times the bare read.
 void BM_CityListLoad(benchmark::State &state)
 {
     const CityBenchFiles &files = cityBenchFiles();
-    const double bare = files.bareJsonMicroseconds();
-    QElapsedTimer timer;
-    qint64 spent = 0;
-    qint64 rounds = 0;
-    for (auto _ : state) {
-        timer.start();
-        std::optional<RQCityEntityList> store = RQCityEntityList::dataFromFile(files.plist);
-        RQCityGroupList groups =
-            RQCityListManager::cityGroupListWithCityEntityList(store->cityList(RQCityTypeHotel, RQCityStyleChinaIn));
-        benchmark::DoNotOptimize(groups);
-        spent += timer.nsecsElapsed();
-        ++rounds;
-    }
+    timeAgainstParse(
+        state, files.json, "load_ms",
+        [&files] {
+            std::optional<RQCityEntityList> store = RQCityEntityList::dataFromFile(files.plist);
+            RQCityGroupList groups = RQCityListManager::cityGroupListWithCityEntityList(
+                store->cityList(RQCityTypeHotel, RQCityStyleChinaIn));
+            benchmark::DoNotOptimize(groups);
+        },
+        1.3);
     state.counters["rows"] = double(files.rows);
-    state.counters["ratio_vs_bare_json"] = rounds ? spent / 1000.0 / rounds / bare : 0;
 }
 
 // One keystroke of a search on the same list: "s", "sh", … "shanghai" and 上, 上海, each the

@@ -1,4 +1,5 @@
 #include "BenchRecords.h"
+#include "ParseRatioBench.h"
 #include "ResponseData.h"
 
 #include <QJsonArray>
@@ -41,16 +42,19 @@ void BM_ParseReplyOnly(benchmark::State &state)
 }
 
 // A reply's bytes to a list of records, the road every list screen's reply takes: the envelope
-// (parse and classification), then the page's total and rows through the one mapper. The goal
-// is at most twice the bare parse above.
+// (parse and classification), then the page's total and rows through the one mapper, timed
+// against the bare parse of the same bytes in the same iteration. Goal: 1.5 times the parse.
 void BM_ParseAndMapReply(benchmark::State &state)
 {
     const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const ResponseData reply = ResponseData::dataWithResponseBody(bytes);
-        BenchBillEntityList list = BaseEntityList::dataWithResponseData<BenchBillEntityList>(reply);
-        benchmark::DoNotOptimize(list);
-    }
+    timeAgainstParse(
+        state, bytes, "parse_and_map_ms",
+        [&bytes] {
+            const ResponseData reply = ResponseData::dataWithResponseBody(bytes);
+            BenchBillEntityList list = BaseEntityList::dataWithResponseData<BenchBillEntityList>(reply);
+            benchmark::DoNotOptimize(list);
+        },
+        1.5);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -119,6 +119,14 @@ bool DemoBackend::listen(quint16 port)
 void DemoBackend::close()
 {
     m_server->close();
+    // A closed server takes no further request, on a kept-alive connection either.
+    closeIdleConnections();
+}
+
+void DemoBackend::closeIdleConnections()
+{
+    for (DemoHttpConnection *connection : findChildren<DemoHttpConnection *>(Qt::FindDirectChildrenOnly))
+        connection->closeIfIdle();
 }
 
 bool DemoBackend::isListening() const

@@ -55,6 +55,7 @@ public:
     // Listens on 127.0.0.1; port 0 picks a free port. False with errorString() on failure,
     // also when the private key or the account fixtures could not be read.
     bool listen(quint16 port = 0);
+    // Stops listening and closes the kept-alive connections that wait for a request.
     void close();
     bool isListening() const;
     quint16 port() const;
@@ -154,6 +155,7 @@ signals:
     void requestReceived(const DemoRequestRecord &record);
 
 private:
+    void closeIdleConnections();
     struct Reply {
         int status = 200;
         QByteArray contentType = "application/json;charset=UTF-8";

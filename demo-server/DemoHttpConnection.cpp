@@ -19,7 +19,8 @@ void DemoHttpConnection::readAvailable()
 {
     const QByteArray bytes = m_socket->readAll();
     if (m_complete)
-        return; // one request per connection; anything further is ignored
+        return; // nothing further until the reply is out
+    m_idle = false;
     switch (m_reader.feed(bytes)) {
     case DemoHttpRequestReader::State::Reading:
         return;
@@ -63,15 +64,40 @@ void DemoHttpConnection::sendReply(int status, const QByteArray &contentType, co
     if (m_replied || !isOpen())
         return;
     m_replied = true;
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    // Only a whole reply to a whole request leaves the connection open: a body cut short or
+    // without a length ends where the connection does.
+    const bool keepAlive = m_complete && announcedLength == body.size() && status < 400
+                           && m_request.header("connection").toLower().contains("keep-alive");
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     if (!contentType.isEmpty())
-        head += "Content-Type: " + contentType + "\r\n";
+        reply += "Content-Type: " + contentType + "\r\n";
     if (announcedLength >= 0)
-        head += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
-    head += "Connection: close\r\n\r\n";
-    m_socket->write(head);
-    m_socket->write(body);
-    m_socket->disconnectFromHost(); // waits until the bytes are out
+        reply += "Content-Length: " + QByteArray::number(announcedLength) + "\r\n";
+    // A kept-alive connection is HTTP/1.1's default and needs no header: every byte of the head
+    // costs the application's network session a read of its own.
+    reply += keepAlive ? "\r\n" : "Connection: close\r\n\r\n";
+    reply += body;
+    // One write, so head and body leave in one segment.
+    m_socket->write(reply);
+    if (!keepAlive) {
+        m_socket->disconnectFromHost(); // waits until the bytes are out
+        return;
+    }
+    m_reader = DemoHttpRequestReader();
+    m_complete = false;
+    m_replied = false;
+    m_idle = true;
+}
+
+bool DemoHttpConnection::closeIfIdle()
+{
+    if (!m_idle)
+        return false;
+    m_idle = false;
+    m_replied = true;
+    m_socket->abort();
+    deleteLater();
+    return true;
 }
 
 void DemoHttpConnection::closeWithoutReply()

@@ -7,9 +7,11 @@
 
 class QTcpSocket;
 
-// One client connection: reads a single HTTP/1.1 request (Content-Length or chunked body),
-// hands it on, writes one reply and closes ("Connection: close"), which keeps fault
-// injection exact: every request has a connection of its own.
+// One client connection: reads an HTTP/1.1 request (Content-Length or chunked body), hands it
+// on and writes one reply. A client that asks for "Connection: keep-alive" (the application's
+// network session does) sends its next request on the same connection after a whole reply;
+// every other reply, and every fault, ends with "Connection: close". Faults stay exact: they
+// are chosen per request, and a connection closed under a waiting client costs it no request.
 class DemoHttpConnection : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     void sendReply(int status, const QByteArray &contentType, const QByteArray &body, qint64 announcedLength);
     // Drops the connection without a byte of reply.
     void closeWithoutReply();
+    // Closes a kept-alive connection that waits for its next request; true when it did.
+    bool closeIfIdle();
 
     static QByteArray reasonPhrase(int status);
 
@@ -40,4 +44,5 @@ private:
     DemoHttpRequest m_request;
     bool m_complete = false;
     bool m_replied = false;
+    bool m_idle = false; // kept alive after a reply, no request begun since
 };

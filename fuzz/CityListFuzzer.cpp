@@ -40,8 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     stored.write(file);
     stored.flush();
     std::optional<RQCityEntityList> lists = RQCityEntityList::dataFromFile(stored.fileName());
+    // The store reads the stored form straight into cities: what it reads is what the
+    // property-list reader and the mapper make of the same bytes.
+    const std::optional<QJsonObject> dictionary = RQPropertyList::dictionaryWithData(file);
+    if (lists.has_value() != dictionary.has_value())
+        std::abort();
     if (!lists)
         return 0;
+    RQCityEntityList expected = RQCityEntityList::dataWithDictionary(*dictionary);
+    expected.initData();
+    for (int slot = 0; slot < RQCityEntityList::kSlotCount; ++slot) {
+        const quint64 type = slot / 2 == 4 ? quint64(RQCityTypeBudan) : quint64(1) << (slot / 2);
+        const quint64 style = slot % 2 ? RQCityStyleChinaOut : RQCityStyleChinaIn;
+        const QString version = lists->cityListVersion(type, style);
+        const QString expectedVersion = expected.cityListVersion(type, style);
+        if (lists->hasCityList(type, style) != expected.hasCityList(type, style)
+            || lists->cityList(type, style) != expected.cityList(type, style) || version != expectedVersion
+            || version.isNull() != expectedVersion.isNull())
+            std::abort();
+    }
     lists->initData();
     RQCityGroupList groups;
     QList<int> seen;

@@ -14,9 +14,17 @@ fi
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   -DCMAKE_BUILD_TYPE=None >/dev/null
-# Only the generated sources: the moc files the sources include and the resources.
-mapfile -t generated < <(ninja -C "$build_dir" -t targets all | sed -n 's/^\([^ :]*_autogen\): .*/\1/p' | sort -u)
-ninja -C "$build_dir" -j "$jobs" "${generated[@]}" >/dev/null
+# Only the generated sources: the moc files the sources include (cmake/Torvex.cmake's tvx_moc)
+# and the compiled resources. Their commands run on their own: through ninja they would wait
+# for every library their target links (order-only dependencies), that is for a whole build.
+mapfile -t generated < <(ninja -C "$build_dir" -t targets all |
+  sed -n 's/^\([^/ :][^ :]*\.cpp\): CUSTOM_COMMAND$/\1/p' | sort -u)
+if [ "${#generated[@]}" -eq 0 ]; then
+  echo "check-standalone: no generated sources found in $build_dir" >&2
+  exit 1
+fi
+printf '%s\n' "${generated[@]}" | sed 's|/[^/]*$||' | sort -u | (cd "$build_dir" && xargs -d '\n' mkdir -p)
+ninja -C "$build_dir" -t commands -s "${generated[@]}" | xargs -d '\n' -P "$jobs" -I{} bash -c '{}' >/dev/null
 
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT

@@ -15,7 +15,12 @@
 #include "DemoTrainDesk.h"
 #include "DemoTrainOrderDesk.h"
 #include "DemoCarOrderDesk.h"
+#include "DemoTripCarNodeDesk.h"
 #include "DemoTripDesk.h"
+#include "DemoTripFlightNodeDesk.h"
+#include "DemoTripHotelNodeDesk.h"
+#include "DemoTripSelfBookedDesk.h"
+#include "DemoTripTrainNodeDesk.h"
 #include "DemoTripFlowDesk.h"
 #include "DemoTripItemsDesk.h"
 #include "DemoWorkflowDesk.h"
@@ -40,6 +45,12 @@ std::vector<std::unique_ptr<DemoDesk>> DemoDeskRoster::create()
     // Before the trip desk, whose plans it lists.
     desks.push_back(std::make_unique<DemoTripItemsDesk>());
     desks.push_back(std::make_unique<DemoTripDesk>());
+    // The nodes of the trip desk's plans, kind by kind.
+    desks.push_back(std::make_unique<DemoTripFlightNodeDesk>());
+    desks.push_back(std::make_unique<DemoTripTrainNodeDesk>());
+    desks.push_back(std::make_unique<DemoTripHotelNodeDesk>());
+    desks.push_back(std::make_unique<DemoTripCarNodeDesk>());
+    desks.push_back(std::make_unique<DemoTripSelfBookedDesk>());
     desks.push_back(std::make_unique<DemoFlightDesk>());
     desks.push_back(std::make_unique<DemoFlightOrderDesk>());
     desks.push_back(std::make_unique<DemoTrainDesk>());

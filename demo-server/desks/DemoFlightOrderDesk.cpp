@@ -5,6 +5,7 @@
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
 #include "DemoTripDesk.h"
+#include "DemoTripPlans.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -166,7 +167,7 @@ QJsonObject DemoFlightOrderDesk::answerChange(const DemoDeskCall &call, QJsonArr
     }
     if (targetIndex < 0)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
-    if (!DemoTripDesk::sameCompany(plans.at(at->plan).toObject(), plans.at(targetIndex).toObject()))
+    if (!DemoTripPlans::sameCompany(plans.at(at->plan).toObject(), plans.at(targetIndex).toObject()))
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("只能改签到相同公司下的行程单中"));
     const bool sameTrip = target == from;
     if (sameTrip != kChangesInTrip.contains(call.action))

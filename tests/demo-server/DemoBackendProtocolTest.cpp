@@ -3,9 +3,11 @@
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "DemoTestClient.h"
+#include "TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,68 @@ TEST_F(DemoProtocolTest, FormValuesAreDecodedFromPlusAndPercentForms)
     EXPECT_TRUE(record.hasField(QStringLiteral("empty")));
     EXPECT_TRUE(record.hasField(QStringLiteral("flag")));
     EXPECT_EQ(record.fieldList.size(), 4);
+}
+
+// A client that asks to keep its connection (the application's network session does) sends its
+// next request on it; any other client, and a closed server, end the connection.
+TEST_F(DemoProtocolTest, KeptAliveConnectionsCarryTheNextRequestUntilTheServerCloses)
+{
+    const QByteArray body = DemoTestClient::encodeForm(client.commonFields());
+    const auto post = [&body](const QByteArray &connectionHeader) {
+        return "POST /APPGateway/queryAppVersionApp.app HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+               "Content-Type: application/x-www-form-urlencoded\r\n"
+               + connectionHeader + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    };
+    // Reads one whole reply (its head and as many body bytes as it announces).
+    const auto reply = [](QTcpSocket &socket) {
+        QByteArray bytes;
+        tvx::test::waitUntil([&] {
+            bytes += socket.readAll();
+            const qsizetype headEnd = bytes.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return socket.state() == QAbstractSocket::UnconnectedState;
+            const qsizetype length = bytes.indexOf("Content-Length: ");
+            const qsizetype lengthEnd = bytes.indexOf("\r\n", length);
+            const qsizetype announced = bytes.mid(length + 16, lengthEnd - length - 16).toLongLong();
+            return bytes.size() >= headEnd + 4 + announced;
+        });
+        return bytes;
+    };
+
+    QTcpSocket kept;
+    kept.connectToHost(QStringLiteral("127.0.0.1"), backend.port());
+    ASSERT_TRUE(kept.waitForConnected(5000));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        kept.write(post("Connection: Keep-Alive\r\n"));
+        const QByteArray answer = reply(kept);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n"));
+        EXPECT_FALSE(answer.contains("Connection: close"));
+        EXPECT_TRUE(answer.contains("\"msgType\":\"N\""));
+        EXPECT_EQ(kept.state(), QAbstractSocket::ConnectedState);
+    }
+    EXPECT_EQ(backend.requestCount(QStringLiteral("queryAppVersionApp")), 2);
+
+    // Without the wish, and for a fault, the reply ends the connection as before.
+    QTcpSocket once;
+    once.connectToHost(QStringLiteral("127.0.0.1"), backend.port());
+    ASSERT_TRUE(once.waitForConnected(5000));
+    once.write(post(QByteArray()));
+    EXPECT_TRUE(reply(once).contains("Connection: close\r\n"));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return once.state() == QAbstractSocket::UnconnectedState; }));
+    backend.injectFault(QStringLiteral("queryAppVersionApp"), DemoFault::httpError(), 1);
+    kept.write(post("Connection: Keep-Alive\r\n"));
+    EXPECT_TRUE(reply(kept).startsWith("HTTP/1.1 500"));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return kept.state() == QAbstractSocket::UnconnectedState; }));
+
+    // A closed server takes nothing more on a connection it kept either.
+    QTcpSocket idle;
+    idle.connectToHost(QStringLiteral("127.0.0.1"), backend.port());
+    ASSERT_TRUE(idle.waitForConnected(5000));
+    idle.write(post("Connection: keep-alive\r\n"));
+    EXPECT_TRUE(reply(idle).startsWith("HTTP/1.1 200 OK\r\n"));
+    backend.close();
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return idle.state() == QAbstractSocket::UnconnectedState; }));
 }
 
 TEST(DemoBackendConfigTest, ArgumentsOverrideDefaults)

@@ -1,7 +1,9 @@
 #include "TVXSingleEntity.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 TVXSingleEntity &TVXSingleEntity::share()
 {

@@ -49,12 +49,24 @@ void KeychainStore::setShared(KeychainStore *store)
 KeychainStore::ReadResult KeychainStore::readItems(Items &items) const
 {
     items.clear();
-    QFile file(m_filePath);
-    if (!file.exists())
-        return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult::Unreadable;
-    const QByteArray content = file.readAll();
+    std::error_code stampError;
+    const std::filesystem::path path(m_filePath.toStdU16String());
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, stampError);
+    const std::uintmax_t size = stampError ? 0 : std::filesystem::file_size(path, stampError);
+    QByteArray content;
+    if (!stampError && m_lastRead && m_lastRead->modified == modified && m_lastRead->size == size) {
+        content = m_lastRead->content;
+    } else {
+        m_lastRead.reset();
+        QFile file(m_filePath);
+        if (!file.exists())
+            return ReadResult::Missing;
+        if (!file.open(QIODevice::ReadOnly))
+            return ReadResult::Unreadable;
+        content = file.readAll();
+        if (!stampError)
+            m_lastRead = ReadBytes{modified, size, content};
+    }
     if (!content.startsWith(kFileTag))
         return ReadResult::Unreadable;
     const QByteArray plain = AESDESCrypt::decryptWithData(content.mid(kFileTag.size()));
@@ -97,6 +109,7 @@ bool KeychainStore::writeItems(const Items &items)
     }
     file.write(kFileTag);
     file.write(cipher);
+    m_lastRead.reset();
     if (!file.commit())
         return false;
     return QFile::setPermissions(m_filePath, kOwnerOnly);

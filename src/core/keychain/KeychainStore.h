@@ -4,12 +4,17 @@
 #include <QMutex>
 #include <QString>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
 // The device's keychain: small secrets (credentials, lock record, machine code) kept by service
 // and key in one file of the application's data location. The file is readable by its owner
 // only (0600) and its whole content is encrypted with the record cipher, so neither values nor
-// the names they are kept under appear in clear. Every call reads the file afresh, so items
-// written by another process (or an earlier run) are seen at once; writes replace the file
-// atomically under a lock file.
+// the names they are kept under appear in clear. Every call looks at the file afresh, so items
+// written by another process (or an earlier run) are seen at once: its bytes are read again
+// whenever its size or modification time changed. Writes replace the file atomically under a
+// lock file.
 class KeychainStore
 {
 public:
@@ -49,6 +54,15 @@ private:
     template<class Change>
     bool update(Change change);
 
+    // The file's bytes as last read, with the size and modification time they were read at.
+    struct ReadBytes
+    {
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        QByteArray content;
+    };
+
     QString m_filePath;
     mutable QMutex m_mutex;
+    mutable std::optional<ReadBytes> m_lastRead;
 };

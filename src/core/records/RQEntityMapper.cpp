@@ -277,7 +277,8 @@ std::optional<Int> wholeOf(const JsonValue &value)
     if (value.isBool())
         return static_cast<Int>(value.toBool() ? 1 : 0);
     if (value.isString()) {
-        const QString text = value.toString().trimmed();
+        const QString whole = value.toString();
+        const QStringView text = QStringView(whole).trimmed();
         bool ok = false;
         if constexpr (std::is_signed_v<Int>) {
             const qint64 number = text.toLongLong(&ok);
@@ -607,12 +608,16 @@ void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &o
 }
 
 // `value` is a reference into the row's object: scalars are read from it without a copy.
-void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &value)
+void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &value, QJsonValue::Type type)
 {
     switch (field.kind) {
     case FieldKind::Text:
-        if (auto text = textOf(value))
+        if (type == QJsonValue::String) {
+            QString text = value.toString();
+            writeText(field, gadget, text);
+        } else if (auto text = textOf(value)) {
             writeText(field, gadget, *text);
+        }
         return;
     case FieldKind::Flag: return writeIfAny(field, gadget, flagOf(value));
     case FieldKind::Int: return writeIfAny(field, gadget, wholeOf<int>(value));
@@ -669,7 +674,7 @@ void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &obj
         const QJsonValueConstRef value = *(begin + at);
         const QJsonValue::Type type = value.type();
         if (type != QJsonValue::Null && type != QJsonValue::Undefined)
-            readField(field, gadget, value);
+            readField(field, gadget, value, type);
     }
     if (plan.rows) {
         const auto found = object.constFind(QLatin1StringView(rowsKey));

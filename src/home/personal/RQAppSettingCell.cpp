@@ -3,30 +3,17 @@
 #include "RQColor.h"
 #include "RQDisclosureArrow.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-
-QLabel *makeAppSettingLabel(QWidget *parent, const QString &name, const QColor &colour, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(RQFont::UIFontOfSize(17.0));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 RQAppSettingCell::RQAppSettingCell(QWidget *parent) : BaseTableViewCell(identifier<RQAppSettingCell>(), parent)
 {
-    m_headLabel = makeAppSettingLabel(this, QStringLiteral("headLabel"), RQColor::ordinaryMiddlingColor(), Qt::AlignLeft);
-    m_descLabel = makeAppSettingLabel(this, QStringLiteral("descLabel"), RQColor::importantBlackColor(), Qt::AlignRight);
+    m_headLabel = RQRowLabel::make(this, QStringLiteral("headLabel"), RQFont::UIFontOfSize(17.0), RQColor::ordinaryMiddlingColor(),
+                                   Qt::AlignLeft | Qt::AlignVCenter);
+    m_descLabel = RQRowLabel::make(this, QStringLiteral("descLabel"), RQFont::UIFontOfSize(17.0), RQColor::importantBlackColor(),
+                                   Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void RQAppSettingCell::layoutSubviews()

@@ -2,29 +2,16 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 
-namespace {
-
-QLabel *makeCityCellLabel(QWidget *parent, const QString &name, const QColor &colour, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(RQFont::UIFontOfSize(15));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
-
 RQCityCell::RQCityCell(QWidget *parent) : BaseTableViewCell(identifier<RQCityCell>(), parent)
 {
-    m_leftLabel = makeCityCellLabel(this, QStringLiteral("leftLabel"), RQColor::importantBlackColor(), Qt::AlignLeft);
-    m_rightLabel = makeCityCellLabel(this, QStringLiteral("rightLabel"), RQColor::ordinaryMiddlingColor(), Qt::AlignRight);
+    m_leftLabel = RQRowLabel::make(this, QStringLiteral("leftLabel"), RQFont::UIFontOfSize(15), RQColor::importantBlackColor(),
+                                   Qt::AlignLeft | Qt::AlignVCenter);
+    m_rightLabel = RQRowLabel::make(this, QStringLiteral("rightLabel"), RQFont::UIFontOfSize(15), RQColor::ordinaryMiddlingColor(),
+                                    Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void RQCityCell::layoutSubviews()

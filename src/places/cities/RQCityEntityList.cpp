@@ -11,7 +11,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
 
 const QString RQCityEntityList::kCityListFileName = QStringLiteral("cityEntityListV3.plist");
 const QString RQCityEntityList::kCityListVersionKey = QStringLiteral("kCityListVersionKey");
@@ -66,6 +69,292 @@ QString cityFirstLetter(const QString &pinyin)
     return pinyin.left(1).toUpper();
 }
 
+
+// The city-list file as this application writes it (and as its default copy is), read straight
+// into cities: the bytes of each row become the texts, flags and level of one city, with no
+// document built in between. It knows only that exact form: the declaration, document type and
+// <plist> element QXmlStreamWriter writes, the ten lists and the versions, rows of the ten
+// stored fields with <string>, <true/>, <false/> and a plain <integer> level, texts in UTF-8
+// with the predefined references. Anything else (another field, a key twice, a comment, a
+// numeric reference, a value of another kind) makes it give up, and the property-list reader
+// and the mapper read the file as before.
+class CityListQuickReader
+{
+public:
+    explicit CityListQuickReader(const QByteArray &data) : m_at(data.constData()), m_end(data.constData() + data.size()) {}
+
+    bool read(RQCityEntityList &store)
+    {
+        if (!take("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+            return false;
+        skipSpace();
+        if (!take("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"))
+            return false;
+        skipSpace();
+        if (!take("<plist version=\"1.0\">"))
+            return false;
+        skipSpace();
+        if (!take("<dict>") || !readTop(store))
+            return false;
+        skipSpace();
+        if (!take("</plist>"))
+            return false;
+        skipSpace();
+        return m_at == m_end;
+    }
+
+private:
+    enum Field { Key, Id, Latter, Name, Fullname, Pinyin, English, IsHot, IsChinaOut, Level, FieldCount };
+
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t'; }
+    void skipSpace()
+    {
+        while (m_at < m_end && isSpace(*m_at))
+            ++m_at;
+    }
+    bool take(std::string_view literal)
+    {
+        if (size_t(m_end - m_at) < literal.size() || std::string_view(m_at, literal.size()) != literal)
+            return false;
+        m_at += literal.size();
+        return true;
+    }
+
+    // The raw bytes up to the next '<', then the end tag; false when the text holds markup this
+    // reader does not know.
+    bool readRawText(std::string_view endTag, std::string_view &text)
+    {
+        const char *stop = static_cast<const char *>(memchr(m_at, '<', size_t(m_end - m_at)));
+        if (!stop)
+            return false;
+        text = std::string_view(m_at, size_t(stop - m_at));
+        m_at = stop;
+        return take(endTag);
+    }
+
+    // <key>name</key>; names hold plain ASCII only.
+    bool readKey(std::string_view &name)
+    {
+        if (!take("<key>") || !readRawText("</key>", name))
+            return false;
+        return std::all_of(name.cbegin(), name.cend(), [](char c) { return c > 0x20 && c < 0x7f && c != '&'; });
+    }
+
+    // The entries of a dictionary whose start tag was read, up to its end tag: each key's name
+    // is handed to `entry`, which reads the value after it.
+    template<class Entry>
+    bool readEntries(Entry entry)
+    {
+        for (;;) {
+            skipSpace();
+            if (take("</dict>"))
+                return true;
+            std::string_view name;
+            if (!readKey(name))
+                return false;
+            skipSpace();
+            if (!entry(name))
+                return false;
+        }
+    }
+
+    // <string>text</string> or <string/>: the text decoded as the XML reader decodes it.
+    bool readString(QString &value)
+    {
+        if (take("<string/>")) {
+            value = QString(QLatin1String(""));
+            return true;
+        }
+        std::string_view raw;
+        if (!take("<string>") || !readRawText("</string>", raw))
+            return false;
+        bool plain = true;
+        for (const char c : raw) {
+            const uchar u = uchar(c);
+            if (u < 0x20 && c != '\t' && c != '\n')
+                return false; // a carriage return is normalised by the XML reader: its work
+            if (u >= 0x80 || c == '&' || c == ']' || c == '>')
+                plain = false;
+        }
+        if (plain) {
+            value = QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+            return true;
+        }
+        if (raw.find('&') == std::string_view::npos) {
+            if (raw.find("]]>") != std::string_view::npos || !isXmlUtf8(QByteArrayView(raw.data(), qsizetype(raw.size()))))
+                return false;
+            value = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+            return true;
+        }
+        QByteArray bytes;
+        bytes.reserve(qsizetype(raw.size()));
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '&') {
+                const size_t semicolon = raw.find(';', i);
+                if (semicolon == std::string_view::npos)
+                    return false;
+                const std::string_view name = raw.substr(i + 1, semicolon - i - 1);
+                if (name == "amp")
+                    bytes += '&';
+                else if (name == "lt")
+                    bytes += '<';
+                else if (name == "gt")
+                    bytes += '>';
+                else if (name == "quot")
+                    bytes += '"';
+                else if (name == "apos")
+                    bytes += '\'';
+                else
+                    return false;
+                i = semicolon;
+                continue;
+            }
+            if (raw.substr(i, 3) == "]]>")
+                return false;
+            bytes += raw[i];
+        }
+        if (!isXmlUtf8(bytes))
+            return false;
+        value = QString::fromUtf8(bytes);
+        return true;
+    }
+
+    // Well-formed UTF-8 without the code points XML does not allow (U+FFFE, U+FFFF), which are
+    // left to the XML reader.
+    static bool isXmlUtf8(QByteArrayView bytes)
+    {
+        return bytes.isValidUtf8() && !bytes.contains(QByteArrayView("\xEF\xBF\xBE"))
+               && !bytes.contains(QByteArrayView("\xEF\xBF\xBF"));
+    }
+
+    static int fieldOf(std::string_view name)
+    {
+        static constexpr std::string_view names[FieldCount] = {"key",    "id",      "latter", "name",       "fullname",
+                                                               "pinyin", "english", "isHot",  "isChinaOut", "level"};
+        for (int field = 0; field < FieldCount; ++field) {
+            if (names[field] == name)
+                return field;
+        }
+        return -1;
+    }
+
+    bool readFlag(bool &flag)
+    {
+        if (take("<true/>"))
+            flag = true;
+        else if (take("<false/>"))
+            flag = false;
+        else
+            return false;
+        return true;
+    }
+
+    // A level of plain digits that fits; the mapper's reading of anything else is its own.
+    bool readLevel(quint64 &level)
+    {
+        std::string_view digits;
+        if (!take("<integer>") || !readRawText("</integer>", digits) || digits.empty() || digits.size() > 18)
+            return false;
+        quint64 value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + quint64(c - '0');
+        }
+        level = value;
+        return true;
+    }
+
+    bool readCity(RQCityEntity &city)
+    {
+        int seen = 0;
+        return readEntries([this, &city, &seen](std::string_view name) {
+            const int field = fieldOf(name);
+            if (field < 0 || (seen & (1 << field)))
+                return false;
+            seen |= 1 << field;
+            switch (field) {
+            case Key: return readString(city.key);
+            case Id: return readString(city.ID);
+            case Latter: return readString(city.latter);
+            case Name: return readString(city.name);
+            case Fullname: return readString(city.fullname);
+            case Pinyin: return readString(city.pinyin);
+            case English: return readString(city.english);
+            case IsHot: return readFlag(city.isHot);
+            case IsChinaOut: return readFlag(city.isChinaOut);
+            case Level: return readLevel(city.level);
+            default: return false;
+            }
+        });
+    }
+
+    bool readCities(QList<RQCityEntity> &cities)
+    {
+        if (take("<array/>"))
+            return true;
+        if (!take("<array>"))
+            return false;
+        // Rows are about 330 bytes each in the stored form.
+        cities.reserve((m_end - m_at) / 330 + 1);
+        for (;;) {
+            skipSpace();
+            if (take("</array>"))
+                return true;
+            if (!take("<dict>") || !readCity(cities.emplace_back()))
+                return false;
+        }
+    }
+
+    bool readVersions(RQCityEntityList &store)
+    {
+        std::array<bool, RQCityEntityList::kSlotCount> seen{};
+        return take("<dict>") && readEntries([this, &store, &seen](std::string_view name) {
+            QString version;
+            if (!readString(version))
+                return false;
+            const QString key = QString::fromLatin1(name.data(), qsizetype(name.size()));
+            for (int slot = 0; slot < RQCityEntityList::kSlotCount; ++slot) {
+                if (key != RQCityEntityList::versionKeyAtSlot(slot))
+                    continue;
+                if (seen[slot])
+                    return false;
+                seen[slot] = true;
+                store.setCityListVersionAtSlot(slot, version);
+            }
+            return true;
+        });
+    }
+
+    bool readTop(RQCityEntityList &store)
+    {
+        bool versionsSeen = false;
+        std::array<bool, RQCityEntityList::kSlotCount> listSeen{};
+        return readEntries([this, &store, &versionsSeen, &listSeen](std::string_view name) {
+            const QString key = QString::fromLatin1(name.data(), qsizetype(name.size()));
+            if (key == RQCityEntityList::kCityListVersionKey) {
+                if (versionsSeen)
+                    return false;
+                versionsSeen = true;
+                return readVersions(store);
+            }
+            int slot = 0;
+            while (slot < RQCityEntityList::kSlotCount && key != RQCityEntityList::listKeyAtSlot(slot))
+                ++slot;
+            if (slot == RQCityEntityList::kSlotCount || listSeen[slot])
+                return false;
+            listSeen[slot] = true;
+            QList<RQCityEntity> cities;
+            if (!readCities(cities))
+                return false;
+            store.setCityListAtSlot(slot, std::move(cities));
+            return true;
+        });
+    }
+
+    const char *m_at;
+    const char *m_end;
+};
 } // namespace
 
 int RQCityEntityList::slotWithCityType(quint64 cityType, quint64 cityStyle)
@@ -151,13 +440,24 @@ std::optional<RQCityEntityList> RQCityEntityList::dataFromFile(const QString &pa
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<QJsonObject> dictionary = RQPropertyList::dictionaryWithData(file.readAll());
-    if (!dictionary)
-        return std::nullopt;
+    const QByteArray data = file.readAll();
     RQCityEntityList store;
-    const QJsonObject versions = dictionary->value(kCityListVersionKey).toObject();
+    if (!CityListQuickReader(data).read(store)) {
+        const std::optional<QJsonObject> dictionary = RQPropertyList::dictionaryWithData(data);
+        if (!dictionary)
+            return std::nullopt;
+        store = dataWithDictionary(*dictionary);
+    }
+    store.initData();
+    return store;
+}
+
+RQCityEntityList RQCityEntityList::dataWithDictionary(const QJsonObject &dictionary)
+{
+    RQCityEntityList store;
+    const QJsonObject versions = dictionary.value(kCityListVersionKey).toObject();
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const QJsonValue list = dictionary->value(listKeyAtSlot(slot));
+        const QJsonValue list = dictionary.value(listKeyAtSlot(slot));
         if (list.isArray()) {
             const QJsonArray rows = list.toArray();
             QList<RQCityEntity> cities;
@@ -170,7 +470,6 @@ std::optional<RQCityEntityList> RQCityEntityList::dataFromFile(const QString &pa
         }
         store.m_versions[slot] = cityReplyText(versions.value(versionKeyAtSlot(slot)));
     }
-    store.initData();
     return store;
 }
 
@@ -239,12 +538,24 @@ void RQCityEntityList::updateFirstLetterWithCityEntityArray(QList<RQCityEntity> 
 void RQCityEntityList::updateKeywordsWithCityEntityArray(QList<RQCityEntity> &cities)
 {
     for (RQCityEntity &city : cities) {
+        const std::array<const QString *, 5> words{&city.name, &city.pinyin, &city.english, &city.key, &city.latter};
+        qsizetype length = 0;
         city.keywords.reserve(5);
-        for (const QString *word : {&city.name, &city.pinyin, &city.english, &city.key, &city.latter}) {
-            if (!word->isEmpty())
+        for (const QString *word : words) {
+            if (!word->isEmpty()) {
                 city.keywords.append(*word);
+                length += word->size() + 1;
+            }
         }
-        city.searchText = RQCityGroupList::foldedForSearch(city.keywords.join(QLatin1Char('\n')));
+        // Joined by hand into one text that is then folded in place: one text made per city.
+        QString joined;
+        joined.reserve(length);
+        for (const QString &keyword : std::as_const(city.keywords)) {
+            if (!joined.isEmpty())
+                joined += QLatin1Char('\n');
+            joined += keyword;
+        }
+        city.searchText = RQCityGroupList::foldedForSearch(std::move(joined));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "RQCityEntity.h"
 #include "RQError.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -43,6 +44,8 @@ public:
     static std::optional<RQCityEntityList> dataFromDataBase();
     // One file as the store reads it; none when it is no property-list dictionary.
     static std::optional<RQCityEntityList> dataFromFile(const QString &path);
+    // The lists and versions of a file's top dictionary, not yet enriched.
+    static RQCityEntityList dataWithDictionary(const QJsonObject &dictionary);
     // Writes every list and version to the working copy, atomically; false when it failed.
     bool save() const;
 
@@ -66,6 +69,10 @@ public:
     // The cities a reply's rspData holds, filtered as each service's list is.
     static QList<RQCityEntity> citiesWithMobileReply(const QJsonValue &rspData, quint64 cityType, quint64 cityStyle);
     static QList<RQCityEntity> citiesWithGatewayReply(const QJsonValue &rspData);
+
+    // The same by slot (see slotWithCityType), for the file's reader.
+    void setCityListAtSlot(int slot, QList<RQCityEntity> cities) { m_lists[slot] = std::move(cities); }
+    void setCityListVersionAtSlot(int slot, const QString &version) { m_versions[slot] = version; }
 
 private:
     std::array<std::optional<QList<RQCityEntity>>, kSlotCount> m_lists;

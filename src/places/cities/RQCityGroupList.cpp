@@ -20,7 +20,7 @@ bool hasAccentedLatin(const QString &text)
 }
 
 // Letters without their accents (Zürich → Zurich), for the accent-blind search.
-QString withoutAccents(const QString &text)
+QString withoutAccents(QString text)
 {
     if (!hasAccentedLatin(text))
         return text;
@@ -36,9 +36,10 @@ QString withoutAccents(const QString &text)
 
 } // namespace
 
-QString RQCityGroupList::foldedForSearch(const QString &text)
+QString RQCityGroupList::foldedForSearch(QString text)
 {
-    return withoutAccents(text).toLower();
+    // A text of its own is lowered in place.
+    return withoutAccents(std::move(text)).toLower();
 }
 
 qsizetype RQCityGroupList::countOfCitys() const

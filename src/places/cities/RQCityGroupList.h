@@ -30,5 +30,5 @@ public:
     std::optional<RQCityGroup> searchCityGroupWithKeywords(const QString &text) const;
 
     // Lower case without accents (Zürich → zurich): the form both sides of a plain search take.
-    static QString foldedForSearch(const QString &text);
+    static QString foldedForSearch(QString text);
 };

@@ -140,12 +140,8 @@ void ApprovalTimeViewComtroller::requestData()
                                [self, ticket](bool success, const ResponseData &response, const RQError &error) {
                                    if (!self || !self->m_ticket.finish(ticket))
                                        return;
-                                   if (!success) {
-                                       self->m_hud->failed(error.domain());
-                                       ReportPages::showFailure(self, error.domain());
+                                   if (!ReportPages::takeAnswer(self, *self->m_hud, success, error.domain()))
                                        return;
-                                   }
-                                   ReportPages::hideFailure(self);
                                    self->m_approvals = Approvals::fromResponse(response);
                                    self->updateLabelView();
                                    self->reloadRows();
@@ -186,13 +182,7 @@ void ApprovalTimeViewComtroller::reloadRows()
     for (qsizetype r = 0; r < m_rows.size(); ++r) {
         const Row &row = m_rows.at(r);
         auto *cell = new QWidget(m_table);
-        cell->setFixedHeight(35);
-        cell->setAutoFillBackground(true);
-        QPalette p = cell->palette();
-        p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
-        cell->setPalette(p);
-        auto *layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(10, 0, 10, 0);
+        QHBoxLayout *layout = ReportPages::stripedRow(cell, r);
         auto *number = new QLabel(row.number, cell);
         number->setObjectName(row.medal ? QStringLiteral("medal") : QStringLiteral("position"));
         number->setFixedSize(22, 22);

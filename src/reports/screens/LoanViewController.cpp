@@ -114,12 +114,8 @@ void LoanViewController::requestData()
                                [self, ticket, debts](bool success, const ResponseData &response, const RQError &error) {
                                    if (!self || !self->m_ticket.finish(ticket))
                                        return;
-                                   if (!success) {
-                                       self->m_hud->failed(error.domain());
-                                       ReportPages::showFailure(self, error.domain());
+                                   if (!ReportPages::takeAnswer(self, *self->m_hud, success, error.domain()))
                                        return;
-                                   }
-                                   ReportPages::hideFailure(self);
                                    if (debts) {
                                        self->m_companyLoanEntity = BaseEntity::dataWithResponseData<CompanyLoanEntity>(response).value_or(CompanyLoanEntity());
                                        self->m_rows = LoanShowData::loanShowDatasFromCompany(*self->m_companyLoanEntity);
@@ -152,13 +148,7 @@ void LoanViewController::reloadRows()
         const int row = int(r);
         auto *cell = new LoanCell([this, row] { didSelectDataAtIndex(row); }, m_table);
         cell->setObjectName(QStringLiteral("loanRow%1").arg(r));
-        cell->setFixedHeight(35);
-        cell->setAutoFillBackground(true);
-        QPalette p = cell->palette();
-        p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
-        cell->setPalette(p);
-        auto *layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(10, 0, 10, 0);
+        QHBoxLayout *layout = ReportPages::stripedRow(cell, r);
         auto *left = new QLabel(m_rows.at(r).leftString, cell);
         auto *right = new QLabel(m_rows.at(r).rightString, cell);
         right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

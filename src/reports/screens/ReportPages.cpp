@@ -4,8 +4,10 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQSegmentedControl.h"
+#include "ReportHudCounter.h"
 #include "SegmentViewController.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 
 SegmentViewController *ReportPages::segmentContainer(const QString &objectName, const QString &title,
@@ -80,4 +82,27 @@ void ReportPages::hideFailure(QWidget *page)
 {
     if (QLabel *label = failureLabel(page))
         label->hide();
+}
+
+bool ReportPages::takeAnswer(QWidget *page, ReportHudCounter &hud, bool success, const QString &message)
+{
+    if (!success) {
+        hud.failed(message);
+        showFailure(page, message);
+        return false;
+    }
+    hideFailure(page);
+    return true;
+}
+
+QHBoxLayout *ReportPages::stripedRow(QWidget *cell, qsizetype index)
+{
+    cell->setFixedHeight(35);
+    cell->setAutoFillBackground(true);
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Window, index % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
+    cell->setPalette(p);
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(10, 0, 10, 0);
+    return layout;
 }

@@ -5,6 +5,8 @@
 
 class BaseViewController;
 class QColor;
+class QHBoxLayout;
+class ReportHudCounter;
 class QLabel;
 class SegmentViewController;
 class QWidget;
@@ -25,4 +27,9 @@ public:
     static void showFailure(QWidget *page, const QString &message);
     static void hideFailure(QWidget *page);
     static QLabel *failureLabel(const QWidget *page);
+    // A row of a page's table, 35 high and striped by its index: its layout, to fill.
+    static QHBoxLayout *stripedRow(QWidget *cell, qsizetype index);
+    // A page's answer: a failure goes to the HUD and stays on the page (false); a success clears
+    // the page's failure (true).
+    static bool takeAnswer(QWidget *page, ReportHudCounter &hud, bool success, const QString &message);
 };

@@ -71,6 +71,14 @@ QVariantMap firstRow(const QString &table, const CoreDataCondition &condition)
     return rows.isEmpty() ? QVariantMap() : rows.first().toMap();
 }
 
+// The signed-in user's first row whose `key` is `value`; empty without a value or a user.
+QVariantMap myFirstRow(const QString &table, const QString &key, const QString &value)
+{
+    if (value.isEmpty() || currentUser().isEmpty())
+        return {};
+    return firstRow(table, mine(key, value));
+}
+
 QVariantMap nodeRow(const BaseTripEntity &node, const QString &billNumber, const QString &user)
 {
     QVariantMap row = withoutObjectID(node.jsonDictionary().toVariantMap());
@@ -109,6 +117,18 @@ ItineraryEntity planFromRow(const QVariantMap &row)
 std::optional<RQError> errorIf(bool failed)
 {
     return failed ? std::optional<RQError>(saveFailed()) : std::nullopt;
+}
+
+// Sets `changes` on the plan's own row; a plan not stored is no error.
+std::optional<RQError> updatePlanRow(const QString &billNumber, const QVariantMap &changes)
+{
+    QVariantMap row = firstRow(kItinerary, mine(kBill, billNumber));
+    if (row.isEmpty())
+        return std::nullopt;
+    row = withoutObjectID(row);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return errorIf(!store()->updateCoreData(kItinerary, mine(kBill, billNumber), row));
 }
 
 } // namespace
@@ -169,9 +189,7 @@ QList<ItineraryEntity> TripDataBaseManager::itineraryEntityList()
 
 std::optional<ItineraryEntity> TripDataBaseManager::dataItineraryEntityWithBillNumber(const QString &billNumber)
 {
-    if (billNumber.isEmpty() || currentUser().isEmpty())
-        return std::nullopt;
-    const QVariantMap row = firstRow(kItinerary, mine(kBill, billNumber));
+    const QVariantMap row = myFirstRow(kItinerary, kBill, billNumber);
     if (row.isEmpty())
         return std::nullopt;
     ItineraryEntity plan = planFromRow(row);
@@ -220,9 +238,7 @@ void TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(ItineraryEn
 
 std::optional<ItineraryEntity> TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(const QString &billNumber)
 {
-    if (billNumber.isEmpty() || currentUser().isEmpty())
-        return std::nullopt;
-    const QVariantMap row = firstRow(kUpdateItinerary, mine(kBill, billNumber));
+    const QVariantMap row = myFirstRow(kUpdateItinerary, kBill, billNumber);
     if (row.isEmpty())
         return std::nullopt;
     ItineraryEntity edit = planFromRow(row);
@@ -232,9 +248,7 @@ std::optional<ItineraryEntity> TripDataBaseManager::dataItineraryUpdateEntityWit
 
 std::optional<QString> TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(const QString &billNumber)
 {
-    if (billNumber.isEmpty() || currentUser().isEmpty())
-        return std::nullopt;
-    const QVariantMap row = firstRow(kItineraryServer, mine(kBill, billNumber));
+    const QVariantMap row = myFirstRow(kItineraryServer, kBill, billNumber);
     if (row.isEmpty())
         return std::nullopt;
     return row.value(QStringLiteral("version")).toString();
@@ -242,9 +256,7 @@ std::optional<QString> TripDataBaseManager::versionOfServerItineraryEntityWithBi
 
 std::optional<qint64> TripDataBaseManager::failedCountWithUUID(const QString &uuid)
 {
-    if (uuid.isEmpty() || currentUser().isEmpty())
-        return std::nullopt;
-    const QVariantMap row = firstRow(kFailedTrip, mine(QStringLiteral("uuid"), uuid));
+    const QVariantMap row = myFirstRow(kFailedTrip, QStringLiteral("uuid"), uuid);
     if (row.isEmpty())
         return std::nullopt;
     return row.value(QStringLiteral("failedCount")).toLongLong();
@@ -379,13 +391,7 @@ std::optional<RQError> TripDataBaseManager::updateDataBaseItineraryWithBillNumbe
 {
     if (billNumber.isEmpty() || beginDate.isEmpty() || endDate.isEmpty() || currentUser().isEmpty())
         return badArgument();
-    QVariantMap row = firstRow(kItinerary, mine(kBill, billNumber));
-    if (row.isEmpty())
-        return std::nullopt;
-    row = withoutObjectID(row);
-    row.insert(QStringLiteral("tbegindate"), beginDate);
-    row.insert(QStringLiteral("tenddate"), endDate);
-    return errorIf(!store()->updateCoreData(kItinerary, mine(kBill, billNumber), row));
+    return updatePlanRow(billNumber, {{QStringLiteral("tbegindate"), beginDate}, {QStringLiteral("tenddate"), endDate}});
 }
 
 std::optional<RQError> TripDataBaseManager::updateDataBaseItineraryWithBillNumber(const QString &billNumber, const QString &beginDate,
@@ -393,14 +399,8 @@ std::optional<RQError> TripDataBaseManager::updateDataBaseItineraryWithBillNumbe
 {
     if (billNumber.isEmpty() || beginDate.isEmpty() || endDate.isEmpty() || memo.isEmpty() || currentUser().isEmpty())
         return badArgument();
-    QVariantMap row = firstRow(kItinerary, mine(kBill, billNumber));
-    if (row.isEmpty())
-        return std::nullopt;
-    row = withoutObjectID(row);
-    row.insert(QStringLiteral("tbegindate"), beginDate);
-    row.insert(QStringLiteral("tenddate"), endDate);
-    row.insert(QStringLiteral("memo"), memo);
-    return errorIf(!store()->updateCoreData(kItinerary, mine(kBill, billNumber), row));
+    return updatePlanRow(billNumber,
+                         {{QStringLiteral("tbegindate"), beginDate}, {QStringLiteral("tenddate"), endDate}, {QStringLiteral("memo"), memo}});
 }
 
 std::optional<RQError> TripDataBaseManager::replaceDataBaseNodesWithBillNumber(const QString &billNumber, const QString &beginDate,

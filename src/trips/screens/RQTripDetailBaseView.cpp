@@ -4,6 +4,8 @@
 #include "RQScreen.h"
 #include "RQTripDetailHeaderView.h"
 
+#include <QAbstractButton>
+
 RQTripDetailBaseView::RQTripDetailBaseView(QWidget *parent) : BaseView(parent)
 {
     setObjectName(QStringLiteral("tripDetailView"));
@@ -70,6 +72,28 @@ void RQTripDetailBaseView::updateAllSubViews()
     m_labelView->setGeometry(0, m_headerView->height() + 10, width, 10);
     m_labelView->setNeedsLayoutUI(true);
     resize(width, m_labelView->y() + m_labelView->height() + 20);
+}
+
+void RQTripDetailBaseView::updateTicketButtons(QAbstractButton *change, QAbstractButton *refund, QAbstractButton *cancelChange,
+                                               const BaseTripEntity &node, bool canRefund, bool canChange) const
+{
+    change->setEnabled(false);
+    refund->setEnabled(false);
+    change->show();
+    refund->show();
+    cancelChange->hide();
+    if (!isEnabled() || !m_itineraryEntity.isMyself())
+        return;
+    const qint64 finish = m_itineraryEntity.finishflag;
+    if ((finish == 2 || finish == 3) && canRefund) {
+        refund->setEnabled(true);
+        change->setEnabled(canChange);
+    }
+    if (m_itineraryEntity.isCanCancelGaiqianStatusWithEntity(node)) {
+        cancelChange->show();
+        change->hide();
+        refund->hide();
+    }
 }
 
 #include "moc_RQTripDetailBaseView.cpp"

@@ -8,6 +8,7 @@
 #include <memory>
 
 class LayoutLeftRightLabelView;
+class QAbstractButton;
 class RQTripDetailHeaderView;
 
 // The base of every node detail view: the header on top, then caption-value rows. The views of
@@ -39,6 +40,11 @@ protected:
     static QString detailDayText(const QString &text);
     // An amount as "¥ 0.00".
     static QString priceText(const QString &amount);
+    // The ticket buttons of a flight or train: rebook ("改签") and refund ("退票") show, enabled on
+    // the user's own approved or returned plan where the ticket allows; while a rebook of `node`
+    // waits only its withdrawal shows.
+    void updateTicketButtons(QAbstractButton *change, QAbstractButton *refund, QAbstractButton *cancelChange,
+                             const BaseTripEntity &node, bool canRefund, bool canChange) const;
 
     QPointer<BaseNavigationController> m_navigationController;
     ItineraryEntity m_itineraryEntity;

@@ -1,13 +1,10 @@
 #include "HxLogoCircleFooterView.h"
 
 #include "BaseImageView.h"
-#include "HxLogoCircleParts.h"
-#include "IndicatorView.h"
-
-#include <QLabel>
 
 HxLogoCircleFooterView::HxLogoCircleFooterView(std::function<void()> refreshingBlock, QWidget *parent)
-    : RQRefreshBackFooter(std::move(refreshingBlock), parent)
+    : RQRefreshBackFooter(std::move(refreshingBlock), parent),
+      HxLogoCircleParts(QStringLiteral("上拉可以加载更多"), QStringLiteral("松开即可加载更多"))
 {
     setObjectName(QStringLiteral("HxLogoCircleFooterView"));
     prepare();
@@ -17,19 +14,15 @@ HxLogoCircleFooterView::HxLogoCircleFooterView(std::function<void()> refreshingB
 void HxLogoCircleFooterView::prepare()
 {
     RQRefreshBackFooter::prepare();
-    IndicatorView *logo = nullptr;
-    QLabel *label = nullptr;
-    HxLogoCircleParts::make(this, controlHeight(), logo, label);
-    m_logoImageView = logo;
-    m_label = label;
+    makeParts(this, controlHeight());
     // Only the turning circle shows at the end of a list.
-    m_logoImageView->logoImageView()->hide();
+    logoImageView()->logoImageView()->hide();
 }
 
 void HxLogoCircleFooterView::placeSubviews()
 {
     RQRefreshBackFooter::placeSubviews();
-    HxLogoCircleParts::place(this, m_logoImageView, m_label);
+    placeParts(this);
 }
 
 void HxLogoCircleFooterView::setState(int newState)
@@ -37,15 +30,13 @@ void HxLogoCircleFooterView::setState(int newState)
     if (newState == state())
         return;
     RQRefreshBackFooter::setState(newState);
-    HxLogoCircleParts::applyState(newState, m_logoImageView, m_label, QStringLiteral("上拉可以加载更多"),
-                                  QStringLiteral("松开即可加载更多"));
+    applyState(newState);
 }
 
 void HxLogoCircleFooterView::setPullingPercent(double percent)
 {
     RQRefreshBackFooter::setPullingPercent(percent);
-    if (m_logoImageView)
-        m_logoImageView->updateWithPercent(percent);
+    applyPullingPercent(percent);
 }
 
 #include "moc_HxLogoCircleFooterView.cpp"

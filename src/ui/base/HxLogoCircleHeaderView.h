@@ -1,24 +1,17 @@
 #pragma once
 
+#include "HxLogoCircleParts.h"
 #include "RQRefreshHeader.h"
 
-#include <QPointer>
-
-#include "IndicatorView.h"
-#include <QLabel>
+#include <functional>
 
 // The application's look of the list's pull-to-refresh header: the logo in its turning circle beside
 // a bold state text.
-class HxLogoCircleHeaderView : public RQRefreshHeader
+class HxLogoCircleHeaderView : public RQRefreshHeader, public HxLogoCircleParts
 {
     Q_OBJECT
 public:
     explicit HxLogoCircleHeaderView(std::function<void()> refreshingBlock, QWidget *parent = nullptr);
-
-    QLabel *label() const { return m_label; }
-    void setLabel(QLabel *label) { m_label = label; }
-    IndicatorView *logoImageView() const { return m_logoImageView; }
-    void setLogoImageView(IndicatorView *view) { m_logoImageView = view; }
 
     void setState(int state) override;
     void setPullingPercent(double percent) override;
@@ -26,8 +19,4 @@ public:
 protected:
     void prepare() override;
     void placeSubviews() override;
-
-private:
-    QPointer<QLabel> m_label;
-    QPointer<IndicatorView> m_logoImageView;
 };

@@ -12,5 +12,9 @@ class QWidget;
 class RQRowLabel
 {
 public:
-    static QLabel *make(QWidget *row, const QString &name, const QFont &font, const QColor &color);
+    static QLabel *make(QWidget *row, const QString &name, const QFont &font, const QColor &color,
+                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // The same with its look in a style sheet.
+    static QLabel *styled(QWidget *row, const QString &name, const QString &styleSheet,
+                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 };

@@ -520,24 +520,22 @@ void RQTableView::cellTapped(BaseTableViewCell *cell)
 
 void RQTableView::setRefreshHeader(RQRefreshComponent *header)
 {
-    if (m_refreshHeader && m_refreshHeader != header)
-        m_refreshHeader->deleteLater();
-    m_refreshHeader = header;
-    if (header) {
-        header->setParent(this);
-        header->setScrollView(this);
-    }
-    updatePullVisuals();
+    installRefreshControl(m_refreshHeader, header);
 }
 
 void RQTableView::setRefreshFooter(RQRefreshComponent *footer)
 {
-    if (m_refreshFooter && m_refreshFooter != footer)
-        m_refreshFooter->deleteLater();
-    m_refreshFooter = footer;
-    if (footer) {
-        footer->setParent(this);
-        footer->setScrollView(this);
+    installRefreshControl(m_refreshFooter, footer);
+}
+
+void RQTableView::installRefreshControl(QPointer<RQRefreshComponent> &slot, RQRefreshComponent *control)
+{
+    if (slot && slot != control)
+        slot->deleteLater();
+    slot = control;
+    if (control) {
+        control->setParent(this);
+        control->setScrollView(this);
     }
     updatePullVisuals();
 }

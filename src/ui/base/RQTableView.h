@@ -119,6 +119,8 @@ private:
     void cellTapped(BaseTableViewCell *cell);
     int maxOffset() const;
     void updatePullVisuals();
+    // Replaces the control in `slot` (the old one goes) and puts the new one on this table.
+    void installRefreshControl(QPointer<RQRefreshComponent> &slot, RQRefreshComponent *control);
 
     int m_style = Plain;
     double m_rowHeight = 44;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,38 @@ namespace {
 QJsonValue cityRows(const char *json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).array();
+}
+
+// The lists and versions of a file as the property-list reader and the mapper read it.
+std::optional<RQCityEntityList> cityListReadInFull(const QByteArray &data)
+{
+    const std::optional<QJsonObject> dictionary = RQPropertyList::dictionaryWithData(data);
+    if (!dictionary)
+        return std::nullopt;
+    RQCityEntityList store = RQCityEntityList::dataWithDictionary(*dictionary);
+    store.initData();
+    return store;
+}
+
+// Every list, every version and every text (a null text apart from an empty one) the same.
+void expectSameCityLists(const RQCityEntityList &read, const RQCityEntityList &expected)
+{
+    for (int slot = 0; slot < RQCityEntityList::kSlotCount; ++slot) {
+        SCOPED_TRACE(RQCityEntityList::listKeyAtSlot(slot).toStdString());
+        const quint64 kind = slot / 2 == 4 ? quint64(RQCityTypeBudan) : quint64(1) << (slot / 2);
+        const quint64 style = slot % 2 ? RQCityStyleChinaOut : RQCityStyleChinaIn;
+        EXPECT_EQ(read.hasCityList(kind, style), expected.hasCityList(kind, style));
+        EXPECT_EQ(read.cityListVersion(kind, style), expected.cityListVersion(kind, style));
+        EXPECT_EQ(read.cityListVersion(kind, style).isNull(), expected.cityListVersion(kind, style).isNull());
+        const QList<RQCityEntity> cities = read.cityList(kind, style);
+        const QList<RQCityEntity> wanted = expected.cityList(kind, style);
+        ASSERT_EQ(cities.size(), wanted.size());
+        for (qsizetype i = 0; i < cities.size(); ++i) {
+            EXPECT_TRUE(cities.at(i) == wanted.at(i)) << cities.at(i).jsonString().toStdString() << "\n"
+                                                      << wanted.at(i).jsonString().toStdString();
+            EXPECT_EQ(cities.at(i).searchText, wanted.at(i).searchText);
+        }
+    }
 }
 
 } // namespace
@@ -128,6 +161,70 @@ TEST(CityEntityListTest, DefaultCopyUntilTheFirstSaveThenTheWorkingCopy)
     ASSERT_EQ(trains.size(), 1);
     EXPECT_EQ(trains.first().firstLetter, QStringLiteral("C"));
     EXPECT_EQ(trains.first().keywords.first(), QStringLiteral("长沙"));
+}
+
+// The stored form is read straight into cities; whatever that reader meets, the cities are
+// those the property-list reader and the mapper make of the same file.
+TEST(CityEntityListTest, TheStoredFormReadsAsThePropertyListReaderAndMapperReadIt)
+{
+    RQCityEntity plain;
+    plain.key = QStringLiteral("BJS");
+    plain.ID = QStringLiteral("1");
+    plain.name = QStringLiteral("北京");
+    plain.english = QStringLiteral("Beijing");
+    plain.isHot = true;
+    RQCityEntity marked;
+    marked.key = QStringLiteral("A&B<C>\"D'");
+    marked.name = QStringLiteral("Zürich\tCity\nNorth ]]");
+    marked.fullname = QStringLiteral("𠀋 上海");
+    marked.level = 123456789012;
+    marked.isChinaOut = true;
+    RQCityEntity empty; // every text unset: stored as empty texts
+    QJsonArray rows;
+    for (const RQCityEntity &city : {plain, marked, empty})
+        rows.append(city.storedDictionary());
+    const QJsonObject written{{QStringLiteral("flightOutCityList"), rows},
+                              {QStringLiteral("trainInCityList"), QJsonArray()},
+                              {RQCityEntityList::kCityListVersionKey,
+                               QJsonObject{{QStringLiteral("flightOutCityListVersion"), QStringLiteral("20261201")},
+                                           {QStringLiteral("trainInCityListVersion"), QString()}}}};
+    const QByteArray stored = RQPropertyList::dataWithDictionary(written);
+
+    QFile bundled(RQCityEntityList::URLOfBundleToCityList());
+    ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+    const QByteArray defaultList = bundled.readAll();
+
+    const QList<std::pair<const char *, QByteArray>> files{
+        {"written by the application", stored},
+        {"the default list", defaultList},
+        {"a comment", QByteArray(stored).replace("<dict>", "<dict><!-- x -->")},
+        {"a numeric reference", QByteArray(stored).replace("&amp;", "&#38;")},
+        {"a carriage return", QByteArray(stored).replace("\tCity\n", "\tCity\r\n")},
+        {"an unknown field", QByteArray(stored).replace("<key>id</key>", "<key>code</key><string>x</string><key>id</key>")},
+        {"a level as text", QByteArray(stored).replace("<integer>2</integer>", "<string>7</string>")},
+        {"a negative level", QByteArray(stored).replace("<integer>2</integer>", "<integer>-2</integer>")},
+        {"a flag as text", QByteArray(stored).replace("<true/>", "<string>true</string>")},
+        {"a key twice", QByteArray(stored).replace("<key>id</key>", "<key>key</key><string>x</string><key>id</key>")},
+        {"a version as a number", QByteArray(stored).replace("<string>20261201</string>", "<integer>20261201</integer>")},
+        {"spaces between elements", QByteArray(stored).replace("><", ">\n  <")},
+        {"empty texts as empty elements", QByteArray(stored).replace("<string></string>", "<string/>")},
+        {"a row that is no dictionary", QByteArray(stored).replace("<array><dict>", "<array><string>x</string><dict>")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &[name, data] : files) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QStringLiteral("list.plist"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+        file.close();
+        const std::optional<RQCityEntityList> read = RQCityEntityList::dataFromFile(path);
+        const std::optional<RQCityEntityList> expected = cityListReadInFull(data);
+        ASSERT_EQ(read.has_value(), expected.has_value());
+        if (read)
+            expectSameCityLists(*read, *expected);
+    }
 }
 
 TEST(CityEntityListTest, AnUnreadableWorkingCopyFallsBackToTheDefaultList)

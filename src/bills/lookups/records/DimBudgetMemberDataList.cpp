@@ -1,6 +1,7 @@
 #include "DimBudgetMemberDataList.h"
 
 #include "RQHTTPManager.h"
+#include "RQListReply.h"
 #include "RQPredicate.h"
 
 TVX_REGISTER_RECORD(DimBudgetMemberDataList)
@@ -16,15 +17,7 @@ void DimBudgetMemberDataList::requestDimUsualMemberWithDimBudgetMember(const Dim
         parameters.insert(QStringLiteral("reqDeptId"), dept);
     }
     RQHTTPManager::postURL(QStringLiteral("tripplanBudgetDeptsApp"), parameters, context,
-                           [block](bool success, const ResponseData &response, const RQError &error) {
-                               if (!block)
-                                   return;
-                               if (!success) {
-                                   block(false, std::nullopt, error);
-                                   return;
-                               }
-                               block(true, BaseEntityList::dataWithResponseData<DimBudgetMemberDataList>(response), error);
-                           });
+                           RQListReply::to<DimBudgetMemberDataList>(std::move(block)));
 }
 
 DimBudgetMemberDataList DimBudgetMemberDataList::filteredArrayUsingString(const QString &text) const

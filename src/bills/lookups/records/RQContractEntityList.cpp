@@ -1,6 +1,7 @@
 #include "RQContractEntityList.h"
 
 #include "RQHTTPManager.h"
+#include "RQListReply.h"
 
 TVX_REGISTER_RECORD(RQContractEntityList)
 
@@ -11,15 +12,7 @@ void RQContractEntityList::queryContractManagementListWithColumnInfo(const RQCol
     if (!contractName.isEmpty())
         parameters.insert(QStringLiteral("name"), contractName);
     RQHTTPManager::postURL(QStringLiteral("searchFieldDataApp"), parameters, context,
-                           [block](bool success, const ResponseData &response, const RQError &error) {
-                               if (!block)
-                                   return;
-                               if (!success) {
-                                   block(false, std::nullopt, error);
-                                   return;
-                               }
-                               block(true, BaseEntityList::dataWithResponseData<RQContractEntityList>(response), error);
-                           });
+                           RQListReply::to<RQContractEntityList>(std::move(block)));
 }
 
 #include "moc_RQContractEntityList.cpp"

@@ -1,6 +1,7 @@
 #include "RQQueryBillTypeApp.h"
 
 #include "RQHTTPManager.h"
+#include "RQListReply.h"
 #include "UserInfo.h"
 
 TVX_REGISTER_RECORD(RQQueryBillTypeApp)
@@ -21,16 +22,7 @@ void RQQueryBillTypeApp::requestQueryBillTypeAppWithBillType(quint32 billClassif
     body.accountId = user->ID;
     body.billClassify = QString::number(billClassify);
     RQHTTPManager::postURL(QStringLiteral("queryBillTypeApp"), body.jsonDictionary().toVariantMap(), context,
-                           [block](bool success, const ResponseData &response, const RQError &error) {
-                               if (!block)
-                                   return;
-                               if (!success) {
-                                   block(false, std::nullopt, error);
-                                   return;
-                               }
-                               const auto list = BaseEntityList::dataWithResponseData<RQQueryBillTypeInfoList>(response);
-                               block(!list.dataList.isEmpty(), list, error);
-                           });
+                           RQListReply::to<RQQueryBillTypeInfoList>(std::move(block), RQListReply::notEmpty<RQQueryBillTypeInfoList>));
 }
 
 quint32 RQQueryBillTypeApp::typeWithBillClassify(const QString &billClassify)

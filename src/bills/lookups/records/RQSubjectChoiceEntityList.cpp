@@ -1,23 +1,17 @@
 #include "RQSubjectChoiceEntityList.h"
 
 #include "RQHTTPManager.h"
+#include "RQListReply.h"
 
 TVX_REGISTER_RECORD(RQSubjectChoiceEntityList)
 
 void RQSubjectChoiceEntityList::requestSubjectChoiceEntityListResponseBlock(const QObject *context, ListBlock block)
 {
     RQHTTPManager::postURL(QStringLiteral("getSubjectListApp"), {}, context,
-                           [block](bool success, const ResponseData &response, const RQError &error) {
-                               if (!block)
-                                   return;
-                               if (!success) {
-                                   block(false, std::nullopt, error);
-                                   return;
-                               }
-                               auto list = BaseEntityList::dataWithResponseData<RQSubjectChoiceEntityList>(response);
+                           RQListReply::to<RQSubjectChoiceEntityList>(std::move(block), [](RQSubjectChoiceEntityList &list) {
                                list.insertAllSubject();
-                               block(true, list, error);
-                           });
+                               return true;
+                           }));
 }
 
 void RQSubjectChoiceEntityList::insertAllSubject()

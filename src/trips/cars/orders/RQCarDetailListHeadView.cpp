@@ -2,24 +2,9 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
-
-namespace {
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &color, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAlignment(alignment);
-    return label;
-}
-
-} // namespace
 
 RQCarDetailListHeadView::RQCarDetailListHeadView(QWidget *parent) : BaseView(parent)
 {
@@ -30,9 +15,9 @@ RQCarDetailListHeadView::RQCarDetailListHeadView(QWidget *parent) : BaseView(par
     setPalette(palette);
     m_mapBgView = new QWidget(this);
     m_mapBgView->setObjectName(QStringLiteral("mapBgView"));
-    m_headLabel = makeLabel(this, QStringLiteral("headLabel"), RQFont::UIFontOfSize(14), RQColor::ordinaryDeepColor(), Qt::AlignCenter);
-    m_centerPriceLabel = makeLabel(this, QStringLiteral("centerPriceLabel"), RQFont::UIBoldFontOfSize(30), RQColor::importantBlackColor(),
-                                   Qt::AlignCenter);
+    m_headLabel = RQRowLabel::make(this, QStringLiteral("headLabel"), RQFont::UIFontOfSize(14), RQColor::ordinaryDeepColor(), Qt::AlignCenter);
+    m_centerPriceLabel = RQRowLabel::make(this, QStringLiteral("centerPriceLabel"), RQFont::UIBoldFontOfSize(30), RQColor::importantBlackColor(),
+                                          Qt::AlignCenter);
     m_divLine = new QWidget(this);
     m_divLine->setAutoFillBackground(true);
     QPalette line = m_divLine->palette();
@@ -42,10 +27,10 @@ RQCarDetailListHeadView::RQCarDetailListHeadView(QWidget *parent) : BaseView(par
         LineViews views;
         views.view = new QWidget(this);
         views.view->setObjectName(QStringLiteral("view%1").arg(n));
-        views.left = makeLabel(views.view, QStringLiteral("priceLabel%1").arg(n) + QLatin1Char('0'), RQFont::UIFontOfSize(14), RQColor::ordinaryDeepColor(),
-                               Qt::AlignLeft | Qt::AlignVCenter);
-        views.right = makeLabel(views.view, QStringLiteral("priceLabel%1").arg(n) + QLatin1Char('1'), RQFont::UIFontOfSize(14),
-                                RQColor::importantBlackColor(), Qt::AlignRight | Qt::AlignVCenter);
+        views.left = RQRowLabel::make(views.view, QStringLiteral("priceLabel%1").arg(n) + QLatin1Char('0'), RQFont::UIFontOfSize(14), RQColor::ordinaryDeepColor(),
+                                      Qt::AlignLeft | Qt::AlignVCenter);
+        views.right = RQRowLabel::make(views.view, QStringLiteral("priceLabel%1").arg(n) + QLatin1Char('1'), RQFont::UIFontOfSize(14),
+                                       RQColor::importantBlackColor(), Qt::AlignRight | Qt::AlignVCenter);
         m_lines.append(views);
     }
     resize(375, kMapHeight + 120);
@@ -98,4 +83,5 @@ void RQCarDetailListHeadView::layoutLines()
         resize(w, height);
 }
 
+#include "RQRowLabel.h"
 #include "moc_RQCarDetailListHeadView.cpp"

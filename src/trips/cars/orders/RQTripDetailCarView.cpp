@@ -225,17 +225,25 @@ void RQTripDetailCarView::pressCallButton()
         RQCallButton::askToCall(car->driverphone, window());
 }
 
-void RQTripDetailCarView::pressTryAgainButton()
+std::optional<CarEntity> RQTripDetailCarView::beginOrderOperation()
 {
     const CarEntity *car = carEntity();
     if (!car)
-        return;
+        return std::nullopt;
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
     CarEntity order = *car;
     if (!m_itineraryEntity.billnumber.isEmpty())
         order.billnumber = m_itineraryEntity.billnumber;
+    return order;
+}
+
+void RQTripDetailCarView::pressTryAgainButton()
+{
+    const std::optional<CarEntity> order = beginOrderOperation();
+    if (!order)
+        return;
     QPointer<RQTripDetailCarView> self(this);
-    TripNodeRequests::requestCarTryAgain(order, this, [self](bool success, const ResponseData &, const RQError &error) {
+    TripNodeRequests::requestCarTryAgain(*order, this, [self](bool success, const ResponseData &, const RQError &error) {
         if (success && self)
             self->finishOrderOperation();
         RQProgressHUB::showWithText(error.domain());
@@ -245,15 +253,11 @@ void RQTripDetailCarView::pressTryAgainButton()
 
 void RQTripDetailCarView::pressCancelOrderButton()
 {
-    const CarEntity *car = carEntity();
-    if (!car)
+    const std::optional<CarEntity> order = beginOrderOperation();
+    if (!order)
         return;
-    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
-    CarEntity order = *car;
-    if (!m_itineraryEntity.billnumber.isEmpty())
-        order.billnumber = m_itineraryEntity.billnumber;
     QPointer<RQTripDetailCarView> self(this);
-    TripNodeRequests::requestCancelCarOrderAfter(order, askCancelFee, this,
+    TripNodeRequests::requestCancelCarOrderAfter(*order, askCancelFee, this,
                                                  [self](bool success, const ResponseData &, const RQError &error) {
         if (success) {
             RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("取消订单成功") : error.domain());

@@ -3,6 +3,8 @@
 #include "CarEntity.h"
 #include "RQTripDetailBaseView.h"
 
+#include <optional>
+
 class QLabel;
 class RQBaseButton;
 
@@ -48,6 +50,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The order as the request carries it (the plan's bill number), with the busy sign shown.
+    std::optional<CarEntity> beginOrderOperation();
     void layoutPage();
     // After a resend or a cancellation: the trip has changed, and the page leaves.
     void finishOrderOperation();

@@ -197,23 +197,7 @@ void RQTripDetailPlainView::setDataSource(const BaseTripEntity &node)
 
 void RQTripDetailPlainView::updateBottomButtonWithEntity(const FlightsEntity &flight)
 {
-    m_gaiqianButton->setEnabled(false);
-    m_tuipiaoButton->setEnabled(false);
-    m_gaiqianButton->show();
-    m_tuipiaoButton->show();
-    m_cancelGaiqianButton->hide();
-    if (!isEnabled() || !m_itineraryEntity.isMyself())
-        return;
-    const qint64 finish = m_itineraryEntity.finishflag;
-    if ((finish == 2 || finish == 3) && flight.status == 40000) {
-        m_gaiqianButton->setEnabled(true);
-        m_tuipiaoButton->setEnabled(true);
-    }
-    if (m_itineraryEntity.isCanCancelGaiqianStatusWithEntity(flight)) {
-        m_cancelGaiqianButton->show();
-        m_gaiqianButton->hide();
-        m_tuipiaoButton->hide();
-    }
+    updateTicketButtons(m_gaiqianButton, m_tuipiaoButton, m_cancelGaiqianButton, flight, flight.status == 40000, true);
 }
 
 void RQTripDetailPlainView::updatePriceWithEntity(const FlightsEntity &flight)

@@ -1,18 +1,6 @@
 #include "RQFlightTicketConfirmCell.h"
 
-namespace {
-
-QLabel *legLabel(QWidget *parent, const QString &name, const QString &style, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *made = new QLabel(parent);
-    made->setObjectName(name);
-    made->setStyleSheet(style);
-    made->setAlignment(alignment);
-    made->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return made;
-}
-
-} // namespace
+#include "RQRowLabel.h"
 
 RQFlightTicketConfirmCell::RQFlightTicketConfirmCell(QWidget *parent) : BaseTableViewCell(parent)
 {
@@ -20,18 +8,18 @@ RQFlightTicketConfirmCell::RQFlightTicketConfirmCell(QWidget *parent) : BaseTabl
     const QString time = QStringLiteral("color: #333333; font-size: 22px;");
     const QString city = QStringLiteral("color: #333333; font-size: 14px;");
     const QString small = QStringLiteral("color: #666666; font-size: 12px;");
-    m_logoImageView = legLabel(this, QStringLiteral("legBadge"), QString());
+    m_logoImageView = RQRowLabel::styled(this, QStringLiteral("legBadge"), QString());
     m_logoImageView->setScaledContents(true);
-    m_dateLabel = legLabel(this, QStringLiteral("legDate"), city);
-    m_beginTimeLabel = legLabel(this, QStringLiteral("legBeginTime"), time);
-    m_endTimeLabel = legLabel(this, QStringLiteral("legEndTime"), time, Qt::AlignRight | Qt::AlignVCenter);
-    m_beginDateLabel = legLabel(this, QStringLiteral("legFromCity"), city);
-    m_endDateLabel = legLabel(this, QStringLiteral("legToCity"), city, Qt::AlignRight | Qt::AlignVCenter);
-    m_beginStationLabel = legLabel(this, QStringLiteral("legFromPort"), small);
-    m_endStationLabel = legLabel(this, QStringLiteral("legToPort"), small, Qt::AlignRight | Qt::AlignVCenter);
-    m_detailLabel = legLabel(this, QStringLiteral("legDetail"), small);
-    m_dayCostLabel = legLabel(this, QStringLiteral("legDayCost"), QStringLiteral("color: red; font-size: 11px;"));
-    m_dayCostAndTransferLabel = legLabel(this, QStringLiteral("legDuration"), small, Qt::AlignCenter);
+    m_dateLabel = RQRowLabel::styled(this, QStringLiteral("legDate"), city);
+    m_beginTimeLabel = RQRowLabel::styled(this, QStringLiteral("legBeginTime"), time);
+    m_endTimeLabel = RQRowLabel::styled(this, QStringLiteral("legEndTime"), time, Qt::AlignRight | Qt::AlignVCenter);
+    m_beginDateLabel = RQRowLabel::styled(this, QStringLiteral("legFromCity"), city);
+    m_endDateLabel = RQRowLabel::styled(this, QStringLiteral("legToCity"), city, Qt::AlignRight | Qt::AlignVCenter);
+    m_beginStationLabel = RQRowLabel::styled(this, QStringLiteral("legFromPort"), small);
+    m_endStationLabel = RQRowLabel::styled(this, QStringLiteral("legToPort"), small, Qt::AlignRight | Qt::AlignVCenter);
+    m_detailLabel = RQRowLabel::styled(this, QStringLiteral("legDetail"), small);
+    m_dayCostLabel = RQRowLabel::styled(this, QStringLiteral("legDayCost"), QStringLiteral("color: red; font-size: 11px;"));
+    m_dayCostAndTransferLabel = RQRowLabel::styled(this, QStringLiteral("legDuration"), small, Qt::AlignCenter);
 }
 
 void RQFlightTicketConfirmCell::setDataSource(const FlightsEntity &flight)
@@ -64,4 +52,5 @@ void RQFlightTicketConfirmCell::layoutSubviews()
     m_detailLabel->setGeometry(15, 100, w - 30, 18);
 }
 
+#include "RQRowLabel.h"
 #include "moc_RQFlightTicketConfirmCell.cpp"

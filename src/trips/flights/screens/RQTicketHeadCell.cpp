@@ -1,18 +1,9 @@
 #include "RQTicketHeadCell.h"
 
 #include "RQDate.h"
+#include "RQRowLabel.h"
 
 namespace {
-
-QLabel *headLabel(QWidget *parent, const QString &name, const QString &style, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *made = new QLabel(parent);
-    made->setObjectName(name);
-    made->setStyleSheet(style);
-    made->setAlignment(alignment);
-    made->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return made;
-}
 
 QString orEmpty(const QString &text)
 {
@@ -28,18 +19,18 @@ RQTicketHeadCell::RQTicketHeadCell(QWidget *parent) : BaseTableViewCell(parent)
     const QString big = QStringLiteral("color: #333333; font-size: 22px;");
     m_topLine = new QWidget(this);
     m_topLine->setStyleSheet(QStringLiteral("background: #E5E5E5;"));
-    m_dateLabel = headLabel(this, QStringLiteral("dateLabel"), QStringLiteral("color: #333333; font-size: 13px;"));
-    m_takeoffTimeLabel = headLabel(this, QStringLiteral("takeoffTimeLabel"), big);
-    m_landingTimeLabel = headLabel(this, QStringLiteral("landingTimeLabel"), big, Qt::AlignRight | Qt::AlignVCenter);
-    m_landingTimeDifferentLabel = headLabel(this, QStringLiteral("landingTimeDifferentLabel"), QStringLiteral("color: red; font-size: 11px;"));
-    m_takeoffportLabel = headLabel(this, QStringLiteral("takeoffportLabel"), small);
-    m_landingportLabel = headLabel(this, QStringLiteral("landingportLabel"), small, Qt::AlignRight | Qt::AlignVCenter);
-    m_timeCostLabel = headLabel(this, QStringLiteral("timeCostLabel"), small, Qt::AlignCenter);
-    m_airlineLabel = headLabel(this, QStringLiteral("airlineLabel"), small);
-    m_fightNumberLabel1 = headLabel(this, QStringLiteral("fightNumberLabel1"), small);
-    m_actualRideLabel = headLabel(this, QStringLiteral("actualRideLabel"), small);
-    m_fightNumberLabel2 = headLabel(this, QStringLiteral("fightNumberLabel2"), small);
-    m_flightTypeLabel = headLabel(this, QStringLiteral("flightTypeLabel"), small, Qt::AlignRight | Qt::AlignVCenter);
+    m_dateLabel = RQRowLabel::styled(this, QStringLiteral("dateLabel"), QStringLiteral("color: #333333; font-size: 13px;"));
+    m_takeoffTimeLabel = RQRowLabel::styled(this, QStringLiteral("takeoffTimeLabel"), big);
+    m_landingTimeLabel = RQRowLabel::styled(this, QStringLiteral("landingTimeLabel"), big, Qt::AlignRight | Qt::AlignVCenter);
+    m_landingTimeDifferentLabel = RQRowLabel::styled(this, QStringLiteral("landingTimeDifferentLabel"), QStringLiteral("color: red; font-size: 11px;"));
+    m_takeoffportLabel = RQRowLabel::styled(this, QStringLiteral("takeoffportLabel"), small);
+    m_landingportLabel = RQRowLabel::styled(this, QStringLiteral("landingportLabel"), small, Qt::AlignRight | Qt::AlignVCenter);
+    m_timeCostLabel = RQRowLabel::styled(this, QStringLiteral("timeCostLabel"), small, Qt::AlignCenter);
+    m_airlineLabel = RQRowLabel::styled(this, QStringLiteral("airlineLabel"), small);
+    m_fightNumberLabel1 = RQRowLabel::styled(this, QStringLiteral("fightNumberLabel1"), small);
+    m_actualRideLabel = RQRowLabel::styled(this, QStringLiteral("actualRideLabel"), small);
+    m_fightNumberLabel2 = RQRowLabel::styled(this, QStringLiteral("fightNumberLabel2"), small);
+    m_flightTypeLabel = RQRowLabel::styled(this, QStringLiteral("flightTypeLabel"), small, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void RQTicketHeadCell::setEntity(const FlightsEntity &segment)

@@ -1,20 +1,12 @@
 #include "RQTicketQueryResultCell.h"
 
 #include "RQImageLoader.h"
+#include "RQRowLabel.h"
 #include <algorithm>
 
 #include <QLocale>
 
 namespace {
-
-QLabel *label(QWidget *parent, const QString &name, const QString &style)
-{
-    auto *made = new QLabel(parent);
-    made->setObjectName(name);
-    made->setStyleSheet(style);
-    made->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return made;
-}
 
 QString hourMinute(const QString &text)
 {
@@ -28,24 +20,24 @@ RQTicketQueryResultCell::RQTicketQueryResultCell(QWidget *parent) : BaseTableVie
     const QString big = QStringLiteral("color: #333333; font-size: 20px;");
     const QString small = QStringLiteral("color: #666666; font-size: 13px;");
     const QString tiny = QStringLiteral("color: #666666; font-size: 12px;");
-    m_takeoffTimeLabel = label(this, QStringLiteral("takeoffTimeLabel"), big);
-    m_landingTimeLabel = label(this, QStringLiteral("landingTimeLabel"), big);
-    m_dateAddLabel = label(this, QStringLiteral("dateAddLabel"), QStringLiteral("color: red; font-size: 11px;"));
-    m_takeoffPortNameLabel = label(this, QStringLiteral("takeoffPortNameLabel"), small);
-    m_landingPortNameLabel = label(this, QStringLiteral("landingPortNameLabel"), small);
-    m_airLineImageView = label(this, QStringLiteral("airLineImageView"), QString());
+    m_takeoffTimeLabel = RQRowLabel::styled(this, QStringLiteral("takeoffTimeLabel"), big);
+    m_landingTimeLabel = RQRowLabel::styled(this, QStringLiteral("landingTimeLabel"), big);
+    m_dateAddLabel = RQRowLabel::styled(this, QStringLiteral("dateAddLabel"), QStringLiteral("color: red; font-size: 11px;"));
+    m_takeoffPortNameLabel = RQRowLabel::styled(this, QStringLiteral("takeoffPortNameLabel"), small);
+    m_landingPortNameLabel = RQRowLabel::styled(this, QStringLiteral("landingPortNameLabel"), small);
+    m_airLineImageView = RQRowLabel::styled(this, QStringLiteral("airLineImageView"), QString());
     m_airLineImageView->setScaledContents(true);
-    m_airLineNameLabel = label(this, QStringLiteral("airLineNameLabel"), small);
-    m_moneyLabel = label(this, QStringLiteral("moneyLabel"), QStringLiteral("color: #FF8A00; font-size: 20px;"));
+    m_airLineNameLabel = RQRowLabel::styled(this, QStringLiteral("airLineNameLabel"), small);
+    m_moneyLabel = RQRowLabel::styled(this, QStringLiteral("moneyLabel"), QStringLiteral("color: #FF8A00; font-size: 20px;"));
     m_moneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_discountLabel = label(this, QStringLiteral("discountLabel"), small);
+    m_discountLabel = RQRowLabel::styled(this, QStringLiteral("discountLabel"), small);
     m_discountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_durationLabel = label(this, QStringLiteral("durationLabel"), tiny);
+    m_durationLabel = RQRowLabel::styled(this, QStringLiteral("durationLabel"), tiny);
     m_durationLabel->setAlignment(Qt::AlignCenter);
-    m_transfTipsLabel = label(this, QStringLiteral("transfTipsLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
+    m_transfTipsLabel = RQRowLabel::styled(this, QStringLiteral("transfTipsLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
     m_transfTipsLabel->setText(QStringLiteral("转"));
-    m_transfAirportLabel = label(this, QStringLiteral("transfAirportLabel"), tiny);
-    m_shareLabel = label(this, QStringLiteral("shareLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
+    m_transfAirportLabel = RQRowLabel::styled(this, QStringLiteral("transfAirportLabel"), tiny);
+    m_shareLabel = RQRowLabel::styled(this, QStringLiteral("shareLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
     m_shareLabel->setText(QStringLiteral("共享"));
 }
 

@@ -70,4 +70,13 @@ qint64 HotelPushInformation::nights() const
     return checkOutDate.daysSinceDate(checkInDate);
 }
 
+void HotelPushInformation::setStarPrice(const QString &newPrice, const QString &newRankCode, const QList<qint64> &tags,
+                                        const QString &description)
+{
+    price = newPrice;
+    rankCode = newRankCode;
+    filterArray = tags;
+    starPrice = description;
+}
+
 #include "moc_HotelPushInformation.cpp"

@@ -57,4 +57,6 @@ public:
     std::optional<HotelsEntity> bookedNode() const { return (type == 0 || type == 2) ? hotelEntity : editTripEntity; }
     // Nights between check-in and check-out.
     qint64 nights() const;
+    // The star and price choice of the star-price panel.
+    void setStarPrice(const QString &newPrice, const QString &newRankCode, const QList<qint64> &tags, const QString &description);
 };

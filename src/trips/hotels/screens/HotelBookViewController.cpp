@@ -247,10 +247,7 @@ void HotelBookViewController::openStarPrice()
                               const QString &description) {
         if (!self)
             return;
-        self->m_push.price = price;
-        self->m_push.rankCode = rankCode;
-        self->m_push.filterArray = tags;
-        self->m_push.starPrice = description;
+        self->m_push.setStarPrice(price, rankCode, tags, description);
         if (self->tableView())
             self->tableView()->reloadData();
     });

@@ -4,49 +4,28 @@
 #include "HotelFilterInfo.h"
 #include "RQColor.h"
 #include "RQFilterPanelBar.h"
+#include "RQFilterPanelFrame.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 HotelFilterView::HotelFilterView(QWidget *parent) : PresentView(parent)
 {
     setObjectName(QStringLiteral("HotelFilterView"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    resize(width(), 360);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new RQFilterPanelBar(QStringLiteral("hotelFilterCancelButton"), QStringLiteral("hotelFilterClearButton"),
-                                     QStringLiteral("hotelFilterConfirmButton"), this);
-    m_cancelButton = bar->cancelButton();
-    m_clearButton = bar->resetButton();
-    QPushButton *confirm = bar->confirmButton();
-    column->addWidget(bar);
-
-    auto *lists = new QHBoxLayout();
-    lists->setSpacing(0);
-    m_leftTableView = new QListWidget(this);
-    m_leftTableView->setObjectName(QStringLiteral("hotelFilterLeftList"));
-    m_leftTableView->setFixedWidth(110);
+    const RQFilterPanelFrame frame = RQFilterPanelFrame::build(
+        this,
+        {QStringLiteral("hotelFilterCancelButton"), QStringLiteral("hotelFilterClearButton"),
+         QStringLiteral("hotelFilterConfirmButton"), QStringLiteral("hotelFilterLeftList"), QStringLiteral("hotelFilterRightList")},
+        QStringLiteral("QListWidget { background: #eeeeee; border: none; font-size: 17px; color: #6b6b6b; }"
+                       "QListWidget::item { height: 50px; border-bottom: 1px solid #e5e5e5; }"
+                       "QListWidget::item:selected { background: white; color: #202020; }"));
+    m_cancelButton = frame.bar->cancelButton();
+    m_clearButton = frame.bar->resetButton();
+    QPushButton *confirm = frame.bar->confirmButton();
+    m_leftTableView = frame.leftList;
+    m_rightTableView = frame.rightList;
     m_leftTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_leftTableView->setStyleSheet(QStringLiteral("QListWidget { background: #eeeeee; border: none; font-size: 17px; color: #6b6b6b; }"
-                                                  "QListWidget::item { height: 50px; border-bottom: 1px solid #e5e5e5; }"
-                                                  "QListWidget::item:selected { background: white; color: #202020; }"));
-    m_rightTableView = new QListWidget(this);
-    m_rightTableView->setObjectName(QStringLiteral("hotelFilterRightList"));
-    m_rightTableView->setStyleSheet(QStringLiteral("QListWidget { border: none; font-size: 15px; }"
-                                                   "QListWidget::item { height: 40px; padding-left: 12px; }"
-                                                   "QListWidget::item:selected { background: transparent; }"));
-    lists->addWidget(m_leftTableView);
-    lists->addWidget(m_rightTableView, 1);
-    column->addLayout(lists, 1);
 
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelButtonPressed(); });
     connect(m_clearButton, &QPushButton::clicked, this, [this] { clearButtonPressed(); });

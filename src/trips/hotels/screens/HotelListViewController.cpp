@@ -442,10 +442,7 @@ void HotelListViewController::openStarPrice()
                               const QString &description) {
         if (!self)
             return;
-        self->m_push.price = price;
-        self->m_push.rankCode = rankCode;
-        self->m_push.starPrice = description;
-        self->m_push.filterArray = tags;
+        self->m_push.setStarPrice(price, rankCode, tags, description);
         self->m_isStandardTravel = price.isEmpty();
         self->reloadFirstPage(true);
     });

@@ -1,6 +1,7 @@
 #include "RQTrainEntityList.h"
 
 #include "RQHTTPManager.h"
+#include "RQListReply.h"
 #include "RequestCommomData.h"
 
 TVX_REGISTER_RECORD(RQTrainEntityList)
@@ -20,13 +21,7 @@ QVariantMap RQTrainEntityList::parametersWithTrainData(const RQTrainData &data)
 void RQTrainEntityList::requestTrainListWithTrainData(const RQTrainData &data, const QObject *context, ListBlock block)
 {
     RQHTTPManager::postURL(RequestCommomData::kDvmobilePrefix + QStringLiteral("getTrainListApp"), parametersWithTrainData(data), context,
-                           [block = std::move(block)](bool success, const ResponseData &response, const RQError &error) {
-                               if (!success) {
-                                   block(false, std::nullopt, error);
-                                   return;
-                               }
-                               block(true, BaseEntityList::dataWithResponseData<RQTrainEntityList>(response), error);
-                           });
+                           RQListReply::to<RQTrainEntityList>(std::move(block)));
 }
 
 #include "moc_RQTrainEntityList.cpp"

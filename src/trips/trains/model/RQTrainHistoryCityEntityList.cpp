@@ -1,6 +1,7 @@
 #include "RQTrainHistoryCityEntityList.h"
 
 #include "RQHTTPManager.h"
+#include "RQListReply.h"
 
 TVX_REGISTER_RECORD(RQTrainHistoryCityEntityList)
 
@@ -8,13 +9,7 @@ void RQTrainHistoryCityEntityList::queryTravelHisCityResponseBlock(const QObject
 {
     const QVariantMap parameters{{QStringLiteral("type"), QStringLiteral("4")}};
     RQHTTPManager::postURL(QStringLiteral("queryTravelHisCity"), parameters, context,
-                           [block = std::move(block)](bool success, const ResponseData &response, const RQError &error) {
-                               if (!success) {
-                                   block(false, std::nullopt, error);
-                                   return;
-                               }
-                               block(true, BaseEntityList::dataWithResponseData<RQTrainHistoryCityEntityList>(response), error);
-                           });
+                           RQListReply::to<RQTrainHistoryCityEntityList>(std::move(block)));
 }
 
 #include "moc_RQTrainHistoryCityEntityList.cpp"

@@ -7,6 +7,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQNotificationCenter.h"
+#include "RQRowLabel.h"
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "TrainScreens.h"
@@ -22,19 +23,6 @@
 #include <memory>
 
 namespace {
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &color,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAlignment(alignment);
-    return label;
-}
 
 void setLabelColor(QLabel *label, const QColor &color)
 {
@@ -70,23 +58,23 @@ RQTripDetailTrainView::RQTripDetailTrainView(QWidget *parent) : RQTripDetailBase
     const QFont big = RQFont::UIBoldFontOfSize(22);
     const QFont station = RQFont::UIFontOfSize(16);
     const QFont small = RQFont::UIFontOfSize(12);
-    m_fromStationLabel = makeLabel(this, QStringLiteral("fromStationLabel"), station, RQColor::importantBlackColor());
-    m_toStationLabel = makeLabel(this, QStringLiteral("toStationLabel"), station, RQColor::importantBlackColor(),
-                                 Qt::AlignRight | Qt::AlignVCenter);
-    m_fromTimeLabel = makeLabel(this, QStringLiteral("fromTimeLabel"), big, RQColor::importantBlackColor());
-    m_toTimeLabel = makeLabel(this, QStringLiteral("toTimeLabel"), big, RQColor::importantBlackColor(), Qt::AlignRight | Qt::AlignVCenter);
-    m_fromDateLabel = makeLabel(this, QStringLiteral("fromDateLabel"), small, RQColor::ordinaryDeepColor());
-    m_toDateLabel = makeLabel(this, QStringLiteral("toDateLabel"), small, RQColor::ordinaryDeepColor(), Qt::AlignRight | Qt::AlignVCenter);
-    m_timeCostLabel = makeLabel(this, QStringLiteral("timeCostLabel"), small, RQColor::ordinaryMiddlingColor(), Qt::AlignCenter);
-    m_failReasonLabel = makeLabel(this, QStringLiteral("failReasonLabel"), RQFont::UIFontOfSize(13), RQColor::ordinaryMiddlingColor());
+    m_fromStationLabel = RQRowLabel::make(this, QStringLiteral("fromStationLabel"), station, RQColor::importantBlackColor());
+    m_toStationLabel = RQRowLabel::make(this, QStringLiteral("toStationLabel"), station, RQColor::importantBlackColor(),
+                                        Qt::AlignRight | Qt::AlignVCenter);
+    m_fromTimeLabel = RQRowLabel::make(this, QStringLiteral("fromTimeLabel"), big, RQColor::importantBlackColor());
+    m_toTimeLabel = RQRowLabel::make(this, QStringLiteral("toTimeLabel"), big, RQColor::importantBlackColor(), Qt::AlignRight | Qt::AlignVCenter);
+    m_fromDateLabel = RQRowLabel::make(this, QStringLiteral("fromDateLabel"), small, RQColor::ordinaryDeepColor());
+    m_toDateLabel = RQRowLabel::make(this, QStringLiteral("toDateLabel"), small, RQColor::ordinaryDeepColor(), Qt::AlignRight | Qt::AlignVCenter);
+    m_timeCostLabel = RQRowLabel::make(this, QStringLiteral("timeCostLabel"), small, RQColor::ordinaryMiddlingColor(), Qt::AlignCenter);
+    m_failReasonLabel = RQRowLabel::make(this, QStringLiteral("failReasonLabel"), RQFont::UIFontOfSize(13), RQColor::ordinaryMiddlingColor());
     m_failReasonLabel->setWordWrap(true);
-    m_totalPriceLabel = makeLabel(this, QStringLiteral("totalPriceLabel"), RQFont::UIBoldFontOfSize(18), RQColor::importantOrangeColor());
+    m_totalPriceLabel = RQRowLabel::make(this, QStringLiteral("totalPriceLabel"), RQFont::UIBoldFontOfSize(18), RQColor::importantOrangeColor());
     m_questionButton = makeActionButton(this, QStringLiteral("priceQuestionButton"), QStringLiteral("?"));
     m_questionButton->setCornerRadius(10);
-    m_gaiqianTuipiaoLabel1 = makeLabel(this, QStringLiteral("gaiqianTuipiaoLabel1"), small, RQColor::ordinaryDeepColor(),
-                                       Qt::AlignRight | Qt::AlignVCenter);
-    m_gaiqianTuipiaoLabel2 = makeLabel(this, QStringLiteral("gaiqianTuipiaoLabel2"), small, RQColor::ordinaryDeepColor(),
-                                       Qt::AlignRight | Qt::AlignVCenter);
+    m_gaiqianTuipiaoLabel1 = RQRowLabel::make(this, QStringLiteral("gaiqianTuipiaoLabel1"), small, RQColor::ordinaryDeepColor(),
+                                              Qt::AlignRight | Qt::AlignVCenter);
+    m_gaiqianTuipiaoLabel2 = RQRowLabel::make(this, QStringLiteral("gaiqianTuipiaoLabel2"), small, RQColor::ordinaryDeepColor(),
+                                              Qt::AlignRight | Qt::AlignVCenter);
 
     m_tuipiaoButton = makeActionButton(this, QStringLiteral("tuipiaoButton"), QStringLiteral("退票"));
     m_gaiqianButton = makeActionButton(this, QStringLiteral("gaiqianButton"), QStringLiteral("改签"));
@@ -95,8 +83,8 @@ RQTripDetailTrainView::RQTripDetailTrainView(QWidget *parent) : RQTripDetailBase
 
     m_bgView1 = new QWidget(this);
     m_bgView1->setObjectName(QStringLiteral("bgView1"));
-    m_mealLeftNameLabel = makeLabel(m_bgView1, QStringLiteral("mealLeftNameLabel"), RQFont::UIFontOfSize(13), RQColor::ordinaryDeepColor());
-    m_mealRightNameLabel = makeLabel(m_bgView1, QStringLiteral("mealRightNameLabel"), RQFont::UIFontOfSize(13), RQColor::ordinaryDeepColor());
+    m_mealLeftNameLabel = RQRowLabel::make(m_bgView1, QStringLiteral("mealLeftNameLabel"), RQFont::UIFontOfSize(13), RQColor::ordinaryDeepColor());
+    m_mealRightNameLabel = RQRowLabel::make(m_bgView1, QStringLiteral("mealRightNameLabel"), RQFont::UIFontOfSize(13), RQColor::ordinaryDeepColor());
     m_mealLeftNoButton = new RQAttributedButton(m_bgView1);
     m_mealLeftNoButton->setObjectName(QStringLiteral("mealLeftNoButton"));
     m_mealRightNoButton = new RQAttributedButton(m_bgView1);
@@ -181,23 +169,9 @@ void RQTripDetailTrainView::setupFailReasonView()
 void RQTripDetailTrainView::setupBottomButtonView()
 {
     const TrainEntity *train = trainEntity();
-    m_gaiqianButton->setEnabled(false);
-    m_tuipiaoButton->setEnabled(false);
-    m_gaiqianButton->show();
-    m_tuipiaoButton->show();
-    m_cancelGaiqianButton->hide();
-    if (!isEnabled() || !m_itineraryEntity.isMyself())
-        return;
-    const qint64 finish = m_itineraryEntity.finishflag;
-    if ((finish == 2 || finish == 3) && train->orderstatus == 4 && RQServerTime::timeIntervalSinceDate(train->beginDate()) < 0) {
-        m_tuipiaoButton->setEnabled(true);
-        m_gaiqianButton->setEnabled(train->orderType() == 0 || train->orderType() == 1);
-    }
-    if (m_itineraryEntity.isCanCancelGaiqianStatusWithEntity(*train)) {
-        m_cancelGaiqianButton->show();
-        m_tuipiaoButton->hide();
-        m_gaiqianButton->hide();
-    }
+    updateTicketButtons(m_gaiqianButton, m_tuipiaoButton, m_cancelGaiqianButton, *train,
+                        train->orderstatus == 4 && RQServerTime::timeIntervalSinceDate(train->beginDate()) < 0,
+                        train->orderType() == 0 || train->orderType() == 1);
 }
 
 void RQTripDetailTrainView::setupPriceView()

@@ -1,5 +1,6 @@
 #include "RQSeatGradeCell.h"
 
+#include "RQRowLabel.h"
 #include "RQSeatGradeModel.h"
 
 #include <QLabel>
@@ -8,16 +9,9 @@
 RQSeatGradeCell::RQSeatGradeCell(QWidget *parent) : BaseTableViewCell(parent)
 {
     setSelectionStyle(SelectionStyleNone);
-    const auto label = [this](const QString &name, const QString &style) {
-        auto *made = new QLabel(this);
-        made->setObjectName(name);
-        made->setStyleSheet(style);
-        made->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return made;
-    };
-    m_gradeNameLabel = label(QStringLiteral("gradeNameLabel"), QStringLiteral("color: #333333; font-size: 16px;"));
-    m_priceLabel = label(QStringLiteral("priceLabel"), QStringLiteral("color: #FF8A00; font-size: 16px;"));
-    m_leftCountLabel = label(QStringLiteral("leftCountLabel"), QStringLiteral("color: #666666; font-size: 13px;"));
+    m_gradeNameLabel = RQRowLabel::styled(this, QStringLiteral("gradeNameLabel"), QStringLiteral("color: #333333; font-size: 16px;"));
+    m_priceLabel = RQRowLabel::styled(this, QStringLiteral("priceLabel"), QStringLiteral("color: #FF8A00; font-size: 16px;"));
+    m_leftCountLabel = RQRowLabel::styled(this, QStringLiteral("leftCountLabel"), QStringLiteral("color: #666666; font-size: 13px;"));
     m_bookBtn = new QPushButton(QStringLiteral("预订"), this);
     m_bookBtn->setObjectName(QStringLiteral("bookBtn"));
     m_bookBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 4px; background: #FF8A00; color: white; font-size: 14px; }"

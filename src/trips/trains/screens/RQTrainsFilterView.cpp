@@ -1,11 +1,10 @@
 #include "RQTrainsFilterView.h"
 
 #include "RQFilterPanelBar.h"
+#include "RQFilterPanelFrame.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 RQTrainsFilterView::RQTrainsFilterView(const std::optional<RQTrainsFilter> &filterData, QWidget *parent)
     : PresentView(parent), m_dataSource(filterData.value_or(RQTrainsFilter()))
@@ -13,38 +12,18 @@ RQTrainsFilterView::RQTrainsFilterView(const std::optional<RQTrainsFilter> &filt
     setObjectName(QStringLiteral("RQTrainsFilterView"));
     // Kept by the result list for its whole life: closing only hides it.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    resize(width(), 360);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new RQFilterPanelBar(QStringLiteral("filterCancelButton"), QStringLiteral("filterResetButton"),
-                                     QStringLiteral("filterConfirmButton"), this);
-    m_canceButton = bar->cancelButton();
-    m_resetButton = bar->resetButton();
-    m_confirmButton = bar->confirmButton();
-    column->addWidget(bar);
-
-    auto *lists = new QHBoxLayout();
-    lists->setSpacing(0);
-    m_leftTableView = new QListWidget(this);
-    m_leftTableView->setObjectName(QStringLiteral("filterLeftList"));
-    m_leftTableView->setFixedWidth(110);
-    m_leftTableView->setStyleSheet(QStringLiteral("QListWidget { background: #eeeeee; border: none; font-size: 15px; }"
-                                                  "QListWidget::item { height: 40px; padding-left: 12px; }"
-                                                  "QListWidget::item:selected { background: white; color: black; }"));
-    m_rightTableView = new QListWidget(this);
-    m_rightTableView->setObjectName(QStringLiteral("filterRightList"));
-    m_rightTableView->setStyleSheet(QStringLiteral("QListWidget { border: none; font-size: 15px; }"
-                                                   "QListWidget::item { height: 40px; padding-left: 12px; }"
-                                                   "QListWidget::item:selected { background: transparent; }"));
-    lists->addWidget(m_leftTableView);
-    lists->addWidget(m_rightTableView, 1);
-    column->addLayout(lists, 1);
+    const RQFilterPanelFrame frame = RQFilterPanelFrame::build(
+        this,
+        {QStringLiteral("filterCancelButton"), QStringLiteral("filterResetButton"), QStringLiteral("filterConfirmButton"),
+         QStringLiteral("filterLeftList"), QStringLiteral("filterRightList")},
+        QStringLiteral("QListWidget { background: #eeeeee; border: none; font-size: 15px; }"
+                       "QListWidget::item { height: 40px; padding-left: 12px; }"
+                       "QListWidget::item:selected { background: white; color: black; }"));
+    m_canceButton = frame.bar->cancelButton();
+    m_resetButton = frame.bar->resetButton();
+    m_confirmButton = frame.bar->confirmButton();
+    m_leftTableView = frame.leftList;
+    m_rightTableView = frame.rightList;
 
     connect(m_canceButton, &QPushButton::clicked, this, [this] { didClickCanceButton(); });
     connect(m_resetButton, &QPushButton::clicked, this, [this] { didClickResetButton(); });

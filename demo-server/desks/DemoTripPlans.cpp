@@ -1,0 +1,380 @@
+#include "DemoTripPlans.h"
+
+#include "DemoBillLedger.h"
+#include "DemoEnvelope.h"
+#include "DemoFixtures.h"
+#include "DemoHttpRequest.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonDocument>
+
+const QList<DemoTripPlans::NodeKind> &DemoTripPlans::kinds()
+{
+    static const QList<NodeKind> all = {
+        {"flightinfoList", "flightinfo", "fitemrecordidlist", "F", 1, 10000, 40000, 30000},
+        {"hotelinfoList", "hotelinfo", "hitemrecordidlist", "H", 4, 9, 1, -1},
+        {"carinfoList", "carinfo", "citemrecordidlist", "C", 8, 0, 3, 8},
+        {"trainList", "traininfo", "titemrecordidlist", "T", 2, 1, 4, -2},
+        {"otherList", "otherinfo", "oitemrecordidlist", "O", 16, 0, 0, 0},
+    };
+    return all;
+}
+
+const DemoTripPlans::NodeKind &DemoTripPlans::kindOfList(const QString &list)
+{
+    for (const NodeKind &kind : kinds()) {
+        if (list == QLatin1String(kind.list))
+            return kind;
+    }
+    return kinds().first();
+}
+
+void DemoTripPlans::reset()
+{
+    m_loaded = false;
+    m_plans = QJsonArray();
+    m_carCosts = QJsonObject();
+    m_form = QJsonObject();
+    m_standards = DemoTravelStandards();
+    m_employees = QJsonArray();
+    m_counter = 0;
+}
+
+bool DemoTripPlans::ready(const DemoDeskCall &call)
+{
+    if (!load(call))
+        return false;
+    followWorkflow(call);
+    return true;
+}
+
+bool DemoTripPlans::load(const DemoDeskCall &call)
+{
+    if (m_loaded)
+        return true;
+    QString error;
+    const QJsonObject fixture = call.fixtures.object(QStringLiteral("trips/trip-plans.json"), &error);
+    if (!error.isEmpty())
+        return false;
+    m_plans = fixture.value(QLatin1String("plans")).toArray();
+    m_carCosts = fixture.value(QLatin1String("carCosts")).toObject();
+    m_form = call.fixtures.object(QStringLiteral("trips/travel-plan-form.json"));
+    m_standards = DemoTravelStandards(call.fixtures.object(QStringLiteral("trips/travel-standards.json")));
+    m_employees = call.fixtures.object(QStringLiteral("people/employees.json")).value(QLatin1String("employees")).toArray();
+    m_loaded = true;
+    return true;
+}
+
+std::optional<DemoTripPlans::NodeAt> DemoTripPlans::findNode(const QString &loginName, const QString &list,
+                                                                      const QString &orderId) const
+{
+    if (orderId.isEmpty())
+        return std::nullopt;
+    for (qsizetype p = 0; p < m_plans.size(); ++p) {
+        const QJsonObject plan = m_plans.at(p).toObject();
+        if (plan.value(QLatin1String("loginname")).toString() != loginName)
+            continue;
+        const QJsonArray nodes = plan.value(list).toArray();
+        for (qsizetype n = 0; n < nodes.size(); ++n) {
+            if (nodes.at(n).toObject().value(QLatin1String("orderid")).toString() == orderId)
+                return std::pair{p, n};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DemoTripPlans::NodeAt> DemoTripPlans::findNodeById(const QString &loginName, const QString &list,
+                                                                          const QString &id) const
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    for (qsizetype p = 0; p < m_plans.size(); ++p) {
+        const QJsonObject plan = m_plans.at(p).toObject();
+        if (!sameLogin(text(plan, "loginname"), loginName))
+            continue;
+        const QJsonArray nodes = plan.value(list).toArray();
+        for (qsizetype n = 0; n < nodes.size(); ++n) {
+            const QJsonObject node = nodes.at(n).toObject();
+            if (text(node, "id") == id || text(node, "billnum") == id)
+                return std::pair{p, n};
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject DemoTripPlans::node(NodeAt at, const QString &list) const
+{
+    return m_plans.at(at.first).toObject().value(list).toArray().at(at.second).toObject();
+}
+
+void DemoTripPlans::setNodeField(NodeAt at, const QString &list, const QString &key, const QJsonValue &value)
+{
+    QJsonObject plan = m_plans.at(at.first).toObject();
+    QJsonArray nodes = plan.value(list).toArray();
+    QJsonObject node = nodes.at(at.second).toObject();
+    node.insert(key, value);
+    nodes.replace(at.second, node);
+    plan.insert(list, nodes);
+    m_plans.replace(at.first, plan);
+}
+
+std::optional<qsizetype> DemoTripPlans::findPlan(const QString &loginName, const QString &key, const QString &value) const
+{
+    if (value.isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 0; i < m_plans.size(); ++i) {
+        const QJsonObject plan = m_plans.at(i).toObject();
+        if (sameLogin(text(plan, "loginname"), loginName) && plan.value(key).toVariant().toString() == value)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QJsonObject DemoTripPlans::employeeOf(const DemoDeskCall &call) const
+{
+    for (const QJsonValue &value : m_employees) {
+        const QJsonObject employee = value.toObject();
+        if (sameLogin(text(employee, "loginname"), call.loginName))
+            return employee;
+    }
+    return {};
+}
+
+QList<std::pair<QString, QJsonObject>> DemoTripPlans::sentNodes(const DemoDeskCall &call, const QString &loginName)
+{
+    QList<std::pair<QString, QJsonObject>> nodes;
+    auto give = [this, &nodes, &loginName](const NodeKind &kind, QJsonObject node) {
+        ++m_counter;
+        node.remove(QStringLiteral("objectID"));
+        node.insert(QStringLiteral("id"), QStringLiteral("%1%2").arg(QLatin1String(kind.prefix)).arg(700000 + m_counter));
+        node.insert(QStringLiteral("tripType"), kind.tripType);
+        node.insert(QStringLiteral("useflag"), QStringLiteral("0"));
+        if (text(node, "loginname").isEmpty())
+            node.insert(QStringLiteral("loginname"), loginName);
+        if (text(node, "rflag") != QLatin1String("Y"))
+            node.insert(QStringLiteral("status"), kind.firstStatus);
+        if (kind.tripType == 1)
+            node.insert(QStringLiteral("billnum"), QStringLiteral("FB%1").arg(700000 + m_counter));
+        nodes.append({QLatin1String(kind.list), node});
+    };
+    for (const NodeKind &kind : kinds()) {
+        for (const QJsonValue &value : arrayField(call, QLatin1String(kind.field)))
+            give(kind, value.toObject());
+    }
+    // A round trip arrives as one entry; the return leg's keys end in "1".
+    for (const QJsonValue &value : arrayField(call, QStringLiteral("gobackflightinfo"))) {
+        const QJsonObject entry = value.toObject();
+        QJsonObject out;
+        QJsonObject back;
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (it.key().size() > 1 && it.key().endsWith(QLatin1Char('1')))
+                back.insert(it.key().chopped(1), it.value());
+            else
+                out.insert(it.key(), it.value());
+        }
+        give(kinds().first(), out);
+        give(kinds().first(), back);
+    }
+    // An international booking arrives as its passenger name record.
+    for (const QJsonValue &value : arrayField(call, QStringLiteral("interflightinfo"))) {
+        const QJsonObject entry = value.toObject();
+        const QJsonObject pnr = QJsonDocument::fromJson(text(entry, "pnrinfo").toUtf8()).array().first().toObject();
+        QJsonObject node = pnr;
+        node.remove(QStringLiteral("flightInfo"));
+        node.remove(QStringLiteral("passenger"));
+        node.remove(QStringLiteral("cabinPrice"));
+        const QJsonObject passenger = QJsonDocument::fromJson(text(pnr, "passenger").toUtf8()).array().first().toObject();
+        for (auto it = passenger.begin(); it != passenger.end(); ++it)
+            node.insert(it.key(), it.value());
+        node.insert(QStringLiteral("cabingroups"), QJsonDocument::fromJson(text(pnr, "flightInfo").toUtf8()).array());
+        node.insert(QStringLiteral("fromcity"), pnr.value(QLatin1String("fromCity")));
+        node.insert(QStringLiteral("fromcityname"), pnr.value(QLatin1String("fromCityName")));
+        node.insert(QStringLiteral("tocity"), pnr.value(QLatin1String("toCity")));
+        node.insert(QStringLiteral("tocityname"), pnr.value(QLatin1String("toCityName")));
+        node.insert(QStringLiteral("orderchannel"), 6);
+        node.insert(QStringLiteral("amount"), QString::number(pnr.value(QLatin1String("amount")).toDouble()));
+        node.insert(QStringLiteral("secretkey"), entry.value(QLatin1String("secretkey")));
+        node.insert(QStringLiteral("requesttime"), entry.value(QLatin1String("requestTime")));
+        give(kinds().first(), node);
+    }
+    return nodes;
+}
+
+int DemoTripPlans::addNodes(QJsonObject &plan, const QList<std::pair<QString, QJsonObject>> &nodes)
+{
+    QStringList held = itemRecordIds(plan);
+    QJsonObject sentKinds = QJsonDocument::fromJson(text(plan, "maindetailarry").toUtf8()).object();
+    int added = 0;
+    for (const auto &[list, node] : nodes) {
+        const QString recordId = text(node, "itemrecordid");
+        if (!recordId.isEmpty() && held.contains(recordId))
+            continue; // sent before: answered, not stored twice
+        held.append(recordId);
+        QJsonArray array = plan.value(list).toArray();
+        array.append(node);
+        plan.insert(list, array);
+        static const QHash<int, QString> flags = {{1, QStringLiteral("fid")}, {2, QStringLiteral("tid")}, {4, QStringLiteral("hid")},
+                                                  {8, QStringLiteral("cid")}, {16, QStringLiteral("oid")}};
+        sentKinds.insert(flags.value(kindOfList(list).tripType), QStringLiteral("1"));
+        ++added;
+    }
+    plan.insert(QStringLiteral("maindetailarry"), QString::fromUtf8(QJsonDocument(sentKinds).toJson(QJsonDocument::Compact)));
+    double total = 0;
+    for (const NodeKind &kind : kinds()) {
+        for (const QJsonValue &node : plan.value(QLatin1String(kind.list)).toArray()) {
+            const QJsonObject object = node.toObject();
+            if (text(object, "useflag") != QLatin1String("1"))
+                total += text(object, "amount").toDouble() + (kind.tripType == 1 ? text(object, "finallyprice").toDouble() : 0);
+        }
+    }
+    plan.insert(QStringLiteral("billamount"), QString::number(total, 'f', 2));
+    return added;
+}
+
+void DemoTripPlans::bump(qsizetype planIndex)
+{
+    QJsonObject plan = m_plans.at(planIndex).toObject();
+    plan.insert(QStringLiteral("version"), QString::number(text(plan, "version").toInt() + 1));
+    m_plans.replace(planIndex, plan);
+}
+
+QJsonObject DemoTripPlans::stamped(const QJsonObject &plan) const
+{
+    QJsonObject reply = plan;
+    reply.remove(QStringLiteral("ledgerId"));
+    reply.remove(QStringLiteral("ledgerStatus"));
+    reply.insert(QStringLiteral("currenttime"), now());
+    return reply;
+}
+
+void DemoTripPlans::followWorkflow(const DemoDeskCall &call)
+{
+    for (qsizetype i = 0; i < m_plans.size(); ++i) {
+        QJsonObject plan = m_plans.at(i).toObject();
+        const QString ledgerId = text(plan, "ledgerId");
+        const DemoBillLedger::Bill *bill = ledgerId.isEmpty() ? nullptr : call.bills.find(ledgerId);
+        if (!bill || bill->status == text(plan, "ledgerStatus"))
+            continue;
+        plan.insert(QStringLiteral("ledgerStatus"), bill->status);
+        if (bill->status == QLatin1String("approving")) {
+            plan.insert(QStringLiteral("finishflag"), 1);
+        } else if (bill->status == QLatin1String("approved")) {
+            // Approval books every node that was booked in the application and issues the tickets.
+            plan.insert(QStringLiteral("finishflag"), 2);
+            plan.insert(QStringLiteral("approvalflag"), 1);
+            for (const NodeKind &kind : kinds()) {
+                QJsonArray nodes = plan.value(QLatin1String(kind.list)).toArray();
+                for (qsizetype n = 0; n < nodes.size(); ++n) {
+                    QJsonObject node = nodes.at(n).toObject();
+                    // Every node of the plan was approved with it.
+                    node.insert(QStringLiteral("approvalflag"), 1);
+                    if (text(node, "rflag") != QLatin1String("Y") && text(node, "useflag") != QLatin1String("1")
+                        && node.value(QLatin1String("status")).toInt() == kind.firstStatus) {
+                        node.insert(QStringLiteral("status"), kind.bookedStatus);
+                        if (kind.tripType == 1 && text(node, "ticketnum").isEmpty())
+                            node.insert(QStringLiteral("ticketnum"), QStringLiteral("781-%1").arg(text(node, "billnum").mid(2)));
+                        // A train ticket is issued: it carries its state in "orderstatus" and
+                        // needs order and ticket numbers to be refunded or rebooked.
+                        if (kind.tripType == 2 && node.value(QLatin1String("orderstatus")).toInt() < 4) {
+                            const QString id = text(node, "id");
+                            node.insert(QStringLiteral("orderstatus"), 4);
+                            if (text(node, "orderid").isEmpty())
+                                node.insert(QStringLiteral("orderid"), QStringLiteral("TR") + id);
+                            if (text(node, "ticketno").isEmpty())
+                                node.insert(QStringLiteral("ticketno"), QStringLiteral("E") + id.mid(1));
+                            if (text(node, "cxin").isEmpty())
+                                node.insert(QStringLiteral("cxin"), QStringLiteral("05车%1F号").arg(id.right(2)));
+                        }
+                    }
+                    nodes.replace(n, node);
+                }
+                plan.insert(QLatin1String(kind.list), nodes);
+            }
+        } else if (bill->status == QLatin1String("returned") || bill->status == QLatin1String("withdrawn")) {
+            plan.insert(QStringLiteral("finishflag"), 3);
+        } else if (bill->status == QLatin1String("terminated")) {
+            plan.insert(QStringLiteral("finishflag"), 7);
+        }
+        plan.insert(QStringLiteral("version"), QString::number(text(plan, "version").toInt() + 1));
+        m_plans.replace(i, plan);
+    }
+}
+
+QJsonObject DemoTripPlans::cancelNode(const DemoDeskCall &call, const QString &list, const QString &id)
+{
+    const auto at = findNodeById(call.loginName, list, id);
+    if (!at)
+        return orderNotFound();
+    if (text(node(*at, list), "useflag") == QLatin1String("1"))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("订单已取消"));
+    setNodeField(*at, list, QStringLiteral("useflag"), QStringLiteral("1"));
+    setNodeField(*at, list, QStringLiteral("status"), kindOfList(list).cancelledStatus);
+    bump(at->first);
+    return DemoEnvelope::success(QJsonValue(), QStringLiteral("订单已取消"));
+}
+
+bool DemoTripPlans::sameCompany(const QJsonObject &plan, const QJsonObject &other)
+{
+    const QString one = plan.value(QLatin1String("companyid")).toVariant().toString();
+    const QString two = other.value(QLatin1String("companyid")).toVariant().toString();
+    return one.isEmpty() || two.isEmpty() || one == two;
+}
+
+QJsonArray DemoTripPlans::arrayField(const DemoDeskCall &call, const QString &name)
+{
+    return QJsonDocument::fromJson(call.request.field(name).toUtf8()).array();
+}
+
+QString DemoTripPlans::text(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toVariant().toString();
+}
+
+bool DemoTripPlans::sameLogin(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString DemoTripPlans::dayOf(const QString &date)
+{
+    QString digits;
+    for (const QChar c : date) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits.left(8);
+}
+
+QString DemoTripPlans::now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QStringList DemoTripPlans::itemRecordIds(const QJsonObject &plan)
+{
+    QStringList ids;
+    for (const NodeKind &kind : kinds()) {
+        for (const QJsonValue &node : plan.value(QLatin1String(kind.list)).toArray()) {
+            const QString id = text(node.toObject(), "itemrecordid");
+            if (!id.isEmpty())
+                ids.append(id);
+        }
+    }
+    return ids;
+}
+
+QJsonObject DemoTripPlans::planNotFound()
+{
+    return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("行程单不存在"));
+}
+
+QJsonObject DemoTripPlans::orderNotFound()
+{
+    return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("订单不存在"));
+}
+
+QJsonObject DemoTripPlans::unavailable()
+{
+    return DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("行程数据暂不可用"));
+}
