@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QLineEdit;
 class RQAddContactCell;
 
 // The new contact form (添加乘机人, …): name, mobile number, document type and number, saved as

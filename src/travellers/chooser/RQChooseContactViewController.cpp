@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 RQChooseContactViewController::RQChooseContactViewController(const QList<PassengerEntity> &passengerArray,
                                                              quint64 maxSelectedCount, qint64 chooseContactType,

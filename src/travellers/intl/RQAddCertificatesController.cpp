@@ -1,6 +1,7 @@
 #include "RQAddCertificatesController.h"
 
 #include "BaseNavigationController.h"
+#include "DispersionAlignLabel.h"
 #include "QrnActionSheet.h"
 #include "QrnSelectDatePicker.h"
 #include "RQCertificateEntityListRequest.h"
