@@ -1,3 +1,5 @@
+#include "AttachCollectionCell.h"
+#include "AttachController.h"
 #include "AttachmentCell.h"
 #include "BillJourney.h"
 #include "DemoBackend.h"
@@ -14,6 +16,7 @@
 #include "RQPersonHeadView.h"
 #include "RQPersonSettingViewController.h"
 #include "RQProgressHUB.h"
+#include "RQProgressImageView.h"
 #include "RQReceiptBottomView.h"
 #include "SegmentViewController.h"
 #include "TestPictures.h"
@@ -213,6 +216,57 @@ TEST_F(AlbumJourney, AnInvoiceIsReadFromAPictureChosenOnTheAlbum)
     EXPECT_EQ(shownInAlbum.value(0), invoice);
     EXPECT_EQ(editor->invoiceEntity()->invoice_num, QLatin1String("55667788"));
     EXPECT_EQ(shownAlbum(), nullptr);
+}
+
+// With eight pictures on a bill its count line opens the screen of all pictures, whose last tile
+// adds more: "从相册选择" there opens the album, and the picture chosen joins the others.
+TEST_F(AlbumJourney, APictureChosenOnTheAlbumJoinsTheBillsPictureScreen)
+{
+    for (int i = 0; i < 6; ++i)
+        picture(QStringLiteral("receipt-%1.png").arg(i), Qt::darkGreen, 60 + i);
+    signInAndOpenNewTravelBill();
+    AttachmentCell *photos = shownInBill<AttachmentCell>();
+    ASSERT_TRUE(photos);
+    tap(photos->addButton());
+    QWidget *fromAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (fromAlbum = fromAlbumRow()) != nullptr; }));
+    // All but the newest, the taxi receipt.
+    chooseInAlbumWhenItOpens({1, 2, 3, 4, 5, 6, 7, 8});
+    tap(fromAlbum);
+    UploadManager *uploads = billScreen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] {
+        return uploads->currentImages().size() == 8 && !uploads->isUploading() && !RQProgressHUB::isVisible();
+    }, 15000)) << hudText().toStdString();
+    EXPECT_FALSE(albumForcedShut);
+    QLabel *count = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        photos = shownInBill<AttachmentCell>(QString(), 10);
+        count = photos ? photos->countLabel() : nullptr;
+        if (count && count->isVisible())
+            billScreen()->tableView()->ensureWidgetVisible(count, 0, 10);
+        return count && count->isVisible();
+    }));
+    tap(count);
+    AttachController *images = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (images = qobject_cast<AttachController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return images->tiles().size() == 9; }));
+    AttachCollectionCell *addTile = images->tiles().last();
+    ASSERT_EQ(addTile->objectName(), QStringLiteral("attachAddTile"));
+    tap(addTile->contentImageView());
+    fromAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (fromAlbum = fromAlbumRow()) != nullptr; })) << hudText().toStdString();
+    chooseInAlbumWhenItOpens({0});
+    tap(fromAlbum);
+    ASSERT_TRUE(waitUntil([&] {
+        return images->tiles().size() == 10 && images->tiles().at(8)->objectName() == QLatin1String("attachTile_8");
+    }, 15000)) << hudText().toStdString();
+    EXPECT_TRUE(albumSeen);
+    EXPECT_FALSE(albumForcedShut);
+    EXPECT_EQ(shownAlbum(), nullptr);
+    ASSERT_EQ(uploads->currentImages().size(), 9);
+    // The taxi receipt, last.
+    const QColor added = uploads->localImageAtIndex(8).pixelColor(10, 10);
+    EXPECT_TRUE(added.red() < 30 && added.green() > 100 && added.blue() > 100) << added.name().toStdString();
 }
 
 } // namespace
