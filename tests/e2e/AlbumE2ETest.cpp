@@ -8,6 +8,7 @@
 #include "RQAlbumGridView.h"
 #include "RQAlbumPickerModel.h"
 #include "RQAlbumPickerView.h"
+#include "RQBillTailTextFieldCell.h"
 #include "RQBaseButton.h"
 #include "RQButton.h"
 #include "RQHeadPhotoPicker.h"
@@ -17,6 +18,7 @@
 #include "RQPersonSettingViewController.h"
 #include "RQProgressHUB.h"
 #include "RQProgressImageView.h"
+#include "RQReceiptManager.h"
 #include "RQReceiptBottomView.h"
 #include "SegmentViewController.h"
 #include "TestPictures.h"
@@ -267,6 +269,44 @@ TEST_F(AlbumJourney, APictureChosenOnTheAlbumJoinsTheBillsPictureScreen)
     // The taxi receipt, last.
     const QColor added = uploads->localImageAtIndex(8).pixelColor(10, 10);
     EXPECT_TRUE(added.red() < 30 && added.green() > 100 && added.blue() > 100) << added.name().toStdString();
+}
+
+// A daily reimbursement line's scan button → "发票二维码扫描" → the picture button: the picture of
+// the invoice's QR code, chosen on the album, fills the line's invoice.
+TEST_F(AlbumJourney, ABillLinesInvoiceIsReadFromAPictureChosenOnTheAlbum)
+{
+    const QString invoice = pictures + QStringLiteral("/发票/line-invoice.png");
+    ASSERT_TRUE(RQImage::imageNonInterpolated(RQImage::qrcodeModules(QStringLiteral("01,10,044031900111,87654321,200.00,20240402,,C3D4")),
+                                              QSizeF(300, 300))
+                    .save(invoice, "PNG"));
+    signInAndReturnHome();
+    ASSERT_NO_FATAL_FAILURE(openNewTemplateBill(QStringLiteral("BI005")));
+    RQReceiptViewController *bill = billScreen();
+    ASSERT_TRUE(bill);
+    auto *code = shownInBill<RQBillTailTextFieldCell>(QStringLiteral("field_detail_invoicecode"));
+    ASSERT_TRUE(code && code->scanButton());
+    const BaseAreaRef line = bill->receiptManager()->detailsEntity()->areas.first();
+    tap(code->scanButton());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() && topScreen()->title() == QStringLiteral("发票二维码扫描"); }));
+    QPushButton *fromPicture = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("scannerChoosePicture") && widget->isVisible())
+                fromPicture = qobject_cast<QPushButton *>(widget);
+        }
+        return fromPicture != nullptr;
+    }));
+    // The invoice's picture is the newest.
+    chooseInAlbumWhenItOpens({0});
+    tap(fromPicture);
+    ASSERT_TRUE(waitUntil([&] { return line->labelOf(QStringLiteral("detail_invoicecode")) == QLatin1String("044031900111"); }, 15000))
+        << hudText().toStdString();
+    EXPECT_TRUE(albumSeen);
+    EXPECT_FALSE(albumForcedShut);
+    EXPECT_EQ(shownInAlbum.value(0), invoice);
+    EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicenum")), "87654321");
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == bill; }));
+    EXPECT_EQ(shownAlbum(), nullptr);
 }
 
 } // namespace
