@@ -1,3 +1,5 @@
+#include "AttachCollectionCell.h"
+#include "AttachController.h"
 #include "AttachmentCell.h"
 #include "BillJourney.h"
 #include "DemoBackend.h"
@@ -6,6 +8,7 @@
 #include "RQAlbumGridView.h"
 #include "RQAlbumPickerModel.h"
 #include "RQAlbumPickerView.h"
+#include "RQBillTailTextFieldCell.h"
 #include "RQBaseButton.h"
 #include "RQButton.h"
 #include "RQHeadPhotoPicker.h"
@@ -14,6 +17,8 @@
 #include "RQPersonHeadView.h"
 #include "RQPersonSettingViewController.h"
 #include "RQProgressHUB.h"
+#include "RQProgressImageView.h"
+#include "RQReceiptManager.h"
 #include "RQReceiptBottomView.h"
 #include "SegmentViewController.h"
 #include "TestPictures.h"
@@ -212,6 +217,95 @@ TEST_F(AlbumJourney, AnInvoiceIsReadFromAPictureChosenOnTheAlbum)
     EXPECT_FALSE(albumForcedShut);
     EXPECT_EQ(shownInAlbum.value(0), invoice);
     EXPECT_EQ(editor->invoiceEntity()->invoice_num, QLatin1String("55667788"));
+    EXPECT_EQ(shownAlbum(), nullptr);
+}
+
+// With eight pictures on a bill its count line opens the screen of all pictures, whose last tile
+// adds more: "从相册选择" there opens the album, and the picture chosen joins the others.
+TEST_F(AlbumJourney, APictureChosenOnTheAlbumJoinsTheBillsPictureScreen)
+{
+    for (int i = 0; i < 6; ++i)
+        picture(QStringLiteral("receipt-%1.png").arg(i), Qt::darkGreen, 60 + i);
+    signInAndOpenNewTravelBill();
+    AttachmentCell *photos = shownInBill<AttachmentCell>();
+    ASSERT_TRUE(photos);
+    tap(photos->addButton());
+    QWidget *fromAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (fromAlbum = fromAlbumRow()) != nullptr; }));
+    // All but the newest, the taxi receipt.
+    chooseInAlbumWhenItOpens({1, 2, 3, 4, 5, 6, 7, 8});
+    tap(fromAlbum);
+    UploadManager *uploads = billScreen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] {
+        return uploads->currentImages().size() == 8 && !uploads->isUploading() && !RQProgressHUB::isVisible();
+    }, 15000)) << hudText().toStdString();
+    EXPECT_FALSE(albumForcedShut);
+    QLabel *count = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        photos = shownInBill<AttachmentCell>(QString(), 10);
+        count = photos ? photos->countLabel() : nullptr;
+        if (count && count->isVisible())
+            billScreen()->tableView()->ensureWidgetVisible(count, 0, 10);
+        return count && count->isVisible();
+    }));
+    tap(count);
+    AttachController *images = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (images = qobject_cast<AttachController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return images->tiles().size() == 9; }));
+    AttachCollectionCell *addTile = images->tiles().last();
+    ASSERT_EQ(addTile->objectName(), QStringLiteral("attachAddTile"));
+    tap(addTile->contentImageView());
+    fromAlbum = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (fromAlbum = fromAlbumRow()) != nullptr; })) << hudText().toStdString();
+    chooseInAlbumWhenItOpens({0});
+    tap(fromAlbum);
+    ASSERT_TRUE(waitUntil([&] {
+        return images->tiles().size() == 10 && images->tiles().at(8)->objectName() == QLatin1String("attachTile_8");
+    }, 15000)) << hudText().toStdString();
+    EXPECT_TRUE(albumSeen);
+    EXPECT_FALSE(albumForcedShut);
+    EXPECT_EQ(shownAlbum(), nullptr);
+    ASSERT_EQ(uploads->currentImages().size(), 9);
+    // The taxi receipt, last.
+    const QColor added = uploads->localImageAtIndex(8).pixelColor(10, 10);
+    EXPECT_TRUE(added.red() < 30 && added.green() > 100 && added.blue() > 100) << added.name().toStdString();
+}
+
+// A daily reimbursement line's scan button → "发票二维码扫描" → the picture button: the picture of
+// the invoice's QR code, chosen on the album, fills the line's invoice.
+TEST_F(AlbumJourney, ABillLinesInvoiceIsReadFromAPictureChosenOnTheAlbum)
+{
+    const QString invoice = pictures + QStringLiteral("/发票/line-invoice.png");
+    ASSERT_TRUE(RQImage::imageNonInterpolated(RQImage::qrcodeModules(QStringLiteral("01,10,044031900111,87654321,200.00,20240402,,C3D4")),
+                                              QSizeF(300, 300))
+                    .save(invoice, "PNG"));
+    signInAndReturnHome();
+    ASSERT_NO_FATAL_FAILURE(openNewTemplateBill(QStringLiteral("BI005")));
+    RQReceiptViewController *bill = billScreen();
+    ASSERT_TRUE(bill);
+    auto *code = shownInBill<RQBillTailTextFieldCell>(QStringLiteral("field_detail_invoicecode"));
+    ASSERT_TRUE(code && code->scanButton());
+    const BaseAreaRef line = bill->receiptManager()->detailsEntity()->areas.first();
+    tap(code->scanButton());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() && topScreen()->title() == QStringLiteral("发票二维码扫描"); }));
+    QPushButton *fromPicture = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("scannerChoosePicture") && widget->isVisible())
+                fromPicture = qobject_cast<QPushButton *>(widget);
+        }
+        return fromPicture != nullptr;
+    }));
+    // The invoice's picture is the newest.
+    chooseInAlbumWhenItOpens({0});
+    tap(fromPicture);
+    ASSERT_TRUE(waitUntil([&] { return line->labelOf(QStringLiteral("detail_invoicecode")) == QLatin1String("044031900111"); }, 15000))
+        << hudText().toStdString();
+    EXPECT_TRUE(albumSeen);
+    EXPECT_FALSE(albumForcedShut);
+    EXPECT_EQ(shownInAlbum.value(0), invoice);
+    EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicenum")), "87654321");
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == bill; }));
     EXPECT_EQ(shownAlbum(), nullptr);
 }
 
