@@ -5,6 +5,7 @@
 #include "RQApprovalProcessViewController.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "RQTextField.h"
 #include "ScreenStandIns.h"
 #include "RQTableView.h"
 #include "TestSupport.h"

@@ -4,6 +4,7 @@
 #include "DemoEnvelope.h"
 #include "DemoScreenTest.h"
 #include "OrderSegmentHeaderView.h"
+#include "OrderSegmentView.h"
 #include "RQColorLabel.h"
 #include "RQLabelLayoutView.h"
 #include "RQMyCarCell.h"

@@ -3,6 +3,7 @@
 #include "GroupImageView.h"
 
 #include "AlertViewController.h"
+#include "HomePageController.h"
 #include "LoginManager.h"
 #include "RQBaseButton.h"
 #include "RQFingerprintAuthenticator.h"

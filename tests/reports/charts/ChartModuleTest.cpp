@@ -1,5 +1,6 @@
 // The charts are drawn by a module loaded on first use; without it the reports still open, say so
 // in place of the chart and keep the pie's list.
+#include "BalloonMarker.h"
 #include "BarChartViewController.h"
 #include "LineCharViewController.h"
 #include "PieChartViewController.h"

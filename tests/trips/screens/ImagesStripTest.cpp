@@ -1,5 +1,6 @@
 // The small image strip of the node rows and the trip list: direction, widths, and pictures
 // fetched from the web through the image loader; a trip row's kinds and share mark.
+#include "BaseImageView.h"
 #include "DemoBackend.h"
 #include "DemoSession.h"
 #include "MyTripListCell.h"

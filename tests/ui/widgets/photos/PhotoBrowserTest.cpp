@@ -10,6 +10,7 @@
 #include "QrnActionSheet.h"
 #include "QrnSheetCell.h"
 #include "RQAlertView.h"
+#include "RQCircularProgressView.h"
 #include "RQHUDView.h"
 #include "RQImageLoader.h"
 #include "RQModuleLoader.h"

@@ -1,3 +1,4 @@
+#include "BaseViewController.h"
 #include "MediaTestServer.h"
 #include "MediaTestWindow.h"
 #include "PicCell.h"
