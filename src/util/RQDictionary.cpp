@@ -37,6 +37,17 @@ bool RQDictionary::isNil(const QVariant &value)
     }
 }
 
+QString RQDictionary::scalarText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
 void RQDictionary::setObjectOrNilObject(QVariantMap &dictionary, const QVariant &value, const QString &key)
 {
     if (key.isNull() || isNil(value))

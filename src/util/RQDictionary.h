@@ -21,6 +21,10 @@ public:
     // The entries of the value when it is a dictionary (a map or a JSON object), else an empty map.
     static QVariantMap unEmptyDictionaryWithDictionary(const QVariant &value);
 
+    // A loosely typed reply value as text: numbers in full, booleans as "1"/"0", objects,
+    // arrays and null as an empty text.
+    static QString scalarText(const QJsonValue &value);
+
     // Readable log text: "{", a line "\tkey = value," per entry, "}", without the last comma and
     // with Chinese text unescaped. Secrets and personal numbers are masked.
     static QString descriptionWithLocale(const QVariantMap &dictionary);

@@ -53,6 +53,26 @@ TEST(RQDictionaryTest, UnEmptyDictionary)
     EXPECT_TRUE(RQDictionary::unEmptyDictionaryWithDictionary(QVariantList{1, 2}).isEmpty());
 }
 
+TEST(RQDictionaryTest, ScalarTextOfLooseReplyValues)
+{
+    const struct {
+        QJsonValue value;
+        QString text;
+    } rows[] = {
+        {QJsonValue(QStringLiteral("报销")), QStringLiteral("报销")},
+        {QJsonValue(12), QStringLiteral("12")},
+        {QJsonValue(0.1), QStringLiteral("0.10000000000000001")},
+        {QJsonValue(1234567890123.0), QStringLiteral("1234567890123")},
+        {QJsonValue(true), QStringLiteral("1")},
+        {QJsonValue(false), QStringLiteral("0")},
+        {QJsonValue(QJsonValue::Null), QString()},
+        {QJsonValue(QJsonObject{{QStringLiteral("a"), 1}}), QString()},
+        {QJsonValue(QJsonArray{1}), QString()},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(RQDictionary::scalarText(row.value), row.text) << row.text.toStdString();
+}
+
 TEST(RQDictionaryTest, ReadableDescriptions)
 {
     EXPECT_EQ(RQDictionary::descriptionWithLocale({{QStringLiteral("名称"), QStringLiteral("北京")}}),

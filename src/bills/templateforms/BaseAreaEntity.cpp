@@ -1,5 +1,6 @@
 #include "BaseAreaEntity.h"
 
+#include "RQDictionary.h"
 #include "RQHUDPrompt.h"
 
 #include <QJsonDocument>
@@ -21,17 +22,6 @@ const QList<QPair<QString, qint64>> &areaTypeTable()
     return table;
 }
 
-QString areaJsonText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return QString();
-}
-
 // The columns whose picked record fills the whole row by their own codes.
 bool isRowFillingTableColumn(const QString &code)
 {
@@ -41,7 +31,7 @@ bool isRowFillingTableColumn(const QString &code)
 
 QString invoiceTemplateText(const QJsonObject &entry, const char *key)
 {
-    return areaJsonText(entry.value(QLatin1String(key)));
+    return RQDictionary::scalarText(entry.value(QLatin1String(key)));
 }
 
 BaseAreaRef invoiceArea(const QJsonArray &invoiceTemplate, const QString &area, const QString &code, const QString &name,
@@ -288,7 +278,7 @@ void BaseAreaEntity::updateColumnRightDataWithDict(const QJsonValue &row)
             value.data = entry->toObject();
             column.setRightData(value);
         } else {
-            column.rightData().label = areaJsonText(*entry);
+            column.rightData().label = RQDictionary::scalarText(*entry);
         }
         if (column.isAmount())
             column.rightData().label = moneyOf(column.rightData().label).toText();
@@ -317,7 +307,7 @@ void BaseAreaEntity::updateAreaDataWithTableColumn(const RQColumnEntity &column,
         own->updateRightDataWithData(picked);
         for (RQColumnEntity &other : columns) {
             if (picked.contains(other.COL_CODE))
-                other.rightData().label = areaJsonText(picked.value(other.COL_CODE));
+                other.rightData().label = RQDictionary::scalarText(picked.value(other.COL_CODE));
         }
         own = findColumnWithKey(code);
         own->rightData().data = picked;
@@ -334,10 +324,10 @@ void BaseAreaEntity::updateAreaDataWithTableColumn(const RQColumnEntity &column,
             const QString labelKey = other.COL_CODE + QStringLiteral("_label");
             if (!picked.contains(labelKey))
                 continue;
-            other.rightData().label = areaJsonText(picked.value(labelKey));
-            other.rightData().value = areaJsonText(picked.value(other.COL_CODE + QStringLiteral("_value")));
+            other.rightData().label = RQDictionary::scalarText(picked.value(labelKey));
+            other.rightData().value = RQDictionary::scalarText(picked.value(other.COL_CODE + QStringLiteral("_value")));
         } else if (picked.contains(other.COL_CODE)) {
-            other.rightData().label = areaJsonText(picked.value(other.COL_CODE));
+            other.rightData().label = RQDictionary::scalarText(picked.value(other.COL_CODE));
         }
     }
 }
@@ -352,7 +342,7 @@ void BaseAreaEntity::updateAreaDataWithSelectColumn(const RQColumnEntity &column
         RQColumnEntity *target = findColumnWithKey(it.key());
         if (!target)
             continue;
-        const QString prefix = areaJsonText(it.value());
+        const QString prefix = RQDictionary::scalarText(it.value());
         QJsonObject carried;
         for (auto entry = picked.begin(); entry != picked.end(); ++entry) {
             const QStringList parts = entry.key().split(QLatin1Char('_'));
@@ -370,7 +360,7 @@ bool BaseAreaEntity::updateInvoiceDataWithColumn(const QString &columnCode, cons
         return true;
     QList<RQMoney> amounts;
     for (const QJsonValue &invoice : invoices)
-        amounts.append(moneyOf(areaJsonText(invoice.toObject().value(QLatin1String("detail_originalCurrencySum")))));
+        amounts.append(moneyOf(RQDictionary::scalarText(invoice.toObject().value(QLatin1String("detail_originalCurrencySum")))));
     const std::optional<RQMoney> sum = RQMoney::sum(amounts);
     if (!sum)
         return false;
@@ -466,7 +456,7 @@ QJsonObject BaseAreaEntity::parameterAtColumnEntity(const RQColumnEntity &column
     Q_UNUSED(withAllKeys)
     QJsonObject parameters;
     for (auto it = column.COL_PARAMETER_REF.begin(); it != column.COL_PARAMETER_REF.end(); ++it) {
-        const RQColumnEntity *source = findColumnWithKey(areaJsonText(it.value()));
+        const RQColumnEntity *source = findColumnWithKey(RQDictionary::scalarText(it.value()));
         if (!source)
             continue;
         parameters.insert(it.key(), source->submitValue());
