@@ -223,13 +223,7 @@ void TripPlanViewController::showPlan(bool reloadRows)
         m_headerView = nullptr;
         tableView()->setTableFooterView(new QWidget());
         m_footerView = nullptr;
-        if (m_bottomView) {
-            setBottomView(nullptr);
-            m_bottomView->deleteLater();
-            m_bottomView = nullptr;
-        }
-        if (floatingView())
-            floatingView()->hide();
+        removeBottomView();
     }
     if (reloadRows)
         tableView()->reloadData();
@@ -305,17 +299,22 @@ void TripPlanViewController::updateTableFooterView()
     tableView()->setTableFooterView(footer);
 }
 
+void TripPlanViewController::removeBottomView()
+{
+    if (m_bottomView) {
+        setBottomView(nullptr);
+        m_bottomView->deleteLater();
+        m_bottomView = nullptr;
+    }
+    if (floatingView())
+        floatingView()->hide();
+}
+
 void TripPlanViewController::updateBottomView()
 {
     const bool recentSubmit = m_dataSource && m_dataSource->isProccessing && !m_dataSource->modifyTimeGreaterThan5Minutes();
     if (!m_enabled || !m_dataSource || recentSubmit) {
-        if (m_bottomView) {
-            setBottomView(nullptr);
-            m_bottomView->deleteLater();
-            m_bottomView = nullptr;
-        }
-        if (floatingView())
-            floatingView()->hide();
+        removeBottomView();
         return;
     }
     if (!m_bottomView) {

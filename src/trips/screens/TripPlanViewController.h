@@ -100,6 +100,8 @@ private:
     void updateTableHeaderView();
     void updateTableFooterView();
     void updateBottomView();
+    // No bar and no floating button: a plan that cannot be acted on.
+    void removeBottomView();
     bool handleBarAction(TripPlanBottomData::Action action);
     void submitLocalTrip();
     void submitAddedNodes();
