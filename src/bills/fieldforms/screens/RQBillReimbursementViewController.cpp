@@ -1,6 +1,7 @@
 #include "RQBillReimbursementViewController.h"
 
 #include "AlertViewController.h"
+#include "RQBillLeavePrompt.h"
 #include "RQBillScreenRoute.h"
 #include "RQAlertView.h"
 #include "RQSearchBillFiledsCustomActionApp.h"
@@ -1142,15 +1143,8 @@ void RQBillReimbursementViewController::requestSaveReceiptData()
         RQProgressHUB::showNoInteractionsLoadingWithText(kWaitingText);
         BillFlowApp::requestApprovalAgreeWithDict(m_dataEntity.saveOrSubmitReceiptData(), this,
                                                   [self](bool success, const ResponseData &, const RQError &error) {
-                                                      if (!self)
-                                                          return;
-                                                      self->m_requestRunning = false;
-                                                      if (!success) {
-                                                          RQProgressHUB::showWithText(error.domain());
-                                                          return;
-                                                      }
-                                                      self->m_error = error;
-                                                      self->submitImages();
+                                                      if (self)
+                                                          self->sendDidEnd(success, error, QString());
                                                   });
         return;
     }
@@ -1176,19 +1170,22 @@ void RQBillReimbursementViewController::submitReceiptDataWithIsSaveOnly(bool isS
     QPointer<RQBillReimbursementViewController> self(this);
     RQBillEntity::requestSubmitReceiptWithData(m_dataEntity, isSaveOnly, this,
                                                [self](bool success, const QJsonValue &data, const RQError &error) {
-                                                   if (!self)
-                                                       return;
-                                                   self->m_requestRunning = false;
-                                                   if (!success) {
-                                                       RQProgressHUB::showWithText(error.domain());
-                                                       return;
-                                                   }
-                                                   self->m_error = error;
-                                                   const QString number = data.toObject().value(QLatin1String("billnumber")).toString();
-                                                   if (!number.isEmpty())
-                                                       self->m_dataEntity.billNo = number;
-                                                   self->submitImages();
+                                                   if (self)
+                                                       self->sendDidEnd(success, error, data.toObject().value(QLatin1String("billnumber")).toString());
                                                });
+}
+
+void RQBillReimbursementViewController::sendDidEnd(bool success, const RQError &error, const QString &billNumber)
+{
+    m_requestRunning = false;
+    if (!success) {
+        RQProgressHUB::showWithText(error.domain());
+        return;
+    }
+    m_error = error;
+    if (!billNumber.isEmpty())
+        m_dataEntity.billNo = billNumber;
+    submitImages();
 }
 
 void RQBillReimbursementViewController::pressRightBarButton(QObject *)
@@ -1214,20 +1211,8 @@ void RQBillReimbursementViewController::pressLeftBarButton(QObject *sender)
         BaseTableViewController::pressLeftBarButton(sender);
         return;
     }
-    QPointer<RQBillReimbursementViewController> self(this);
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), QStringLiteral("是否将此单据存为草稿？"), QStringLiteral("取消"),
-        [self](AlertAction *) {
-            if (self)
-                self->BaseTableViewController::pressLeftBarButton(nullptr);
-        },
-        QStringLiteral("确定"),
-        [self](AlertAction *) {
-            if (self)
-                self->submitReceiptDataWithIsSaveOnly(true);
-        });
-    alert->setObjectName(QStringLiteral("billLeaveAlert"));
-    alert->show();
+    RQBillLeavePrompt::ask(
+        this, [this] { BaseTableViewController::pressLeftBarButton(nullptr); }, [this] { submitReceiptDataWithIsSaveOnly(true); });
 }
 
 // ---- photos --------------------------------------------------------------------------------

@@ -88,6 +88,8 @@ public:
     void requestSaveReceiptData();
     void submitReceiptDataWithIsSaveOnly(bool isSaveOnly);
     void submitImages();
+    // A sent bill (a number when the server gave one) goes on to its pictures; a failure only shows why.
+    void sendDidEnd(bool success, const RQError &error, const QString &billNumber);
     void uploadCompelete(const QVariantMap &info);
     void popViewControlerAndPostNotification();
     bool isRequestRunning() const { return m_requestRunning; }

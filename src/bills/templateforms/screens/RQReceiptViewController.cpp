@@ -3,6 +3,7 @@
 #include "RQMoney.h"
 
 #include "AlertViewController.h"
+#include "RQBillLeavePrompt.h"
 #include "AttachController.h"
 #include "AttachUploadInformation.h"
 #include "AttachUploadNotification.h"
@@ -375,25 +376,16 @@ void RQReceiptViewController::pressLeftBarButton(QObject *sender)
         BaseTableViewController::pressLeftBarButton(sender);
         return;
     }
-    QPointer<RQReceiptViewController> self(this);
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), QStringLiteral("是否将此单据存为草稿？"), QStringLiteral("取消"),
-        [self](AlertAction *) {
-            if (self)
-                self->BaseTableViewController::pressLeftBarButton(nullptr);
-        },
-        QStringLiteral("确定"),
-        [self](AlertAction *) {
-            if (!self)
-                return;
+    RQBillLeavePrompt::ask(
+        this, [this] { BaseTableViewController::pressLeftBarButton(nullptr); },
+        [this] {
             // Left only once the draft is on the server; a failed save keeps the screen and its message.
-            self->billSave([self] {
+            QPointer<RQReceiptViewController> self(this);
+            billSave([self] {
                 if (BaseNavigationController *navigation = self ? self->navigationController() : nullptr)
                     navigation->popViewControllerAnimated(true);
             });
         });
-    alert->setObjectName(QStringLiteral("billLeaveAlert"));
-    alert->show();
 }
 
 void RQReceiptViewController::signAlert()
