@@ -66,26 +66,7 @@ void RQRelatedInvoiceCell::setHeadArray(const QJsonArray &headArray, const QJson
     m_fieldId = keys.second;
     m_headArray = headArray;
     m_tailDictionary = tailDictionary;
-    qDeleteAll(m_headLabels);
-    qDeleteAll(m_tailLabels);
-    m_headLabels.clear();
-    m_tailLabels.clear();
-    const QString grey = QStringLiteral("color: %1;").arg(RQColor::grayTextColor().name());
-    for (const QJsonValue &value : headArray) {
-        const QJsonObject head = value.toObject();
-        auto *label = new QLabel(head.value(m_fieldName).toString(), this);
-        auto *shown = new QLabel(RQLookupText::valueText(tailDictionary, head.value(m_fieldId).toString()), this);
-        for (QLabel *each : {label, shown}) {
-            each->setFont(RQFont::systemFontOfSize(15));
-            each->setStyleSheet(grey);
-            each->setWordWrap(true);
-            each->setAttribute(Qt::WA_TransparentForMouseEvents);
-            each->show();
-        }
-        shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        m_headLabels.append(label);
-        m_tailLabels.append(shown);
-    }
+    RQRelatedReceiptCell::replaceFieldLabels(this, headArray, tailDictionary, m_fieldName, m_fieldId, m_headLabels, m_tailLabels);
     m_amountField->setText(tailDictionary.value(QLatin1String("detail_originalCurrencySum")).toVariant().toString());
     layoutSubviews();
 }

@@ -34,15 +34,26 @@ void RQRelatedReceiptCell::setHeadArray(const QJsonArray &headArray, const QJson
 {
     m_headArray = headArray;
     m_tailDictionary = tailDictionary;
-    qDeleteAll(m_headLabels);
-    qDeleteAll(m_tailLabels);
-    m_headLabels.clear();
-    m_tailLabels.clear();
+    replaceFieldLabels(this, headArray, tailDictionary, QStringLiteral("fieldName"), QStringLiteral("fieldId"), m_headLabels,
+                       m_tailLabels);
+    for (QLabel *label : std::as_const(m_headLabels))
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layoutSubviews();
+}
+
+void RQRelatedReceiptCell::replaceFieldLabels(QWidget *cell, const QJsonArray &headArray, const QJsonObject &tailDictionary,
+                                              const QString &nameKey, const QString &idKey, QList<QLabel *> &headLabels,
+                                              QList<QLabel *> &tailLabels)
+{
+    qDeleteAll(headLabels);
+    qDeleteAll(tailLabels);
+    headLabels.clear();
+    tailLabels.clear();
     const QString style = QStringLiteral("color: %1;").arg(RQColor::grayTextColor().name());
     for (const QJsonValue &entry : headArray) {
         const QJsonObject head = entry.toObject();
-        auto *label = new QLabel(head.value(QLatin1String("fieldName")).toString(), this);
-        auto *value = new QLabel(RQLookupText::valueText(tailDictionary, head.value(QLatin1String("fieldId")).toString()), this);
+        auto *label = new QLabel(head.value(nameKey).toString(), cell);
+        auto *value = new QLabel(RQLookupText::valueText(tailDictionary, head.value(idKey).toString()), cell);
         for (QLabel *each : {label, value}) {
             each->setFont(RQFont::systemFontOfSize(kFontSize));
             each->setStyleSheet(style);
@@ -51,11 +62,9 @@ void RQRelatedReceiptCell::setHeadArray(const QJsonArray &headArray, const QJson
             each->show();
         }
         value->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_headLabels.append(label);
-        m_tailLabels.append(value);
+        headLabels.append(label);
+        tailLabels.append(value);
     }
-    layoutSubviews();
 }
 
 void RQRelatedReceiptCell::updateUIWithOpen(bool open)

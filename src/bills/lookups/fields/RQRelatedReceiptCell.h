@@ -34,6 +34,12 @@ public:
     static double cellHeightWithArray(const QJsonArray &headArray, const QJsonObject &info, double width = 375);
     static double cellHeightWithHeadData(const QJsonObject &head, const QJsonObject &info, double width = 375);
 
+    // Puts the field lines' labels of a cell in place of its old ones: per descriptor a grey name
+    // (under nameKey) and its grey value (the row's entry under the descriptor's idKey), aligned right.
+    static void replaceFieldLabels(QWidget *cell, const QJsonArray &headArray, const QJsonObject &tailDictionary,
+                                   const QString &nameKey, const QString &idKey, QList<QLabel *> &headLabels,
+                                   QList<QLabel *> &tailLabels);
+
 protected:
     void layoutSubviews() override;
 
