@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "RQAccountInfoCell.h"
+#include "RQPayerSegments.h"
 #include "RQSearchFieldDataApp.h"
 #include "RQSearchHeadView.h"
 #include "SegmentViewController.h"
@@ -29,24 +30,13 @@ quint32 RQSearchPayerViewController::payerTypesWithPaymentShow(const QString &pa
 SegmentViewController *RQSearchPayerViewController::segmentPayerWithType(quint32 types, const RQColumnInfo &columnInfo,
                                                                          Block block)
 {
-    auto *container = new SegmentViewController();
-    container->setObjectName(QStringLiteral("payeeContainer"));
-    container->setTitle(QStringLiteral("收款人信息"));
-    QList<BaseViewController *> tabs;
-    const struct { quint32 bit; const char *title; } kinds[] = {{1, "员工"}, {2, "供应商"}};
-    for (const auto &kind : kinds) {
-        if (!(types & kind.bit))
-            continue;
+    return RQPayerSegments::segmentWithTypes(types, QStringLiteral("payeeContainer"), QStringLiteral("payeeTab"), [&](quint32 kind) {
         auto *tab = new RQSearchPayerViewController(columnInfo);
-        tab->setObjectName(QStringLiteral("payeeTab%1").arg(kind.bit));
-        tab->setTitle(QString::fromUtf8(kind.title));
-        tab->setPayerType(kind.bit);
+        tab->setPayerType(kind);
         if (block)
             tab->setBlock(block);
-        tabs.append(tab);
-    }
-    container->setViewControllers(tabs);
-    return container;
+        return tab;
+    });
 }
 
 void RQSearchPayerViewController::viewDidLoad()

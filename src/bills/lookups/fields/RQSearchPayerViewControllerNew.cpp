@@ -4,6 +4,7 @@
 #include "RQAccountInfoCell.h"
 #include "RQHTTPManager.h"
 #include "RQNotificationCenter.h"
+#include "RQPayerSegments.h"
 #include "RQProgressHUB.h"
 #include "RQSearchHeadView.h"
 #include "RQServerAction.h"
@@ -33,24 +34,18 @@ RQSearchPayerViewControllerNew::~RQSearchPayerViewControllerNew()
 SegmentViewController *RQSearchPayerViewControllerNew::segmentPayerWithType(quint32 types, const QString &requestURL,
                                                                             const QVariantMap &params, Block block)
 {
-    auto *container = new SegmentViewController();
-    container->setObjectName(QStringLiteral("payeeContainerNew"));
-    container->setTitle(QStringLiteral("收款人信息"));
-    QList<BaseViewController *> tabs;
-    const struct { quint32 bit; const char *title; } kinds[] = {{1, "员工"}, {2, "供应商"}};
-    for (const auto &kind : kinds) {
-        if (!(types & kind.bit))
-            continue;
-        auto *tab = new RQSearchPayerViewControllerNew();
-        tab->setObjectName(QStringLiteral("payeeTabNew%1").arg(kind.bit));
-        tab->setTitle(QString::fromUtf8(kind.title));
-        tab->setPayerType(kind.bit);
-        tab->setBlock(block);
-        tabs.append(tab);
-    }
-    container->setViewControllers(tabs);
-    if (!tabs.isEmpty())
-        static_cast<RQSearchPayerViewControllerNew *>(tabs.first())->requestURL(requestURL, params);
+    RQSearchPayerViewControllerNew *first = nullptr;
+    SegmentViewController *container =
+        RQPayerSegments::segmentWithTypes(types, QStringLiteral("payeeContainerNew"), QStringLiteral("payeeTabNew"), [&](quint32 kind) {
+            auto *tab = new RQSearchPayerViewControllerNew();
+            tab->setPayerType(kind);
+            tab->setBlock(block);
+            if (!first)
+                first = tab;
+            return tab;
+        });
+    if (first)
+        first->requestURL(requestURL, params);
     return container;
 }
 
