@@ -1,9 +1,10 @@
 #include "PjGridCell.h"
 
 #include "PjGridViewController.h"
+#include "PjImageFailureView.h"
+#include "PjPhotoLoadingRing.h"
 #include "PjPhotoBrowser.h"
 #include "RQBaseButton.h"
-#include "RQCircularProgressView.h"
 #include "RQImage.h"
 #include "RQNotificationCenter.h"
 
@@ -33,15 +34,9 @@ PjGridCell::PjGridCell(QWidget *parent)
     m_selectedButton->hide();
     connect(m_selectedButton, &QAbstractButton::pressed, this, &PjGridCell::selectionButtonPressed);
 
-    m_loadingIndicator = new RQCircularProgressView(this);
+    m_loadingIndicator = new PjPhotoLoadingRing([this] { return m_photo.data(); }, this);
     m_loadingIndicator->setObjectName(QStringLiteral("PjGridLoadingIndicator"));
-    m_loadingIndicator->resize(40, 40);
-    m_loadingIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_loadingIndicator->setThicknessRatio(0.1);
-    m_loadingIndicator->setRoundedCorners(false);
 
-    RQNotificationCenter::addObserver(this, QString::fromLatin1(kPjPhotoProgressNotification),
-                                      [this](const RQNotification &note) { setProgressFromNotification(note); });
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kPjPhotoLoadingDidEndNotification),
                                       [this](const RQNotification &note) { handleLoadingDidEnd(note); });
 }
@@ -130,12 +125,8 @@ void PjGridCell::showImageFailure()
 {
     if (!(m_photo && m_photo->emptyImage())) {
         if (!m_failureImageView) {
-            m_failureImageView = new QLabel(this);
+            m_failureImageView = new PjImageFailureView(this);
             m_failureImageView->setObjectName(QStringLiteral("PjGridFailureImage"));
-            m_failureImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
-            const QPixmap failure = RQImage::pixmapNamed(QStringLiteral("PjPhotoBrowser.bundle/ImageError"));
-            m_failureImageView->setPixmap(failure);
-            m_failureImageView->resize(failure.deviceIndependentSize().toSize());
             m_failureImageView->show();
         }
         layoutCell();
@@ -149,19 +140,6 @@ void PjGridCell::hideImageFailure()
 {
     delete m_failureImageView;
     m_failureImageView = nullptr;
-}
-
-void PjGridCell::setProgressFromNotification(const RQNotification &note)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, note] {
-            float progress = 0;
-            PjPhoto *photo = PjPhoto::photoOfProgress(note, &progress);
-            if (photo && m_photo && photo == m_photo.data())
-                m_loadingIndicator->setProgress(progress);
-        },
-        Qt::QueuedConnection);
 }
 
 void PjGridCell::handleLoadingDidEnd(const RQNotification &note)

@@ -54,7 +54,6 @@ protected:
 
 private:
     void selectionButtonPressed();
-    void setProgressFromNotification(const RQNotification &note);
     void handleLoadingDidEnd(const RQNotification &note);
     void layoutCell();
 

@@ -1,13 +1,12 @@
 #include "PjZoomingScrollView.h"
 
 #include "PjCaptionView.h"
+#include "PjImageFailureView.h"
+#include "PjPhotoLoadingRing.h"
 #include "PjPhotoPageOwner.h"
 #include "PjTapDetectingImageView.h"
 #include "PjTapDetectingView.h"
 #include "QrnOverlay.h"
-#include "RQCircularProgressView.h"
-#include "RQImage.h"
-#include "RQNotificationCenter.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -38,20 +37,9 @@ PjZoomingScrollView::PjZoomingScrollView(PjPhotoPageOwner *browser, QWidget *par
     m_imageView->setTapDelegate(this);
     m_imageView->setGeometry(0, 0, 0, 0);
 
-    m_loadingIndicator = new RQCircularProgressView(this);
+    m_loadingIndicator = new PjPhotoLoadingRing([this] { return m_photo.data(); }, this);
     m_loadingIndicator->setObjectName(QStringLiteral("PjPhotoLoadingIndicator"));
-    m_loadingIndicator->setGeometry(140, 30, 40, 40);
-    m_loadingIndicator->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_loadingIndicator->setThicknessRatio(0.1);
-    m_loadingIndicator->setRoundedCorners(false);
-
-    RQNotificationCenter::addObserver(this, QString::fromLatin1(kPjPhotoProgressNotification),
-                                      [this](const RQNotification &note) { setProgressFromNotification(note); });
-}
-
-PjZoomingScrollView::~PjZoomingScrollView()
-{
-    RQNotificationCenter::removeObserver(this);
+    m_loadingIndicator->move(140, 30);
 }
 
 // ---- the item
@@ -138,12 +126,8 @@ void PjZoomingScrollView::displayImageFailure()
     if (m_photo && m_photo->emptyImage())
         return;
     if (!m_failureImageView) {
-        m_failureImageView = new QLabel(this);
+        m_failureImageView = new PjImageFailureView(this);
         m_failureImageView->setObjectName(QStringLiteral("PjPhotoFailureImage"));
-        m_failureImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QPixmap failure = RQImage::pixmapNamed(QStringLiteral("PjPhotoBrowser.bundle/ImageError"));
-        m_failureImageView->setPixmap(failure);
-        m_failureImageView->resize(failure.deviceIndependentSize().toSize());
         m_failureImageView->show();
     }
     m_failureImageView->move(int(std::floor(float(width() - m_failureImageView->width()) / 2)),
@@ -173,20 +157,6 @@ void PjZoomingScrollView::showLoadingIndicator()
 void PjZoomingScrollView::hideLoadingIndicator()
 {
     m_loadingIndicator->hide();
-}
-
-void PjZoomingScrollView::setProgressFromNotification(const RQNotification &note)
-{
-    // Progress may be posted from anywhere; the ring changes on a later turn here.
-    QMetaObject::invokeMethod(
-        this,
-        [this, note] {
-            float progress = 0;
-            PjPhoto *photo = PjPhoto::photoOfProgress(note, &progress);
-            if (photo && m_photo && photo == m_photo.data())
-                m_loadingIndicator->setProgress(progress);
-        },
-        Qt::QueuedConnection);
 }
 
 // ---- zoom limits

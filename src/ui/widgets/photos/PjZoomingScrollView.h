@@ -30,7 +30,6 @@ public:
     static constexpr quint64 NoIndex = std::numeric_limits<quint64>::max();
 
     explicit PjZoomingScrollView(PjPhotoPageOwner *browser, QWidget *parent = nullptr);
-    ~PjZoomingScrollView() override;
 
     quint64 index() const { return m_index; }
     void setIndex(quint64 index) { m_index = index; }
@@ -104,7 +103,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void setProgressFromNotification(const RQNotification &note);
     void applyZoom(double scale);
     QPointF clampedOffset(const QPointF &offset) const;
     QSizeF imageSize() const;
