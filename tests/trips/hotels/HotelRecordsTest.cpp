@@ -69,6 +69,37 @@ TEST(HotelRecordsTest, RoomSelectionTakesTheCheapestVendorPlanAndNight)
     EXPECT_DOUBLE_EQ(booked.totalPrice(), 800.0);
 }
 
+TEST(HotelRecordsTest, StayDatesAreWholeDaysAndNeedBothDays)
+{
+    const RQDate inAt(QDateTime(QDate(2026, 3, 1), QTime(15, 30)));
+    const RQDate outAt(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
+    const struct {
+        const char *name;
+        RQDate checkIn;
+        RQDate checkOut;
+        bool taken;
+    } rows[] = {
+        {"both days", inAt, outAt, true},
+        {"no check-in", RQDate(), outAt, false},
+        {"no check-out", inAt, RQDate(), false},
+    };
+    for (const auto &row : rows) {
+        HotelPushInformation push;
+        const RQDate before(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        push.checkInDate = before;
+        push.checkOutDate = before;
+        EXPECT_EQ(push.setStayDates(row.checkIn, row.checkOut), row.taken) << row.name;
+        if (row.taken) {
+            EXPECT_EQ(push.checkInDate.date(), QDateTime(QDate(2026, 3, 1), QTime(0, 0))) << row.name;
+            EXPECT_EQ(push.checkOutDate.date(), QDateTime(QDate(2026, 3, 4), QTime(0, 0))) << row.name;
+            EXPECT_EQ(push.nights(), 3) << row.name;
+        } else {
+            EXPECT_EQ(push.checkInDate.date(), before.date()) << row.name;
+            EXPECT_EQ(push.checkOutDate.date(), before.date()) << row.name;
+        }
+    }
+}
+
 TEST(HotelRecordsTest, NoBookableRoomWhenNoVendorHasAPlan)
 {
     SingleHotel hotel;

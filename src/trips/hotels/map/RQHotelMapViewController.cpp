@@ -294,13 +294,7 @@ void RQHotelMapViewController::myLocationBtnClick()
         return;
     }
     RQProgressHUB::showLoadingCannotGoBackWithText(QString());
-    if (m_locator) {
-        m_locator->setDelegate(nullptr);
-        m_locator->deleteLater();
-    }
-    m_locator = new BaiduMapManager(this);
-    m_locator->setDelegate(this);
-    m_locator->startLocationAndCheckLocationService();
+    BaiduMapManager::replaceLocator(m_locator, this, this)->startLocationAndCheckLocationService();
 }
 
 void RQHotelMapViewController::startLocationWithResult(const RQReverseGeoCodeResult &result)

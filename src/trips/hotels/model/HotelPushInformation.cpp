@@ -63,6 +63,17 @@ void HotelPushInformation::giveValueToModel()
         editTripEntity = node;
 }
 
+bool HotelPushInformation::setStayDates(const RQDate &checkIn, const RQDate &checkOut)
+{
+    if (!checkIn.hasDate() || !checkOut.hasDate())
+        return false;
+    checkInDate = checkIn;
+    checkInDate.removeTime();
+    checkOutDate = checkOut;
+    checkOutDate.removeTime();
+    return true;
+}
+
 qint64 HotelPushInformation::nights() const
 {
     if (!checkInDate.hasDate() || !checkOutDate.hasDate())

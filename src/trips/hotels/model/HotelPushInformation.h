@@ -55,6 +55,8 @@ public:
     std::optional<HotelsEntity> editTripHotelEntity() const { return editTripEntity; }
     // The node this booking makes or refills.
     std::optional<HotelsEntity> bookedNode() const { return (type == 0 || type == 2) ? hotelEntity : editTripEntity; }
+    // A stay picked on the calendar, kept as whole days; a pick without both days changes nothing.
+    bool setStayDates(const RQDate &checkIn, const RQDate &checkOut);
     // Nights between check-in and check-out.
     qint64 nights() const;
     // The star and price choice of the star-price panel.

@@ -334,12 +334,8 @@ void HotelDetailsViewController::openCalendar()
 
 void HotelDetailsViewController::chooseDates(const RQDate &checkIn, const RQDate &checkOut)
 {
-    if (!checkIn.hasDate() || !checkOut.hasDate())
+    if (!m_push.setStayDates(checkIn, checkOut))
         return;
-    m_push.checkInDate = checkIn;
-    m_push.checkInDate.removeTime();
-    m_push.checkOutDate = checkOut;
-    m_push.checkOutDate.removeTime();
     m_hotel.roomtypeinfo.clear();
     m_loadFail = false;
     reloadUIData();

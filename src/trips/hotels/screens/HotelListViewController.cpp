@@ -329,12 +329,8 @@ void HotelListViewController::openSortSheet()
 
 void HotelListViewController::chooseDates(const RQDate &checkIn, const RQDate &checkOut)
 {
-    if (!checkIn.hasDate() || !checkOut.hasDate())
+    if (!m_push.setStayDates(checkIn, checkOut))
         return;
-    m_push.checkInDate = checkIn;
-    m_push.checkInDate.removeTime();
-    m_push.checkOutDate = checkOut;
-    m_push.checkOutDate.removeTime();
     refreshHead();
     reloadFirstPage(true);
 }
