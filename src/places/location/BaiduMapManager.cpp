@@ -49,6 +49,18 @@ BaiduMapManager::~BaiduMapManager()
     detachSource();
 }
 
+BaiduMapManager *BaiduMapManager::replaceLocator(QPointer<BaiduMapManager> &locator, QObject *owner,
+                                                 BaiduMapManagerDelegate *delegate)
+{
+    if (locator) {
+        locator->setDelegate(nullptr);
+        locator->deleteLater();
+    }
+    locator = new BaiduMapManager(owner);
+    locator->setDelegate(delegate);
+    return locator;
+}
+
 BaiduMapManager *BaiduMapManager::share()
 {
     BaiduMapSharedState &state = baiduMapState();

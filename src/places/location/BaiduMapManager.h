@@ -36,6 +36,10 @@ public:
     ~BaiduMapManager() override;
 
     static BaiduMapManager *share();
+    // A fresh locator of `owner` reporting to `delegate`, put in place of `locator`: the old one
+    // lets go of its delegate and goes, so a late report of it reaches no one.
+    static BaiduMapManager *replaceLocator(QPointer<BaiduMapManager> &locator, QObject *owner,
+                                           BaiduMapManagerDelegate *delegate);
     // Drops the shared locator, its last address and the provider and opener set (tests).
     static void resetShare();
 

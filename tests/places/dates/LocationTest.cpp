@@ -15,6 +15,7 @@
 #include <QSettings>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -130,6 +131,31 @@ TEST_F(LocationTest, LocatesTheCityAndKeepsTheAddressOutOfUsageStatistics)
     locator.startLocation();
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !locator.isLocating(); }));
     EXPECT_EQ(delegate.reports(), 2);
+}
+
+TEST_F(LocationTest, AReplacedLocatorReportsToNoOneAndGoes)
+{
+    useDemoLog();
+    QObject owner;
+    QPointer<BaiduMapManager> locator;
+    RecordingLocatorDelegate first;
+    RecordingLocatorDelegate second;
+    BaiduMapManager *old = BaiduMapManager::replaceLocator(locator, &owner, &first);
+    ASSERT_EQ(locator.data(), old);
+    EXPECT_EQ(old->parent(), &owner);
+    old->startLocationAndCheckLocationService();
+    QPointer<BaiduMapManager> oldGuard(old);
+    BaiduMapManager *fresh = BaiduMapManager::replaceLocator(locator, &owner, &second);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(locator.data(), fresh);
+    EXPECT_EQ(fresh->delegate(), &second);
+    fresh->startLocationAndCheckLocationService();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return second.results.size() == 1; }));
+    // A position may come at once; the address found after the replacement goes to no one.
+    EXPECT_TRUE(first.results.isEmpty()) << first.positions.size();
+    EXPECT_TRUE(first.errors.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldGuard.isNull());
 }
 
 TEST_F(LocationTest, APositionOnlyDelegateGetsNoGeocodingButTheSharedLocatorGeocodesAlone)

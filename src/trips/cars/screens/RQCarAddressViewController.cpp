@@ -275,13 +275,7 @@ void RQCarAddressViewController::loadCityName()
 
 void RQCarAddressViewController::locationCurrentCity()
 {
-    if (m_baiduManager) {
-        m_baiduManager->setDelegate(nullptr);
-        m_baiduManager->deleteLater();
-    }
-    m_baiduManager = new BaiduMapManager(this);
-    m_baiduManager->setDelegate(this);
-    m_baiduManager->startLocationAndCheckLocationService();
+    BaiduMapManager::replaceLocator(m_baiduManager, this, this)->startLocationAndCheckLocationService();
     // Held by the screen: a screen that went takes its check with it.
     QTimer::singleShot(checkDelayMs(), this, [this] { checkLocationCityResult(); });
 }
@@ -326,14 +320,8 @@ void RQCarAddressViewController::startLocation()
 {
     if (m_mapView)
         m_mapView->setZoomLevel(m_kMapSize);
-    if (m_positionLocator) {
-        m_positionLocator->setDelegate(nullptr);
-        m_positionLocator->deleteLater();
-    }
     m_positionListener = std::make_unique<PositionListener>(this);
-    m_positionLocator = new BaiduMapManager(this);
-    m_positionLocator->setDelegate(m_positionListener.get());
-    m_positionLocator->startLocation();
+    BaiduMapManager::replaceLocator(m_positionLocator, this, m_positionListener.get())->startLocation();
     QTimer::singleShot(checkDelayMs(), this, [this] {
         if (m_isLocServiceSuccess)
             return;

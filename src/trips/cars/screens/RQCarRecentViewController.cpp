@@ -192,13 +192,7 @@ void RQCarRecentViewController::updateConfirmButton()
 
 void RQCarRecentViewController::locationCurrentCity()
 {
-    if (m_baiduManager) {
-        m_baiduManager->setDelegate(nullptr);
-        m_baiduManager->deleteLater();
-    }
-    m_baiduManager = new BaiduMapManager(this);
-    m_baiduManager->setDelegate(this);
-    m_baiduManager->startLocationAndCheckLocationService();
+    BaiduMapManager::replaceLocator(m_baiduManager, this, this)->startLocationAndCheckLocationService();
 }
 
 void RQCarRecentViewController::startLocationWithResult(const RQReverseGeoCodeResult &result)
