@@ -99,15 +99,9 @@ void MyInvoiceListViewController::reloadUIDataWithLoadingAnimation(bool loading)
         [self, page](bool success, const std::optional<MyInvoiceEntityList> &list, const RQError &error) {
             if (!self)
                 return;
-            if (success && list) {
+            if (success && list)
                 self->m_dataSource.takePage(*list, page);
-                self->tableView()->reloadData();
-                self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
-                                                                                                         : RQWarningView::Hidden);
-            } else {
-                RQProgressHUB::showWithText(error.domain());
-                self->setTableViewBackgroundViewWithError(error);
-            }
+            self->showListReply(success && list, self->m_dataSource.dataList.isEmpty(), error);
             self->endRefreshing();
             self->updateFooterViewAndBottomView();
         });

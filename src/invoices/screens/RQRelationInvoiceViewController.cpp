@@ -2,7 +2,6 @@
 
 #include "RQColor.h"
 #include "RQNotificationCenter.h"
-#include "RQProgressHUB.h"
 #include "RQRelationCell.h"
 #include "RQRelationInvoiceHeaderView.h"
 #include "SegmentViewController.h"
@@ -69,13 +68,8 @@ void RQRelationInvoiceViewController::reloadUIDataWithLoadingAnimation(bool load
             if (success && list) {
                 self->m_dataSource.takePage(*list, page);
                 self->refreshState();
-                self->tableView()->reloadData();
-                self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
-                                                                                                         : RQWarningView::Hidden);
-            } else {
-                RQProgressHUB::showWithText(error.domain());
-                self->setTableViewBackgroundViewWithError(error);
             }
+            self->showListReply(success && list, self->m_dataSource.dataList.isEmpty(), error);
             self->endRefreshing();
         });
 }

@@ -10,6 +10,7 @@
 #include "RQError.h"
 #include "RQFont.h"
 #include "RQNotificationCenter.h"
+#include "RQProgressHUB.h"
 #include "SeparatorLineView.h"
 
 #include <QApplication>
@@ -389,6 +390,17 @@ void BaseTableViewController::setTableViewBackgroundViewWithError(const RQError 
     if (message.contains(QLatin1String("java.lang")))
         message = QStringLiteral("服务器异常, 请稍后重试");
     setBackgroundViewWithLoadingState(loadingStateForError(error), tableView(), message);
+}
+
+void BaseTableViewController::showListReply(bool success, bool empty, const RQError &error)
+{
+    if (success) {
+        tableView()->reloadData();
+        setTableViewBackgroundViewWithLoadingState(empty ? RQWarningView::NoData : RQWarningView::Hidden);
+    } else {
+        RQProgressHUB::showWithText(error.domain());
+        setTableViewBackgroundViewWithError(error);
+    }
 }
 
 int BaseTableViewController::numberOfRowInSection(int)

@@ -79,6 +79,9 @@ public:
     void setTableViewBackgroundViewWithLoadingState(qint64 state);
     // The state a failed request shows, with the error's message.
     void setTableViewBackgroundViewWithError(const RQError &error);
+    // The table after a list request: its rows, with the empty sign when there are none; a
+    // failure is said in the HUD and shown in place of the rows.
+    void showListReply(bool success, bool empty, const RQError &error);
     void setBackgroundViewWithLoadingState(qint64 state, QWidget *inView, const QString &message = QString());
     static qint64 loadingStateForError(const RQError &error);
     // The plain grey band between the sections of a grouped list.

@@ -39,13 +39,8 @@ void RQMultipleOptionsController::reloadData()
                     self->m_selectedArray = self->m_dataSource.selectedArrayWithObj(self->m_selectedObj);
                 else
                     self->m_selectedArray = self->m_dataSource.dataList;
-                self->tableView()->reloadData();
-                self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
-                                                                                                        : RQWarningView::Hidden);
-            } else {
-                RQProgressHUB::showWithText(error.domain());
-                self->setTableViewBackgroundViewWithError(error);
             }
+            self->showListReply(success && list, self->m_dataSource.dataList.isEmpty(), error);
             if (self->m_dataSource.dataList.isEmpty()) {
                 self->setBottomView(nullptr);
                 return;

@@ -38,13 +38,8 @@ void RQSubjectChoiceViewController::viewDidLoad()
                 self->m_dataSource = *list;
                 if (!list->dataList.isEmpty())
                     self->addBottomBar();
-                self->tableView()->reloadData();
-                self->setTableViewBackgroundViewWithLoadingState(list->dataList.isEmpty() ? RQWarningView::NoData
-                                                                                          : RQWarningView::Hidden);
-            } else {
-                RQProgressHUB::showWithText(error.domain());
-                self->setTableViewBackgroundViewWithError(error);
             }
+            self->showListReply(success && list, self->m_dataSource.dataList.isEmpty(), error);
         });
 }
 
