@@ -2,7 +2,9 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -82,6 +84,18 @@ void BaseTableViewCell::setAccessoryView(QWidget *view)
         view->show();
     }
     layoutSubviews();
+}
+
+void BaseTableViewCell::setCheckmarkShown(bool shown)
+{
+    if (!shown) {
+        setAccessoryView(nullptr);
+        return;
+    }
+    auto *checkmark = new QLabel();
+    checkmark->setObjectName(QStringLiteral("checkmark"));
+    checkmark->setPixmap(RQImage::pixmapNamed(QStringLiteral("selected")));
+    setAccessoryView(checkmark);
 }
 
 void BaseTableViewCell::setSelectionStyle(SelectionStyle style)

@@ -36,6 +36,8 @@ public:
     QLabel *detailTextLabel();
     QWidget *accessoryView() const { return m_accessoryView; }
     void setAccessoryView(QWidget *view);
+    // The blue tick of a chosen row ("checkmark") as the accessory, or no accessory.
+    void setCheckmarkShown(bool shown);
 
     bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected, bool animated = false);

@@ -1,11 +1,8 @@
 #include "RQRelationEntryController.h"
 
 #include "BaseNavigationController.h"
-#include "RQImage.h"
 #include "RQRelationEntryCell.h"
 #include "RQTableView.h"
-
-#include <QLabel>
 
 RQRelationEntryController::RQRelationEntryController(QWidget *parent) : BaseTableViewController(parent)
 {
@@ -56,14 +53,7 @@ BaseTableViewCell *RQRelationEntryController::tableViewCellForRowAtIndexPath(RQT
     if (!cell)
         cell = new RQRelationEntryCell();
     const RQBillSingleAreaRef &row = m_dataSource.at(indexPath.row);
-    if (isRelated(row)) {
-        auto *checkmark = new QLabel();
-        checkmark->setObjectName(QStringLiteral("checkmark"));
-        checkmark->setPixmap(RQImage::pixmapNamed(QStringLiteral("selected")));
-        cell->setAccessoryView(checkmark);
-    } else {
-        cell->setAccessoryView(nullptr);
-    }
+    cell->setCheckmarkShown(isRelated(row));
     cell->setDataSource(*row, screenWidth());
     return cell;
 }

@@ -4,7 +4,6 @@
 #include "RQActionSheetDelegate.h"
 #include "RQColor.h"
 #include "RQFont.h"
-#include "RQImage.h"
 #include "RQScreen.h"
 #include "RQTableView.h"
 
@@ -110,14 +109,7 @@ BaseTableViewCell *RQActionSheet::tableViewCellForRowAtIndexPath(RQTableView *ta
     const bool marked = indexPath.row == m_selectIndex;
     cell->textLabel()->setText(m_dataShource.value(indexPath.row));
     setTextColour(cell->textLabel(), marked ? RQColor::blueFillColor() : RQColor::blackColor());
-    if (marked) {
-        auto *checkmark = new QLabel();
-        checkmark->setObjectName(QStringLiteral("checkmark"));
-        checkmark->setPixmap(RQImage::pixmapNamed(QStringLiteral("selected")));
-        cell->setAccessoryView(checkmark);
-    } else {
-        cell->setAccessoryView(nullptr);
-    }
+    cell->setCheckmarkShown(marked);
     return cell;
 }
 
