@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,13 +26,6 @@ protected:
         painter.drawEllipse(QRectF(rect()));
     }
 };
-
-void setCalendarLabelColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -87,7 +81,7 @@ void CalendarCollectionViewCell::hidden_NO()
 void CalendarCollectionViewCell::setData(const CalendarDay &day)
 {
     m_lunarCalendar->setFont(RQFont::boldSystemFontOfSize(10));
-    setCalendarLabelColor(m_lunarCalendar, RQColor::lightGrayColor());
+    RQLabelExtension::setTextColor(m_lunarCalendar, RQColor::lightGrayColor());
     const QString number = QString::number(day.Day);
     const bool hasHoliday = !day.Holidays.isEmpty();
     switch (day.style) {
@@ -98,7 +92,7 @@ void CalendarCollectionViewCell::setData(const CalendarDay &day)
         hidden_NO();
         m_selectedImageView->hide();
         m_dateLabel->setText(hasHoliday ? day.Holidays : number);
-        setCalendarLabelColor(m_dateLabel, RQColor::lightGrayColor());
+        RQLabelExtension::setTextColor(m_dateLabel, RQColor::lightGrayColor());
         break;
     case CalendarDay::StyleWeekday:
     case CalendarDay::StyleWeekend:
@@ -106,17 +100,17 @@ void CalendarCollectionViewCell::setData(const CalendarDay &day)
         m_selectedImageView->hide();
         m_dateLabel->setText(hasHoliday ? day.Holidays : number);
         if (hasHoliday)
-            setCalendarLabelColor(m_dateLabel, orangeColor());
+            RQLabelExtension::setTextColor(m_dateLabel, orangeColor());
         else
-            setCalendarLabelColor(m_dateLabel, day.style == CalendarDay::StyleWeekend ? redColor() : RQColor::navigationBarColor());
+            RQLabelExtension::setTextColor(m_dateLabel, day.style == CalendarDay::StyleWeekend ? redColor() : RQColor::navigationBarColor());
         break;
     default:
         hidden_NO();
         m_selectedImageView->show();
         m_dateLabel->setText(number);
-        setCalendarLabelColor(m_dateLabel, RQColor::whiteColor());
+        RQLabelExtension::setTextColor(m_dateLabel, RQColor::whiteColor());
         m_lunarCalendar->setFont(RQFont::boldSystemFontOfSize(15));
-        setCalendarLabelColor(m_lunarCalendar, RQColor::navigationBarColor());
+        RQLabelExtension::setTextColor(m_lunarCalendar, RQColor::navigationBarColor());
         break;
     }
     m_lunarCalendar->setText(day.Annotation.isEmpty() ? day.LunarCalendar : day.Annotation);

@@ -13,13 +13,6 @@
 
 namespace {
 
-void colour(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 const QString kSpacerRow = QStringLiteral("   ");
 
 } // namespace
@@ -53,7 +46,7 @@ QLabel *LayoutLeftRightLabelView::addCaption(const QString &left, const std::opt
     caption->setGeometry(QRectF(leftViewOriginX, 0, leftViewWidth, 20).toRect());
     caption->setText(left);
     caption->setFont(font.value_or(leftTextFont));
-    colour(caption, color.value_or(leftTextColor));
+    RQLabelExtension::setTextColor(caption, color.value_or(leftTextColor));
     caption->show();
     m_leftViewList.append(caption);
     return caption;
@@ -73,7 +66,7 @@ LayoutLeftRightLabelView::addLeftLabelText(const QString &left, const QString &r
     value->setGeometry(QRectF(rightViewOriginX, 0, width() - rightViewOriginX - rightViewRightMargin, 20).toRect());
     RQLabelExtension::setRemoveEndNewLineCharText(value, right);
     value->setFont(rightFont.value_or(rightTextFont));
-    colour(value, rightColor.value_or(rightTextColor));
+    RQLabelExtension::setTextColor(value, rightColor.value_or(rightTextColor));
     value->show();
     m_rightViewList.append(value);
     return Row{caption, value};

@@ -101,3 +101,10 @@ void RQLabelExtension::setLabelDidClickBlock(QLabel *label, std::function<void()
         filter = new LabelClickFilter(label);
     filter->block = std::move(block);
 }
+
+void RQLabelExtension::setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QWidget;
 
 // What hand-made layouts ask of a label: the size of its text, a trailing-line-end-free text, a
 // coloured range, and a block run when the label is touched.
@@ -28,4 +29,6 @@ public:
     // Runs the block on every press on the label, and keeps the press from going further.
     // A null block keeps the earlier one.
     static void setLabelDidClickBlock(QLabel *label, std::function<void()> block);
+    // The colour of a label's (or any widget's) text.
+    static void setTextColor(QWidget *widget, const QColor &color);
 };

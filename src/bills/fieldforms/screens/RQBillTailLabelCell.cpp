@@ -2,21 +2,11 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 #include "RQScreen.h"
 #include "RQStringSize.h"
 
 #include <QLabel>
-
-namespace {
-
-void paintLabel(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-} // namespace
 
 RQBillTailLabelCell::RQBillTailLabelCell(QWidget *parent) : BaseTableViewCell(QStringLiteral("RQBillTailLabelCell"), parent)
 {
@@ -25,7 +15,7 @@ RQBillTailLabelCell::RQBillTailLabelCell(QWidget *parent) : BaseTableViewCell(QS
     m_headLabel->setObjectName(QStringLiteral("headLabel"));
     m_headLabel->setFont(RQFont::UIFontOfSize(15));
     m_headLabel->setWordWrap(true);
-    paintLabel(m_headLabel, RQColor::leftGrayTextColor());
+    RQLabelExtension::setTextColor(m_headLabel, RQColor::leftGrayTextColor());
     m_tailLabel = new QLabel(this);
     m_tailLabel->setObjectName(QStringLiteral("tailLabel"));
     m_tailLabel->setFont(RQFont::UIFontOfSize(15));
@@ -39,13 +29,13 @@ void RQBillTailLabelCell::setPlaceholder(const QString &placeholder)
     if (!m_tailLabel->text().isEmpty())
         return;
     m_tailLabel->setText(placeholder);
-    paintLabel(m_tailLabel, RQColor::leftGrayTextColor());
+    RQLabelExtension::setTextColor(m_tailLabel, RQColor::leftGrayTextColor());
 }
 
 void RQBillTailLabelCell::setIsLink(bool link)
 {
     m_link = link;
-    paintLabel(m_tailLabel, link ? RQColor::blueFillColor() : RQColor::blackRightTextColor());
+    RQLabelExtension::setTextColor(m_tailLabel, link ? RQColor::blueFillColor() : RQColor::blackRightTextColor());
     setAttribute(Qt::WA_TransparentForMouseEvents, !link);
 }
 

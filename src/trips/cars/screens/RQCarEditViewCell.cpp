@@ -2,31 +2,21 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 
 #include <QFrame>
 #include <QLabel>
-
-namespace {
-
-void paintLabel(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-} // namespace
 
 RQCarEditViewCell::RQCarEditViewCell(QWidget *parent)
     : BaseTableViewCell(identifier<RQCarEditViewCell>(), parent)
 {
     m_headLabel = new QLabel(QStringLiteral("事由相关"), this);
     m_headLabel->setFont(RQFont::systemFontOfSize(14));
-    paintLabel(m_headLabel, RQColor::ordinaryMiddlingColor());
+    RQLabelExtension::setTextColor(m_headLabel, RQColor::ordinaryMiddlingColor());
     m_descLabel = new QLabel(QStringLiteral("编辑出差事由及时间"), this);
     m_descLabel->setObjectName(QStringLiteral("carEditValue"));
     m_descLabel->setFont(RQFont::systemFontOfSize(14));
-    paintLabel(m_descLabel, RQColor::importantBlackColor());
+    RQLabelExtension::setTextColor(m_descLabel, RQColor::importantBlackColor());
     m_arrowLabel = new QLabel(QStringLiteral("›"), this);
     m_arrowLabel->setAlignment(Qt::AlignCenter);
     m_divLine = new QFrame(this);

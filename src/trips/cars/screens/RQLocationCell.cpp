@@ -2,19 +2,9 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 
 #include <QLabel>
-
-namespace {
-
-void colour(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-} // namespace
 
 RQLocationCell::RQLocationCell(QWidget *parent)
     : BaseTableViewCell(identifier<RQLocationCell>(), parent)
@@ -22,10 +12,10 @@ RQLocationCell::RQLocationCell(QWidget *parent)
     m_locNameLabel = new QLabel(this);
     m_locNameLabel->setObjectName(QStringLiteral("locNameLabel"));
     m_locNameLabel->setFont(RQFont::systemFontOfSize(14));
-    colour(m_locNameLabel, RQColor::importantBlackColor());
+    RQLabelExtension::setTextColor(m_locNameLabel, RQColor::importantBlackColor());
     m_locAddressLabel = new QLabel(this);
     m_locAddressLabel->setFont(RQFont::systemFontOfSize(11));
-    colour(m_locAddressLabel, RQColor::ordinaryMiddlingColor());
+    RQLabelExtension::setTextColor(m_locAddressLabel, RQColor::ordinaryMiddlingColor());
     m_rightMarkView = new QLabel(QStringLiteral("✓"), this);
     m_rightMarkView->setObjectName(QStringLiteral("rightMarkView"));
     m_rightMarkView->setAlignment(Qt::AlignCenter);
@@ -50,7 +40,7 @@ void RQLocationCell::setNameText(const QString &text)
 void RQLocationCell::setIsFirstFour(bool firstFour)
 {
     m_isFirstFour = firstFour;
-    colour(m_locNameLabel, firstFour ? RQColor::importantBlackColor() : RQColor::ordinaryMiddlingColor());
+    RQLabelExtension::setTextColor(m_locNameLabel, firstFour ? RQColor::importantBlackColor() : RQColor::ordinaryMiddlingColor());
 }
 
 void RQLocationCell::layoutSubviews()

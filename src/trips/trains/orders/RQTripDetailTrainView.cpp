@@ -6,6 +6,7 @@
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 #include "RQNotificationCenter.h"
 #include "RQRowLabel.h"
 #include "RQScreen.h"
@@ -23,13 +24,6 @@
 #include <memory>
 
 namespace {
-
-void setLabelColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 RQBaseButton *makeActionButton(QWidget *parent, const QString &name, const QString &title)
 {
@@ -152,14 +146,14 @@ void RQTripDetailTrainView::setupFailReasonView()
     m_failReasonHeight = 0;
     if (train->orderstatus == 4) {
         m_failReasonLabel->setText(kCollectionNote);
-        setLabelColor(m_failReasonLabel, RQColor::ordinaryMiddlingColor());
+        RQLabelExtension::setTextColor(m_failReasonLabel, RQColor::ordinaryMiddlingColor());
     } else if (train->failmemo.isEmpty()) {
         m_failReasonLabel->clear();
         m_failReasonLabel->hide();
         return;
     } else {
         m_failReasonLabel->setText(train->failmemo);
-        setLabelColor(m_failReasonLabel, RQColor::redTextColor());
+        RQLabelExtension::setTextColor(m_failReasonLabel, RQColor::redTextColor());
     }
     const double width = RQScreen::mainScreenBounds().width() - 30;
     m_failReasonHeight = int(RQStringSize::heightWithFont(m_failReasonLabel->text(), m_failReasonLabel->font(), width - 20)) + 10;

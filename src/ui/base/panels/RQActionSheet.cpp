@@ -4,6 +4,7 @@
 #include "RQActionSheetDelegate.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 #include "RQScreen.h"
 #include "RQTableView.h"
 
@@ -13,12 +14,6 @@ namespace {
 const QString kCellIdentifier = QStringLiteral("RQActionCell");
 constexpr int kHeaderHeight = 40;
 
-void setTextColour(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 } // namespace
 
 RQActionSheet::RQActionSheet(const QRect &frame, QWidget *parent) : PresentView(frame, parent)
@@ -108,7 +103,7 @@ BaseTableViewCell *RQActionSheet::tableViewCellForRowAtIndexPath(RQTableView *ta
     }
     const bool marked = indexPath.row == m_selectIndex;
     cell->textLabel()->setText(m_dataShource.value(indexPath.row));
-    setTextColour(cell->textLabel(), marked ? RQColor::blueFillColor() : RQColor::blackColor());
+    RQLabelExtension::setTextColor(cell->textLabel(), marked ? RQColor::blueFillColor() : RQColor::blackColor());
     cell->setCheckmarkShown(marked);
     return cell;
 }
