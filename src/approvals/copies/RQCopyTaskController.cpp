@@ -72,10 +72,7 @@ void RQCopyTaskController::pressRightBarButton(QObject *)
         if (self)
             self->taskFilterControllerDidSelectedFilterEntity(entity);
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(filter, true);
-    else
-        delete filter;
+    pushOrDiscard(filter);
 }
 
 int RQCopyTaskController::numberOfSectionsInTableView(RQTableView *)

@@ -93,10 +93,7 @@ void RQTaskFilterController::chooseBillName()
         self->filterEntity().billNameIDs = self->m_billNameEntity->IDs();
         self->tableView()->reloadData();
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(options, true);
-    else
-        delete options;
+    pushOrDiscard(options);
 }
 
 void RQTaskFilterController::chooseBillStatus()

@@ -157,10 +157,7 @@ void AddDelegationController::selectRow(int row)
             }
             self->tableView()->reloadData();
         });
-        if (BaseNavigationController *navigation = navigationController())
-            navigation->pushViewController(options, true);
-        else
-            delete options;
+        pushOrDiscard(options);
         break;
     }
     default:

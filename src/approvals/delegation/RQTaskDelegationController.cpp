@@ -59,10 +59,7 @@ void RQTaskDelegationController::pressRightBarButton(QObject *)
         if (self)
             self->beginRefreshing(RefreshHeader);
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(form, true);
-    else
-        delete form;
+    pushOrDiscard(form);
 }
 
 void RQTaskDelegationController::deleteDelegationAtRow(int row)

@@ -160,10 +160,7 @@ void InvoiceVettingFilterViewController::tableViewDidSelectRowAtIndexPath(RQTabl
             self->m_dataSource.updateDataWithType(0, chosen);
             self->tableView()->reloadData();
         });
-        if (BaseNavigationController *navigation = navigationController())
-            navigation->pushViewController(options, true);
-        else
-            delete options;
+        pushOrDiscard(options);
     }
 }
 

@@ -384,10 +384,7 @@ void VATCameraController::stillCaptured(const QImage &still)
             edit->setCorners(detection.corners.size() == 4 ? detection.corners : fallback);
             connect(edit, &VATCornerEditViewController::didConfirmCorners, this, &VATCameraController::cornersConfirmed);
             m_editVC = edit;
-            if (BaseNavigationController *navigation = navigationController())
-                navigation->pushViewController(edit, true);
-            else
-                delete edit;
+            pushOrDiscard(edit);
         });
 }
 

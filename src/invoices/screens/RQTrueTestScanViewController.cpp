@@ -113,20 +113,14 @@ void RQTrueTestScanViewController::codeRead(const QString &text)
     FwSoundHelper::playSoundFromURL(FwSoundHelper::kBeep, true);
     auto *check = new InvoiceCheckViewController();
     check->setTempModel(RQVATInvoiceQRCode::verificationFields(text));
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(check, true);
-    else
-        delete check;
+    pushOrDiscard(check);
 }
 
 void RQTrueTestScanViewController::pushToH5Web()
 {
     auto *check = new InvoiceCheckViewController();
     check->setTempModel(RQScanResultModel());
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(check, true);
-    else
-        delete check;
+    pushOrDiscard(check);
 }
 
 void RQTrueTestScanViewController::pressRightBarButton(QObject *)

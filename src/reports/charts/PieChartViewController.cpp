@@ -320,8 +320,5 @@ void PieChartViewController::openChooser(AnalysisCompanySelectView *view)
         if (self->m_delegate)
             self->m_delegate->pieChartDidSelect(result, type);
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(chooser, true);
-    else
-        delete chooser;
+    pushOrDiscard(chooser);
 }

@@ -464,10 +464,7 @@ void AnalysisBaseViewController::pieChartDidSelectSubjectId(const QString &subje
     detail->setTopSelectIndex(m_topSelectIndex);
     detail->setTimeInformation(m_timeInformation);
     detail->setDepResult(m_depResult);
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(detail, true);
-    else
-        delete detail;
+    pushOrDiscard(detail);
 }
 
 void AnalysisBaseViewController::pieChartDidSelect(const MultipleOptionsResult &result, const QString &type)
@@ -491,10 +488,7 @@ void AnalysisBaseViewController::openSubjectChooser()
         self->m_needExecutiveReload = true;
         self->requestData();
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(chooser, true);
-    else
-        delete chooser;
+    pushOrDiscard(chooser);
 }
 
 void AnalysisBaseViewController::openChooser(const QString &type)
@@ -523,8 +517,5 @@ void AnalysisBaseViewController::openChooser(const QString &type)
         self->m_needExecutiveReload = true;
         self->requestData();
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(chooser, true);
-    else
-        delete chooser;
+    pushOrDiscard(chooser);
 }

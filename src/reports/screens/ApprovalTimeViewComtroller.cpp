@@ -214,10 +214,7 @@ void ApprovalTimeViewComtroller::openBillTypeChooser()
         result.updateDataWithSelectedArr(selected);
         RQNotificationCenter::postNotificationName(QString::fromLatin1(kApprovaTimeUpdateDimNameNotification), QVariant::fromValue(result));
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(chooser, true);
-    else
-        delete chooser;
+    pushOrDiscard(chooser);
 }
 
 void ApprovalTimeViewComtroller::updateDimName(const QVariant &object)

@@ -111,8 +111,5 @@ void CostSelectViewController::openEntry(int index)
         screen = ApprovalTimeViewComtroller::segmentViewController();
     }
     ThirdPartyManager::logEventID(QString::fromUtf8(visit.code), QString::fromUtf8(visit.name), QString::fromUtf8(visit.description), true);
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(screen, true);
-    else
-        delete screen;
+    pushOrDiscard(screen);
 }

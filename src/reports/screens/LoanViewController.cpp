@@ -193,10 +193,7 @@ void LoanViewController::didSelectDataAtIndex(int row)
     if (!list)
         return;
     list->setTitle(title);
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(list, true);
-    else
-        delete list;
+    pushOrDiscard(list);
 }
 
 void LoanViewController::openDepartmentChooser()
@@ -216,10 +213,7 @@ void LoanViewController::openDepartmentChooser()
         self->m_result = result;
         self->requestData();
     });
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(chooser, true);
-    else
-        delete chooser;
+    pushOrDiscard(chooser);
 }
 
 void LoanViewController::segmentViewControllerDidSelectedIndex(SegmentViewController *, quint64 index)

@@ -282,6 +282,14 @@ void BaseViewController::setNavigationController(BaseNavigationController *contr
     m_navigationController = controller;
 }
 
+void BaseViewController::pushOrDiscard(BaseViewController *screen)
+{
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
 BaseViewController *BaseViewController::parentViewController() const
 {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {

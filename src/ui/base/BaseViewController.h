@@ -66,6 +66,8 @@ public:
     RQNavigationItem *navigationItem();
     BaseNavigationController *navigationController() const;
     void setNavigationController(BaseNavigationController *controller);
+    // Pushes the screen on this one's navigation; with no navigation the screen is dropped.
+    void pushOrDiscard(BaseViewController *screen);
     // The screen this screen is shown inside (a child screen), if any.
     BaseViewController *parentViewController() const;
 

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,19 @@ TEST_F(NavigationTest, PushesCloseTogetherAreDropped)
     EXPECT_TRUE(third->hidesBottomBarWhenPushed());
     EXPECT_TRUE(nav->isInteractivePopGestureEnabled());
     delete second;
+}
+
+TEST_F(NavigationTest, PushOrDiscardNeedsANavigation)
+{
+    auto *shown = new BaseViewController;
+    root->pushOrDiscard(shown);
+    EXPECT_EQ(nav->topViewController(), shown);
+
+    BaseViewController loose;
+    QPointer<BaseViewController> dropped(new BaseViewController);
+    loose.pushOrDiscard(dropped);
+    EXPECT_TRUE(dropped.isNull());
+    EXPECT_EQ(nav->topViewController(), shown);
 }
 
 TEST_F(NavigationTest, BackButtonClosesHudAndPops)

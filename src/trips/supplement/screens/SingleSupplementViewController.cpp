@@ -559,10 +559,7 @@ void SingleSupplementViewController::tableViewCellTextChanged(RQCommonCell *cell
 
 void SingleSupplementViewController::pushScreen(BaseViewController *screen)
 {
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(screen, true);
-    else
-        delete screen;
+    pushOrDiscard(screen);
 }
 
 void SingleSupplementViewController::chooseDate(qint64 preset)
