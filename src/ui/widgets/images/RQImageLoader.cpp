@@ -439,19 +439,20 @@ void RQImageLoader::transferFinished(quint64 id)
     });
 }
 
+void RQImageLoader::dropTransfer(QHash<quint64, Transfer>::iterator found)
+{
+    const quint64 id = found.key();
+    m_transfers.erase(found);
+    m_transferByAddress.removeIf([id](const auto &entry) { return entry.value() == id; });
+}
+
 void RQImageLoader::transferDecoded(quint64 id, const RQImageResult &result)
 {
     const auto found = m_transfers.find(id);
     if (found == m_transfers.end())
         return; // cancelled while it was decoded
     const Transfer transfer = found.value();
-    m_transfers.erase(found);
-    for (auto it = m_transferByAddress.begin(); it != m_transferByAddress.end();) {
-        if (it.value() == id)
-            it = m_transferByAddress.erase(it);
-        else
-            ++it;
-    }
+    dropTransfer(found);
 
     if (result.image.isNull())
         m_failed.insert(transfer.address);
@@ -489,15 +490,8 @@ void RQImageLoader::cancel(RQImageDownload *download)
         }
     }
     if (found->waiters.isEmpty()) {
-        const quint64 id = found->id;
         QPointer<QNetworkReply> reply = found->reply;
-        m_transfers.erase(found);
-        for (auto it = m_transferByAddress.begin(); it != m_transferByAddress.end();) {
-            if (it.value() == id)
-                it = m_transferByAddress.erase(it);
-            else
-                ++it;
-        }
+        dropTransfer(found);
         if (reply) {
             reply->disconnect(this);
             reply->abort();

@@ -190,6 +190,8 @@ private:
     void transferProgress(quint64 id, qint64 received, qint64 expected);
     void transferFinished(quint64 id);
     void transferDecoded(quint64 id, const RQImageResult &result);
+    // Forgets a transfer and every address it was listed under.
+    void dropTransfer(QHash<quint64, Transfer>::iterator found);
     void cancel(RQImageDownload *download);
     void rememberViewDownload(const QObject *view, RQImageDownload *download);
     static void deliver(const Waiter &waiter, const RQImageResult &result);
