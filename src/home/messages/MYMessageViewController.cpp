@@ -125,11 +125,8 @@ void MYMessageViewController::deleteMessage(const RQMessageEntity &entity)
             RQProgressHUB::showLoadingWithText(QString());
             RQMessageEntity::requestDeleteUserNoticeRefUserById(
                 ids, self, [self, ids](bool success, const QJsonValue &, const RQError &error) {
-                    if (!success) {
-                        RQProgressHUB::showWithText(error.domain());
+                    if (!RQProgressHUB::endRequest(success, error))
                         return;
-                    }
-                    RQProgressHUB::dismiss();
                     if (!self)
                         return;
                     // The section goes without a reload of the list.
@@ -150,11 +147,8 @@ void MYMessageViewController::markMessageRead(const RQMessageEntity &entity)
     RQProgressHUB::showLoadingWithText(QString());
     RQMessageEntity::requestChangeUserNoticeStatusById(entity.ID, this,
                                                        [self](bool success, const QJsonValue &, const RQError &error) {
-                                                           if (!success) {
-                                                               RQProgressHUB::showWithText(error.domain());
+                                                           if (!RQProgressHUB::endRequest(success, error))
                                                                return;
-                                                           }
-                                                           RQProgressHUB::dismiss();
                                                            if (self)
                                                                self->requestData();
                                                        });

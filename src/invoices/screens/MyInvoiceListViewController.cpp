@@ -212,11 +212,8 @@ void MyInvoiceListViewController::deleteInvoiceByIndex(int row, const QString &i
                            [self, row, invoiceId](bool success, const ResponseData &, const RQError &error) {
                                if (!self)
                                    return;
-                               if (!success) {
-                                   RQProgressHUB::showWithText(error.domain());
+                               if (!RQProgressHUB::endRequest(success, error))
                                    return;
-                               }
-                               RQProgressHUB::dismiss();
                                Q_UNUSED(row);
                                self->m_dataSource.removeMyInvoiceEntityById(invoiceId);
                                self->tableView()->reloadData();

@@ -101,11 +101,8 @@ void MyInvoiceVerifyDetailViewController::viewDidLoad()
                            [self](bool success, const ResponseData &response, const RQError &error) {
                                if (!self)
                                    return;
-                               if (!success) {
-                                   RQProgressHUB::showWithText(error.domain());
+                               if (!RQProgressHUB::endRequest(success, error))
                                    return;
-                               }
-                               RQProgressHUB::dismiss();
                                QJsonValue data = response.rspData;
                                if (data.isArray())
                                    data = data.toArray().first();

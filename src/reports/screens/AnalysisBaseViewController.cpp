@@ -268,11 +268,8 @@ void AnalysisBaseViewController::requestExecution()
                                    // A reply overtaken by a newer request changes nothing.
                                    if (!self || !self->m_ticket.finish(ticket))
                                        return;
-                                   if (!success) {
-                                       RQProgressHUB::showWithText(error.domain());
+                                   if (!RQProgressHUB::endRequest(success, error))
                                        return;
-                                   }
-                                   RQProgressHUB::dismiss();
                                    self->m_needExecutiveReload = false;
                                    self->m_executiveInformation = ExecutiveInformation::fromJson(response.rspData.toObject());
                                    if (auto *chart = qobject_cast<BaseChartViewController *>(target.data()))
@@ -336,11 +333,8 @@ void AnalysisBaseViewController::requestPie()
         [self, ticket, target, top](bool success, const ResponseData &response, const RQError &error) {
             if (!self || !self->m_ticket.finish(ticket) || !target)
                 return;
-            if (!success) {
-                RQProgressHUB::showWithText(error.domain());
+            if (!RQProgressHUB::endRequest(success, error))
                 return;
-            }
-            RQProgressHUB::dismiss();
             ComposingInformation info;
             info.mapJsonDictionary(response.rspData.toObject());
             info.showActual = top == 1;

@@ -2,6 +2,7 @@
 
 #include "RQHUDView.h"
 #include "RQColor.h"
+#include "RQError.h"
 #include "RQScreen.h"
 #include "RQStatusBar.h"
 
@@ -214,6 +215,16 @@ void RQProgressHUB::showSuccessText(const QString &text, const std::function<voi
                 hub->m_hud->dismiss();
         }
     });
+}
+
+bool RQProgressHUB::endRequest(bool success, const RQError &error)
+{
+    if (!success) {
+        showWithText(error.domain());
+        return false;
+    }
+    dismiss();
+    return true;
 }
 
 void RQProgressHUB::dismiss()

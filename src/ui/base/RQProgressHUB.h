@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+class RQError;
+
 class RQHUDView;
 class QWidget;
 
@@ -45,6 +47,9 @@ public:
     // between stays).
     static void showSuccessText(const QString &text, const std::function<void()> &block = {});
     static void dismiss();
+    // The loading HUD at a request's end: closed after a success, else showing the error's
+    // text. Answers whether the request succeeded.
+    static bool endRequest(bool success, const RQError &error);
     static void removeBackgroundView();
     static bool isVisible();
     static void setGrayTextStyle();

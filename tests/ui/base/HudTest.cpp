@@ -1,6 +1,7 @@
 // The progress HUD: what it shows, what it blocks, and when it goes.
 #include "BaseNavigationController.h"
 #include "RQHUDView.h"
+#include "RQError.h"
 #include "RQProgressHUB.h"
 #include "TestSupport.h"
 
@@ -70,6 +71,31 @@ TEST_F(HudTest, NothingToSayDismisses)
         ASSERT_TRUE(RQProgressHUB::isVisible());
         RQProgressHUB::showWithText(nothing);
         EXPECT_FALSE(RQProgressHUB::isVisible());
+    }
+}
+
+TEST_F(HudTest, ARequestsEndClosesTheLoadingOrSaysWhy)
+{
+    const struct {
+        const char *name;
+        bool success;
+        RQError error;
+        bool visible;
+        QString shown;
+    } rows[] = {
+        {"success", true, RQError(), false, QString()},
+        {"success with a message", true, RQError(1, QStringLiteral("忽略")), false, QString()},
+        {"failure", false, RQError(2, QStringLiteral("网络不给力")), true, QStringLiteral("网络不给力")},
+        {"failure without text", false, RQError(), false, QString()},
+    };
+    for (const auto &row : rows) {
+        RQProgressHUB::showLoadingWithText(QStringLiteral("加载中"));
+        EXPECT_EQ(RQProgressHUB::endRequest(row.success, row.error), row.success) << row.name;
+        EXPECT_EQ(RQProgressHUB::isVisible(), row.visible) << row.name;
+        if (row.visible) {
+            EXPECT_EQ(hud()->text(), row.shown) << row.name;
+            EXPECT_EQ(hud()->mode(), RQHUDView::Info) << row.name;
+        }
     }
 }
 

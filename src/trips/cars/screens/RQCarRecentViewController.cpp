@@ -413,11 +413,8 @@ void RQCarRecentViewController::creatNewTrip()
     const QString day = pickupDay();
     MyTripEntityList::requestCheckTripIfExistCrossWithBeginDate(
         day, day, true, this, [self](bool success, const MyTripEntityList &list, const RQError &error) {
-            if (!success) {
-                RQProgressHUB::showWithText(error.domain());
+            if (!RQProgressHUB::endRequest(success, error))
                 return;
-            }
-            RQProgressHUB::dismiss();
             if (!self || !self->navigationController())
                 return;
             if (list.dataList.isEmpty()) {
@@ -447,11 +444,8 @@ void RQCarRecentViewController::pushNewTravelPlanController()
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("加载中..."));
     QPointer<RQCarRecentViewController> self(this);
     RQTravelPlanDetailFiledsApp::requestTravelPlanDetailResponseBlock(this, [self](bool success, const RQBillSingleAreaRef &area, const RQError &error) {
-        if (!success) {
-            RQProgressHUB::showWithText(error.domain());
+        if (!RQProgressHUB::endRequest(success, error))
             return;
-        }
-        RQProgressHUB::dismiss();
         if (!self || !self->navigationController())
             return;
         auto *form = new RQCarTripOrderViewController();

@@ -28,11 +28,8 @@ void FlightOrderPrompts::showTuigaiqianRolesWindowWithFlightsEntity(const QList<
     }
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("加载中..."));
     FlightOrderRequests::requestIntlTicketRules(first, context, [first](bool success, const ResponseData &response, const RQError &error) {
-        if (!success) {
-            RQProgressHUB::showWithText(error.domain());
+        if (!RQProgressHUB::endRequest(success, error))
             return;
-        }
-        RQProgressHUB::dismiss();
         AlertLabelView::showWithTitle(first.tuigaiqianDisplayText(), FlightOrderRequests::intlRulesText(response.rspData.toObject(), first));
     });
 }

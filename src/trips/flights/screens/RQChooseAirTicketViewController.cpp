@@ -162,11 +162,8 @@ void RQChooseAirTicketViewController::tripTimeBudget()
                 RQProgressHUB::dismiss();
                 return;
             }
-            if (!success) {
-                RQProgressHUB::showWithText(error.domain());
+            if (!RQProgressHUB::endRequest(success, error))
                 return;
-            }
-            RQProgressHUB::dismiss();
             if (list.dataList.isEmpty()) {
                 self->pushConfirm(*self->m_flightData);
                 return;

@@ -255,11 +255,8 @@ void HotelFillOrdersViewController::checkCrossChoosePush(const HotelPushInformat
     MyTripEntityList::requestCheckTripIfExistCrossWithBeginDate(
         booked.checkInDate.dateString(), booked.checkOutDate.dateString(), true, this,
         [self, booked](bool success, const MyTripEntityList &list, const RQError &error) {
-            if (!success) {
-                RQProgressHUB::showWithText(error.domain());
+            if (!RQProgressHUB::endRequest(success, error))
                 return;
-            }
-            RQProgressHUB::dismiss();
             if (!self || !self->isVisibleViewController() || !self->navigationController())
                 return;
             if (list.dataList.isEmpty()) {

@@ -718,11 +718,8 @@ void RQTrainConfirmController::storeOrSend(const Run &run)
         run->requestTrainChange(inTrip, m_dataSource, this, [self, chosen](bool success, const RQError &error) {
             if (!self)
                 return;
-            if (!success) {
-                RQProgressHUB::showWithText(error.domain());
+            if (!RQProgressHUB::endRequest(success, error))
                 return;
-            }
-            RQProgressHUB::dismiss();
             AlertViewController *done = AlertViewController::alertWithTitle(QStringLiteral("申请改签成功"), QString(), QStringLiteral("确定"),
                                                                              [self, chosen](AlertAction *) {
                                                                                  if (self)
