@@ -197,18 +197,8 @@ void RQTableView::reloadData()
         const int count = std::max(0, m_dataSource->tableViewNumberOfRowsInSection(this, s));
         for (int r = 0; r < count; ++r) {
             BaseTableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, {s, r});
-            if (cell) {
-                // A reused row is no longer free for another index.
-                for (auto it = m_reusePool.begin(); it != m_reusePool.end();) {
-                    if (it.value() == cell)
-                        it = m_reusePool.erase(it);
-                    else
-                        ++it;
-                }
-                if (cell->parentWidget() != content)
-                    cell->setParent(content);
-                connect(cell, &BaseTableViewCell::tapped, this, &RQTableView::cellTapped, Qt::UniqueConnection);
-            }
+            if (cell)
+                adoptCell(cell, content);
             rows.append(cell);
             heights.append(m_delegate ? m_delegate->tableViewHeightForRowAtIndexPath(this, {s, r}) : 44.0);
         }
@@ -420,15 +410,7 @@ void RQTableView::placeVisibleRows()
             BaseTableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, {s, r});
             if (!cell)
                 continue;
-            for (auto it = m_reusePool.begin(); it != m_reusePool.end();) {
-                if (it.value() == cell)
-                    it = m_reusePool.erase(it);
-                else
-                    ++it;
-            }
-            if (cell->parentWidget() != content)
-                cell->setParent(content);
-            connect(cell, &BaseTableViewCell::tapped, this, &RQTableView::cellTapped, Qt::UniqueConnection);
+            adoptCell(cell, content);
             cell->setGeometry(frame(m_rowTops[s][r], m_rowHeights[s][r]));
             cell->show();
             m_rows[s][r] = cell;
@@ -505,6 +487,15 @@ void RQTableView::selectRowAtIndexPath(const RQIndexPath &indexPath)
         cell->setSelected(true, true);
     if (m_delegate)
         m_delegate->tableViewDidSelectRowAtIndexPath(this, indexPath);
+}
+
+void RQTableView::adoptCell(BaseTableViewCell *cell, QWidget *content)
+{
+    // A reused row is no longer free for another index.
+    m_reusePool.removeIf([cell](const auto &entry) { return entry.value() == cell; });
+    if (cell->parentWidget() != content)
+        cell->setParent(content);
+    connect(cell, &BaseTableViewCell::tapped, this, &RQTableView::cellTapped, Qt::UniqueConnection);
 }
 
 void RQTableView::cellTapped(BaseTableViewCell *cell)

@@ -117,6 +117,8 @@ private:
     void orderInputsForTab();
     void clearRows();
     void cellTapped(BaseTableViewCell *cell);
+    // A row the data source handed out, shown on the content and heard when tapped.
+    void adoptCell(BaseTableViewCell *cell, QWidget *content);
     int maxOffset() const;
     void updatePullVisuals();
     // Replaces the control in `slot` (the old one goes) and puts the new one on this table.
