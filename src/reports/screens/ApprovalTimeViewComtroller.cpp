@@ -5,6 +5,7 @@
 #include "RQClock.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 #include "RQHTTPRequestReports.h"
 #include "RQMultipleOptionsController.h"
 #include "RQNotificationCenter.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <cmath>
 
 ApprovalTimeViewComtroller::ApprovalTimeViewComtroller(qint64 tag, std::shared_ptr<ReportHudCounter> hud, QWidget *parent)
@@ -89,16 +89,8 @@ void ApprovalTimeViewComtroller::viewDidLoad()
     m_billTypeBar->installEventFilter(this);
     m_billTypeBar->raise();
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setGeometry(10, d + 70, w - 20, std::max(0, h - d - 70 - 45));
-    m_table = new QWidget();
-    m_tableLayout = new QVBoxLayout(m_table);
-    m_tableLayout->setContentsMargins(0, 0, 0, 0);
-    m_tableLayout->setSpacing(0);
-    m_tableLayout->addStretch(1);
-    scroll->setWidget(m_table);
+    m_tableLayout = ReportPages::scrollingTable(this, QRect(10, d + 70, w - 20, std::max(0, h - d - 70 - 45)));
+    m_table = m_tableLayout->parentWidget();
 
     m_orderSwitch = new RQSegmentedControl(this);
     m_orderSwitch->setObjectName(QStringLiteral("orderSwitch"));
@@ -160,10 +152,10 @@ void ApprovalTimeViewComtroller::updateLabelView()
     if (!a.hasPersonnalData) {
         m_topLabel->setText(QStringLiteral("暂无数据"));
         m_rankLabel->setText(QStringLiteral("暂无排名"));
-        ReportPages::setTextColor(m_topLabel, QColor(0x99, 0x99, 0x99));
+        RQLabelExtension::setTextColor(m_topLabel, QColor(0x99, 0x99, 0x99));
         return;
     }
-    ReportPages::setTextColor(m_topLabel, RQColor::navigationBarColor());
+    RQLabelExtension::setTextColor(m_topLabel, RQColor::navigationBarColor());
     m_circleView->startRadian = 1.9634954084936207;
     m_circleView->endRadian = 1.9634954084936207 + 2 * M_PI - M_PI / 4;
     m_circleView->beginAnimation();

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <cmath>
 
 namespace {
@@ -86,16 +85,8 @@ void LoanViewController::viewDidLoad()
     m_companyView->setTapHandler([this](AnalysisCompanySelectView *) { openDepartmentChooser(); });
     m_companyView->setVisible(m_loanType == 1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setGeometry(10, d + 100, w - 20, std::max(0, h - d - 110));
-    m_table = new QWidget();
-    m_tableLayout = new QVBoxLayout(m_table);
-    m_tableLayout->setContentsMargins(0, 0, 0, 0);
-    m_tableLayout->setSpacing(0);
-    m_tableLayout->addStretch(1);
-    scroll->setWidget(m_table);
+    m_tableLayout = ReportPages::scrollingTable(this, QRect(10, d + 100, w - 20, std::max(0, h - d - 110)));
+    m_table = m_tableLayout->parentWidget();
     requestData();
 }
 

@@ -3,12 +3,15 @@
 #include "BaseViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQLabelExtension.h"
 #include "RQSegmentedControl.h"
 #include "ReportHudCounter.h"
 #include "SegmentViewController.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 SegmentViewController *ReportPages::segmentContainer(const QString &objectName, const QString &title,
                                                      const QList<BaseViewController *> &pages)
@@ -39,15 +42,8 @@ QLabel *ReportPages::ringLabel(QWidget *parent, const QString &text, int size, c
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(RQFont::systemFontOfSize(size));
-    setTextColor(label, color);
+    RQLabelExtension::setTextColor(label, color);
     return label;
-}
-
-void ReportPages::setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
 }
 
 QLabel *ReportPages::failureLabel(const QWidget *page)
@@ -104,5 +100,20 @@ QHBoxLayout *ReportPages::stripedRow(QWidget *cell, qsizetype index)
     cell->setPalette(p);
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(10, 0, 10, 0);
+    return layout;
+}
+
+QVBoxLayout *ReportPages::scrollingTable(QWidget *page, const QRect &frame)
+{
+    auto *scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setGeometry(frame);
+    auto *table = new QWidget();
+    auto *layout = new QVBoxLayout(table);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    scroll->setWidget(table);
     return layout;
 }

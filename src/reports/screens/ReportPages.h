@@ -6,6 +6,8 @@
 class BaseViewController;
 class QColor;
 class QHBoxLayout;
+class QRect;
+class QVBoxLayout;
 class ReportHudCounter;
 class QLabel;
 class SegmentViewController;
@@ -21,7 +23,6 @@ public:
     static void paintWhite(QWidget *widget);
     // A centred label of the ring at the top of a page, in the system face of that size.
     static QLabel *ringLabel(QWidget *parent, const QString &text, int size, const QColor &color);
-    static void setTextColor(QLabel *label, const QColor &color);
     // A page whose request failed keeps its message on the page itself (the HUD's goes by itself
     // and with the other pages' answers) until the page answers again or is left.
     static void showFailure(QWidget *page, const QString &message);
@@ -29,6 +30,9 @@ public:
     static QLabel *failureLabel(const QWidget *page);
     // A row of a page's table, 35 high and striped by its index: its layout, to fill.
     static QHBoxLayout *stripedRow(QWidget *cell, qsizetype index);
+    // A page's table: a frameless scrolling area at the frame, holding a column of rows pushed to
+    // the top. Its layout, whose widget is the table.
+    static QVBoxLayout *scrollingTable(QWidget *page, const QRect &frame);
     // A page's answer: a failure goes to the HUD and stays on the page (false); a success clears
     // the page's failure (true).
     static bool takeAnswer(QWidget *page, ReportHudCounter &hud, bool success, const QString &message);
