@@ -1,5 +1,7 @@
 #include "ModulePropertyList.h"
 
+#include "RQPlistDocument.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QVariantList>
@@ -106,18 +108,7 @@ QVariant ModulePropertyList::parse(const QByteArray &data)
 
 QByteArray ModulePropertyList::serialize(const QVariant &root)
 {
-    QByteArray data;
-    QXmlStreamWriter xml(&data);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
-    xml.writeStartElement(QStringLiteral("plist"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    writeValue(xml, root);
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return data;
+    return RQPlistDocument::write([&](QXmlStreamWriter &xml) { writeValue(xml, root); }, true);
 }
 
 QVariant ModulePropertyList::read(const QString &path)

@@ -1,5 +1,7 @@
 #include "RQPropertyList.h"
 
+#include "RQPlistDocument.h"
+
 #include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -729,15 +731,5 @@ std::optional<QJsonObject> RQPropertyList::dictionaryWithData(const QByteArray &
 
 QByteArray RQPropertyList::dataWithDictionary(const QJsonObject &dictionary)
 {
-    QByteArray data;
-    QXmlStreamWriter xml(&data);
-    xml.writeStartDocument();
-    xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
-    xml.writeStartElement(QStringLiteral("plist"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    writePlistValue(xml, QJsonValue(dictionary));
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return data;
+    return RQPlistDocument::write([&](QXmlStreamWriter &xml) { writePlistValue(xml, QJsonValue(dictionary)); }, false);
 }

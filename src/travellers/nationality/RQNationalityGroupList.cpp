@@ -1,5 +1,6 @@
 #include "RQNationalityGroupList.h"
 
+#include "RQPlistDocument.h"
 #include "RQPredicate.h"
 
 #include <QDir>
@@ -72,39 +73,32 @@ QString RQNationalityGroupList::getFileName()
 
 QByteArray RQNationalityGroupList::propertyListWithEntries(const QList<RQNationalityEntity> &entries)
 {
-    QByteArray data;
-    QXmlStreamWriter xml(&data);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
-    xml.writeStartElement(QStringLiteral("plist"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    xml.writeStartElement(QStringLiteral("array"));
-    for (const RQNationalityEntity &entry : entries) {
-        xml.writeStartElement(QStringLiteral("dict"));
-        const std::pair<const char *, QString> texts[] = {{"code", entry.code},       {"name", entry.name},
-                                                          {"latter", entry.latter},   {"pinyin", entry.pinyin},
-                                                          {"firstLetter", entry.firstLetter}};
-        for (const auto &[key, value] : texts) {
-            if (value.isEmpty())
-                continue;
-            xml.writeTextElement(QStringLiteral("key"), QLatin1String(key));
-            xml.writeTextElement(QStringLiteral("string"), value);
-        }
-        if (!entry.keywords.isEmpty()) {
-            xml.writeTextElement(QStringLiteral("key"), QStringLiteral("keywords"));
+    return RQPlistDocument::write(
+        [&](QXmlStreamWriter &xml) {
             xml.writeStartElement(QStringLiteral("array"));
-            for (const QString &keyword : entry.keywords)
-                xml.writeTextElement(QStringLiteral("string"), keyword);
+            for (const RQNationalityEntity &entry : entries) {
+                xml.writeStartElement(QStringLiteral("dict"));
+                const std::pair<const char *, QString> texts[] = {{"code", entry.code},       {"name", entry.name},
+                                                                  {"latter", entry.latter},   {"pinyin", entry.pinyin},
+                                                                  {"firstLetter", entry.firstLetter}};
+                for (const auto &[key, value] : texts) {
+                    if (value.isEmpty())
+                        continue;
+                    xml.writeTextElement(QStringLiteral("key"), QLatin1String(key));
+                    xml.writeTextElement(QStringLiteral("string"), value);
+                }
+                if (!entry.keywords.isEmpty()) {
+                    xml.writeTextElement(QStringLiteral("key"), QStringLiteral("keywords"));
+                    xml.writeStartElement(QStringLiteral("array"));
+                    for (const QString &keyword : entry.keywords)
+                        xml.writeTextElement(QStringLiteral("string"), keyword);
+                    xml.writeEndElement();
+                }
+                xml.writeEndElement();
+            }
             xml.writeEndElement();
-        }
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return data;
+        },
+        true);
 }
 
 QList<RQNationalityEntity> RQNationalityGroupList::entriesWithPropertyList(const QByteArray &data)
