@@ -1,23 +1,14 @@
 #include "RQMyCenterCell.h"
 
 #include "RQColor.h"
-#include "RQDisclosureArrow.h"
 #include "RQFont.h"
 #include "RQTableView.h"
 
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 
-RQMyCenterCell::RQMyCenterCell(QWidget *parent) : BaseTableViewCell(identifier<RQMyCenterCell>(), parent)
+RQMyCenterCell::RQMyCenterCell(QWidget *parent) : RQTitleArrowCell(identifier<RQMyCenterCell>(), parent)
 {
-    m_headLabel = new QLabel(this);
-    m_headLabel->setObjectName(QStringLiteral("headLabel"));
-    m_headLabel->setFont(RQFont::UIFontSizeOften1());
-    QPalette palette = m_headLabel->palette();
-    palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
-    m_headLabel->setPalette(palette);
-
     m_myNewImageView = new QLabel(this);
     m_myNewImageView->setObjectName(QStringLiteral("myNewImageView"));
     m_myNewImageView->setPixmap(QIcon(QStringLiteral(":/icons/home_new.svg")).pixmap(24, 12));
@@ -67,18 +58,10 @@ void RQMyCenterCell::reloadMsgNumLabelValue(qint64 count)
 
 void RQMyCenterCell::layoutSubviews()
 {
-    m_headLabel->setGeometry(15, 0, qMax(0, width() - 110), height());
+    headLabel()->setGeometry(15, 0, qMax(0, width() - 110), height());
     const int right = width() - 35;
     m_numLabel->setGeometry(right - m_numLabelWidth, (height() - 15) / 2, m_numLabelWidth, 15);
     m_myNewImageView->setGeometry(right - 24, (height() - 12) / 2, 24, 12);
-}
-
-void RQMyCenterCell::paintEvent(QPaintEvent *event)
-{
-    BaseTableViewCell::paintEvent(event);
-    // Every row opens a page or acts: the disclosure arrow.
-    QPainter painter(this);
-    RQDisclosureArrow::paint(painter, this);
 }
 
 #include "moc_RQMyCenterCell.cpp"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BaseTableViewCell.h"
+#include "RQTitleArrowCell.h"
 
 class QLabel;
 class RQTableView;
 
 // A row of the personal centre and its more page: a title, the new mark and the unread count.
-class RQMyCenterCell : public BaseTableViewCell
+class RQMyCenterCell : public RQTitleArrowCell
 {
     Q_OBJECT
 public:
@@ -14,7 +14,6 @@ public:
     // A row of `table` showing only `title`: reused or made, its new mark and count cleared.
     static RQMyCenterCell *titledCell(RQTableView *table, const QString &title);
 
-    QLabel *headLabel() const { return m_headLabel; }
     QLabel *myNewImageView() const { return m_myNewImageView; }
     QLabel *numLabel() const { return m_numLabel; }
     // The width the count label is given (15 for one digit, 17 for two, 24 for "99+").
@@ -25,10 +24,8 @@ public:
 
 protected:
     void layoutSubviews() override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_headLabel = nullptr;
     QLabel *m_myNewImageView = nullptr;
     QLabel *m_numLabel = nullptr;
     int m_numLabelWidth = 15;

@@ -1,20 +1,9 @@
 #include "RQPwdManagerCell.h"
 
-#include "RQColor.h"
-#include "RQDisclosureArrow.h"
-#include "RQFont.h"
-
 #include <QLabel>
-#include <QPainter>
 
-RQPwdManagerCell::RQPwdManagerCell(QWidget *parent) : BaseTableViewCell(identifier<RQPwdManagerCell>(), parent)
+RQPwdManagerCell::RQPwdManagerCell(QWidget *parent) : RQTitleArrowCell(identifier<RQPwdManagerCell>(), parent)
 {
-    m_headLabel = new QLabel(this);
-    m_headLabel->setObjectName(QStringLiteral("headLabel"));
-    m_headLabel->setFont(RQFont::UIFontSizeOften1());
-    QPalette palette = m_headLabel->palette();
-    palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
-    m_headLabel->setPalette(palette);
     setCellType(ChangePassword);
 }
 
@@ -35,20 +24,12 @@ QString RQPwdManagerCell::textForCellType(qint64 cellType)
 void RQPwdManagerCell::setCellType(qint64 cellType)
 {
     m_cellType = cellType;
-    m_headLabel->setText(textForCellType(cellType));
+    headLabel()->setText(textForCellType(cellType));
 }
 
 void RQPwdManagerCell::layoutSubviews()
 {
-    m_headLabel->setGeometry(15, 0, qMax(0, width() - 45), height());
-}
-
-void RQPwdManagerCell::paintEvent(QPaintEvent *event)
-{
-    BaseTableViewCell::paintEvent(event);
-    // The disclosure arrow: the row opens a screen.
-    QPainter painter(this);
-    RQDisclosureArrow::paint(painter, this);
+    headLabel()->setGeometry(15, 0, qMax(0, width() - 45), height());
 }
 
 #include "moc_RQPwdManagerCell.cpp"

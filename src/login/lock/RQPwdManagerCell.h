@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BaseTableViewCell.h"
+#include "RQTitleArrowCell.h"
 
 class QLabel;
 
 // A row of the password menu: its text follows the row code (100 "修改密码", 101 "手势密码",
 // 102 "指纹密码", 103 "修改手势密码"; any other code "修改密码").
-class RQPwdManagerCell : public BaseTableViewCell
+class RQPwdManagerCell : public RQTitleArrowCell
 {
     Q_OBJECT
 public:
@@ -14,16 +14,13 @@ public:
 
     explicit RQPwdManagerCell(QWidget *parent = nullptr);
 
-    QLabel *headLabel() const { return m_headLabel; }
     qint64 cellType() const { return m_cellType; }
     void setCellType(qint64 cellType);
     static QString textForCellType(qint64 cellType);
 
 protected:
     void layoutSubviews() override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_headLabel = nullptr;
     qint64 m_cellType = ChangePassword;
 };
