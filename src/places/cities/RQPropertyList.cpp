@@ -167,6 +167,15 @@ private:
             ++m_at;
     }
 
+    // Steps over `c` when it comes next.
+    bool take(char c)
+    {
+        if (m_at >= m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
     std::string_view readName()
     {
         const char *start = m_at;
@@ -185,9 +194,8 @@ private:
         if (name.empty())
             return false;
         skipSpace();
-        if (m_at >= m_end || *m_at != '=')
+        if (!take('='))
             return false;
-        ++m_at;
         skipSpace();
         if (m_at >= m_end || (*m_at != '"' && *m_at != '\''))
             return false;
@@ -258,10 +266,7 @@ private:
                 return false;
             skipSpace();
         }
-        if (m_at >= m_end || *m_at != '>')
-            return false;
-        ++m_at;
-        return true;
+        return take('>');
     }
 
     // Blank, then a quoted literal; a public id holds only the characters XML allows there.
@@ -290,9 +295,8 @@ private:
     // "<name>" or "<name/>"; attributes only where allowed (the <plist> element).
     bool readStartTag(Tag &tag, bool attributesAllowed)
     {
-        if (m_at >= m_end || *m_at != '<')
+        if (!take('<'))
             return false;
-        ++m_at;
         tag.name = readName();
         if (tag.name.empty())
             return false;
@@ -338,10 +342,7 @@ private:
         if (found.size() != name.size() || memcmp(found.data(), name.data(), name.size()) != 0)
             return false;
         skipSpace();
-        if (m_at >= m_end || *m_at != '>')
-            return false;
-        ++m_at;
-        return true;
+        return take('>');
     }
 
     // The code of one well-formed UTF-8 sequence of an XML character, at least two bytes long;
