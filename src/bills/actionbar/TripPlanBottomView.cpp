@@ -27,23 +27,12 @@ const QString kTripPlanChanged = QStringLiteral("kNotificationTripPlanChanged");
 const QString kAttachmentChanged = QStringLiteral("kNotificationAttachmentChanged");
 const QString kNotOpen = QStringLiteral("该功能暂未开放");
 
-QWidget *whiteRow(QWidget *parent, const QString &name)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(name);
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, RQColor::whiteColor());
-    row->setPalette(palette);
-    return row;
-}
-
 } // namespace
 
 TripPlanBottomView::TripPlanBottomView(QWidget *parent) : BaseView(parent)
 {
     setObjectName(QStringLiteral("tripPlanBottomView"));
-    m_firstBackgroundView = whiteRow(this, QStringLiteral("bottomStatusRow"));
+    m_firstBackgroundView = BaseView::whiteView(this, QStringLiteral("bottomStatusRow"));
     m_firstLeftLabel = new QLabel(m_firstBackgroundView);
     m_firstLeftLabel->setObjectName(QStringLiteral("bottomStatusLabel"));
     m_firstLeftLabel->setFont(RQFont::systemFontOfSize(15));
@@ -51,7 +40,7 @@ TripPlanBottomView::TripPlanBottomView(QWidget *parent) : BaseView(parent)
     m_firstBackgroundView->installEventFilter(this);
     m_firstBackgroundView->hide();
 
-    m_thirdBackgroundView = whiteRow(this, QStringLiteral("bottomApprovalRow"));
+    m_thirdBackgroundView = BaseView::whiteView(this, QStringLiteral("bottomApprovalRow"));
     m_leftButton = RQButton::buttonWithStyle(3, m_thirdBackgroundView);
     m_leftButton->setObjectName(QStringLiteral("bottomLeftButton"));
     m_middleButton = RQButton::buttonWithStyle(2, m_thirdBackgroundView);
@@ -60,7 +49,7 @@ TripPlanBottomView::TripPlanBottomView(QWidget *parent) : BaseView(parent)
     m_rightButton->setObjectName(QStringLiteral("bottomRightButton"));
     m_rightButton->setTitle(QStringLiteral("加签"));
 
-    m_fourthBackgroundView = whiteRow(this, QStringLiteral("bottomActionRow"));
+    m_fourthBackgroundView = BaseView::whiteView(this, QStringLiteral("bottomActionRow"));
     m_firstButton = RQButton::buttonWithStyle(2, m_fourthBackgroundView);
     m_firstButton->setObjectName(QStringLiteral("bottomFirstButton"));
     m_secondButton = RQButton::buttonWithStyle(3, m_fourthBackgroundView);

@@ -16,12 +16,7 @@ namespace {
 
 QWidget *footerRow(QWidget *parent, const QString &name)
 {
-    auto *row = new QWidget(parent);
-    row->setObjectName(name);
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, RQColor::whiteColor());
-    row->setPalette(palette);
+    QWidget *row = BaseView::whiteView(parent, name);
     row->hide();
     return row;
 }

@@ -10,6 +10,9 @@ class BaseView : public QWidget
 public:
     explicit BaseView(QWidget *parent = nullptr);
 
+    // A plain child view with a white background, named for tests and styles.
+    static QWidget *whiteView(QWidget *parent, const QString &objectName);
+
     template<class T>
     static T *xibView(QWidget *parent = nullptr)
     {
