@@ -607,6 +607,37 @@ void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &o
     writeExact(field, gadget, nested.data());
 }
 
+// Rows of a reply repeat many texts (a department, a city, a date): a text equal to the one the
+// same field read last is written from that one, so the rows share one copy and a long reply
+// frees one. A setter that maps JSON itself while the shared text is handed to it gets its own.
+void writeSharedText(const FieldPlan &field, void *gadget, QString &text)
+{
+    struct LastText
+    {
+        const FieldPlan *field = nullptr;
+        QString text;
+    };
+    constexpr quintptr slotCount = 64;
+    thread_local LastText last[slotCount];
+    thread_local bool writing = false;
+    if (writing || text.isEmpty()) {
+        writeText(field, gadget, text);
+        return;
+    }
+    LastText &slot = last[(quintptr(&field) / sizeof(FieldPlan)) % slotCount];
+    if (slot.field != &field || slot.text != text) {
+        slot.field = &field;
+        slot.text = std::move(text);
+    }
+    struct Writing
+    {
+        explicit Writing(bool &flag) : flag(flag) { flag = true; }
+        ~Writing() { flag = false; }
+        bool &flag;
+    } guard(writing);
+    writeExact(field, gadget, &slot.text);
+}
+
 // `value` is a reference into the row's object: scalars are read from it without a copy.
 void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &value, QJsonValue::Type type)
 {
@@ -614,7 +645,7 @@ void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &v
     case FieldKind::Text:
         if (type == QJsonValue::String) {
             QString text = value.toString();
-            writeText(field, gadget, text);
+            writeSharedText(field, gadget, text);
         } else if (auto text = textOf(value)) {
             writeText(field, gadget, *text);
         }
