@@ -936,6 +936,9 @@ void fromArchive(const QMetaObject *meta, void *gadget, const QVariantMap &archi
             value = nested;
         } else if (const ListCodec *codec = maybeListCodec(field)) {
             value = codec->fromArchive(value.toList());
+        } else if (field.kind == FieldKind::Text && value.typeId() == QMetaType::QString && value.toString().isNull()) {
+            // Null texts are never archived; the stored form reads an empty one back as null.
+            value = QString(QLatin1String(""));
         } else if (value.metaType() != field.type && !value.convert(field.type)) {
             continue;
         }
