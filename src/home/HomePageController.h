@@ -34,7 +34,7 @@ public:
 
     // The module at a grid position; none for a position without one.
     std::optional<ModuleInformation> moduleInfoWithIndexPath(const RQIndexPath &indexPath);
-    // Refreshes the logo and the home data.
+    // Refreshes the logo, and the home data once the page has painted its first frame.
     void requestData();
     // Reads the arrangement again and rebuilds the grid and its lines.
     void reloadModule();
@@ -84,6 +84,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void computeAllFrames();
@@ -91,6 +92,8 @@ private:
     void loadCollectionView();
     void layoutCells();
     void addOrRemoveSplitViews(bool add);
+    void sendWaitingRequest();
+    void sendMainPageRequest();
     void updateUserTripItem();
     void homeNoteBtnClick();
     void applicationBecomeActive();
@@ -121,4 +124,8 @@ private:
     int m_pressedItem = -1;
     int m_draggingItem = -1;
     QPoint m_pressOffset;
+
+    // The page has painted its first frame; until then the home data request waits for it.
+    bool m_painted = false;
+    bool m_requestWaitsForFrame = false;
 };

@@ -23,6 +23,7 @@
 #include "RQLoginViewController.h"
 #include "RQTextField.h"
 #include "RQBaseButton.h"
+#include "RQHTTPManager.h"
 #include "RQHTTPRequestHome.h"
 #include "RQHUDView.h"
 #include "RQNotificationCenter.h"
@@ -41,7 +42,9 @@
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using tvx::test::waitUntil;
 
@@ -65,6 +68,27 @@ QString hudText()
     RQHUDView *hud = RQProgressHUB::hudView();
     return hud && hud->isShowing() ? hud->text() : QString();
 }
+
+// Calls back at the first paint of a widget.
+class FirstPaintProbe : public QObject
+{
+public:
+    FirstPaintProbe(QWidget *widget, std::function<void()> onPaint) : m_onPaint(std::move(onPaint))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_onPaint)
+            std::exchange(m_onPaint, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
 
 class HomePageTest : public ::testing::Test
 {
@@ -377,6 +401,38 @@ TEST_F(HomePageTest, HomeDataFollowsLoginAndLogout)
     EXPECT_FALSE(home->bottomView()->pageNumLabel()->isVisible());
     EXPECT_EQ(UserMainPageData::share()->missionCount, 0);
     RQAlertAnimation::setDurationScale(1);
+}
+
+// A signed-in launch paints the home page before its data request is even made; a page that is
+// never painted asks all the same, a moment later.
+TEST_F(HomePageTest, SignedInHomeDataIsAskedAfterTheFirstFrame)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    const auto asked = [&] { return m_session.backend().requestCount(QStringLiteral("queryMainPageDataApp")); };
+
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(375, 667);
+    auto *home = new HomePageController();
+    m_navigation = new BaseNavigationController(home, m_window.get());
+    m_navigation->resize(375, 667);
+    bool painted = false;
+    bool underWayAtFirstPaint = true;
+    FirstPaintProbe probe(home, [&] {
+        painted = true;
+        underWayAtFirstPaint = !RQHTTPManager::shareManager()->operations().isEmpty();
+    });
+    EXPECT_TRUE(RQHTTPManager::shareManager()->operations().isEmpty());
+    m_window->show();
+    ASSERT_TRUE(waitUntil([&] { return asked() == 1; }));
+    EXPECT_TRUE(painted);
+    EXPECT_FALSE(underWayAtFirstPaint);
+    ASSERT_TRUE(waitUntil([&] { return home->bottomView()->pageNumLabel()->isVisible(); }));
+    EXPECT_EQ(home->bottomView()->pageNumLabel()->text(), "3");
+
+    auto unseen = std::make_unique<HomePageController>();
+    unseen->requestData();
+    EXPECT_EQ(asked(), 1);
+    ASSERT_TRUE(waitUntil([&] { return asked() == 2; }));
 }
 
 TEST_F(HomePageTest, ReturningToTheHomePageRefreshes)

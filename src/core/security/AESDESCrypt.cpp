@@ -97,6 +97,17 @@ QString AESDESCrypt::encrypt(const QString &text, const QString &password)
     return QString::fromLatin1(cipher.toBase64());
 }
 
+void AESDESCrypt::prepare()
+{
+    // The library's first cipher reads its configuration and builds its table of every
+    // cipher; later ones find it built.
+    const unsigned char key[32] = {};
+    const unsigned char iv[16] = {};
+    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    if (context)
+        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key, iv, 0);
+}
+
 QString AESDESCrypt::decrypt(const QString &base64Text, const QString &password)
 {
     if (base64Text.isEmpty() || password.isEmpty())

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,27 @@ protected:
     void TearDown() override { UserDefaultsFile::setFilePath({}); }
     QTemporaryDir dir;
 };
+
+// The launch sets the cipher up on a thread while the home page may already read records; the
+// first test of the program, so the library is set up here.
+TEST_F(RecordCipherTest, RecordsReadWhileTheCipherIsSetUpOnOtherThreads)
+{
+    const QString stored = QStringLiteral("b/aaAz6ErqyGwyeuU8J67cpN6x+5xIDwJ6X51KgoBRA=");
+    std::vector<std::thread> threads;
+    std::vector<QString> read(4);
+    for (QString &text : read) {
+        threads.emplace_back([&text] {
+            AESDESCrypt::prepare();
+            text = AESDESCrypt::decrypt(QStringLiteral("/HTioVz0xwm8jFqQTrABCQ=="), QStringLiteral("another-pass"));
+        });
+    }
+    const QString here = AESDESCrypt::decryptWithText(stored);
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(here, QStringLiteral("差旅报销 hello"));
+    for (const QString &text : read)
+        EXPECT_EQ(text, QStringLiteral("abc"));
+}
 
 TEST_F(RecordCipherTest, TextsRoundTripInWholeBlocks)
 {
