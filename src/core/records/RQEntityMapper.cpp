@@ -12,6 +12,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <map>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -214,9 +217,20 @@ const ClassPlan &planFor(const QMetaObject *meta)
     return plan;
 }
 
-std::unordered_map<int, ListCodec> &codecs()
+// List codecs by the list type's name, which another module's copy of the same type shares,
+// and by the type itself once seen. Looking a type up by its interface, not its id, leaves it
+// unregistered: registering a list type with Qt (its name and container converters) costs tens of
+// microseconds, which every record class paid before the application's first frame. Qt
+// registers a type itself on its first use that needs an id.
+struct CodecRegistry
 {
-    static std::unordered_map<int, ListCodec> registry;
+    std::map<std::string, ListCodec, std::less<>> byName;
+    std::unordered_map<const QtPrivate::QMetaTypeInterface *, const ListCodec *> byType;
+};
+
+CodecRegistry &codecs()
+{
+    static CodecRegistry registry;
     return registry;
 }
 
@@ -728,15 +742,32 @@ void writeEmptyTextAware(const QMetaProperty &property, void *gadget, const QVar
 
 void registerListCodec(QMetaType listType, const ListCodec &codec)
 {
+    if (!listType.isValid())
+        return;
     QWriteLocker writer(&codecLock());
-    codecs()[listType.id()] = codec;
+    CodecRegistry &registry = codecs();
+    registry.byName[listType.name()] = codec;
+    // A type seen before without a codec is looked up again.
+    registry.byType.clear();
 }
 
 const ListCodec *listCodec(QMetaType listType)
 {
-    QReadLocker reader(&codecLock());
-    auto found = codecs().find(listType.id());
-    return found == codecs().end() ? nullptr : &found->second;
+    const QtPrivate::QMetaTypeInterface *type = listType.iface();
+    if (!type)
+        return nullptr;
+    CodecRegistry &registry = codecs();
+    {
+        QReadLocker reader(&codecLock());
+        const auto seen = registry.byType.find(type);
+        if (seen != registry.byType.end())
+            return seen->second;
+    }
+    QWriteLocker writer(&codecLock());
+    const auto named = registry.byName.find(std::string_view(listType.name()));
+    const ListCodec *codec = named == registry.byName.end() ? nullptr : &named->second;
+    registry.byType[type] = codec;
+    return codec;
 }
 
 void registerRowsCodec(const QMetaObject *listMeta, const RowsCodec &codec)
