@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,47 @@ void BM_ParseAndMapReply(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The texts and numbers of one row, in the order its keys come.
+struct CopiedRow
+{
+    QString texts[12];
+    double numbers[4] = {};
+};
+
+void copyRow(const QJsonObject &object, CopiedRow &row, int &text, int &number)
+{
+    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
+        const QJsonValueConstRef value = *entry;
+        switch (value.type()) {
+        case QJsonValue::String: row.texts[text++ % 12] = value.toString(); break;
+        case QJsonValue::Double:
+        case QJsonValue::Bool: row.numbers[number++ % 4] = value.toDouble(); break;
+        case QJsonValue::Object: copyRow(value.toObject(), row, text, number); break;
+        default: break;
+        }
+    }
+}
+
+// What no mapper into records of texts can go below: the same road, but each row's texts and
+// numbers copied in key order into a plain struct, no key searched and no field written by its
+// property. BM_ParseAndMapReply's ratio less this one's is what the mapper itself adds.
+void BM_ParseAndCopyTexts(benchmark::State &state)
+{
+    const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));
+    timeAgainstParse(state, bytes, "parse_and_copy_ms", [&bytes] {
+        const ResponseData reply = ResponseData::dataWithResponseBody(bytes);
+        const QJsonArray rows = reply.rspData.toObject().value(QLatin1String("data")).toArray();
+        std::vector<CopiedRow> copied(std::size_t(rows.size()));
+        std::size_t at = 0;
+        for (const QJsonValue &row : rows) {
+            int text = 0;
+            int number = 0;
+            copyRow(row.toObject(), copied[at++], text, number);
+        }
+        benchmark::DoNotOptimize(copied);
+    });
+}
+
 // The mapping alone, on a reply parsed once beforehand.
 void BM_MapParsedReply(benchmark::State &state)
 {
@@ -73,4 +115,5 @@ void BM_MapParsedReply(benchmark::State &state)
 
 BENCHMARK(BM_ParseReplyOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndMapReply)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndCopyTexts)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapParsedReply)->Arg(5000)->Unit(benchmark::kMillisecond);

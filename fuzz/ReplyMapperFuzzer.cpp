@@ -4,6 +4,7 @@
 #include "ResponseData.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cstdint>
@@ -32,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto row = BaseEntity::dataWithResponseData<FuzzRowEntity>(reply);
     const auto wrapped = BaseEntity::dataWithResponseData_II<FuzzRowEntity>(reply);
     (void)reply.parseDataToClass<FuzzRowEntity>();
+
+    // Rows share the texts they repeat: mapped one by one in the other order, each row is the same.
+    const QJsonArray rows = reply.rspData.isArray() ? reply.rspData.toArray()
+                                                    : reply.rspData.toObject().value(QLatin1String("data")).toArray();
+    qsizetype rowAt = list.dataList.size();
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        const auto alone = BaseEntity::dataWithJsonDictonary<FuzzRowEntity>(rows.at(i));
+        if (!alone)
+            continue;
+        requireReplyInvariant(rowAt > 0 && alone->isEqual(list.dataList.at(--rowAt)));
+    }
+    requireReplyInvariant(rowAt == 0);
 
     // What is archived comes back equal; a record equals its own copy.
     FuzzRowEntityList restored;

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <map>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -214,9 +217,20 @@ const ClassPlan &planFor(const QMetaObject *meta)
     return plan;
 }
 
-std::unordered_map<int, ListCodec> &codecs()
+// List codecs by the list type's name, which another module's copy of the same type shares,
+// and by the type itself once seen. Looking a type up by its interface, not its id, leaves it
+// unregistered: registering a list type with Qt (its name and container converters) costs tens of
+// microseconds, which every record class paid before the application's first frame. Qt
+// registers a type itself on its first use that needs an id.
+struct CodecRegistry
 {
-    static std::unordered_map<int, ListCodec> registry;
+    std::map<std::string, ListCodec, std::less<>> byName;
+    std::unordered_map<const QtPrivate::QMetaTypeInterface *, const ListCodec *> byType;
+};
+
+CodecRegistry &codecs()
+{
+    static CodecRegistry registry;
     return registry;
 }
 
@@ -607,6 +621,37 @@ void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &o
     writeExact(field, gadget, nested.data());
 }
 
+// Rows of a reply repeat many texts (a department, a city, a date): a text equal to the one the
+// same field read last is written from that one, so the rows share one copy and a long reply
+// frees one. A setter that maps JSON itself while the shared text is handed to it gets its own.
+void writeSharedText(const FieldPlan &field, void *gadget, QString &text)
+{
+    struct LastText
+    {
+        const FieldPlan *field = nullptr;
+        QString text;
+    };
+    constexpr quintptr slotCount = 64;
+    thread_local LastText last[slotCount];
+    thread_local bool writing = false;
+    if (writing || text.isEmpty()) {
+        writeText(field, gadget, text);
+        return;
+    }
+    LastText &slot = last[(quintptr(&field) / sizeof(FieldPlan)) % slotCount];
+    if (slot.field != &field || slot.text != text) {
+        slot.field = &field;
+        slot.text = std::move(text);
+    }
+    struct Writing
+    {
+        explicit Writing(bool &flag) : flag(flag) { flag = true; }
+        ~Writing() { flag = false; }
+        bool &flag;
+    } guard(writing);
+    writeExact(field, gadget, &slot.text);
+}
+
 // `value` is a reference into the row's object: scalars are read from it without a copy.
 void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &value, QJsonValue::Type type)
 {
@@ -614,7 +659,7 @@ void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &v
     case FieldKind::Text:
         if (type == QJsonValue::String) {
             QString text = value.toString();
-            writeText(field, gadget, text);
+            writeSharedText(field, gadget, text);
         } else if (auto text = textOf(value)) {
             writeText(field, gadget, *text);
         }
@@ -697,15 +742,32 @@ void writeEmptyTextAware(const QMetaProperty &property, void *gadget, const QVar
 
 void registerListCodec(QMetaType listType, const ListCodec &codec)
 {
+    if (!listType.isValid())
+        return;
     QWriteLocker writer(&codecLock());
-    codecs()[listType.id()] = codec;
+    CodecRegistry &registry = codecs();
+    registry.byName[listType.name()] = codec;
+    // A type seen before without a codec is looked up again.
+    registry.byType.clear();
 }
 
 const ListCodec *listCodec(QMetaType listType)
 {
-    QReadLocker reader(&codecLock());
-    auto found = codecs().find(listType.id());
-    return found == codecs().end() ? nullptr : &found->second;
+    const QtPrivate::QMetaTypeInterface *type = listType.iface();
+    if (!type)
+        return nullptr;
+    CodecRegistry &registry = codecs();
+    {
+        QReadLocker reader(&codecLock());
+        const auto seen = registry.byType.find(type);
+        if (seen != registry.byType.end())
+            return seen->second;
+    }
+    QWriteLocker writer(&codecLock());
+    const auto named = registry.byName.find(std::string_view(listType.name()));
+    const ListCodec *codec = named == registry.byName.end() ? nullptr : &named->second;
+    registry.byType[type] = codec;
+    return codec;
 }
 
 void registerRowsCodec(const QMetaObject *listMeta, const RowsCodec &codec)
@@ -905,6 +967,9 @@ void fromArchive(const QMetaObject *meta, void *gadget, const QVariantMap &archi
             value = nested;
         } else if (const ListCodec *codec = maybeListCodec(field)) {
             value = codec->fromArchive(value.toList());
+        } else if (field.kind == FieldKind::Text && value.typeId() == QMetaType::QString && value.toString().isNull()) {
+            // Null texts are never archived; the stored form reads an empty one back as null.
+            value = QString(QLatin1String(""));
         } else if (value.metaType() != field.type && !value.convert(field.type)) {
             continue;
         }

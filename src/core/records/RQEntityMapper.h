@@ -65,15 +65,17 @@ std::optional<qint64> wholeNumber(double number);
 // The key under which a paged list keeps its rows.
 inline constexpr char rowsKey[] = "dataList";
 
-// How a list-of-records type is read and written; filled by TVX_REGISTER_RECORD.
+// How a list-of-records type is read and written; filled by TVX_REGISTER_RECORD. Plain function
+// pointers: every record class registers one before the application's first frame, and copying
+// a std::function runs code of its own in each record's object file, paging it in.
 struct ListCodec
 {
     QMetaType elementType;
-    std::function<QVariant(const QJsonArray &)> fromJson;
-    std::function<QJsonArray(const QVariant &)> toJson;
-    std::function<QVariant(const QVariantList &)> fromArchive;
-    std::function<QVariantList(const QVariant &)> toArchive;
-    std::function<bool(const QVariant &, const QVariant &)> equal;
+    QVariant (*fromJson)(const QJsonArray &) = nullptr;
+    QJsonArray (*toJson)(const QVariant &) = nullptr;
+    QVariant (*fromArchive)(const QVariantList &) = nullptr;
+    QVariantList (*toArchive)(const QVariant &) = nullptr;
+    bool (*equal)(const QVariant &, const QVariant &) = nullptr;
 };
 void registerListCodec(QMetaType listType, const ListCodec &codec);
 const ListCodec *listCodec(QMetaType listType);
@@ -81,11 +83,11 @@ const ListCodec *listCodec(QMetaType listType);
 // How the rows of one paged list class are read and written, given the list itself.
 struct RowsCodec
 {
-    std::function<void(void *list, const QJsonArray &)> fromJson;
-    std::function<QJsonArray(const void *list)> toJson;
-    std::function<void(void *list, const QVariantList &)> fromArchive;
-    std::function<QVariantList(const void *list)> toArchive;
-    std::function<bool(const void *list, const void *other)> equal;
+    void (*fromJson)(void *list, const QJsonArray &) = nullptr;
+    QJsonArray (*toJson)(const void *list) = nullptr;
+    void (*fromArchive)(void *list, const QVariantList &) = nullptr;
+    QVariantList (*toArchive)(const void *list) = nullptr;
+    bool (*equal)(const void *list, const void *other) = nullptr;
 };
 void registerRowsCodec(const QMetaObject *listMeta, const RowsCodec &codec);
 const RowsCodec *rowsCodec(const QMetaObject *listMeta);
@@ -157,8 +159,6 @@ bool registerRecord()
     codec.equal = [](const QVariant &value, const QVariant &other) {
         return recordsEqual<T>(value.value<QList<T>>(), other.value<QList<T>>());
     };
-    qRegisterMetaType<T>();
-    qRegisterMetaType<QList<T>>();
     registerListCodec(QMetaType::fromType<QList<T>>(), codec);
 
     if constexpr (requires(T &list) {

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -142,6 +143,27 @@ TEST(RecordBase, ArchiveRoundTripKeepsEveryField)
     EXPECT_TRUE(restored.isLocalData) << "archives keep fields that JSON ignores";
     EXPECT_TRUE(restored.isEqual(original));
     EXPECT_FALSE(restored.unarchiveData("garbage"));
+}
+
+// The stored form reads an empty text back as none; a record keeps its empty texts apart anyway.
+TEST(RecordBase, ArchiveRoundTripKeepsEmptyTextsApartFromAbsentOnes)
+{
+    TestParentEntity original;
+    original.name = QStringLiteral("");
+    original.child.ID = QStringLiteral("");
+    original.children = {TestLeafEntity(), TestLeafEntity()};
+    original.children[1].name = QStringLiteral("");
+    TestParentEntity restored;
+    ASSERT_TRUE(restored.unarchiveData(original.archivedData()));
+    for (const auto &[text, wasEmpty] : {std::pair{restored.name, true}, std::pair{restored.displayName, false},
+                                         std::pair{restored.child.ID, true}, std::pair{restored.child.name, false},
+                                         std::pair{restored.children.value(0).name, false},
+                                         std::pair{restored.children.value(1).name, true}}) {
+        EXPECT_TRUE(text.isEmpty());
+        EXPECT_EQ(text.isNull(), !wasEmpty);
+    }
+    EXPECT_TRUE(restored.isEqual(original));
+    EXPECT_EQ(restored.jsonDictionary(), original.jsonDictionary()) << "an empty text is sent again as \"\"";
 }
 
 TEST(RecordBase, NilTextsBecomeEmptyAndConversionKeepsSharedKeys)

@@ -96,6 +96,61 @@ INSTANTIATE_TEST_SUITE_P(RecordsFromReplies, PagedList, ::testing::Values(
     ListCase{"noRspData", nullptr, {}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Rows repeat texts down a reply; each row still reads exactly its own, whatever came before it.
+TEST(RecordsFromReplies, RepeatedTextsReadAsEachRowHasThem)
+{
+    const auto list = BaseEntityList::dataWithResponseData<TestLeafEntityList>(replyWithData(R"([
+        {"id":"1","name":"张三"}, {"id":"2","name":"张三"}, {"id":"3","name":"李四"}, {"id":"4","name":"张三"},
+        {"id":"5","name":""}, {"id":"6"}, {"id":"7","name":null}, {"id":"8","name":"张三"},
+        {"id":"9","name":12}, {"id":"10","name":"12"}, {"id":"11","name":"12 "}, {"id":"12","name":"张三"}])"));
+    const QStringList names{"张三", "张三", "李四", "张三", "", QString(), QString(), "张三", "12", "12", "12 ", "张三"};
+    ASSERT_EQ(list.dataList.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = list.dataList[i].name;
+        EXPECT_EQ(name, names[i]) << "row " << i;
+        EXPECT_EQ(name.isNull(), names[i].isNull()) << "row " << i << ": absent and empty stay apart";
+    }
+
+    // Another class's field in between does not hand its text to this one.
+    const auto parent = BaseEntity::dataWithJsonDictonary<TestParentEntity>(
+        QJsonValue(tvx::test::parseJson(R"({"id":"p","name":"王五","display_name":"张三","child":{"name":"赵六"}})").toObject()));
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->name, "王五");
+    EXPECT_EQ(parent->displayName, "张三");
+    EXPECT_EQ(parent->child.name, "赵六");
+    const auto again = BaseEntity::dataWithJsonDictonary<TestLeafEntity>(QJsonValue(tvx::test::parseJson(R"({"name":"张三"})").toObject()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->name, "张三");
+}
+
+TEST(RecordsFromReplies, ChangingOneRowsTextLeavesTheOthers)
+{
+    auto list = BaseEntityList::dataWithResponseData<TestLeafEntityList>(
+        replyWithData(R"([{"name":"财务部"},{"name":"财务部"},{"name":"财务部"}])"));
+    ASSERT_EQ(list.dataList.size(), 3);
+    list.dataList[1].name.append(QStringLiteral("二组"));
+    list.dataList[2].name[0] = QLatin1Char('X');
+    EXPECT_EQ(list.dataList[0].name, "财务部");
+    EXPECT_EQ(list.dataList[1].name, "财务部二组");
+    EXPECT_EQ(list.dataList[2].name, "X务部");
+
+    const auto next = BaseEntityList::dataWithResponseData<TestLeafEntityList>(replyWithData(R"([{"name":"财务部"}])"));
+    ASSERT_EQ(next.dataList.size(), 1);
+    EXPECT_EQ(next.dataList[0].name, "财务部") << "a later reply reads the text, not a changed row's";
+}
+
+// A setter may map JSON itself while it is handed a text; the text it was handed stays its own.
+TEST(RecordsFromReplies, SetterThatMapsKeepsTheTextItWasHanded)
+{
+    for (const char *label : {"outer", "outer"}) {
+        const auto record = BaseEntity::dataWithJsonDictonary<TestEchoEntity>(
+            QJsonValue(QJsonObject{{QStringLiteral("label"), QString::fromLatin1(label)}}));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->label(), "outer");
+        EXPECT_EQ(record->innerLabel, "inner");
+    }
+}
+
 struct OlderFormatCase
 {
     const char *name;

@@ -78,3 +78,18 @@ public:
     bool flag = true;
     QString text = QStringLiteral("default");
 };
+
+// A record whose setter maps JSON of its own class before it keeps the text it is handed.
+class TestEchoEntity : public BaseEntity
+{
+    Q_GADGET
+    Q_PROPERTY(QString label READ label WRITE setLabel)
+    TVX_RECORD(TestEchoEntity)
+public:
+    QString label() const { return m_label; }
+    void setLabel(const QString &label);
+    QString innerLabel;
+
+private:
+    QString m_label;
+};
