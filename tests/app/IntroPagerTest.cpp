@@ -1,3 +1,4 @@
+#include "RQImage.h"
 #include "RQIntroPagerView.h"
 #include "RQUserDefaults.h"
 #include "YbIntroductView.h"
@@ -99,6 +100,34 @@ TEST(YbIntroductView, PageImagesAreNamedByPage)
 {
     EXPECT_EQ(YbIntroductView::imageNameForPage(1), "intro_5_1.png");
     EXPECT_EQ(YbIntroductView::imageNameForPage(4), "intro_5_4.png");
-    for (const auto &page : YbIntroductView::pages(4))
-        EXPECT_FALSE(page.image.isNull());
+    for (const auto &page : YbIntroductView::pages(4)) {
+        EXPECT_TRUE(page.image.isNull());
+        EXPECT_FALSE(RQImage::imageNamed(page.imageName).isNull()) << page.imageName.toStdString();
+    }
+}
+
+// A page's full-screen picture is drawn when the page first shows, or when a press may start a
+// swipe towards it: at launch only the first page's picture is in memory.
+TEST_F(Fixture, PagePicturesAreDrawnWhenTheirPageMayShow)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPointer<RQIntroPagerView> pager = YbIntroductView::showWithCompelteBlock([] {});
+    ASSERT_TRUE(pager);
+    pager->repaint();
+    EXPECT_TRUE(pager->hasPageImage(0));
+    EXPECT_FALSE(pager->hasPageImage(1));
+    EXPECT_FALSE(pager->hasPageImage(2));
+
+    const QPoint middle = pager->rect().center();
+    QTest::mousePress(pager, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(pager->hasPageImage(1));
+    EXPECT_FALSE(pager->hasPageImage(2));
+    QTest::mouseMove(pager, middle - QPoint(pager->width() / 2, 0));
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, middle - QPoint(pager->width() / 2, 0));
+    EXPECT_EQ(pager->currentPage(), 1);
+
+    pager->scrollToPage(2);
+    pager->repaint();
+    EXPECT_TRUE(pager->hasPageImage(2));
+    delete pager;
 }

@@ -1,5 +1,6 @@
 #include "RQIntroPagerView.h"
 
+#include "RQImage.h"
 #include "RQSwipePaging.h"
 
 #include <QGraphicsOpacityEffect>
@@ -94,6 +95,22 @@ void RQIntroPagerView::scrollToPage(int page)
     scrollDidRest();
 }
 
+bool RQIntroPagerView::hasPageImage(int page) const
+{
+    return page >= 0 && page < m_pages.size() && !m_pages.at(page).image.isNull();
+}
+
+const QImage &RQIntroPagerView::pageImage(int page)
+{
+    Page &entry = m_pages[page];
+    if (entry.image.isNull() && !entry.imageName.isEmpty()) {
+        entry.image = RQImage::imageNamed(entry.imageName);
+        // Drawn once: a missing picture is not looked for on every frame.
+        entry.imageName.clear();
+    }
+    return entry.image;
+}
+
 void RQIntroPagerView::scrollDidRest()
 {
     const int page = currentPage();
@@ -146,9 +163,10 @@ void RQIntroPagerView::paintEvent(QPaintEvent *)
     const int w = width();
     for (int i = 0; i < m_pages.size(); ++i) {
         const QRectF page(i * w - m_offset, 0, w, height());
-        if (!page.intersects(QRectF(rect())) || m_pages[i].image.isNull())
+        if (!page.intersects(QRectF(rect())))
             continue;
-        painter.drawImage(page, m_pages[i].image);
+        if (const QImage &image = pageImage(i); !image.isNull())
+            painter.drawImage(page, image);
     }
 }
 
@@ -157,6 +175,12 @@ void RQIntroPagerView::mousePressEvent(QMouseEvent *event)
     m_dragging = true;
     m_pressPosition = event->position().toPoint();
     m_pressOffset = m_offset;
+    // The pages a swipe may bring in get their pictures now, not in the middle of the swipe.
+    const int page = currentPage();
+    for (int neighbour : {page - 1, page + 1}) {
+        if (neighbour >= 0 && neighbour < m_pages.size())
+            pageImage(neighbour);
+    }
 }
 
 void RQIntroPagerView::mouseMoveEvent(QMouseEvent *event)

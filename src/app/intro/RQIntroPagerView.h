@@ -32,6 +32,9 @@ public:
     {
         QImage image;
         int imageY = 0; // kept for the record: the image always covers the whole page
+        // Without an image, the picture drawn for the page when it first comes into view (or
+        // the page before it comes to rest): a full-screen picture costs megabytes.
+        QString imageName;
     };
 
     RQIntroPagerView(const QRect &frame, const QList<Page> &pages, QWidget *parent = nullptr);
@@ -55,6 +58,8 @@ public:
     // The tap zone on the last page; null until a scroll comes to rest there.
     QPushButton *enterButton() const { return m_enterButton; }
     bool isFinishing() const { return m_finishing; }
+    // Whether the page's picture has been drawn yet.
+    bool hasPageImage(int page) const;
 
     // Fade-out length in ms (tests use 0).
     static void setFadeOutDuration(int ms);
@@ -70,6 +75,7 @@ private:
     void scrollDidRest();
     void finish();
     void setOpacity(double value);
+    const QImage &pageImage(int page);
 
     QList<Page> m_pages;
     double m_offset = 0;

@@ -3,7 +3,6 @@
 #include "RQAlertAnimation.h"
 #include "RQBaseButton.h"
 #include "RQButtonFactory.h"
-#include "RQImage.h"
 #include "RQPagingScrollView.h"
 #include "RQProgressHUB.h"
 #include "RQScreen.h"
@@ -59,7 +58,7 @@ QList<RQIntroPagerView::Page> YbIntroductView::pages(int count)
     for (int page = 1; page <= count; ++page) {
         QString name = imageNameForPage(page);
         name.chop(4); // our pictures are drawn as SVG under the same name
-        list.append({RQImage::imageNamed(name), 0});
+        list.append({QImage(), 0, name});
     }
     return list;
 }
