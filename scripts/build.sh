@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (BUILD_TYPE, BUILD_DIR and JOBS may be set).
+# Configures and builds everything into build/ (BUILD_TYPE, BUILD_DIR and JOBS may be set;
+# TARGETS, a space-separated list, builds only those).
 # Tests build without optimisation or debug info by default: it compiles fastest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,4 +27,8 @@ elif [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
   export CXX=clang++
 fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-None}" >/dev/null
-cmake --build "$build_dir" --parallel "${JOBS:-$(nproc)}"
+targets=()
+for target in ${TARGETS:-}; do
+  targets+=(--target "$target")
+done
+cmake --build "$build_dir" --parallel "${JOBS:-$(nproc)}" "${targets[@]}"

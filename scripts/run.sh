@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-build_dir=${BUILD_DIR:-build}
-BUILD_DIR=$build_dir bash scripts/build.sh
+# The application a user runs is the optimised build (it starts faster and holds less memory
+# than the tests' unoptimised one); only it, its modules and the demo back end are built.
+build_dir=${BUILD_DIR:-build-rel}
+BUILD_DIR=$build_dir BUILD_TYPE=${BUILD_TYPE:-Release} TARGETS="torvex torvex-demo-server" bash scripts/build.sh
 
 demo_port=8686
 # The demo run's phone address book: the demo contacts, unless the user keeps a book of their own.
