@@ -78,6 +78,11 @@ void BaseCopyCodingEntity::mapJsonDictionary(const QJsonObject &object)
     RQEntityMapper::fromJson(recordMetaObject(), this, object);
 }
 
+void BaseCopyCodingEntity::mapJsonText(QByteArrayView text, const RQJsonScanner::Value &object)
+{
+    RQEntityMapper::fromJsonText(recordMetaObject(), this, text, object);
+}
+
 void BaseCopyCodingEntity::convertNilStringToEmptyString()
 {
     const QMetaObject *meta = recordMetaObject();

@@ -55,6 +55,7 @@ MapperClassHooks readClassHooks(const QMetaObject *meta)
 }
 
 // What a declared type is, decided once per property so that mapping a row is a switch.
+// The kinds up to Float take only texts, numbers and flags.
 enum class FieldKind : quint8 {
     Text,
     Flag,
@@ -123,6 +124,7 @@ struct FieldPlan
     FieldKind kind = FieldKind::Other;
     QString key;           // the JSON key after the class's renames
     QByteArray latinKey;   // the same when it is Latin-1: compared without a conversion
+    int keySlot = -1;      // its key among the plan's keys; -1 when the field is never read
     QByteArray name;       // the property name, the archive key
     bool ignored = false;
     bool writable = false;
@@ -136,6 +138,8 @@ struct ClassPlan
 {
     MapperClassHooks hooks;
     std::vector<FieldPlan> fields;
+    // The keys the readable fields are read from, once each (two fields may share one), as UTF-8.
+    std::vector<QByteArray> keys;
     const RowsCodec *rows = nullptr;
 };
 
@@ -170,6 +174,13 @@ ClassPlan makePlan(const QMetaObject *meta)
         field.writable = field.property.isWritable();
         field.owner = field.property.enclosingMetaObject();
         field.ownerIndex = field.property.relativePropertyIndex();
+        if (!field.ignored && field.writable) {
+            const QByteArray key = field.key.toUtf8();
+            const auto known = std::find(plan.keys.cbegin(), plan.keys.cend(), key);
+            field.keySlot = int(known - plan.keys.cbegin());
+            if (known == plan.keys.cend())
+                plan.keys.push_back(key);
+        }
         plan.fields.push_back(std::move(field));
     }
     return plan;
@@ -624,36 +635,72 @@ void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &o
 // Rows of a reply repeat many texts (a department, a city, a date): a text equal to the one the
 // same field read last is written from that one, so the rows share one copy and a long reply
 // frees one. A setter that maps JSON itself while the shared text is handed to it gets its own.
-void writeSharedText(const FieldPlan &field, void *gadget, QString &text)
+struct LastText
 {
-    struct LastText
-    {
-        const FieldPlan *field = nullptr;
-        QString text;
-    };
-    constexpr quintptr slotCount = 64;
-    thread_local LastText last[slotCount];
-    thread_local bool writing = false;
-    if (writing || text.isEmpty()) {
-        writeText(field, gadget, text);
-        return;
-    }
-    LastText &slot = last[(quintptr(&field) / sizeof(FieldPlan)) % slotCount];
-    if (slot.field != &field || slot.text != text) {
-        slot.field = &field;
-        slot.text = std::move(text);
-    }
+    const FieldPlan *field = nullptr;
+    QString text;
+    std::string written; // the text as the reply wrote it, when it was read from the reply's text
+};
+
+struct SharedTexts
+{
+    static constexpr quintptr slotCount = 64;
+    LastText last[slotCount];
+    bool writing = false;
+
+    LastText &slotFor(const FieldPlan &field) { return last[(quintptr(&field) / sizeof(FieldPlan)) % slotCount]; }
+};
+
+thread_local SharedTexts sharedTexts;
+
+void writeSlotText(const FieldPlan &field, void *gadget, LastText &slot)
+{
     struct Writing
     {
         explicit Writing(bool &flag) : flag(flag) { flag = true; }
         ~Writing() { flag = false; }
         bool &flag;
-    } guard(writing);
+    } guard(sharedTexts.writing);
     writeExact(field, gadget, &slot.text);
 }
 
-// `value` is a reference into the row's object: scalars are read from it without a copy.
-void readField(const FieldPlan &field, void *gadget, const QJsonValueConstRef &value, QJsonValue::Type type)
+void writeSharedText(const FieldPlan &field, void *gadget, QString &text)
+{
+    if (sharedTexts.writing || text.isEmpty()) {
+        writeText(field, gadget, text);
+        return;
+    }
+    LastText &slot = sharedTexts.slotFor(field);
+    if (slot.field != &field || slot.text != text) {
+        slot.field = &field;
+        slot.text = std::move(text);
+        slot.written.clear();
+    }
+    writeSlotText(field, gadget, slot);
+}
+
+// The same for a text still as the reply wrote it (between its quotes): one written as the last
+// was is not decoded again.
+void writeSharedText(const FieldPlan &field, void *gadget, QByteArrayView written, bool escaped)
+{
+    if (sharedTexts.writing || written.isEmpty()) {
+        QString text = RQJsonScanner::decodeText(written, escaped);
+        writeText(field, gadget, text);
+        return;
+    }
+    LastText &slot = sharedTexts.slotFor(field);
+    if (slot.field != &field || slot.written.empty() || std::string_view(slot.written) != std::string_view(written.data(), std::size_t(written.size()))) {
+        slot.field = &field;
+        slot.text = RQJsonScanner::decodeText(written, escaped);
+        slot.written.assign(written.data(), std::size_t(written.size()));
+    }
+    writeSlotText(field, gadget, slot);
+}
+
+// `value` is a reference into the row's object (scalars are read from it without a copy), or a
+// value read from the reply's text.
+template<class JsonValue>
+void readField(const FieldPlan &field, void *gadget, const JsonValue &value, QJsonValue::Type type)
 {
     switch (field.kind) {
     case FieldKind::Text:
@@ -728,6 +775,105 @@ void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &obj
     }
 }
 
+// --- reading from the reply's text ---------------------------------------------------------
+
+void fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object);
+
+void readNestedRecord(const FieldPlan &field, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
+{
+    const QMetaType type = field.type;
+    const ClassPlan &nestedPlan = planFor(type.metaObject());
+    constexpr qsizetype inlineBytes = 512;
+    alignas(std::max_align_t) std::byte storage[inlineBytes];
+    if (type.sizeOf() <= inlineBytes && type.alignOf() <= qsizetype(alignof(std::max_align_t))) {
+        void *nested = type.construct(storage);
+        fromTextPlanned(nestedPlan, nested, text, object);
+        writeExact(field, gadget, nested);
+        type.destruct(nested);
+        return;
+    }
+    QVariant nested(type);
+    fromTextPlanned(nestedPlan, nested.data(), text, object);
+    writeExact(field, gadget, nested.data());
+}
+
+// Texts and nested records are read where they lie; every other value as Qt's parser gives it,
+// then as readField reads a parsed value.
+void readField(const FieldPlan &field, void *gadget, QByteArrayView text, const RQJsonScanner::Value &value)
+{
+    using Kind = RQJsonScanner::Kind;
+    if (field.kind == FieldKind::Text && value.kind == Kind::String) {
+        writeSharedText(field, gadget, text.sliced(value.begin + 1, value.end - value.begin - 2), value.escaped);
+        return;
+    }
+    if (field.kind == FieldKind::Record) {
+        if (value.kind == Kind::Object)
+            readNestedRecord(field, gadget, text, value);
+        return;
+    }
+    if (const ListCodec *codec = maybeListCodec(field); codec && codec->fromJsonText && value.kind == Kind::Array) {
+        QVariant records = codec->fromJsonText(text, value);
+        writeBoxed(field, gadget, records);
+        return;
+    }
+    // Texts, flags and numbers take no object or array: no need to parse one.
+    const bool scalarField = field.kind <= FieldKind::Float;
+    if (scalarField && (value.kind == Kind::Object || value.kind == Kind::Array))
+        return;
+    const QJsonValue parsed = RQJsonScanner::parsed(text, value);
+    readField(field, gadget, parsed, parsed.type());
+}
+
+// The plan's key slot of a member's key; -1 for a key no field reads.
+int keySlotOf(const ClassPlan &plan, const RQJsonScanner::Member &member)
+{
+    if (member.keyEscaped) {
+        const QByteArray key = RQJsonScanner::keyText(member).toUtf8();
+        const auto found = std::find(plan.keys.cbegin(), plan.keys.cend(), key);
+        return found == plan.keys.cend() ? -1 : int(found - plan.keys.cbegin());
+    }
+    for (std::size_t i = 0; i < plan.keys.size(); ++i) {
+        if (plan.keys[i].size() == member.key.size() && QByteArrayView(plan.keys[i]) == member.key)
+            return int(i);
+    }
+    return -1;
+}
+
+void fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
+{
+    // Each key's value, the last one written winning as in a parsed object; the fields are then
+    // written in their declared order, as fromJsonPlanned writes them.
+    constexpr std::size_t inlineSlots = 48;
+    RQJsonScanner::Value inlineFound[inlineSlots];
+    std::vector<RQJsonScanner::Value> heapFound;
+    RQJsonScanner::Value *found = inlineFound;
+    if (plan.keys.size() > inlineSlots) {
+        heapFound.resize(plan.keys.size());
+        found = heapFound.data();
+    }
+    RQJsonScanner::Value rows;
+    RQJsonScanner::forEachMember(text, object, [&](const RQJsonScanner::Member &member) {
+        const int slot = keySlotOf(plan, member);
+        if (slot >= 0)
+            found[slot] = member.value;
+        if (plan.rows && RQJsonScanner::keyIs(member, QByteArrayView(rowsKey)))
+            rows = member.value;
+    });
+    for (const FieldPlan &field : plan.fields) {
+        if (field.keySlot < 0)
+            continue;
+        const RQJsonScanner::Value &value = found[field.keySlot];
+        if (value.isValid() && value.kind != RQJsonScanner::Kind::Null)
+            readField(field, gadget, text, value);
+    }
+    if (plan.rows && rows.kind == RQJsonScanner::Kind::Array) {
+        if (plan.rows->fromJsonText)
+            plan.rows->fromJsonText(gadget, text, rows);
+        else
+            plan.rows->fromJson(gadget, RQJsonScanner::parsed(text, rows).toArray());
+    }
+}
+
 } // namespace
 
 std::optional<qint64> wholeNumber(double number)
@@ -738,6 +884,13 @@ std::optional<qint64> wholeNumber(double number)
 void writeEmptyTextAware(const QMetaProperty &property, void *gadget, const QVariant &value)
 {
     writeProperty(property, gadget, value);
+}
+
+void fromJsonText(const QMetaObject *meta, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
+{
+    if (!meta || !gadget)
+        return;
+    fromTextPlanned(planFor(meta), gadget, text, object);
 }
 
 void registerListCodec(QMetaType listType, const ListCodec &codec)

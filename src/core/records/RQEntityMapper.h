@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RQJsonScanner.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -34,6 +36,9 @@ namespace RQEntityMapper {
 
 // Reads `object` into the gadget at `gadget`, whose meta-object is `meta`.
 void fromJson(const QMetaObject *meta, void *gadget, const QJsonObject &object);
+// The same from the object `object`, a span of `text` that RQJsonScanner has checked, read where
+// it lies: the gadget ends as fromJson leaves it with the same object parsed.
+void fromJsonText(const QMetaObject *meta, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object);
 // The gadget's JSON form: renamed keys, nested records and lists as objects and arrays.
 // Null texts, empty nested records and empty lists are left out, as nil values are.
 QJsonObject toJson(const QMetaObject *meta, const void *gadget);
@@ -72,6 +77,7 @@ struct ListCodec
 {
     QMetaType elementType;
     QVariant (*fromJson)(const QJsonArray &) = nullptr;
+    QVariant (*fromJsonText)(QByteArrayView text, const RQJsonScanner::Value &array) = nullptr;
     QJsonArray (*toJson)(const QVariant &) = nullptr;
     QVariant (*fromArchive)(const QVariantList &) = nullptr;
     QVariantList (*toArchive)(const QVariant &) = nullptr;
@@ -84,6 +90,7 @@ const ListCodec *listCodec(QMetaType listType);
 struct RowsCodec
 {
     void (*fromJson)(void *list, const QJsonArray &) = nullptr;
+    void (*fromJsonText)(void *list, QByteArrayView text, const RQJsonScanner::Value &array) = nullptr;
     QJsonArray (*toJson)(const void *list) = nullptr;
     void (*fromArchive)(void *list, const QVariantList &) = nullptr;
     QVariantList (*toArchive)(const void *list) = nullptr;
@@ -103,6 +110,18 @@ QList<T> recordsFromJson(const QJsonArray &array)
         T &record = list.emplace_back();
         fromJson(&T::staticMetaObject, &record, value.toObject());
     }
+    return list;
+}
+
+// The same from an array still in a reply's text (a span RQJsonScanner has checked).
+template<class T>
+QList<T> recordsFromJsonText(QByteArrayView text, const RQJsonScanner::Value &array)
+{
+    QList<T> list;
+    RQJsonScanner::forEachElement(text, array, [&](const RQJsonScanner::Value &element) {
+        if (element.kind == RQJsonScanner::Kind::Object)
+            fromJsonText(&T::staticMetaObject, &list.emplace_back(), text, element);
+    });
     return list;
 }
 
@@ -153,6 +172,9 @@ bool registerRecord()
     ListCodec codec;
     codec.elementType = QMetaType::fromType<T>();
     codec.fromJson = [](const QJsonArray &array) { return QVariant::fromValue(recordsFromJson<T>(array)); };
+    codec.fromJsonText = [](QByteArrayView text, const RQJsonScanner::Value &array) {
+        return QVariant::fromValue(recordsFromJsonText<T>(text, array));
+    };
     codec.toJson = [](const QVariant &value) { return recordsToJson<T>(value.value<QList<T>>()); };
     codec.fromArchive = [](const QVariantList &archive) { return QVariant::fromValue(recordsFromArchive<T>(archive)); };
     codec.toArchive = [](const QVariant &value) { return recordsToArchive<T>(value.value<QList<T>>()); };
@@ -169,6 +191,9 @@ bool registerRecord()
         RowsCodec rows;
         rows.fromJson = [](void *list, const QJsonArray &array) {
             static_cast<T *>(list)->dataList = recordsFromJson<Element>(array);
+        };
+        rows.fromJsonText = [](void *list, QByteArrayView text, const RQJsonScanner::Value &array) {
+            static_cast<T *>(list)->dataList = recordsFromJsonText<Element>(text, array);
         };
         rows.toJson = [](const void *list) { return recordsToJson<Element>(static_cast<const T *>(list)->dataList); };
         rows.fromArchive = [](void *list, const QVariantList &archive) {

@@ -1,0 +1,437 @@
+#include "RQJsonScanner.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+// Qt's parser refuses deeper documents itself; below its limit, so that Qt decides near it.
+constexpr int kDepthLimit = 512;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of the four hex digits at `at`, or -1.
+int hexUnit(QByteArrayView text, qsizetype at)
+{
+    if (at + 4 > text.size())
+        return -1;
+    int unit = 0;
+    for (qsizetype i = at; i < at + 4; ++i) {
+        const int digit = hexValue(text[i]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+bool isContinuation(uchar c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+bool isNonCharacter(char32_t c)
+{
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// The length of the UTF-8 sequence at `at` when it is a strict one, else 0.
+qsizetype utf8Length(QByteArrayView text, qsizetype at)
+{
+    const auto byte = [&text](qsizetype i) { return uchar(text[i]); };
+    const uchar lead = byte(at);
+    qsizetype length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (qsizetype i = 1; i < length; ++i) {
+        if (!isContinuation(byte(at + i)))
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    const char32_t least = length == 2 ? 0x80 : (length == 3 ? 0x800 : 0x10000);
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || isNonCharacter(code))
+        return 0;
+    return length;
+}
+
+// The end of the text whose opening quote is at `at` (one past its closing quote), or -1.
+qsizetype scanText(QByteArrayView text, qsizetype at, bool *escaped)
+{
+    const qsizetype size = text.size();
+    qsizetype i = at + 1;
+    while (i < size) {
+        const uchar c = uchar(text[i]);
+        if (c == '"')
+            return i + 1;
+        if (c == '\\') {
+            *escaped = true;
+            if (i + 1 >= size)
+                return -1;
+            switch (text[i + 1]) {
+            case '"':
+            case '\\':
+            case '/':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't':
+                i += 2;
+                continue;
+            case 'u': {
+                const int unit = hexUnit(text, i + 2);
+                if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+                    return -1;
+                i += 6;
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    // Only a pair: a lone surrogate is left to Qt's parser.
+                    if (i + 1 >= size || text[i] != '\\' || text[i + 1] != 'u')
+                        return -1;
+                    const int low = hexUnit(text, i + 2);
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        return -1;
+                    i += 6;
+                }
+                continue;
+            }
+            default:
+                return -1;
+            }
+        }
+        if (c < 0x20)
+            return -1;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = utf8Length(text, i);
+        if (length == 0)
+            return -1;
+        i += length;
+    }
+    return -1;
+}
+
+struct NumberForm
+{
+    qsizetype end = -1;
+    bool whole = true; // no exponent and no fraction but zeros: Qt tries it as a whole number
+};
+
+NumberForm scanNumber(QByteArrayView text, qsizetype at)
+{
+    NumberForm form;
+    const qsizetype size = text.size();
+    qsizetype i = at;
+    if (i < size && text[i] == '-')
+        ++i;
+    if (i < size && text[i] == '0') {
+        ++i;
+    } else if (i < size && text[i] >= '1' && text[i] <= '9') {
+        while (i < size && isDigit(text[i]))
+            ++i;
+    } else {
+        return form;
+    }
+    if (i < size && text[i] == '.') {
+        ++i;
+        const qsizetype first = i;
+        while (i < size && isDigit(text[i])) {
+            form.whole = form.whole && text[i] == '0';
+            ++i;
+        }
+        if (i == first)
+            return form;
+    }
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        form.whole = false;
+        ++i;
+        if (i < size && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const qsizetype first = i;
+        while (i < size && isDigit(text[i]))
+            ++i;
+        if (i == first)
+            return form;
+    }
+    form.end = i;
+    return form;
+}
+
+QByteArray rawBytes(QByteArrayView text, qsizetype begin, qsizetype end)
+{
+    return QByteArray::fromRawData(text.data() + begin, end - begin);
+}
+
+// A number Qt reads without loss of range. Short plain numbers always are; the others are
+// converted as Qt converts them, which refuses overflow and underflow.
+bool numberInRange(QByteArrayView text, qsizetype begin, const NumberForm &form)
+{
+    const qsizetype length = form.end - begin;
+    if (form.whole && length <= 18)
+        return true;
+    const bool plain = !form.whole && length <= 18
+        && !rawBytes(text, begin, form.end).contains('e') && !rawBytes(text, begin, form.end).contains('E');
+    if (plain)
+        return true;
+    bool ok = false;
+    const QByteArray number = rawBytes(text, begin, form.end);
+    if (form.whole) {
+        number.toLongLong(&ok);
+        if (ok)
+            return true;
+    }
+    number.toDouble(&ok);
+    return ok;
+}
+
+bool matches(QByteArrayView text, qsizetype at, QByteArrayView word)
+{
+    return at + word.size() <= text.size() && text.sliced(at, word.size()) == word;
+}
+
+} // namespace
+
+qsizetype RQJsonScanner::skipSpace(QByteArrayView text, qsizetype at)
+{
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            break;
+        ++at;
+    }
+    return at;
+}
+
+qsizetype RQJsonScanner::memberAt(QByteArrayView text, qsizetype at, Member &member, int depth)
+{
+    if (at >= text.size() || text[at] != '"')
+        return -1;
+    bool escaped = false;
+    const qsizetype keyEnd = scanText(text, at, &escaped);
+    if (keyEnd < 0)
+        return -1;
+    member.key = text.sliced(at + 1, keyEnd - at - 2);
+    member.keyEscaped = escaped;
+    const qsizetype colon = skipSpace(text, keyEnd);
+    if (colon >= text.size() || text[colon] != ':')
+        return -1;
+    member.value = checkAt(text, colon + 1, depth);
+    return member.value.isValid() ? member.value.end : -1;
+}
+
+RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, int depth)
+{
+    Value value;
+    at = skipSpace(text, at);
+    if (at >= text.size())
+        return value;
+    value.begin = at;
+    switch (text[at]) {
+    case '{': {
+        if (depth >= kDepthLimit)
+            return value;
+        qsizetype i = skipSpace(text, at + 1);
+        if (i < text.size() && text[i] != '}') {
+            Member member;
+            for (;;) {
+                i = memberAt(text, i, member, depth + 1);
+                if (i < 0)
+                    return value;
+                i = skipSpace(text, i);
+                if (i >= text.size() || text[i] != ',')
+                    break;
+                i = skipSpace(text, i + 1);
+            }
+        }
+        if (i >= text.size() || text[i] != '}')
+            return value;
+        value.end = i + 1;
+        value.kind = Kind::Object;
+        return value;
+    }
+    case '[': {
+        if (depth >= kDepthLimit)
+            return value;
+        qsizetype i = skipSpace(text, at + 1);
+        if (i < text.size() && text[i] != ']') {
+            for (;;) {
+                const Value element = checkAt(text, i, depth + 1);
+                if (!element.isValid())
+                    return value;
+                i = skipSpace(text, element.end);
+                if (i >= text.size() || text[i] != ',')
+                    break;
+                ++i;
+            }
+        }
+        if (i >= text.size() || text[i] != ']')
+            return value;
+        value.end = i + 1;
+        value.kind = Kind::Array;
+        return value;
+    }
+    case '"': {
+        const qsizetype end = scanText(text, at, &value.escaped);
+        if (end < 0)
+            return value;
+        value.end = end;
+        value.kind = Kind::String;
+        return value;
+    }
+    case 't':
+        if (matches(text, at, "true")) {
+            value.end = at + 4;
+            value.kind = Kind::True;
+        }
+        return value;
+    case 'f':
+        if (matches(text, at, "false")) {
+            value.end = at + 5;
+            value.kind = Kind::False;
+        }
+        return value;
+    case 'n':
+        if (matches(text, at, "null")) {
+            value.end = at + 4;
+            value.kind = Kind::Null;
+        }
+        return value;
+    default: {
+        const NumberForm form = scanNumber(text, at);
+        // A number must be followed by something; Qt refuses one that ends the text.
+        if (form.end < 0 || form.end >= text.size() || !numberInRange(text, at, form))
+            return value;
+        value.end = form.end;
+        value.kind = Kind::Number;
+        return value;
+    }
+    }
+}
+
+RQJsonScanner::Value RQJsonScanner::checkValue(QByteArrayView text, qsizetype at)
+{
+    return checkAt(text, at, 0);
+}
+
+RQJsonScanner::Value RQJsonScanner::checkDocumentObject(QByteArrayView text)
+{
+    const Value object = checkAt(text, 0, 0);
+    if (object.kind != Kind::Object || skipSpace(text, object.end) != text.size())
+        return {};
+    return object;
+}
+
+QString RQJsonScanner::decodeText(QByteArrayView body, bool escaped)
+{
+    if (body.isEmpty())
+        return QStringLiteral(""); // the empty text, not the null one
+    if (!escaped)
+        return QString::fromUtf8(body);
+    QString text;
+    text.reserve(body.size());
+    qsizetype run = 0;
+    qsizetype i = 0;
+    while (i < body.size()) {
+        if (body[i] != '\\') {
+            ++i;
+            continue;
+        }
+        if (i > run)
+            text += QString::fromUtf8(body.sliced(run, i - run));
+        const char kind = i + 1 < body.size() ? body[i + 1] : '\0';
+        i += 2;
+        switch (kind) {
+        case 'b': text += QChar(0x08); break;
+        case 'f': text += QChar(0x0C); break;
+        case 'n': text += QChar(0x0A); break;
+        case 'r': text += QChar(0x0D); break;
+        case 't': text += QChar(0x09); break;
+        case 'u': {
+            const int unit = hexUnit(body, i);
+            if (unit >= 0) {
+                text += QChar(char16_t(unit));
+                i += 4;
+            }
+            break;
+        }
+        default: text += QLatin1Char(kind); break;
+        }
+        run = i;
+    }
+    if (run < body.size())
+        text += QString::fromUtf8(body.sliced(run));
+    return text;
+}
+
+bool RQJsonScanner::keyIs(const Member &member, QByteArrayView key)
+{
+    if (!member.keyEscaped)
+        return member.key == key;
+    return keyText(member) == QString::fromUtf8(key);
+}
+
+QJsonValue RQJsonScanner::parsed(QByteArrayView text, const Value &value)
+{
+    switch (value.kind) {
+    case Kind::String:
+        return decodeText(text.sliced(value.begin + 1, value.end - value.begin - 2), value.escaped);
+    case Kind::True: return true;
+    case Kind::False: return false;
+    case Kind::Null: return QJsonValue(QJsonValue::Null);
+    case Kind::Number: {
+        // As Qt's parser reads a number: a whole one as a 64-bit integer when it fits, else a double.
+        const QByteArray number = rawBytes(text, value.begin, value.end);
+        const NumberForm form = scanNumber(text, value.begin);
+        bool ok = false;
+        if (form.whole) {
+            const qlonglong whole = number.toLongLong(&ok);
+            if (ok)
+                return QJsonValue(qint64(whole));
+        }
+        // Qt's parser keeps a double with no fraction that fits 64 bits as a whole number too.
+        const double real = number.toDouble();
+        constexpr double beyond = 9223372036854775808.0; // 2^63, exact as a double
+        if (std::trunc(real) == real && real >= -beyond && real < beyond)
+            return QJsonValue(qint64(real));
+        return QJsonValue(real);
+    }
+    case Kind::Object:
+        return QJsonDocument::fromJson(rawBytes(text, value.begin, value.end)).object();
+    case Kind::Array:
+        return QJsonDocument::fromJson(rawBytes(text, value.begin, value.end)).array();
+    case Kind::Invalid: break;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
