@@ -43,8 +43,9 @@ void BM_ParseReplyOnly(benchmark::State &state)
 }
 
 // A reply's bytes to a list of records, the road every list screen's reply takes: the envelope
-// (parse and classification), then the page's total and rows through the one mapper, timed
-// against the bare parse of the same bytes in the same iteration. Goal: 1.5 times the parse.
+// (checked and classified, its payload kept as text), then the page's total and rows through the
+// one mapper, read where they lie, timed against the bare parse of the same bytes in the same
+// iteration. Goal: 1.5 times the parse.
 void BM_ParseAndMapReply(benchmark::State &state)
 {
     const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));
@@ -80,9 +81,10 @@ void copyRow(const QJsonObject &object, CopiedRow &row, int &text, int &number)
     }
 }
 
-// What no mapper into records of texts can go below: the same road, but each row's texts and
-// numbers copied in key order into a plain struct, no key searched and no field written by its
-// property. BM_ParseAndMapReply's ratio less this one's is what the mapper itself adds.
+// What mapping a parsed reply cannot go below: the bare parse, then each row's texts and numbers
+// copied in key order into a plain struct, no key searched and no field written by its property.
+// The road above reads the reply's text where it lies instead of parsing it first, and so goes
+// below this floor.
 void BM_ParseAndCopyTexts(benchmark::State &state)
 {
     const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));

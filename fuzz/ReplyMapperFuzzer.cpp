@@ -26,6 +26,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     RQError error;
     ResponseData reply = ResponseData::dataWithResponseBody(bytes, &error);
+
+    // A reply read where it lies (its payload kept as text) and the same reply parsed by Qt give
+    // the same envelope, the same error and the same records.
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (document.isObject()) {
+        RQError parsedError;
+        const ResponseData parsed = ResponseData::dataWithResponseJson(QJsonValue(document.object()), &parsedError);
+        requireReplyInvariant(parsed.isEqual(reply) && parsedError.localizedDescription() == error.localizedDescription());
+        requireReplyInvariant(BaseEntityList::dataWithResponseData<FuzzRowEntityList>(parsed).isEqual(
+            BaseEntityList::dataWithResponseData<FuzzRowEntityList>(reply)));
+        const auto parsedRow = BaseEntity::dataWithResponseData<FuzzRowEntity>(parsed);
+        const auto readRow = BaseEntity::dataWithResponseData<FuzzRowEntity>(reply);
+        requireReplyInvariant(parsedRow.has_value() == readRow.has_value() && (!parsedRow || parsedRow->isEqual(*readRow)));
+        const auto parsedRecord = parsed.parseDataToClass<FuzzRowEntity>();
+        const auto readRecord = reply.parseDataToClass<FuzzRowEntity>();
+        requireReplyInvariant(parsedRecord.has_value() == readRecord.has_value()
+                              && (!parsedRecord || parsedRecord->isEqual(*readRecord)));
+    }
+
     reply.filterLast();
     (void)reply.description();
 
@@ -66,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)BaseEntity::dataWithJsonDictonary<FuzzRowEntityList>(QJsonValue(list.jsonDictionary()));
 
     // The same bytes as the older reply form and as the image store's reply.
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     const QJsonObject object = document.object();
     RQError olderError;
     (void)BaseEntity::isValidJson(object, &olderError);

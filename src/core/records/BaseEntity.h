@@ -46,6 +46,8 @@ public:
     template<class T>
     static std::optional<T> dataWithResponseData(const ResponseData &response)
     {
+        if (response.rspData.hasText())
+            return dataWithPayloadText<T>(response.rspData);
         const QJsonValue &data = response.rspData;
         if (data.isUndefined() || data.isNull())
             return T();
@@ -56,6 +58,31 @@ public:
             return dataWithJsonDictonary<T>(rows.first());
         }
         return dataWithJsonDictonary<T>(data);
+    }
+
+    // The same from a payload kept as text, read where it lies.
+    template<class T>
+    static std::optional<T> dataWithPayloadText(const RQReplyPayload &payload)
+    {
+        const QByteArrayView text = payload.document();
+        RQJsonScanner::Value value = RQJsonScanner::checkedAt(text, payload.textBegin());
+        if (value.kind == RQJsonScanner::Kind::Null)
+            return T();
+        if (value.kind == RQJsonScanner::Kind::Array) {
+            RQJsonScanner::Value first;
+            RQJsonScanner::forEachElement(text, value, [&first](const RQJsonScanner::Value &element) {
+                if (!first.isValid())
+                    first = element;
+            });
+            if (!first.isValid())
+                return std::nullopt;
+            value = first;
+        }
+        if (value.kind != RQJsonScanner::Kind::Object)
+            return std::nullopt;
+        T record;
+        record.mapJsonText(text, value);
+        return record;
     }
 
     // As dataWithResponseData, except that an array is mapped as {"data": array}, for records

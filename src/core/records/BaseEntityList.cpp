@@ -15,4 +15,30 @@ quint64 BaseEntityList::countOf(const QJsonValue &value)
     return count.isValid() ? static_cast<quint64>(qMax<qint64>(0, count.toLongLong())) : 0;
 }
 
+std::optional<BaseEntityList::RowsText> BaseEntityList::rowsText(const RQReplyPayload &payload)
+{
+    if (!payload.hasText())
+        return std::nullopt;
+    RowsText rows;
+    rows.text = payload.document();
+    const RQJsonScanner::Value value = RQJsonScanner::checkedAt(rows.text, payload.textBegin());
+    if (value.kind == RQJsonScanner::Kind::Array) {
+        rows.rows = value;
+    } else if (value.kind == RQJsonScanner::Kind::Object) {
+        // The last of a repeated key counts, as in a parsed object.
+        RQJsonScanner::Value total;
+        RQJsonScanner::Value data;
+        RQJsonScanner::forEachMember(rows.text, value, [&](const RQJsonScanner::Member &member) {
+            if (RQJsonScanner::keyIs(member, "total"))
+                total = member.value;
+            else if (RQJsonScanner::keyIs(member, "data"))
+                data = member.value;
+        });
+        rows.total = countOf(total.isValid() ? RQJsonScanner::parsed(rows.text, total) : QJsonValue(QJsonValue::Undefined));
+        if (data.kind == RQJsonScanner::Kind::Array)
+            rows.rows = data;
+    }
+    return rows;
+}
+
 #include "moc_BaseEntityList.cpp"

@@ -41,6 +41,12 @@ public:
     static L dataWithResponseData(const ResponseData &response)
     {
         L list;
+        if (const std::optional<RowsText> rows = rowsText(response.rspData)) {
+            // A payload kept as text: its rows are read where they lie, never parsed whole.
+            list.setTotalCount(rows->total);
+            appendRows(list, rows->text, rows->rows);
+            return list;
+        }
         QJsonArray rows;
         if (response.rspData.isObject()) {
             const QJsonObject payload = response.rspData.toObject();
@@ -68,6 +74,25 @@ public:
 protected:
     // A total sent as a number or a numeric text; 0 for anything else or a negative number.
     static quint64 countOf(const QJsonValue &value);
+
+    // A payload kept as text, read as dataWithResponseData reads a parsed one: its total, and its
+    // array of rows (an Invalid value when there is none).
+    struct RowsText
+    {
+        QByteArrayView text;
+        quint64 total = 0;
+        RQJsonScanner::Value rows;
+    };
+    static std::optional<RowsText> rowsText(const RQReplyPayload &payload);
+
+    template<class L>
+    static void appendRows(L &list, QByteArrayView text, const RQJsonScanner::Value &rows)
+    {
+        RQJsonScanner::forEachElement(text, rows, [&](const RQJsonScanner::Value &row) {
+            if (row.kind == RQJsonScanner::Kind::Object)
+                list.dataList.emplace_back().mapJsonText(text, row);
+        });
+    }
 
     template<class L>
     static void appendRows(L &list, const QJsonArray &rows)

@@ -5,7 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -85,12 +87,33 @@ qsizetype utf8Length(QByteArrayView text, qsizetype at)
     return length;
 }
 
+// Whether any of the eight bytes needs a closer look in a text: a quote, a backslash, a control
+// character or a byte of a multi-byte sequence.
+bool hasSpecialByte(quint64 bytes)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto hasZero = [](quint64 x) { return (x - ones) & ~x & highs; };
+    const quint64 below32 = (bytes - ones * 0x20) & ~bytes & highs;
+    return ((below32 | hasZero(bytes ^ (ones * '"')) | hasZero(bytes ^ (ones * '\\'))) | (bytes & highs)) != 0;
+}
+
 // The end of the text whose opening quote is at `at` (one past its closing quote), or -1.
 qsizetype scanText(QByteArrayView text, qsizetype at, bool *escaped)
 {
     const qsizetype size = text.size();
     qsizetype i = at + 1;
     while (i < size) {
+        // Plain ASCII runs eight bytes at a time.
+        while (i + 8 <= size) {
+            quint64 bytes;
+            std::memcpy(&bytes, text.data() + i, sizeof bytes);
+            if (hasSpecialByte(bytes))
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
         const uchar c = uchar(text[i]);
         if (c == '"')
             return i + 1;
@@ -279,6 +302,7 @@ RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, i
             return value;
         value.end = i + 1;
         value.kind = Kind::Object;
+        value.checked = true;
         return value;
     }
     case '[': {
@@ -300,6 +324,7 @@ RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, i
             return value;
         value.end = i + 1;
         value.kind = Kind::Array;
+        value.checked = true;
         return value;
     }
     case '"': {
@@ -308,24 +333,28 @@ RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, i
             return value;
         value.end = end;
         value.kind = Kind::String;
+        value.checked = true;
         return value;
     }
     case 't':
         if (matches(text, at, "true")) {
             value.end = at + 4;
             value.kind = Kind::True;
+            value.checked = true;
         }
         return value;
     case 'f':
         if (matches(text, at, "false")) {
             value.end = at + 5;
             value.kind = Kind::False;
+            value.checked = true;
         }
         return value;
     case 'n':
         if (matches(text, at, "null")) {
             value.end = at + 4;
             value.kind = Kind::Null;
+            value.checked = true;
         }
         return value;
     default: {
@@ -335,9 +364,108 @@ RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, i
             return value;
         value.end = form.end;
         value.kind = Kind::Number;
+        value.checked = true;
         return value;
     }
     }
+}
+
+namespace {
+
+// The closing quote of a checked text whose opening quote is at `at`, or -1.
+qsizetype checkedTextEnd(QByteArrayView text, qsizetype at, bool *escaped)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    const char *from = begin + at + 1;
+    for (;;) {
+        const auto *quote = static_cast<const char *>(std::memchr(from, '"', std::size_t(end - from)));
+        if (!quote)
+            return -1;
+        const char *back = quote;
+        while (back > from && back[-1] == '\\')
+            --back;
+        if ((quote - back) % 2 == 0) {
+            *escaped = std::memchr(begin + at + 1, '\\', std::size_t(quote - (begin + at + 1))) != nullptr;
+            return quote - begin;
+        }
+        from = quote + 1;
+    }
+}
+
+} // namespace
+
+RQJsonScanner::Value RQJsonScanner::checkedAt(QByteArrayView text, qsizetype at)
+{
+    Value value;
+    at = skipSpace(text, at);
+    if (at >= text.size())
+        return value;
+    value.begin = at;
+    value.checked = true;
+    const char first = text[at];
+    switch (first) {
+    case '"': {
+        const qsizetype quote = checkedTextEnd(text, at, &value.escaped);
+        if (quote < 0)
+            return {};
+        value.end = quote + 1;
+        value.kind = Kind::String;
+        return value;
+    }
+    case '{':
+    case '[': {
+        int depth = 0;
+        for (qsizetype i = at; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                bool escaped = false;
+                i = checkedTextEnd(text, i, &escaped);
+                if (i < 0)
+                    return {};
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                value.end = i + 1;
+                value.kind = first == '{' ? Kind::Object : Kind::Array;
+                return value;
+            }
+        }
+        return {};
+    }
+    case 't': value.kind = Kind::True; value.end = at + 4; break;
+    case 'f': value.kind = Kind::False; value.end = at + 5; break;
+    case 'n': value.kind = Kind::Null; value.end = at + 4; break;
+    default: {
+        qsizetype i = at;
+        while (i < text.size() && (isDigit(text[i]) || text[i] == '-' || text[i] == '+' || text[i] == '.'
+                                   || text[i] == 'e' || text[i] == 'E'))
+            ++i;
+        if (i == at)
+            return {};
+        value.kind = Kind::Number;
+        value.end = i;
+        return value;
+    }
+    }
+    return value.end <= text.size() ? value : Value{};
+}
+
+qsizetype RQJsonScanner::checkedMemberAt(QByteArrayView text, qsizetype at, Member &member)
+{
+    if (at >= text.size() || text[at] != '"')
+        return -1;
+    bool escaped = false;
+    const qsizetype quote = checkedTextEnd(text, at, &escaped);
+    if (quote < 0)
+        return -1;
+    member.key = text.sliced(at + 1, quote - at - 1);
+    member.keyEscaped = escaped;
+    const qsizetype colon = skipSpace(text, quote + 1);
+    if (colon >= text.size() || text[colon] != ':')
+        return -1;
+    member.value = checkedAt(text, colon + 1);
+    return member.value.isValid() ? member.value.end : -1;
 }
 
 RQJsonScanner::Value RQJsonScanner::checkValue(QByteArrayView text, qsizetype at)
@@ -412,16 +540,21 @@ QJsonValue RQJsonScanner::parsed(QByteArrayView text, const Value &value)
     case Kind::Null: return QJsonValue(QJsonValue::Null);
     case Kind::Number: {
         // As Qt's parser reads a number: a whole one as a 64-bit integer when it fits, else a double.
-        const QByteArray number = rawBytes(text, value.begin, value.end);
         const NumberForm form = scanNumber(text, value.begin);
-        bool ok = false;
+        const char *first = text.data() + value.begin;
+        const char *last = text.data() + value.end;
         if (form.whole) {
-            const qlonglong whole = number.toLongLong(&ok);
-            if (ok)
-                return QJsonValue(qint64(whole));
+            qint64 whole = 0;
+            const auto [end, error] = std::from_chars(first, last, whole);
+            if (error == std::errc() && end == last)
+                return QJsonValue(whole);
         }
+        // Both read the closest double; Qt's conversion stays for what the short form cannot say.
+        double real = 0;
+        const auto [end, error] = std::from_chars(first, last, real);
+        if (error != std::errc() || end != last)
+            real = rawBytes(text, value.begin, value.end).toDouble();
         // Qt's parser keeps a double with no fraction that fits 64 bits as a whole number too.
-        const double real = number.toDouble();
         constexpr double beyond = 9223372036854775808.0; // 2^63, exact as a double
         if (std::trunc(real) == real && real >= -beyond && real < beyond)
             return QJsonValue(qint64(real));

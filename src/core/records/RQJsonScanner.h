@@ -21,6 +21,7 @@ public:
         qsizetype begin = 0; // the value's first byte in the text
         qsizetype end = 0;   // one past its last
         bool escaped = false; // a text written with escapes
+        bool checked = false; // lies in text already checked: walking it checks nothing again
         bool isValid() const { return kind != Kind::Invalid; }
     };
 
@@ -37,10 +38,13 @@ public:
     // The object that is the whole of `text` (whitespace around it allowed), checked; Invalid for
     // anything else.
     static Value checkDocumentObject(QByteArrayView text);
+    // The value at `at` of text checked before (a reply's kept payload), found without checking it
+    // again; never reads past the text, whatever it holds.
+    static Value checkedAt(QByteArrayView text, qsizetype at);
 
     // Calls visit(const Member &) for each member of `object` in the order written, each value
-    // checked before it is visited. False when the object is not strict JSON; the members before
-    // the fault have been visited.
+    // checked before it is visited (unless the object was). False when the object is not strict
+    // JSON; the members before the fault have been visited.
     template<class Visit>
     static bool forEachMember(QByteArrayView text, const Value &object, Visit &&visit)
     {
@@ -50,7 +54,7 @@ public:
         if (at < text.size() && text[at] == '}')
             return true;
         Member member;
-        while ((at = memberAt(text, at, member, 1)) >= 0) {
+        while ((at = object.checked ? checkedMemberAt(text, at, member) : memberAt(text, at, member, 1)) >= 0) {
             visit(member);
             at = skipSpace(text, at);
             if (at < text.size() && text[at] == '}')
@@ -72,7 +76,7 @@ public:
         if (at < text.size() && text[at] == ']')
             return true;
         for (;;) {
-            const Value element = checkAt(text, at, 1);
+            const Value element = array.checked ? checkedAt(text, at) : checkAt(text, at, 1);
             if (!element.isValid())
                 return false;
             visit(element);
@@ -100,4 +104,6 @@ private:
     // The member at `at` (its key's opening quote) into `member`; the end of its value or -1.
     static qsizetype memberAt(QByteArrayView text, qsizetype at, Member &member, int depth);
     static Value checkAt(QByteArrayView text, qsizetype at, int depth);
+    // The same in checked text, finding only where each value ends.
+    static qsizetype checkedMemberAt(QByteArrayView text, qsizetype at, Member &member);
 };

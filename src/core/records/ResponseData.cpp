@@ -67,34 +67,69 @@ void ResponseData::setServerTimeSink(ServerTimeSink sink)
 ResponseData ResponseData::dataWithResponseJson(const QJsonValue &reply, RQError *error)
 {
     ResponseData data;
-    if (reply.isObject()) {
-        const QJsonObject object = reply.toObject();
-        data.mapJsonDictionary(object);
-        // Some services spell the envelope keys in lower case; each fills only its own field.
-        if (data.msgType.isNull())
-            data.msgType = textOf(object.value(QLatin1String("msgtype")));
-        if (data.rspData.isUndefined() || data.rspData.isNull()) {
-            const QJsonValue lower = object.value(QLatin1String("rspdata"));
-            if (!lower.isUndefined() && !lower.isNull())
-                data.rspData = lower;
-        }
-        if (data.rspCode.isNull())
-            data.rspCode = textOf(object.value(QLatin1String("rspcode")));
-        if (data.rspMsg.isNull())
-            data.rspMsg = textOf(object.value(QLatin1String("rspmsg")));
-        if (data.userInfo.isEmpty() && object.value(QLatin1String("userinfo")).isObject())
-            data.userInfo = object.value(QLatin1String("userinfo")).toObject();
-    }
-    if (data.rspTime != 0)
-        handOnServerTime(data.rspTime);
-    data.code = data.isValidResponseJsonWithError(error);
+    if (reply.isObject())
+        data.readEnvelope(reply.toObject());
+    data.finishReading(error);
     return data;
+}
+
+void ResponseData::readEnvelope(const QJsonObject &object)
+{
+    mapJsonDictionary(object);
+    // Some services spell the envelope keys in lower case; each fills only its own field.
+    if (msgType.isNull())
+        msgType = textOf(object.value(QLatin1String("msgtype")));
+    if (rspData.isUndefined() || rspData.isNull()) {
+        const QJsonValue lower = object.value(QLatin1String("rspdata"));
+        if (!lower.isUndefined() && !lower.isNull())
+            rspData = lower;
+    }
+    if (rspCode.isNull())
+        rspCode = textOf(object.value(QLatin1String("rspcode")));
+    if (rspMsg.isNull())
+        rspMsg = textOf(object.value(QLatin1String("rspmsg")));
+    if (userInfo.isEmpty() && object.value(QLatin1String("userinfo")).isObject())
+        userInfo = object.value(QLatin1String("userinfo")).toObject();
+}
+
+void ResponseData::finishReading(RQError *error)
+{
+    if (rspTime != 0)
+        handOnServerTime(rspTime);
+    code = isValidResponseJsonWithError(error);
 }
 
 ResponseData ResponseData::dataWithResponseBody(const QByteArray &body, RQError *error)
 {
     if (body.trimmed().isEmpty())
         return dataWithEmptyResponse(error);
+    // Almost every reply is one object in the strict form: its envelope is read where it lies and
+    // its payload kept as text until asked for, so a list maps its rows without a parsed copy.
+    // Anything else goes to Qt's parser.
+    if (const RQJsonScanner::Value reply = RQJsonScanner::checkDocumentObject(body); reply.isValid()) {
+        QJsonObject envelope;
+        RQJsonScanner::Value payload;
+        RQJsonScanner::Value lowerPayload;
+        RQJsonScanner::forEachMember(body, reply, [&](const RQJsonScanner::Member &member) {
+            if (RQJsonScanner::keyIs(member, "rspData"))
+                payload = member.value;
+            else if (RQJsonScanner::keyIs(member, "rspdata"))
+                lowerPayload = member.value;
+            else
+                envelope.insert(RQJsonScanner::keyText(member), RQJsonScanner::parsed(body, member.value));
+        });
+        ResponseData data;
+        data.readEnvelope(envelope);
+        // As a parsed envelope reads it: the payload unless null, else the lower-case one.
+        for (const RQJsonScanner::Value &text : {payload, lowerPayload}) {
+            if (text.isValid() && text.kind != RQJsonScanner::Kind::Null) {
+                data.rspData = RQReplyPayload::fromText(body, text.begin, text.end);
+                break;
+            }
+        }
+        data.finishReading(error);
+        return data;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || document.isNull())

@@ -88,7 +88,10 @@ public:
         if (!rspData.isObject())
             return std::nullopt;
         T record;
-        record.mapJsonDictionary(rspData.toObject());
+        if (rspData.hasText())
+            record.mapJsonText(rspData.document(), RQJsonScanner::checkedAt(rspData.document(), rspData.textBegin()));
+        else
+            record.mapJsonDictionary(rspData.toObject());
         return record;
     }
 
@@ -99,4 +102,10 @@ public:
     // clock installs itself; the record layer stays below it.
     using ServerTimeSink = std::function<void(qint64 msecsSinceEpoch)>;
     static void setServerTimeSink(ServerTimeSink sink);
+
+private:
+    // The envelope's fields from a parsed reply (both spellings of the keys).
+    void readEnvelope(const QJsonObject &object);
+    // Hands on the server time and classifies.
+    void finishReading(RQError *error);
 };
