@@ -33,7 +33,7 @@ void receiptPost(const QString &action, const QVariantMap &parameters, const QOb
                            [block = receiptPlainBlock(std::move(block))](bool success, const ResponseData &response,
                                                                          const RQError &error) {
                                if (block)
-                                   block(success, success ? response.rspData : QJsonValue(), error);
+                                   block(success, success ? response.rspData.value() : QJsonValue(), error);
                            });
 }
 

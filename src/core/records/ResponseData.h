@@ -2,6 +2,7 @@
 
 #include "BaseCopyCodingEntity.h"
 #include "RQError.h"
+#include "RQReplyPayload.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -17,7 +18,7 @@ class ResponseData : public BaseCopyCodingEntity
 {
     Q_GADGET
     Q_PROPERTY(QString msgType MEMBER msgType)
-    Q_PROPERTY(QJsonValue rspData MEMBER rspData)
+    Q_PROPERTY(QJsonValue rspData READ rspDataValue WRITE setRspDataValue)
     Q_PROPERTY(QString main_id MEMBER main_id)
     Q_PROPERTY(QString recordsTotal MEMBER recordsTotal)
     Q_PROPERTY(QJsonObject userInfo MEMBER userInfo)
@@ -42,7 +43,8 @@ public:
     };
 
     QString msgType;       // "N" normal reply, "E" error reply
-    QJsonValue rspData;    // the payload: object, array or text; null when absent
+    RQReplyPayload rspData; // the payload: object, array or text; null when absent; may stay
+                            // the reply's bytes until first read as JSON
     QString main_id;       // id of the main record a save created
     QString recordsTotal;  // total number of records of a paged list
     QJsonObject userInfo;  // a user record sent along (the renewed user on code 4)
@@ -80,6 +82,10 @@ public:
     static ResponseData dataWithJsonError(qint64 code);
 
     bool isSuccess() const { return code == CodeSuccess; }
+
+    // rspData as the mapper, equality, archive and JSON form see it: a plain JSON value.
+    const QJsonValue &rspDataValue() const { return rspData.value(); }
+    void setRspDataValue(const QJsonValue &value) { rspData = value; }
 
     // A record of class T mapped from rspData; none when rspData is no JSON object.
     template<class T>

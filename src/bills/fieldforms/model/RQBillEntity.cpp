@@ -553,7 +553,7 @@ void RQBillEntity::requestSubmitReceiptWithData(const RQBillEntity &bill, bool i
     RQHTTPManager::postURL(action, bill.saveOrSubmitReceiptData(), context,
                            [block](bool success, const ResponseData &response, const RQError &error) {
                                if (block)
-                                   block(success, success ? response.rspData : QJsonValue(), error);
+                                   block(success, success ? response.rspData.value() : QJsonValue(), error);
                            });
 }
 

@@ -68,7 +68,7 @@ void postMessageAction(const QString &action, const QVariantMap &parameters, con
     RQHTTPManager::postURL(action, parameters, context,
                            [block, handsData](bool success, const ResponseData &response, const RQError &error) {
                                if (block)
-                                   block(success, handsData ? response.rspData : QJsonValue(), error);
+                                   block(success, handsData ? response.rspData.value() : QJsonValue(), error);
                            });
 }
 

@@ -1,0 +1,66 @@
+#include "RQReplyPayload.h"
+
+#include <QJsonDocument>
+
+RQReplyPayload RQReplyPayload::fromText(const QByteArray &document, qsizetype begin, qsizetype end)
+{
+    Q_ASSERT(0 <= begin && begin < end && end <= document.size());
+    RQReplyPayload payload;
+    payload.m_document = document;
+    payload.m_begin = begin;
+    payload.m_end = end;
+    payload.m_hasText = true;
+    payload.m_parsed = false;
+    return payload;
+}
+
+QByteArrayView RQReplyPayload::text() const
+{
+    if (!m_hasText)
+        return {};
+    return QByteArrayView(m_document.constData() + m_begin, m_end - m_begin);
+}
+
+const QJsonValue &RQReplyPayload::value() const
+{
+    if (m_parsed)
+        return m_value;
+    // The kept document outlives the parse, and Qt copies what it keeps, so a raw view will do.
+    const QByteArray span = QByteArray::fromRawData(m_document.constData() + m_begin, m_end - m_begin);
+    const char first = span.front();
+    if (first == '{' || first == '[') {
+        const QJsonDocument parsed = QJsonDocument::fromJson(span);
+        m_value = parsed.isArray() ? QJsonValue(parsed.array()) : QJsonValue(parsed.object());
+    } else {
+        // Qt parses only objects and arrays on their own; a scalar is read as the one element
+        // of an array so that numbers and escapes come out exactly as Qt reads them.
+        const QByteArray wrapped = '[' + span + ']';
+        m_value = QJsonDocument::fromJson(wrapped).array().at(0);
+    }
+    m_parsed = true;
+    return m_value;
+}
+
+QJsonValue::Type RQReplyPayload::type() const
+{
+    if (m_parsed)
+        return m_value.type();
+    switch (m_document.at(m_begin)) {
+    case '{': return QJsonValue::Object;
+    case '[': return QJsonValue::Array;
+    case '"': return QJsonValue::String;
+    case 't':
+    case 'f': return QJsonValue::Bool;
+    case 'n': return QJsonValue::Null;
+    default: return QJsonValue::Double;
+    }
+}
+
+bool operator==(const RQReplyPayload &left, const RQReplyPayload &right)
+{
+    // Copies of one text form are equal without parsing it.
+    if (left.m_hasText && right.m_hasText && left.m_begin == right.m_begin && left.m_end == right.m_end
+        && left.m_document.constData() == right.m_document.constData())
+        return true;
+    return left.value() == right.value();
+}
