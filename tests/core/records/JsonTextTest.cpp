@@ -177,4 +177,63 @@ TEST(JsonText, RepeatedTextsReadAsEachRowHasThem)
     EXPECT_EQ(list.dataList[3].name, "张三");
 }
 
+
+
+// A reply read where it lies (its payload kept as text) against the same reply parsed by Qt: the
+// same envelope, error, list, single record and payload record.
+struct ReplyCase
+{
+    const char *name;
+    QByteArray body;
+    bool keepsText; // the payload stays text; otherwise the reply went to Qt's parser or has none
+};
+
+class ReplyText : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ReplyText, ReadsAsTheParsedReply)
+{
+    const ReplyCase &c = GetParam();
+    RQError readError;
+    const ResponseData read = ResponseData::dataWithResponseBody(c.body, &readError);
+    EXPECT_EQ(read.rspData.hasText(), c.keepsText);
+    RQError parsedError;
+    const ResponseData parsed =
+        ResponseData::dataWithResponseJson(QJsonValue(QJsonDocument::fromJson(c.body).object()), &parsedError);
+    EXPECT_TRUE(read.isEqual(parsed)) << qPrintable(read.jsonString()) << "\n" << qPrintable(parsed.jsonString());
+    EXPECT_EQ(read.code, parsed.code);
+    EXPECT_EQ(readError.localizedDescription(), parsedError.localizedDescription());
+
+    const auto readList = BaseEntityList::dataWithResponseData<TestLeafEntityList>(read);
+    const auto parsedList = BaseEntityList::dataWithResponseData<TestLeafEntityList>(parsed);
+    EXPECT_TRUE(readList.isEqual(parsedList)) << qPrintable(readList.jsonString());
+    EXPECT_EQ(readList.totalCount(), parsedList.totalCount());
+    const auto readRow = BaseEntity::dataWithResponseData<TestParentEntity>(read);
+    const auto parsedRow = BaseEntity::dataWithResponseData<TestParentEntity>(parsed);
+    ASSERT_EQ(readRow.has_value(), parsedRow.has_value());
+    if (readRow)
+        EXPECT_TRUE(readRow->isEqual(*parsedRow)) << qPrintable(readRow->jsonString());
+    const auto readRecord = read.parseDataToClass<TestParentEntity>();
+    const auto parsedRecord = parsed.parseDataToClass<TestParentEntity>();
+    ASSERT_EQ(readRecord.has_value(), parsedRecord.has_value());
+    if (readRecord)
+        EXPECT_TRUE(readRecord->isEqual(*parsedRecord));
+}
+
+INSTANTIATE_TEST_SUITE_P(JsonText, ReplyText, ::testing::Values(
+    ReplyCase{"pagedList", R"({"msgType":"N","rspCode":"0000","rspData":{"total":"12","data":[{"id":"1","name":"张三"},{"id":"2","name":"张三"},"skip",{"id":"3"}]}})", true},
+    ReplyCase{"rowsAsArray", R"({"msgType":"N","rspData":[{"id":"1","child":{"id":"c"}},{"id":"2"}]})", true},
+    ReplyCase{"emptyArray", R"({"msgType":"N","rspData":[]})", true},
+    ReplyCase{"singleRecord", R"({"msgType":"N","rspTime":1765500000000,"rspData":{"id":"7","displayName":"p","children":[{"id":"a"}],"tags":["x"]}})", true},
+    ReplyCase{"textPayload", R"({"msgType":"N","rspData":"done"})", true},
+    ReplyCase{"numberPayload", R"({"msgType":"N","rspData":3})", true},
+    ReplyCase{"nullPayloadTakesTheLowerCaseOne", R"({"msgType":"N","rspData":null,"rspdata":{"total":1,"data":[{"id":"l"}]}})", true},
+    ReplyCase{"lowerCaseEnvelope", R"({"msgtype":"N","rspcode":"0000","rspmsg":"好","rspdata":[{"id":"1"}]})", true},
+    ReplyCase{"repeatedPayloadLastWins", R"({"rspData":{"data":[{"id":"first"}]},"msgType":"N","rspData":{"data":[{"id":"last"}]}})", true},
+    ReplyCase{"totalRepeatedAndOddShapes", R"({"msgType":"N","rspData":{"total":{"a":1},"total":-5,"data":{"id":"notRows"}}})", true},
+    ReplyCase{"errorReply", R"({"msgType":"E","rspCode":"AK3010","rspMsg":"请重新登录","userInfo":{"a":1},"head":[1],"warnList":["w"]})", false},
+    ReplyCase{"expiredTokenWithUser", R"({"msgType":"E","rspCode":"AK3333","userInfo":{"userId":"u1"},"rspData":{"id":"x"}})", true},
+    ReplyCase{"escapedKeys", R"({"msg\u0054ype":"N","rsp\u0044ata":{"data":[{"i\u0064":"e"}]}})", true},
+    ReplyCase{"notStrictGoesToQt", "{\"msgType\":\"N\",\"rspData\":{\"data\":[{\"id\":\"tab\there\"}]}}", false},
+    ReplyCase{"noPayload", R"({"msgType":"N"})", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 } // namespace
