@@ -10,7 +10,7 @@ RQReplyPayload RQReplyPayload::fromText(const QByteArray &document, qsizetype be
     payload.m_begin = begin;
     payload.m_end = end;
     payload.m_hasText = true;
-    payload.m_parsed = false;
+    payload.m_parse = std::make_shared<Parse>();
     return payload;
 }
 
@@ -23,28 +23,32 @@ QByteArrayView RQReplyPayload::text() const
 
 const QJsonValue &RQReplyPayload::value() const
 {
-    if (m_parsed)
+    if (!m_hasText)
         return m_value;
+    if (m_parse->done)
+        return m_parse->value;
     // The kept document outlives the parse, and Qt copies what it keeps, so a raw view will do.
     const QByteArray span = QByteArray::fromRawData(m_document.constData() + m_begin, m_end - m_begin);
     const char first = span.front();
     if (first == '{' || first == '[') {
         const QJsonDocument parsed = QJsonDocument::fromJson(span);
-        m_value = parsed.isArray() ? QJsonValue(parsed.array()) : QJsonValue(parsed.object());
+        m_parse->value = parsed.isArray() ? QJsonValue(parsed.array()) : QJsonValue(parsed.object());
     } else {
         // Qt parses only objects and arrays on their own; a scalar is read as the one element
         // of an array so that numbers and escapes come out exactly as Qt reads them.
         const QByteArray wrapped = '[' + span + ']';
-        m_value = QJsonDocument::fromJson(wrapped).array().at(0);
+        m_parse->value = QJsonDocument::fromJson(wrapped).array().at(0);
     }
-    m_parsed = true;
-    return m_value;
+    m_parse->done = true;
+    return m_parse->value;
 }
 
 QJsonValue::Type RQReplyPayload::type() const
 {
-    if (m_parsed)
+    if (!m_hasText)
         return m_value.type();
+    if (m_parse->done)
+        return m_parse->value.type();
     switch (m_document.at(m_begin)) {
     case '{': return QJsonValue::Object;
     case '[': return QJsonValue::Array;

@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <concepts>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -18,8 +19,8 @@
 // the bytes without building the whole tree first. A value type: the body and the parse are
 // implicitly shared, so copies are cheap.
 //
-// A const read may fill the parse cache, so one object must not be read from two threads at
-// once; a payload is read on the thread that owns its reply.
+// A const read may fill the parse cache, which copies share, so one payload and its copies must
+// not be read from two threads at once; a payload is read on the thread that owns its reply.
 class RQReplyPayload
 {
 public:
@@ -29,7 +30,6 @@ public:
         requires(!std::same_as<std::remove_cvref_t<T>, RQReplyPayload> && std::constructible_from<QJsonValue, T &&>)
     RQReplyPayload(T &&value)
         : m_value(std::forward<T>(value))
-        , m_parsed(true)
     {
     }
 
@@ -83,7 +83,12 @@ private:
     qsizetype m_begin = 0;
     qsizetype m_end = 0;
     bool m_hasText = false;
-    // The parse of the text form, or the value itself; filled by const reads.
-    mutable QJsonValue m_value;
-    mutable bool m_parsed = true;
+    QJsonValue m_value; // the value itself, when held parsed
+    // The text form's parse, made by the first read of any copy.
+    struct Parse
+    {
+        QJsonValue value;
+        bool done = false;
+    };
+    std::shared_ptr<Parse> m_parse;
 };
