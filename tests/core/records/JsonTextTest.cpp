@@ -210,13 +210,15 @@ TEST_P(ReplyText, ReadsAsTheParsedReply)
     const auto readRow = BaseEntity::dataWithResponseData<TestParentEntity>(read);
     const auto parsedRow = BaseEntity::dataWithResponseData<TestParentEntity>(parsed);
     ASSERT_EQ(readRow.has_value(), parsedRow.has_value());
-    if (readRow)
+    if (readRow) {
         EXPECT_TRUE(readRow->isEqual(*parsedRow)) << qPrintable(readRow->jsonString());
+    }
     const auto readRecord = read.parseDataToClass<TestParentEntity>();
     const auto parsedRecord = parsed.parseDataToClass<TestParentEntity>();
     ASSERT_EQ(readRecord.has_value(), parsedRecord.has_value());
-    if (readRecord)
+    if (readRecord) {
         EXPECT_TRUE(readRecord->isEqual(*parsedRecord));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(JsonText, ReplyText, ::testing::Values(
