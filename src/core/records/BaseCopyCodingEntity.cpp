@@ -78,9 +78,9 @@ void BaseCopyCodingEntity::mapJsonDictionary(const QJsonObject &object)
     RQEntityMapper::fromJson(recordMetaObject(), this, object);
 }
 
-void BaseCopyCodingEntity::mapJsonText(QByteArrayView text, const RQJsonScanner::Value &object)
+qsizetype BaseCopyCodingEntity::mapJsonText(QByteArrayView text, const RQJsonScanner::Value &object)
 {
-    RQEntityMapper::fromJsonText(recordMetaObject(), this, text, object);
+    return RQEntityMapper::fromJsonText(recordMetaObject(), this, text, object);
 }
 
 void BaseCopyCodingEntity::convertNilStringToEmptyString()

@@ -73,8 +73,9 @@ public:
 
     // Reads the JSON object into this record's fields (lenient, see RQEntityMapper).
     void mapJsonDictionary(const QJsonObject &object);
-    // The same from an object still in a reply's text (a span RQJsonScanner has checked).
-    void mapJsonText(QByteArrayView text, const RQJsonScanner::Value &object);
+    // The same from an object still in a reply's text (checked by RQJsonScanner); returns where
+    // the object ends, or -1.
+    qsizetype mapJsonText(QByteArrayView text, const RQJsonScanner::Value &object);
 
     // Records are equal when they are of one class and all their fields are equal.
     bool isEqual(const BaseCopyCodingEntity &other) const;

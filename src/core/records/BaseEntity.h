@@ -65,14 +65,15 @@ public:
     static std::optional<T> dataWithPayloadText(const RQReplyPayload &payload)
     {
         const QByteArrayView text = payload.document();
-        RQJsonScanner::Value value = RQJsonScanner::checkedAt(text, payload.textBegin());
+        RQJsonScanner::Value value = RQJsonScanner::checkedSpan(text, payload.textBegin(), payload.textEnd());
         if (value.kind == RQJsonScanner::Kind::Null)
             return T();
         if (value.kind == RQJsonScanner::Kind::Array) {
             RQJsonScanner::Value first;
-            RQJsonScanner::forEachElement(text, value, [&first](const RQJsonScanner::Value &element) {
-                if (!first.isValid())
-                    first = element;
+            // Only the first element counts: the walk stops there.
+            RQJsonScanner::readElements(text, value.begin, [&first](const RQJsonScanner::Value &element) -> qsizetype {
+                first = element;
+                return -1;
             });
             if (!first.isValid())
                 return std::nullopt;

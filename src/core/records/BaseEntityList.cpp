@@ -15,30 +15,27 @@ quint64 BaseEntityList::countOf(const QJsonValue &value)
     return count.isValid() ? static_cast<quint64>(qMax<qint64>(0, count.toLongLong())) : 0;
 }
 
-std::optional<BaseEntityList::RowsText> BaseEntityList::rowsText(const RQReplyPayload &payload)
+quint64 BaseEntityList::readPayloadText(const RQReplyPayload &payload, const RowsReader &rows)
 {
-    if (!payload.hasText())
-        return std::nullopt;
-    RowsText rows;
-    rows.text = payload.document();
-    const RQJsonScanner::Value value = RQJsonScanner::checkedAt(rows.text, payload.textBegin());
+    const QByteArrayView text = payload.document();
+    const RQJsonScanner::Value value = RQJsonScanner::checkedSpan(text, payload.textBegin(), payload.textEnd());
     if (value.kind == RQJsonScanner::Kind::Array) {
-        rows.rows = value;
-    } else if (value.kind == RQJsonScanner::Kind::Object) {
-        // The last of a repeated key counts, as in a parsed object.
-        RQJsonScanner::Value total;
-        RQJsonScanner::Value data;
-        RQJsonScanner::forEachMember(rows.text, value, [&](const RQJsonScanner::Member &member) {
-            if (RQJsonScanner::keyIs(member, "total"))
-                total = member.value;
-            else if (RQJsonScanner::keyIs(member, "data"))
-                data = member.value;
-        });
-        rows.total = countOf(total.isValid() ? RQJsonScanner::parsed(rows.text, total) : QJsonValue(QJsonValue::Undefined));
-        if (data.kind == RQJsonScanner::Kind::Array)
-            rows.rows = data;
+        rows(text, value);
+        return 0;
     }
-    return rows;
+    if (value.kind != RQJsonScanner::Kind::Object)
+        return 0;
+    // The last of a repeated key counts, as in a parsed object.
+    QJsonValue total(QJsonValue::Undefined);
+    RQJsonScanner::readMembers(text, value.begin, [&](const RQJsonScanner::Member &member) -> qsizetype {
+        if (RQJsonScanner::keyIs(member, "data"))
+            return rows(text, member.value);
+        const RQJsonScanner::Value read = RQJsonScanner::checkedAt(text, member.value.begin);
+        if (read.isValid() && RQJsonScanner::keyIs(member, "total"))
+            total = RQJsonScanner::parsed(text, read);
+        return read.isValid() ? read.end : -1;
+    });
+    return countOf(total);
 }
 
 #include "moc_BaseEntityList.cpp"

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QList>
+#include <functional>
 #include <optional>
 
 // Paging state shared by every list of records; the records themselves live in
@@ -41,10 +42,12 @@ public:
     static L dataWithResponseData(const ResponseData &response)
     {
         L list;
-        if (const std::optional<RowsText> rows = rowsText(response.rspData)) {
-            // A payload kept as text: its rows are read where they lie, never parsed whole.
-            list.setTotalCount(rows->total);
-            appendRows(list, rows->text, rows->rows);
+        if (response.rspData.hasText()) {
+            // A payload kept as text: its rows are read where they lie, in one pass, never parsed.
+            list.setTotalCount(readPayloadText(response.rspData, [&list](QByteArrayView text, const RQJsonScanner::Value &rows) {
+                list.dataList.clear(); // of a repeated "data" key the last counts
+                return appendRows(list, text, rows);
+            }));
             return list;
         }
         QJsonArray rows;
@@ -75,22 +78,22 @@ protected:
     // A total sent as a number or a numeric text; 0 for anything else or a negative number.
     static quint64 countOf(const QJsonValue &value);
 
-    // A payload kept as text, read as dataWithResponseData reads a parsed one: its total, and its
-    // array of rows (an Invalid value when there is none).
-    struct RowsText
-    {
-        QByteArrayView text;
-        quint64 total = 0;
-        RQJsonScanner::Value rows;
-    };
-    static std::optional<RowsText> rowsText(const RQReplyPayload &payload);
+    // A payload kept as text, read as dataWithResponseData reads a parsed one: hands each value of
+    // its "data" key (or the payload itself when it is an array) to `rows`, which reads the rows
+    // of an array and returns where the value ends; returns the total.
+    using RowsReader = std::function<qsizetype(QByteArrayView text, const RQJsonScanner::Value &rows)>;
+    static quint64 readPayloadText(const RQReplyPayload &payload, const RowsReader &rows);
 
+    // Rows of a checked array, or nothing for any other value; where the value ends, or -1.
     template<class L>
-    static void appendRows(L &list, QByteArrayView text, const RQJsonScanner::Value &rows)
+    static qsizetype appendRows(L &list, QByteArrayView text, const RQJsonScanner::Value &rows)
     {
-        RQJsonScanner::forEachElement(text, rows, [&](const RQJsonScanner::Value &row) {
-            if (row.kind == RQJsonScanner::Kind::Object)
-                list.dataList.emplace_back().mapJsonText(text, row);
+        if (rows.kind != RQJsonScanner::Kind::Array) {
+            const RQJsonScanner::Value value = RQJsonScanner::checkedAt(text, rows.begin);
+            return value.isValid() ? value.end : -1;
+        }
+        return RQEntityMapper::readRecordsText(text, rows, [&list]() -> typename L::Element & {
+            return list.dataList.emplace_back();
         });
     }
 

@@ -777,7 +777,7 @@ void fromJsonPlanned(const ClassPlan &plan, void *gadget, const QJsonObject &obj
 
 // --- reading from the reply's text ---------------------------------------------------------
 
-void fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object);
+qsizetype fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object);
 
 void readNestedRecord(const FieldPlan &field, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
 {
@@ -839,7 +839,7 @@ int keySlotOf(const ClassPlan &plan, const RQJsonScanner::Member &member)
     return -1;
 }
 
-void fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
+qsizetype fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
 {
     // Each key's value, the last one written winning as in a parsed object; the fields are then
     // written in their declared order, as fromJsonPlanned writes them.
@@ -852,13 +852,27 @@ void fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, c
         found = heapFound.data();
     }
     RQJsonScanner::Value rows;
-    RQJsonScanner::forEachMember(text, object, [&](const RQJsonScanner::Member &member) {
+    const auto take = [&](const RQJsonScanner::Member &member, const RQJsonScanner::Value &value) {
         const int slot = keySlotOf(plan, member);
         if (slot >= 0)
-            found[slot] = member.value;
+            found[slot] = value;
         if (plan.rows && RQJsonScanner::keyIs(member, QByteArrayView(rowsKey)))
-            rows = member.value;
-    });
+            rows = value;
+    };
+    qsizetype end = -1;
+    if (object.kind != RQJsonScanner::Kind::Object) {
+        return -1;
+    } else if (object.checked) {
+        end = RQJsonScanner::readMembers(text, object.begin, [&](const RQJsonScanner::Member &member) -> qsizetype {
+            const RQJsonScanner::Value value = RQJsonScanner::checkedAt(text, member.value.begin);
+            if (!value.isValid())
+                return -1;
+            take(member, value);
+            return value.end;
+        });
+    } else {
+        end = RQJsonScanner::forEachMember(text, object, [&](const RQJsonScanner::Member &member) { take(member, member.value); });
+    }
     for (const FieldPlan &field : plan.fields) {
         if (field.keySlot < 0)
             continue;
@@ -872,6 +886,7 @@ void fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView text, c
         else
             plan.rows->fromJson(gadget, RQJsonScanner::parsed(text, rows).toArray());
     }
+    return end;
 }
 
 } // namespace
@@ -886,11 +901,11 @@ void writeEmptyTextAware(const QMetaProperty &property, void *gadget, const QVar
     writeProperty(property, gadget, value);
 }
 
-void fromJsonText(const QMetaObject *meta, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
+qsizetype fromJsonText(const QMetaObject *meta, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
 {
     if (!meta || !gadget)
-        return;
-    fromTextPlanned(planFor(meta), gadget, text, object);
+        return -1;
+    return fromTextPlanned(planFor(meta), gadget, text, object);
 }
 
 void registerListCodec(QMetaType listType, const ListCodec &codec)

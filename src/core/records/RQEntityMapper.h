@@ -12,6 +12,7 @@
 #include <concepts>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 // The one dictionary-to-record mapper. Records are Q_GADGETs that declare each field once as a
 // Q_PROPERTY; the mapper walks their meta-objects (bases included) in both directions.
@@ -36,9 +37,10 @@ namespace RQEntityMapper {
 
 // Reads `object` into the gadget at `gadget`, whose meta-object is `meta`.
 void fromJson(const QMetaObject *meta, void *gadget, const QJsonObject &object);
-// The same from the object `object`, a span of `text` that RQJsonScanner has checked, read where
-// it lies: the gadget ends as fromJson leaves it with the same object parsed.
-void fromJsonText(const QMetaObject *meta, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object);
+// The same from the object `object` of text that RQJsonScanner has checked, read where it lies:
+// the gadget ends as fromJson leaves it with the same object parsed. Returns where the object
+// ends (its end need not be known before), or -1.
+qsizetype fromJsonText(const QMetaObject *meta, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object);
 // The gadget's JSON form: renamed keys, nested records and lists as objects and arrays.
 // Null texts, empty nested records and empty lists are left out, as nil values are.
 QJsonObject toJson(const QMetaObject *meta, const void *gadget);
@@ -113,15 +115,32 @@ QList<T> recordsFromJson(const QJsonArray &array)
     return list;
 }
 
+// Reads each object of `array` (in checked text) into the record add() returns for it, in one
+// pass; an element that is no object maps to no record. The end of the array, or -1.
+template<class Add>
+qsizetype readRecordsText(QByteArrayView text, const RQJsonScanner::Value &array, Add &&add)
+{
+    using Record = std::remove_reference_t<decltype(add())>;
+    if (!array.checked) {
+        return RQJsonScanner::forEachElement(text, array, [&](const RQJsonScanner::Value &element) {
+            if (element.kind == RQJsonScanner::Kind::Object)
+                fromJsonText(&Record::staticMetaObject, &add(), text, element);
+        });
+    }
+    return RQJsonScanner::readElements(text, array.begin, [&](const RQJsonScanner::Value &element) -> qsizetype {
+        if (element.kind == RQJsonScanner::Kind::Object)
+            return fromJsonText(&Record::staticMetaObject, &add(), text, element);
+        const RQJsonScanner::Value skipped = RQJsonScanner::checkedAt(text, element.begin);
+        return skipped.isValid() ? skipped.end : -1;
+    });
+}
+
 // The same from an array still in a reply's text (a span RQJsonScanner has checked).
 template<class T>
 QList<T> recordsFromJsonText(QByteArrayView text, const RQJsonScanner::Value &array)
 {
     QList<T> list;
-    RQJsonScanner::forEachElement(text, array, [&](const RQJsonScanner::Value &element) {
-        if (element.kind == RQJsonScanner::Kind::Object)
-            fromJsonText(&T::staticMetaObject, &list.emplace_back(), text, element);
-    });
+    readRecordsText(text, array, [&list]() -> T & { return list.emplace_back(); });
     return list;
 }
 

@@ -451,7 +451,7 @@ RQJsonScanner::Value RQJsonScanner::checkedAt(QByteArrayView text, qsizetype at)
     return value.end <= text.size() ? value : Value{};
 }
 
-qsizetype RQJsonScanner::checkedMemberAt(QByteArrayView text, qsizetype at, Member &member)
+qsizetype RQJsonScanner::checkedKeyAt(QByteArrayView text, qsizetype at, Member &member)
 {
     if (at >= text.size() || text[at] != '"')
         return -1;
@@ -464,8 +464,48 @@ qsizetype RQJsonScanner::checkedMemberAt(QByteArrayView text, qsizetype at, Memb
     const qsizetype colon = skipSpace(text, quote + 1);
     if (colon >= text.size() || text[colon] != ':')
         return -1;
-    member.value = checkedAt(text, colon + 1);
+    member.value = startAt(text, colon + 1);
+    return member.value.isValid() ? member.value.begin : -1;
+}
+
+qsizetype RQJsonScanner::checkedMemberAt(QByteArrayView text, qsizetype at, Member &member)
+{
+    if (checkedKeyAt(text, at, member) < 0)
+        return -1;
+    member.value = checkedAt(text, member.value.begin);
     return member.value.isValid() ? member.value.end : -1;
+}
+
+RQJsonScanner::Value RQJsonScanner::startAt(QByteArrayView text, qsizetype at)
+{
+    Value value;
+    at = skipSpace(text, at);
+    if (at >= text.size())
+        return value;
+    value.begin = at;
+    value.checked = true;
+    switch (text[at]) {
+    case '{': value.kind = Kind::Object; break;
+    case '[': value.kind = Kind::Array; break;
+    case '"': value.kind = Kind::String; break;
+    case 't': value.kind = Kind::True; break;
+    case 'f': value.kind = Kind::False; break;
+    case 'n': value.kind = Kind::Null; break;
+    default: value.kind = Kind::Number; break;
+    }
+    return value;
+}
+
+qsizetype RQJsonScanner::afterItem(QByteArrayView text, qsizetype at, char close)
+{
+    at = skipSpace(text, at);
+    if (at >= text.size())
+        return 0;
+    if (text[at] == close)
+        return -(at + 1);
+    if (text[at] != ',')
+        return 0;
+    return skipSpace(text, at + 1);
 }
 
 RQJsonScanner::Value RQJsonScanner::checkValue(QByteArrayView text, qsizetype at)

@@ -106,18 +106,18 @@ ResponseData ResponseData::dataWithResponseBody(const QByteArray &body, RQError 
     // Almost every reply is one object in the strict form: its envelope is read where it lies and
     // its payload kept as text until asked for, so a list maps its rows without a parsed copy.
     // Anything else goes to Qt's parser.
-    if (const RQJsonScanner::Value reply = RQJsonScanner::checkDocumentObject(body); reply.isValid()) {
-        QJsonObject envelope;
-        RQJsonScanner::Value payload;
-        RQJsonScanner::Value lowerPayload;
-        RQJsonScanner::forEachMember(body, reply, [&](const RQJsonScanner::Member &member) {
-            if (RQJsonScanner::keyIs(member, "rspData"))
-                payload = member.value;
-            else if (RQJsonScanner::keyIs(member, "rspdata"))
-                lowerPayload = member.value;
-            else
-                envelope.insert(RQJsonScanner::keyText(member), RQJsonScanner::parsed(body, member.value));
-        });
+    QJsonObject envelope;
+    RQJsonScanner::Value payload;
+    RQJsonScanner::Value lowerPayload;
+    const bool strict = RQJsonScanner::forEachDocumentMember(body, [&](const RQJsonScanner::Member &member) {
+        if (RQJsonScanner::keyIs(member, "rspData"))
+            payload = member.value;
+        else if (RQJsonScanner::keyIs(member, "rspdata"))
+            lowerPayload = member.value;
+        else
+            envelope.insert(RQJsonScanner::keyText(member), RQJsonScanner::parsed(body, member.value));
+    });
+    if (strict) {
         ResponseData data;
         data.readEnvelope(envelope);
         // As a parsed envelope reads it: the payload unless null, else the lower-case one.

@@ -95,7 +95,7 @@ public:
             return std::nullopt;
         T record;
         if (rspData.hasText())
-            record.mapJsonText(rspData.document(), RQJsonScanner::checkedAt(rspData.document(), rspData.textBegin()));
+            record.mapJsonText(rspData.document(), RQJsonScanner::checkedSpan(rspData.document(), rspData.textBegin(), rspData.textEnd()));
         else
             record.mapJsonDictionary(rspData.toObject());
         return record;

@@ -33,18 +33,34 @@ TEST_P(StrictText, ReadsWhatItAcceptsAsQtDoes)
     const StrictCase &c = GetParam();
     const RQJsonScanner::Value object = RQJsonScanner::checkDocumentObject(c.text);
     ASSERT_EQ(object.isValid(), c.strict);
+    // Checking while walking the members decides the same.
+    QJsonObject walked;
+    const bool strict = RQJsonScanner::forEachDocumentMember(c.text, [&](const RQJsonScanner::Member &member) {
+        walked.insert(RQJsonScanner::keyText(member), RQJsonScanner::parsed(c.text, member.value));
+    });
+    ASSERT_EQ(strict, c.strict);
     if (!c.strict)
         return;
     const QJsonValue expected = qtValue(c.text);
     ASSERT_TRUE(expected.isObject()) << "Qt refuses a text read here";
     EXPECT_EQ(RQJsonScanner::parsed(c.text, object), expected);
     // Member by member too, each value read here (texts, numbers) and not by Qt's parser.
+    EXPECT_EQ(QJsonValue(walked), expected);
     QJsonObject members;
-    const bool walked = RQJsonScanner::forEachMember(c.text, object, [&](const RQJsonScanner::Member &member) {
+    const qsizetype end = RQJsonScanner::forEachMember(c.text, object, [&](const RQJsonScanner::Member &member) {
         members.insert(RQJsonScanner::keyText(member), RQJsonScanner::parsed(c.text, member.value));
     });
-    EXPECT_TRUE(walked);
+    EXPECT_EQ(end, object.end);
     EXPECT_EQ(QJsonValue(members), expected);
+    // And in one pass by whoever reads the values, as a list's rows are read.
+    QJsonObject read;
+    const qsizetype readEnd = RQJsonScanner::readMembers(c.text, object.begin, [&](const RQJsonScanner::Member &member) -> qsizetype {
+        const RQJsonScanner::Value value = RQJsonScanner::checkedAt(c.text, member.value.begin);
+        read.insert(RQJsonScanner::keyText(member), RQJsonScanner::parsed(c.text, value));
+        return value.end;
+    });
+    EXPECT_EQ(readEnd, object.end);
+    EXPECT_EQ(QJsonValue(read), expected);
 }
 
 QByteArray nested(int depth)
