@@ -89,8 +89,9 @@ void BM_ParseAndCopyTexts(benchmark::State &state)
 {
     const QByteArray bytes = largeReply(static_cast<int>(state.range(0)));
     timeAgainstParse(state, bytes, "parse_and_copy_ms", [&bytes] {
-        const ResponseData reply = ResponseData::dataWithResponseBody(bytes);
-        const QJsonArray rows = reply.rspData.toObject().value(QLatin1String("data")).toArray();
+        const QJsonObject reply = QJsonDocument::fromJson(bytes).object();
+        const QJsonArray rows =
+            reply.value(QLatin1String("rspData")).toObject().value(QLatin1String("data")).toArray();
         std::vector<CopiedRow> copied(std::size_t(rows.size()));
         std::size_t at = 0;
         for (const QJsonValue &row : rows) {
@@ -102,7 +103,8 @@ void BM_ParseAndCopyTexts(benchmark::State &state)
     });
 }
 
-// The mapping alone, on a reply parsed once beforehand.
+// The mapping alone, on a reply read once beforehand (its envelope checked, its payload kept as
+// the reply's text).
 void BM_MapParsedReply(benchmark::State &state)
 {
     const ResponseData reply = ResponseData::dataWithResponseBody(largeReply(static_cast<int>(state.range(0))));
