@@ -183,3 +183,36 @@ QString RQString::randomStringWithLength(int length)
     }
     return text;
 }
+
+char32_t RQString::utf8MultiByteCharacter(const char *at, const char *end, int &length)
+{
+    if (at >= end)
+        return 0;
+    const uchar lead = uchar(*at);
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - at < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        const uchar next = uchar(at[i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+        return 0;
+    if (code >= 0xD800 && code <= 0xDFFF)
+        return 0;
+    return code;
+}

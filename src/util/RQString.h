@@ -49,4 +49,9 @@ public:
     static QString usernameOfComputer();
     // n random common Chinese characters (the GB2312 area); a null text when n is below 1.
     static QString randomStringWithLength(int length);
+
+    // The code point of the well-formed UTF-8 sequence of two to four bytes at `at` (before
+    // `end`), its length in `length`; 0 for anything else: a single byte, a truncated or overlong
+    // sequence, a surrogate or a code beyond U+10FFFF.
+    static char32_t utf8MultiByteCharacter(const char *at, const char *end, int &length);
 };

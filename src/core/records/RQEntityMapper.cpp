@@ -613,8 +613,10 @@ const ListCodec *maybeListCodec(const FieldPlan &field)
     return listCodec(field.type);
 }
 
-// A nested record built on the stack when it is small, which most are.
-void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &object)
+// A nested record built on the stack when it is small, which most are: `fill` reads it, given
+// the record and its class's plan, before it is written to the field.
+template<class Fill>
+void readNestedRecordWith(const FieldPlan &field, void *gadget, Fill &&fill)
 {
     const QMetaType type = field.type;
     const ClassPlan &nestedPlan = planFor(type.metaObject());
@@ -622,14 +624,19 @@ void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &o
     alignas(std::max_align_t) std::byte storage[inlineBytes];
     if (type.sizeOf() <= inlineBytes && type.alignOf() <= qsizetype(alignof(std::max_align_t))) {
         void *nested = type.construct(storage);
-        fromJsonPlanned(nestedPlan, nested, object);
+        fill(nestedPlan, nested);
         writeExact(field, gadget, nested);
         type.destruct(nested);
         return;
     }
     QVariant nested(type);
-    fromJsonPlanned(nestedPlan, nested.data(), object);
+    fill(nestedPlan, nested.data());
     writeExact(field, gadget, nested.data());
+}
+
+void readNestedRecord(const FieldPlan &field, void *gadget, const QJsonObject &object)
+{
+    readNestedRecordWith(field, gadget, [&object](const ClassPlan &plan, void *nested) { fromJsonPlanned(plan, nested, object); });
 }
 
 // Rows of a reply repeat many texts (a department, a city, a date): a text equal to the one the
@@ -781,20 +788,7 @@ qsizetype fromTextPlanned(const ClassPlan &plan, void *gadget, QByteArrayView te
 
 void readNestedRecord(const FieldPlan &field, void *gadget, QByteArrayView text, const RQJsonScanner::Value &object)
 {
-    const QMetaType type = field.type;
-    const ClassPlan &nestedPlan = planFor(type.metaObject());
-    constexpr qsizetype inlineBytes = 512;
-    alignas(std::max_align_t) std::byte storage[inlineBytes];
-    if (type.sizeOf() <= inlineBytes && type.alignOf() <= qsizetype(alignof(std::max_align_t))) {
-        void *nested = type.construct(storage);
-        fromTextPlanned(nestedPlan, nested, text, object);
-        writeExact(field, gadget, nested);
-        type.destruct(nested);
-        return;
-    }
-    QVariant nested(type);
-    fromTextPlanned(nestedPlan, nested.data(), text, object);
-    writeExact(field, gadget, nested.data());
+    readNestedRecordWith(field, gadget, [&](const ClassPlan &plan, void *nested) { fromTextPlanned(plan, nested, text, object); });
 }
 
 // Texts and nested records are read where they lie; every other value as Qt's parser gives it,

@@ -1,5 +1,7 @@
 #include "RQJsonScanner.h"
 
+#include "RQString.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,11 +47,6 @@ int hexUnit(QByteArrayView text, qsizetype at)
     return unit;
 }
 
-bool isContinuation(uchar c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
 bool isNonCharacter(char32_t c)
 {
     return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
@@ -58,33 +55,9 @@ bool isNonCharacter(char32_t c)
 // The length of the UTF-8 sequence at `at` when it is a strict one, else 0.
 qsizetype utf8Length(QByteArrayView text, qsizetype at)
 {
-    const auto byte = [&text](qsizetype i) { return uchar(text[i]); };
-    const uchar lead = byte(at);
-    qsizetype length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size())
-        return 0;
-    for (qsizetype i = 1; i < length; ++i) {
-        if (!isContinuation(byte(at + i)))
-            return 0;
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    const char32_t least = length == 2 ? 0x80 : (length == 3 ? 0x800 : 0x10000);
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || isNonCharacter(code))
-        return 0;
-    return length;
+    int length = 0;
+    const char32_t code = RQString::utf8MultiByteCharacter(text.data() + at, text.data() + text.size(), length);
+    return code == 0 || isNonCharacter(code) ? 0 : length;
 }
 
 // Whether any of the eight bytes needs a closer look in a text: a quote, a backslash, a control
@@ -259,18 +232,9 @@ qsizetype RQJsonScanner::skipSpace(QByteArrayView text, qsizetype at)
 
 qsizetype RQJsonScanner::memberAt(QByteArrayView text, qsizetype at, Member &member, int depth)
 {
-    if (at >= text.size() || text[at] != '"')
+    if ((at = keyAt(text, at, member, false)) < 0)
         return -1;
-    bool escaped = false;
-    const qsizetype keyEnd = scanText(text, at, &escaped);
-    if (keyEnd < 0)
-        return -1;
-    member.key = text.sliced(at + 1, keyEnd - at - 2);
-    member.keyEscaped = escaped;
-    const qsizetype colon = skipSpace(text, keyEnd);
-    if (colon >= text.size() || text[colon] != ':')
-        return -1;
-    member.value = checkAt(text, colon + 1, depth);
+    member.value = checkAt(text, at, depth);
     return member.value.isValid() ? member.value.end : -1;
 }
 
@@ -281,6 +245,12 @@ RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, i
     if (at >= text.size())
         return value;
     value.begin = at;
+    const auto checked = [&value](Kind kind, qsizetype end) {
+        value.kind = kind;
+        value.end = end;
+        value.checked = true;
+        return value;
+    };
     switch (text[at]) {
     case '{': {
         if (depth >= kDepthLimit)
@@ -300,10 +270,7 @@ RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, i
         }
         if (i >= text.size() || text[i] != '}')
             return value;
-        value.end = i + 1;
-        value.kind = Kind::Object;
-        value.checked = true;
-        return value;
+        return checked(Kind::Object, i + 1);
     }
     case '[': {
         if (depth >= kDepthLimit)
@@ -322,50 +289,24 @@ RQJsonScanner::Value RQJsonScanner::checkAt(QByteArrayView text, qsizetype at, i
         }
         if (i >= text.size() || text[i] != ']')
             return value;
-        value.end = i + 1;
-        value.kind = Kind::Array;
-        value.checked = true;
-        return value;
+        return checked(Kind::Array, i + 1);
     }
     case '"': {
         const qsizetype end = scanText(text, at, &value.escaped);
-        if (end < 0)
-            return value;
-        value.end = end;
-        value.kind = Kind::String;
-        value.checked = true;
-        return value;
+        return end < 0 ? value : checked(Kind::String, end);
     }
     case 't':
-        if (matches(text, at, "true")) {
-            value.end = at + 4;
-            value.kind = Kind::True;
-            value.checked = true;
-        }
-        return value;
+        return matches(text, at, "true") ? checked(Kind::True, at + 4) : value;
     case 'f':
-        if (matches(text, at, "false")) {
-            value.end = at + 5;
-            value.kind = Kind::False;
-            value.checked = true;
-        }
-        return value;
+        return matches(text, at, "false") ? checked(Kind::False, at + 5) : value;
     case 'n':
-        if (matches(text, at, "null")) {
-            value.end = at + 4;
-            value.kind = Kind::Null;
-            value.checked = true;
-        }
-        return value;
+        return matches(text, at, "null") ? checked(Kind::Null, at + 4) : value;
     default: {
         const NumberForm form = scanNumber(text, at);
         // A number must be followed by something; Qt refuses one that ends the text.
         if (form.end < 0 || form.end >= text.size() || !numberInRange(text, at, form))
             return value;
-        value.end = form.end;
-        value.kind = Kind::Number;
-        value.checked = true;
-        return value;
+        return checked(Kind::Number, form.end);
     }
     }
 }
@@ -397,24 +338,19 @@ qsizetype checkedTextEnd(QByteArrayView text, qsizetype at, bool *escaped)
 
 RQJsonScanner::Value RQJsonScanner::checkedAt(QByteArrayView text, qsizetype at)
 {
-    Value value;
-    at = skipSpace(text, at);
-    if (at >= text.size())
-        return value;
-    value.begin = at;
-    value.checked = true;
-    const char first = text[at];
-    switch (first) {
-    case '"': {
+    Value value = startAt(text, at);
+    at = value.begin;
+    switch (value.kind) {
+    case Kind::Invalid: return value;
+    case Kind::String: {
         const qsizetype quote = checkedTextEnd(text, at, &value.escaped);
         if (quote < 0)
             return {};
         value.end = quote + 1;
-        value.kind = Kind::String;
         return value;
     }
-    case '{':
-    case '[': {
+    case Kind::Object:
+    case Kind::Array: {
         int depth = 0;
         for (qsizetype i = at; i < text.size(); ++i) {
             const char c = text[i];
@@ -427,23 +363,21 @@ RQJsonScanner::Value RQJsonScanner::checkedAt(QByteArrayView text, qsizetype at)
                 ++depth;
             } else if ((c == '}' || c == ']') && --depth == 0) {
                 value.end = i + 1;
-                value.kind = first == '{' ? Kind::Object : Kind::Array;
                 return value;
             }
         }
         return {};
     }
-    case 't': value.kind = Kind::True; value.end = at + 4; break;
-    case 'f': value.kind = Kind::False; value.end = at + 5; break;
-    case 'n': value.kind = Kind::Null; value.end = at + 4; break;
-    default: {
+    case Kind::True: value.end = at + 4; break;
+    case Kind::False: value.end = at + 5; break;
+    case Kind::Null: value.end = at + 4; break;
+    case Kind::Number: {
         qsizetype i = at;
         while (i < text.size() && (isDigit(text[i]) || text[i] == '-' || text[i] == '+' || text[i] == '.'
                                    || text[i] == 'e' || text[i] == 'E'))
             ++i;
         if (i == at)
             return {};
-        value.kind = Kind::Number;
         value.end = i;
         return value;
     }
@@ -451,20 +385,27 @@ RQJsonScanner::Value RQJsonScanner::checkedAt(QByteArrayView text, qsizetype at)
     return value.end <= text.size() ? value : Value{};
 }
 
-qsizetype RQJsonScanner::checkedKeyAt(QByteArrayView text, qsizetype at, Member &member)
+qsizetype RQJsonScanner::keyAt(QByteArrayView text, qsizetype at, Member &member, bool checkedText)
 {
     if (at >= text.size() || text[at] != '"')
         return -1;
     bool escaped = false;
-    const qsizetype quote = checkedTextEnd(text, at, &escaped);
-    if (quote < 0)
+    const qsizetype afterKey = checkedText ? checkedTextEnd(text, at, &escaped) + 1 : scanText(text, at, &escaped);
+    if (afterKey <= 0)
         return -1;
-    member.key = text.sliced(at + 1, quote - at - 1);
+    member.key = text.sliced(at + 1, afterKey - at - 2);
     member.keyEscaped = escaped;
-    const qsizetype colon = skipSpace(text, quote + 1);
+    const qsizetype colon = skipSpace(text, afterKey);
     if (colon >= text.size() || text[colon] != ':')
         return -1;
-    member.value = startAt(text, colon + 1);
+    return colon + 1;
+}
+
+qsizetype RQJsonScanner::checkedKeyAt(QByteArrayView text, qsizetype at, Member &member)
+{
+    if ((at = keyAt(text, at, member, true)) < 0)
+        return -1;
+    member.value = startAt(text, at);
     return member.value.isValid() ? member.value.begin : -1;
 }
 

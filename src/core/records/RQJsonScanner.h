@@ -157,6 +157,9 @@ private:
     static Value checkAt(QByteArrayView text, qsizetype at, int depth);
     // The same in checked text, finding only where each value ends.
     static qsizetype checkedMemberAt(QByteArrayView text, qsizetype at, Member &member);
+    // A member's key into `member` (checked here unless the text was); the position after its
+    // colon, or -1.
+    static qsizetype keyAt(QByteArrayView text, qsizetype at, Member &member, bool checkedText);
     // A member's key and the kind and begin of its value, in checked text; the value's begin or -1.
     static qsizetype checkedKeyAt(QByteArrayView text, qsizetype at, Member &member);
     // The kind and begin of the value at `at` (after whitespace), its end not looked for.

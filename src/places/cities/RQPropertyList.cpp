@@ -1,6 +1,7 @@
 #include "RQPropertyList.h"
 
 #include "RQPlistDocument.h"
+#include "RQString.h"
 
 #include <QByteArrayView>
 #include <QJsonArray>
@@ -349,33 +350,8 @@ private:
     // 0 when there is none.
     static char32_t multiByteCharacter(const char *at, const char *end, int &length)
     {
-        const uchar lead = uchar(*at);
-        char32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return 0;
-        }
-        if (end - at < length)
-            return 0;
-        for (int i = 1; i < length; ++i) {
-            const uchar next = uchar(at[i]);
-            if ((next & 0xC0) != 0x80)
-                return 0;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-            return 0;
-        if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
-            return 0;
-        return code;
+        const char32_t code = RQString::utf8MultiByteCharacter(at, end, length);
+        return code == 0xFFFE || code == 0xFFFF ? 0 : code;
     }
 
     // The character a reference names ("lt", "#38", "#x26"); 0 when it is none of XML's.
