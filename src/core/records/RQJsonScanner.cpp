@@ -143,6 +143,7 @@ struct NumberForm
 {
     qsizetype end = -1;
     bool whole = true; // no exponent and no fraction but zeros: Qt tries it as a whole number
+    bool exponent = false;
 };
 
 NumberForm scanNumber(QByteArrayView text, qsizetype at)
@@ -172,6 +173,7 @@ NumberForm scanNumber(QByteArrayView text, qsizetype at)
     }
     if (i < size && (text[i] == 'e' || text[i] == 'E')) {
         form.whole = false;
+        form.exponent = true;
         ++i;
         if (i < size && (text[i] == '+' || text[i] == '-'))
             ++i;
@@ -194,12 +196,7 @@ QByteArray rawBytes(QByteArrayView text, qsizetype begin, qsizetype end)
 // converted as Qt converts them, which refuses overflow and underflow.
 bool numberInRange(QByteArrayView text, qsizetype begin, const NumberForm &form)
 {
-    const qsizetype length = form.end - begin;
-    if (form.whole && length <= 18)
-        return true;
-    const bool plain = !form.whole && length <= 18
-        && !rawBytes(text, begin, form.end).contains('e') && !rawBytes(text, begin, form.end).contains('E');
-    if (plain)
+    if (!form.exponent && form.end - begin <= 18)
         return true;
     bool ok = false;
     const QByteArray number = rawBytes(text, begin, form.end);
@@ -447,11 +444,6 @@ qsizetype RQJsonScanner::afterItem(QByteArrayView text, qsizetype at, char close
     if (text[at] != ',')
         return 0;
     return skipSpace(text, at + 1);
-}
-
-RQJsonScanner::Value RQJsonScanner::checkValue(QByteArrayView text, qsizetype at)
-{
-    return checkAt(text, at, 0);
 }
 
 RQJsonScanner::Value RQJsonScanner::checkDocumentObject(QByteArrayView text)

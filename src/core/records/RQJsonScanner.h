@@ -20,7 +20,7 @@ public:
     {
         Kind kind = Kind::Invalid;
         qsizetype begin = 0; // the value's first byte in the text
-        qsizetype end = 0;   // one past its last
+        qsizetype end = 0;   // one past its last; 0 while not yet looked for (readMembers, readElements)
         bool escaped = false; // a text written with escapes
         bool checked = false; // lies in text already checked: walking it checks nothing again
         bool isValid() const { return kind != Kind::Invalid; }
@@ -33,9 +33,6 @@ public:
         Value value;
     };
 
-    // The value that starts at `at` (after any whitespace), checked to its end; Invalid when the
-    // text there is not one strict JSON value.
-    static Value checkValue(QByteArrayView text, qsizetype at = 0);
     // The object that is the whole of `text` (whitespace around it allowed), checked; Invalid for
     // anything else.
     static Value checkDocumentObject(QByteArrayView text);
