@@ -446,6 +446,18 @@ qsizetype RQJsonScanner::afterItem(QByteArrayView text, qsizetype at, char close
     return skipSpace(text, at + 1);
 }
 
+RQJsonScanner::Value RQJsonScanner::checkedSpan(QByteArrayView text, qsizetype begin, qsizetype end)
+{
+    Value value = startAt(text, begin);
+    if (!value.isValid())
+        return value;
+    value.end = qMin(end, text.size());
+    // A text's escapes are seen only by looking through it.
+    if (value.kind == Kind::String && value.end - value.begin >= 2)
+        value.escaped = text.sliced(value.begin + 1, value.end - value.begin - 2).contains('\\');
+    return value;
+}
+
 RQJsonScanner::Value RQJsonScanner::checkDocumentObject(QByteArrayView text)
 {
     const Value object = checkAt(text, 0, 0);

@@ -40,13 +40,7 @@ public:
     // again; never reads past the text, whatever it holds.
     static Value checkedAt(QByteArrayView text, qsizetype at);
     // The value of checked text that spans [begin, end), known without looking for its end.
-    static Value checkedSpan(QByteArrayView text, qsizetype begin, qsizetype end)
-    {
-        Value value = startAt(text, begin);
-        if (value.isValid())
-            value.end = qMin(end, text.size());
-        return value;
-    }
+    static Value checkedSpan(QByteArrayView text, qsizetype begin, qsizetype end);
 
     // Calls visit(const Member &) for each member of `object` in the order written, each value
     // checked before it is visited (unless the object was). The end of the object, or -1 when it

@@ -1,6 +1,6 @@
 #include "RQReplyPayload.h"
 
-#include <QJsonDocument>
+#include "RQJsonScanner.h"
 
 RQReplyPayload RQReplyPayload::fromText(const QByteArray &document, qsizetype begin, qsizetype end)
 {
@@ -27,18 +27,9 @@ const QJsonValue &RQReplyPayload::value() const
         return m_value;
     if (m_parse->done)
         return m_parse->value;
-    // The kept document outlives the parse, and Qt copies what it keeps, so a raw view will do.
-    const QByteArray span = QByteArray::fromRawData(m_document.constData() + m_begin, m_end - m_begin);
-    const char first = span.front();
-    if (first == '{' || first == '[') {
-        const QJsonDocument parsed = QJsonDocument::fromJson(span);
-        m_parse->value = parsed.isArray() ? QJsonValue(parsed.array()) : QJsonValue(parsed.object());
-    } else {
-        // Qt parses only objects and arrays on their own; a scalar is read as the one element
-        // of an array so that numbers and escapes come out exactly as Qt reads them.
-        const QByteArray wrapped = '[' + span + ']';
-        m_parse->value = QJsonDocument::fromJson(wrapped).array().at(0);
-    }
+    // The reply reader's own reading: Qt's parser for objects and arrays, and scalars exactly as
+    // Qt reads them.
+    m_parse->value = RQJsonScanner::parsed(m_document, RQJsonScanner::checkedSpan(m_document, m_begin, m_end));
     m_parse->done = true;
     return m_parse->value;
 }
