@@ -1,5 +1,6 @@
 // A user's launch: from starting the application's process to its first painted home page,
-// signed in, against a bare Qt Widgets window started the same way, alternately in one run.
+// signed in, against a bare Qt Widgets window started the same way, alternately in one run, and
+// against the same window drawing only the home page's texts (the floor of that first frame).
 // Each process runs with the display the benchmark was given (TVX_LAUNCH_QPA, default
 // offscreen; "xcb" with DISPLAY set for a real X server or Xvfb). Memory is the resident set
 // once the signed-in home page has shown its data.
@@ -125,6 +126,7 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     constexpr double kGoalRatio = 1.3;
     std::vector<double> app;
     std::vector<double> bare;
+    std::vector<double> homeTexts;
     std::vector<double> resident;
     std::vector<double> appProcessor;
     std::vector<double> bareProcessor;
@@ -133,12 +135,15 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             const LaunchRun yardstick = runProcess(QStringLiteral(TVX_BARE_WINDOW_EXECUTABLE), {}, false);
+            const LaunchRun textFloor =
+                runProcess(QStringLiteral(TVX_BARE_WINDOW_EXECUTABLE), {QStringLiteral("--home-texts")}, false);
             const LaunchRun launch = runProcess(application, {QStringLiteral("--launch-probe")}, true);
-            if (yardstick.firstPaintMs < 0 || launch.firstPaintMs < 0) {
+            if (yardstick.firstPaintMs < 0 || textFloor.firstPaintMs < 0 || launch.firstPaintMs < 0) {
                 state.SkipWithError("a process never painted its first frame");
                 break;
             }
             bare.push_back(yardstick.firstPaintMs);
+            homeTexts.push_back(textFloor.firstPaintMs);
             app.push_back(launch.firstPaintMs);
             bareProcessor.push_back(yardstick.processorMs);
             appProcessor.push_back(launch.processorMs);
@@ -166,6 +171,10 @@ void BM_UserLaunchBesideBareWindow(benchmark::State &state)
         state.counters["ratio_min"] = *lowest;
         state.counters["ratio_max"] = *highest;
     }
+    // The floor: the bare window drawing only the home page's texts, against the bare window.
+    const double homeTextsMs = median(homeTexts);
+    state.counters["home_texts_window_ms"] = homeTextsMs;
+    state.counters["home_texts_ratio"] = bareMs > 0 ? homeTextsMs / bareMs : -1;
     state.counters["goal_ratio"] = kGoalRatio;
     state.counters["within_goal"] = ratio > 0 && ratio <= kGoalRatio ? 1 : 0;
     state.counters["home_rss_mb"] = median(resident);
