@@ -13,7 +13,12 @@ namespace {
 class DemoUploadTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString());
+        token = backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString();
+    }
+    QString uploadUrl() const { return backend.storageUploadUrl(token); }
 
     static QByteArray jpeg(int side)
     {
@@ -30,13 +35,14 @@ protected:
 
     DemoBackend backend;
     DemoTestClient client{backend};
+    QString token;
 };
 
 TEST_F(DemoUploadTest, UploadStoresTheFileAndAnswersItsCode)
 {
     const QByteArray image = jpeg(600); // big enough to arrive in several reads
     ASSERT_GT(image.size(), 100 * 1024);
-    const auto result = client.upload(backend.storageUploadUrl(), image);
+    const auto result = client.upload(uploadUrl(), image);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.status, 200);
     const QJsonObject reply = result.json();
@@ -67,7 +73,7 @@ TEST_F(DemoUploadTest, UploadStoresTheFileAndAnswersItsCode)
 
 TEST_F(DemoUploadTest, UploadWithoutTheFilePartIsRefused)
 {
-    const auto result = client.upload(backend.storageUploadUrl(), "abc", QStringLiteral("other_field"));
+    const auto result = client.upload(uploadUrl(), "abc", QStringLiteral("other_field"));
     EXPECT_EQ(result.status, 200);
     EXPECT_NE(result.json().value(QLatin1String("code")).toString(), QStringLiteral("0"));
     EXPECT_TRUE(backend.storedFiles().isEmpty());
@@ -76,14 +82,14 @@ TEST_F(DemoUploadTest, UploadWithoutTheFilePartIsRefused)
 TEST_F(DemoUploadTest, UploadsCanBeScriptedAndFaulted)
 {
     backend.scriptReply(DemoBackend::StorageUploadAction, DemoEnvelope::storage(QStringLiteral("500"), QStringLiteral("failed")), 1);
-    const auto refused = client.upload(backend.storageUploadUrl(), "x");
+    const auto refused = client.upload(uploadUrl(), "x");
     EXPECT_EQ(refused.json().value(QLatin1String("code")).toString(), QStringLiteral("500"));
     EXPECT_EQ(backend.lastRequest().rspCode, QStringLiteral("500"));
 
     backend.injectFault(DemoBackend::StorageUploadAction, DemoFault::closeWithoutReply(), 1);
-    EXPECT_EQ(client.upload(backend.storageUploadUrl(), jpeg(300)).error, QNetworkReply::RemoteHostClosedError);
+    EXPECT_EQ(client.upload(uploadUrl(), jpeg(300)).error, QNetworkReply::RemoteHostClosedError);
 
-    EXPECT_EQ(client.upload(backend.storageUploadUrl(), "x").json().value(QLatin1String("code")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(client.upload(uploadUrl(), "x").json().value(QLatin1String("code")).toString(), QStringLiteral("0"));
     EXPECT_EQ(backend.storedFiles().size(), 1);
 }
 
@@ -92,9 +98,8 @@ TEST_F(DemoUploadTest, UploadsCanBeScriptedAndFaulted)
 // One attachment action serves two desks: the profile photo (busType "002") and bill files.
 TEST_F(DemoUploadTest, AttachmentInfoGoesToTheDeskOfItsKind)
 {
-    const QJsonObject user = backend.signIn(QStringLiteral("demo"));
-    client.setAccessToken(user.value(QLatin1String("accesstoken")).toString());
-    const QString code = client.upload(backend.storageUploadUrl(), jpeg(40)).json()
+    client.setAccessToken(token);
+    const QString code = client.upload(uploadUrl(), jpeg(40)).json()
                              .value(QLatin1String("data")).toObject().value(QLatin1String("fileCode")).toString();
     ASSERT_FALSE(code.isEmpty());
 
