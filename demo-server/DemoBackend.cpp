@@ -12,8 +12,13 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,10 +84,6 @@ DemoBackend::DemoBackend(const DemoBackendConfig &config, QObject *parent)
 {
     m_desks = DemoDeskRoster::create();
     m_server = new QTcpServer(this);
-    // Connections beyond the cap stay in the system's listen queue, not in Qt's.
-    m_server->setMaxPendingConnections(1);
-    connect(m_server, &QTcpServer::newConnection, this, &DemoBackend::acceptConnections);
-    connect(m_server, &QTcpServer::acceptError, this, &DemoBackend::acceptFailed);
     m_acceptRetry = new QTimer(this);
     m_acceptRetry->setSingleShot(true);
     m_acceptRetry->setInterval(AcceptRetryMs);
@@ -90,7 +91,10 @@ DemoBackend::DemoBackend(const DemoBackendConfig &config, QObject *parent)
     initialise();
 }
 
-DemoBackend::~DemoBackend() = default;
+DemoBackend::~DemoBackend()
+{
+    delete m_acceptNotifier; // before the server closes its socket
+}
 
 void DemoBackend::initialise()
 {
@@ -125,6 +129,11 @@ bool DemoBackend::listen(quint16 port)
         m_error = m_server->errorString();
         return false;
     }
+    // The server accepts by itself: Qt's own loop takes a want of descriptors for a passing
+    // error and tries again at once, for as long as the want lasts.
+    m_server->pauseAccepting();
+    m_acceptNotifier = new QSocketNotifier(m_server->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &DemoBackend::acceptConnections);
     updateAccepting();
     return true;
 }
@@ -132,6 +141,8 @@ bool DemoBackend::listen(quint16 port)
 void DemoBackend::close()
 {
     m_acceptRetry->stop();
+    delete m_acceptNotifier;
+    m_acceptNotifier = nullptr;
     m_server->close();
     // A closed server takes no further request, on a kept-alive connection either.
     closeIdleConnections();
@@ -379,11 +390,25 @@ void DemoBackend::reset()
 
 void DemoBackend::acceptConnections()
 {
+    if (!m_acceptNotifier)
+        return;
     const DemoHttpConnection::Timeouts timeouts{m_config.idleTimeoutMs, m_config.requestTimeoutMs};
+    // Beyond the cap, clients wait in the system's listen queue.
     while (m_connectionCount < m_config.maxConnections) {
-        QTcpSocket *socket = m_server->nextPendingConnection();
-        if (!socket)
+        const int descriptor = ::accept4(int(m_server->socketDescriptor()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                acceptFailed(); // out of descriptors or memory
             break;
+        }
+        auto *socket = new QTcpSocket;
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(descriptor);
+            delete socket;
+            continue;
+        }
         ++m_connectionCount;
         auto *connection = new DemoHttpConnection(socket, timeouts, this);
         connect(connection, &DemoHttpConnection::requestReady, this, &DemoBackend::handleRequest);
@@ -409,12 +434,8 @@ void DemoBackend::acceptFailed()
 
 void DemoBackend::updateAccepting()
 {
-    if (!m_server->isListening())
-        return;
-    if (m_connectionCount < m_config.maxConnections && !m_acceptRetry->isActive())
-        m_server->resumeAccepting();
-    else
-        m_server->pauseAccepting();
+    if (m_acceptNotifier)
+        m_acceptNotifier->setEnabled(m_connectionCount < m_config.maxConnections && !m_acceptRetry->isActive());
 }
 
 void DemoBackend::handleRequest(DemoHttpConnection *connection)

@@ -24,6 +24,7 @@
 #include <vector>
 
 class DemoHttpConnection;
+class QSocketNotifier;
 class QTcpServer;
 class QTimer;
 
@@ -168,6 +169,7 @@ signals:
 private:
     void closeIdleConnections();
     void connectionClosed();
+    // An accept failed for want of a resource: wait a little, or for a connection to close.
     void acceptFailed();
     // Accepts while under the connection cap and not waiting out an accept error.
     void updateAccepting();
@@ -235,6 +237,7 @@ private:
     DemoBillLedger m_bills;
     DemoSessionStore m_sessions;
     QTcpServer *m_server = nullptr;
+    QSocketNotifier *m_acceptNotifier = nullptr; // on the listening socket while listening
     QTimer *m_acceptRetry = nullptr;
     int m_connectionCount = 0;
     QString m_error;

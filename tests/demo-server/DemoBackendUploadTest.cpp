@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QJsonArray>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +92,107 @@ TEST_F(DemoUploadTest, UploadsCanBeScriptedAndFaulted)
 
     EXPECT_EQ(client.upload(uploadUrl(), "x").json().value(QLatin1String("code")).toString(), QStringLiteral("0"));
     EXPECT_EQ(backend.storedFiles().size(), 1);
+}
+
+TEST_F(DemoUploadTest, UploadsAndPicturesNeedALiveSession)
+{
+    const QString invalid = backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString();
+    backend.invalidateSession(invalid);
+    const QString ended = backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString();
+    backend.endSession(ended);
+    const QString expired = backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString();
+    backend.expireSession(expired);
+    // An address handed out before a renewal goes on working for the renewed session.
+    const QString renewed = backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString();
+    backend.expireSession(renewed);
+    client.setAccount(QStringLiteral("demo"), QStringLiteral("demo123"));
+    client.setAccessToken(renewed);
+    ASSERT_EQ(client.post(QStringLiteral("getUserBusiessInfo"), {}, true).rspCode(), QStringLiteral("AK3333"));
+
+    const struct {
+        const char *name;
+        QString token;
+        bool accepted;
+    } rows[] = {{"live", token, true},           {"renewed", renewed, true}, {"none", QString(), false},
+                {"unknown", QStringLiteral("0123456789abcdef"), false}, {"invalid", invalid, false},
+                {"ended", ended, false},         {"expired", expired, false}};
+    for (const auto &row : rows) {
+        const DemoTestClient::Result upload = client.upload(backend.storageUploadUrl(row.token), jpeg(20));
+        EXPECT_EQ(upload.json().value(QLatin1String("code")).toString(), row.accepted ? QStringLiteral("0") : QStringLiteral("403"))
+            << row.name;
+        const DemoTestClient::Result picture =
+            client.get(backend.baseUrl() + QStringLiteral("/storage/image?fileCode=photo-5&token=") + row.token);
+        EXPECT_EQ(picture.status, row.accepted ? 200 : 403) << row.name;
+    }
+    EXPECT_EQ(backend.storedFiles().size(), 2);
+    EXPECT_EQ(backend.requestCount(DemoBackend::StorageUploadAction), 7);
+}
+
+TEST_F(DemoUploadTest, AStoredFileIsReadByItsCodeAndOnlyByTheUploadersCorporation)
+{
+    const auto upload = [&](const QString &sessionToken) {
+        return client.upload(backend.storageUploadUrl(sessionToken), jpeg(30)).json().value(QLatin1String("data")).toObject();
+    };
+    const QJsonObject first = upload(token);
+    const QJsonObject second = upload(token);
+    const QString code = first.value(QLatin1String("fileCode")).toString();
+    // Codes no one finds by counting.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^TVXF[0-9A-F]{32}$")).match(code).hasMatch()) << code.toStdString();
+    EXPECT_NE(second.value(QLatin1String("fileCode")).toString(), code);
+    EXPECT_EQ(backend.storedFiles().first().corpId, QStringLiteral("TVX-C001"));
+
+    const QString url = first.value(QLatin1String("fileUrl")).toString();
+    const QString sameCorporation = backend.signIn(QStringLiteral("twocorp"), QStringLiteral("TVX-C001")).value(QLatin1String("accesstoken")).toString();
+    const QString otherCorporation = backend.signIn(QStringLiteral("twocorp"), QStringLiteral("TVX-C002")).value(QLatin1String("accesstoken")).toString();
+    const struct {
+        const char *name;
+        QString address;
+        int status;
+    } rows[] = {
+        {"the image loader's address, as handed out", url, 200},
+        {"with the uploader's session", url + QStringLiteral("?token=") + token, 200},
+        {"with a colleague's session", url + QStringLiteral("?token=") + sameCorporation, 200},
+        {"with a session of another corporation", url + QStringLiteral("?token=") + otherCorporation, 403},
+        {"with a token of no session", url + QStringLiteral("?token=0123456789abcdef"), 403},
+        {"another code", backend.baseUrl() + DemoBackend::StorageFilesPath + QStringLiteral("TVXF00000001"), 404},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(client.get(row.address).status, row.status) << row.name;
+}
+
+TEST(DemoStorageLimits, StoredFilesAndTheRequestLogKeepTheirNewestWithinTheirLimits)
+{
+    DemoBackendConfig config;
+    config.port = 0;
+    config.storageLimitBytes = 1024 * 1024;
+    config.requestLogLimitBytes = 1024 * 1024;
+    DemoBackend backend(config);
+    ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString());
+    DemoTestClient client(backend);
+    const QString address = backend.storageUploadUrl(backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString());
+    QStringList codes;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray file(300 * 1024, char('a' + i));
+        codes.append(client.upload(address, file).json().value(QLatin1String("data")).toObject().value(QLatin1String("fileCode")).toString());
+    }
+    const QList<DemoBackend::StoredFile> stored = backend.storedFiles();
+    qint64 storedBytes = 0;
+    for (const DemoBackend::StoredFile &file : stored)
+        storedBytes += file.data.size();
+    EXPECT_LE(storedBytes, config.storageLimitBytes);
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored.last().code, codes.last());
+    EXPECT_EQ(client.get(backend.baseUrl() + DemoBackend::StorageFilesPath + codes.first()).status, 404);
+    EXPECT_EQ(client.get(backend.baseUrl() + DemoBackend::StorageFilesPath + codes.last()).status, 200);
+
+    qint64 loggedBytes = 0;
+    for (const DemoRequestRecord &record : backend.requests())
+        loggedBytes += record.approximateBytes();
+    EXPECT_LE(loggedBytes, config.requestLogLimitBytes);
+    EXPECT_EQ(backend.lastRequest().path, DemoBackend::StorageFilesPath + codes.last());
+    // The counts stay exact when records go.
+    EXPECT_EQ(backend.requestCount(DemoBackend::StorageUploadAction), 12);
+    EXPECT_EQ(backend.requestCount(), 14);
 }
 
 } // namespace
