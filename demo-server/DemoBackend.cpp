@@ -10,9 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 
@@ -939,10 +939,8 @@ DemoBackend::Reply DemoBackend::storageUpload(const DemoHttpRequest &request, co
     file.fileName = part->fileName;
     file.contentType = part->contentType.isEmpty() ? QByteArray("application/octet-stream") : part->contentType;
     file.data = part->data;
-    if (session) {
-        file.loginName = session->loginName;
+    if (session)
         file.corpId = session->corpId;
-    }
     const qint64 size = file.data.size();
     const QString code = m_files.add(std::move(file));
     const QString url = baseUrl() + StorageFilesPath + code;

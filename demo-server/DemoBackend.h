@@ -140,8 +140,8 @@ public:
         return nullptr;
     }
 
-    // The log of requests received, oldest first.
-    // The log keeps its newest records up to the configured size; the counts include the dropped.
+    // The log of requests received, oldest first: its newest records up to the configured size.
+    // The counts include the records dropped.
     QList<DemoRequestRecord> requests() const { return m_log.records(); }
     QList<DemoRequestRecord> requests(const QString &action) const;
     int requestCount(const QString &action = QString()) const;

@@ -6,8 +6,8 @@
 
 // The files uploaded to the storage service, kept in memory up to a number of bytes: past it
 // the oldest go first, so a long demo never grows without end. A file is known by a code that
-// cannot be guessed, and remembers who uploaded it, so that a download can be held to the
-// uploader's corporation.
+// cannot be guessed, and remembers the uploader's corporation, to which a download that names a
+// session is held.
 class DemoFileStore
 {
 public:
@@ -16,8 +16,7 @@ public:
         QString fileName;
         QByteArray contentType;
         QByteArray data;
-        QString loginName; // the uploader
-        QString corpId;    // empty when the upload named no session
+        QString corpId; // the uploader's; empty when the upload named no session
     };
 
     // However small the files, no more are kept than this.
