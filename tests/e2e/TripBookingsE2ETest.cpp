@@ -1,7 +1,8 @@
 // Hotel and flight bookings as the demo employee meets them, by taps from the home page: the
-// hotel form located on the Bund names the city and the street, the list's map makes a long-pressed
-// point the search centre (nearest first), a guest of the fill-order screen goes with a swipe, and
-// the flight form's exchange button tells a round trip from a one-way one.
+// hotel form located on the Bund names the city and the street, the list's map makes the user's
+// position and then a long-pressed point the search centre (nearest first), a guest of the
+// fill-order screen goes with a swipe, and the flight form's exchange button tells a round trip
+// from a one-way one.
 
 #include "E2EApplication.h"
 
@@ -105,8 +106,22 @@ TEST_F(TripBookingsE2E, TheHotelFormLocatesTheStreetAndTheMapsLongPressMakesTheS
     ASSERT_TRUE(waitUntil([&] { return (map = qobject_cast<RQHotelMapViewController *>(topScreen())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return map->mapView()->isVisible() && !map->shownHotels().isEmpty(); }));
     QTest::qWait(300);
+
+    // "我的位置" first: the user's position is the centre, in its city, with the filters cleared.
+    tap(map->myLocationButton());
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("queryHotelList")) > firstPages; }, 15000)) << hudText().toStdString();
+    DemoRequestRecord own = backend().lastRequest(QStringLiteral("queryHotelList"));
+    EXPECT_EQ(own.field(QStringLiteral("latitudemap")), QString::asprintf("%f", map->centerCoordinate().latitude()));
+    EXPECT_EQ(own.field(QStringLiteral("order")), QStringLiteral("0"));
+    EXPECT_EQ(own.field(QStringLiteral("distance")), QStringLiteral("3"));
+    EXPECT_EQ(list->hotelPushInformation().cityInformation.name, QStringLiteral("上海"));
+    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); }, 10000)) << hudText().toStdString();
+    const int ownPages = backend().requestCount(QStringLiteral("queryHotelList"));
+
+    // Then a long press.
+    QTest::qWait(300);
     longPress(map->mapView(), QPoint(map->mapView()->width() / 3, map->mapView()->height() / 3));
-    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("queryHotelList")) > firstPages; }, 10000)) << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("queryHotelList")) > ownPages; }, 10000)) << hudText().toStdString();
     const DemoRequestRecord sent = backend().lastRequest(QStringLiteral("queryHotelList"));
     const QGeoCoordinate pressed = map->centerCoordinate();
     EXPECT_EQ(sent.field(QStringLiteral("latitudemap")), QString::asprintf("%f", pressed.latitude()));
@@ -118,7 +133,8 @@ TEST_F(TripBookingsE2E, TheHotelFormLocatesTheStreetAndTheMapsLongPressMakesTheS
     // The map shows the answer around the point, counted under its address.
     ASSERT_TRUE(waitUntil([&] { return !map->centerAddress().isEmpty() && map->bottomTipText().startsWith(map->centerAddress()); }));
     EXPECT_TRUE(map->bottomTipText().endsWith(QStringLiteral("%1家酒店").arg(list->dataSource().hoteltotal)));
-    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible() || hudText().isEmpty(); }, 10000));
+    // The page asked for arrives on the map too, and the wait for it ends.
+    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); }, 10000)) << hudText().toStdString();
 
     // Back on the list: the rows measure from the point, nearest first.
     tapBack();

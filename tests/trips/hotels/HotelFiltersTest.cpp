@@ -12,6 +12,7 @@
 #include "HotelScreens.h"
 #include "HotelStarPriceFilterView.h"
 #include "RQHotelMapViewController.h"
+#include "RQProgressHUB.h"
 #include "RQRouteMapView.h"
 #include "RQAlertAnimation.h"
 #include "RQLocationSetting.h"
@@ -549,8 +550,9 @@ TEST_F(HotelFiltersTest, APointPressedOnTheMapLeadsTheListUntilABusinessAreaIsCh
     EXPECT_EQ(list->centerAddress(), map->centerAddress());
 
     // The next map shows the same point again.
+    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); })) << hudText().toStdString();
     ASSERT_TRUE(tapOnWindow(map->leftBarButton()));
-    ASSERT_TRUE(waitUntil([&] { return top() == list; }));
+    ASSERT_TRUE(waitUntil([&] { return top() == list; })) << top()->objectName().toStdString() << " " << hudText().toStdString();
     ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
     map = qobject_cast<RQHotelMapViewController *>(top());
     ASSERT_TRUE(map);

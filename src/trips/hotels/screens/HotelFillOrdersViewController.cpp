@@ -164,6 +164,8 @@ BaseTableViewCell *HotelFillOrdersViewController::tableViewCellForRowAtIndexPath
         cell->setObjectName(QStringLiteral("hotelAddGuestCell"));
         cell->setButtonTitle(QStringLiteral("添加入住人"));
         cell->setButtonTitleColor(RQColor::importantBlueColor());
+        cell->leftButton()->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }")
+                                              .arg(RQColor::importantBlueColor().name()));
         cell->setLeftButtonWidth(200);
         // The add button alone: a tap on it is a tap on the row.
         cell->setLeftButtonHidden(false, true);
