@@ -265,7 +265,8 @@ TEST_F(ApprovalRoadsE2E, ARecoveredPasswordIsTypedIntoTheNewPasswordField)
     tapAndType(phone->textFieldOfKind(RQGetBackPwdViewController::KindAccount), QStringLiteral("demo"));
     tapAndType(phone->textFieldOfKind(RQGetBackPwdViewController::KindPhone), QStringLiteral("13800138000"));
     tap(phone->codeBtn());
-    ASSERT_TRUE(waitUntil([&] { return requests("getPhoneCodeApp") == 1 && !phone->codeBtn()->isEnabled(); }));
+    // The code is sent once the blocking HUD gives way to the notice.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("验证码已发送"); })) << hudText().toStdString();
     tapAndType(phone->textFieldOfKind(RQGetBackPwdViewController::KindSmsCode), DemoPasswordDesk::PhoneCode);
     tap(phone->footerButton());
     RQSetNewPwdController *next = nullptr;
