@@ -41,6 +41,7 @@
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -195,6 +196,23 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
              ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
          },
          QStringLiteral("审批成功")},
+        {"a bill returned from the list",
+         [&] {
+             bringIntoView(toDo, 0);
+             ASSERT_TRUE(tapOnWindow(cellAt<RQInvoiceVettingCell>(toDo, 0)->selectedButton()));
+             ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->tuihuiButton()));
+             RQAlertTuihuiView *dialog = nullptr;
+             ASSERT_TRUE(waitUntil([&] {
+                 for (QWidget *top : QApplication::topLevelWidgets()) {
+                     for (auto *found : top->findChildren<RQAlertTuihuiView *>())
+                         dialog = found->isVisible() ? found : dialog;
+                 }
+                 return dialog != nullptr;
+             }));
+             dialog->textView()->setText(QStringLiteral("金额有误"));
+             ASSERT_TRUE(tapOnWindow(dialog->okButton()));
+         },
+         QStringLiteral("退回成功")},
         {"a plan agreed on its own screen",
          [] {
              RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), QStringLiteral("TP1"));
@@ -219,6 +237,8 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
         EXPECT_EQ(hudText(), row.message);
         if (row.message == QLatin1String("审批成功")) {
             EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 2);
+        } else if (row.message == QLatin1String("退回成功")) {
+            EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 1);
         }
         RQProgressHUB::dismiss();
     }
