@@ -3,7 +3,9 @@
 #include "QrnSheetCell.h"
 #include "UploadManager.h"
 #include "BaseNavigationController.h"
+#include "AttachUploadNotification.h"
 #include "DemoBackend.h"
+#include "DemoEnvelope.h"
 #include "desks/DemoBillLedger.h"
 #include "BillJourney.h"
 #include "E2EApplication.h"
@@ -21,7 +23,10 @@
 #include "RQBillTypeController.h"
 #include "RQButton.h"
 #include "RQClock.h"
+#include "RQHUDView.h"
+#include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQProgressImageView.h"
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
@@ -44,6 +49,7 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -504,19 +510,12 @@ TEST_F(BillDocumentJourney, APictureIsDeletedInThePhotoBrowserAndTheLastClosesIt
                 remove = button;
         }
         ASSERT_TRUE(remove);
-        tap(remove);
         RQClock::setFixedNow(RQClock::now().addSecs(2 * (2 - left)));
-        AlertViewController *alert = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (QWidget *widget : QApplication::allWidgets()) {
-                if (auto *shown = qobject_cast<AlertViewController *>(widget); shown && shown->isVisible())
-                    alert = shown;
-            }
-            return alert != nullptr;
-        }));
-        EXPECT_EQ(alert->messageLabel()->text(), "确定删除这张图片吗？");
-        tap(alert->buttons().at(1));
+        // One tap deletes: the browser asks nothing, the bill takes the photo away.
+        tap(remove);
         ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == left; }));
+        for (QWidget *widget : QApplication::allWidgets())
+            EXPECT_FALSE(qobject_cast<AlertViewController *>(widget) && widget->isVisible());
     }
     RQClock::reset();
     // The last one gone, the bill shows again without pictures.
@@ -580,6 +579,95 @@ TEST_F(BillDocumentJourney, ANoteTypedInTheSummaryAsksToBeSavedOnTheWayBack)
 }
 
 // A saved photo deleted in the browser leaves the server with the next save and stays gone.
+// The last payable amount follows the lines: what is typed over it is put right at once, and
+// the field shows what the save sends.
+TEST_F(BillDocumentJourney, ATypedPayableAmountShowsWhatTheSaveSends)
+{
+    signInAndOpenNewTravelBill();
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("80"));
+    RQProgressHUB::dismiss();
+    typeInto(QStringLiteral("payment_payableAmount"), QStringLiteral("99.99"));
+    const QString held = screen()->receiptManager()->paymentsEntity()->areas.first()->labelOf(QStringLiteral("payment_payableAmount"));
+    EXPECT_NE(held, "99.99");
+    EXPECT_EQ(shownValue(QStringLiteral("payment_payableAmount")), held);
+
+    fillChoices();
+    RQProgressHUB::dismiss();
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    const QJsonObject body =
+        QJsonDocument::fromJson(backend().lastRequest(QStringLiteral("saveBillForDraft")).field(QStringLiteral("billData")).toUtf8()).object();
+    const QJsonArray payments = body.value(QLatin1String("DATA")).toObject().value(QLatin1String("payment")).toArray();
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments.first().toObject().value(QLatin1String("payment_payableAmount")).toString(), held);
+}
+
+// Five photos from the album, the storage service refusing one: the count stays up until 0.6 s
+// after the last reply, every accepted tile carries its success mark meanwhile, and then the
+// refused photo leaves the bill.
+TEST_F(BillDocumentJourney, FivePhotosWithOneRefusedAreCountedAndMarkedUntilTheRunEnds)
+{
+    QStringList files;
+    for (int i = 0; i < 5; ++i) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 60, 200, 160));
+        files << tvx::test::profileDir() + QStringLiteral("/ticket-%1.png").arg(i);
+        ASSERT_TRUE(picture.save(files.last(), "PNG"));
+    }
+    AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
+    signInAndOpenNewTravelBill();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QElapsedTimer sinceLastReply;
+    QObject listener;
+    int replies = 0;
+    RQNotificationCenter::addObserver(&listener, QString::fromLatin1(kAttachUploadComeleteNotification),
+                                      [&](const RQNotification &) {
+                                          if (++replies == 5)
+                                              sinceLastReply.start();
+                                      });
+    backend().scriptReply(DemoBackend::StorageUploadAction, DemoEnvelope::storage(QStringLiteral("500"), QStringLiteral("存储服务繁忙")), 1);
+
+    AttachmentCell *cell = shownInBill<AttachmentCell>();
+    ASSERT_TRUE(cell);
+    tap(cell->addButton());
+    QWidget *album = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
+                album = widget;
+        }
+        return album != nullptr;
+    }));
+    tap(album);
+    UploadManager *uploads = screen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] { return replies == 5; }));
+
+    // The run has had its last reply: the count is still up, with each tile's mark.
+    ASSERT_TRUE(RQProgressHUB::isVisible());
+    EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("正在上传5张图片 \n 成功:4张,失败:1张"));
+    const QList<StoreImage> records = uploads->currentImages();
+    ASSERT_EQ(records.size(), 5);
+    int refused = 0;
+    for (int i = 0; i < records.size(); ++i) {
+        auto *tile = shownInBill<RQProgressImageView>(QStringLiteral("attachmentTile_%1").arg(i));
+        ASSERT_TRUE(tile) << i;
+        refused += records.at(i).isFailImage() ? 1 : 0;
+        EXPECT_EQ(tile->markName(), records.at(i).isFailImage() ? "upload_fail" : "upload_success") << i;
+        EXPECT_TRUE(tile->isDimmed()) << i;
+    }
+    EXPECT_EQ(refused, 1);
+
+    // 0.6 s after the last reply the run ends: the HUD goes, nothing else is said, and the
+    // refused photo has left.
+    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); }));
+    EXPECT_GE(sinceLastReply.elapsed(), 550);
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 4; }));
+    EXPECT_FALSE(RQProgressHUB::isVisible());
+    for (const StoreImage &record : uploads->currentImages())
+        EXPECT_TRUE(record.isUploaded);
+}
+
 TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
 {
     signInAndOpenNewTravelBill();
@@ -607,16 +695,8 @@ TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
             remove = button;
     }
     ASSERT_TRUE(remove);
+    // The browser asks nothing: the bill takes the photo away.
     tap(remove);
-    AlertViewController *alert = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (auto *shown = qobject_cast<AlertViewController *>(widget); shown && shown->isVisible())
-                alert = shown;
-        }
-        return alert != nullptr;
-    }));
-    tap(alert->buttons().at(1));
     ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 1; }));
     tapBack();
     ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
@@ -632,4 +712,38 @@ TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
     EXPECT_EQ(screen()->receiptManager()->uploadManager()->currentImages().size(), 1);
 }
 
+} // namespace
+
+namespace {
+TEST_F(BillDocumentJourney, ZZScratchBrowserFirstTap)
+{
+    signInAndOpenNewTravelBill();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    addAlbumPhotos(5);
+    QrnOverlay::setDurationScale(1);
+    BaseNavigationController::setTransitionDuration(300);
+    for (int opening = 0; opening < 3; ++opening) {
+        QTest::qWait(800);
+        QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_2"));
+        ASSERT_TRUE(tile);
+        tvx::test::tapOnWindow(tile);
+        PjPhotoBrowser *browser = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; }));
+        QTest::qWait(1000);
+        QWidget *back = browser->leftBarButton();
+        fprintf(stderr, "back visible %d geom %d,%d %dx%d childAt=%s\n", back->isVisible(), back->mapTo(window(), QPoint()).x(),
+                back->mapTo(window(), QPoint()).y(), back->width(), back->height(),
+                window()->childAt(back->mapTo(window(), back->rect().center())) ? qPrintable(window()->childAt(back->mapTo(window(), back->rect().center()))->objectName()) : "none");
+        tvx::test::tapOnWindow(back);
+        const bool first = waitUntil([&] { return screen() != nullptr; }, 1500);
+        fprintf(stderr, "opening %d: first tap %s\n", opening, first ? "worked" : "did nothing");
+        if (!first) {
+            tvx::test::tapOnWindow(back);
+            fprintf(stderr, "second tap %s\n", waitUntil([&] { return screen() != nullptr; }, 1500) ? "worked" : "did nothing");
+        }
+        ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
+    }
+    BaseNavigationController::setTransitionDuration(0);
+}
 } // namespace
