@@ -53,6 +53,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -604,8 +605,8 @@ TEST_F(BillDocumentJourney, ATypedPayableAmountShowsWhatTheSaveSends)
 
 // Five photos from the album, the storage service refusing one: the count stays up until 0.6 s
 // after the last reply, every accepted tile carries its success mark meanwhile, and then the
-// refused photo leaves the bill.
-TEST_F(BillDocumentJourney, FivePhotosWithOneRefusedAreCountedAndMarkedUntilTheRunEnds)
+// refused photo leaves the bill. The browser then opens on a photo and closes on one tap.
+TEST_F(BillDocumentJourney, FivePhotosWithOneRefusedAreMarkedUntilTheRunEndsAndBrowsed)
 {
     QStringList files;
     for (int i = 0; i < 5; ++i) {
@@ -666,6 +667,26 @@ TEST_F(BillDocumentJourney, FivePhotosWithOneRefusedAreCountedAndMarkedUntilTheR
     EXPECT_FALSE(RQProgressHUB::isVisible());
     for (const StoreImage &record : uploads->currentImages())
         EXPECT_TRUE(record.isUploaded);
+
+    // The third photo in the browser, sliding in with its bars shown: "<" leads back on its first
+    // tap, tapped on the window as a finger does, twice over.
+    QrnOverlay::setDurationScale(1);
+    BaseNavigationController::setTransitionDuration(300);
+    for (int opening = 0; opening < 2; ++opening) {
+        QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_2"));
+        ASSERT_TRUE(tile) << opening;
+        ASSERT_TRUE(tvx::test::tapOnWindow(tile));
+        PjPhotoBrowser *browser = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; })) << opening;
+        ASSERT_TRUE(waitUntil([&] { return browser->pos() == QPoint(0, 0) && browser->pageDisplayedAtIndex(2); })) << opening;
+        EXPECT_FALSE(browser->areControlsHidden());
+        QPointer<PjPhotoBrowser> gone(browser);
+        ASSERT_TRUE(tvx::test::tapOnWindow(browser->leftBarButton()));
+        ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }, 2000)) << "the first tap on < did nothing, opening " << opening;
+        // The next tap comes once the browser has slid away.
+        ASSERT_TRUE(waitUntil([&] { return gone.isNull(); }));
+    }
+    BaseNavigationController::setTransitionDuration(0);
 }
 
 TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
@@ -712,38 +733,4 @@ TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
     EXPECT_EQ(screen()->receiptManager()->uploadManager()->currentImages().size(), 1);
 }
 
-} // namespace
-
-namespace {
-TEST_F(BillDocumentJourney, ZZScratchBrowserFirstTap)
-{
-    signInAndOpenNewTravelBill();
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-    addAlbumPhotos(5);
-    QrnOverlay::setDurationScale(1);
-    BaseNavigationController::setTransitionDuration(300);
-    for (int opening = 0; opening < 3; ++opening) {
-        QTest::qWait(800);
-        QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_2"));
-        ASSERT_TRUE(tile);
-        tvx::test::tapOnWindow(tile);
-        PjPhotoBrowser *browser = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; }));
-        QTest::qWait(1000);
-        QWidget *back = browser->leftBarButton();
-        fprintf(stderr, "back visible %d geom %d,%d %dx%d childAt=%s\n", back->isVisible(), back->mapTo(window(), QPoint()).x(),
-                back->mapTo(window(), QPoint()).y(), back->width(), back->height(),
-                window()->childAt(back->mapTo(window(), back->rect().center())) ? qPrintable(window()->childAt(back->mapTo(window(), back->rect().center()))->objectName()) : "none");
-        tvx::test::tapOnWindow(back);
-        const bool first = waitUntil([&] { return screen() != nullptr; }, 1500);
-        fprintf(stderr, "opening %d: first tap %s\n", opening, first ? "worked" : "did nothing");
-        if (!first) {
-            tvx::test::tapOnWindow(back);
-            fprintf(stderr, "second tap %s\n", waitUntil([&] { return screen() != nullptr; }, 1500) ? "worked" : "did nothing");
-        }
-        ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
-    }
-    BaseNavigationController::setTransitionDuration(0);
-}
 } // namespace

@@ -21,11 +21,13 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QWeakPointer>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +39,21 @@ public:
     quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *) override { return quint64(urls.size()); }
     PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64 index) override
     {
-        return PjPhoto::photoWithURL(urls.value(qsizetype(index)));
+        PjPhotoPtr photo = PjPhoto::photoWithURL(urls.value(qsizetype(index)));
+        handedOut.append({index, photo});
+        return photo;
+    }
+    // The indexes of the items handed out that are loading now.
+    QList<quint64> loadingIndexes() const
+    {
+        QList<quint64> indexes;
+        for (const auto &[index, item] : handedOut) {
+            const PjPhotoPtr photo = item.toStrongRef();
+            if (photo && photo->isLoading() && !indexes.contains(index))
+                indexes.append(index);
+        }
+        std::sort(indexes.begin(), indexes.end());
+        return indexes;
     }
     void photoBrowserDidDisplayPhotoAtIndex(PjPhotoBrowser *, quint64 index) override { displayed.append(index); }
     bool answersDelete() const override { return true; }
@@ -52,6 +68,7 @@ public:
 
     QList<QUrl> urls;
     QList<quint64> displayed;
+    QList<std::pair<quint64, QWeakPointer<PjPhoto>>> handedOut;
 };
 
 class PhotoBrowserFixture : public ::testing::Test
@@ -111,6 +128,62 @@ TEST_F(PhotoBrowserFixture, OpensOnTheChosenPhotoAndLoadsItBeforeItsNeighbours)
     // The back button leads back; there is no done button on a pushed browser.
     EXPECT_FALSE(browser->leftBarButton()->isHidden());
     EXPECT_EQ(browser->rightBarButton()->text(), QString());
+}
+
+// With nothing in the cache the opened photo is the only one asked for; its neighbours follow
+// once it has its picture. A push that slides in (as the screens make it) changes nothing.
+TEST_F(PhotoBrowserFixture, OnlyTheOpenedPhotoLoadsUntilItHasItsPicture)
+{
+    struct Row
+    {
+        const char *name;
+        int photos;
+        quint64 opened;
+        bool sliding;
+        QList<quint64> then;
+    };
+    const QList<Row> rows = {
+        {"third of five", 5, 2, false, {1, 3}},    {"third of five, sliding in", 5, 2, true, {1, 3}},
+        {"first of five", 5, 0, false, {1}},       {"last of five, sliding in", 5, 4, true, {3}},
+        {"only photo", 1, 0, true, {}},
+    };
+    for (const Row &row : rows) {
+        RQImageLoader::sharedManager()->cancelAllDownloads();
+        RQImageLoader::sharedManager()->clearCaches();
+        BrowserTestSource list;
+        QList<int> before;
+        for (int n = 1; n <= row.photos; ++n) {
+            list.urls.append(server.imageUrl(QStringLiteral("photo-%1").arg(n)));
+            before.append(server.imageRequestCount(QStringLiteral("photo-%1").arg(n)));
+        }
+        auto *browser = new PjPhotoBrowser(&list);
+        browser->setCurrentPhotoIndex(row.opened);
+        BaseNavigationController::setTransitionDuration(row.sliding ? 300 : 0);
+        window.navigation()->pushViewController(browser, row.sliding);
+        EXPECT_EQ(list.loadingIndexes(), QList<quint64>({row.opened})) << row.name;
+        // The slide and the first layouts ask for nothing more.
+        QTest::qWait(row.sliding ? 400 : 50);
+        QList<quint64> neighbours;
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            if (!pageShowsImage(browser, row.opened)) {
+                EXPECT_EQ(list.loadingIndexes(), QList<quint64>({row.opened})) << row.name;
+                return false;
+            }
+            return true;
+        })) << row.name;
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            QList<quint64> asked;
+            for (quint64 i = 0; i < quint64(row.photos); ++i) {
+                if (i != row.opened && server.imageRequestCount(QStringLiteral("photo-%1").arg(i + 1)) > before.at(int(i)))
+                    asked.append(i);
+            }
+            neighbours = asked;
+            return asked == row.then;
+        })) << row.name << " asked for " << neighbours.size();
+        BaseNavigationController::setTransitionDuration(0);
+        window.navigation()->popViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PhotoBrowserFixture, SwipesTurnPagesAndOnlyTheNeighboursKeepTheirPictures)
