@@ -160,7 +160,8 @@ protected:
         tap(album);
         UploadManager *uploads = screen()->receiptManager()->uploadManager();
         ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == count && !uploads->isUploading(); }));
-        RQProgressHUB::dismiss();
+        // The run ends 0.6 s after its last reply, when its count goes.
+        ASSERT_TRUE(waitUntil([] { return !RQProgressHUB::isVisible(); }));
     }
 
     void saveScreenshot(const QString &name)
@@ -338,6 +339,8 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     UploadManager *uploads = screen()->receiptManager()->uploadManager();
     ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2 && !uploads->isUploading(); }));
     EXPECT_EQ(backend().storedFiles().size(), 2);
+    // The count stays until the run ends, 0.6 s after its last reply.
+    ASSERT_TRUE(waitUntil([] { return !RQProgressHUB::isVisible(); }));
     cell = shownInBill<AttachmentCell>();
     ASSERT_TRUE(cell);
     // Under eight images without failures the row shows no count line.
