@@ -2,7 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,6 +19,66 @@
 namespace {
 constexpr int kSliderMinimum = 24;
 constexpr char kShownProperty[] = "rqIndicatorShown";
+
+// When the user last dragged (a move with a button or finger down) or turned the wheel.
+QElapsedTimer &userMotionClock()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+bool userMovedLately()
+{
+    const QElapsedTimer &clock = userMotionClock();
+    return clock.isValid() && clock.elapsed() <= RQPhoneStyle::kUserMotionMs;
+}
+
+// Watches the application's input for the user's drags, and text fields coming into focus.
+class PhoneInputWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+                userMotionClock().start();
+            break;
+        case QEvent::Wheel:
+        case QEvent::TouchUpdate:
+            userMotionClock().start();
+            break;
+        case QEvent::FocusIn:
+            return refocusWithoutSelecting(watched, static_cast<QFocusEvent *>(event));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A line edit reached by the keyboard's next and previous keys (or the desktop's Tab) would
+    // select its whole text: a phone's field keeps its caret. The field hears the same focus
+    // with a reason that selects nothing.
+    bool refocusWithoutSelecting(QObject *watched, QFocusEvent *event)
+    {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (!field || m_refocusing)
+            return false;
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+            return false;
+        m_refocusing = true;
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(field, &plain);
+        m_refocusing = false;
+        return true;
+    }
+
+    bool m_refocusing = false;
+};
 
 QRect sliderRect(const QStyleOptionSlider *bar)
 {
@@ -32,12 +98,32 @@ QRect sliderRect(const QStyleOptionSlider *bar)
 }
 } // namespace
 
-RQPhoneStyle::RQPhoneStyle() = default;
+RQPhoneStyle::RQPhoneStyle()
+    : m_inputWatcher(new PhoneInputWatcher(this))
+{
+    if (qApp)
+        qApp->installEventFilter(m_inputWatcher);
+}
 
 void RQPhoneStyle::install()
 {
     if (!qobject_cast<RQPhoneStyle *>(QApplication::style()))
         QApplication::setStyle(new RQPhoneStyle);
+}
+
+bool RQPhoneStyle::isIndicatorShown(const QScrollBar *bar)
+{
+    return bar && bar->property(kShownProperty).toBool();
+}
+
+void RQPhoneStyle::drawTextField(QPainter *painter, const QRectF &rect, bool enabled)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(204, 204, 204), 1));
+    painter->setBrush(enabled ? QColor(Qt::white) : QColor(242, 242, 242));
+    painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kFieldRadius, kFieldRadius);
+    painter->restore();
 }
 
 void RQPhoneStyle::polish(QWidget *widget)
@@ -47,15 +133,19 @@ void RQPhoneStyle::polish(QWidget *widget)
     // being typed, nor hands it to the next field when the view goes away.
     if (auto *scroll = qobject_cast<QScrollArea *>(widget))
         scroll->setFocusPolicy(Qt::NoFocus);
-    // A phone's lists have no frame around them.
-    if (auto *list = qobject_cast<QAbstractItemView *>(widget)) {
-        if (list->frameShape() == QFrame::StyledPanel)
-            list->setFrameShape(QFrame::NoFrame);
+    // A phone's lists and scrolling views have no frame around them (a text view's frame is
+    // its field, drawn as one).
+    if (auto *view = qobject_cast<QAbstractScrollArea *>(widget)) {
+        const bool textView = qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
+        if (!textView && view->frameShape() == QFrame::StyledPanel)
+            view->setFrameShape(QFrame::NoFrame);
     }
     auto *bar = qobject_cast<QScrollBar *>(widget);
     if (!bar || bar->findChild<QTimer *>(QStringLiteral("indicatorTimer"), Qt::FindDirectChildrenOnly))
         return;
-    // The indicator shows while the content moves and goes a moment after it stops.
+    // The indicator shows while the user moves the content and goes a moment after it stops; a
+    // move the screen makes by itself (a list laid out anew, a field scrolled into view) shows
+    // nothing, unless the indicator is up already.
     auto *timer = new QTimer(bar);
     timer->setObjectName(QStringLiteral("indicatorTimer"));
     timer->setSingleShot(true);
@@ -65,10 +155,19 @@ void RQPhoneStyle::polish(QWidget *widget)
         bar->update();
     });
     QObject::connect(bar, &QAbstractSlider::valueChanged, timer, [bar, timer] {
+        if (!bar->isSliderDown() && !bar->property(kShownProperty).toBool() && !userMovedLately())
+            return;
         bar->setProperty(kShownProperty, true);
         timer->start();
         bar->update();
     });
+}
+
+void RQPhoneStyle::unpolish(QWidget *widget)
+{
+    if (auto *bar = qobject_cast<QScrollBar *>(widget))
+        bar->setProperty(kShownProperty, false);
+    QProxyStyle::unpolish(widget);
 }
 
 int RQPhoneStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
@@ -214,6 +313,18 @@ void RQPhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         }
         break;
     }
+    // A text field: the rounded field (nothing more when the field has no frame); no focus ring.
+    case PE_PanelLineEdit:
+        if (const auto *field = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            if (field->lineWidth > 0)
+                drawTextField(painter, field->rect, field->state & State_Enabled);
+            else
+                painter->fillRect(field->rect, field->palette.brush(QPalette::Base));
+            return;
+        }
+        break;
+    case PE_FrameLineEdit:
+        return;
     case PE_IndicatorCheckBox:
         drawCheckMark(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), option->state & (State_On | State_NoChange),
                       option->state & State_Enabled);
@@ -243,6 +354,16 @@ void RQPhoneStyle::drawControl(ControlElement element, const QStyleOption *optio
             flat.state &= ~State_Sunken;
             QProxyStyle::drawControl(element, &flat, painter, widget);
             return;
+        }
+    }
+    // A text view's frame is a field like a line edit's.
+    if (element == CE_ShapedFrame && (qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget))) {
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            if (frame->frameShape == QFrame::StyledPanel || frame->frameShape == QFrame::Panel
+                || frame->frameShape == QFrame::WinPanel || frame->frameShape == QFrame::Box) {
+                drawTextField(painter, frame->rect, frame->state & State_Enabled);
+                return;
+            }
         }
     }
     if (element == CE_ItemViewItem) {

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -74,18 +77,31 @@ TEST_F(PhoneStyleTest, ScrollBarsLieOverTheContentWithoutArrows)
     EXPECT_NEAR(thumb.height(), bar->height() / 4, 2);
 }
 
-TEST_F(PhoneStyleTest, TheIndicatorShowsWhileTheContentMovesOnly)
+TEST_F(PhoneStyleTest, TheIndicatorShowsWhileTheUserMovesTheContentOnly)
 {
     const QRect band(375 - RQPhoneStyle::kBandWidth, 0, RQPhoneStyle::kBandWidth, 400);
     EXPECT_EQ(inkIn(area.grab().toImage(), band), 0) << "nothing at rest";
-    area.verticalScrollBar()->setValue(600);
+    // The screen moving its content by itself (a list laid out anew, a field brought into view)
+    // shows nothing.
+    area.verticalScrollBar()->setValue(300);
     QCoreApplication::processEvents();
+    EXPECT_EQ(inkIn(area.grab().toImage(), band), 0);
+    EXPECT_FALSE(RQPhoneStyle::isIndicatorShown(area.verticalScrollBar()));
+
+    // The user turning the wheel does.
+    const QPointF at(100, 100);
+    QWheelEvent wheel(at, area.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area.viewport(), &wheel);
+    QCoreApplication::processEvents();
+    EXPECT_GT(area.verticalScrollBar()->value(), 300);
     const QImage moving = area.grab().toImage();
     EXPECT_GT(inkIn(moving, band), 0);
+    EXPECT_TRUE(RQPhoneStyle::isIndicatorShown(area.verticalScrollBar()));
     // Thin: no ink left of the band.
     EXPECT_EQ(inkIn(moving, QRect(0, 0, 375 - RQPhoneStyle::kBandWidth, 400)), 0);
     // A moment after the content stops it is gone again.
-    QTest::qWait(RQPhoneStyle::kShownMs + 200);
+    QTRY_VERIFY_WITH_TIMEOUT(!RQPhoneStyle::isIndicatorShown(area.verticalScrollBar()), RQPhoneStyle::kShownMs + 2000);
     EXPECT_EQ(inkIn(area.grab().toImage(), band), 0);
 }
 
@@ -157,4 +173,61 @@ TEST(PhoneStyleControls, PushButtonsAreFlatTitlesCheckBoxesRoundMarks)
     EXPECT_NEAR(centre.blue(), tint.blue(), 30);
     EXPECT_NEAR(centre.red(), tint.red(), 30);
     shot.save(tvx::test::screenshotDir() + QStringLiteral("/phone-style-controls.png"));
+}
+
+TEST(PhoneStyleFields, TextFieldsAreRoundedWithoutFocusRingAndKeepTheirCaretOnFocus)
+{
+    QWidget page;
+    QPalette grey = page.palette();
+    grey.setColor(QPalette::Window, QColor(239, 239, 244));
+    page.setPalette(grey);
+    page.setAutoFillBackground(true);
+    page.resize(300, 200);
+    QLineEdit first(QStringLiteral("北京"), &page);
+    first.setGeometry(10, 10, 200, 32);
+    QLineEdit second(QStringLiteral("上海市静安区"), &page);
+    second.setGeometry(10, 60, 200, 32);
+    QPlainTextEdit reason(&page);
+    reason.setGeometry(10, 110, 200, 60);
+    page.show();
+    QCoreApplication::processEvents();
+
+    const QImage rest = page.grab().toImage();
+    for (QWidget *field : std::initializer_list<QWidget *>{&first, &reason}) {
+        const QRect r = field->geometry();
+        // Rounded: the very corner shows the page behind the field; the middle of each edge is
+        // the hairline, just inside it the field's white.
+        EXPECT_EQ(rest.pixelColor(r.topLeft()), QColor(239, 239, 244)) << field->metaObject()->className();
+        const QColor edge = rest.pixelColor(r.center().x(), r.top());
+        EXPECT_NEAR(edge.red(), 204, 20) << field->metaObject()->className();
+        EXPECT_EQ(rest.pixelColor(r.center().x(), r.top() + 3), QColor(Qt::white)) << field->metaObject()->className();
+    }
+
+    // Focus from the keyboard's next key: the field keeps its caret and selects nothing.
+    second.setCursorPosition(2);
+    first.setFocus(Qt::OtherFocusReason);
+    second.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second.hasFocus());
+    EXPECT_FALSE(second.hasSelectedText());
+    EXPECT_EQ(second.cursorPosition(), 2);
+    first.setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first.hasSelectedText());
+
+    // No focus ring: the edge of the field looks the same with and without the focus.
+    const auto edgeOf = [](QLineEdit &field) {
+        const QImage shot = field.grab().toImage();
+        QList<QRgb> edge;
+        for (int x = 0; x < shot.width(); ++x)
+            edge << shot.pixel(x, 0) << shot.pixel(x, 1) << shot.pixel(x, shot.height() - 1) << shot.pixel(x, shot.height() - 2);
+        for (int y = 0; y < shot.height(); ++y)
+            edge << shot.pixel(0, y) << shot.pixel(1, y) << shot.pixel(shot.width() - 1, y) << shot.pixel(shot.width() - 2, y);
+        return edge;
+    };
+    ASSERT_TRUE(first.hasFocus());
+    const QList<QRgb> focused = edgeOf(first);
+    second.setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edgeOf(first), focused);
 }
