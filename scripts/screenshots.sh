@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes docs/screenshots/ from the screenshots the tests take offscreen (they write them into
-# the build folder, never into the checkout).
+# the build folder, never into the checkout): afterwards it holds exactly the pictures the tests
+# write.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
@@ -10,7 +11,7 @@ shots="$PWD/$build_dir/screenshots"
 rm -rf "$shots"
 TVX_SCREENSHOT_DIR="$shots" QT_QPA_PLATFORM=offscreen \
   ctest --test-dir "$build_dir" -j "$(nproc)" >/dev/null || true
-QT_QPA_PLATFORM=offscreen "$build_dir/tests/ui/base/tvx_ui_base_screenshots" "$shots" >/dev/null
 mkdir -p docs/screenshots
+rm -f docs/screenshots/*.png
 cp "$shots"/*.png docs/screenshots/
 ls docs/screenshots

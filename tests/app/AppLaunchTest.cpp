@@ -376,8 +376,7 @@ TEST_F(AppLaunch, HomeScreenshot)
     finishIntro();
     const QImage image = app->window()->grab().toImage();
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-    const QString out = tvx::test::screenshotDir();
-    EXPECT_TRUE(image.save(out + QStringLiteral("/home.png"), "PNG"));
+    tvx::test::saveScreenshot(app->window(), image, QStringLiteral("home.png"));
 }
 
 TEST_F(AppLaunch, ALaunchAsksForTheHomeDataOnce)

@@ -64,7 +64,10 @@ TEST_F(SetIPViewTypingTest, FieldsTypedInTurnReachTheConfirmation)
     for (int i = 0; i < rest.size(); ++i) {
         pressKeyInFocus(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), rest[i]) << i;
-        typeIntoFocus(typed[i]); // Tab selects what the field held
+        // The next field keeps what it held, unselected: the user selects it to replace it.
+        EXPECT_FALSE(rest[i]->hasSelectedText()) << i;
+        pressKeyInFocus(Qt::Key_A, Qt::ControlModifier);
+        typeIntoFocus(typed[i]);
     }
     // A slip corrected with Backspace.
     ASSERT_TRUE(tapOnWindow(view->portGatewayTextField()));

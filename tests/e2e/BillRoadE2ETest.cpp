@@ -50,8 +50,7 @@ protected:
     void saveScreenshot(const QString &name)
     {
         QCoreApplication::processEvents();
-        const QImage image = window()->grab().toImage();
-        EXPECT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG")) << name.toStdString();
+        tvx::test::saveScreenshot(window(), name);
     }
 
     QWidget *shownNamed(const QString &name) const

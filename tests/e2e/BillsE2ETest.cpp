@@ -166,8 +166,7 @@ protected:
 
     void saveScreenshot(const QString &name)
     {
-        const QImage image = window()->grab().toImage();
-        ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+        tvx::test::saveScreenshot(window(), name);
     }
 };
 

@@ -234,8 +234,7 @@ TEST_F(FlightBookingE2E, TheResultsShowEachAirlinesLogoInTheRowsAndTheFilter)
     EXPECT_GT(backend().requestCount(QStringLiteral("airlineLogo")), 0);
     EXPECT_TRUE(backend().lastRequest(QStringLiteral("airlineLogo")).path.startsWith(QStringLiteral("/dvmobile/userpic/airpng/image")));
     RQProgressHUB::dismiss();
-    const QImage shot = window()->grab().toImage();
-    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/flight-results-airline-logos.png"), "PNG"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("flight-results-airline-logos.png"));
 
     // "筛选" → "航空公司": each airline with its logo.
     auto *filterButton = results->findChild<QPushButton *>(QStringLiteral("filterBtn"));

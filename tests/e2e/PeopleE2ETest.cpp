@@ -162,7 +162,7 @@ TEST_F(PeopleJourney, ADelegationGoesToTheColleagueChosenInTheChooser)
     ASSERT_GE(own, 0);
     ASSERT_GE(colleague, 0);
     const PassengerEntity delegate = rows.at(colleague);
-    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/travellers-delegate-chooser.png"), "PNG"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("travellers-delegate-chooser.png"));
     tapRow(chooser, own);
     EXPECT_EQ(hudText(), QStringLiteral("不能委托给自己,请重新选择"));
     EXPECT_EQ(topScreen(), chooser);
@@ -195,7 +195,7 @@ TEST_F(PeopleJourney, ADelegationGoesToTheColleagueChosenInTheChooser)
     ASSERT_TRUE(waitUntil([&] { return topScreen() == form; }));
     QApplication::processEvents();
     EXPECT_EQ(formValue(form, 4), typeName);
-    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/approvals-delegation-form.png"), "PNG"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("approvals-delegation-form.png"));
 
     auto *footer = form->tableView()->tableFooterView();
     ASSERT_TRUE(footer);

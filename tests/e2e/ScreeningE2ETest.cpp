@@ -81,9 +81,7 @@ protected:
 
     void saveScreenshot(const QString &name)
     {
-        QDir().mkpath(tvx::test::screenshotDir());
-        const QImage image = window()->grab().toImage();
-        ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+        tvx::test::saveScreenshot(window(), name);
     }
 };
 

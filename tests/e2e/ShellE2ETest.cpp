@@ -45,9 +45,7 @@ protected:
     void saveWindow(const QString &name)
     {
         QCoreApplication::processEvents();
-        const QImage image = window()->grab().toImage();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+        tvx::test::saveScreenshot(window(), name);
     }
 
     static QString bannerText()

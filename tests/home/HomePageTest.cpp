@@ -588,8 +588,7 @@ TEST_F(HomePageTest, SignedInScreenshot)
     waitUntil([] { return false; }, 100);
     const QImage image = m_window->grab().toImage();
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-    const QString out = tvx::test::screenshotDir();
-    EXPECT_TRUE(image.save(out + QStringLiteral("/home-signed-in.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), image, QStringLiteral("home-signed-in.png"));
 }
 
 TEST_F(HomePageTest, HeaderFoldedAndUnfoldedScreenshots)
@@ -602,11 +601,10 @@ TEST_F(HomePageTest, HeaderFoldedAndUnfoldedScreenshots)
     // The carousel shows banner 1 with its first dot; the panel rests folded on the header's edge.
     EXPECT_EQ(home->headerView()->cycleScroll()->pageControl()->currentPage(), 0);
     EXPECT_EQ(panel->y(), home->headerView()->height() - 45);
-    const QString out = tvx::test::screenshotDir();
-    EXPECT_TRUE(m_window->grab().toImage().save(out + QStringLiteral("/home-header-folded.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), QStringLiteral("home-header-folded.png"));
     ASSERT_TRUE(tvx::test::tapOnWindow(panel, QPoint(100, 20)));
     EXPECT_EQ(panel->y(), home->headerView()->height() - panel->height());
-    EXPECT_TRUE(m_window->grab().toImage().save(out + QStringLiteral("/home-header-unfolded.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), QStringLiteral("home-header-unfolded.png"));
     RQAlertAnimation::setDurationScale(1);
 }
 

@@ -214,7 +214,6 @@ TEST(CodeMatchOutline, AMatchMovesOnceTurnsGreenAndFlashesUnlessResetFirst)
     EXPECT_EQ(outline.strokeColor(), QColor(Qt::green));
     outline.resize(375, 660);
     EXPECT_TRUE(outline.runningAnimation().isEmpty());
-    QDir().mkpath(tvx::test::screenshotDir());
     QImage shot(375, 667, QImage::Format_ARGB32);
     shot.fill(QColor(40, 40, 40));
     {
@@ -223,7 +222,7 @@ TEST(CodeMatchOutline, AMatchMovesOnceTurnsGreenAndFlashesUnlessResetFirst)
         painter.drawImage(QRect(100, 200, 100, 100), QRCode::encode(QStringLiteral("match"), 100, 0, Qt::black, Qt::white));
     }
     outline.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_TRUE(shot.save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("invoice-scan-match-outline.png"))));
+    tvx::test::saveScreenshot(&outline, shot, QStringLiteral("invoice-scan-match-outline.png"));
 
     // Reset during a move: no colour change, no flash, the pulse again.
     outline.setFoundMatchWithTopLeftPoint(QPointF(50, 50), QPointF(90, 50), QPointF(50, 90), QPointF(90, 90));

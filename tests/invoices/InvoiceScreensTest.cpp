@@ -201,8 +201,7 @@ protected:
     }
     void screenshot(const QString &name)
     {
-        QDir().mkpath(tvx::test::screenshotDir());
-        EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+        tvx::test::saveScreenshot(m_window, name);
     }
     void tapAlertButton(const QString &title)
     {

@@ -12,19 +12,17 @@
 // Keeps pictures of the login screen and the corporation chooser for the documentation.
 TEST_F(LoginTest, ScreenshotsOfTheLoginScreenAndTheCorporationChooser)
 {
-    const QString dir = tvx::test::screenshotDir();
     LoginManager::openLoginViewControllerAtViewController(m_root);
     RQLoginViewController *screen = loginScreen();
     ASSERT_TRUE(screen);
     flush();
     QImage image = m_window->grab().toImage();
     ASSERT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/login.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), image, QStringLiteral("login.png"));
 
     login(screen, QStringLiteral("twocorp"), QStringLiteral("demo123"));
     ASSERT_TRUE(tvx::test::waitUntil([screen] { return screen->corporationChooser() != nullptr; }));
     tvx::test::waitUntil([] { return hudText().isEmpty(); }, 3000);
     flush();
-    image = m_window->grab().toImage();
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/corporation-chooser.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), QStringLiteral("corporation-chooser.png"));
 }

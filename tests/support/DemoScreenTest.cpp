@@ -52,8 +52,7 @@ void DemoScreenTest::show(BaseViewController *screen)
 void DemoScreenTest::screenshot(const QString &name)
 {
     QCoreApplication::processEvents();
-    QDir().mkpath(screenshotDir());
-    EXPECT_TRUE(m_window->grab().save(QDir(screenshotDir()).filePath(name)));
+    tvx::test::saveScreenshot(m_window, name);
 }
 
 QString DemoScreenTest::hudText()

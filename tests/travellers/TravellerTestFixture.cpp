@@ -60,6 +60,5 @@ BaseViewController *TravellerTest::topScreen() const
 void TravellerTest::saveWindow(const QString &name)
 {
     flush();
-    const QImage image = m_window->grab().toImage();
-    ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), name);
 }

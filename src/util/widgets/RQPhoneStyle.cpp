@@ -20,6 +20,40 @@ namespace {
 constexpr int kSliderMinimum = 24;
 constexpr char kShownProperty[] = "rqIndicatorShown";
 
+RQPhoneStyle::DesktopPieceObserver &desktopPieceObserver()
+{
+    static RQPhoneStyle::DesktopPieceObserver observer;
+    return observer;
+}
+
+void reportDesktopPiece(const QWidget *widget, const char *piece)
+{
+    if (const RQPhoneStyle::DesktopPieceObserver &observer = desktopPieceObserver())
+        observer(widget, QString::fromLatin1(piece));
+}
+
+// The name of a primitive that is a desktop piece when the platform's style draws it, or null.
+const char *desktopPrimitive(QStyle::PrimitiveElement element, const QStyleOption *option)
+{
+    switch (element) {
+    case QStyle::PE_PanelButtonCommand:
+    case QStyle::PE_PanelButtonBevel:
+    case QStyle::PE_FrameButtonBevel:
+    case QStyle::PE_FrameDefaultButton:
+        return "a button's bevel";
+    case QStyle::PE_FrameLineEdit:
+        return "a text field's frame";
+    case QStyle::PE_PanelLineEdit:
+        if (const auto *field = qstyleoption_cast<const QStyleOptionFrame *>(option); field && field->lineWidth > 0)
+            return "a text field's frame";
+        return nullptr;
+    case QStyle::PE_FrameFocusRect:
+        return "a focus ring";
+    default:
+        return nullptr;
+    }
+}
+
 // When the user last dragged (a move with a button or finger down) or turned the wheel.
 QElapsedTimer &userMotionClock()
 {
@@ -109,6 +143,11 @@ void RQPhoneStyle::install()
 {
     if (!qobject_cast<RQPhoneStyle *>(QApplication::style()))
         QApplication::setStyle(new RQPhoneStyle);
+}
+
+void RQPhoneStyle::setDesktopPieceObserver(DesktopPieceObserver observer)
+{
+    desktopPieceObserver() = std::move(observer);
 }
 
 bool RQPhoneStyle::isIndicatorShown(const QScrollBar *bar)
@@ -332,6 +371,8 @@ void RQPhoneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     default:
         break;
     }
+    if (const char *piece = desktopPrimitive(element, option))
+        reportDesktopPiece(widget, piece);
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
@@ -382,6 +423,8 @@ void RQPhoneStyle::drawComplexControl(ComplexControl control, const QStyleOption
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (control != CC_ScrollBar || !bar) {
+        if (control == CC_ComboBox || control == CC_SpinBox)
+            reportDesktopPiece(widget, control == CC_ComboBox ? "a combo box" : "a spin box");
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

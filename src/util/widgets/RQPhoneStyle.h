@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QProxyStyle>
+#include <QString>
+#include <functional>
 
 class QScrollBar;
 
@@ -45,6 +47,11 @@ public:
     static void install();
     // Whether the bar's indicator is on show.
     static bool isIndicatorShown(const QScrollBar *bar);
+    // Told of every part of a control left to the platform's desktop style (a button's bevel, a
+    // text field's frame, a focus ring, a combo or spin box): a phone screen shows none. An
+    // empty function: nobody is told.
+    using DesktopPieceObserver = std::function<void(const QWidget *widget, const QString &piece)>;
+    static void setDesktopPieceObserver(DesktopPieceObserver observer);
 
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;

@@ -66,8 +66,7 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
     EXPECT_TRUE(first->typeImageView()->hasImage());
     EXPECT_EQ(first->width(), 115);
     EXPECT_EQ(grid->cells().at(6)->typeImageView()->imageName(), QStringLiteral("receipt_huanKuanDan"));
-    QDir().mkpath(tvx::test::screenshotDir());
-    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-bill-types.png"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("lookups-bill-types.png"));
 
     RQBillTypeCollectionCell *travel = grid->cells().at(3);
     EXPECT_EQ(travel->typeNameLabel()->text(), QStringLiteral("差旅报销单"));

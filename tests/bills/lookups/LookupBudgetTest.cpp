@@ -162,7 +162,7 @@ TEST_F(LookupBudgetTest, BudgetDetailShowsThePeriodsWithoutAskingAgain)
     EXPECT_EQ(card->figures().at(0).first, QStringLiteral("预算总额"));
     EXPECT_EQ(card->figures().at(0).second, RQBudgetEntity::figureText(screen->dataSource().first().general));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-budget-detail.png")));
+    tvx::test::saveScreenshot(window(), QStringLiteral("lookups-budget-detail.png"));
 
     RQSegmentedControl *segment = screen->segmentControl();
     ASSERT_TRUE(tapOnWindow(segment, segment->rectForSegmentAtIndex(2).center()));

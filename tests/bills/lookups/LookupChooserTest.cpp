@@ -71,8 +71,7 @@ TEST_F(LookupChooserTest, TreeLevelsAndADeepChoiceClosesEveryLevel)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->headLabel()->text(), QStringLiteral("差旅类"));
     EXPECT_TRUE(first->hasChildren());
-    QDir().mkpath(tvx::test::screenshotDir());
-    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-data-chooser.png"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("lookups-data-chooser.png"));
 
     ASSERT_TRUE(tapOnWindow(first));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 3; }));

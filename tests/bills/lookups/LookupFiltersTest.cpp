@@ -124,8 +124,7 @@ TEST_F(LookupFiltersTest, TripPlanScreeningEditsACopyAndConfirmHandsItBack)
     EXPECT_EQ(screen->dataSource().keyWord.size(), 99);
     tvx::test::replaceText(keyword, QStringLiteral("TP202603"));
     EXPECT_EQ(screen->dataSource().keyWord, QStringLiteral("TP202603"));
-    QDir().mkpath(tvx::test::screenshotDir());
-    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-screening.png"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("lookups-screening.png"));
 
     // Nothing reaches the list until confirmed.
     EXPECT_EQ(listCriteria.keyWord, QStringLiteral("上海"));
@@ -186,7 +185,7 @@ TEST_F(LookupFiltersTest, StatusPopupIs220HighAndCancelKeepsTheCallersRecord)
     ASSERT_FALSE(confirm.isNull());
     EXPECT_GT(tvx::test::pixelsNear(confirm, RQColor::blueFillColor(), 8), confirm.width() * confirm.height() / 2);
     EXPECT_GT(tvx::test::pixelsNear(confirm, Qt::white, 8), 20);
-    panel->window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-status-popup.png"));
+    tvx::test::saveScreenshot(panel->window(), QStringLiteral("lookups-status-popup.png"));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(0)));
     ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(2)));
@@ -270,7 +269,7 @@ TEST_F(LookupFiltersTest, ApplicantsChosenForADepartmentShowInTheirRow)
     EXPECT_EQ(confirm.height(), 49);
     EXPECT_GT(tvx::test::pixelsNear(confirm, RQColor::blueFillColor(), 8), confirm.width() * confirm.height() * 3 / 4);
     EXPECT_GT(tvx::test::pixelsNear(confirm, Qt::white, 8), 40);
-    chooser->window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-multiple-options.png"));
+    tvx::test::saveScreenshot(chooser->window(), QStringLiteral("lookups-multiple-options.png"));
     chooser->selectRow(1);
     chooser->selectRow(2);
     EXPECT_EQ(chooser->selectedArray().size(), 2);
@@ -417,8 +416,7 @@ TEST_F(ScreeningHandBackTest, ConfirmHandsTheCriteriaBackAndBackHandsNothing)
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource().stateString() == QStringLiteral("1"); }));
     screen->pickStartDate(QDate(2026, 12, 6));
     screen->pickEndDate(QDate(2026, 12, 8));
-    QDir().mkpath(tvx::test::screenshotDir());
-    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-bill-screening.png"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("lookups-bill-screening.png"));
 
     auto *footer = qobject_cast<BottomButtonView *>(screen->tableView()->tableFooterView());
     ASSERT_TRUE(footer);

@@ -87,8 +87,7 @@ TEST_F(LookupScreensTest, ValueLookupShowsTheFirstPageOnlyAndBackHandsNothing)
     ASSERT_TRUE(waitUntil([&] { return lookup->dataSource().has_value(); }));
     EXPECT_EQ(lookup->tableView()->numberOfRowsInSection(0), 15);
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("searchFieldDataApp")), 1);
-    QDir().mkpath(tvx::test::screenshotDir());
-    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-value.png"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("lookups-value.png"));
 
     ASSERT_TRUE(tapOnWindow(lookup->leftBarButton()));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));

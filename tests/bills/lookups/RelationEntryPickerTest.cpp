@@ -146,8 +146,7 @@ TEST_F(RelationEntryPickerTest, OffersLinkableRowsWithTheirFieldsAndMarksTheLink
     oneLine.setDataSource(shortRow);
     EXPECT_GT(rowHeight, 3 * (oneLine.height() - 10) + 10);
 
-    QDir().mkpath(tvx::test::screenshotDir());
-    window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-relation-entries.png"));
+    tvx::test::saveScreenshot(window(), QStringLiteral("lookups-relation-entries.png"));
 }
 
 TEST_F(RelationEntryPickerTest, TappingARowRelinksTheShareRowAndCloses)

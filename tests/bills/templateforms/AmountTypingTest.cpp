@@ -203,8 +203,7 @@ TEST_F(AmountTypingTest, AnAmountFieldTypesOnTheNumberKeypad)
         ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(key)));
     EXPECT_EQ(cell->tailTextFiled()->text(), "12.5");
     m_bill->tableView()->ensureWidgetVisible(cell, 0, 40);
-    QDir().mkpath(tvx::test::screenshotDir());
-    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bill-amount-keypad.png"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bill-amount-keypad.png"));
     ASSERT_TRUE(tvx::test::tapOnWindow(keypad->button(XKeyboardNumberView::kKeyDone)));
     EXPECT_FALSE(keypad->isVisible());
     EXPECT_EQ(detailLabel(QStringLiteral("detail_notaxmoney")), "12.50");

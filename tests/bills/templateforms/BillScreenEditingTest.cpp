@@ -1109,8 +1109,7 @@ TEST_F(BillScreenEditingTest, TheLoanSwitchShowsTheLoanAreaAndTheTypedLoanIsSave
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
     EXPECT_EQ(manager->lendsEntity()->areas.first()->labelOf(QStringLiteral("lend_originalCurrencySum")), "800.00");
     ASSERT_TRUE(waitUntil([] { return shownHudText().isEmpty() && !(RQProgressHUB::hudView() && RQProgressHUB::hudView()->isShowing()); }));
-    QDir().mkpath(tvx::test::screenshotDir());
-    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-application-loan.png"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-application-loan.png"));
 
     // Saved, the body holds the loan row and the switch.
     QWidget *save = m_bill->receiptBottomView()->findChild<QWidget *>(QStringLiteral("receiptLeftButton"));
@@ -1264,8 +1263,7 @@ TEST_F(BillScreenEditingTest, TheInvoiceCodesScanButtonFillsTheLineFromAPictureO
     RQAreaTableViewCell *shown = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_invoicenum"))->tailTextFiled()->text(), "12345678");
-    QDir().mkpath(tvx::test::screenshotDir());
-    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-invoice-scan.png"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-invoice-scan.png"));
     EXPECT_EQ(asked, 4);
 
     // Only the invoice code offers the scan.
@@ -1424,7 +1422,7 @@ TEST_F(BillScreenEditingTest, ATaxOutColumnOpensItsFormWhichSavesNoMoreThanTheTa
     RQBillTailTextFieldCell *amount = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (amount = shownAmount()) != nullptr; }));
     EXPECT_EQ(amount->tailTextFiled()->text(), "7.00");
-    EXPECT_TRUE(m_window->grab().toImage().save(tvx::test::screenshotDir() + QStringLiteral("/bills-template-entry.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-template-entry.png"));
     tapConfirm();
     EXPECT_EQ(shownHudText(), "金额必须小于等于税额");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("saveTaxOutApp")), 0);

@@ -141,8 +141,7 @@ TEST_F(MessageCentreTest, PagesShowTheirCountsFromTheServerTotals)
     EXPECT_TRUE(first->bottomView()->isVisible());
     EXPECT_FALSE(row(unread, 2)->bottomView()->isVisible());
 
-    const QImage shot = m_window->grab().toImage();
-    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/message-centre.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), QStringLiteral("message-centre.png"));
 }
 
 TEST_F(MessageCentreTest, TapMarksReadOpensTheBillAndRefreshesBothPages)
@@ -464,8 +463,7 @@ TEST_F(MessageCentreTest, MyMessagesScreenshot)
     auto *messages = new MYMessageViewController();
     show(messages);
     ASSERT_TRUE(waitUntil([&] { return messages->dataSource().dataList.size() == 15; }));
-    const QImage shot = m_window->grab().toImage();
-    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/my-messages.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), QStringLiteral("my-messages.png"));
 }
 
 } // namespace

@@ -259,8 +259,7 @@ TEST_F(MyOrdersTest, Screenshot)
     auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
     ASSERT_TRUE(flights);
     ASSERT_TRUE(waitUntil([&] { return flights->unUseDataSource().dataList.size() + flights->otherDataSource().dataList.size() == 15; }));
-    const QImage shot = m_window->grab().toImage();
-    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/my-orders.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), QStringLiteral("my-orders.png"));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
         flush();
         const QImage image = m_window->grab().toImage();
         ASSERT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-        ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+        tvx::test::saveScreenshot(m_window.get(), image, name);
     }
 };
 

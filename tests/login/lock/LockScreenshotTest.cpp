@@ -17,7 +17,6 @@
 // Keeps pictures of the gesture lock and its settings for the documentation.
 TEST_F(LockTest, ScreenshotsOfTheGestureLockAndTheLockSettings)
 {
-    const QString dir = tvx::test::screenshotDir();
     signInWithGestureLock("0125");
     ZqLockManager::showLockWindow(true);
     auto *screen = qobject_cast<ZqSwipePasswordViewController *>(ZqLockManager::lockScreen());
@@ -26,7 +25,7 @@ TEST_F(LockTest, ScreenshotsOfTheGestureLockAndTheLockSettings)
     flush();
     QImage image = m_window->grab().toImage();
     ASSERT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/gesture-lock.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), image, QStringLiteral("gesture-lock.png"));
     ZqLockManager::reset();
     flush();
 
@@ -37,6 +36,5 @@ TEST_F(LockTest, ScreenshotsOfTheGestureLockAndTheLockSettings)
     ASSERT_TRUE(qobject_cast<RQGesturePwdMgrController *>(topScreen()));
     tvx::test::waitUntil([] { return hudText().isEmpty(); }, 3000);
     flush();
-    image = m_window->grab().toImage();
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/lock-settings.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), QStringLiteral("lock-settings.png"));
 }

@@ -161,7 +161,7 @@ TEST_F(PasswordRecoveryTest, PhoneRecoverySetsTheNewPassword)
     // An empty code is reported before an ill-formed number.
     fillPage(page, {{Page::KindAccount, "demo"}, {Page::KindPhone, "12345"}});
     flush();
-    EXPECT_TRUE(m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/password-recovery.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("password-recovery.png"));
     tap(page->footerButton());
     EXPECT_TRUE(waitUntil([] { return hudText() == "请填写验证码"; }));
 

@@ -20,5 +20,5 @@ TEST_F(PasswordTest, ScreenshotOfThePasswordChange)
     flush();
     const QImage image = m_window->grab().toImage();
     ASSERT_EQ(image.size() / image.devicePixelRatio(), QSize(375, 667));
-    ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QStringLiteral("/password-change.png"), "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), image, QStringLiteral("password-change.png"));
 }

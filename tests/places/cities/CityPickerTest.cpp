@@ -431,6 +431,5 @@ TEST_F(CityPickerTest, Screenshot)
     RQCityViewController *picker = openPicker(RQCityViewController::flightChinaInCityViewControllerWithCitySelectedBlock({}));
     ASSERT_TRUE(waitUntil([&] { return picker->model()->leftTextAt(0, 0) != RQCityPickerModel::kLocatingText; }));
     QCoreApplication::processEvents();
-    QDir().mkpath(tvx::test::screenshotDir());
-    EXPECT_TRUE(m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/places-city-picker.png")));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("places-city-picker.png"));
 }

@@ -55,6 +55,5 @@ void DatesTestWindow::flush()
 void DatesTestWindow::saveScreenshot(const QString &name)
 {
     flush();
-    const QImage image = m_window->grab().toImage();
-    ASSERT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG"));
+    tvx::test::saveScreenshot(m_window.get(), name);
 }

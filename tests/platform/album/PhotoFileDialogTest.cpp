@@ -39,7 +39,7 @@ TEST(PhotoFileDialogTest, FitsThePhoneWindowWithItsButtonsInView)
             continue;
         EXPECT_LE(child->geometry().right(), dialog->width() - 1) << child->objectName().toStdString();
     }
-    dialog->grab().save(tvx::test::screenshotDir() + QStringLiteral("/photo-file-dialog.png"));
+    tvx::test::saveScreenshot(dialog.get(), QStringLiteral("photo-file-dialog.png"));
 }
 
 TEST(PhotoFileDialogTest, OneOrSeveralPictures)

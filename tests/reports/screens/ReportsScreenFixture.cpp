@@ -103,8 +103,7 @@ void ReportsScreenFixture::screenshot(const QString &name)
 {
     RQProgressHUB::dismiss();
     QCoreApplication::processEvents();
-    QDir().mkpath(tvx::test::screenshotDir());
-    EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(name)));
+    tvx::test::saveScreenshot(m_window, name);
 }
 
 QString ReportsScreenFixture::hudText()

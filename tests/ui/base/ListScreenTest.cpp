@@ -5,6 +5,7 @@
 #include "HxLogoCircleHeaderView.h"
 #include "RQProgressHUB.h"
 #include "TestListScreen.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
@@ -283,4 +284,39 @@ TEST_F(ListScreenTest, TypingOutsideTheListDoesNotScrollIt)
     QTest::keyClicks(&outside, QStringLiteral("abc"));
     EXPECT_EQ(outside.text(), QStringLiteral("abc"));
     EXPECT_EQ(screen->tableView()->contentOffsetY(), 0);
+}
+
+// Keeps a picture of the list in each of its states for the documentation.
+TEST_F(ListScreenTest, ScreenshotsOfEveryState)
+{
+    RQProgressHUB::share()->initTorvexEffect();
+    const auto shoot = [this](const char *name) {
+        QCoreApplication::processEvents();
+        tvx::test::saveScreenshot(nav, QString::fromLatin1(name) + QStringLiteral(".png"));
+    };
+    screen->startFirstLoad();
+    shoot("list-state-loading");
+    answer(true, pageReply({}));
+    shoot("list-state-no-data");
+    const struct {
+        int code;
+        const char *file;
+    } failures[] = {{-1001, "list-state-failure-timeout"}, {-1009, "list-state-failure-network"}, {-1011, "list-state-failure-request"}};
+    for (const auto &failure : failures) {
+        screen->startFirstLoad();
+        answer(false, ResponseData(), RQError::errorWithNetworkErrorCode(failure.code));
+        shoot(failure.file);
+    }
+    screen->startFirstLoad();
+    answer(false, ResponseData(), RQError::errorWithErrorInf(QStringLiteral("单据状态已变更，请刷新后重试")));
+    shoot("list-state-failure-server-reply");
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 10)));
+    shoot("list-state-rows");
+    screen->beginRefreshing(BaseTableViewController::RefreshHeader);
+    shoot("list-pull-to-refresh");
+    answer(true, pageReply(namesFrom(1, 10)));
+    RQProgressHUB::showWithText(QStringLiteral("java.lang.NullPointerException"));
+    shoot("hud-server-exception");
+    RQProgressHUB::dismiss();
 }

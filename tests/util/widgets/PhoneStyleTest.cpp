@@ -1,8 +1,11 @@
 #include "RQPhoneStyle.h"
+#include "TestDesktopPieces.h"
 #include "TestScreenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,7 +176,7 @@ TEST(PhoneStyleControls, PushButtonsAreFlatTitlesCheckBoxesRoundMarks)
     const QColor centre = shot.pixelColor(mark.center().x(), mark.top() + mark.height() / 4);
     EXPECT_NEAR(centre.blue(), tint.blue(), 30);
     EXPECT_NEAR(centre.red(), tint.red(), 30);
-    shot.save(tvx::test::screenshotDir() + QStringLiteral("/phone-style-controls.png"));
+    tvx::test::saveScreenshot(&page, shot, QStringLiteral("phone-style-controls.png"));
 }
 
 TEST(PhoneStyleFields, TextFieldsAreRoundedWithoutFocusRingAndKeepTheirCaretOnFocus)
@@ -230,4 +234,48 @@ TEST(PhoneStyleFields, TextFieldsAreRoundedWithoutFocusRingAndKeepTheirCaretOnFo
     second.setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(edgeOf(first), focused);
+}
+
+TEST(PhoneStyleDesktopPieces, AreFoundInAWindowAndTheApplicationsOwnControlsAreNot)
+{
+    QWidget phone;
+    phone.resize(375, 300);
+    QLineEdit field(QStringLiteral("上海"), &phone);
+    field.setGeometry(10, 10, 200, 32);
+    QPushButton button(QStringLiteral("确定"), &phone);
+    button.setGeometry(10, 50, 80, 32);
+    QPlainTextEdit reason(&phone);
+    reason.setGeometry(10, 90, 200, 60);
+    phone.show();
+    field.setFocus();
+    QCoreApplication::processEvents();
+    const QStringList none = tvx::test::desktopPieces(&phone);
+    EXPECT_TRUE(none.isEmpty()) << none.join(QLatin1Char('\n')).toStdString();
+
+    QWidget desktop;
+    desktop.resize(375, 300);
+    QComboBox combo(&desktop);
+    combo.setObjectName(QStringLiteral("lookIn"));
+    combo.addItem(QStringLiteral("/tmp"));
+    combo.setGeometry(10, 10, 200, 32);
+    QSpinBox spin(&desktop);
+    spin.setGeometry(10, 50, 80, 32);
+    QScrollArea area(&desktop);
+    area.setGeometry(10, 100, 200, 100);
+    auto *content = new QWidget;
+    content->setFixedSize(200, 600);
+    area.setWidget(content);
+    desktop.show();
+    QCoreApplication::processEvents();
+    // An indicator the screen leaves up although nobody moves the content.
+    area.verticalScrollBar()->setSliderDown(true);
+    area.verticalScrollBar()->setValue(100);
+    area.verticalScrollBar()->setSliderDown(false);
+    const QStringList pieces = tvx::test::desktopPieces(&desktop);
+    const auto has = [&pieces](const QString &text) {
+        return std::any_of(pieces.begin(), pieces.end(), [&text](const QString &piece) { return piece.contains(text); });
+    };
+    EXPECT_TRUE(has(QStringLiteral("QComboBox 'lookIn': a combo box"))) << pieces.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(has(QStringLiteral("QSpinBox"))) << pieces.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(has(QStringLiteral("a scroll bar shown at rest"))) << pieces.join(QLatin1Char('\n')).toStdString();
 }

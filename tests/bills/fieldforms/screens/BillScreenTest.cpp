@@ -66,8 +66,7 @@ QString paymentAmount(RQBillEntity &bill)
 TEST_F(BillScreenTest, ANewReimbursementOffersItsTypesThenLoadsTheChosenForm)
 {
     openBill();
-    QDir().mkpath(tvx::test::screenshotDir());
-    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-field-list-new.png"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-field-list-new.png"));
     EXPECT_EQ(m_bill->title(), QStringLiteral("报销单"));
     // The main section and the type grid only.
     ASSERT_EQ(m_bill->dataEntity().dataArray.size(), 2);
@@ -432,8 +431,7 @@ TEST_F(BillScreenTest, TypingAnAmountKeepsItsEditorAndTheTotalsFollow)
     ASSERT_TRUE(buttons);
     ASSERT_TRUE(tapOnWindow(buttons->rightButton()));
     ASSERT_TRUE(waitUntil([this] { return m_bill->dataEntity().detailArea->multiAreaArray().size() == 2; }));
-    QDir().mkpath(tvx::test::screenshotDir());
-    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-field-list-daily.png"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-field-list-daily.png"));
 }
 
 TEST_F(BillScreenTest, TheApproverAgreesWithTheEditedBillThroughTheActionBar)
@@ -463,8 +461,7 @@ TEST_F(BillScreenTest, TheApproverAgreesWithTheEditedBillThroughTheActionBar)
     ASSERT_TRUE(bar);
     QWidget *agree = visibleWithText(bar, QStringLiteral("同意"));
     ASSERT_TRUE(agree);
-    QDir().mkpath(tvx::test::screenshotDir());
-    m_window->grab().save(tvx::test::screenshotDir() + QStringLiteral("/bills-field-list-approval.png"));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("bills-field-list-approval.png"));
     ASSERT_TRUE(tapOnWindow(agree));
     ASSERT_TRUE(waitUntil([this] { return m_session.backend().requestCount(QStringLiteral("billSkipWorkFlowActionApp")) == 1; }))
         << shownHudText().toStdString();

@@ -110,8 +110,7 @@ TEST_F(FlightResultScreenTest, RowsShowPriceAndDiscountAndThePriceSortTurnsRound
         for (QLabel *label : cell->findChildren<QLabel *>(QStringLiteral("dateAddLabel")))
             EXPECT_GT(label->x(), landingRight);
     }
-    QDir().mkpath(tvx::test::screenshotDir());
-    EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("flight-results.png"))));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("flight-results.png"));
 
     auto *price = screen->findChild<QPushButton *>(QStringLiteral("priceBtn"));
     ASSERT_TRUE(price);
@@ -161,8 +160,7 @@ TEST_F(FlightResultScreenTest, TheFilterPanelNarrowsTheListAndKeepsItsChoices)
     EXPECT_TRUE(again->options().isChosen(0, 2));
     QListWidget *list = again->rightTableView();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
-    QDir().mkpath(tvx::test::screenshotDir());
-    EXPECT_TRUE(m_window->grab().save(QDir(tvx::test::screenshotDir()).filePath(QStringLiteral("flight-results-filter.png"))));
+    tvx::test::saveScreenshot(m_window, QStringLiteral("flight-results-filter.png"));
     again->confirmButtonPressed();
     ASSERT_EQ(screen->displayList().dataList.size(), 2);
     EXPECT_EQ(screen->displayList().dataList.at(1).flightnum, QStringLiteral("HO1252"));

@@ -180,8 +180,7 @@ TEST_F(AlertViewControllerTest, SavesAScreenshot)
         ->show();
     const QImage image = window->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 667));
-    const QString dir = tvx::test::screenshotDir();
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/alert.png"), "PNG"));
+    tvx::test::saveScreenshot(window.get(), image, QStringLiteral("alert.png"));
     // Dimmed corner, white alert in the middle.
     EXPECT_LT(image.pixelColor(5, 5).lightness(), 200);
     EXPECT_EQ(image.pixelColor(187, 300).rgb(), QColor(Qt::white).rgb());

@@ -100,8 +100,7 @@ TEST_F(NoticeViewsTest, SavesAScreenshot)
                                   QStringLiteral("起飞前2小时以外办理退票收取票面价10%的手续费；起飞前2小时以内收取20%。"));
     const QImage image = window->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 667));
-    const QString dir = tvx::test::screenshotDir();
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/notice.png"), "PNG"));
+    tvx::test::saveScreenshot(window.get(), image, QStringLiteral("notice.png"));
     EXPECT_LT(image.pixelColor(5, 5).lightness(), 150);
 }
 

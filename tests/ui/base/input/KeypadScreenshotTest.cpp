@@ -16,8 +16,7 @@ TEST(KeypadScreenshot, SavesThePhoneKeypad)
     keypad->layoutSubviews();
     const QImage image = keypad->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 220));
-    const QString dir = tvx::test::screenshotDir();
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/keypad.png"), "PNG"));
+    tvx::test::saveScreenshot(keypad, image, QStringLiteral("keypad.png"));
     // The done key's blue fills the lower right corner.
     EXPECT_EQ(image.pixelColor(360, 200).rgb(), QColor::fromRgbF(0, 0.479f, 1.0f).rgb());
 }

@@ -267,8 +267,7 @@ TEST_F(DatePickerTest, SavesTheVoucherDatePicker)
     picker->setSelectDate(kNow);
     const QImage image = host.window()->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 667));
-    const QString dir = tvx::test::screenshotDir();
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/date-picker.png"), "PNG"));
+    tvx::test::saveScreenshot(host.window(), image, QStringLiteral("date-picker.png"));
     // The sheet is white below the dimmed screen.
     EXPECT_EQ(image.pixelColor(5, 667 - 5).rgb(), QColor(Qt::white).rgb());
     EXPECT_LT(qGray(image.pixelColor(5, 100).rgb()), 255);

@@ -24,8 +24,7 @@ TEST(ActionSheetScreenshot, SavesThePhotoSourceSheet)
     sheet->show();
     const QImage image = host.window()->grab().toImage();
     ASSERT_EQ(image.size(), QSize(375, 667));
-    const QString dir = tvx::test::screenshotDir();
-    ASSERT_TRUE(image.save(dir + QStringLiteral("/action-sheet.png"), "PNG"));
+    tvx::test::saveScreenshot(host.window(), image, QStringLiteral("action-sheet.png"));
     // The cancel card is white; the band between the cards is dimmed.
     EXPECT_EQ(image.pixelColor(187, 667 - 30).rgb(), QColor(Qt::white).rgb());
     EXPECT_LT(qGray(image.pixelColor(187, 667 - 49 - 9).rgb()), 200);

@@ -289,7 +289,7 @@ TEST_F(AlbumPickerFixture, TheChooserWaitsForTheAlbumAndASignOutClosesIt)
             shot = true;
             const QImage image = window.window()->grab().toImage();
             EXPECT_EQ(image.size(), QSize(375, 667));
-            EXPECT_TRUE(image.save(tvx::test::screenshotDir() + QStringLiteral("/album-picker.png"), "PNG"));
+            tvx::test::saveScreenshot(window.window(), image, QStringLiteral("album-picker.png"));
         }
         tvx::test::tapOnWindow(album->doneButton());
     });

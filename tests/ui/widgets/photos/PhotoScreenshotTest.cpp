@@ -73,7 +73,7 @@ TEST_F(PhotoScreenshotFixture, TheBrowserOnTheThirdOfFivePhotos)
     // The third photo has nearly the screen's shape, so it opens filling the screen.
     EXPECT_GT(shot.pixelColor(187, 660).red(), 200);
     EXPECT_EQ(browser->title(), QStringLiteral("3 of 5"));
-    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/photo-browser.png"), "PNG"));
+    tvx::test::saveScreenshot(window.window(), shot, QStringLiteral("photo-browser.png"));
 }
 
 TEST_F(PhotoScreenshotFixture, TheGridOfTwelveThumbnails)
@@ -90,7 +90,7 @@ TEST_F(PhotoScreenshotFixture, TheGridOfTwelveThumbnails)
         return cells.size() == 12
                && std::all_of(cells.begin(), cells.end(), [](PjGridCell *cell) { return !cell->shownImage().isNull(); });
     }));
-    EXPECT_TRUE(window.window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/photo-grid.png"), "PNG"));
+    tvx::test::saveScreenshot(window.window(), QStringLiteral("photo-grid.png"));
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(WebContainersFixture, ScreenshotOfTheBrowser)
         last = now;
         return steady >= 5;
     }, kWebPageTimeoutMs);
-    EXPECT_TRUE(last.save(tvx::test::screenshotDir() + QStringLiteral("/in-app-browser.png"), "PNG"));
+    tvx::test::saveScreenshot(window.window(), last, QStringLiteral("in-app-browser.png"));
 }
 
 TEST_F(WebContainersFixture, ARefusedAddressLoadsNothingAndSaysSo)
@@ -575,7 +575,7 @@ TEST_F(WebContainersFixture, APageThatCannotLoadSaysSoInChinese)
         // The notice covers the view, so no English text of the engine shows.
         EXPECT_EQ(view->noticeLabel()->geometry(), view->rect()) << row.name;
         if (qobject_cast<XWebViewController *>(window.navigation()->topViewController()))
-            EXPECT_TRUE(window.window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/in-app-browser-load-failed.png"), "PNG"));
+            tvx::test::saveScreenshot(window.window(), QStringLiteral("in-app-browser-load-failed.png"));
         // A page that loads takes its place.
         view->load(server.pageUrl(QStringLiteral("p1")));
         ASSERT_TRUE(webTestFinished(view, QStringLiteral("差旅须知"))) << row.name;
