@@ -89,7 +89,7 @@ void installQtTranslations()
     tried = true;
     auto *loaded = new QTranslator(qApp);
     if (!loaded->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        qWarning("Qt's Chinese translations (qtbase_zh_CN) are not installed: standard dialogs stay in English");
+        qWarning("Qt's Chinese translations (qtbase_zh_CN) are not installed: Qt's own texts stay in English");
         delete loaded;
         return;
     }
@@ -151,7 +151,7 @@ void AppCompositionRoot::install()
     // Scroll bars are a phone's thin indicators on every scrolling screen.
     if (qApp)
         RQPhoneStyle::install();
-    // Qt's own dialogs (the file chooser among them) speak Chinese like the rest of the application.
+    // Qt's own texts (a text field's menu) speak Chinese like the rest of the application.
     installQtTranslations();
     // The running application's identity: its edition and service keys follow from it.
     ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));

@@ -30,6 +30,18 @@ void photoAlbumReturn(const QPointer<QObject> &guard, bool hasContext, Block blo
         Qt::QueuedConnection);
 }
 
+// The folder's own pictures, newest first.
+QList<RQPhotoAsset> picturesNewestFirst(const QString &folder)
+{
+    QList<RQPhotoAsset> images;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Time);
+    for (const QFileInfo &file : files) {
+        if (RQPhotoAsset::mediaTypeOfFile(file.fileName()) == RQPhotoAsset::Image)
+            images.append(RQPhotoAsset(file.absoluteFilePath(), RQPhotoAsset::Image));
+    }
+    return images;
+}
+
 } // namespace
 
 QString RQPhotoAlbum::albumFolder()
@@ -82,21 +94,12 @@ QList<RQPhotoAlbum::Group> RQPhotoAlbum::readPictureGroups(const QString &pictur
     QList<Group> groups;
     if (picturesFolder.isEmpty() || !QFileInfo(picturesFolder).isDir())
         return groups;
-    const auto newestFirst = [](const QString &folder) {
-        QList<RQPhotoAsset> images;
-        QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Time);
-        for (const QFileInfo &file : files) {
-            if (RQPhotoAsset::mediaTypeOfFile(file.fileName()) == RQPhotoAsset::Image)
-                images.append(RQPhotoAsset(file.absoluteFilePath(), RQPhotoAsset::Image));
-        }
-        return images;
-    };
     // Breadth first: the folder itself, then its subfolders in name order; hidden folders and
     // links are skipped, so a link cannot lead the walk round in circles.
     QList<QPair<QString, int>> pending{{QDir(picturesFolder).absolutePath(), 0}};
     while (!pending.isEmpty()) {
         const auto [folder, depth] = pending.takeFirst();
-        const QList<RQPhotoAsset> images = newestFirst(folder);
+        const QList<RQPhotoAsset> images = picturesNewestFirst(folder);
         if (!images.isEmpty())
             groups.append({QFileInfo(folder).fileName(), folder, images});
         if (depth >= kPictureFolderDepth)
@@ -108,6 +111,54 @@ QList<RQPhotoAlbum::Group> RQPhotoAlbum::readPictureGroups(const QString &pictur
         }
     }
     return groups;
+}
+
+QString RQPhotoAlbum::startFolder()
+{
+    return QDir::homePath();
+}
+
+QString RQPhotoAlbum::folderTitle(const QString &folderPath)
+{
+    const QString path = QDir(folderPath).absolutePath();
+    if (path == QDir::homePath())
+        return QStringLiteral("个人文件夹");
+    if (QDir(path).isRoot())
+        return QStringLiteral("本机");
+    return QFileInfo(path).fileName();
+}
+
+RQPhotoAlbum::Folder RQPhotoAlbum::readFolderNow(const QString &folderPath)
+{
+    Folder folder;
+    QDir dir(folderPath);
+    folder.path = dir.absolutePath();
+    folder.title = folderTitle(folder.path);
+    if (!dir.isRoot())
+        folder.parentPath = QFileInfo(folder.path).absolutePath();
+    const QFileInfo info(folder.path);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return folder;
+    const QFileInfoList subfolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+    for (const QFileInfo &sub : subfolders) {
+        if (sub.isExecutable())
+            folder.subfolders.append(sub.absoluteFilePath());
+    }
+    folder.pictures = picturesNewestFirst(folder.path);
+    return folder;
+}
+
+void RQPhotoAlbum::readFolder(const QString &folderPath, QObject *context, std::function<void(const Folder &)> done)
+{
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    QThreadPool::globalInstance()->start([guard, hasContext, done, folderPath] {
+        const Folder folder = readFolderNow(folderPath);
+        photoAlbumReturn(guard, hasContext, [done, folder] {
+            if (done)
+                done(folder);
+        });
+    });
 }
 
 void RQPhotoAlbum::pictureGroups(QObject *context,

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -52,6 +53,27 @@ public:
     static QList<Group> readPictureGroups(const QString &picturesFolder);
     // The user's pictures folder (the desktop's standard one).
     static QString picturesFolder();
+
+    // One folder of this machine as the album's "其他位置…" lists it: its subfolders (readable,
+    // not hidden, in name order) and its own pictures newest first.
+    struct Folder
+    {
+        QString path;
+        QString title;
+        QString parentPath; // empty at the top of the machine
+        QStringList subfolders;
+        QList<RQPhotoAsset> pictures;
+    };
+    // The folder "其他位置…" starts in: the user's home folder.
+    static QString startFolder();
+    // The name a folder is shown by: its own name, "个人文件夹" for the home folder and "本机"
+    // for the top of the machine; never its path.
+    static QString folderTitle(const QString &folderPath);
+    // Reads the folder on the thread pool; done runs on the GUI thread (not at all when the
+    // context went away). A folder that cannot be read comes back empty.
+    static void readFolder(const QString &folderPath, QObject *context, std::function<void(const Folder &folder)> done);
+    // The same, read now on the calling thread.
+    static Folder readFolderNow(const QString &folderPath);
 
     // "assets-library://asset/<relative path>" for an asset of the album; the reverse gives an
     // invalid asset for an address outside the album.

@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -122,3 +124,38 @@ TEST_F(PhotoAlbumFixture, SavingWritesOneJpegIntoTheSavedGroup)
 }
 
 } // namespace
+
+TEST_F(PhotoAlbumFixture, AFolderOfTheMachineListsItsSubfoldersByNameAndItsOwnPicturesNewestFirst)
+{
+    addPicture(QStringLiteral("older.png"));
+    addPicture(QStringLiteral("newer.jpg"));
+    QFile older(folder.filePath(QStringLiteral("older.png")));
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    older.close();
+    addPicture(QStringLiteral("乙/a.png"));
+    QDir(folder.path()).mkpath(QStringLiteral("甲"));
+    QDir(folder.path()).mkpath(QStringLiteral(".cache"));
+    QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+
+    std::optional<RQPhotoAlbum::Folder> read;
+    QObject context;
+    RQPhotoAlbum::readFolder(folder.path(), &context, [&](const RQPhotoAlbum::Folder &shown) { read = shown; });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return read.has_value(); }));
+    EXPECT_EQ(read->title, QFileInfo(folder.path()).fileName());
+    EXPECT_EQ(read->parentPath, QFileInfo(folder.path()).absolutePath());
+    EXPECT_EQ(read->subfolders, QStringList({folder.filePath(QStringLiteral("乙")), folder.filePath(QStringLiteral("甲"))}));
+    ASSERT_EQ(read->pictures.size(), 2);
+    EXPECT_EQ(QFileInfo(read->pictures.at(0).filePath()).fileName(), QStringLiteral("newer.jpg"));
+    EXPECT_EQ(QFileInfo(read->pictures.at(1).filePath()).fileName(), QStringLiteral("older.png"));
+
+    // The names a folder is shown by; a folder that cannot be read lists nothing.
+    EXPECT_EQ(RQPhotoAlbum::folderTitle(QDir::homePath()), QStringLiteral("个人文件夹"));
+    EXPECT_EQ(RQPhotoAlbum::folderTitle(QStringLiteral("/")), QStringLiteral("本机"));
+    EXPECT_TRUE(RQPhotoAlbum::readFolderNow(QStringLiteral("/")).parentPath.isEmpty());
+    EXPECT_EQ(RQPhotoAlbum::startFolder(), QDir::homePath());
+    const RQPhotoAlbum::Folder missing = RQPhotoAlbum::readFolderNow(folder.filePath(QStringLiteral("没有")));
+    EXPECT_TRUE(missing.subfolders.isEmpty() && missing.pictures.isEmpty());
+}

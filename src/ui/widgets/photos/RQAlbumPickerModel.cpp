@@ -26,6 +26,26 @@ void RQAlbumPickerModel::setCurrentGroup(int index)
     emit groupChanged();
 }
 
+void RQAlbumPickerModel::showFolder(const QString &title, const QString &folderPath, const QList<RQPhotoAsset> &pictures)
+{
+    const RQPhotoAlbum::Group group{title, folderPath, pictures};
+    int index = -1;
+    // "所有照片" (the first group) names the pictures folder too; it stays as it is.
+    for (int i = 1; i < m_groups.size(); ++i) {
+        if (m_groups.at(i).folderPath == folderPath)
+            index = i;
+    }
+    if (index < 0) {
+        m_groups.append(group);
+        index = int(m_groups.size()) - 1;
+    } else {
+        m_groups[index] = group;
+    }
+    m_current = index;
+    emit groupsChanged();
+    emit groupChanged();
+}
+
 QString RQAlbumPickerModel::currentTitle() const
 {
     return m_groups.isEmpty() ? AllPicturesTitle : m_groups.at(m_current).name;

@@ -29,6 +29,9 @@ public:
     void setCurrentGroup(int index);
     QString currentTitle() const;
     QList<RQPhotoAsset> shownAssets() const;
+    // Shows a folder the user found in "其他位置…": its pictures become a group of their own
+    // (the same folder again replaces its group) and the group on show.
+    void showFolder(const QString &title, const QString &folderPath, const QList<RQPhotoAsset> &pictures);
 
     QStringList selectedFiles() const { return m_selected; }
     // 1 for the first picture chosen, 2 for the next...; 0 when not chosen.
@@ -42,6 +45,7 @@ public:
 signals:
     void loaded();
     void groupChanged();
+    void groupsChanged();
     void selectionChanged();
 
 private:

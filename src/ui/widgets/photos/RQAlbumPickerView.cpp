@@ -6,18 +6,16 @@
 #include "RQBarButtonItem.h"
 #include "RQBaseButton.h"
 #include "RQColor.h"
+#include "RQFolderListView.h"
 #include "RQFont.h"
 #include "RQNavigationBar.h"
 #include "RQNavigationItem.h"
-#include "RQPhotoFileDialog.h"
 #include "RQProgressHUB.h"
 #include "RQStatusBar.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -114,6 +112,7 @@ RQAlbumPickerView::RQAlbumPickerView(int maximum, QWidget *parent)
         m_grid->reload();
         updateBars();
     });
+    connect(m_model, &RQAlbumPickerModel::groupsChanged, this, &RQAlbumPickerView::rebuildGroups);
     connect(m_model, &RQAlbumPickerModel::selectionChanged, this, &RQAlbumPickerView::updateBars);
     updateBars();
 }
@@ -183,30 +182,27 @@ void RQAlbumPickerView::finish(const QStringList &files)
     if (m_finished)
         return;
     m_finished = true;
-    // A sign-out while the desktop's dialog is open: its loop ends first, or the album's wait
-    // would go on under a dialog for a user who is gone.
-    if (m_elsewhereDialog)
-        m_elsewhereDialog->reject();
     hide();
     emit finished(files);
 }
 
 void RQAlbumPickerView::chooseElsewhere()
 {
-    QPointer<RQAlbumPickerView> self(this);
-    if (m_finished || m_elsewhereDialog)
+    if (m_finished)
         return;
-    QPointer<QFileDialog> dialog = RQPhotoFileDialog::makeDialog(this, m_model->maximum() > 1);
-    m_elsewhereDialog = dialog;
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!self || !dialog)
-        return;
-    m_elsewhereDialog = nullptr;
-    QStringList files = accepted ? dialog->selectedFiles() : QStringList();
-    delete dialog.data();
-    if (files.isEmpty())
-        return;
-    finish(files.mid(0, m_model->maximum()));
+    if (!m_folderList) {
+        m_folderList = new RQFolderListView(this);
+        connect(m_folderList, &RQFolderListView::cancelled, m_folderList, &QWidget::hide);
+        connect(m_folderList, &RQFolderListView::picturesChosen, this, [this](const RQPhotoAlbum::Folder &folder) {
+            m_folderList->hide();
+            showGroups(false);
+            m_model->showFolder(folder.title, folder.path, folder.pictures);
+        });
+        m_folderList->openFolder(RQPhotoAlbum::startFolder());
+    }
+    m_folderList->setGeometry(rect());
+    m_folderList->show();
+    m_folderList->raise();
 }
 
 void RQAlbumPickerView::layoutViews()
@@ -233,6 +229,8 @@ void RQAlbumPickerView::layoutViews()
 void RQAlbumPickerView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_folderList)
+        m_folderList->setGeometry(rect());
     layoutViews();
     m_grid->reload();
 }

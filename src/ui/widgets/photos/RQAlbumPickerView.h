@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class QFileDialog;
 class QLabel;
+class RQFolderListView;
 class RQAlbumGridView;
 class QScrollArea;
 class QVBoxLayout;
@@ -16,8 +15,8 @@ class RQNavigationItem;
 
 // The album screen where pictures are chosen, laid over the whole window like a screen shown
 // from below: a bar with the group's title, "相册" (the picture folders) and "取消"; the grid of
-// the group's pictures newest first; a bottom bar with "其他位置…" (the desktop's file dialog)
-// and "完成(n)". finished() hands the chosen files back (nothing on "取消").
+// the group's pictures newest first; a bottom bar with "其他位置…" (the folders of this machine,
+// listed over the album; a folder's pictures join the album as a group) and "完成(n)". finished() hands the chosen files back (nothing on "取消").
 class RQAlbumPickerView : public QWidget
 {
     Q_OBJECT
@@ -48,9 +47,11 @@ public:
     void showGroups(bool shown);
     void finish(const QStringList &files);
     void cancel() { finish({}); }
-    // The desktop's file dialog for pictures elsewhere; what it chooses is handed back at once.
-    // It closes with the album (a sign-out meanwhile).
+    // The folder list for pictures elsewhere, where the user last left it (first: the home
+    // folder); a folder's pictures chosen there show in the grid.
     void chooseElsewhere();
+    // The folder list, once "其他位置…" opened it.
+    RQFolderListView *folderList() const { return m_folderList; }
 
 signals:
     void finished(const QStringList &files);
@@ -78,7 +79,6 @@ private:
     RQBaseButton *m_otherButton = nullptr;
     RQBaseButton *m_doneButton = nullptr;
     QLabel *m_emptyLabel = nullptr;
-    // The desktop's dialog while it is open: the album's end closes it too.
-    QPointer<QFileDialog> m_elsewhereDialog;
+    RQFolderListView *m_folderList = nullptr;
     bool m_finished = false;
 };

@@ -4,6 +4,7 @@
 #include "RQAlbumGridView.h"
 #include "RQAlbumPickerModel.h"
 #include "RQAlbumPickerView.h"
+#include "RQFolderListView.h"
 #include "RQBaseButton.h"
 #include "RQHUDView.h"
 #include "RQNavigationBar.h"
@@ -14,11 +15,9 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,67 +181,93 @@ TEST_F(AlbumPickerFixture, CancelHandsNothingBackAndAnEmptyFolderSaysSo)
     EXPECT_TRUE(handedBack.isEmpty());
 }
 
-TEST_F(AlbumPickerFixture, OtherPlacesOpensTheDesktopDialogAndItsChoiceComesBack)
+TEST_F(AlbumPickerFixture, OtherPlacesListsTheFoldersByNameAndAFoldersPicturesJoinTheAlbum)
 {
     picture(QStringLiteral("here.png"), Qt::red, 1);
-    const QString elsewhere = tvx::test::profileDir() + QStringLiteral("/elsewhere.png");
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(Qt::cyan);
-    ASSERT_TRUE(image.save(elsewhere, "PNG"));
+    const QString home = QDir::homePath();
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/出差照片/北京")));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/.hidden")));
+    const QString newer = tvx::test::writeAgedPicture(home + QStringLiteral("/出差照片/ticket.png"), Qt::cyan, 1);
+    tvx::test::writeAgedPicture(home + QStringLiteral("/出差照片/hotel.png"), Qt::magenta, 30);
     RQAlbumPickerView *album = openAlbum(1);
     EXPECT_EQ(album->otherPlacesButton()->currentTitle(), QStringLiteral("其他位置…"));
 
-    // First the user closes the dialog: the album stays; then types the file's path and taps
-    // the dialog's open button. The dialog runs its own loop, so a timer answers each dialog once
-    // it shows; one still open a while after its answer (or any message box over it) is closed
-    // here, so that a fault fails the test instead of hanging it.
-    QStringList answers{QStringLiteral("cancel"), QStringLiteral("open")};
-    int dialogsSeen = 0;
-    bool forcedShut = false;
-    QPointer<QFileDialog> answered;
-    int ticksSinceAnswer = 0;
-    QTimer driver;
-    driver.setInterval(50);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto *dialog = window.window()->findChild<QFileDialog *>(QStringLiteral("photoFileDialog"));
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (dialog == answered) {
-            if (++ticksSinceAnswer < 100)
-                return;
-            forcedShut = true;
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *open = qobject_cast<QDialog *>(widget); open && open->isVisible())
-                    open->reject();
+    // The home folder first, named, never by its path; hidden folders are left out.
+    tvx::test::tapOnWindow(album->otherPlacesButton());
+    RQFolderListView *folders = album->folderList();
+    ASSERT_TRUE(folders);
+    ASSERT_TRUE(waitUntil([&] { return folders->isLoaded(); }));
+    EXPECT_TRUE(folders->isVisible());
+    EXPECT_EQ(folders->navigationBar()->findChild<QLabel *>()->text(), QStringLiteral("个人文件夹"));
+    QStringList rows;
+    for (RQBaseButton *row : folders->folderRows())
+        rows << row->currentTitle();
+    EXPECT_TRUE(rows.contains(QStringLiteral("出差照片"))) << rows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(rows.contains(QStringLiteral(".hidden")));
+    for (QLabel *label : folders->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains(home)) << label->text().toStdString();
+
+    // Into a folder and up again; then into it to take its pictures.
+    const auto tapRow = [&](const QString &title) {
+        for (RQBaseButton *row : folders->folderRows()) {
+            if (row->currentTitle() == title) {
+                tvx::test::tapOnWindow(row);
+                return true;
             }
-            return;
         }
-        answered = dialog;
-        ticksSinceAnswer = 0;
-        ++dialogsSeen;
-        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-        ASSERT_TRUE(buttons);
-        if (answers.value(dialogsSeen - 1) == QLatin1String("open")) {
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_TRUE(name);
-            name->setText(elsewhere);
-            tvx::test::tapOnWindow(buttons->button(QDialogButtonBox::Open));
-        } else {
-            tvx::test::tapOnWindow(buttons->button(QDialogButtonBox::Cancel));
-        }
-    });
-    driver.start();
-    tvx::test::tapOnWindow(album->otherPlacesButton());
-    EXPECT_EQ(dialogsSeen, 1);
+        return false;
+    };
+    ASSERT_TRUE(tapRow(QStringLiteral("出差照片")));
+    ASSERT_TRUE(waitUntil([&] { return folders->folder().title == QStringLiteral("出差照片"); }));
+    ASSERT_TRUE(folders->picturesRow());
+    EXPECT_EQ(folders->picturesRow()->currentTitle(), QStringLiteral("本文件夹的图片（2）"));
+    ASSERT_EQ(folders->folderRows().size(), 1);
+    EXPECT_EQ(folders->folderRows().first()->currentTitle(), QStringLiteral("北京"));
+    tvx::test::saveScreenshot(window.window(), QStringLiteral("album-other-places.png"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(folders->upButton()));
+    ASSERT_TRUE(waitUntil([&] { return folders->folder().title == QStringLiteral("个人文件夹"); }));
+    ASSERT_TRUE(tapRow(QStringLiteral("出差照片")));
+    ASSERT_TRUE(waitUntil([&] { return folders->picturesRow() != nullptr; }));
+    tvx::test::tapOnWindow(folders->picturesRow());
+    EXPECT_FALSE(folders->isVisible());
+    EXPECT_EQ(album->model()->currentTitle(), QStringLiteral("出差照片"));
+    ASSERT_EQ(album->model()->shownAssets().size(), 2);
+    EXPECT_EQ(album->model()->shownAssets().first().filePath(), newer);
     EXPECT_EQ(finishedCount, 0);
-    EXPECT_TRUE(album->isVisible());
-    tvx::test::tapOnWindow(album->otherPlacesButton());
-    driver.stop();
-    EXPECT_FALSE(forcedShut) << "a dialog stayed open after its answer";
-    EXPECT_EQ(dialogsSeen, 2);
+
+    // Chosen from there like any picture of the album.
+    tapTile(album, 0);
+    tvx::test::tapOnWindow(album->doneButton());
     ASSERT_EQ(finishedCount, 1);
-    EXPECT_EQ(handedBack, QStringList{elsewhere});
-    EXPECT_FALSE(album->isVisible());
+    EXPECT_EQ(handedBack, QStringList{newer});
+}
+
+TEST_F(AlbumPickerFixture, OtherPlacesCancelsBackToTheAlbumAndAnEmptyFolderSaysSo)
+{
+    picture(QStringLiteral("here.png"), Qt::red, 1);
+    ASSERT_TRUE(QDir().mkpath(QDir::homePath() + QStringLiteral("/空文件夹")));
+    RQAlbumPickerView *album = openAlbum(1);
+    tvx::test::tapOnWindow(album->otherPlacesButton());
+    RQFolderListView *folders = album->folderList();
+    ASSERT_TRUE(folders && waitUntil([&] { return folders->isLoaded(); }));
+    for (RQBaseButton *row : folders->folderRows()) {
+        if (row->currentTitle() == QStringLiteral("空文件夹"))
+            tvx::test::tapOnWindow(row);
+    }
+    ASSERT_TRUE(waitUntil([&] { return folders->folder().title == QStringLiteral("空文件夹"); }));
+    EXPECT_FALSE(folders->picturesRow());
+    EXPECT_TRUE(folders->emptyLabel()->isVisible());
+    EXPECT_EQ(folders->emptyLabel()->text(), QStringLiteral("这里没有图片或文件夹"));
+
+    tvx::test::tapOnWindow(folders->cancelButton());
+    EXPECT_FALSE(folders->isVisible());
+    EXPECT_TRUE(album->isVisible());
+    EXPECT_EQ(album->model()->currentTitle(), QStringLiteral("所有照片"));
+    // Opened again, it is where the user left it.
+    tvx::test::tapOnWindow(album->otherPlacesButton());
+    EXPECT_TRUE(folders->isVisible());
+    EXPECT_EQ(folders->folder().title, QStringLiteral("空文件夹"));
+    EXPECT_EQ(finishedCount, 0);
 }
 
 TEST_F(AlbumPickerFixture, HundredsOfPicturesReadOnlyTheThumbnailsInSight)
@@ -315,48 +340,40 @@ TEST_F(AlbumPickerFixture, TheChooserWaitsForTheAlbumAndASignOutClosesIt)
     EXPECT_FALSE(forcedShut) << "the sign-out left the album open";
 }
 
-TEST_F(AlbumPickerFixture, ASignOutWhileTheDesktopDialogIsOpenClosesItWithTheAlbum)
+TEST_F(AlbumPickerFixture, ASignOutWhileOtherPlacesIsOpenClosesItWithTheAlbum)
 {
     picture(QStringLiteral("here.png"), Qt::red, 1);
-    // The album opens the dialog; while the dialog is up the user is signed out. Whatever is
-    // still open after a while is closed here, so that a fault fails the test instead of hanging it.
-    bool dialogSeen = false;
+    // The chooser runs its own loop: an album still open after a while is closed here, so that
+    // a fault fails the test instead of hanging it.
     bool forcedShut = false;
-    int ticks = 0;
-    // The dialog's loop runs inside the opener's tap, so another timer watches it.
-    QTimer opener;
-    opener.setInterval(50);
-    QObject::connect(&opener, &QTimer::timeout, [&] {
-        auto *album = window.window()->findChild<RQAlbumPickerView *>();
-        if (!album || !album->isVisible() || !album->model()->isLoaded())
-            return;
-        opener.stop();
-        tvx::test::tapOnWindow(album->otherPlacesButton());
-    });
+    QPointer<RQFolderListView> folders;
     QTimer driver;
     driver.setInterval(50);
+    int ticks = 0;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto *dialog = window.window()->findChild<QFileDialog *>(QStringLiteral("photoFileDialog"));
-        if (dialog && dialog->isVisible() && !dialogSeen) {
-            dialogSeen = true;
-            RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
-        }
-        if (++ticks < 200)
+        auto *album = window.window()->findChild<RQAlbumPickerView *>();
+        if (++ticks > 200) {
+            forcedShut = true;
+            if (album)
+                album->cancel();
             return;
-        forcedShut = true;
-        if (dialog && dialog->isVisible())
-            dialog->reject();
-        for (RQAlbumPickerView *album : window.window()->findChildren<RQAlbumPickerView *>())
-            album->cancel();
+        }
+        if (!album || !album->isVisible() || !album->model()->isLoaded())
+            return;
+        if (!album->folderList()) {
+            tvx::test::tapOnWindow(album->otherPlacesButton());
+            return;
+        }
+        folders = album->folderList();
+        if (folders->isLoaded() && folders->isVisible())
+            RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginOut));
     });
-    opener.start();
     driver.start();
     EXPECT_TRUE(RQAlbumFileChooser::chooseImages(window.root(), 9).isEmpty());
     driver.stop();
-    EXPECT_TRUE(dialogSeen);
-    EXPECT_FALSE(forcedShut) << "the sign-out left the dialog or the album open";
-    const QFileDialog *dialog = window.window()->findChild<QFileDialog *>(QStringLiteral("photoFileDialog"));
-    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    EXPECT_TRUE(folders);
+    EXPECT_FALSE(forcedShut) << "the sign-out left the album open";
+    EXPECT_TRUE(!folders || !folders->isVisible());
 }
 
 } // namespace
