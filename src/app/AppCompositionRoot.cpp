@@ -42,6 +42,7 @@
 #include "RQReceiptScreens.h"
 #include "InvoiceScreens.h"
 #include "RQScreen.h"
+#include "RQLocalizedStrings.h"
 #include "RQPhoneStyle.h"
 #include "RQScreenRegistry.h"
 #include "RQTapFilter.h"
@@ -151,8 +152,10 @@ void AppCompositionRoot::install()
     // Scroll bars are a phone's thin indicators on every scrolling screen.
     if (qApp)
         RQPhoneStyle::install();
-    // Qt's own texts (a text field's menu) speak Chinese like the rest of the application.
+    // Qt's own texts (a text field's menu) and the words our code looks up speak Chinese like
+    // the rest of the application.
     installQtTranslations();
+    RQLocalizedStrings::install();
     // The running application's identity: its edition and service keys follow from it.
     ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));
     // Fonts follow the screen class, and button taps pass the repeated-tap filter.

@@ -3,6 +3,7 @@
 // Before each test the profile is emptied and the libraries' shared state dropped (TestReset),
 // so a test sees the same world whether its executable runs whole or one test at a time.
 // A screen opened with arguments it does not agree with fails the test that opened it.
+#include "RQLocalizedStrings.h"
 #include "RQPhoneStyle.h"
 #include "TestReset.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Torvex"));
     QCoreApplication::setApplicationName(QStringLiteral("TorvexTest"));
     RQPhoneStyle::install();
+    RQLocalizedStrings::install();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestResetListener);
     return RUN_ALL_TESTS();

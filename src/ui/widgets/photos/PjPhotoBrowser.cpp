@@ -35,7 +35,7 @@ constexpr int kBrowserControlsSlide = 20;
 
 QString photoBrowserWord(const char *key)
 {
-    // Without a translation the key itself is shown ("3 of 5").
+    // The application's string table holds the words ("3 / 5"); a key it lacks shows as it is.
     return QCoreApplication::translate("PjPhotoBrowser", key);
 }
 

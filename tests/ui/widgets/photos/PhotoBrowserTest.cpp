@@ -116,7 +116,7 @@ protected:
 TEST_F(PhotoBrowserFixture, OpensOnTheChosenPhotoAndLoadsItBeforeItsNeighbours)
 {
     PjPhotoBrowser *browser = open(2);
-    EXPECT_EQ(barTitle(), QStringLiteral("3 of 5"));
+    EXPECT_EQ(barTitle(), QStringLiteral("3 / 5"));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return server.imageRequestCount() == 3; }));
     const QStringList order = server.imageRequestOrder();
     EXPECT_EQ(order.first(), QStringLiteral("photo-3"));
@@ -199,11 +199,11 @@ TEST_F(PhotoBrowserFixture, SwipesTurnPagesAndOnlyTheNeighboursKeepTheirPictures
         QString title;
     };
     const QList<Row> rows = {
-        {"to the third", true, 2, QStringLiteral("3 of 5")},
-        {"to the fourth", true, 3, QStringLiteral("4 of 5")},
-        {"to the last", true, 4, QStringLiteral("5 of 5")},
-        {"past the last stays", true, 4, QStringLiteral("5 of 5")},
-        {"back to the fourth", false, 3, QStringLiteral("4 of 5")},
+        {"to the third", true, 2, QStringLiteral("3 / 5")},
+        {"to the fourth", true, 3, QStringLiteral("4 / 5")},
+        {"to the last", true, 4, QStringLiteral("5 / 5")},
+        {"past the last stays", true, 4, QStringLiteral("5 / 5")},
+        {"back to the fourth", false, 3, QStringLiteral("4 / 5")},
     };
     for (const Row &row : rows) {
         const QPoint right(300, 300);
@@ -247,7 +247,7 @@ TEST_F(PhotoBrowserFixture, DeletingLeavesTheDecisionToTheDelegateAndTheBackButt
     EXPECT_EQ(source.urls.size(), 4);
     for (AlertViewController *alert : window.window()->findChildren<AlertViewController *>())
         EXPECT_FALSE(alert->isVisible());
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("3 of 4"); }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("3 / 4"); }));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
     EXPECT_EQ(browser->pageDisplayedAtIndex(2)->photo()->photoURL(), server.imageUrl(QStringLiteral("photo-4")));
     window.advance(0.3);
@@ -337,7 +337,7 @@ TEST_F(PhotoBrowserFixture, DeletingTheLastPageMovesToTheNewLastPage)
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 4); }));
     source.photoBrowserDeleteButtonPressedForPhotoAtIndex(browser, 4);
     EXPECT_EQ(browser->currentIndex(), 3u);
-    EXPECT_EQ(barTitle(), QStringLiteral("4 of 4"));
+    EXPECT_EQ(barTitle(), QStringLiteral("4 / 4"));
 }
 
 TEST_F(PhotoBrowserFixture, ALongPressSavesThePhotoIntoTheAlbum)
@@ -539,7 +539,7 @@ TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteAndBackButtonsTakeTheirFir
     EXPECT_EQ(top->childAt(removeAt), remove);
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, removeAt);
     EXPECT_EQ(source.urls.size(), 4);
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("2 of 4"); }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("2 / 4"); }));
     // The back button where it is drawn, tapped as a finger does, with no wait after the delete.
     const QPoint backAt = MediaTestWindow::windowPoint(browser->leftBarButton());
     EXPECT_EQ(top->childAt(backAt), browser->leftBarButton());

@@ -99,7 +99,7 @@ TEST_F(PhotoGridFixture, ThumbnailsSitThreeARowBelowTheBar)
     EXPECT_EQ(grid->itemSide(), 124); // (375 − 2) ÷ 3, rounded down
     EXPECT_EQ(grid->frameForItemAtIndex(0).topLeft(), QPoint(0, 20 + 44 + 1));
     EXPECT_EQ(grid->frameForItemAtIndex(4).top(), 65 + 125);
-    EXPECT_EQ(browser->title(), QStringLiteral("20 photos"));
+    EXPECT_EQ(browser->title(), QStringLiteral("20 张照片"));
     // Only thumbnails on screen load: 5 rows and a part of the sixth are in view.
     EXPECT_LE(grid->visibleCells().size(), 18);
     ASSERT_TRUE(tvx::test::waitUntil([&] {
@@ -124,7 +124,7 @@ TEST_F(PhotoGridFixture, ATappedThumbnailOpensItsPhoto)
     MediaTestWindow::click(cell);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return browser->gridController() == nullptr; }));
     EXPECT_EQ(browser->currentIndex(), 7u);
-    EXPECT_EQ(browser->title(), QStringLiteral("8 of 20"));
+    EXPECT_EQ(browser->title(), QStringLiteral("8 / 20"));
 }
 
 TEST_F(PhotoGridFixture, InSelectionModeTheCheckButtonSelectsWithoutClosing)

@@ -72,7 +72,7 @@ TEST_F(PhotoScreenshotFixture, TheBrowserOnTheThirdOfFivePhotos)
     ASSERT_EQ(shot.size(), QSize(375, 667));
     // The third photo has nearly the screen's shape, so it opens filling the screen.
     EXPECT_GT(shot.pixelColor(187, 660).red(), 200);
-    EXPECT_EQ(browser->title(), QStringLiteral("3 of 5"));
+    EXPECT_EQ(browser->title(), QStringLiteral("3 / 5"));
     tvx::test::saveScreenshot(window.window(), shot, QStringLiteral("photo-browser.png"));
 }
 
