@@ -324,6 +324,6 @@ TEST_F(BillRoads, EachRoadOpensTheScreenOfItsPartFromTheFieldsItNames)
         arguments.remove(QStringLiteral("reloadCallBack"));
         EXPECT_EQ(arguments.keys(), road.arguments.keys());
         for (auto it = road.arguments.constBegin(); it != road.arguments.constEnd(); ++it)
-            EXPECT_EQ(arguments.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+            EXPECT_EQ(arguments.value(it.key()).toString().toStdString(), it.value().toString().toStdString()) << it.key().toStdString();
     }
 }

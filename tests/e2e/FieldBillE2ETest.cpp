@@ -195,9 +195,17 @@ protected:
         if (!centre)
             return nullptr;
         if (!name.isEmpty()) {
+            // Signed in from the header, the application is back on the home page.
             tap(centre->headView()->actionBtn());
             signInAgainAs(name);
-            EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+            EXPECT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
+            RQProgressHUB::dismiss();
+            if (stack() == QStringList({"homePage"}))
+                tap(home()->bottomView()->woDeBtn());
+            EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); })) << stack().join(',').toStdString();
+            centre = qobject_cast<RQMyCenterViewController *>(topScreen());
+            if (!centre)
+                return nullptr;
         }
         RQProgressHUB::dismiss();
         BaseTableViewCell *row = rowCaptioned(centre, QStringLiteral("通知中心"));
