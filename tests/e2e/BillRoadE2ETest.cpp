@@ -270,6 +270,9 @@ TEST_F(BillRoadJourney, ANewUserFillsATravelBillByTapsAndTheApproverAgreesInside
     ASSERT_TRUE(approvals);
     openToDo(toDoPage(approvals), mainId);
     EXPECT_EQ(billScreen()->title(), "差旅费报销单");
+    // The bill as the server keeps it names the payee chosen, not its id.
+    EXPECT_EQ(billScreen()->receiptManager()->paymentsEntity()->areas.first()->labelOf(QStringLiteral("payment_receiveName")).toStdString(),
+              chosen.value(QLatin1String("label")).toString().toStdString());
     EXPECT_EQ(barTitles(), QStringList({"同意", "退回", "加签"}));
     EXPECT_EQ(barButton(QStringLiteral("提交")), nullptr);
     saveScreenshot(QStringLiteral("bill-approver-actions.png"));
