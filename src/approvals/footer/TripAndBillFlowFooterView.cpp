@@ -237,7 +237,6 @@ void TripAndBillFlowFooterView::textFieldDidChange(const QString &text)
         m_textDidChangeBlock(text);
 }
 
-
 void TripAndBillFlowFooterView::pressLookApprovalingButton()
 {
     BaseViewController::resignViewFirstResponder();
