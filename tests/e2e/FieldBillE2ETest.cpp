@@ -1,6 +1,7 @@
-// A field-list bill in the running application: the demo employee fills a "日常报销单" with an
-// invoice line and a photo from the module management, submits it, and the demo manager finds
-// it in the approval list and agrees to it.
+// Field-list bills in the running application: the demo employee fills a "日常报销单" with an
+// invoice line and a photo from the module management and submits it, the demo manager agrees to
+// it from the approval list, and the notification centre brings it back to the employee; the
+// roads that open a filed bill on its field list.
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
