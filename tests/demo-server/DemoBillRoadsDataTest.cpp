@@ -76,8 +76,9 @@ TEST_F(DemoBillRoadsDataTest, EachMessageNamesABillOfTheFormItsListOpens)
         ASSERT_EQ(form.rspCode(), DemoEnvelope::Success) << form.body.toStdString();
         const QJsonObject main = form.rspData().value(QLatin1String("data")).toObject().value(QLatin1String("main")).toArray().first().toObject();
         EXPECT_TRUE(info.contains(form.rspData().value(QLatin1String("billName")).toString())) << info.toStdString();
-        if (type == QLatin1String("A") || type == QLatin1String("B"))
+        if (type == QLatin1String("A") || type == QLatin1String("B")) {
             EXPECT_TRUE(info.contains(main.value(QLatin1String("main_originalCurrencySum")).toString())) << info.toStdString();
+        }
         EXPECT_TRUE(form.rspData().value(QLatin1String("billStatus")).toObject().value(QLatin1String("assignee")).toString().isEmpty());
     }
     EXPECT_GT(bills, 10);
@@ -98,8 +99,9 @@ TEST_F(DemoBillRoadsDataTest, EachMessageNamesABillOfTheFormItsListOpens)
         ASSERT_TRUE(bill);
         EXPECT_FALSE(bill->data.value(QLatin1String("fieldForm")).toBool());
         const QString type = message.value(QLatin1String("notiType")).toString();
-        if (type != QLatin1String("W") && type != QLatin1String("D"))
+        if (type != QLatin1String("W") && type != QLatin1String("D")) {
             EXPECT_TRUE(message.value(QLatin1String("info")).toString().contains(bill->billNo));
+        }
         const DemoTestClient::Result document = client.post(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId"), {{QStringLiteral("billId"), mainId}});
         EXPECT_EQ(document.rspCode(), DemoEnvelope::Success) << document.body.toStdString();
     }
