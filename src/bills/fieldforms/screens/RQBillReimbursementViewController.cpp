@@ -152,17 +152,6 @@ void RQBillReimbursementViewController::pushToInvoiceEntity(const QString &billI
     navigation->pushViewController(screen, true);
 }
 
-RQScreenRegistry::Arguments RQBillReimbursementViewController::screenArguments()
-{
-    return {{"billNumber", QMetaType::QString},
-            {"billId", QMetaType::QString},
-            {"billName", QMetaType::QString},
-            {"tripData", QMetaType::QVariantMap},
-            {"billType", QMetaType::UInt},
-            {"billTypeName", QMetaType::QString},
-            {"mode", QMetaType::ULongLong}};
-}
-
 BaseViewController *RQBillReimbursementViewController::makeWithArguments(const QVariantMap &arguments)
 {
     RQBillReimbursementViewController *screen = nullptr;
@@ -725,17 +714,18 @@ void RQBillReimbursementViewController::tableViewDidSelectRowAtIndexPath(RQTable
         return;
     }
     if (cellType == RQBillEntity::CellDepartment && m_dataEntity.typeWithCellType(cellType) == RQColumnInfo::ShowTypeSelected) {
-        auto *picker = RQDepartmentViewController::dataWithDeparmentInfoArray(
-            m_dataEntity.delegatePerson.deptList, [self](const DepartmentInfo &chosen) {
-                if (!self)
-                    return;
-                DepartmentInfo department = chosen;
-                department.ID = department.deptidValue();
-                if (department.ID != self->m_dataEntity.delegatePerson.deptId)
-                    self->didPromptChangePersonOrDepartment(department);
-            });
-        picker->setTitle(m_dataEntity.leftContentWithCellType(cellType));
-        navigation->pushViewController(picker, true);
+        RQScreenRegistry::pushScreen(navigation, RQDepartmentViewController::kScreenName,
+                                     RQDepartmentViewController::argumentsWithDeparmentInfoArray(
+                                         m_dataEntity.delegatePerson.deptList,
+                                         [self](const DepartmentInfo &chosen) {
+                                             if (!self)
+                                                 return;
+                                             DepartmentInfo department = chosen;
+                                             department.ID = department.deptidValue();
+                                             if (department.ID != self->m_dataEntity.delegatePerson.deptId)
+                                                 self->didPromptChangePersonOrDepartment(department);
+                                         },
+                                         m_dataEntity.leftContentWithCellType(cellType)));
         return;
     }
     if (cellType == RQBillEntity::CellRequestBill) {

@@ -46,8 +46,6 @@ public:
     // "billTypeName" (a new bill's type, chosen once the types are loaded) or "tripData" (the
     // one-key reimbursement's start, the server's check already answered).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
-    // The arguments makeWithArguments reads.
-    static RQScreenRegistry::Arguments screenArguments();
 
     quint64 mode() const { return m_mode; }
     void setMode(quint64 mode) { m_mode = mode; }
