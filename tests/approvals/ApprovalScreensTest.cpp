@@ -33,6 +33,7 @@
 #include "UserInfo.h"
 #include "RQCopyTaskController.h"
 #include "RQNotificationCenter.h"
+#include "RQChooseContactViewController.h"
 #include "RQScreenRegistry.h"
 #include "ScreenStandIns.h"
 #include "RQTaskDelegationCell.h"
@@ -567,12 +568,8 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     // The contact chooser of the travellers (a stand-in here) hands back the people picked
     // there through the registry.
     QVariantMap chooserArguments;
-    RQScreenRegistry::registerScreen(QStringLiteral("RQChooseContactViewController"),
-                                     {{"passengers", QMetaType::QVariantList},
-                                      {"maxSelectedCount", QMetaType::ULongLong},
-                                      {"chooseType", QMetaType::LongLong},
-                                      {"hasMorePages", QMetaType::Bool}},
-                                     [&](const QVariantMap &arguments) {
+    RQChooseContactViewController::registerScreen();
+    tvx::test::registerStandIn(RQChooseContactViewController::kScreenName, [&](const QVariantMap &arguments) {
         chooserArguments = arguments;
         auto *screen = new BaseViewController();
         screen->setObjectName(QStringLiteral("chooserStandIn"));
@@ -593,7 +590,7 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     // The person's id and employee number differ on some back ends: the id is the delegate.
     RQScreenRegistry::handBack(chooser, QVariantList{QVariantMap{{"id", "TVX-E0101"}, {"empid", "E-101"}, {"name", "刘洋"}}});
     m_navigation->popViewControllerAnimated(false);
-    RQScreenRegistry::unregisterScreen(QStringLiteral("RQChooseContactViewController"));
+    RQScreenRegistry::unregisterScreen(RQChooseContactViewController::kScreenName);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == form; }));
     EXPECT_EQ(form->entity().personName, "刘洋");
     EXPECT_EQ(form->entity().personId, "TVX-E0101");

@@ -4,6 +4,7 @@
 // plan with the new flight, which they then submit.
 #include "E2EApplication.h"
 
+#include "AlertLabelView.h"
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
 #include "BusinessTravelBookingBaseViewController.h"
@@ -28,7 +29,9 @@
 #include "RQFlightBookingViewController.h"
 #include "RQFlightComfirmInfoReasonCell.h"
 #include "RQFlightComfirmInfoViewController.h"
+#include "RQFlightComfirmInfoHeaderView.h"
 #include "RQFlightListCell.h"
+#include "RQFlightTicketConfirmOtherHeadView.h"
 #include "RQTableView.h"
 #include "RQTicketQueryResultCell.h"
 #include "RQTicketQueryResultViewController.h"
@@ -211,6 +214,42 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
         QJsonDocument::fromJson(backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("flightinfo")).toUtf8()).array();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("flightnum")).toString(), stored.flightinfoList.first().flightnum);
+}
+
+// 确认信息 closes the keyboard on a tap, and still its rules button opens the rules window.
+TEST_F(FlightBookingE2E, TheConfirmScreensRulesButtonOpensTheRules)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    RQTicketQueryResultViewController *results = searchOneWay(QDate::currentDate().addDays(1));
+    ASSERT_TRUE(results);
+    tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
+    RQChooseAirTicketViewController *cabins = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabins = topAs<RQChooseAirTicketViewController>()) != nullptr; })) << stack().join(',').toStdString();
+    RQFlightListCell *cabin = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabin = shown<RQFlightListCell>(cabins, QStringLiteral("cabinRow0"))) != nullptr; }));
+    tap(cabin->bookBtn());
+    RQFlightComfirmInfoViewController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = topAs<RQFlightComfirmInfoViewController>()) && confirm->priceBottomView(); }, 10000))
+        << stack().join(',').toStdString() << hudText().toStdString();
+    ASSERT_TRUE(confirm->resignFirstResponderWhenTap());
+    RQProgressHUB::dismiss();
+
+    // With the keyboard open on the trip reason, and again with it closed.
+    auto *reason = shown<RQFlightComfirmInfoReasonCell>(confirm, QStringLiteral("reasonRow"));
+    ASSERT_TRUE(reason);
+    tapToFocus(reason->textView());
+    QPushButton *rules = confirm->headerView()->priceView()->tuigaiqianButton();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(rules->text(), QStringLiteral(" 退改签规则"));
+        tap(rules);
+        AlertLabelView *window = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (window = shown<AlertLabelView>(confirm->window())) != nullptr; })) << round;
+        EXPECT_EQ(window->titleLabel()->text().trimmed(), QStringLiteral("退改签规则"));
+        EXPECT_FALSE(window->messageTextView()->toPlainText().isEmpty());
+        tap(window);
+        ASSERT_TRUE(waitUntil([&] { return shown<AlertLabelView>(confirm->window()) == nullptr; }));
+    }
+    EXPECT_EQ(topScreen(), confirm);
 }
 
 TEST_F(FlightBookingE2E, TheResultsShowEachAirlinesLogoInTheRowsAndTheFilter)

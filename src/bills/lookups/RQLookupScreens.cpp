@@ -4,14 +4,16 @@
 #include "RQBillTypeController.h"
 #include "RQBudgetDetailController.h"
 #include "RQContractDetailController.h"
+#include "RQDimDepartmentViewController.h"
 #include "RQRelationEntryController.h"
 #include "RQScreenRegistry.h"
 
 void RQLookupScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillTypeGrid, {{"billClassifyType", QMetaType::UInt}}, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBillTypeGrid, [](const QVariantMap &arguments) -> BaseViewController * {
         return new RQBillTypeController(arguments.value(QStringLiteral("billClassifyType"), 1).toUInt());
     });
+    RQDimDepartmentViewController::registerScreen();
     RQScreenRegistry::registerScreen(kRelationEntries,
                                      {RQScreenRegistry::Argument::of<RQBillSingleAreaList>("dataSource"), RQScreenRegistry::Argument::of<RQBillSingleAreaList>("relatedAreas"),
                                       RQScreenRegistry::Argument::of<RQRelationEntryController::Block>("block")},

@@ -37,8 +37,7 @@ MYMessageViewController::MYMessageViewController(QWidget *parent) : RQPagedMessa
 
 void MYMessageViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, {},
-                                     [](const QVariantMap &) { return new MYMessageViewController(); });
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kMessageList, [](const QVariantMap &) { return new MYMessageViewController(); });
 }
 
 void MYMessageViewController::viewDidLoad()

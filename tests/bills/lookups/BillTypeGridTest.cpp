@@ -6,6 +6,7 @@
 #include "RQCollectionHeaderView.h"
 #include "RQLookupScreens.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQWarningView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -38,8 +39,7 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
 {
     RQLookupScreens::registerScreens();
     QVariantMap opened;
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill,
-                                     {{"billInfoId", QMetaType::QString}, {"title", QMetaType::QString}, {"pageStatus", QMetaType::QString}},
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, tvx::test::standInArguments(RQScreenRegistry::kBill),
                                      [&](const QVariantMap &arguments) -> BaseViewController * {
         opened = arguments;
         auto *bill = new BaseViewController();
@@ -78,13 +78,18 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qryBillType")), 1);
 }
 
-TEST_F(BillTypeGridTest, WithoutTheBillScreenTheTapSaysSo)
+// A build without the bill screen is a fault, which fails the test; the user is told the
+// function is not open.
+TEST_F(BillTypeGridTest, WithoutTheBillScreenTheTapFailsAndSaysSo)
 {
     auto *grid = new RQBillTypeController(1);
     showScreen(grid);
     ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
-    ASSERT_TRUE(tapOnWindow(grid->cells().first()));
-    EXPECT_TRUE(waitUntil([&] { return hudText() == RQScreenRegistry::kUnavailableText; }));
+    const QStringList failures = tvx::test::failuresWhile([&] {
+        ASSERT_TRUE(tapOnWindow(grid->cells().first()));
+        EXPECT_TRUE(waitUntil([&] { return hudText() == RQScreenRegistry::kUnavailableText; }));
+    });
+    EXPECT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(navigation()->viewControllers().size(), 2);
 }
 

@@ -6,6 +6,7 @@
 #include "RQRelatedInvoiceCell.h"
 #include "RQRelatedReceiptCell.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQSearchFieldDataViewController.h"
 #include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
@@ -154,13 +155,7 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
     QVariantMap opened;
     QString openedName;
     for (const QString &name : {RQScreenRegistry::kBill, RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kTripPlan}) {
-        RQScreenRegistry::registerScreen(name,
-                                         {{"billNumber", QMetaType::QString},
-                                          {"billId", QMetaType::QString},
-                                          {"billName", QMetaType::QString},
-                                          {"mode", QMetaType::ULongLong},
-                                          {"type", QMetaType::ULongLong},
-                                          {"pageStatus", QMetaType::QString}},
+        RQScreenRegistry::registerScreen(name, tvx::test::standInArguments(name),
                                          [&, name](const QVariantMap &arguments) -> BaseViewController * {
             opened = arguments;
             openedName = name;

@@ -51,6 +51,10 @@
 #include "RQLookupScreens.h"
 #include "RQTripReasonLabelView.h"
 #include "RQTripReasonView.h"
+#include "ScreenStandIns.h"
+#include "SupplementScreens.h"
+#include "TravelBookingController.h"
+#include "BookingTestScreens.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -77,6 +81,8 @@ protected:
     void SetUp() override
     {
         TripScreenTest::SetUp();
+        tvx::test::registerBookingPageStandIns();
+        tvx::test::registerBookingChoosers();
         TripScreens::registerScreens();
         RQLookupScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
@@ -458,9 +464,14 @@ TEST_F(TripScreensTest, TheFloatingWindowRestsAgainstAnEdge)
     EXPECT_EQ(floating->x(), right);
 }
 
+// A build without one of the container's forms is a fault, which fails the test; the user still
+// sees a page that says the function is not open.
 TEST_F(TripScreensTest, TheBookingContainerShowsAPageForFormsNotInThisBuild)
 {
-    auto *container = new BusinessTravelBookingBaseViewController(16);
+    RQScreenRegistry::unregisterScreen(BusinessTravelBookingBaseViewController::screenNameWithType(16));
+    BusinessTravelBookingBaseViewController *container = nullptr;
+    const QStringList failures = tvx::test::failuresWhile([&] { container = new BusinessTravelBookingBaseViewController(16); });
+    EXPECT_EQ(failures.size(), 1);
     show(container);
     ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
     EXPECT_EQ(container->type(), 16);
@@ -484,8 +495,13 @@ TEST_F(TripScreensTest, TheBookingContainerShowsAndActsForItsFormsOwnBarButton)
         SCOPED_TRACE(each.title);
         int presses = 0;
         const QString title = QString::fromUtf8(each.title);
-        RQScreenRegistry::registerScreen(name, {RQScreenRegistry::Argument::of<std::shared_ptr<SingleSupplementInformation>>("information")},
-                                         [&presses, title](const QVariantMap &) -> BaseViewController * {
+        // The form stands in with what the real one reads; the booking grid registered beside it
+        // is not this test's.
+        const bool hadGrid = RQScreenRegistry::hasScreen(TravelBookingController::kScreenName);
+        SupplementScreens::registerScreens();
+        if (!hadGrid)
+            RQScreenRegistry::unregisterScreen(TravelBookingController::kScreenName);
+        tvx::test::registerStandIn(name, [&presses, title](const QVariantMap &) -> BaseViewController * {
             auto *form = new BaseViewController();
             form->setTitle(QStringLiteral("补单"));
             if (!title.isEmpty()) {

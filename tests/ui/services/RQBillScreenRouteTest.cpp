@@ -2,6 +2,7 @@
 #include "RQBillScreenRoute.h"
 #include "RQListedBillScreen.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,8 @@ TEST(RQBillScreenRoute, AListedBillOpenLowerInTheStackIsReturnedToInsteadOfOpene
     BaseNavigationController::setTransitionDuration(0);
     double now = 1000;
     BaseNavigationController::setClock([&now] { return now += 1; });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement,
-                                     {{"billNumber", QMetaType::QString}, {"billId", QMetaType::QString}, {"mode", QMetaType::ULongLong}},
-                                     [](const QVariantMap &arguments) { return new ListedBillStandIn(arguments); });
+    tvx::test::registerStandIn(RQScreenRegistry::kBillReimbursement,
+                               [](const QVariantMap &arguments) { return new ListedBillStandIn(arguments); });
     BaseNavigationController navigation(new BaseViewController());
     const auto stackSize = [&] { return navigation.viewControllers().size(); };
 

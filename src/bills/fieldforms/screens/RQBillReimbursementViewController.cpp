@@ -145,16 +145,6 @@ bool RQBillReimbursementViewController::showsListedBill(const QString &billNo, c
     return m_dataEntity.billNo == billNo && m_dataEntity.billId == billId;
 }
 
-RQScreenRegistry::Arguments RQBillReimbursementViewController::screenArguments()
-{
-    return {{"billNumber", QMetaType::QString},
-            {"billId", QMetaType::QString},
-            {"billName", QMetaType::QString},
-            {"tripData", QMetaType::QVariantMap},
-            {"billType", QMetaType::UInt},
-            {"mode", QMetaType::ULongLong}};
-}
-
 BaseViewController *RQBillReimbursementViewController::makeWithArguments(const QVariantMap &arguments)
 {
     RQBillReimbursementViewController *screen = nullptr;
@@ -706,17 +696,18 @@ void RQBillReimbursementViewController::tableViewDidSelectRowAtIndexPath(RQTable
         return;
     }
     if (cellType == RQBillEntity::CellDepartment && m_dataEntity.typeWithCellType(cellType) == RQColumnInfo::ShowTypeSelected) {
-        auto *picker = RQDepartmentViewController::dataWithDeparmentInfoArray(
-            m_dataEntity.delegatePerson.deptList, [self](const DepartmentInfo &chosen) {
-                if (!self)
-                    return;
-                DepartmentInfo department = chosen;
-                department.ID = department.deptidValue();
-                if (department.ID != self->m_dataEntity.delegatePerson.deptId)
-                    self->didPromptChangePersonOrDepartment(department);
-            });
-        picker->setTitle(m_dataEntity.leftContentWithCellType(cellType));
-        navigation->pushViewController(picker, true);
+        RQScreenRegistry::pushScreen(navigation, RQDepartmentViewController::kScreenName,
+                                     RQDepartmentViewController::argumentsWithDeparmentInfoArray(
+                                         m_dataEntity.delegatePerson.deptList,
+                                         [self](const DepartmentInfo &chosen) {
+                                             if (!self)
+                                                 return;
+                                             DepartmentInfo department = chosen;
+                                             department.ID = department.deptidValue();
+                                             if (department.ID != self->m_dataEntity.delegatePerson.deptId)
+                                                 self->didPromptChangePersonOrDepartment(department);
+                                         },
+                                         m_dataEntity.leftContentWithCellType(cellType)));
         return;
     }
     if (cellType == RQBillEntity::CellRequestBill) {

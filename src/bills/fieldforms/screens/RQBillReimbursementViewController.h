@@ -46,8 +46,6 @@ public:
     // The registry's factory: "billNumber", "billId", "billName", "mode", "billType" or
     // "tripData" (the one-key reimbursement's start, the server's check already answered).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
-    // The arguments makeWithArguments reads.
-    static RQScreenRegistry::Arguments screenArguments();
 
     bool showsListedBill(const QString &billNo, const QString &billId) const override;
 
