@@ -128,4 +128,35 @@ TEST_F(PhoneLookE2E, ThePlusOfTheBookingPagesCoversNothingAndItsMenuReadsWhiteOn
     }
 }
 
+TEST_F(PhoneLookE2E, TheMessagesReadWhole)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    tap(home()->bottomView()->woDeBtn());
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
+    QLabel *entry = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QLabel *label : topScreen()->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("通知中心"))
+                entry = label;
+        }
+        return entry != nullptr;
+    }));
+    tap(entry);
+    // The centre's lists of messages, once they hold rows.
+    const auto shownLists = [&] {
+        QList<RQTableView *> lists;
+        for (RQTableView *list : topScreen()->findChildren<RQTableView *>()) {
+            if (list->isVisible() && !list->visibleCells().isEmpty())
+                lists << list;
+        }
+        return lists;
+    };
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("messageCenter") && !shownLists().isEmpty(); }, 10000))
+        << stack().join(',').toStdString();
+    QTest::qWait(300);
+    for (RQTableView *list : shownLists())
+        EXPECT_EQ(unreadableRows(list), "");
+    EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(window())), "");
+}
+
 } // namespace

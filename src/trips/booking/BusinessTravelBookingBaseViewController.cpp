@@ -187,6 +187,8 @@ void BusinessTravelBookingBaseViewController::showChild(qint64 kind)
     m_currentViewController = child;
     layoutChild();
     child->show();
+    // Its lists count from now on, shown.
+    keepListsClearOfFloatingView();
     child->viewWillAppear(false);
     setTitle(child->title());
     showRightBarButtonOfChild(child);
