@@ -127,9 +127,9 @@ void BookingFloatingView::mouseReleaseEvent(QMouseEvent *event)
     if (m_moved) {
         m_placedByUser = true;
         relocationFloatingView();
-    }
-    else
+    } else {
         emit pressed();
+    }
 }
 
 void BookingFloatingView::resizeEvent(QResizeEvent *event)

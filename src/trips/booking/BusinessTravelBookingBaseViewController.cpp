@@ -228,20 +228,26 @@ void BusinessTravelBookingBaseViewController::layoutChild()
 
 QList<RQTableView *> BusinessTravelBookingBaseViewController::listsUnderFloatingView()
 {
-    QList<RQTableView *> lists;
-    if (tableView()->isVisibleTo(this))
-        lists.append(tableView());
-    if (!m_currentViewController)
-        return lists;
-    // The shown form's lists, and those of the pages it holds (the flight search's two tabs); a
-    // list inside another list's rows moves with that list.
-    for (RQTableView *list : m_currentViewController->findChildren<RQTableView *>()) {
-        bool nested = false;
-        for (QWidget *up = list->parentWidget(); up && up != m_currentViewController && !nested; up = up->parentWidget())
-            nested = qobject_cast<RQTableView *>(up) != nullptr;
-        if (!nested && list->isVisibleTo(this))
-            lists.append(list);
+    QList<RQTableView *> lists{tableView()};
+    if (m_currentViewController) {
+        // The shown form's lists, and those of the pages it holds (the flight search's two tabs);
+        // a list inside another list's rows moves with that list.
+        for (RQTableView *list : m_currentViewController->findChildren<RQTableView *>()) {
+            bool nested = false;
+            for (QWidget *up = list->parentWidget(); up && up != m_currentViewController && !nested; up = up->parentWidget())
+                nested = qobject_cast<RQTableView *>(up) != nullptr;
+            if (!nested)
+                lists.append(list);
+        }
     }
+    // A hidden one (the other tab) is heard, to count once it shows.
+    for (RQTableView *list : std::as_const(lists)) {
+        if (!m_watchedLists.contains(list)) {
+            m_watchedLists.append(list);
+            list->installEventFilter(this);
+        }
+    }
+    lists.removeIf([this](RQTableView *list) { return !list->isVisibleTo(this); });
     return lists;
 }
 
@@ -263,13 +269,10 @@ void BusinessTravelBookingBaseViewController::keepListsClearOfFloatingView()
         }
         m_floatingView->setFloor(floor > 0 ? std::min(floor, height()) : height());
     }
-    const bool floating = m_floatingView && m_floatingView->isVisibleTo(this);
+    // Hidden behind its own menu, the window keeps its place: the rows under the veil stay put.
+    const bool floating = m_floatingView && (m_floatingView->isVisibleTo(this) || (m_popView && m_popView->isShown()));
     const bool lowest = floating && m_floatingView->isRestingLowest();
     for (RQTableView *list : lists) {
-        if (!m_watchedLists.contains(list)) {
-            m_watchedLists.append(list);
-            list->installEventFilter(this);
-        }
         int band = 0;
         int inset = 0;
         const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();

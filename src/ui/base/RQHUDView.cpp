@@ -26,6 +26,7 @@ constexpr int kBackdropRefreshMs = 400;
 // Reading time: two seconds at least, a tenth of a second more for each character past the
 // first eight, six at most.
 constexpr double kMinimumSeconds = 2.0;
+constexpr qsizetype kCharactersInMinimum = 8;
 constexpr double kSecondsPerCharacter = 0.1;
 constexpr double kMaximumSeconds = 6.0;
 }
@@ -62,7 +63,8 @@ double RQHUDView::durationScale()
 
 int RQHUDView::displayDurationMs(const QString &text)
 {
-    const double seconds = std::clamp(1.2 + kSecondsPerCharacter * text.size(), kMinimumSeconds, kMaximumSeconds);
+    const qsizetype extra = std::max<qsizetype>(0, text.size() - kCharactersInMinimum);
+    const double seconds = std::min(kMinimumSeconds + kSecondsPerCharacter * double(extra), kMaximumSeconds);
     return static_cast<int>(seconds * 1000 * g_durationScale);
 }
 
@@ -184,11 +186,11 @@ QFont RQHUDView::textFont() const
 const RQHUDView::TextLayout &RQHUDView::textLayout() const
 {
     const QFont f = textFont();
-    if (m_textLayout.text == m_text && m_textLayout.font == f && (!m_text.isEmpty() || m_textLayout.lines.isEmpty()))
+    if (m_textLayout.valid && m_textLayout.text == m_text && m_textLayout.font == f)
         return m_textLayout;
     // Laid out once, and each line then drawn on its own: the box is measured and drawn with the
     // very same lines, so no line can wrap again and fall out of the box.
-    TextLayout layout{m_text, f, {}, {}};
+    TextLayout layout{true, m_text, f, {}, {}};
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout lines(text, f);

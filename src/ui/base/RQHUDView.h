@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -62,6 +64,7 @@ protected:
 private:
     struct TextLayout
     {
+        bool valid = false;
         QString text;
         QFont font;
         QStringList lines;
