@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using tvx::test::waitUntil;
 
@@ -279,8 +280,9 @@ TEST_F(FlightBookingE2E, AnInternationalOffersResultsAndCabinsReadWholeWithTheir
     }
     // The flight's head: times, airports and a later landing day apart.
     for (RQTicketHeadCell *head : cabins->findChildren<RQTicketHeadCell *>()) {
-        if (head->isVisible())
+        if (head->isVisible()) {
             EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(head)), "");
+        }
     }
 }
 
