@@ -39,6 +39,7 @@
 #include "RQProgressHUB.h"
 #include "RQTextField.h"
 #include "RequestCommomData.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
@@ -357,6 +358,27 @@ bool E2EApplication::tapFloatingMenuItem(BusinessTravelBookingBaseViewController
     }
     tap(item);
     return true;
+}
+
+std::string E2EApplication::unreadableRows(RQTableView *table)
+{
+    QStringList faults;
+    for (BaseTableViewCell *row : table->visibleCells()) {
+        if (tvx::test::visibleRect(row).isEmpty())
+            continue;
+        for (const QString &fault : tvx::test::rowFaults(row))
+            faults << row->objectName() + QStringLiteral(": ") + fault;
+    }
+    return tvx::test::listed(faults);
+}
+
+std::string E2EApplication::coveredByFloatingView(BusinessTravelBookingBaseViewController *screen) const
+{
+    QWidget *floating = screen->floatingView();
+    if (!floating || !floating->isVisible())
+        return "no floating window shown";
+    return tvx::test::listed(tvx::test::contentUnder(window(), tvx::test::windowRect(floating), floating)
+                             + tvx::test::controlsOutsideWindow(window()));
 }
 
 bool E2EApplication::tapNodeRowButton(TripPlanViewController *plan, int tripType, const QString &title)

@@ -23,6 +23,7 @@ class CoreDataManager;
 class DemoBackend;
 class HomePageController;
 class QWidget;
+class RQTableView;
 
 // The application started as main() starts it, on a fresh profile, pointed at a demo back end
 // of this test's own the way a user's stored server settings point it, with animations at
@@ -113,6 +114,13 @@ protected:
     static AlertViewController *shownAlert(const QString &titleOrName);
     // Taps the button of that title on the alert shown with that title (or object name).
     void tapAlertButton(const QString &alertTitleOrName, const QString &buttonTitle);
+
+    // What keeps the rows of the list in sight from being read whole (texts over each other, cut
+    // without "…"), each after its row's name; empty when every row reads whole.
+    static std::string unreadableRows(RQTableView *table);
+    // What lies under the screen's floating window besides the window itself, and what reaches
+    // past the window's edges.
+    std::string coveredByFloatingView(BusinessTravelBookingBaseViewController *screen) const;
 
     // Hands one line to the application's push socket and waits until it was taken.
     void pushLine(const QByteArray &line);

@@ -33,9 +33,11 @@
 #include "RQFlightListCell.h"
 #include "RQFlightTicketConfirmOtherHeadView.h"
 #include "RQTableView.h"
+#include "RQTicketHeadCell.h"
 #include "RQTicketQueryResultCell.h"
 #include "RQTicketQueryResultViewController.h"
 #include "SegmentViewController.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "FlightFilterView.h"
@@ -50,6 +52,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using tvx::test::waitUntil;
 
@@ -75,12 +78,18 @@ protected:
         }
         return nullptr;
     }
-    // Picks a city in the picker by typing its pinyin into the search field.
-    void pickCity(const QString &typed, const QString &row)
+    // Picks a city in the picker by typing its pinyin into the search field, on the domestic tab
+    // or on the tab of cities abroad.
+    void pickCity(const QString &typed, const QString &row, int tab = 0)
     {
         RQCitySegmentViewController *tabs = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (tabs = topAs<RQCitySegmentViewController>()) != nullptr; })) << stack().join(',').toStdString();
-        auto *picker = qobject_cast<RQCityViewController *>(tabs->viewControllers().at(0));
+        if (tab != 0) {
+            ASSERT_TRUE(waitUntil([&] { return tabs->segmentControl() && tabs->segmentControl()->isVisible(); }));
+            tap(tabs->segmentControl(), tabs->segmentControl()->rectForSegmentAtIndex(tab).center());
+            ASSERT_TRUE(waitUntil([&] { return tabs->selectedPicker() == tabs->viewControllers().at(tab); }));
+        }
+        auto *picker = qobject_cast<RQCityViewController *>(tabs->viewControllers().at(tab));
         ASSERT_TRUE(picker);
         ASSERT_TRUE(waitUntil([&] { return picker->model()->hasLetterGroups(); }, 30000));
         tapToFocus(tabs->searchBar()->searchField());
@@ -93,18 +102,36 @@ protected:
                     cell = city;
             }
             return cell != nullptr;
-        }));
+        })) << [&] {
+            QStringList seen;
+            for (BaseTableViewCell *candidate : picker->tableView()->visibleCells())
+                if (auto *city = qobject_cast<RQCityCell *>(candidate))
+                    seen << city->leftLabel()->text();
+            return seen.join(',').toStdString();
+        }();
         tap(cell);
     }
-    // From the home page: "差旅", a one-way search from Beijing to Shanghai on that day; the
-    // result list once it holds flights (none, with a failure, where a step did not show).
-    RQTicketQueryResultViewController *searchOneWay(const QDate &day)
+    // Where a search goes: the pinyin typed, the picker's row, its tab (0 domestic, 1 abroad)
+    // and the name the form then shows.
+    struct Destination
+    {
+        QString typed;
+        QString row;
+        int tab;
+        QString name;
+    };
+    static Destination shanghai() { return {QStringLiteral("sh"), QStringLiteral("上海(shanghai)"), 0, QStringLiteral("上海")}; }
+
+    // From the home page: "差旅", a one-way search from Beijing to the destination (Shanghai
+    // unless given) on that day; the result list once it holds flights (none, with a failure,
+    // where a step did not show).
+    RQTicketQueryResultViewController *searchOneWay(const QDate &day, const Destination &to = shanghai())
     {
         RQTicketQueryResultViewController *found = nullptr;
-        searchOneWayInto(day, &found);
+        searchOneWayInto(day, to, &found);
         return found;
     }
-    void searchOneWayInto(const QDate &day, RQTicketQueryResultViewController **found)
+    void searchOneWayInto(const QDate &day, const Destination &to, RQTicketQueryResultViewController **found)
     {
         const QDate tomorrow = day;
         // 差旅 opens the booking container on its flight page, the one-way search.
@@ -122,10 +149,10 @@ protected:
         pickCity(QStringLiteral("beijing"), QStringLiteral("北京(beijing)"));
         ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
         tap(shown<RQFlightBookingCityCell>(form)->toCityButton());
-        pickCity(QStringLiteral("sh"), QStringLiteral("上海(shanghai)"));
+        pickCity(to.typed, to.row, to.tab);
         ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
         EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->fromCityLabel()->text(), QStringLiteral("北京"));
-        EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->toCityLabel()->text(), QStringLiteral("上海"));
+        EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->toCityLabel()->text(), to.name);
 
         tap(shown<RQFlightBookingCell>(form, QStringLiteral("flightDepartureDayCell0")));
         pickDay(tomorrow);
@@ -171,6 +198,7 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
     RQTicketQueryResultViewController *results = searchOneWay(tomorrow);
     ASSERT_TRUE(results);
     EXPECT_EQ(backend().lastRequest(QStringLiteral("getFlightSearchApp")).field(QStringLiteral("toDate")), tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(unreadableRows(results->tableView()), "");
     // The first flight's cabins; its first cabin is booked.
     tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
     RQChooseAirTicketViewController *cabins = nullptr;
@@ -199,6 +227,11 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
     TripPlanViewController *plan = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (plan = topAs<TripPlanViewController>()) != nullptr; }, 10000)) << hudText().toStdString();
     EXPECT_EQ(stack(), QStringList({"homePage", "tripPlanScreen"}));
+    // The new plan reads whole, and its "+" rests where it covers nothing.
+    ASSERT_TRUE(waitUntil([&] { return plan->floatingView() && plan->floatingView()->isVisible(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(unreadableRows(plan->tableView()), "");
+    EXPECT_EQ(coveredByFloatingView(plan), "");
     const QList<ItineraryEntity> trips = TripDataBaseManager::itineraryEntityList();
     ASSERT_EQ(trips.size(), 1);
     ItineraryEntity stored = trips.first();
@@ -250,6 +283,46 @@ TEST_F(FlightBookingE2E, TheConfirmScreensRulesButtonOpensTheRules)
         ASSERT_TRUE(waitUntil([&] { return shown<AlertLabelView>(confirm->window()) == nullptr; }));
     }
     EXPECT_EQ(topScreen(), confirm);
+}
+
+TEST_F(FlightBookingE2E, AnInternationalOffersResultsAndCabinsReadWholeWithTheirWholePrices)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    RQTicketQueryResultViewController *results =
+        searchOneWay(QDate::currentDate().addDays(3), {QStringLiteral("dongjing"), QStringLiteral("东京(Tokyo)"), 1, QStringLiteral("东京")});
+    ASSERT_TRUE(results);
+    QTest::qWait(300);
+    EXPECT_TRUE(window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/flight-results-international.png"), "PNG"));
+    EXPECT_EQ(unreadableRows(results->tableView()), "");
+
+    // The first offer's cabins, reloaded for it: names, seats, rules and the whole tax-included
+    // price beside the book button.
+    const int searches = backend().requestCount(QStringLiteral("interNationalFlightQuery"));
+    tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
+    RQChooseAirTicketViewController *cabins = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabins = topAs<RQChooseAirTicketViewController>()) != nullptr; })) << stack().join(',').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("interNationalFlightQuery")) == searches + 1 && !RQProgressHUB::isVisible(); }, 10000))
+        << hudText().toStdString();
+    RQFlightListCell *first = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (first = shown<RQFlightListCell>(cabins, QStringLiteral("cabinRow2"))) != nullptr; }));
+    QTest::qWait(300);
+    const QImage shot = window()->grab().toImage();
+    EXPECT_TRUE(shot.save(tvx::test::screenshotDir() + QStringLiteral("/flight-cabins-international.png"), "PNG"));
+    EXPECT_EQ(unreadableRows(cabins->tableView()), "");
+    for (RQFlightListCell *cabin : cabins->findChildren<RQFlightListCell *>()) {
+        if (!cabin->isVisible())
+            continue;
+        EXPECT_TRUE(cabin->tipsBtn()->isVisible());
+        const QString price = RQFlightListCell::priceText(cabin->entity());
+        EXPECT_TRUE(price.startsWith(QStringLiteral("￥")) && price.endsWith(QStringLiteral(".00"))) << price.toStdString();
+        EXPECT_EQ(cabin->priceLabel()->text(), price);
+    }
+    // The flight's head: times, airports and a later landing day apart.
+    for (RQTicketHeadCell *head : cabins->findChildren<RQTicketHeadCell *>()) {
+        if (head->isVisible()) {
+            EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(head)), "");
+        }
+    }
 }
 
 TEST_F(FlightBookingE2E, TheResultsShowEachAirlinesLogoInTheRowsAndTheFilter)

@@ -25,6 +25,7 @@
 #include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
@@ -462,6 +463,61 @@ TEST_F(TripScreensTest, TheFloatingWindowRestsAgainstAnEdge)
     QCoreApplication::sendEvent(floating, &move);
     QTest::mouseRelease(floating, Qt::LeftButton, {}, start + QPoint(220, -100));
     EXPECT_EQ(floating->x(), right);
+}
+
+TEST_F(TripScreensTest, TheFloatingWindowFirstRestsInAStripNoRowEnters)
+{
+    // A plan longer than the screen.
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_LONG"));
+    for (int day = 0; day < 8; ++day) {
+        OtherEntity other;
+        other.amount = QStringLiteral("60");
+        other.begintime = QStringLiteral("2026-12-2%1").arg(day % 4);
+        other.memo = QStringLiteral("市内交通 %1").arg(day);
+        plan.addEntity(other);
+    }
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LONG"), true);
+    show(screen);
+    BookingFloatingView *floating = screen->floatingView();
+    RQTableView *table = screen->tableView();
+    ASSERT_TRUE(waitUntil([&] { return floating->isVisible() && table->bottomBand() > 0; }));
+    ASSERT_GT(table->contentHeight(), table->viewport()->height());
+
+    // At first sight it rests on the left above the action bar, and nothing lies under it.
+    EXPECT_EQ(floating->x(), 0);
+    EXPECT_TRUE(floating->isRestingLowest());
+    const int listBottom = table->mapTo(screen, QPoint(0, table->height())).y();
+    EXPECT_EQ(floating->y(), BookingFloatingView::lowestTop(375, listBottom));
+    EXPECT_LE(floating->geometry().bottom(), screen->bottomBar()->y());
+    EXPECT_EQ(tvx::test::listed(tvx::test::contentUnder(m_window.get(), tvx::test::windowRect(floating), floating)), "");
+    table->setContentOffsetY(table->contentHeight() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tvx::test::listed(tvx::test::contentUnder(m_window.get(), tvx::test::windowRect(floating), floating)), "");
+
+    // Put in the middle, it leaves the list room after its last row instead of a strip.
+    const auto drag = [&](int dy) {
+        const QPoint start = floating->rect().center();
+        QTest::mousePress(floating, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)), floating->mapToGlobal(QPointF(start + QPoint(0, dy))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(floating, &move);
+        QTest::mouseRelease(floating, Qt::LeftButton, {}, start + QPoint(0, dy));
+        QCoreApplication::processEvents();
+    };
+    drag(-250);
+    EXPECT_FALSE(floating->isRestingLowest());
+    EXPECT_EQ(table->bottomBand(), 0);
+    table->setContentOffsetY(table->contentHeight());
+    const int sections = table->numberOfSections();
+    const QRect lastRow = table->rectForRowAtIndexPath(
+        RQIndexPath::indexPathForRow(table->numberOfRowsInSection(sections - 1) - 1, sections - 1));
+    EXPECT_LT(table->contentView()->mapTo(screen, lastRow.bottomLeft()).y(), floating->y());
+
+    // Let go near the bottom, it takes its strip again.
+    drag(400);
+    EXPECT_TRUE(floating->isRestingLowest());
+    EXPECT_GT(table->bottomBand(), 0);
 }
 
 // A build without one of the container's forms is a fault, which fails the test; the user still
