@@ -29,6 +29,8 @@ Q_LOGGING_CATEGORY(lcRequestRoad, "tvx.network", QtWarningMsg)
 namespace {
 
 const QString kAccessToken = QStringLiteral("accesstoken");
+// The platform's code for a reply longer than the client takes.
+constexpr int kReplyTooLargeCode = -1103;
 
 // The shared manager; replaced only through resetShareManager.
 QMutex sharedManagerMutex;
@@ -388,7 +390,17 @@ void RQHTTPManager::watch(RQHTTPTask *task)
     QNetworkReply *reply = task->m_reply;
     // Any progress means the server is still there; the timeout counts idle time.
     connect(reply, &QNetworkReply::uploadProgress, task, [this, task] { restartTimeout(task); });
-    connect(reply, &QNetworkReply::downloadProgress, task, [this, task] { restartTimeout(task); });
+    connect(reply, &QNetworkReply::downloadProgress, task, [this, task, reply](qint64 received, qint64 total) {
+        if (received > kMaxReplyBytes || total > kMaxReplyBytes) {
+            // What arrived so far goes with the reply: only its end is read.
+            if (!task->m_tooLarge)
+                qWarning("RQHTTPManager: a reply passed %lld bytes and was cut off", kMaxReplyBytes);
+            task->m_tooLarge = true;
+            reply->abort();
+            return;
+        }
+        restartTimeout(task);
+    });
     connect(reply, &QNetworkReply::finished, task, [this, task, reply] {
         if (task->m_reply == reply)
             replyFinished(task);
@@ -410,10 +422,10 @@ void RQHTTPManager::replyFinished(RQHTTPTask *task)
     task->m_reply = nullptr;
     if (task->m_timeout)
         task->m_timeout->stop();
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    const QByteArray body = reply->isOpen() && !task->m_tooLarge ? reply->readAll() : QByteArray();
     const QUrl url = reply->url();
 
-    QNetworkReply::NetworkError failure = reply->error();
+    QNetworkReply::NetworkError failure = task->m_tooLarge ? QNetworkReply::OperationCanceledError : reply->error();
     bool unacceptableType = false;
     if (failure == QNetworkReply::NoError && !body.trimmed().isEmpty()) {
         const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed().toLower();
@@ -421,7 +433,9 @@ void RQHTTPManager::replyFinished(RQHTTPTask *task)
     }
 
     if (failure != QNetworkReply::NoError || unacceptableType) {
-        const int code = unacceptableType ? -1016 : networkErrorCode(failure, task->m_timedOut, task->m_cancelled);
+        const int code = task->m_tooLarge ? kReplyTooLargeCode
+                         : unacceptableType ? -1016
+                                            : networkErrorCode(failure, task->m_timedOut, task->m_cancelled);
         const RQError error = RQError::errorWithNetworkErrorCode(code);
         qCInfo(lcRequestRoad).noquote() << (task->kind() == RQHTTPTask::Kind::Upload ? QStringLiteral("upload") : task->action())
                                         << loggableUrl(url) << "failed" << code << task->m_started.elapsed() << "ms";

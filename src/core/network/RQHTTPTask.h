@@ -55,6 +55,7 @@ private:
     QTimer *m_timeout = nullptr;
     QElapsedTimer m_started;
     bool m_timedOut = false;
+    bool m_tooLarge = false;
     bool m_cancelled = false;
     bool m_finished = false;
     bool m_waitingForRenewal = false;

@@ -4,6 +4,7 @@
 #include "RQNotificationCenter.h"
 #include "UserInfo.h"
 
+#include <QtDebug>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -380,6 +381,14 @@ void RQImageLoader::transferProgress(quint64 id, qint64 received, qint64 expecte
     const auto found = m_transfers.find(id);
     if (found == m_transfers.end())
         return;
+    if (received > kMaxDownloadBytes || expected > kMaxDownloadBytes) {
+        if (found->reply && !found->tooLarge) {
+            qWarning("RQImageLoader: a picture passed %lld bytes and was cut off", kMaxDownloadBytes);
+            found->tooLarge = true;
+            found->reply->abort(); // finishes the transfer
+        }
+        return;
+    }
     // An unknown size (-1) or an empty body gives no progress at all. Without a Content-Length
     // Qt still reports the received bytes as the total once the body has ended.
     if (expected < 1 || !found->reply || !found->reply->header(QNetworkRequest::ContentLengthHeader).isValid())
@@ -409,6 +418,11 @@ void RQImageLoader::transferFinished(quint64 id)
     RQImageResult result;
     result.source = RQImageResult::Network;
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (found->tooLarge) {
+        result.errorText = QStringLiteral("图片过大");
+        transferDecoded(id, result);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         result.errorText = reply->errorString();
         transferDecoded(id, result);

@@ -79,6 +79,10 @@ public:
     };
     using ProgressBlock = std::function<void(qint64 received, qint64 expected)>;
     using CompletedBlock = std::function<void(const RQImageResult &result)>;
+    // The largest picture downloaded from the storage (40 MB, several times a phone's photo at
+    // full quality). A larger one, or one that never ends, is cut off when it passes this size
+    // and fails with "图片过大"; nothing of it is kept.
+    static constexpr qint64 kMaxDownloadBytes = 40 * 1024 * 1024;
 
     static RQImageLoader *sharedManager();
     ~RQImageLoader() override;
@@ -174,6 +178,7 @@ private:
         QPointer<QNetworkReply> reply;
         QList<Waiter> waiters;
         qint64 expected = -1;
+        bool tooLarge = false;
     };
 
     explicit RQImageLoader(QObject *parent = nullptr);
