@@ -49,6 +49,8 @@ private:
     ResponseBlock m_block;
     ProgressBlock m_progress;
     QByteArray m_uploadData;
+    // The reply's body as it arrives, at most the road's cap.
+    QByteArray m_body;
 
     QString m_sentToken;
     QPointer<QNetworkReply> m_reply;

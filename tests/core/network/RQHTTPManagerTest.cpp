@@ -1,5 +1,6 @@
 #include "DemoFault.h"
 #include "DemoSession.h"
+#include "FloodServer.h"
 #include "LogCapture.h"
 #include "LoginVIPInf.h"
 #include "RQHTTPManager.h"
@@ -21,8 +22,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -38,52 +37,6 @@ struct Outcome
     ResponseData response;
     RQError error;
     bool onGuiThread = false;
-};
-
-// A local server whose one reply is larger than the road takes: announced and sent at its
-// length, or sent without a length and never ended. It writes only as fast as the reader takes
-// it, so that what the process holds is the reader's.
-class FloodServer : public QTcpServer
-{
-public:
-    explicit FloodServer(qint64 length) : m_length(length)
-    {
-        connect(this, &QTcpServer::newConnection, this, &FloodServer::answer);
-        listen(QHostAddress::LocalHost, 0);
-    }
-    qint64 sent() const { return m_sent; }
-
-private:
-    void answer()
-    {
-        while (QTcpSocket *socket = nextPendingConnection()) {
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                socket->readAll();
-                if (socket->property("answering").toBool())
-                    return;
-                socket->setProperty("answering", true);
-                QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
-                head += m_length >= 0 ? "Content-Length: " + QByteArray::number(m_length) + "\r\n" : QByteArray("Connection: close\r\n");
-                socket->write(head + "\r\n");
-                feed(socket);
-            });
-            connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { feed(socket); });
-        }
-    }
-    void feed(QTcpSocket *socket)
-    {
-        static const QByteArray chunk(64 * 1024, ' ');
-        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024
-               && (m_length < 0 || m_sent < m_length)) {
-            const qint64 size = m_length < 0 ? chunk.size() : qMin<qint64>(chunk.size(), m_length - m_sent);
-            socket->write(chunk.constData(), size);
-            m_sent += size;
-        }
-    }
-
-    qint64 m_length;
-    qint64 m_sent = 0;
 };
 
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when absent.
@@ -448,7 +401,7 @@ TEST_F(RequestRoadTest, AReplyPastTheCapEndsInTheClearErrorAndIsNotHeld)
     };
     for (const Row &row : {Row{"100 MB", 100LL * 1024 * 1024}, Row{"never ends", -1}}) {
         SCOPED_TRACE(row.name);
-        FloodServer server(row.length);
+        tvx::test::FloodServer server(row.length);
         ASSERT_TRUE(server.isListening());
         // The peak of the resident memory starts again from now ("5" to clear_refs), and is
         // also sampled in case the kernel does not take it.

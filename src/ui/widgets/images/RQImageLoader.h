@@ -178,6 +178,8 @@ private:
         QPointer<QNetworkReply> reply;
         QList<Waiter> waiters;
         qint64 expected = -1;
+        // The picture's bytes as they arrive, at most the cap.
+        QByteArray body;
         bool tooLarge = false;
     };
 
@@ -193,6 +195,8 @@ private:
                            ProgressBlock progress, CompletedBlock completed);
     RQImageDownload *finishAtOnce(const QUrl &url, const Waiter &waiterTemplate, const RQImageResult &result);
     void transferProgress(quint64 id, qint64 received, qint64 expected);
+    void transferRead(quint64 id);
+    void refuseTooLarge(Transfer &transfer);
     void transferFinished(quint64 id);
     void transferDecoded(quint64 id, const RQImageResult &result);
     // Forgets a transfer and every address it was listed under.
