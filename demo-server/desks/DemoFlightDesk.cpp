@@ -52,7 +52,7 @@ const FlightAirport kFlightAirports[] = {
     {"SYX", "SYX", "凤凰国际机场", ""},   {"HRB", "HRB", "太平国际机场", "T2"},
     {"DLC", "DLC", "周水子国际机场", ""}, {"TSN", "TSN", "滨海国际机场", "T2"},
     {"HKG", "HKG", "香港国际机场", "T1"}, {"TYO", "NRT", "成田国际机场", "T1"},
-    {"SEL", "ICN", "仁川国际机场", "T1"}, {"SIN", "SIN", "樟宜机场", "T3"},
+    {"SEL", "ICN", "仁川国际机场", "T1"}, {"XSP", "SIN", "樟宜机场", "T3"},
     {"BKK", "BKK", "素万那普机场", ""},   {"LON", "LHR", "希思罗机场", "T2"},
     {"PAR", "CDG", "戴高乐机场", "T2E"},  {"NYC", "JFK", "肯尼迪国际机场", "T1"},
 };
@@ -248,7 +248,9 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
     if (from.isEmpty() || to.isEmpty() || from == to || !date.isValid() || cityName(from).isEmpty() || cityName(to).isEmpty())
         return {};
     QRandomGenerator random(flightSeedOf(QStringLiteral("intl") + from + to + day));
-    static const char *hubs[] = {"HKG", "SEL", "SIN", "TYO"};
+    // City codes of the international city list, which names each transfer city (Singapore is
+    // "XSP" there, its airport "SIN").
+    static const char *hubs[] = {"HKG", "SEL", "XSP", "TYO"};
     const int count = 10 + int(random.bounded(8));
     QJsonArray offers;
     for (int i = 0; i < count; ++i) {
@@ -258,7 +260,7 @@ QJsonArray DemoFlightDesk::internationalOffers(const QString &from, const QStrin
         if (stops == 1) {
             QString hub = QLatin1String(hubs[random.bounded(4)]);
             if (hub == from || hub == to)
-                hub = QStringLiteral("HKG") == from || QStringLiteral("HKG") == to ? QStringLiteral("SIN") : QStringLiteral("HKG");
+                hub = QStringLiteral("HKG") == from || QStringLiteral("HKG") == to ? QStringLiteral("XSP") : QStringLiteral("HKG");
             cities.append(hub);
         }
         cities.append(to);

@@ -135,8 +135,10 @@ QJsonObject DemoPeopleDesk::answer(const DemoDeskCall &call)
         return queryFrequent(call);
     if (action == QLatin1String("qryAllEmployees"))
         return queryEmployees(call);
-    if (action == QLatin1String("queryFlightPersonsInfoByLoginnameApp") || action == QLatin1String("selectEndorseContactApp"))
+    if (action == QLatin1String("queryFlightPersonsInfoByLoginnameApp"))
         return DemoEnvelope::success(peoplePage(bookOf(call).contacts, 1, 1000));
+    if (action == QLatin1String("selectEndorseContactApp"))
+        return frequentSigners(call);
     if (action == QLatin1String("saveCommentFlightPersonsInfoApp"))
         return saveContacts(call);
     if (action == QLatin1String("deleteCommentFlightPersonsInfoApp"))
@@ -200,6 +202,29 @@ QJsonObject DemoPeopleDesk::queryFrequent(const DemoDeskCall &call)
     }
     return DemoEnvelope::success(peoplePage(rows, call.request.field(QStringLiteral("pageNum")).toInt(),
                                             call.request.field(QStringLiteral("pageSize")).toInt()));
+}
+
+// The approver's frequent signers: the colleagues of people/frequent-signers.json, without the
+// approver.
+QJsonObject DemoPeopleDesk::frequentSigners(const DemoDeskCall &call)
+{
+    const DemoAccountBook::Account *account = call.backend.accounts().account(call.loginName);
+    const QString self = account && !account->corporations.isEmpty()
+                             ? account->corporations.first().userInfo.value(QLatin1String("employeeId")).toString()
+                             : QString();
+    QJsonArray rows;
+    const QJsonObject file = call.fixtures.object(QStringLiteral("people/frequent-signers.json"));
+    for (const QJsonValue &id : file.value(QLatin1String("signers")).toArray()) {
+        if (id.toString() == self)
+            continue;
+        for (const QJsonValue &value : employees(call)) {
+            if (value[QLatin1String("empid")].toString() == id.toString()) {
+                rows.append(employeeRow(value.toObject()));
+                break;
+            }
+        }
+    }
+    return DemoEnvelope::success(peoplePage(rows, 1, 1000));
 }
 
 QJsonObject DemoPeopleDesk::queryEmployees(const DemoDeskCall &call)

@@ -35,6 +35,7 @@ private:
 
     QJsonObject queryFrequent(const DemoDeskCall &call);
     QJsonObject queryEmployees(const DemoDeskCall &call);
+    QJsonObject frequentSigners(const DemoDeskCall &call);
     QJsonObject saveContacts(const DemoDeskCall &call);
     QJsonObject deleteContact(const DemoDeskCall &call);
     QJsonObject checkPassengers(const DemoDeskCall &call);

@@ -579,7 +579,9 @@ QJsonObject DemoWorkflowDesk::copies(const DemoDeskCall &call)
     for (const QJsonObject &row : std::as_const(rows)) {
         if (!number.isEmpty() && !text(row, "billNumber").contains(number, Qt::CaseInsensitive))
             continue;
-        if (!billIds.isEmpty() && !billIds.contains(text(row, "billId")))
+        // The filter names bill types; a row names its bill, whose type the ledger knows.
+        const DemoBillLedger::Bill *bill = billByNumber(call.bills, text(row, "billNumber"));
+        if (!billIds.isEmpty() && !billIds.contains(bill ? bill->billInfoId : text(row, "billId")))
             continue;
         if (!person.isEmpty() && !text(row, "createUser").contains(person))
             continue;

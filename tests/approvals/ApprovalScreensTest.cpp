@@ -41,16 +41,19 @@
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 using tvx::test::pullForMore;
+using tvx::test::pullToRefresh;
 using tvx::test::tapOnWindow;
 using tvx::test::waitUntil;
 
@@ -160,6 +163,92 @@ TEST_F(ApprovalScreensTest, SelectedRowsCountInTheTitleAndAgreeSendsTheirIds)
     EXPECT_TRUE(toDo->selectedIds().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return done->dataSource().dataList.size() == 9; }));
     EXPECT_EQ(done->dataSource().dataList.first().completeTime.isEmpty(), false);
+}
+
+TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneRequestPerPage)
+{
+    // Long-lived notices, so a message that stays can be told from one that timed out.
+    RQProgressHUB::setDelayScale(20);
+    m_session.signIn(QStringLiteral("manager"));
+    DemoBackend &backend = m_session.backend();
+    const auto count = [&backend](const char *action) { return backend.requestCount(QString::fromLatin1(action)); };
+    RQProgressHUB::showWithText(QStringLiteral("旧的提示"));
+    SegmentViewController *screen = showApprovals();
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    InvoiceVettingViewController *done = page(screen, 1);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15 && !done->dataSource().dataList.isEmpty(); }));
+    // A list that loaded says nothing, not even its reply's "操作成功".
+    ASSERT_TRUE(waitUntil([] { return hudText().isEmpty(); }));
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        QString message;
+    } cases[] = {
+        {"batch agree of two rows",
+         [&] {
+             for (int i = 0; i < 2; ++i) {
+                 bringIntoView(toDo, i);
+                 ASSERT_TRUE(tapOnWindow(cellAt<RQInvoiceVettingCell>(toDo, i)->selectedButton()));
+             }
+             toDo->tableView()->setContentOffsetY(0);
+             ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->agreeButton()));
+         },
+         QStringLiteral("审批成功")},
+        {"a bill returned from the list",
+         [&] {
+             bringIntoView(toDo, 0);
+             ASSERT_TRUE(tapOnWindow(cellAt<RQInvoiceVettingCell>(toDo, 0)->selectedButton()));
+             ASSERT_TRUE(tapOnWindow(toDo->vettingBottomView()->tuihuiButton()));
+             RQAlertTuihuiView *dialog = nullptr;
+             ASSERT_TRUE(waitUntil([&] {
+                 for (QWidget *top : QApplication::topLevelWidgets()) {
+                     for (auto *found : top->findChildren<RQAlertTuihuiView *>())
+                         dialog = found->isVisible() ? found : dialog;
+                 }
+                 return dialog != nullptr;
+             }));
+             dialog->textView()->setText(QStringLiteral("金额有误"));
+             ASSERT_TRUE(tapOnWindow(dialog->okButton()));
+         },
+         QStringLiteral("退回成功")},
+        {"a plan agreed on its own screen",
+         [] {
+             RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationTripPlanChanged"), QStringLiteral("TP1"));
+             RQProgressHUB::showWithText(QStringLiteral("审批成功!"));
+         },
+         QStringLiteral("审批成功!")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const int toDoBefore = count("qryCurrentUserToDoList");
+        const int doneBefore = count("qryCurrentUserComplateTaskList");
+        const QString totalBefore = toDo->dataSource().recordsTotal;
+        row.act();
+        ASSERT_TRUE(waitUntil([&] { return count("qryCurrentUserToDoList") > toDoBefore && count("qryCurrentUserComplateTaskList") > doneBefore; }));
+        // Each page asks for page 1 and has its answer once it asks for page 2 next.
+        ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().pageIndex() == 2 && done->dataSource().pageIndex() == 2; }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(count("qryCurrentUserToDoList"), toDoBefore + 1);
+        EXPECT_EQ(count("qryCurrentUserComplateTaskList"), doneBefore + 1);
+        EXPECT_EQ(backend.lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "1");
+        EXPECT_EQ(hudText(), row.message);
+        if (row.message == QLatin1String("审批成功")) {
+            EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 2);
+        } else if (row.message == QLatin1String("退回成功")) {
+            EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 1);
+        }
+        RQProgressHUB::dismiss();
+    }
+
+    // A failed load says why.
+    backend.scriptReply(QStringLiteral("qryCurrentUserToDoList"),
+                        DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("待办查询失败")), 1);
+    pullToRefresh(toDo->tableView());
+    EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("待办查询失败"); })) << hudText().toStdString();
+    RQProgressHUB::setDelayScale(1);
 }
 
 TEST_F(ApprovalScreensTest, SixteenSelectedBillsAreRefusedAndNothingIsSent)
@@ -537,24 +626,24 @@ TEST_F(ApprovalScreensTest, CopyToTasksOpenTheirBillInCopyModeAndStartOverOnACop
     EXPECT_EQ(list->title(), "抄送任务");
     auto *first = cellAt<RQCopyTaskCell>(list, 0);
     ASSERT_TRUE(first);
-    EXPECT_TRUE(first->moneyLabel()->text().contains("3,260.50"));
+    EXPECT_TRUE(first->moneyLabel()->text().contains("4,973.16"));
     EXPECT_EQ(first->statusIconName(), "invoice_wait_icon");
     screenshot(QStringLiteral("approvals-copy-tasks.png"));
 
     ASSERT_TRUE(tapOnWindow(first));
     ASSERT_EQ(m_billArguments.size(), 1);
-    EXPECT_EQ(m_billArguments.first().value("billId").toString(), "BT-301");
-    EXPECT_EQ(m_billArguments.first().value("billNumber").toString(), "BX202612080031");
+    EXPECT_EQ(m_billArguments.first().value("billId").toString(), "WF300024");
+    EXPECT_EQ(m_billArguments.first().value("billNumber").toString(), "BX202612070025");
     EXPECT_EQ(m_billArguments.first().value("type").toInt(), 5);
     EXPECT_EQ(m_billArguments.first().value("invoiceEntity").toMap().value("billStatus").toInt(), 1);
     m_navigation->popViewControllerAnimated(false);
     QCoreApplication::processEvents();
 
     RQCopyFilterEntity filter;
-    filter.billNumber = QStringLiteral("SQ");
+    filter.billNumber = QStringLiteral("BX");
     list->taskFilterControllerDidSelectedFilterEntity(filter);
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
-    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp")).field(QStringLiteral("billNumber")), "SQ");
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp")).field(QStringLiteral("billNumber")), "BX");
     RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationCCAction"));
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 3; }));
     EXPECT_FALSE(list->filterEntity().has_value());
@@ -718,11 +807,11 @@ TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithout
     auto *number = cellAt<QWidget>(filter, 0, 0)->findChild<QLineEdit *>();
     ASSERT_TRUE(number);
     EXPECT_TRUE(number->text().isEmpty());
-    ASSERT_TRUE(tvx::test::tapAndType(number, QStringLiteral("SQ")));
+    ASSERT_TRUE(tvx::test::tapAndType(number, QStringLiteral("BX")));
     filter->confirmClick();
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp"));
-    EXPECT_EQ(request.field(QStringLiteral("billNumber")), "SQ");
+    EXPECT_EQ(request.field(QStringLiteral("billNumber")), "BX");
     EXPECT_FALSE(request.hasField(QStringLiteral("billStatus")));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == list; }));
 

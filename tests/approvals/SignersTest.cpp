@@ -436,6 +436,9 @@ TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfi
 TEST_F(ApprovalSignersTest, WithoutFrequentSignersThePickerShowsTheEmptyPictureAndNoConfirm)
 {
     m_session.signIn(QStringLiteral("manager"));
+    m_session.backend().scriptReply(
+        QStringLiteral("selectEndorseContactApp"),
+        DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), 0}, {QStringLiteral("data"), QJsonArray()}}), 1);
     auto *picker = new RQSignPersonViewController(QString(), QStringLiteral("BX-1"));
     show(picker);
     // The server logs the request before the reply reaches the picker: wait for the reply.

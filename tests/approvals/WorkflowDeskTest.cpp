@@ -280,7 +280,21 @@ TEST_F(WorkflowDeskTest, CopyToListAndDelegations)
     EXPECT_EQ(request.field(QStringLiteral("pageNo")), "1");
     EXPECT_FALSE(request.hasField(QStringLiteral("billNumber")));
     ASSERT_TRUE(copies);
-    EXPECT_EQ(copies->dataList.size(), 2);
+    ASSERT_EQ(copies->dataList.size(), 1);
+    EXPECT_EQ(copies->dataList.first().billNumber, "BX202612070025");
+
+    // A bill type filters by the type of the bill a row names.
+    answered = false;
+    filter = RQCopyFilterEntity();
+    filter.billNameIDs = QStringLiteral("BT-101");
+    RQCopyTaskEntityList::queryCopyOfApprovalListWithPageNum(1, 15, filter, nullptr, [&](bool, const auto &l, const RQError &) {
+        answered = true;
+        copies = l;
+    });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    ASSERT_TRUE(copies);
+    ASSERT_EQ(copies->dataList.size(), 1);
+    EXPECT_EQ(copies->dataList.first().billNumber, "SQ202612030043");
 
     answered = false;
     std::optional<RQTaskDelegationEntityList> delegations;

@@ -100,6 +100,16 @@ TEST_F(UploadManagerTest, FivePhotosUploadAtMostFourAtATimeAndAFailedOneCanBeRet
     EXPECT_TRUE(manager->currentImages().at(2).isUploaded);
     EXPECT_EQ(m_completions.first().value(QStringLiteral("index")).toInt(), 2);
     EXPECT_FALSE(manager->retryUploadAtIndex(2, AttachUploadInformation()));
+
+    // The photos belong to their run until the screen ends it; a photo staged later does not.
+    ASSERT_TRUE(manager->addAnImage(uploadTestPhoto(240)));
+    staged = manager->currentImages();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(manager->isInUploadRun(staged.at(i).imageName)) << i;
+    EXPECT_FALSE(manager->isInUploadRun(staged.at(5).imageName));
+    manager->deleteUploadFailImage();
+    for (const StoreImage &image : manager->currentImages())
+        EXPECT_FALSE(manager->isInUploadRun(image.imageName));
 }
 
 TEST_F(UploadManagerTest, EachBillKeepsItsOwnFolderAndTheListSurvivesARestart)

@@ -3,7 +3,9 @@
 #include "QrnSheetCell.h"
 #include "UploadManager.h"
 #include "BaseNavigationController.h"
+#include "AttachUploadNotification.h"
 #include "DemoBackend.h"
+#include "DemoEnvelope.h"
 #include "desks/DemoBillLedger.h"
 #include "BillJourney.h"
 #include "E2EApplication.h"
@@ -21,7 +23,10 @@
 #include "RQBillTypeController.h"
 #include "RQButton.h"
 #include "RQClock.h"
+#include "RQHUDView.h"
+#include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQProgressImageView.h"
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
@@ -44,9 +49,11 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -153,7 +160,8 @@ protected:
         tap(album);
         UploadManager *uploads = screen()->receiptManager()->uploadManager();
         ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == count && !uploads->isUploading(); }));
-        RQProgressHUB::dismiss();
+        // The run ends 0.6 s after its last reply, when its count goes.
+        ASSERT_TRUE(waitUntil([] { return !RQProgressHUB::isVisible(); }));
     }
 
     void saveScreenshot(const QString &name)
@@ -331,6 +339,8 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     UploadManager *uploads = screen()->receiptManager()->uploadManager();
     ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 2 && !uploads->isUploading(); }));
     EXPECT_EQ(backend().storedFiles().size(), 2);
+    // The count stays until the run ends, 0.6 s after its last reply.
+    ASSERT_TRUE(waitUntil([] { return !RQProgressHUB::isVisible(); }));
     cell = shownInBill<AttachmentCell>();
     ASSERT_TRUE(cell);
     // Under eight images without failures the row shows no count line.
@@ -504,19 +514,12 @@ TEST_F(BillDocumentJourney, APictureIsDeletedInThePhotoBrowserAndTheLastClosesIt
                 remove = button;
         }
         ASSERT_TRUE(remove);
-        tap(remove);
         RQClock::setFixedNow(RQClock::now().addSecs(2 * (2 - left)));
-        AlertViewController *alert = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (QWidget *widget : QApplication::allWidgets()) {
-                if (auto *shown = qobject_cast<AlertViewController *>(widget); shown && shown->isVisible())
-                    alert = shown;
-            }
-            return alert != nullptr;
-        }));
-        EXPECT_EQ(alert->messageLabel()->text(), "确定删除这张图片吗？");
-        tap(alert->buttons().at(1));
+        // One tap deletes: the browser asks nothing, the bill takes the photo away.
+        tap(remove);
         ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == left; }));
+        for (QWidget *widget : QApplication::allWidgets())
+            EXPECT_FALSE(qobject_cast<AlertViewController *>(widget) && widget->isVisible());
     }
     RQClock::reset();
     // The last one gone, the bill shows again without pictures.
@@ -580,6 +583,115 @@ TEST_F(BillDocumentJourney, ANoteTypedInTheSummaryAsksToBeSavedOnTheWayBack)
 }
 
 // A saved photo deleted in the browser leaves the server with the next save and stays gone.
+// The last payable amount follows the lines: what is typed over it is put right at once, and
+// the field shows what the save sends.
+TEST_F(BillDocumentJourney, ATypedPayableAmountShowsWhatTheSaveSends)
+{
+    signInAndOpenNewTravelBill();
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("80"));
+    RQProgressHUB::dismiss();
+    typeInto(QStringLiteral("payment_payableAmount"), QStringLiteral("99.99"));
+    const QString held = screen()->receiptManager()->paymentsEntity()->areas.first()->labelOf(QStringLiteral("payment_payableAmount"));
+    EXPECT_NE(held, "99.99");
+    EXPECT_EQ(shownValue(QStringLiteral("payment_payableAmount")), held);
+
+    fillChoices();
+    RQProgressHUB::dismiss();
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 1; }));
+    const QJsonObject body =
+        QJsonDocument::fromJson(backend().lastRequest(QStringLiteral("saveBillForDraft")).field(QStringLiteral("billData")).toUtf8()).object();
+    const QJsonArray payments = body.value(QLatin1String("DATA")).toObject().value(QLatin1String("payment")).toArray();
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_EQ(payments.first().toObject().value(QLatin1String("payment_payableAmount")).toString(), held);
+}
+
+// Five photos from the album, the storage service refusing one: the count stays up until 0.6 s
+// after the last reply, every accepted tile carries its success mark meanwhile, and then the
+// refused photo leaves the bill. The browser then opens on a photo and closes on one tap.
+TEST_F(BillDocumentJourney, FivePhotosWithOneRefusedAreMarkedUntilTheRunEndsAndBrowsed)
+{
+    QStringList files;
+    for (int i = 0; i < 5; ++i) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 60, 200, 160));
+        files << tvx::test::profileDir() + QStringLiteral("/ticket-%1.png").arg(i);
+        ASSERT_TRUE(picture.save(files.last(), "PNG"));
+    }
+    AttachmentCell::setAlbumPicker([files](QWidget *, int) { return files; });
+    signInAndOpenNewTravelBill();
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QElapsedTimer sinceLastReply;
+    QObject listener;
+    int replies = 0;
+    RQNotificationCenter::addObserver(&listener, QString::fromLatin1(kAttachUploadComeleteNotification),
+                                      [&](const RQNotification &) {
+                                          if (++replies == 5)
+                                              sinceLastReply.start();
+                                      });
+    backend().scriptReply(DemoBackend::StorageUploadAction, DemoEnvelope::storage(QStringLiteral("500"), QStringLiteral("存储服务繁忙")), 1);
+
+    AttachmentCell *cell = shownInBill<AttachmentCell>();
+    ASSERT_TRUE(cell);
+    tap(cell->addButton());
+    QWidget *album = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
+                album = widget;
+        }
+        return album != nullptr;
+    }));
+    tap(album);
+    UploadManager *uploads = screen()->receiptManager()->uploadManager();
+    ASSERT_TRUE(waitUntil([&] { return replies == 5; }));
+
+    // The run has had its last reply: the count is still up, with each tile's mark.
+    ASSERT_TRUE(RQProgressHUB::isVisible());
+    EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("正在上传5张图片 \n 成功:4张,失败:1张"));
+    const QList<StoreImage> records = uploads->currentImages();
+    ASSERT_EQ(records.size(), 5);
+    int refused = 0;
+    for (int i = 0; i < records.size(); ++i) {
+        auto *tile = shownInBill<RQProgressImageView>(QStringLiteral("attachmentTile_%1").arg(i));
+        ASSERT_TRUE(tile) << i;
+        refused += records.at(i).isFailImage() ? 1 : 0;
+        EXPECT_EQ(tile->markName(), records.at(i).isFailImage() ? "upload_fail" : "upload_success") << i;
+        EXPECT_TRUE(tile->isDimmed()) << i;
+    }
+    EXPECT_EQ(refused, 1);
+
+    // 0.6 s after the last reply the run ends: the HUD goes, nothing else is said, and the
+    // refused photo has left.
+    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); }));
+    EXPECT_GE(sinceLastReply.elapsed(), 550);
+    ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 4; }));
+    EXPECT_FALSE(RQProgressHUB::isVisible());
+    for (const StoreImage &record : uploads->currentImages())
+        EXPECT_TRUE(record.isUploaded);
+
+    // The third photo in the browser, sliding in with its bars shown: "<" leads back on its first
+    // tap, tapped on the window as a finger does, twice over.
+    QrnOverlay::setDurationScale(1);
+    BaseNavigationController::setTransitionDuration(300);
+    for (int opening = 0; opening < 2; ++opening) {
+        QWidget *tile = shownInBill<QWidget>(QStringLiteral("attachmentTile_2"));
+        ASSERT_TRUE(tile) << opening;
+        ASSERT_TRUE(tvx::test::tapOnWindow(tile));
+        PjPhotoBrowser *browser = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (browser = qobject_cast<PjPhotoBrowser *>(topScreen())) != nullptr; })) << opening;
+        ASSERT_TRUE(waitUntil([&] { return browser->pos() == QPoint(0, 0) && browser->pageDisplayedAtIndex(2); })) << opening;
+        EXPECT_FALSE(browser->areControlsHidden());
+        QPointer<PjPhotoBrowser> gone(browser);
+        ASSERT_TRUE(tvx::test::tapOnWindow(browser->leftBarButton()));
+        ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }, 2000)) << "the first tap on < did nothing, opening " << opening;
+        // The next tap comes once the browser has slid away.
+        ASSERT_TRUE(waitUntil([&] { return gone.isNull(); }));
+    }
+    BaseNavigationController::setTransitionDuration(0);
+}
+
 TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
 {
     signInAndOpenNewTravelBill();
@@ -607,16 +719,8 @@ TEST_F(BillDocumentJourney, APhotoDeletedAfterASaveStaysDeleted)
             remove = button;
     }
     ASSERT_TRUE(remove);
+    // The browser asks nothing: the bill takes the photo away.
     tap(remove);
-    AlertViewController *alert = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (auto *shown = qobject_cast<AlertViewController *>(widget); shown && shown->isVisible())
-                alert = shown;
-        }
-        return alert != nullptr;
-    }));
-    tap(alert->buttons().at(1));
     ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == 1; }));
     tapBack();
     ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));

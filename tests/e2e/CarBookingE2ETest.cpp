@@ -9,6 +9,8 @@
 #include "HomePageController.h"
 #include "QrnSelectDatePicker.h"
 #include "QrnSelectPickerView.h"
+#include "RQDateWheel.h"
+#include "RQPickerWheel.h"
 #include "RQButton.h"
 #include "RQBaseButton.h"
 #include "RQCarAddressViewController.h"
@@ -290,6 +292,81 @@ TEST_F(CarBookingE2E, ASecondCarGoesIntoTheOverlappingPlanChosenInTheBookingScre
     EXPECT_EQ(stack(), QStringList({"homePage", "tripPlanScreen"}));
     ASSERT_TRUE(waitUntil([&] { return shown->dataSource() && shown->dataSource()->carinfoList.size() == 2; }, 10000));
     EXPECT_EQ(TripDataBaseManager::itineraryEntityList().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A car of a local plan moved to a later day: "是" to "是否修改行程单日期？" opens "确认信息" on the
+// plan's dates; the car and the plan's new end are stored once they are confirmed there.
+TEST_F(CarBookingE2E, ACarMovedToALaterDayConfirmsThePlansDatesFirst)
+{
+    RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));
+    signInAndReturnHome();
+    BaiduMapManager::setPositionTimeout(2000);
+    RQCarRecentViewController *form = fillCarForm(3);
+    ASSERT_TRUE(form);
+    RQProgressHUB::dismiss();
+    tap(form->confirmButton());
+    TripPlanViewController *plan = confirmNewPlan(QStringLiteral("客户拜访"));
+    ASSERT_TRUE(plan);
+    const QString billNumber = plan->billNumber();
+    const QString planEnd = TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber).value_or(ItineraryEntity()).tenddateValue().left(10);
+    ASSERT_FALSE(planEnd.isEmpty());
+
+    // "编辑" on the car, and a pickup a month later (a year later in December) on the time wheel.
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapNodeRowButton(plan, 8, QStringLiteral("编辑")));
+    RQCarRecentViewController *edit = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (edit = qobject_cast<RQCarRecentViewController *>(topScreen())); }));
+    ASSERT_TRUE(waitUntil([&] { return edit->carLevelViewCell() && edit->cancelType() == RQCarRecentViewController::CancelAllowed && !RQProgressHUB::isVisible(); }, 10000));
+    tapRow(edit, RQCarRecentViewController::Time);
+    QrnSelectDatePicker *timePicker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QStringLiteral("carTimePicker") && widget->isVisible())
+                timePicker = qobject_cast<QrnSelectDatePicker *>(widget);
+        }
+        return timePicker && timePicker->pickerView()->confirmBtn()->isVisible();
+    }));
+    RQDateWheel *wheels = timePicker->pickerView()->datePicker();
+    const QDate before = wheels->dateTime().date();
+    RQPickerWheel *turned = wheels->wheel(before.month() < 12 ? RQDateWheel::Month : RQDateWheel::Year);
+    tapToFocus(turned);
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Down));
+    const QDate later = timePicker->dateToConfirm().date();
+    ASSERT_GT(later, before);
+    const int estimates = backend().requestCount(QStringLiteral("getEstimate"));
+    tap(timePicker->pickerView()->confirmBtn());
+    ASSERT_TRUE(waitUntil([&] { return edit->dataSource().carEntity.gettime.startsWith(later.toString(QStringLiteral("yyyy-MM-dd"))); }));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("getEstimate")) > estimates && edit->isCostEstimate() && !RQProgressHUB::isVisible(); }, 10000));
+    QTest::qWait(500);
+    tap(edit->confirmButton());
+
+    // "是": "确认信息" on the plan, nothing stored yet.
+    ASSERT_TRUE(shownAlert(QStringLiteral("tripPeriodAlert"))) << hudText().toStdString();
+    tapAlertButton(QStringLiteral("tripPeriodAlert"), QStringLiteral("是"));
+    RQCarTripOrderViewController *trip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(topScreen())) && trip->isRequestOver(); }, 10000));
+    EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+    EXPECT_EQ(trip->type(), quint64(RQCarRecentViewController::EditLocalNode));
+    EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber).value_or(ItineraryEntity()).tenddateValue().left(10), planEnd);
+
+    // "确定", and "是" to the plan ending on the new pickup day: the plan opens with the car.
+    QTest::qWait(300);
+    tap(trip->confirmButton());
+    ASSERT_TRUE(shownAlert(QStringLiteral("carTripPeriodAlert")));
+    tapAlertButton(QStringLiteral("carTripPeriodAlert"), QStringLiteral("是"));
+    TripPlanViewController *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = qobject_cast<TripPlanViewController *>(topScreen())) && shown != plan; }, 10000))
+        << hudText().toStdString();
+    EXPECT_EQ(shown->billNumber(), billNumber);
+    ItineraryEntity stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(billNumber).value_or(ItineraryEntity());
+    EXPECT_EQ(stored.tenddateValue().left(10), later.toString(QStringLiteral("yyyy-MM-dd")));
+    TripDataBaseManager::addDatabaseTripEntityListToItineraryEntity(stored);
+    ASSERT_EQ(stored.carinfoList.size(), 1);
+    EXPECT_TRUE(stored.carinfoList.first().gettime.startsWith(later.toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 } // namespace

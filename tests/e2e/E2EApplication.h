@@ -2,10 +2,12 @@
 
 #include "AppDelegate.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -50,6 +52,19 @@ protected:
     QStringList stack() const;
     // The HUD's text while it shows, else empty.
     static QString hudText();
+    // The last made of the shown widgets of that type (and name) under the root: the screen or
+    // panel that opened last.
+    template<class T>
+    static T *newestShown(QWidget *root, const QString &name = QString())
+    {
+        QCoreApplication::processEvents();
+        const auto found = root->findChildren<T *>(name);
+        for (auto it = found.crbegin(); it != found.crend(); ++it) {
+            if ((*it)->isVisible())
+                return *it;
+        }
+        return nullptr;
+    }
 
     // A mouse click on the window at the widget's place (its centre unless given).
     void tap(QWidget *widget, QPoint at = QPoint(-1, -1));

@@ -45,17 +45,6 @@ using tvx::test::waitUntil;
 
 namespace {
 
-template<class T>
-T *newestShown(QWidget *root, const QString &name)
-{
-    const auto found = root->findChildren<T *>(name);
-    for (auto it = found.crbegin(); it != found.crend(); ++it) {
-        if ((*it)->isVisible())
-            return *it;
-    }
-    return nullptr;
-}
-
 class HotelBookingE2E : public E2EApplication
 {
 };

@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -236,6 +237,82 @@ TEST_F(InvoicesJourney, AnInvoiceIsAddedFromAPictureVerifiedAndUsedOnABill)
     EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicenum")), "55667788");
     EXPECT_EQ(line->labelOf(QStringLiteral("detail_billingtime")), "2024-03-20");
     ASSERT_TRUE(waitUntil([&] { return topScreen() == bill; }));
+}
+
+// A new invoice by hand: a rate chosen first, then the line's amount typed. The line's tax and
+// total and the invoice's three totals show at once on the rows already on screen, and the rate
+// row keeps the chosen label.
+TEST_F(InvoicesJourney, ARateThenAnAmountShowTheLineAndTheTotalsAtOnce)
+{
+    startApplication();
+    swipeThroughIntro();
+    signInAndReturnHome();
+    tapManagedModule(9);
+    auto *invoices = top<SegmentViewController>();
+    ASSERT_TRUE(invoices);
+    auto *unfinished = qobject_cast<MyInvoiceListViewController *>(invoices->viewControllers().at(0));
+    ASSERT_TRUE(waitUntil([&] { return unfinished->bottomView() != nullptr; }));
+    RQProgressHUB::dismiss();
+    tapBarButton(unfinished, QStringLiteral("添加"));
+    auto *editor = top<RQAddInvoiceViewController>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->bottomView(); }));
+    RQProgressHUB::dismiss();
+
+    auto *rate = shownIn<RQBillLabelImageViewCell>(editor, QStringLiteral("invoiceRow_1_tax_rate_label"));
+    ASSERT_TRUE(rate);
+    tap(rate);
+    auto *rates = top<RQBillDataChooseController>();
+    ASSERT_TRUE(rates);
+    ASSERT_TRUE(waitUntil([&] { return !rates->dataSource().isEmpty(); }));
+    int tenPercent = -1;
+    for (int i = 0; i < rates->dataSource().size(); ++i)
+        if (rates->dataSource().at(i).toObject().value(QLatin1String("label")).toString() == QLatin1String("10%"))
+            tenPercent = i;
+    ASSERT_GE(tenPercent, 0);
+    tapRow(rates, tenPercent);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == editor; }));
+
+    // The totals at the top of the screen, the line's amounts below them.
+    RQTableView *table = editor->tableView();
+    auto *totalBeforeTax = shownIn<RQBillLabelImageViewCell>(editor, QStringLiteral("invoiceRow_0_tax_free_amount"));
+    ASSERT_TRUE(totalBeforeTax);
+    table->setContentOffsetY(totalBeforeTax->mapTo(table->contentView(), QPoint(0, 0)).y());
+    QCoreApplication::processEvents();
+    auto onScreen = [&](const QString &name) -> QWidget * {
+        for (QWidget *widget : table->findChildren<QWidget *>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    };
+    const QStringList rows = {QStringLiteral("invoiceRow_0_tax_free_amount"), QStringLiteral("invoiceRow_0_tax_amount"),
+                              QStringLiteral("invoiceRow_0_amount"), QStringLiteral("invoiceRow_1_tax_free_amount"),
+                              QStringLiteral("invoiceRow_1_tax_rate_label"), QStringLiteral("invoiceRow_1_tax_amount"),
+                              QStringLiteral("invoiceRow_1_amount")};
+    QList<QPointer<QWidget>> shown;
+    for (const QString &name : rows) {
+        shown.append(onScreen(name));
+        ASSERT_TRUE(shown.last()) << name.toStdString();
+    }
+    EXPECT_EQ(qobject_cast<RQBillLabelImageViewCell *>(shown.at(4))->tailLabel()->text(), "10%");
+
+    auto *amount = qobject_cast<RQBillTailTextFieldCell *>(shown.at(3));
+    ASSERT_TRUE(amount);
+    tapAndType(amount->tailTextFiled(), QStringLiteral("1.25"));
+    QTest::keyClick(amount->tailTextFiled(), Qt::Key_Return);
+    ASSERT_EQ(editor->invoiceEntity()->amount(), "1.38");
+
+    // The same rows, not made again, show the new figures.
+    const QStringList expected = {"1.25", "0.13", "1.38", "1.25", "10%", "0.13", "1.38"};
+    for (int i = 0; i < rows.size(); ++i) {
+        ASSERT_TRUE(shown.at(i)) << rows.at(i).toStdString();
+        QString text;
+        if (auto *label = qobject_cast<RQBillLabelImageViewCell *>(shown.at(i)))
+            text = label->tailLabel()->text();
+        else if (auto *field = qobject_cast<RQBillTailTextFieldCell *>(shown.at(i)))
+            text = field->tailTextFiled()->text();
+        EXPECT_EQ(text, expected.at(i)) << rows.at(i).toStdString();
+    }
 }
 
 } // namespace

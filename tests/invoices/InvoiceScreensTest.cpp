@@ -253,8 +253,8 @@ TEST_F(InvoiceScreensTest, BothTabsPageTheirStatesAndRowsOfferTheirOwnActions)
     RQMyInvoiceListCell *submitted = rowOf(unfinished, QStringLiteral("102"));
     RQMyInvoiceListCell *locked = rowOf(unfinished, QStringLiteral("103"));
     ASSERT_TRUE(saved && submitted && locked);
-    EXPECT_EQ(rowButtonTitles(saved), QStringList({"编辑", "删除"}));
-    EXPECT_EQ(rowButtonTitles(submitted), QStringList({"编辑", "授权", "删除"}));
+    EXPECT_EQ(rowButtonTitles(saved), QStringList({"删除"}));
+    EXPECT_EQ(rowButtonTitles(submitted), QStringList({"授权", "删除"}));
     EXPECT_EQ(rowButtonTitles(locked), QStringList({"授权"}));
     EXPECT_EQ(saved->invoiceNameLabel()->text(), "深圳市南山区海岸城餐饮管理有限公司");
     EXPECT_TRUE(saved->taxTotalAmountLabel()->text().contains("93.81"));

@@ -50,9 +50,53 @@ TEST(AddressBookSections, CardsAreReadCleanedAndFiledByLetter)
     QStringList others;
     for (const RQContactModel &person : sections.last().people)
         others << person.displayName();
-    // Everyone without a letter keeps their own name; the nameless one reads "无"; nobody
-    // without name and number is listed.
-    EXPECT_EQ(others, (QStringList{QStringLiteral("1号店"), QStringLiteral("+Plus"), QStringLiteral("Émile"), QStringLiteral("无")}));
+    // A digit keeps its name under "#"; the nameless one with a number reads "无"; "+Plus" and
+    // "Émile" without a number are not listed.
+    EXPECT_EQ(others, (QStringList{QStringLiteral("1号店"), QStringLiteral("无")}));
+}
+
+TEST(AddressBookSections, EachNameIsFiledByItsFirstCharacter)
+{
+    struct Case
+    {
+        const char *name;
+        bool hasNumber;
+        const char *section; // empty: in no section
+        const char *shownAs;
+    };
+    const Case cases[] = {
+        {"张三", true, "Z", "张三"},
+        {"Anna", true, "A", "Anna"},
+        {"anna", false, "A", "anna"},
+        {"1号店", true, "#", "1号店"},
+        {"1号店", false, "#", "1号店"},
+        {"+Bob", true, "", ""},
+        {"(Bob)", true, "", ""},
+        {"Élise", true, "#", "无"},
+        {"Élise", false, "", ""},
+        {"", true, "#", "无"},
+        {"", false, "", ""},
+        // U+3007 is three bytes long and has no pinyin initial; the emoji is four bytes long.
+        {"〇号", true, "", ""},
+        {"\U0001F600Tom", true, "", ""},
+    };
+    for (const Case &row : cases) {
+        const QString name = QString::fromUtf8(row.name);
+        SCOPED_TRACE(row.name);
+        RQContactModel person;
+        person.name = name;
+        if (row.hasNumber)
+            person.telArray << QStringLiteral("13800138000");
+        const QList<RQContactSections::Section> sections = RQContactSections::sectionsOfPeople({person});
+        if (QString::fromUtf8(row.section).isEmpty()) {
+            EXPECT_TRUE(sections.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sections.size(), 1);
+        EXPECT_EQ(sections.first().letter, QString::fromUtf8(row.section));
+        ASSERT_EQ(sections.first().people.size(), 1);
+        EXPECT_EQ(sections.first().people.first().name, QString::fromUtf8(row.shownAs));
+    }
 }
 
 class AddressBookTest : public TravellerTest

@@ -199,29 +199,52 @@ TEST_F(TravellerRequestsTest, IdentityCheckNamesEveryTravellerNotVerified)
     EXPECT_EQ(sent.service, QStringLiteral("dvmobile"));
     EXPECT_EQ(sent.field(QStringLiteral("passagerjson")), QStringLiteral("[]"));
 
-    // A traveller the reply leaves out was not verified.
-    PassengerCheckEntityList reply;
+    // Only the reply's statuses count: a traveller it leaves out passes, an empty reply too.
     PassengerCheckEntity verified;
     verified.passengername = QStringLiteral("张伟");
     verified.passengeridno = QStringLiteral("110101198806150013");
     verified.verificationstatus = QStringLiteral("1");
-    reply.dataList = {verified};
-    EXPECT_EQ(PassengerCheckEntityListRequest::failureMessage({known, zhang}, reply), QStringLiteral("张三身份校验失败"));
+    PassengerCheckEntity pending = verified;
+    pending.passengername = QStringLiteral("李四");
+    pending.verificationstatus = QStringLiteral("0");
+    PassengerCheckEntity unstated = verified;
+    unstated.passengername = QStringLiteral("王五");
+    unstated.verificationstatus.clear();
+    struct ReplyCase
+    {
+        const char *name;
+        QList<PassengerCheckEntity> rows;
+        QString message;
+    };
+    const QList<ReplyCase> replies = {
+        {"one traveller left out", {verified}, QString()},
+        {"empty reply", {}, QString()},
+        {"in the reply's order", {unstated, verified, pending}, QStringLiteral("王五、李四身份校验失败")},
+    };
+    for (const ReplyCase &row : replies) {
+        SCOPED_TRACE(row.name);
+        PassengerCheckEntityList reply;
+        reply.dataList = row.rows;
+        EXPECT_EQ(PassengerCheckEntityListRequest::failureMessage(reply), row.message);
+    }
 
-    // A traveller without a document is refused without asking the server.
-    const int before = m_session->backend().requestCount(QStringLiteral("passengerCheckApp"));
+    // A traveller without a document is sent by name alone, and the server judges him.
     PassengerEntity undocumented;
     undocumented.setPassengerName(QStringLiteral("王五"));
     QString message;
     runRequest([&](bool &done) {
         PassengerCheckEntityListRequest::requestCheckPassengerEntityArray({known, undocumented}, m_window.get(),
-                                                                          [&](bool, const QString &text, const RQError &) {
+                                                                          [&](bool success, const QString &text, const RQError &) {
+                                                                              EXPECT_TRUE(success);
                                                                               message = text;
                                                                               done = true;
                                                                           });
     });
     EXPECT_EQ(message, QStringLiteral("王五身份校验失败"));
-    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("passengerCheckApp")), before);
+    const QJsonArray rows = QJsonDocument::fromJson(last(QStringLiteral("passengerCheckApp")).field(QStringLiteral("passagerjson")).toUtf8()).array();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).toObject(), (QJsonObject{{QStringLiteral("passengername"), QStringLiteral("王五")}}));
+    EXPECT_TRUE(rows.at(0).toObject().contains(QStringLiteral("passengeridno")));
 }
 
 TEST_F(TravellerRequestsTest, DocumentsOfTheUserAndOfContacts)

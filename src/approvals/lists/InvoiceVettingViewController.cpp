@@ -15,6 +15,8 @@
 #include "ThirdPartyManager.h"
 
 #include <QPointer>
+#include <QTimer>
+#include <utility>
 
 namespace {
 // The filter screen of the approval lists, made by name so the page does not own it.
@@ -65,23 +67,44 @@ void InvoiceVettingViewController::viewDidLoad()
     // A plan or bill approved, returned or withdrawn on its own screen leaves the lists at once.
     QPointer<InvoiceVettingViewController> self(this);
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged), [self](const RQNotification &) {
-        if (!self)
-            return;
-        self->m_dataSource.setPageIndex(1);
-        self->reloadUIDataWithAnimation(false);
+        if (self)
+            self->notificationTripPlanChanged();
     });
     reloadUIDataWithAnimation(true);
 }
 
-void InvoiceVettingViewController::reloadUIDataWithAnimation(bool animated)
+void InvoiceVettingViewController::notificationTripPlanChanged()
+{
+    // An agree or return made on these pages reloads them itself, in the same turn as this
+    // notice: a first page sent in this turn, or one sent before the queued reload runs,
+    // already shows the change. The reload leaves the HUD to the screen that made the change.
+    if (m_firstPageSentThisTurn)
+        return;
+    const quint64 sent = m_firstPageRequests;
+    QTimer::singleShot(0, this, [this, sent] {
+        if (m_firstPageRequests != sent)
+            return;
+        m_dataSource.setPageIndex(1);
+        reloadUIDataWithAnimation(false, HudOnSuccess::Keep);
+    });
+}
+
+void InvoiceVettingViewController::reloadUIDataWithAnimation(bool animated, HudOnSuccess hud)
 {
     if (animated)
         setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     const quint64 page = m_dataSource.pageIndex();
+    if (page <= 1) {
+        ++m_firstPageRequests;
+        if (!m_firstPageSentThisTurn) {
+            m_firstPageSentThisTurn = true;
+            QTimer::singleShot(0, this, [this] { m_firstPageSentThisTurn = false; });
+        }
+    }
     QPointer<InvoiceVettingViewController> self(this);
     InvoiceEntityList::requestBillApprListWithBillType(
         m_type, *m_filterEntity, page, this,
-        [self, page](bool success, const std::optional<InvoiceEntityList> &list, const RQError &error) {
+        [self, page, hud](bool success, const std::optional<InvoiceEntityList> &list, const RQError &error) {
             if (!self)
                 return;
             if (error.code() == -999) {
@@ -109,7 +132,11 @@ void InvoiceVettingViewController::reloadUIDataWithAnimation(bool animated)
             } else {
                 self->setTableViewBackgroundViewWithError(error);
             }
-            RQProgressHUB::showWithText(error.domain());
+            // A list that loaded says nothing: the reply's own message ("操作成功") is no news.
+            if (!success)
+                RQProgressHUB::showWithText(error.domain());
+            else if (hud == HudOnSuccess::Dismiss)
+                RQProgressHUB::dismiss();
         });
 }
 
@@ -117,7 +144,8 @@ void InvoiceVettingViewController::refreshViewBeginRefreshingAction(qint64 actio
 {
     if (action == RefreshHeader)
         m_dataSource.setPageIndex(1);
-    reloadUIDataWithAnimation(false);
+    const bool afterAction = std::exchange(m_refreshAfterAction, false);
+    reloadUIDataWithAnimation(false, afterAction ? HudOnSuccess::Keep : HudOnSuccess::Dismiss);
 }
 
 void InvoiceVettingViewController::notificationReloadData(const RQNotification &notification)
@@ -128,7 +156,8 @@ void InvoiceVettingViewController::notificationReloadData(const RQNotification &
         beginRefreshing(RefreshHeader);
         return;
     }
-    reloadUIDataWithAnimation(true);
+    // Posted after an agree (here or on a bill's screen), whose message stays up.
+    reloadUIDataWithAnimation(true, HudOnSuccess::Keep);
 }
 
 QString InvoiceVettingViewController::segmentTitle() const
@@ -242,8 +271,10 @@ void InvoiceVettingViewController::pressTuihuiButton()
     QPointer<InvoiceVettingViewController> self(this);
     BillFlowAppPress::pressTuihuiBillButtonWithBillFlow(tasks.first(), this,
                                                         [self](bool success, const ResponseData &, const RQError &) {
-                                                            if (success && self)
+                                                            if (success && self) {
+                                                                self->m_refreshAfterAction = true;
                                                                 self->beginRefreshing(RefreshHeader);
+                                                            }
                                                         });
 }
 

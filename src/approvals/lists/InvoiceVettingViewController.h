@@ -39,7 +39,11 @@ public:
     RQInvoiceVettingBottomView *vettingBottomView() const { return m_vettingBottomView; }
     void setSegmentedControlHost(SegmentViewController *container) { m_container = container; }
 
-    void reloadUIDataWithAnimation(bool animated);
+    // Whether a load that succeeds clears the HUD: the page's own loads do; a load that follows
+    // an action (an agree, a return, a change on another screen) leaves that action's message.
+    enum class HudOnSuccess { Dismiss, Keep };
+
+    void reloadUIDataWithAnimation(bool animated, HudOnSuccess hud = HudOnSuccess::Dismiss);
     void refreshViewBeginRefreshingAction(qint64 action) override;
     void pressAgreeButton();
     void pressTuihuiButton();
@@ -65,6 +69,7 @@ protected:
 
 private:
     void notificationReloadData(const RQNotification &notification);
+    void notificationTripPlanChanged();
     void updateUIDisplay();
     void updateHeaderView();
     void updateBottomView();
@@ -76,4 +81,10 @@ private:
     std::shared_ptr<RQIVFilterEntity> m_filterEntity;
     QPointer<RQInvoiceVettingBottomView> m_vettingBottomView;
     QPointer<SegmentViewController> m_container;
+    // First-page requests sent so far, and whether one went out in this turn of the event loop:
+    // a change notice and the page's own reload after the same action make one request.
+    quint64 m_firstPageRequests = 0;
+    bool m_firstPageSentThisTurn = false;
+    // The header refresh under way follows a return from this page.
+    bool m_refreshAfterAction = false;
 };

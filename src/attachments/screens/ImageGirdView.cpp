@@ -93,7 +93,7 @@ void ImageGirdView::layoutImageViews()
             } else {
                 tile->setImage(m_uploadManager->localImageForStoreImage(record));
                 tile->setShowProgress(false);
-                tile->showUploadState(m_uploadManager->isUploading());
+                tile->showUploadState(m_uploadManager->isInUploadRun(record.imageName));
             }
         }
         tile->show();

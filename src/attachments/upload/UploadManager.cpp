@@ -403,6 +403,7 @@ void UploadManager::deleteUploadFailImage()
     writeToFileWithArray(list);
     successCount = 0;
     failCount = 0;
+    m_runImageNames.clear();
 }
 
 bool UploadManager::doDeleteWithBillNumber(const QString &billNumber, RQHTTPTask::ResponseBlock done)
@@ -506,6 +507,8 @@ bool UploadManager::retryUploadAtIndex(int index, const AttachUploadInformation 
 
 void UploadManager::startWaitingUploads()
 {
+    for (const QString &imageName : std::as_const(m_waiting))
+        m_runImageNames.insert(imageName);
     while (m_inFlight.size() < kMaximumUploadsInFlight && !m_waiting.isEmpty())
         startUpload(m_waiting.takeFirst());
 }

@@ -102,6 +102,9 @@ public:
     int inFlightCount() const { return int(m_inFlight.size()); }
     int maximumInFlightSeen() const { return m_maximumInFlightSeen; }
     bool isUploading() const { return !m_inFlight.isEmpty() || !m_waiting.isEmpty(); }
+    // The photo was sent in a run that its screen has not ended yet (deleteUploadFailImage
+    // ends it): its tile still shows how the upload went.
+    bool isInUploadRun(const QString &imageName) const { return m_runImageNames.contains(imageName); }
 
     // A staged file name: no folders, no "..".
     static bool isSafeImageName(const QString &name);
@@ -123,6 +126,7 @@ private:
     AttachUploadInformation m_information;
     QStringList m_waiting;
     QSet<QString> m_inFlight;
+    QSet<QString> m_runImageNames;
     // Staged name of a failed photo -> the name it is kept under for the re-upload screens.
     QHash<QString, QString> m_keptUploads;
     int m_maximumInFlightSeen = 0;

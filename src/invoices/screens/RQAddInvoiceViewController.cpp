@@ -10,10 +10,12 @@
 #include "RQColumnEntity.h"
 #include "RQDefaultEntity.h"
 #include "RQHTTPManager.h"
+#include "RQIndexPath.h"
 #include "RQMoney.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptBottomView.h"
 #include "RQScreenRegistry.h"
+#include "RQTableView.h"
 #include "RQVATInvoiceQRCode.h"
 #include "VATMediaController.h"
 
@@ -191,7 +193,36 @@ QString RQAddInvoiceViewController::cellContent(int section, const RQColumnEntit
     if (section == 0)
         return m_invoice->textForKey(column.COL_CODE == QLatin1String("invoice_type") ? QStringLiteral("invoice_type_label")
                                                                                     : column.COL_CODE);
+    // A line's choice row is its rate, whatever its key: it shows the chosen entry's label
+    // ("10%"), as it did when it was chosen.
+    if (column.showType == RQColumnEntity::ShowSelect) {
+        const QString label = m_invoice->textForKey(QStringLiteral("tax_rate_label"), section - 1);
+        if (!label.isEmpty())
+            return label;
+    }
     return m_invoice->textForKey(column.COL_CODE, section - 1);
+}
+
+void RQAddInvoiceViewController::showCellContent(BaseTableViewCell *cell, int section, const RQColumnEntity &column) const
+{
+    if (auto *field = qobject_cast<RQBillTailTextFieldCell *>(cell)) {
+        field->setTailContent(cellContent(section, column));
+    } else if (auto *label = qobject_cast<RQBillLabelImageViewCell *>(cell)) {
+        const bool choice = column.showType == RQColumnEntity::ShowSelect || column.showType == RQColumnEntity::ShowDate
+                            || column.showType == RQColumnEntity::ShowTime;
+        label->setRightContent(cellContent(section, column), choice ? QStringLiteral("请选择%1").arg(column.COL_NAME) : QString());
+    }
+}
+
+void RQAddInvoiceViewController::redrawShownRows(const BaseTableViewCell *except)
+{
+    for (BaseTableViewCell *cell : tableView()->visibleCells()) {
+        if (cell == except)
+            continue;
+        const RQIndexPath indexPath = tableView()->indexPathForCell(cell);
+        if (const RQColumnEntity *column = columnOfCellForRowAtIndexPath(indexPath.section, indexPath.row))
+            showCellContent(cell, indexPath.section, *column);
+    }
 }
 
 int RQAddInvoiceViewController::numberOfSectionsInTableView(RQTableView *)
@@ -232,11 +263,11 @@ BaseTableViewCell *RQAddInvoiceViewController::tableViewCellForRowAtIndexPath(RQ
         cell->setFillLength(column->maxLength());
         const bool decimal = column->showType == RQColumnEntity::ShowAmount || column->showType == RQColumnEntity::ShowNumber;
         cell->setShowDecimalPad(decimal, column->showType == RQColumnEntity::ShowNumber);
-        cell->setTailContent(cellContent(section, *column));
+        showCellContent(cell, section, *column);
         QPointer<RQAddInvoiceViewController> self(this);
-        cell->setChangeText([self, section, code](RQBillTailTextFieldCell *, const QString &text) {
+        cell->setChangeText([self, section, code](RQBillTailTextFieldCell *edited, const QString &text) {
             if (self)
-                self->setCellContent(section, code, text);
+                self->setCellContent(section, code, text, edited);
         });
         if (section == 0 && code == QLatin1String("invoice_code"))
             cell->setScanHandler([self](RQBillTailTextFieldCell *) {
@@ -254,10 +285,9 @@ BaseTableViewCell *RQAddInvoiceViewController::tableViewCellForRowAtIndexPath(RQ
         cell->setObjectName(name);
         cell->resize(table->viewport()->width(), 44);
         cell->setLeftContent(column->COL_NAME);
-        const bool choice = column->showType == RQColumnEntity::ShowSelect || column->showType == RQColumnEntity::ShowDate
-                            || column->showType == RQColumnEntity::ShowTime;
-        cell->setRightContent(cellContent(section, *column), choice ? QStringLiteral("请选择%1").arg(column->COL_NAME) : QString());
-        cell->setShowArrow(choice);
+        showCellContent(cell, section, *column);
+        cell->setShowArrow(column->showType == RQColumnEntity::ShowSelect || column->showType == RQColumnEntity::ShowDate
+                           || column->showType == RQColumnEntity::ShowTime);
         return cell;
     }
     case RQColumnEntity::ShowOperation: {
@@ -303,7 +333,8 @@ bool RQAddInvoiceViewController::recomputeRow(int detailIndex, bool fromTaxFree)
     return true;
 }
 
-void RQAddInvoiceViewController::setCellContent(int section, const QString &columnCode, const QString &text)
+void RQAddInvoiceViewController::setCellContent(int section, const QString &columnCode, const QString &text,
+                                                BaseTableViewCell *edited)
 {
     if (!m_invoice)
         return;
@@ -322,9 +353,7 @@ void RQAddInvoiceViewController::setCellContent(int section, const QString &colu
             // Its tax would lie past the amount cap: the line keeps its figures.
             row = before;
             RQProgressHUB::showWithText(RQMoney::overLimitMessage());
-            auto *cell = tableView()->findChild<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_%1_%2").arg(section).arg(columnCode));
-            if (cell)
-                cell->setTailContent(row.tax_free_amount());
+            redrawShownRows(nullptr);
             return;
         }
     } else if (columnCode == QLatin1String("tax_amount")) {
@@ -335,16 +364,7 @@ void RQAddInvoiceViewController::setCellContent(int section, const QString &colu
     }
     updateInvoiceTaxAmount();
     // The other rows show the new figures; the row being typed in keeps its field.
-    for (const char *key : {"tax_free_amount", "tax_amount", "amount"}) {
-        const QString code = QString::fromLatin1(key);
-        if (code == columnCode)
-            continue;
-        for (int s : {0, section}) {
-            auto *cell = tableView()->findChild<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_%1_%2").arg(s).arg(code));
-            if (cell && !cell->tailTextFiled()->hasFocus())
-                cell->setTailContent(s == 0 ? m_invoice->textForKey(code) : m_invoice->textForKey(code, index));
-        }
-    }
+    redrawShownRows(edited);
 }
 
 void RQAddInvoiceViewController::updateInvoiceTaxAmount()
@@ -413,7 +433,7 @@ void RQAddInvoiceViewController::tableViewDidSelectRowAtIndexPath(RQTableView *,
                     return;
                 }
                 self->updateInvoiceTaxAmount();
-                self->tableView()->reloadData();
+                self->redrawShownRows(nullptr);
             });
         }
         navigation->pushViewController(chooser, true);

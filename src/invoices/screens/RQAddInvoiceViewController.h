@@ -35,8 +35,9 @@ public:
     void bottomViewAction(qint64 index, const QString &selName) override;
     void addButton();
     void deleteInvoiceDetailArea(int section);
-    // What a row of text typed ends in: stored under the column's key, lines recomputed.
-    void setCellContent(int section, const QString &columnCode, const QString &text);
+    // What a row of text typed ends in: stored under the column's key, lines recomputed, and
+    // every shown row but the edited one drawn again.
+    void setCellContent(int section, const QString &columnCode, const QString &text, BaseTableViewCell *edited = nullptr);
     void scanViewControllerDidScanResult(const QString &text);
     void applyRecognition(const QVariantMap &result);
     void pressRightBarButton(QObject *sender) override;
@@ -67,6 +68,8 @@ private:
     void requestModifyInvoiceInfo();
     void openScan();
     QString cellContent(int section, const RQColumnEntity &column) const;
+    void showCellContent(BaseTableViewCell *cell, int section, const RQColumnEntity &column) const;
+    void redrawShownRows(const BaseTableViewCell *except);
     // False, the line unchanged, when its tax would lie past the amount cap.
     bool recomputeRow(int detailIndex, bool fromTaxFree);
 

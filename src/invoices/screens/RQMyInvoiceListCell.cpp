@@ -53,20 +53,14 @@ RQMyInvoiceListCell::RQMyInvoiceListCell(RQTableView *tableView, QWidget *parent
 
 QList<RQMyInvoiceListCell::Action> RQMyInvoiceListCell::actionsForInvoice(const MyInvoiceEntity &invoice)
 {
-    const bool editable = invoice.is_edit == QLatin1String("true");
-    QList<Action> actions;
-    if (invoice.status == QLatin1String("0")) {
-        if (editable)
-            actions << Edit;
-        actions << Delete;
-    } else if (invoice.status == QLatin1String("1")) {
-        if (editable)
-            actions << Edit;
-        actions << Authorise;
-        if (editable)
-            actions << Delete;
+    if (invoice.status == QLatin1String("0"))
+        return {Delete};
+    if (invoice.status == QLatin1String("1")) {
+        if (invoice.is_edit == QLatin1String("true"))
+            return {Authorise, Delete};
+        return {Authorise};
     }
-    return actions;
+    return {};
 }
 
 QList<RQBaseButton *> RQMyInvoiceListCell::rightUtilityButtonsForInvoice(const MyInvoiceEntity &invoice)

@@ -72,8 +72,11 @@ BaseTableViewCell *RQSetNewPwdController::tableViewCellForRowAtIndexPath(RQTable
     m_fields[row] = field;
     if (row == 0 && made && !m_focusedFirstField) {
         m_focusedFirstField = true;
-        QPointer<RQTextField> target(field);
-        RQSecurityClock::startSingleShot(this, 600, [target] {
+        QPointer<RQSetNewPwdController> self(this);
+        RQSecurityClock::startSingleShot(this, 600, [self] {
+            // The first row's field as it is now: a reload may have handed the cell made for
+            // row 0 to row 1.
+            RQTextField *target = self ? self->textFieldAtRow(0) : nullptr;
             if (target && target->isVisible())
                 target->setFocus(Qt::OtherFocusReason);
         });

@@ -123,8 +123,13 @@ RQReverseGeoCodeResult RQNearestCityGeocoder::nearestCity(const QGeoCoordinate &
             around.append({greatCircleKm(coordinate.latitude(), coordinate.longitude(), place.latitude, place.longitude), &place});
     }
     std::sort(around.begin(), around.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    if (!around.isEmpty())
-        result.address += around.first().second->districtAddress();
+    if (!around.isEmpty()) {
+        const RQGazetteer::Place &place = *around.first().second;
+        result.address += place.districtAddress();
+        result.addressDetail.district = place.district;
+        if (!place.isDistrictSeat())
+            result.addressDetail.streetName = place.name;
+    }
     for (qsizetype i = 0; i < around.size() && i < kNearbyPlaces; ++i)
         result.poiList.append(poiOf(*around.at(i).second));
     return result;

@@ -7,8 +7,7 @@
 #include <QMetaType>
 #include <QString>
 
-// What reverse geocoding found for one point: the address text and its parts. The callers read
-// the city of the address detail and the address text.
+// What reverse geocoding found for one point: the address text and its parts.
 class RQReverseGeoCodeResult
 {
 public:
@@ -18,6 +17,10 @@ public:
         QString city;
         // The city's administrative division code (six digits), empty when unknown.
         QString cityCode;
+        // Below the city, each empty when unknown.
+        QString district;
+        QString streetName;
+        QString streetNumber;
     };
 
     QGeoCoordinate location;

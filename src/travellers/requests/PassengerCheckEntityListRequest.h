@@ -20,7 +20,7 @@ public:
                                                  CheckBlock block);
     // The "passagerjson" text of the travellers.
     static QString checkJsonText(const QList<PassengerEntity> &passengers);
-    // The message for a reply: every traveller sent that the reply does not mark verified —
-    // also one the reply leaves out — and every traveller without a document.
-    static QString failureMessage(const QList<PassengerEntity> &passengers, const PassengerCheckEntityList &reply);
+    // The message for a reply: the travellers the reply does not mark verified, in its order;
+    // empty when there are none (also for an empty reply).
+    static QString failureMessage(const PassengerCheckEntityList &reply);
 };

@@ -603,6 +603,21 @@ std::optional<RQError> TripDataBaseManager::deleteDataBaseWithBillNumber(const Q
     return saved ? std::nullopt : std::optional<RQError>(error.value_or(saveFailed()));
 }
 
+std::optional<RQError> TripDataBaseManager::discardLocalDataWithBillNumber(const QString &billNumber, const QString &version)
+{
+    if (billNumber.isEmpty() || version.isEmpty() || currentUser().isEmpty())
+        return badArgument();
+    std::optional<RQError> error;
+    const bool saved = store()->performTransaction([&] {
+        if ((error = updateServerItineraryVersionToLocalWithBillnumber(billNumber, version)))
+            return false;
+        if ((error = deleteDataBaseWithBillNumber(billNumber)))
+            return false;
+        return !(error = deleteItineraryUpdateEntityWithBillNumber(billNumber));
+    });
+    return saved ? std::nullopt : std::optional<RQError>(error.value_or(saveFailed()));
+}
+
 std::optional<RQError> TripDataBaseManager::deleteDataBaseWithBillRecordID(const QString &billRecordId)
 {
     if (billRecordId.isEmpty() || currentUser().isEmpty())

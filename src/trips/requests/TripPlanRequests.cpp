@@ -391,20 +391,24 @@ std::optional<QStringList> TripPlanRequests::removeServerAndLocalNodeEntityOnVer
     // The plan changed on the server: what the phone kept for it no longer applies. Unsent
     // nodes dropped here are named to the caller and written to the log so a lost booking can
     // be traced.
-    TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(plan.billnumber, plan.version);
     QStringList dropped;
     for (quint32 type : {1u, 4u, 8u, 2u, 16u}) {
         const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(plan.billnumber, type);
         if (!nodes)
             continue;
-        for (const TripDataBaseManager::NodeRef &node : *nodes) {
-            const QString description = TripDataBaseManager::logRecordWithBillNumber(plan.billnumber, *node).value(2);
-            dropped.append(description);
-            qWarning().noquote() << QStringLiteral("行程规划单%1版本由%2变为%3，丢弃未提交节点：%4")
-                                        .arg(plan.billnumber, *stored, plan.version, description);
-        }
+        for (const TripDataBaseManager::NodeRef &node : *nodes)
+            dropped.append(TripDataBaseManager::logRecordWithBillNumber(plan.billnumber, *node).value(2));
     }
-    TripDataBaseManager::deleteDataBaseWithBillNumber(plan.billnumber);
+    // The new version, the nodes and the local edit of the period and reason go together: a
+    // failed write keeps them all, and the next reading tries again.
+    if (const std::optional<RQError> error = TripDataBaseManager::discardLocalDataWithBillNumber(plan.billnumber, plan.version)) {
+        qWarning().noquote() << QStringLiteral("行程规划单%1版本由%2变为%3，本地数据未能清除：%4")
+                                    .arg(plan.billnumber, *stored, plan.version, error->domain());
+        return std::nullopt;
+    }
+    for (const QString &description : std::as_const(dropped))
+        qWarning().noquote() << QStringLiteral("行程规划单%1版本由%2变为%3，丢弃未提交节点：%4")
+                                    .arg(plan.billnumber, *stored, plan.version, description);
     return dropped;
 }
 

@@ -100,7 +100,7 @@ TEST_F(LookupChooserTest, FlatListFiltersAsTypedAndHandsBackTheRow)
     std::optional<QJsonObject> chosen;
     chooser->setBlock([&](const QJsonObject &row) { chosen = row; });
     showScreen(chooser);
-    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 7; }));
+    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 9; }));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("qryObjectInfoByTypeCode"));
     EXPECT_EQ(request.field(QStringLiteral("batchCode")), QStringLiteral("TAXRATE"));
     EXPECT_FALSE(request.hasField(QStringLiteral("pageNum")));

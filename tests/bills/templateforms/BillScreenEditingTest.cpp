@@ -26,6 +26,7 @@
 #include "RQBudgetDetailController.h"
 #include "RQClock.h"
 #include "RQColumnViewModel.h"
+#include "RQControlEvents.h"
 #include "RQDetailAreaEntity.h"
 #include "RQHUDView.h"
 #include "RQOptionPanelRows.h"
@@ -732,12 +733,11 @@ TEST_F(BillScreenEditingTest, ThePhotoBrowserDeletesEditableImagesAndClosesWithT
     for (int left = 1; left >= 0; --left) {
         QWidget *remove = shownDeleteButton();
         ASSERT_TRUE(remove);
+        // Taps seconds apart, as a user's.
+        RQControlEvents::setCustom_acceptEventTime(remove, 0);
         ASSERT_TRUE(tvx::test::tapOnWindow(remove));
-        AlertViewController *alert = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (alert = billScreenShownAlert()) != nullptr; }));
-        ASSERT_EQ(alert->buttons().size(), 2);
-        EXPECT_EQ(alert->buttons().at(1)->text(), "删除");
-        ASSERT_TRUE(tvx::test::tapOnWindow(alert->buttons().at(1)));
+        // The browser asks nothing: the bill takes the photo away at once.
+        EXPECT_FALSE(billScreenShownAlert());
         ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == left; }));
         if (left > 0) {
             // The browser stays on what is left.

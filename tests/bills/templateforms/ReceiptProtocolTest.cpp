@@ -1,15 +1,22 @@
 #include "BillTestFixture.h"
 
+#include "AlertViewController.h"
+
 #include "DemoBackend.h"
 #include "desks/DemoBillLedger.h"
 #include "DemoSession.h"
+#include "RQButton.h"
+#include "RQProgressHUB.h"
+#include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "TVXSingleEntity.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QWidget>
 #include <optional>
 
 using tvx::test::waitUntil;
@@ -354,4 +361,47 @@ TEST_F(BillTest, ABillPastTheAmountCapIsNeitherSavedNorSent)
         QCoreApplication::processEvents();
         EXPECT_EQ(session.backend().requestCount(), before);
     }
+}
+
+TEST_F(BillTest, EndingTheWorkflowFromTheBarGoesStraightToTheServer)
+{
+    DemoSession session;
+    ASSERT_TRUE(session.isListening());
+    session.signIn();
+    const std::optional<RQReceiptEntity> blank = protocolFetch(QStringLiteral("BX001"), QString());
+    ASSERT_TRUE(blank);
+    RQReceiptManager manager;
+    manager.setReceiptEntity(*blank);
+    protocolFillTravelBill(manager, QStringLiteral("680"));
+    QString mainId;
+    RQReceiptManager::requestSubmitReceiptWithManager(&manager, [&](bool success, const QJsonValue &result, const RQError &) {
+        if (success)
+            mainId = result.toObject().value(QLatin1String("main_id")).toString();
+    });
+    ASSERT_TRUE(waitUntil([&mainId] { return !mainId.isEmpty(); }));
+    const std::optional<RQReceiptEntity> submitted = protocolFetch(QString(), mainId);
+    ASSERT_TRUE(submitted);
+    RQReceiptManager opened;
+    opened.setReceiptEntity(*submitted);
+
+    QWidget host;
+    auto *bar = new RQReceiptBottomView(&host);
+    bar->setManager(&opened);
+    QStringList called;
+    bar->setActionCallBack([&called](const QString &key) { called << key; });
+    RQDefaultEntity finish;
+    finish.LABEL = QStringLiteral("终止");
+    finish.VALUE = QStringLiteral("billFinish");
+    bar->setButtons({finish});
+    bar->leftButton()->click();
+    // No question first: the loading HUD and the request.
+    for (QWidget *widget : QApplication::allWidgets())
+        EXPECT_FALSE(qobject_cast<AlertViewController *>(widget) && widget->isVisible());
+    EXPECT_TRUE(RQProgressHUB::isVisible());
+    ASSERT_TRUE(waitUntil([&called] { return !called.isEmpty(); }));
+    EXPECT_EQ(called, QStringList{"billFinish"});
+    EXPECT_EQ(session.backend().requestCount(QStringLiteral("terminateWorkFlow")), 1);
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("terminateWorkFlow")).field(QStringLiteral("main_id")), mainId);
+    EXPECT_EQ(session.backend().bills().find(mainId)->status, "finished");
+    RQProgressHUB::dismiss();
 }

@@ -1,5 +1,3 @@
-#include "AlertViewController.h"
-#include "RQAlertView.h"
 #include "BillTestFixture.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQButton.h"
@@ -32,16 +30,6 @@ public:
     void bottomViewAction(qint64 index, const QString &selName) override { reports.append({index, selName}); }
     QList<QPair<qint64, QString>> reports;
 };
-
-AlertViewController *receiptShownAlert(const QString &name)
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        auto *alert = qobject_cast<AlertViewController *>(widget);
-        if (alert && alert->objectName() == name)
-            return alert;
-    }
-    return nullptr;
-}
 
 class ReceiptBarTest : public BillTest
 {
@@ -125,10 +113,10 @@ TEST_F(ReceiptBarTest, KnownActionsReportTheirCodesAndUnknownOnesDoNothing)
     EXPECT_FALSE(odd->performAction(QStringLiteral("deleteAllBills")));
 }
 
-TEST_F(ReceiptBarTest, ReturnGoesToTheHostOnlyInTheNormalModeAndFinishingAsksFirst)
+TEST_F(ReceiptBarTest, ReturnGoesToTheHostOnlyInTheNormalMode)
 {
     QStringList called;
-    RQReceiptBottomView *bar = makeBar({receiptBarEntry("退回", "backFlow"), receiptBarEntry("终止", "billFinish")});
+    RQReceiptBottomView *bar = makeBar({receiptBarEntry("退回", "backFlow")});
     bar->setActionCallBack([&called](const QString &key) { called << key; });
     bar->setMode(1);
     bar->leftButton()->click();
@@ -136,16 +124,44 @@ TEST_F(ReceiptBarTest, ReturnGoesToTheHostOnlyInTheNormalModeAndFinishingAsksFir
     bar->setMode(0);
     bar->leftButton()->click();
     EXPECT_EQ(called, QStringList{"backFlow"});
-
-    // Ending the workflow is asked about; "取消" sends nothing and calls nobody.
-    bar->middleButton()->click();
-    AlertViewController *alert = receiptShownAlert(QStringLiteral("billFinishAlert"));
-    ASSERT_TRUE(alert);
-    ASSERT_EQ(alert->buttons().size(), 2);
-    EXPECT_EQ(alert->buttons().at(0)->text(), "取消");
-    alert->buttons().at(0)->click();
-    EXPECT_EQ(called, QStringList{"backFlow"});
     EXPECT_TRUE(m_recorder.reports.isEmpty());
+}
+
+TEST_F(ReceiptBarTest, LayingOutAgainRebindsKnownNamesAndUnknownOnesKeepTheEarlierAction)
+{
+    using Report = QPair<qint64, QString>;
+    struct Case {
+        const char *name;
+        QList<RQDefaultEntity> first;  // empty: a fresh bar
+        QList<RQDefaultEntity> second;
+        int button;                    // 0 left, 1 middle, 2 right
+        QString title;
+        QList<Report> reports;
+    };
+    const RQDefaultEntity save = receiptBarEntry("保存", "billSave");
+    const RQDefaultEntity submit = receiptBarEntry("提交", "billSubmit");
+    const RQDefaultEntity urge = receiptBarEntry("催办", "flowReminders");
+    const RQDefaultEntity send = receiptBarEntry("抄送", "sendInfo");
+    const RQDefaultEntity odd = receiptBarEntry("奇怪", "deleteAllBills");
+    const RQDefaultEntity misspelt = receiptBarEntry("保存 ", "billsave");
+    const Case cases[] = {
+        {"fresh bar, unknown name", {}, {odd}, 0, "奇怪", {}},
+        {"known then known", {save}, {submit}, 0, "提交", {{5, "billSubmit"}}},
+        {"known then unknown", {save}, {odd}, 0, "奇怪", {{4, "billSave"}}},
+        {"known then misspelt", {send}, {misspelt}, 0, "保存 ", {{6, "sendInfo"}}},
+        {"middle: known then unknown", {save, urge}, {save, odd}, 1, "奇怪", {{1, "flowReminders"}}},
+        {"right: known then unknown", {save, urge, send}, {save, urge, odd}, 2, "奇怪", {{6, "sendInfo"}}},
+    };
+    for (const Case &c : cases) {
+        m_recorder.reports.clear();
+        RQReceiptBottomView *bar = makeBar(c.first);
+        bar->setButtons(c.second);
+        RQButton *button = QList<RQButton *>{bar->leftButton(), bar->middleButton(), bar->rightButton()}.at(c.button);
+        ASSERT_FALSE(button->isHidden()) << c.name;
+        EXPECT_EQ(button->title(), c.title) << c.name;
+        button->click();
+        EXPECT_EQ(m_recorder.reports, c.reports) << c.name;
+    }
 }
 
 TEST_F(BillTest, PageStatusesAndEntrancesMatchAndUnknownStatusesAreRefused)

@@ -176,7 +176,14 @@ TEST_F(PasswordRecoveryTest, PhoneRecoverySetsTheNewPassword)
     auto *next = qobject_cast<RQSetNewPwdController *>(topScreen());
     EXPECT_EQ(next->title(), "设置新密码");
 
-    fill(next->textFieldAtRow(0), "fresh789");
+    // After a moment the new password's own field takes the keyboard.
+    RQSecurityClock::advance(0.6);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), next->textFieldAtRow(0));
+    EXPECT_EQ(next->textFieldAtRow(0)->placeholderText(), "请填写新密码");
+    tvx::test::typeIntoFocus(QStringLiteral("fresh789"));
+    EXPECT_EQ(next->textFieldAtRow(0)->text(), "fresh789");
+    EXPECT_TRUE(next->textFieldAtRow(1)->text().isEmpty());
     fill(next->textFieldAtRow(1), "fresh780");
     tap(next->confirmButton());
     EXPECT_TRUE(waitUntil([] { return hudText() == "两次填写新设密码不一致"; }));

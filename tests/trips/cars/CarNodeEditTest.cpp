@@ -195,6 +195,23 @@ protected:
         return shown;
     }
 
+    // "确认信息", opened by "是" to the plan's dates: "确定", then "是" to moving the plan's date to
+    // the pickup day. False where a step did not show.
+    bool confirmTripDates(quint64 type)
+    {
+        RQCarTripOrderViewController *trip = nullptr;
+        if (!tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->isRequestOver(); }))
+            return false;
+        EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+        EXPECT_EQ(trip->type(), type);
+        QTest::qWait(300);
+        if (!tvx::test::tapOnWindow(trip->confirmButton()))
+            return false;
+        if (!tvx::test::waitUntil([] { return !triptest::alertMessage(QStringLiteral("carTripPeriodAlert")).isEmpty(); }))
+            return false;
+        return triptest::answerAlert(QStringLiteral("carTripPeriodAlert"), QStringLiteral("是"));
+    }
+
     static QJsonObject sentCar(const DemoRequestRecord &request)
     {
         const QJsonDocument nodes = QJsonDocument::fromJson(request.field(QStringLiteral("carinfo")).toUtf8());
@@ -376,6 +393,70 @@ TEST_F(CarNodeEditTest, LeavingTheEditByBackLeavesThePlanAsItWas)
     EXPECT_EQ(cars.first().cartypeid, QStringLiteral("1"));
 }
 
+// "是" to the plan's dates opens "确认信息" on them; nothing is stored until they are confirmed,
+// and leaving it stores nothing.
+TEST_F(CarNodeEditTest, ALaterDayOpensTheConfirmInformationOnThePlansDates)
+{
+    TripPlanViewController *plan = nullptr;
+    RQCarRecentViewController *form = editLocalCar(QStringLiteral("DEZ_CAR_LATER"), plan);
+    ASSERT_TRUE(form);
+    const auto unchanged = [&] {
+        const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_LATER"));
+        const QList<CarEntity> cars = storedCars(QStringLiteral("DEZ_CAR_LATER"));
+        return stored && stored->tenddateValue().left(10) == dayText(3) && cars.size() == 1
+               && cars.first().gettime == dayText(1) + QStringLiteral(" 10:00:00");
+    };
+    const auto askDates = [&] {
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000))
+            << hudText().toStdString();
+        EXPECT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("是")));
+        RQCarTripOrderViewController *trip = nullptr;
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->isRequestOver(); }));
+        return trip;
+    };
+
+    ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(5), QTime(9, 0))));
+    RQCarTripOrderViewController *trip = askDates();
+    ASSERT_TRUE(trip);
+    EXPECT_EQ(trip->title(), QStringLiteral("确认信息"));
+    EXPECT_EQ(trip->type(), quint64(RQCarRecentViewController::EditLocalNode));
+    EXPECT_EQ(trip->dataSource().itineraryEntity.tenddateValue().left(10), dayText(3));
+    EXPECT_TRUE(unchanged());
+    // Back without confirming: the form stays as it was and nothing is stored.
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->leftBarButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == form; }));
+    QTest::qWait(300);
+    EXPECT_TRUE(unchanged());
+
+    // Again, and "确定": the pickup day still lies after the plan; "否" keeps the form open.
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    trip = askDates();
+    ASSERT_TRUE(trip);
+    QTest::qWait(300);
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !triptest::alertMessage(QStringLiteral("carTripPeriodAlert")).isEmpty(); }));
+    EXPECT_EQ(triptest::alertMessage(QStringLiteral("carTripPeriodAlert")), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("carTripPeriodAlert"), QStringLiteral("否")));
+    QTest::qWait(300);
+    EXPECT_EQ(top(), trip);
+    EXPECT_TRUE(unchanged());
+
+    // "是" moves the plan's end to the pickup day; the car is stored with those dates.
+    QTest::qWait(300);
+    ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !triptest::alertMessage(QStringLiteral("carTripPeriodAlert")).isEmpty(); }));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("carTripPeriodAlert"), QStringLiteral("是")));
+    TripPlanViewController *shown = waitForShownPlan(plan);
+    ASSERT_TRUE(shown);
+    const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_LATER"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->tbegindateValue().left(10), dayText(1));
+    EXPECT_EQ(stored->tenddateValue().left(10), dayText(5));
+    const QList<CarEntity> cars = storedCars(QStringLiteral("DEZ_CAR_LATER"));
+    ASSERT_EQ(cars.size(), 1);
+    EXPECT_EQ(cars.first().gettime, dayText(5) + QStringLiteral(" 09:00:00"));
+}
+
 TEST_F(CarNodeEditTest, AFailedStoreWriteKeepsThePlanAndItsCarAndSaysSo)
 {
     TripPlanViewController *plan = nullptr;
@@ -392,11 +473,12 @@ TEST_F(CarNodeEditTest, AFailedStoreWriteKeepsThePlanAndItsCarAndSaysSo)
                                 .arg(TripDataBaseManager::tableNameWithTripType(8))))
         << refuse.lastError().text().toStdString();
 
-    // Two days after the plan: "是" would widen its dates together with the car.
+    // Two days after the plan: the dates confirmed on "确认信息" would be stored with the car.
     ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(5), QTime(9, 0))));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000))
         << hudText().toStdString();
     ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("是")));
+    ASSERT_TRUE(confirmTripDates(RQCarRecentViewController::EditLocalNode));
     ASSERT_TRUE(tvx::test::waitUntil([] { return !hudText().isEmpty(); }));
     EXPECT_EQ(top(), form);
     const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_CAR_FULL"));
@@ -487,12 +569,13 @@ TEST_F(CarNodeEditTest, ARefusedServerEditStoresNothingAndSaysWhy)
 
     m_session.backend().scriptReply(QStringLiteral("updateTripPlanItemApp"),
                                     DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该行程节点不能修改")));
-    // Two days after the plan: "是" widens its dates, but only if the server takes the car.
+    // Two days after the plan: the dates confirmed on "确认信息" are kept only if the server takes the car.
     ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(QDate(2024, 6, 16), QTime(9, 0))));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000))
         << hudText().toStdString();
     EXPECT_EQ(triptest::alertMessage(QStringLiteral("tripPeriodAlert")), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"));
     ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("是")));
+    ASSERT_TRUE(confirmTripDates(RQCarRecentViewController::EditServerNode));
     ASSERT_TRUE(tvx::test::waitUntil([] { return hudText() == QStringLiteral("该行程节点不能修改"); }, 10000)) << hudText().toStdString();
     EXPECT_EQ(sentCar(m_session.backend().lastRequest(QStringLiteral("updateTripPlanItemApp"))).value(QStringLiteral("gettime")).toString(),
               QStringLiteral("2024-06-16 09:00:00"));

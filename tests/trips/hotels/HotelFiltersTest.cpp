@@ -11,6 +11,9 @@
 #include "HotelScreenFixture.h"
 #include "HotelScreens.h"
 #include "HotelStarPriceFilterView.h"
+#include "RQHotelMapViewController.h"
+#include "RQProgressHUB.h"
+#include "RQRouteMapView.h"
 #include "RQAlertAnimation.h"
 #include "RQLocationSetting.h"
 #include "RQScreenRegistry.h"
@@ -25,7 +28,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -501,3 +506,80 @@ TEST_F(HotelFiltersTest, PlacesOfTheCityFollowTheHotelsOncePerName)
         EXPECT_NE(entry.searchType, 103);
     BaiduMapManager::setGeocodeProvider(nullptr);
 }
+
+namespace {
+
+// A long press on the list's map makes the pressed point the search centre: the filters go, the
+// order is nearest first within 3 km. The list keeps the point for the next map until a business
+// area is chosen.
+TEST_F(HotelFiltersTest, APointPressedOnTheMapLeadsTheListUntilABusinessAreaIsChosen)
+{
+    RQHotelMapViewController::registerScreen();
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    auto *stars = tapForPanel<HotelStarPriceFilterView>(list->starPriceButton());
+    ASSERT_TRUE(stars);
+    ASSERT_TRUE(tapOnWindow(stars->buttonWithTag(104)));
+    int before = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    ASSERT_TRUE(tapOnWindow(stars->findChild<QPushButton *>(QStringLiteral("starPriceConfirmButton"))));
+    ASSERT_TRUE(waitForNextList(before).hasField(QStringLiteral("price")));
+    ASSERT_TRUE(waitUntil([&] { return !shownPanel<HotelStarPriceFilterView>() && !list->dataSource().dataList.isEmpty(); }));
+
+    ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
+    auto *map = qobject_cast<RQHotelMapViewController *>(top());
+    ASSERT_TRUE(map);
+    QWidget *view = map->mapView();
+    const QPoint at = view->mapTo(m_window.get(), QPoint(view->width() / 2 + 40, view->height() / 2 - 40));
+    QSignalSpy held(map->mapView(), &RQRouteMapView::longPressed);
+    before = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::qWait(RQRouteMapView::kLongPressMs);
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    DemoRequestRecord sent = waitForNextList(before);
+    const QGeoCoordinate pressed = held.first().first().value<QGeoCoordinate>();
+    EXPECT_EQ(sent.field(QStringLiteral("latitudemap")), QString::asprintf("%f", pressed.latitude()));
+    EXPECT_EQ(sent.field(QStringLiteral("longitudemap")), QString::asprintf("%f", pressed.longitude()));
+    EXPECT_EQ(sent.field(QStringLiteral("latitude")), sent.field(QStringLiteral("latitudemap")));
+    EXPECT_EQ(sent.field(QStringLiteral("order")), QStringLiteral("2"));
+    EXPECT_EQ(sent.field(QStringLiteral("distance")), QStringLiteral("3"));
+    EXPECT_FALSE(sent.hasField(QStringLiteral("price")));
+    EXPECT_EQ(list->sortButton()->text(), QStringLiteral("距离优先"));
+    EXPECT_EQ(list->distanceType(), 1);
+    ASSERT_TRUE(waitUntil([&] { return map->bottomTipText().startsWith(map->centerAddress()) && !map->centerAddress().isEmpty(); }));
+    EXPECT_EQ(list->centerAddress(), map->centerAddress());
+
+    // The next map shows the same point again.
+    ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); })) << hudText().toStdString();
+    ASSERT_TRUE(tapOnWindow(map->leftBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return top() == list; })) << top()->objectName().toStdString() << " " << hudText().toStdString();
+    ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
+    map = qobject_cast<RQHotelMapViewController *>(top());
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->isShowAddress());
+    EXPECT_EQ(map->centerAddress(), list->centerAddress());
+    EXPECT_NEAR(map->centerCoordinate().latitude(), pressed.latitude(), 1e-5);
+    ASSERT_TRUE(tapOnWindow(map->leftBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return top() == list; }));
+
+    // A business area replaces the point.
+    auto *filters = tapForPanel<HotelFilterView>(list->filterButton());
+    ASSERT_TRUE(filters);
+    ASSERT_TRUE(tapRow(filters->leftTableView(), 0));
+    ASSERT_TRUE(tapRow(filters->rightTableView(), 1));
+    before = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    ASSERT_TRUE(tapOnWindow(filters->findChild<QPushButton *>(QStringLiteral("hotelFilterConfirmButton"))));
+    sent = waitForNextList(before);
+    EXPECT_TRUE(sent.hasField(QStringLiteral("businessarea")));
+    EXPECT_FALSE(sent.hasField(QStringLiteral("latitudemap")));
+    EXPECT_FALSE(sent.hasField(QStringLiteral("longitudemap")));
+    EXPECT_TRUE(list->centerAddress().isEmpty());
+    EXPECT_NE(list->distanceType(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !shownPanel<HotelFilterView>(); }));
+    ASSERT_TRUE(tapOnWindow(list->rightBarButton()));
+    map = qobject_cast<RQHotelMapViewController *>(top());
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(map->isShowAddress());
+}
+
+} // namespace

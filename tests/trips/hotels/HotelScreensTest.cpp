@@ -30,6 +30,8 @@
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
 #include "RQBaseButton.h"
+#include "RQBillHeadButtonCell.h"
+#include "RQPassengerCell.h"
 #include "RQCallButton.h"
 #include "RQTelephone.h"
 #include "RQTripDetailHotelView.h"
@@ -261,12 +263,28 @@ TEST_F(HotelScreensTest, DetailListsRoomsCheapestFirstAndBooksOne)
     EXPECT_GT(detail->dataSource().roomtypeinfo.size(), 1);
     screenshot(QStringLiteral("hotel-fill-order.png"));
 
-    // Without a guest nothing is booked.
+    // The guest is a swipe row whose "删除" removes it; the add row stays. Without a guest
+    // nothing is booked.
     ASSERT_EQ(fill->pushInfo().fillOrdersInfo.guestinfoarray.size(), 1);
-    auto *guest = newest<BaseTableViewCell>(fill, QStringLiteral("hotelGuestCell0"));
+    auto *guest = newest<RQPassengerCell>(fill, QStringLiteral("hotelGuestCell0"));
     ASSERT_TRUE(guest);
-    ASSERT_TRUE(tapOnWindow(guest->findChild<QPushButton *>(QStringLiteral("guestDeleteButton"))));
-    EXPECT_TRUE(fill->pushInfo().fillOrdersInfo.guestinfoarray.isEmpty());
+    EXPECT_EQ(guest->reuseIdentifier(), QStringLiteral("kPassengerCellIdentifie"));
+    EXPECT_EQ(guest->leftLabel()->text(), QStringLiteral("入住人员"));
+    EXPECT_EQ(guest->rightLabel()->text(), fill->pushInfo().fillOrdersInfo.guestinfoarray.first().passengerName());
+    auto *add = newest<RQBillHeadButtonCell>(fill, QStringLiteral("hotelAddGuestCell"));
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->leftButton()->text(), QStringLiteral("添加入住人"));
+    EXPECT_EQ(add->leftButton()->width(), 200);
+    ASSERT_EQ(guest->rightUtilityButtons().size(), 1);
+    RQBaseButton *remove = guest->rightUtilityButtons().first();
+    EXPECT_EQ(remove->titleForState(RQBaseButton::Normal), QStringLiteral("删除"));
+    ASSERT_TRUE(tvx::test::swipeLeftOnWindow(guest));
+    QWidget *window = guest->window();
+    ASSERT_TRUE(waitUntil([&] { return remove->isVisible() && remove->mapTo(window, QPoint(0, 0)).x() < window->width() - 20; }, 2000));
+    QTest::qWait(400);
+    ASSERT_TRUE(tapOnWindow(remove));
+    ASSERT_TRUE(waitUntil([&] { return fill->pushInfo().fillOrdersInfo.guestinfoarray.isEmpty(); }));
+    EXPECT_EQ(fill->tableView()->numberOfRowsInSection(2), 1);
     ASSERT_TRUE(tapOnWindow(fill->bottomBar()->button()));
     EXPECT_EQ(hudText(), QStringLiteral("请至少添加一位入住人"));
     EXPECT_EQ(top(), fill);

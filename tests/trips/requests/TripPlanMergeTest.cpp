@@ -5,6 +5,9 @@
 #include "TripPlanRequests.h"
 #include "TripRequestsFixture.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace triptest;
@@ -97,6 +100,46 @@ TEST_F(TripPlanMergeTest, ServerCopyReplacesTheLocalNodeAndANewVersionDropsTheRe
     ASSERT_EQ(changed->droppedLocalNodes.size(), 1);
     EXPECT_TRUE(changed->droppedLocalNodes.first().contains(QStringLiteral("机票"))) << changed->droppedLocalNodes.first().toStdString();
     EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("4"));
+}
+
+// A new server version takes the unsent nodes and the local edit of the period and reason
+// together with storing the version: a write that fails half-way keeps all of them.
+TEST_F(TripPlanMergeTest, ANewVersionDropsEveryLocalEditOfThePlanInOneTransaction)
+{
+    storeLocalNodes();
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryWithBillNumber(QStringLiteral("A100"), QStringLiteral("2026-12-09"),
+                                                                          QStringLiteral("2026-12-16"), QStringLiteral("改期拜访"), true));
+    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryVersionToLocalWithBillnumber(QStringLiteral("A100"), QStringLiteral("3")));
+
+    QSqlDatabase store;
+    for (const QString &name : QSqlDatabase::connectionNames())
+        if (name.startsWith(QStringLiteral("tvx-store-")))
+            store = QSqlDatabase::database(name);
+    ASSERT_TRUE(store.isOpen());
+    QSqlQuery refuse(store);
+    ASSERT_TRUE(refuse.exec(QStringLiteral("CREATE TRIGGER keep_edit BEFORE DELETE ON \"UpdateItinerary\" BEGIN SELECT RAISE(ABORT, 'disk full'); END")))
+        << refuse.lastError().text().toStdString();
+    session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("4"), QJsonArray()), 1);
+    auto plan = read();
+    ASSERT_TRUE(plan);
+    // Nothing went: the nodes, the edit and the old version, which the next reading compares again.
+    EXPECT_TRUE(plan->droppedLocalNodes.isEmpty());
+    EXPECT_EQ(storedFlightNumbers().size(), 2);
+    EXPECT_TRUE(TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(QStringLiteral("A100")));
+    EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("3"));
+    ASSERT_TRUE(refuse.exec(QStringLiteral("DROP TRIGGER keep_edit")));
+
+    session.backend().scriptReply(QStringLiteral("queryTripPlanApp"), planReply(2, QStringLiteral("4"), QJsonArray()), 1);
+    plan = read();
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->droppedLocalNodes.size(), 2);
+    EXPECT_TRUE(storedFlightNumbers().isEmpty());
+    EXPECT_FALSE(TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(QStringLiteral("A100")));
+    EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("4"));
+    // The plan reads as the server holds it: its own dates and no local nodes.
+    EXPECT_EQ(plan->tbegindateValue().left(10), QStringLiteral("2026-12-10"));
+    EXPECT_EQ(plan->tenddateValue().left(10), QStringLiteral("2026-12-15"));
+    EXPECT_TRUE(plan->flightinfoList.isEmpty());
 }
 
 TEST_F(TripPlanMergeTest, PlanStateDecidesWhatTheStoreKeeps)

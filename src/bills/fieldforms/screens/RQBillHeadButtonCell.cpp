@@ -53,6 +53,12 @@ void RQBillHeadButtonCell::setLeftButtonHidden(bool leftHidden, bool rightHidden
     layoutSubviews();
 }
 
+void RQBillHeadButtonCell::setLeftButtonWidth(int width)
+{
+    m_leftWidth = width;
+    layoutSubviews();
+}
+
 void RQBillHeadButtonCell::updateTouches()
 {
     const bool both = !m_leftButton->isHidden() && !m_rightButton->isHidden();
@@ -62,7 +68,7 @@ void RQBillHeadButtonCell::updateTouches()
 
 void RQBillHeadButtonCell::layoutSubviews()
 {
-    const int leftWidth = m_leftButton->isHidden() ? 0 : 80;
+    const int leftWidth = m_leftButton->isHidden() ? 0 : m_leftWidth;
     m_leftButton->setGeometry(25, 0, leftWidth, height());
     m_rightButton->setGeometry(width() - 95, 0, 80, height());
 }

@@ -21,6 +21,8 @@ public:
     void setButtonTitle(const QString &title, const QString &imageName = QString());
     void setButtonTitleColor(const QColor &color);
     void setLeftButtonHidden(bool leftHidden, bool rightHidden);
+    // 80 points unless a screen asks for another width.
+    void setLeftButtonWidth(int width);
     void setButtonBlock(ButtonBlock block) { m_block = std::move(block); }
     QPushButton *leftButton() const { return m_leftButton; }
     QPushButton *rightButton() const { return m_rightButton; }
@@ -35,4 +37,5 @@ private:
     QPointer<QPushButton> m_rightButton;
     ButtonBlock m_block;
     bool m_leftTouchable = false;
+    int m_leftWidth = 80;
 };

@@ -8,6 +8,8 @@
 #include "RQColumnViewModel.h"
 #include "RQSwitchControl.h"
 
+#include <QPointer>
+
 RQBillFieldBinding::RQBillFieldBinding(BaseTableViewCell *cell, BaseAreaRef row, const QString &columnCode)
     : QObject(cell), m_cell(cell), m_row(std::move(row)), m_columnCode(columnCode)
 {
@@ -78,8 +80,14 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
             if (host)
                 host->billFieldWillChange(row, columnCode);
             target->rightData().label = text;
+            const QPointer<RQBillTailTextFieldCell> shown(edited);
             if (host)
                 host->billFieldDidChange(row, columnCode, edited);
+            // The row's rules may have put another amount in its place (the last payable amount
+            // follows the lines): the field shows what the bill holds. A text that stands as
+            // typed is left alone.
+            if (RQBillFieldBinding *binding = shown ? bindingOf(shown) : nullptr)
+                binding->refresh();
         });
         if (columnCode == QLatin1String("detail_invoicecode") && row->isEdit) {
             field->setScanHandler([columnCode, host](RQBillTailTextFieldCell *scanned) {

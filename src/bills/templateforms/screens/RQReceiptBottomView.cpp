@@ -100,9 +100,9 @@ void RQReceiptBottomView::bindButton(RQButton *button, const RQDefaultEntity &en
     button->setTitle(entry.LABEL);
     button->setValue(entry.VALUE);
     if (!isKnownAction(entry.VALUE)) {
-        // A name the bar does not know stays a title: nothing is run on a tap.
+        // A name the bar does not know binds nothing: the button keeps the action it had (none
+        // on a fresh bar).
         qWarning("bill action bar: unknown action %s skipped", qPrintable(entry.VALUE));
-        button->addTarget(this, [] {});
         return;
     }
     const QString name = entry.VALUE;
@@ -170,23 +170,14 @@ QString RQReceiptBottomView::mainId() const
 void RQReceiptBottomView::billFinish()
 {
     BaseViewController::resignViewFirstResponder();
-    // Ending a workflow cannot be undone, so it is confirmed first.
+    RQProgressHUB::showLoadingWithText(QString());
     QPointer<RQReceiptBottomView> self(this);
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), QStringLiteral("确认终止该单据的审批流程？"), QStringLiteral("取消"), QStringLiteral("确认"),
-        [self](AlertAction *) {
-            if (!self)
-                return;
-            RQProgressHUB::showLoadingWithText(QString());
-            RQReceiptManager::requestBillFinishOfReceiptWithMain_id(
-                self->mainId(), self, [self](bool success, const QJsonValue &, const RQError &error) {
-                    if (success && self && self->m_actionCallBack)
-                        self->m_actionCallBack(QStringLiteral("billFinish"));
-                    RQProgressHUB::showWithText(error.domain());
-                });
+    RQReceiptManager::requestBillFinishOfReceiptWithMain_id(
+        mainId(), this, [self](bool success, const QJsonValue &, const RQError &error) {
+            if (success && self && self->m_actionCallBack)
+                self->m_actionCallBack(QStringLiteral("billFinish"));
+            RQProgressHUB::showWithText(error.domain());
         });
-    alert->setObjectName(QStringLiteral("billFinishAlert"));
-    alert->show();
 }
 
 void RQReceiptBottomView::billDelete()

@@ -14,7 +14,7 @@ class RQReceiptBottomViewDelegate;
 
 // The action bar under a bill: the buttons the server names for the bill's step, at most three
 // side by side and the rest behind "更多". Most actions are reported to the host with a code;
-// finishing the workflow and deleting a draft are carried out here after a confirmation.
+// ending the workflow and deleting a draft (after a confirmation) are carried out here.
 class RQReceiptBottomView : public BaseView
 {
     Q_OBJECT

@@ -717,15 +717,11 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
     else
         ++uploads->failCount;
     const qint64 total = info.value(QStringLiteral("totalCount")).toLongLong();
+    // The tiles follow their own uploads; the table is left alone until the run has ended.
     RQProgressHUB::showNoInteractionsLoadingWithText(uploadProgressText(total));
-    tableView()->reloadData();
     if (uploads->successCount + uploads->failCount != total)
         return;
-    // The run is over: the bill may be touched again. The all-images screen reads the counts
-    // of this run before they start again.
-    RQProgressHUB::dismiss();
-    if (uploads->failCount > 0)
-        RQProgressHUB::showWithText(QStringLiteral("%1张图片上传失败").arg(uploads->failCount));
+    // The counts stand 0.6 s with the marks of the run before it is closed.
     QPointer<RQReceiptViewController> self(this);
     QTimer::singleShot(int(600 * receiptDelayScale()), this, [self] {
         if (self)
@@ -735,6 +731,7 @@ void RQReceiptViewController::uploadCompelete(const QVariantMap &info)
 
 void RQReceiptViewController::popViewControlerAndPostNotification()
 {
+    RQProgressHUB::dismiss();
     m_manager->uploadManager()->deleteUploadFailImage();
     tableView()->reloadData();
 }

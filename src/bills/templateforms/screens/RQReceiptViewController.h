@@ -98,7 +98,8 @@ public:
     void photoSourceChosen(qint64 index);
     void submitImages();
     void uploadCompelete(const QVariantMap &info);
-    // 0.6 s after an upload run: the failed photos leave the list and the counts start again.
+    // 0.6 s after an upload run: the HUD closes, the failed photos leave the list and the counts
+    // start again.
     void popViewControlerAndPostNotification();
     // Scales the pause at the end of an upload run (tests: 0).
     static void setDelayScale(double scale);

@@ -35,6 +35,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -575,20 +576,22 @@ void RQCarRecentViewController::checkItineraryTime()
 {
     const int code = TravelBookingCommonFunction::checkDelayWithItineraryEntity(&m_data.itineraryEntity, &m_data.carEntity, {});
     if (code != 1 && code != 2) {
-        completeCarRecentNodeData(false);
+        completeCarRecentNodeData();
         return;
     }
-    // "是" widens the plan's dates to the pickup day; they are kept with the node.
+    // "是" opens the plan's dates ("确认信息"); the node is stored once the user confirmed them.
     QPointer<RQCarRecentViewController> self(this);
     TripPromptAlert::ask(QStringLiteral("tripPeriodAlert"), QStringLiteral("行程提醒"), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"),
                          QStringLiteral("否"), QStringLiteral("是"), this, [self](bool yes) {
                              if (self && yes)
-                                 self->completeCarRecentNodeData(true);
+                                 self->editBtnClick(true);
                          });
 }
 
-void RQCarRecentViewController::completeCarRecentNodeData(bool widen)
+void RQCarRecentViewController::completeCarRecentNodeData()
 {
+    // Dates edited on "确认信息" are kept with the node, also as the edit of a server plan.
+    const bool widen = m_reasonChanged;
     // The form's own copy gets the derived fields; the passenger of a changed node stays.
     CarEntity node = m_data.carEntity;
     const QString phone = node.passengerphone;
@@ -631,15 +634,17 @@ void RQCarRecentViewController::showTripPlan()
     pushRootViewControllerAndViewController(TripPlanViewController::tripPlanWithBillNumber(trip.billnumber, trip.isLocalData), true);
 }
 
-void RQCarRecentViewController::editBtnClick()
+void RQCarRecentViewController::editBtnClick(bool continueConfirm)
 {
-    if (!navigationController())
+    BaseNavigationController *navigation = navigationController();
+    if (!navigation)
         return;
     auto *form = new RQCarTripOrderViewController();
     form->setDataSource(m_data);
     form->setType(m_carRecentEntityType);
     QPointer<RQCarRecentViewController> self(this);
-    form->setEditedBlock([self](const RQCarData &edited) {
+    QPointer<BaseNavigationController> nav(navigation);
+    form->setEditedBlock([self, nav, continueConfirm](const RQCarData &edited) {
         if (!self)
             return;
         // The plan's reason and dates come back, and the reasons the form asked for the car; the
@@ -653,8 +658,24 @@ void RQCarRecentViewController::editBtnClick()
         if (car.delayflag == QLatin1String("1"))
             self->m_isUpDelayReason = true;
         self->m_reasonChanged = true;
+        if (!continueConfirm || !nav)
+            return;
+        // Back on this form (a screen of its own or a page of the booking screen), the date check
+        // runs again on the confirmed dates.
+        auto resume = std::make_shared<QMetaObject::Connection>();
+        *resume = QObject::connect(nav, &BaseNavigationController::didShowViewController, self,
+                                   [self, resume](BaseViewController *shown) {
+                                       if (!self || (shown != self && !shown->isAncestorOf(self)))
+                                           return;
+                                       QObject::disconnect(*resume);
+                                       // After the navigation has settled: the road may open the plan.
+                                       QTimer::singleShot(0, self, [self] {
+                                           if (self)
+                                               self->checkItineraryTime();
+                                       });
+                                   });
     });
-    navigationController()->pushViewController(form, true);
+    navigation->pushViewController(form, true);
 }
 
 int RQCarRecentViewController::tableViewNumberOfRowsInSection(RQTableView *, int)

@@ -64,8 +64,9 @@ public:
     void mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi);
     void carClassClick(quint64 carClass);
     void confirmBtnClick();
-    // Opens the plan's trip reason and dates ("确认信息") for this booking.
-    void editBtnClick();
+    // Opens the plan's trip reason and dates ("确认信息") for this booking. With continueConfirm
+    // the confirmation that asked for it goes on with what the user confirmed there.
+    void editBtnClick(bool continueConfirm = false);
     void checkCancelCount(std::function<void()> then = {});
 
     void startLocationWithResult(const RQReverseGeoCodeResult &result) override;
@@ -97,7 +98,7 @@ private:
     void checkCarRecentOrder();
     void checkEditedNode();
     void checkItineraryTime();
-    void completeCarRecentNodeData(bool widen);
+    void completeCarRecentNodeData();
     void showTripPlan();
 
     RQCarData m_data;

@@ -16,6 +16,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "TravelBookingCommonFunction.h"
+#include "TripPromptAlert.h"
 #include "TripPlanViewController.h"
 #include "UserInfo.h"
 
@@ -184,13 +185,46 @@ void RQCarTripOrderViewController::confirmBtnClick()
         return;
     }
     if (m_type != 0) {
-        if (m_editedBlock)
-            m_editedBlock(m_data);
-        if (navigationController())
-            navigationController()->popViewControllerAnimated(true);
+        checkTripPeriodAndHandBack();
         return;
     }
     completeNewTripData();
+}
+
+void RQCarTripOrderViewController::checkTripPeriodAndHandBack()
+{
+    ItineraryEntity &trip = m_data.itineraryEntity;
+    const QDate pickup = m_data.carEntity.beginDate().date().date();
+    const QDate begin = QDate::fromString(trip.tbegindateValue().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate end = QDate::fromString(trip.tenddateValue().left(10), QStringLiteral("yyyy-MM-dd"));
+    const qint64 afterBegin = pickup.isValid() && begin.isValid() ? begin.daysTo(pickup) : 0;
+    const qint64 beforeEnd = pickup.isValid() && end.isValid() ? pickup.daysTo(end) : 0;
+    if (afterBegin >= 0 && beforeEnd >= 0) {
+        handBack();
+        return;
+    }
+    // "是" moves the date the pickup day lies beyond; "否" leaves the form open.
+    QPointer<RQCarTripOrderViewController> self(this);
+    TripPromptAlert::ask(QStringLiteral("carTripPeriodAlert"), QStringLiteral("行程提醒"), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"),
+                         QStringLiteral("否"), QStringLiteral("是"), this, [self, afterBegin, pickup](bool yes) {
+                             if (!self || !yes)
+                                 return;
+                             const QString day = pickup.toString(QStringLiteral("yyyy-MM-dd"));
+                             if (afterBegin < 0)
+                                 self->m_data.itineraryEntity.setTbegindate(day);
+                             else
+                                 self->m_data.itineraryEntity.setTenddate(day);
+                             self->reloadTable();
+                             self->handBack();
+                         });
+}
+
+void RQCarTripOrderViewController::handBack()
+{
+    if (m_editedBlock)
+        m_editedBlock(m_data);
+    if (navigationController())
+        navigationController()->popViewControllerAnimated(true);
 }
 
 void RQCarTripOrderViewController::completeNewTripData()

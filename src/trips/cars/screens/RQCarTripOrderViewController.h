@@ -74,6 +74,10 @@ private:
     // The form field of row `row`: the fields are the last rows.
     qsizetype fieldIndexAtRow(int row) const;
     void completeNewTripData();
+    // A car already in a plan: the pickup day must lie within the plan's dates before the edit
+    // goes back to the booking form.
+    void checkTripPeriodAndHandBack();
+    void handBack();
     ItineraryEntity planWithForm() const;
     void takePlanWithForm(const ItineraryEntity &plan);
 

@@ -1,8 +1,10 @@
 #include "RQFlightBookingCityCell.h"
 
 #include "RQColor.h"
+#include "RQImage.h"
 
 #include <QFont>
+#include <QIcon>
 
 RQFlightBookingCityCell::RQFlightBookingCityCell(QWidget *parent) : BaseTableViewCell(parent)
 {
@@ -10,7 +12,7 @@ RQFlightBookingCityCell::RQFlightBookingCityCell(QWidget *parent) : BaseTableVie
     const auto title = [this](const QString &text, const QString &name) {
         auto *label = new QLabel(text, this);
         label->setObjectName(name);
-        label->setStyleSheet(QStringLiteral("color: #999999; font-size: 12px;"));
+        label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(RQColor::ordinaryMiddlingColor().name()));
         return label;
     };
     m_fromTitleLabel = title(QStringLiteral("出发城市"), QStringLiteral("fromTitleLabel"));
@@ -36,12 +38,20 @@ RQFlightBookingCityCell::RQFlightBookingCityCell(QWidget *parent) : BaseTableVie
     };
     m_fromCityButton = button(QStringLiteral("fromCityButton"), QString());
     m_toCityButton = button(QStringLiteral("toCityButton"), QString());
-    m_switchButton = button(QStringLiteral("switchButton"), QStringLiteral("⇄"));
+    m_switchButton = button(QStringLiteral("switchButton"), QString());
+    m_switchButton->setIconSize(QSize(24, 24));
+    setSwitchImageName(QStringLiteral("arrow-go"));
     m_fromCityLabel->raise();
     m_toCityLabel->raise();
     m_indexLabel = new QLabel(this);
     m_indexLabel->setObjectName(QStringLiteral("indexLabel"));
-    m_indexLabel->setStyleSheet(QStringLiteral("color: #1E7AFF; font-size: 13px;"));
+    m_indexLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(RQColor::ordinaryMiddlingColor().name()));
+}
+
+void RQFlightBookingCityCell::setSwitchImageName(const QString &name)
+{
+    m_switchImageName = name;
+    m_switchButton->setIcon(QIcon(RQImage::pixmapNamed(name)));
 }
 
 void RQFlightBookingCityCell::setIsExistIndex(bool exists)

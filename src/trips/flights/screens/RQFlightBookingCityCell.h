@@ -19,6 +19,9 @@ public:
     QPushButton *toCityButton() const { return m_toCityButton; }
     QPushButton *switchButton() const { return m_switchButton; }
     QLabel *indexLabel() const { return m_indexLabel; }
+    // The exchange button's image: "arrow-goBack" on a round trip, "arrow-go" otherwise.
+    void setSwitchImageName(const QString &name);
+    QString switchImageName() const { return m_switchImageName; }
     // YES widens the leg number column to 15 points, NO gives 10.
     void setIsExistIndex(bool exists);
 
@@ -34,5 +37,6 @@ private:
     QPointer<QPushButton> m_toCityButton;
     QPointer<QPushButton> m_switchButton;
     QPointer<QLabel> m_indexLabel;
+    QString m_switchImageName;
     int m_indexWidth = 10;
 };

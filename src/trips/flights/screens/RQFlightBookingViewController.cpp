@@ -173,6 +173,7 @@ BaseTableViewCell *RQFlightBookingViewController::tableViewCellForRowAtIndexPath
         auto *cell = new RQFlightBookingCityCell();
         cell->setObjectName(QStringLiteral("flightCityCell%1").arg(section));
         cell->setIsExistIndex(multi);
+        cell->setSwitchImageName(m_data->tripType == RQFlightData::RoundTrip ? QStringLiteral("arrow-goBack") : QStringLiteral("arrow-go"));
         if (leg) {
             cell->fromCityLabel()->setText(leg->fromCityEntity.name);
             cell->toCityLabel()->setText(leg->toCityEntity.name);

@@ -171,6 +171,10 @@ void RQHotelMapViewController::clearMapData()
     m_centerCoordinate = QGeoCoordinate(0, 0);
     m_centerAddress.clear();
     m_isShowAddress = false;
+    // An answer still on its way belongs to the point forgotten.
+    ++m_geocodeRequest;
+    if (m_mapView)
+        redraw();
 }
 
 QString RQHotelMapViewController::bottomTipText() const
@@ -310,7 +314,7 @@ void RQHotelMapViewController::startLocationWithResult(const RQReverseGeoCodeRes
     m_centerAddress = result.address;
     m_isShowAddress = true;
     setCityName(city ? city->name : QString());
-    announceDestination(m_cityName, city ? city->key : QString());
+    announceDestination(m_cityName, city ? city->key : QString(), true);
     redraw();
 }
 
@@ -336,6 +340,8 @@ void RQHotelMapViewController::handleLongPress(const QGeoCoordinate &coordinate)
         hideTopTipLater();
     m_isShowAddress = true;
     m_centerCoordinate = coordinate;
+    emit destinationPressed({{QStringLiteral("latitude"), QString::asprintf("%f", coordinate.latitude())},
+                             {QStringLiteral("longitude"), QString::asprintf("%f", coordinate.longitude())}});
     const quint64 request = ++m_geocodeRequest;
     BaiduMapManager::geocodeProvider()->reverseGeocode(
         coordinate, [self, request](const RQReverseGeoCodeResult &result, int errorCode) {
@@ -352,18 +358,19 @@ void RQHotelMapViewController::handleLongPress(const QGeoCoordinate &coordinate)
             if (result.location.isValid())
                 self->m_centerCoordinate = result.location;
             self->setCityName(city ? city->name : QString());
-            self->announceDestination(self->m_cityName, city ? city->key : QString());
+            self->announceDestination(self->m_cityName, city ? city->key : QString(), false);
             self->redraw();
         });
 }
 
-void RQHotelMapViewController::announceDestination(const QString &cityName, const QString &cityCode)
+void RQHotelMapViewController::announceDestination(const QString &cityName, const QString &cityCode, bool ownPosition)
 {
     QVariantMap destination{
         {QStringLiteral("latitude"), QString::asprintf("%f", m_centerCoordinate.latitude())},
         {QStringLiteral("longitude"), QString::asprintf("%f", m_centerCoordinate.longitude())},
         {QStringLiteral("address"), m_centerAddress},
         {QStringLiteral("cityName"), cityName},
+        {QStringLiteral("ownPosition"), ownPosition},
     };
     if (!cityCode.isEmpty())
         destination.insert(QStringLiteral("cityCode"), cityCode);

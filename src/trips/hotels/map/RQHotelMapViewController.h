@@ -50,7 +50,7 @@ public:
     QString cityName() const { return m_cityName; }
     // The destination is shown and is the search centre.
     void setDestination(const QGeoCoordinate &coordinate, const QString &address);
-    // Forgets the destination (a business area was chosen instead).
+    // Forgets the destination (a business area or another city was chosen instead).
     void clearMapData();
 
     RQRouteMapView *mapView() const { return m_mapView; }
@@ -77,8 +77,12 @@ public:
 
 signals:
     void loadMoreRequested();
+    // A long press chose this point ("latitude" and "longitude" written with "%f"); its address
+    // is still to come.
+    void destinationPressed(const QVariantMap &point);
     // The search centre is now this point: "latitude" and "longitude" written with "%f",
-    // "address", "cityName" (empty when not a hotel city) and "cityCode" (only when it is one).
+    // "address", "cityName" (empty when not a hotel city), "cityCode" (only when it is one) and
+    // "ownPosition" (the user's own position rather than a pressed point).
     void destinationChanged(const QVariantMap &destination);
     void hotelChosen(const QVariantMap &hotel);
 
@@ -89,7 +93,7 @@ private:
     void redraw();
     void centreWhenEmpty();
     void openBubble(int index);
-    void announceDestination(const QString &cityName, const QString &cityCode);
+    void announceDestination(const QString &cityName, const QString &cityCode, bool ownPosition);
     void hideTopTipLater();
 
     RQRouteMapView *m_mapView = nullptr;

@@ -284,8 +284,9 @@ void HotelBookViewController::startLocationWithResult(const RQReverseGeoCodeResu
     if (!city)
         return;
     m_push.cityInformation = CityInformation::dataWithCityEntity(*city);
-    // The row shows where the user is; the city itself is what the next form starts from.
-    m_showCityName = result.address.isEmpty() ? city->name : result.address;
+    // The row shows where the user is: the hotel city's own name, then the district and street.
+    const RQReverseGeoCodeResult::AddressDetail &detail = result.addressDetail;
+    m_showCityName = city->name + detail.district + detail.streetName + detail.streetNumber;
     m_push.latitude = QString::asprintf("%f", result.location.latitude());
     m_push.longitude = QString::asprintf("%f", result.location.longitude());
     if (tableView())

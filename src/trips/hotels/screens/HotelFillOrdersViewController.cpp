@@ -8,9 +8,11 @@
 #include "HotelPriceBottomView.h"
 #include "MyTripEntityList.h"
 #include "MyTripEntityParam.h"
+#include "RQBillHeadButtonCell.h"
 #include "RQChooseContactViewController.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
@@ -147,33 +149,28 @@ BaseTableViewCell *HotelFillOrdersViewController::tableViewCellForRowAtIndexPath
     }
     case GuestRow: {
         const int row = indexPath.row;
-        auto *cell = new BaseTableViewCell();
+        // The swipe row takes its height from the list.
+        tableView()->setRowHeight(44);
+        RQPassengerCell *cell = RQPassengerCell::xibWithContainingTableView(tableView(), kGuestCellIdentifier, true);
         cell->setObjectName(QStringLiteral("hotelGuestCell%1").arg(row));
-        cell->textLabel()->setText(row == 0 ? QStringLiteral("入住人员") : QString());
-        cell->detailTextLabel()->setText(m_push.fillOrdersInfo.guestinfoarray.at(row).passengerName());
-        auto *remove = new QPushButton(QStringLiteral("删除"));
-        remove->setObjectName(QStringLiteral("guestDeleteButton"));
-        remove->setFixedSize(44, 28);
-        remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }").arg(RQColor::redTextColor().name()));
-        QPointer<HotelFillOrdersViewController> self(this);
-        connect(remove, &QPushButton::clicked, this, [self, row] {
-            if (self)
-                self->removeGuestAtRow(row);
-        });
-        cell->setAccessoryView(remove);
+        cell->setProperty("tag", row);
+        cell->setDelegate(this);
+        cell->leftLabel()->setText(row == 0 ? QStringLiteral("入住人员") : QString());
+        cell->rightLabel()->setText(m_push.fillOrdersInfo.guestinfoarray.at(row).passengerName());
         return cell;
     }
     case AddGuestRow: {
-        auto *cell = new BaseTableViewCell();
+        auto *cell = new RQBillHeadButtonCell();
         cell->setObjectName(QStringLiteral("hotelAddGuestCell"));
-        auto *add = new QPushButton(QStringLiteral("添加入住人"), cell);
-        add->setObjectName(QStringLiteral("addGuestButton"));
-        add->setFlat(true);
-        add->setGeometry(0, 0, 200, 44);
-        add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; padding-left: 15px; }")
-                               .arg(RQColor::importantBlueColor().name()));
+        cell->setButtonTitle(QStringLiteral("添加入住人"));
+        cell->setButtonTitleColor(RQColor::importantBlueColor());
+        cell->leftButton()->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }")
+                                              .arg(RQColor::importantBlueColor().name()));
+        cell->setLeftButtonWidth(200);
+        // The add button alone: a tap on it is a tap on the row.
+        cell->setLeftButtonHidden(false, true);
         QPointer<HotelFillOrdersViewController> self(this);
-        connect(add, &QPushButton::clicked, this, [self] {
+        cell->setButtonBlock([self](RQBillHeadButtonCell *, qint64) {
             if (self)
                 self->openGuestChooser();
         });
@@ -188,6 +185,11 @@ void HotelFillOrdersViewController::tableViewDidSelectRowAtIndexPath(RQTableView
 {
     if (cellTypeWithIndexPath(indexPath) == AddGuestRow)
         openGuestChooser();
+}
+
+void HotelFillOrdersViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)
+{
+    removeGuestAtRow(cell ? cell->property("tag").toInt() : -1);
 }
 
 void HotelFillOrdersViewController::setGuests(const QList<PassengerEntity> &guests)

@@ -2,6 +2,7 @@
 
 #include "BaseTableViewController.h"
 #include "HotelPushInformation.h"
+#include "SWTableViewCell.h"
 
 class HotelPriceBottomView;
 class QLabel;
@@ -9,13 +10,14 @@ class QLabel;
 // "订单填写": the chosen hotel, room and stay, and the guests. Booking maps the state onto the
 // hotel node and opens the confirmation; a booking outside any trip plan first offers the
 // user's trip plans that overlap the stay.
-class HotelFillOrdersViewController : public BaseTableViewController
+class HotelFillOrdersViewController : public BaseTableViewController, public SWTableViewCellDelegate
 {
     Q_OBJECT
 public:
     static inline const QString kScreenName = QStringLiteral("HotelFillOrdersViewController");
     enum RowKind : int { SummaryRow = 1, RoomCountRow = 2, GuestRow = 4, AddGuestRow = 5, NoKind = 9 };
     static constexpr int kMaxGuests = 3;
+    static inline const QString kGuestCellIdentifier = QStringLiteral("kPassengerCellIdentifie");
 
     explicit HotelFillOrdersViewController(const HotelPushInformation &push, QWidget *parent = nullptr);
 
@@ -30,6 +32,9 @@ public:
     void openGuestChooser();
     void pressBookingButton();
     HotelPriceBottomView *bottomBar() const { return m_bar; }
+
+    // "删除" behind a guest row's swipe.
+    void swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index) override;
 
 protected:
     void viewDidLoad() override;

@@ -246,7 +246,7 @@ BaseTableViewCell *HotelListViewController::tableViewCellForRowAtIndexPath(RQTab
 {
     auto *cell = new HotelListCell();
     cell->setObjectName(QStringLiteral("hotelListCell%1").arg(indexPath.row));
-    cell->setType(m_push.latitude.isEmpty() ? 4 : 0);
+    cell->setType(distanceType());
     if (indexPath.row >= 0 && indexPath.row < m_list.dataList.size())
         cell->setDataSource(m_list.dataList.at(indexPath.row), true);
     return cell;
@@ -278,11 +278,17 @@ void HotelListViewController::openMap()
 {
     if (!navigationController())
         return;
-    auto *map = qobject_cast<RQHotelMapViewController *>(RQScreenRegistry::makeScreen(
-        kMapScreenName, {{QStringLiteral("hotels"), hotelsForMap()},
-                         {QStringLiteral("hoteltotal"), qint64(m_list.hoteltotal)},
-                         {QStringLiteral("cityName"), m_push.cityInformation.name},
-                         {QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}}));
+    QVariantMap arguments{{QStringLiteral("hotels"), hotelsForMap()},
+                          {QStringLiteral("hoteltotal"), qint64(m_list.hoteltotal)},
+                          {QStringLiteral("cityName"), m_push.cityInformation.name},
+                          {QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}};
+    // The point chosen on an earlier map is still the search centre: the map shows it again.
+    if (!m_parameters.latitudemap.isEmpty() && !m_parameters.longitudemap.isEmpty()) {
+        arguments.insert(QStringLiteral("centerLatitude"), m_parameters.latitudemap.toDouble());
+        arguments.insert(QStringLiteral("centerLongitude"), m_parameters.longitudemap.toDouble());
+        arguments.insert(QStringLiteral("centerAddress"), m_centerAddress);
+    }
+    auto *map = qobject_cast<RQHotelMapViewController *>(RQScreenRegistry::makeScreen(kMapScreenName, arguments));
     if (!map) {
         RQProgressHUB::showWithText(QStringLiteral("该功能暂未开放"));
         return;
@@ -290,6 +296,9 @@ void HotelListViewController::openMap()
     m_map = map;
     // "更多酒店" on the map loads the list's next page; every page the list gets goes to the map.
     connect(map, &RQHotelMapViewController::loadMoreRequested, this, &HotelListViewController::loadMoreForMap);
+    // A point pressed on the map or the user's position becomes the search centre of the list.
+    connect(map, &RQHotelMapViewController::destinationPressed, this, &HotelListViewController::mapDestinationPressed);
+    connect(map, &RQHotelMapViewController::destinationChanged, this, &HotelListViewController::mapDestinationChanged);
     navigationController()->pushViewController(map, true);
 }
 
@@ -399,18 +408,82 @@ void HotelListViewController::chooseCity(const RQCityEntity &city)
     m_push.latitude = QString();
     m_push.searchHotel = RQSearchHotel();
     m_push.hasSearchHotel = false;
-    m_push.keys = QString();
+    m_centerAddress.clear();
+    if (m_map)
+        m_map->clearMapData();
+    clearFilterData();
+    reloadFirstPage(true);
+}
+
+void HotelListViewController::clearFilterData()
+{
     m_push.price = QString();
     m_push.rankCode = QString();
     m_push.starPrice = QString();
     m_push.filterArray.clear();
+    m_push.keys = QString();
     m_parameters.businessarea = QString();
     m_parameters.brandname = QString();
     m_parameters.distance = QString();
-    // The next filter panel fetches the new city's business areas and brands.
+    m_parameters.order = QString();
+    // The next filter panel fetches the city's business areas and brands again.
     m_filterInfo.reset();
     m_index = 0;
     refreshHead();
+}
+
+void HotelListViewController::setDefaultDistance()
+{
+    if (m_parameters.distance.isEmpty())
+        m_parameters.distance = QStringLiteral("3");
+}
+
+void HotelListViewController::clearMapData()
+{
+    if (!m_parameters.latitudemap.isEmpty()) {
+        // The point was the state's position too: the next page measures from the user again.
+        m_push.latitude = QString();
+        m_push.longitude = QString();
+    }
+    m_centerAddress.clear();
+    m_parameters.latitudemap = QString();
+    m_parameters.longitudemap = QString();
+    if (m_map)
+        m_map->clearMapData();
+}
+
+void HotelListViewController::mapDestinationPressed(const QVariantMap &point)
+{
+    clearFilterData();
+    setDefaultDistance();
+    m_index = 2;
+    refreshHead();
+    m_parameters.latitudemap = point.value(QStringLiteral("latitude")).toString();
+    m_parameters.longitudemap = point.value(QStringLiteral("longitude")).toString();
+}
+
+void HotelListViewController::mapDestinationChanged(const QVariantMap &destination)
+{
+    const QString cityCode = destination.value(QStringLiteral("cityCode")).toString();
+    if (!cityCode.isEmpty()) {
+        m_push.cityInformation.keys = cityCode;
+        // The user's own position starts afresh in its city; a pressed point cleared them already.
+        if (destination.value(QStringLiteral("ownPosition")).toBool())
+            clearFilterData();
+    }
+    m_push.cityInformation.name = destination.value(QStringLiteral("cityName")).toString();
+    m_centerAddress = destination.value(QStringLiteral("address")).toString();
+    const QString latitude = destination.value(QStringLiteral("latitude")).toString();
+    const QString longitude = destination.value(QStringLiteral("longitude")).toString();
+    m_parameters.latitudemap = latitude;
+    m_parameters.longitudemap = longitude;
+    m_push.latitude = latitude;
+    m_push.longitude = longitude;
+    setDefaultDistance();
+    refreshHead();
+    // The map waits for the page it asked for.
+    if (m_map && m_map->isVisible())
+        RQProgressHUB::showLoadingCannotGoBackWithText(QString());
     reloadFirstPage(true);
 }
 
@@ -418,6 +491,15 @@ void HotelListViewController::openCityPicker()
 {
     QPointer<HotelListViewController> self(this);
     HotelStayPickers::openCityPicker(this, [self](const RQCityEntity &city) { self->chooseCity(city); });
+}
+
+qint64 HotelListViewController::distanceType() const
+{
+    if (!m_parameters.latitudemap.isEmpty() && !m_parameters.longitudemap.isEmpty())
+        return 1;
+    if (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)
+        return 3;
+    return m_push.latitude.isEmpty() ? 4 : 0;
 }
 
 qint64 HotelListViewController::serviceStatu() const
@@ -481,11 +563,9 @@ void HotelListViewController::showFilterView()
         if (!self || !self->m_filterInfo)
             return;
         self->m_parameters.businessarea = self->m_filterInfo->filterBusinessArea();
-        if (!self->m_parameters.businessarea.isEmpty()) {
-            // A business area replaces a point chosen on the map.
-            self->m_parameters.latitudemap = QString();
-            self->m_parameters.longitudemap = QString();
-        }
+        // A business area replaces a point chosen on the map.
+        if (!self->m_parameters.businessarea.isEmpty())
+            self->clearMapData();
         self->m_parameters.brandname = self->m_filterInfo->filterBrand();
         self->m_parameters.distance = self->m_filterInfo->filterDistance();
         self->reloadFirstPage(true);

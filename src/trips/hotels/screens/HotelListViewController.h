@@ -51,6 +51,16 @@ public:
     void openFilter();
     // 0 location off, 1 no point to measure from, 2 a reference point.
     qint64 serviceStatu() const;
+    // What the rows measure from: 4 nothing, 0 the user, 1 a point set on the map, 3 a place of
+    // the keyword search's map search.
+    qint64 distanceType() const;
+    // The map's destination, the search centre while it is set.
+    QString centerAddress() const { return m_centerAddress; }
+    // Forgets the map's destination point.
+    void clearMapData();
+    // A point chosen on the map (a long press) and then its address, or the user's own position.
+    void mapDestinationPressed(const QVariantMap &point);
+    void mapDestinationChanged(const QVariantMap &destination);
     const std::optional<HotelFilterInfo> &filterInfo() const { return m_filterInfo; }
 
     QPushButton *dateButton() const { return m_dateButton; }
@@ -80,6 +90,10 @@ private:
     void showFilterView();
     QVariantList hotelsForMap() const;
     void loadMoreForMap();
+    // The price, star, keyword, business-area, brand, distance and order choices go.
+    void clearFilterData();
+    // Nearest within 3 km unless a distance was chosen.
+    void setDefaultDistance();
 
     HotelPushInformation m_push;
     MultiHotelsParametric m_parameters;
@@ -91,6 +105,7 @@ private:
     // The map opened from this list: it shows every page the list loads.
     QPointer<RQHotelMapViewController> m_map;
     std::optional<HotelFilterInfo> m_filterInfo;
+    QString m_centerAddress;
     QPushButton *m_dateButton = nullptr;
     QPushButton *m_keywordButton = nullptr;
     QPushButton *m_sortButton = nullptr;

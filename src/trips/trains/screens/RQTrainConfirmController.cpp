@@ -329,7 +329,7 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
     case AddPassengerRow: {
         auto *cell = new RQAddPassgerCell();
         cell->setObjectName(QStringLiteral("addPassengerRow"));
-        cell->contentButton()->setText(QStringLiteral("＋ 添加乘车人"));
+        cell->contentButton()->setText(QStringLiteral("添加乘车人"));
         return cell;
     }
     case PlaceholderRow:

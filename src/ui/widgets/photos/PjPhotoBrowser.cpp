@@ -1,7 +1,5 @@
 #include "PjPhotoBrowser.h"
 
-#include "AlertViewController.h"
-#include "RQAlertView.h"
 #include "RQNavigationItem.h"
 #include "BaseNavigationController.h"
 #include "PjCaptionView.h"
@@ -985,21 +983,10 @@ void PjPhotoBrowser::back()
 
 void PjPhotoBrowser::deleteImage()
 {
+    // The delegate decides: it removes the photo and reloads or closes the browser.
     if (!m_delegate || !m_delegate->answersDelete() || numberOfPhotos() == 0)
         return;
-    const quint64 index = m_currentPageIndex;
-    QPointer<PjPhotoBrowser> guard(this);
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), QStringLiteral("确定删除这张图片吗？"), QStringLiteral("取消"),
-        QStringLiteral("删除"), [guard, index](AlertAction *) {
-            if (!guard || !guard->m_delegate)
-                return;
-            guard->m_delegate->photoBrowserDeleteButtonPressedForPhotoAtIndex(guard, index);
-            if (guard)
-                emit guard->deleteConfirmed(index);
-        });
-    keepControlsWhileOpen(alert);
-    alert->show();
+    m_delegate->photoBrowserDeleteButtonPressedForPhotoAtIndex(this, m_currentPageIndex);
 }
 
 void PjPhotoBrowser::longPressed()

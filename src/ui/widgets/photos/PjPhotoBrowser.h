@@ -144,7 +144,7 @@ public:
 
     void doneButtonPressed();
     void back();
-    // Asks for a confirmation, then tells the delegate.
+    // Tells the delegate to delete the current photo; the browser asks nothing itself.
     void deleteImage();
     // The long press on a photo that has its image: offers "保存至相册".
     void longPressed();
@@ -158,10 +158,6 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
     QObject *ownerObject() override { return this; }
-
-signals:
-    // The user confirmed deleting the current photo (after the delegate was told).
-    void deleteConfirmed(quint64 index);
 
 protected:
     void viewDidLoad() override;

@@ -248,17 +248,21 @@ void RQProgressImageView::showMark(const QString &name)
     mark->raise();
 }
 
-void RQProgressImageView::showUploadState(bool runGoingOn)
+void RQProgressImageView::showUploadState(bool inRun)
 {
     if (m_storeImage.type != StoreImage::TypeLocal)
         return;
-    // A tile made again in the middle of a run shows what its record says: still waiting under
-    // the veil with the bar, or refused with the fail mark.
+    // A tile made again before its run has ended shows what its record says: waiting under the
+    // veil with the bar, or done under the veil with its mark.
     if (m_storeImage.isFailImage()) {
         m_dimmed = true;
         setProgressVisible(false);
         showMark(QStringLiteral("upload_fail"));
-    } else if (!m_storeImage.isUploaded && runGoingOn) {
+    } else if (inRun && m_storeImage.isUploaded) {
+        m_dimmed = true;
+        setProgressVisible(false);
+        showMark(QStringLiteral("upload_success"));
+    } else if (inRun) {
         m_dimmed = true;
         setProgressVisible(true);
     }

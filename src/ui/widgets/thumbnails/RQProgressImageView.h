@@ -35,8 +35,9 @@ public:
 
     bool showProgress() const { return m_showProgress; }
     void setShowProgress(bool show);
-    // The veil and bar of a record waiting in a running upload, or the fail mark of a refused one.
-    void showUploadState(bool runGoingOn);
+    // For a local photo: the fail mark of a refused one and, while its run has not ended
+    // (inRun), the veil with the bar while it waits or with the success mark once accepted.
+    void showUploadState(bool inRun);
     bool showAlertImageView() const { return m_showAlertImageView; }
     void setShowAlertImageView(bool show);
 

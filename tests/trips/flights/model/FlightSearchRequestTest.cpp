@@ -285,3 +285,30 @@ TEST_F(FlightSearchRequestTest, AnInternationalOffersCabinsHaveTheirNamesAndThei
     EXPECT_EQ(prices.size(), 3);
     EXPECT_TRUE(prices.contains(offer.pricenum)) << offer.pricenum.toStdString();
 }
+
+// The demo's international offers name every transfer city, Singapore's among them.
+TEST_F(FlightSearchRequestTest, TheDemoInternationalOffersNameEveryTransferCity)
+{
+    RQFlightData data;
+    QSet<QString> transfers;
+    for (const char *to : {"LON", "NYC", "PAR"}) {
+        for (int days = 1; days <= 10; ++days) {
+            const QString day = QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+            const RQFlightSingleTripData leg = legFor(QStringLiteral("BJS"), QString::fromLatin1(to), day, true);
+            Answer answer;
+            RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, QString(), data, nullptr, answer.block());
+            ASSERT_TRUE(waitUntil([&] { return answer.done; }));
+            ASSERT_TRUE(answer.success) << answer.error.domain().toStdString();
+            for (const CabinInfoEntity &offer : answer.list.dataList) {
+                for (const FlightsEntity &segment : offer.cabingroups) {
+                    EXPECT_FALSE(segment.fromcityname.isEmpty()) << segment.fromcity.toStdString();
+                    EXPECT_FALSE(segment.tocityname.isEmpty()) << segment.tocity.toStdString();
+                }
+                if (const std::optional<QString> city = offer.transferCityName())
+                    transfers.insert(*city);
+            }
+        }
+    }
+    EXPECT_TRUE(transfers.contains(QStringLiteral("新加坡"))) << QStringList(transfers.values()).join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(transfers.contains(QString()));
+}

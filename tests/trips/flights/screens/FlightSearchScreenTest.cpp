@@ -86,6 +86,8 @@ TEST_F(FlightSearchScreenTest, TheFlightPageOffersOneWayAndRoundTripFromBeijingT
     auto *cities = oneWay->findChild<RQFlightBookingCityCell *>();
     EXPECT_EQ(cities->fromCityLabel()->text(), QStringLiteral("北京"));
     EXPECT_EQ(cities->toCityLabel()->text(), QStringLiteral("上海"));
+    EXPECT_EQ(cities->switchImageName(), QStringLiteral("arrow-go"));
+    EXPECT_FALSE(cities->switchButton()->icon().isNull());
     auto *cabin = oneWay->findChild<RQFlightBookingCell *>(QStringLiteral("flightCabinCell"));
     ASSERT_TRUE(cabin);
     EXPECT_EQ(cabin->rightLabel()->text(), QStringLiteral("不限"));

@@ -21,11 +21,13 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QWeakPointer>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +39,21 @@ public:
     quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *) override { return quint64(urls.size()); }
     PjPhotoPtr photoBrowserPhotoAtIndex(PjPhotoBrowser *, quint64 index) override
     {
-        return PjPhoto::photoWithURL(urls.value(qsizetype(index)));
+        PjPhotoPtr photo = PjPhoto::photoWithURL(urls.value(qsizetype(index)));
+        handedOut.append({index, photo});
+        return photo;
+    }
+    // The indexes of the items handed out that are loading now.
+    QList<quint64> loadingIndexes() const
+    {
+        QList<quint64> indexes;
+        for (const auto &[index, item] : handedOut) {
+            const PjPhotoPtr photo = item.toStrongRef();
+            if (photo && photo->isLoading() && !indexes.contains(index))
+                indexes.append(index);
+        }
+        std::sort(indexes.begin(), indexes.end());
+        return indexes;
     }
     void photoBrowserDidDisplayPhotoAtIndex(PjPhotoBrowser *, quint64 index) override { displayed.append(index); }
     bool answersDelete() const override { return true; }
@@ -52,6 +68,7 @@ public:
 
     QList<QUrl> urls;
     QList<quint64> displayed;
+    QList<std::pair<quint64, QWeakPointer<PjPhoto>>> handedOut;
 };
 
 class PhotoBrowserFixture : public ::testing::Test
@@ -113,6 +130,62 @@ TEST_F(PhotoBrowserFixture, OpensOnTheChosenPhotoAndLoadsItBeforeItsNeighbours)
     EXPECT_EQ(browser->rightBarButton()->text(), QString());
 }
 
+// With nothing in the cache the opened photo is the only one asked for; its neighbours follow
+// once it has its picture. A push that slides in (as the screens make it) changes nothing.
+TEST_F(PhotoBrowserFixture, OnlyTheOpenedPhotoLoadsUntilItHasItsPicture)
+{
+    struct Row
+    {
+        const char *name;
+        int photos;
+        quint64 opened;
+        bool sliding;
+        QList<quint64> then;
+    };
+    const QList<Row> rows = {
+        {"third of five", 5, 2, false, {1, 3}},    {"third of five, sliding in", 5, 2, true, {1, 3}},
+        {"first of five", 5, 0, false, {1}},       {"last of five, sliding in", 5, 4, true, {3}},
+        {"only photo", 1, 0, true, {}},
+    };
+    for (const Row &row : rows) {
+        RQImageLoader::sharedManager()->cancelAllDownloads();
+        RQImageLoader::sharedManager()->clearCaches();
+        BrowserTestSource list;
+        QList<int> before;
+        for (int n = 1; n <= row.photos; ++n) {
+            list.urls.append(server.imageUrl(QStringLiteral("photo-%1").arg(n)));
+            before.append(server.imageRequestCount(QStringLiteral("photo-%1").arg(n)));
+        }
+        auto *browser = new PjPhotoBrowser(&list);
+        browser->setCurrentPhotoIndex(row.opened);
+        BaseNavigationController::setTransitionDuration(row.sliding ? 300 : 0);
+        window.navigation()->pushViewController(browser, row.sliding);
+        EXPECT_EQ(list.loadingIndexes(), QList<quint64>({row.opened})) << row.name;
+        // The slide and the first layouts ask for nothing more.
+        QTest::qWait(row.sliding ? 400 : 50);
+        QList<quint64> neighbours;
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            if (!pageShowsImage(browser, row.opened)) {
+                EXPECT_EQ(list.loadingIndexes(), QList<quint64>({row.opened})) << row.name;
+                return false;
+            }
+            return true;
+        })) << row.name;
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            QList<quint64> asked;
+            for (quint64 i = 0; i < quint64(row.photos); ++i) {
+                if (i != row.opened && server.imageRequestCount(QStringLiteral("photo-%1").arg(i + 1)) > before.at(int(i)))
+                    asked.append(i);
+            }
+            neighbours = asked;
+            return asked == row.then;
+        })) << row.name << " asked for " << neighbours.size();
+        BaseNavigationController::setTransitionDuration(0);
+        window.navigation()->popViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PhotoBrowserFixture, SwipesTurnPagesAndOnlyTheNeighboursKeepTheirPictures)
 {
     PjPhotoBrowser *browser = open(1);
@@ -161,72 +234,25 @@ TEST_F(PhotoBrowserFixture, APictureThatCannotBeLoadedShowsTheFailurePicture)
     EXPECT_TRUE(browser->pageDisplayedAtIndex(1)->failureImageView()->isVisible());
 }
 
-TEST_F(PhotoBrowserFixture, DeletingAsksFirstAndLeavesThreeOfFour)
+TEST_F(PhotoBrowserFixture, DeletingLeavesTheDecisionToTheDelegateAndTheBackButtonTakesItsFirstTap)
 {
     PjPhotoBrowser *browser = open(2, true);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
-    auto alertButton = [&](const QString &text) -> QAbstractButton * {
-        for (AlertViewController *alert : window.window()->findChildren<AlertViewController *>()) {
-            for (QAbstractButton *button : alert->buttons()) {
-                if (button->text() == text && button->isVisible())
-                    return button;
-            }
-        }
-        return nullptr;
-    };
-    QAbstractButton *remove = browser->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
-    if (!remove)
-        remove = window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
-    ASSERT_NE(remove, nullptr);
-
-    // Cancelled: nothing goes.
-    MediaTestWindow::click(remove);
-
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(QStringLiteral("取消")) != nullptr; }));
-    MediaTestWindow::click(alertButton(QStringLiteral("取消")));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(QStringLiteral("取消")) == nullptr; }));
-    EXPECT_EQ(source.urls.size(), 5);
-    EXPECT_EQ(barTitle(), QStringLiteral("3 of 5"));
-
-    MediaTestWindow::click(remove);
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(QStringLiteral("删除")) != nullptr; }));
-    MediaTestWindow::click(alertButton(QStringLiteral("删除")));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("3 of 4"); }));
-    EXPECT_EQ(source.urls.size(), 4);
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
-    EXPECT_EQ(browser->pageDisplayedAtIndex(2)->photo()->photoURL(), server.imageUrl(QStringLiteral("photo-4")));
-}
-
-TEST_F(PhotoBrowserFixture, AnswersToTheDeleteQuestionLeaveTheBarsAndTheBackButtonWorks)
-{
-    PjPhotoBrowser *browser = open(2, true);
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
-    auto alertButton = [&](const QString &text) -> QAbstractButton * {
-        for (AlertViewController *alert : window.window()->findChildren<AlertViewController *>()) {
-            for (QAbstractButton *button : alert->buttons()) {
-                if (button->text() == text && button->isVisible())
-                    return button;
-            }
-        }
-        return nullptr;
-    };
     QAbstractButton *remove =
         window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
     ASSERT_NE(remove, nullptr);
-    for (const QString &answer : {QStringLiteral("取消"), QStringLiteral("删除")}) {
-        // A tap with no move before it, as a finger lands.
-        MediaTestWindow::press(remove);
-        MediaTestWindow::release(remove);
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(answer) != nullptr; })) << answer.toStdString();
-        QAbstractButton *button = alertButton(answer);
-        MediaTestWindow::press(button);
-        MediaTestWindow::release(button);
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return alertButton(answer) == nullptr; }));
-        window.advance(0.3);
-        EXPECT_FALSE(browser->areControlsHidden()) << answer.toStdString();
-    }
+    // A tap with no move before it, as a finger lands: the delegate is told at once.
+    MediaTestWindow::press(remove);
+    MediaTestWindow::release(remove);
     EXPECT_EQ(source.urls.size(), 4);
-    QPointer<PjPhotoBrowser> guard(browser);
+    for (AlertViewController *alert : window.window()->findChildren<AlertViewController *>())
+        EXPECT_FALSE(alert->isVisible());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("3 of 4"); }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    EXPECT_EQ(browser->pageDisplayedAtIndex(2)->photo()->photoURL(), server.imageUrl(QStringLiteral("photo-4")));
+    window.advance(0.3);
+    EXPECT_FALSE(browser->areControlsHidden());
+
     MediaTestWindow::press(browser->leftBarButton());
     MediaTestWindow::release(browser->leftBarButton());
     ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
@@ -244,84 +270,49 @@ QAbstractButton *questionButton(QWidget *window, const QString &text)
     return nullptr;
 }
 
-TEST_F(PhotoBrowserFixture, TheBarsStayWhileAQuestionIsUpAndFadeFiveSecondsAfterItsAnswer)
+TEST_F(PhotoBrowserFixture, TheBarsStayWhileTheSaveSheetIsUpAndFadeFiveSecondsAfterItCloses)
 {
-    struct Row
-    {
-        const char *name;
-        bool sheet; // the long press's save sheet, else the delete question
-        QString answer;
-        int photosLeft;
-    };
-    const QList<Row> rows = {
-        {"delete, cancelled", false, QStringLiteral("取消"), 5},
-        {"save sheet, cancelled", true, QStringLiteral("取消"), 5},
-        {"delete, confirmed", false, QStringLiteral("删除"), 4},
-    };
-    for (const Row &row : rows) {
-        PjPhotoBrowser *browser = open(2, true);
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); })) << row.name;
-        RQNavigationBar *bar = window.navigation()->navigationBar();
-        window.advance(4);
-        if (row.sheet) {
-            MediaTestWindow::press(browser->pagingScrollView());
-            window.advance(PjPagingScrollView::kLongPressSeconds);
-            MediaTestWindow::release(browser->pagingScrollView());
-        } else {
-            QAbstractButton *remove = bar->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
-            ASSERT_NE(remove, nullptr);
-            MediaTestWindow::press(remove);
-            MediaTestWindow::release(remove);
-        }
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), row.answer) != nullptr; }))
-            << row.name;
-        // A user who thinks it over finds the bars where they were.
-        window.advance(10);
-        EXPECT_FALSE(browser->areControlsHidden()) << row.name;
-        EXPECT_TRUE(bar->isVisible()) << row.name;
+    PjPhotoBrowser *browser = open(2, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    RQNavigationBar *bar = window.navigation()->navigationBar();
+    window.advance(4);
+    MediaTestWindow::press(browser->pagingScrollView());
+    window.advance(PjPagingScrollView::kLongPressSeconds);
+    MediaTestWindow::release(browser->pagingScrollView());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) != nullptr; }));
+    // A user who thinks it over finds the bars where they were.
+    window.advance(10);
+    EXPECT_FALSE(browser->areControlsHidden());
+    EXPECT_TRUE(bar->isVisible());
 
-        QAbstractButton *answer = questionButton(window.window(), row.answer);
-        MediaTestWindow::press(answer);
-        MediaTestWindow::release(answer);
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), row.answer) == nullptr; }))
-            << row.name;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(source.urls.size(), row.photosLeft) << row.name;
-        window.advance(4.9);
-        EXPECT_FALSE(browser->areControlsHidden()) << row.name;
-        if (row.photosLeft < 5) {
-            // The back button takes its first tap, with no move before it.
-            MediaTestWindow::press(browser->leftBarButton());
-            MediaTestWindow::release(browser->leftBarButton());
-            ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }))
-                << row.name;
-            continue;
-        }
-        window.advance(0.2);
-        EXPECT_TRUE(browser->areControlsHidden()) << row.name;
-        EXPECT_FALSE(bar->isVisible()) << row.name;
-
-        window.navigation()->popViewControllerAnimated(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    QAbstractButton *answer = questionButton(window.window(), QStringLiteral("取消"));
+    MediaTestWindow::press(answer);
+    MediaTestWindow::release(answer);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(source.urls.size(), 5);
+    window.advance(4.9);
+    EXPECT_FALSE(browser->areControlsHidden());
+    window.advance(0.2);
+    EXPECT_TRUE(browser->areControlsHidden());
+    EXPECT_FALSE(bar->isVisible());
 }
 
-TEST_F(PhotoBrowserFixture, ATapRightAfterADialogButtonAtTheSamePlaceIsASingleTapOnThePhoto)
+TEST_F(PhotoBrowserFixture, ATapRightAfterASheetButtonAtTheSamePlaceIsASingleTapOnThePhoto)
 {
     PjPhotoBrowser *browser = open(2, true);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
     PjZoomingScrollView *page = browser->pageDisplayedAtIndex(2);
     const double unzoomed = page->zoomScale();
-    QAbstractButton *remove =
-        window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
-    ASSERT_NE(remove, nullptr);
-    MediaTestWindow::press(remove);
-    MediaTestWindow::release(remove);
+    MediaTestWindow::press(browser->pagingScrollView());
+    window.advance(PjPagingScrollView::kLongPressSeconds);
+    MediaTestWindow::release(browser->pagingScrollView());
     ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) != nullptr; }));
     QWindow *handle = window.window()->windowHandle();
     const QPoint cancelAt = MediaTestWindow::windowPoint(questionButton(window.window(), QStringLiteral("取消")));
     QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, cancelAt);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(window.window(), QStringLiteral("取消")) == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(browser->areControlsHidden());
 
     // The next tap lands on the photo where the button was, quickly enough for the window system
@@ -529,8 +520,8 @@ TEST(PhotoBrowserVideo, WithoutTheMediaModuleThePlayerSaysSo)
 } // namespace
 
 // After turning a page the bars come back with a tap, and both bar buttons take the first tap at
-// the place where they are drawn: 🗑 opens its question, 取消 closes it, "<" leads back.
-TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteQuestionAndTheBackButtonTakeTheirFirstTaps)
+// the place where they are drawn: 🗑 deletes the photo, "<" leads back.
+TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteAndBackButtonsTakeTheirFirstTaps)
 {
     PjPhotoBrowser *browser = open(0, true);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 0); }));
@@ -547,12 +538,9 @@ TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteQuestionAndTheBackButtonTa
     const QPoint removeAt = MediaTestWindow::windowPoint(remove);
     EXPECT_EQ(top->childAt(removeAt), remove);
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, removeAt);
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(top, QStringLiteral("取消")) != nullptr; }));
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      MediaTestWindow::windowPoint(questionButton(top, QStringLiteral("取消"))));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return questionButton(top, QStringLiteral("取消")) == nullptr; }));
-    EXPECT_EQ(source.urls.size(), 5);
-    // The back button where it is drawn, tapped as a finger does, with no wait after the answer.
+    EXPECT_EQ(source.urls.size(), 4);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("2 of 4"); }));
+    // The back button where it is drawn, tapped as a finger does, with no wait after the delete.
     const QPoint backAt = MediaTestWindow::windowPoint(browser->leftBarButton());
     EXPECT_EQ(top->childAt(backAt), browser->leftBarButton());
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;

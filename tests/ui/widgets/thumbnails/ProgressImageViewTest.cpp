@@ -182,4 +182,47 @@ TEST_F(ProgressImageFixture, ThumbnailsFollowOnlyTheirOwnUploads)
     qDeleteAll(views);
 }
 
+// A tile made again for a record (the list was laid out anew) shows what the record says: a
+// refused photo its fail mark; while its run has not ended, a waiting photo its veil and bar and
+// an accepted one its veil and success mark; outside a run, or for a server image, nothing.
+TEST_F(ProgressImageFixture, ATileMadeAgainShowsTheUploadStateOfItsRecord)
+{
+    enum State { Waiting, Accepted, Refused, Server };
+    struct Row
+    {
+        const char *name;
+        State state;
+        bool inRun;
+        bool dimmed;
+        bool bar;
+        const char *mark;
+    };
+    const QList<Row> rows = {
+        {"waiting, in its run", Waiting, true, true, true, ""},
+        {"accepted, in its run", Accepted, true, true, false, "upload_success"},
+        {"refused, in its run", Refused, true, true, false, "upload_fail"},
+        {"accepted earlier", Accepted, false, false, false, ""},
+        {"waiting, no run", Waiting, false, false, false, ""},
+        {"refused, run over", Refused, false, true, false, "upload_fail"},
+        {"server image", Server, true, false, false, ""},
+    };
+    for (const Row &row : rows) {
+        StoreImage record;
+        record.type = row.state == Server ? StoreImage::TypeServer : StoreImage::TypeLocal;
+        if (row.state == Accepted || row.state == Refused) {
+            record.hasData = true;
+            if (row.state == Accepted)
+                record.data.fileCode = QStringLiteral("F7");
+            record.isUploaded = record.data.isUploadSuccess();
+        }
+        RQProgressImageView view(QRect(0, 0, 80, 80));
+        view.setStoreImage(record);
+        view.setShowProgress(false);
+        view.showUploadState(row.inRun);
+        EXPECT_EQ(view.isDimmed(), row.dimmed) << row.name;
+        EXPECT_EQ(view.isProgressVisible(), row.bar) << row.name;
+        EXPECT_EQ(view.markName(), QString::fromLatin1(row.mark)) << row.name;
+    }
+}
+
 } // namespace
