@@ -5,6 +5,7 @@
 #include "E2EApplication.h"
 
 #include "AlertViewController.h"
+#include "AppCompositionRoot.h"
 #include "BaseTableViewController.h"
 #include "CoreDataManager.h"
 #include "CoreDataModel.h"
@@ -103,6 +104,7 @@ protected:
     void endProcess()
     {
         stopApplication();
+        AppCompositionRoot::uninstall();
         closeStore();
         RQHTTPManager::resetShareManager();
         _UserPrivateInfo::reset();

@@ -1,9 +1,9 @@
 #include "LocalFileNotices.h"
 
 #include "AlertViewController.h"
+#include "AppDelegate.h"
 #include "CoreDataManager.h"
 #include "CoreDataModel.h"
-#include "RQKeyWindow.h"
 #include "RQNotification.h"
 #include "RQNotificationCenter.h"
 #include "UserDefaultsCheck.h"
@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QtDebug>
 #include <functional>
 
@@ -22,15 +23,26 @@ namespace {
 const QString kTitle = QStringLiteral("提示");
 const QString kConfirm = QStringLiteral("确定");
 
-QPointer<QObject> signOutListener;
+// Lives while the notices are installed: it hears sign-outs, and notices waiting for the
+// window end with it.
+QPointer<QObject> installed;
 
-// Shown at once over the window, or once the window is there: trouble found at launch is
+// The application's own window, once it shows.
+QWidget *applicationWindow()
+{
+    AppDelegate *delegate = AppDelegate::shared();
+    QWidget *window = delegate ? delegate->window() : nullptr;
+    return window && window->isVisible() ? window : nullptr;
+}
+
+// Shown over the application's window, at once or once it shows: trouble found at launch is
 // told before the window exists.
 void showAlert(const QString &name, const QString &message, std::function<void()> confirmed, int attemptsLeft = 100)
 {
-    if (!RQKeyWindow::keyWindow()) {
-        if (attemptsLeft > 0) {
-            QTimer::singleShot(attemptsLeft == 100 ? 0 : 50, QCoreApplication::instance(),
+    QWidget *window = applicationWindow();
+    if (!window) {
+        if (attemptsLeft > 0 && installed) {
+            QTimer::singleShot(attemptsLeft == 100 ? 0 : 50, installed.data(),
                                [=] { showAlert(name, message, confirmed, attemptsLeft - 1); });
         }
         return;
@@ -40,7 +52,7 @@ void showAlert(const QString &name, const QString &message, std::function<void()
             confirmed();
     });
     alert->setObjectName(name);
-    alert->show();
+    alert->showInView(window);
 }
 
 void tellSettingsTrouble(const UserDefaultsFile::Report &report)
@@ -67,11 +79,11 @@ void LocalFileNotices::checkSettingsAtLaunch()
 
 void LocalFileNotices::install()
 {
+    delete installed;
+    installed = new QObject(QCoreApplication::instance());
     UserDefaultsFile::setTroubleHandler(tellSettingsTrouble);
     CoreDataManager::setTroubleHandler(tellStoreTrouble);
-    delete signOutListener;
-    signOutListener = new QObject(QCoreApplication::instance());
-    RQNotificationCenter::addObserver(signOutListener, QString::fromLatin1(kNotificationKeyLoginOut), [](const RQNotification &) {
+    RQNotificationCenter::addObserver(installed, QString::fromLatin1(kNotificationKeyLoginOut), [](const RQNotification &) {
         // The record was removed from this run's copy only: the file still holds it.
         if (!UserDefaultsFile::isHeld())
             return;
@@ -86,7 +98,7 @@ void LocalFileNotices::uninstall()
     UserDefaultsFile::release();
     UserDefaultsFile::setTroubleHandler({});
     CoreDataManager::setTroubleHandler({});
-    delete signOutListener;
+    delete installed;
 }
 
 QString LocalFileNotices::settingsMessage(const UserDefaultsFile::Report &report)
