@@ -178,7 +178,8 @@ protected:
     {
         AlertViewController *alert = shownAlert(name);
         EXPECT_TRUE(alert) << "no alert " << name.toStdString();
-        return alert ? alert->messageLabel()->text() : QString();
+        // Paths are shown with room to break after "/", "." and "-"; read as the user reads them.
+        return alert ? alert->messageLabel()->text().remove(QChar(0x200B)) : QString();
     }
 
     // Whether an alert of that name shows now (after the start's queued notices ran).

@@ -173,10 +173,11 @@ TEST(RQDecimalNumberTest, RoundingIsDefinedForEveryDouble)
         // The same figure arriving as the reply's text, and the sums and comparisons of amounts.
         EXPECT_EQ(RQNumber::numberFormatter(QString::fromLatin1(row.name)), shown);
         const double sum = RQDecimalNumber::resultWithAmountByAdding(row.value, 0);
-        if (std::isnan(row.value))
+        if (std::isnan(row.value)) {
             EXPECT_TRUE(std::isnan(sum));
-        else
+        } else {
             EXPECT_EQ(sum, row.rounded);
+        }
         EXPECT_EQ(RQDecimalNumber::compareAmount(row.value, row.value), 0);
     }
 }

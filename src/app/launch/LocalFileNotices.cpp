@@ -27,6 +27,19 @@ const QString kConfirm = QStringLiteral("确定");
 // window end with it.
 QPointer<QObject> installed;
 
+// A path as an alert shows it: it may break after "/", "." and "-" (a path has no spaces, and
+// the alert is narrower than most paths).
+QString shownPath(const QString &path)
+{
+    QString shown;
+    for (const QChar c : path) {
+        shown += c;
+        if (c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-'))
+            shown += QChar(0x200B);
+    }
+    return shown;
+}
+
 // The application's own window, once it shows.
 QWidget *applicationWindow()
 {
@@ -107,7 +120,7 @@ QString LocalFileNotices::settingsMessage(const UserDefaultsFile::Report &report
     case UserDefaultsFile::Trouble::Damaged:
         if (report.keptCopy.isEmpty())
             return QStringLiteral("本地设置文件已损坏，能读出的设置已保留。原文件无法另存，为免丢失，本次运行中的改动不会保存。\n文件：%1")
-                .arg(report.filePath);
+                .arg(shownPath(report.filePath));
     {
         QString said = QStringLiteral("本地设置文件已损坏，能读出的设置已保留");
         if (report.fromBackup)
@@ -116,16 +129,16 @@ QString LocalFileNotices::settingsMessage(const UserDefaultsFile::Report &report
             said += QStringLiteral("，其余设置恢复为默认值");
         if (report.signInLost)
             said += QStringLiteral("；登录信息无法读出，请重新登录");
-        return said + QStringLiteral("。\n损坏的原文件已另存为：%1").arg(report.keptCopy);
+        return said + QStringLiteral("。\n损坏的原文件已另存为：%1").arg(shownPath(report.keptCopy));
     }
     case UserDefaultsFile::Trouble::Unreadable:
         return QStringLiteral("无法读取本地设置文件（没有读取权限）：%1\n本次运行使用%2，登录和设置的改动不会保存。请检查该文件的权限。")
-            .arg(report.filePath, report.fromBackup ? QStringLiteral("上次启动时备份的设置") : QStringLiteral("默认设置"));
+            .arg(shownPath(report.filePath), report.fromBackup ? QStringLiteral("上次启动时备份的设置") : QStringLiteral("默认设置"));
     case UserDefaultsFile::Trouble::Unwritable:
         break;
     }
     return QStringLiteral("无法保存本地设置（没有写入权限）：%1\n本次运行中的登录、退出登录和设置改动在下次启动时不会保留。请检查该文件及其文件夹的权限。")
-        .arg(report.filePath);
+        .arg(shownPath(report.filePath));
 }
 
 QString LocalFileNotices::storeMessage(const CoreDataManager &store)
@@ -141,22 +154,22 @@ QString LocalFileNotices::storeMessage(const CoreDataManager &store)
             held = QStringLiteral("其中没有未提交的行程。");
         else
             held = QStringLiteral("其中有 %1 份未提交的行程。").arg(*plans);
-        return QStringLiteral("本地数据库已损坏，已改用新的数据库。\n原数据库已另存为：%1\n%2").arg(kept, held);
+        return QStringLiteral("本地数据库已损坏，已改用新的数据库。\n原数据库已另存为：%1\n%2").arg(shownPath(kept), held);
     }
     case CoreDataManager::StoreState::Inaccessible:
         return QStringLiteral("无法打开本地数据库：没有读写权限。\n请检查文件夹 %1 及其中文件的权限，然后重新打开应用。本地数据未作任何改动。")
-            .arg(store.folderWithoutRights());
+            .arg(shownPath(store.folderWithoutRights()));
     case CoreDataManager::StoreState::Opened:
     case CoreDataManager::StoreState::Unavailable:
         break;
     }
     const QString kept = store.movedAsideFiles().value(0);
     return kept.isEmpty() ? CoreDataManager::crashAlertMessage()
-                          : CoreDataManager::crashAlertMessage() + QStringLiteral("。\n原数据库已另存为：%1").arg(kept);
+                          : CoreDataManager::crashAlertMessage() + QStringLiteral("。\n原数据库已另存为：%1").arg(shownPath(kept));
 }
 
 QString LocalFileNotices::signOutNotSavedMessage()
 {
     return QStringLiteral("退出登录未能保存：本地设置文件无法写入，下次启动时可能仍为登录状态。请检查该文件的权限：%1")
-        .arg(UserDefaultsFile::filePath());
+        .arg(shownPath(UserDefaultsFile::filePath()));
 }
