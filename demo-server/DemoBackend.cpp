@@ -10,9 +10,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +32,9 @@ const QString OperationLogAction = QStringLiteral("logOperationApp");
 const QString StorageUrlAction = QStringLiteral("getUploadStorageURLApp");
 const QString FixtureActionsFile = QStringLiteral("fixture-actions.json");
 const QString DefaultBusinessInfoFixture = QStringLiteral("business-info-all-open.json");
+// After an accept fails (no file descriptor left, say) the server waits this long, or until a
+// connection closes, before it accepts again.
+constexpr int AcceptRetryMs = 250;
 
 QByteArray jsonBytes(const QJsonObject &object)
 {
@@ -70,15 +79,22 @@ DemoBackend::DemoBackend(QObject *parent)
 }
 
 DemoBackend::DemoBackend(const DemoBackendConfig &config, QObject *parent)
-    : QObject(parent), m_config(config), m_fixtures(config.fixturesDir)
+    : QObject(parent), m_config(config), m_fixtures(config.fixturesDir), m_log(config.requestLogLimitBytes),
+      m_files(config.storageLimitBytes)
 {
     m_desks = DemoDeskRoster::create();
     m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &DemoBackend::acceptConnections);
+    m_acceptRetry = new QTimer(this);
+    m_acceptRetry->setSingleShot(true);
+    m_acceptRetry->setInterval(AcceptRetryMs);
+    connect(m_acceptRetry, &QTimer::timeout, this, &DemoBackend::acceptConnections);
     initialise();
 }
 
-DemoBackend::~DemoBackend() = default;
+DemoBackend::~DemoBackend()
+{
+    delete m_acceptNotifier; // before the server closes its socket
+}
 
 void DemoBackend::initialise()
 {
@@ -113,11 +129,20 @@ bool DemoBackend::listen(quint16 port)
         m_error = m_server->errorString();
         return false;
     }
+    // The server accepts by itself: Qt's own loop takes a want of descriptors for a passing
+    // error and tries again at once, for as long as the want lasts.
+    m_server->pauseAccepting();
+    m_acceptNotifier = new QSocketNotifier(m_server->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &DemoBackend::acceptConnections);
+    updateAccepting();
     return true;
 }
 
 void DemoBackend::close()
 {
+    m_acceptRetry->stop();
+    delete m_acceptNotifier;
+    m_acceptNotifier = nullptr;
     m_server->close();
     // A closed server takes no further request, on a kept-alive connection either.
     closeIdleConnections();
@@ -154,9 +179,11 @@ QString DemoBackend::mobileUrl(const QString &action) const
     return baseUrl() + QLatin1Char('/') + MobileService + QLatin1Char('/') + action + QStringLiteral(".app");
 }
 
-QString DemoBackend::storageUploadUrl() const
+QString DemoBackend::storageUploadUrl(const QString &token) const
 {
-    return baseUrl() + StorageUploadPath;
+    if (token.isEmpty())
+        return baseUrl() + StorageUploadPath;
+    return baseUrl() + StorageUploadPath + QStringLiteral("?token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
 }
 
 QString DemoBackend::fixturePath(const QString &name)
@@ -317,7 +344,7 @@ QByteArray DemoBackend::requestDigest(const DemoHttpRequest &request)
 QList<DemoRequestRecord> DemoBackend::requests(const QString &action) const
 {
     QList<DemoRequestRecord> result;
-    for (const DemoRequestRecord &record : m_log) {
+    for (const DemoRequestRecord &record : m_log.records()) {
         if (record.action == action)
             result.append(record);
     }
@@ -326,15 +353,13 @@ QList<DemoRequestRecord> DemoBackend::requests(const QString &action) const
 
 int DemoBackend::requestCount(const QString &action) const
 {
-    if (action.isEmpty())
-        return int(m_log.size());
-    return int(std::count_if(m_log.cbegin(), m_log.cend(),
-                             [&](const DemoRequestRecord &record) { return record.action == action; }));
+    return m_log.count(action);
 }
 
 DemoRequestRecord DemoBackend::lastRequest(const QString &action) const
 {
-    for (auto it = m_log.crbegin(); it != m_log.crend(); ++it) {
+    const QList<DemoRequestRecord> &log = m_log.records();
+    for (auto it = log.crbegin(); it != log.crend(); ++it) {
         if (action.isEmpty() || it->action == action)
             return *it;
     }
@@ -356,7 +381,6 @@ void DemoBackend::reset()
     for (const std::unique_ptr<DemoDesk> &desk : m_desks)
         desk->reset();
     m_bills.reset();
-    m_fileCounter = 0;
     m_checkAuthenticator = true;
     m_checkSession = true;
     m_sessionLifetime = m_config.sessionLifetimeSeconds;
@@ -366,10 +390,52 @@ void DemoBackend::reset()
 
 void DemoBackend::acceptConnections()
 {
-    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        auto *connection = new DemoHttpConnection(socket, this);
+    if (!m_acceptNotifier)
+        return;
+    const DemoHttpConnection::Timeouts timeouts{m_config.idleTimeoutMs, m_config.requestTimeoutMs};
+    // Beyond the cap, clients wait in the system's listen queue.
+    while (m_connectionCount < m_config.maxConnections) {
+        const int descriptor = ::accept4(int(m_server->socketDescriptor()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                acceptFailed(); // out of descriptors or memory
+            break;
+        }
+        auto *socket = new QTcpSocket;
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(descriptor);
+            delete socket;
+            continue;
+        }
+        ++m_connectionCount;
+        auto *connection = new DemoHttpConnection(socket, timeouts, this);
         connect(connection, &DemoHttpConnection::requestReady, this, &DemoBackend::handleRequest);
+        connect(connection, &QObject::destroyed, this, &DemoBackend::connectionClosed);
     }
+    updateAccepting();
+}
+
+void DemoBackend::connectionClosed()
+{
+    --m_connectionCount;
+    // A descriptor is free again: an accept that failed for want of one may succeed now.
+    m_acceptRetry->stop();
+    acceptConnections();
+}
+
+void DemoBackend::acceptFailed()
+{
+    // Trying again at once would fail again at once, as often as the loop turns.
+    m_acceptRetry->start();
+    updateAccepting();
+}
+
+void DemoBackend::updateAccepting()
+{
+    if (m_acceptNotifier)
+        m_acceptNotifier->setEnabled(m_connectionCount < m_config.maxConnections && !m_acceptRetry->isActive());
 }
 
 void DemoBackend::handleRequest(DemoHttpConnection *connection)
@@ -413,7 +479,7 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
 
     // Reading a stored file is plumbing for the image loader, not part of the protocol.
     if (request.method == "GET" && request.path.startsWith(StorageFilesPath)) {
-        sendReply(connection, storedFile(request.path.mid(StorageFilesPath.size())), sequence);
+        sendReply(connection, storedFile(request.path.mid(StorageFilesPath.size()), request), sequence);
         return;
     }
     if (!mediaAction.isEmpty()) {
@@ -438,10 +504,12 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     const QByteArray digest = requestDigest(request);
     const bool resentAfterAction = m_actedThenDropped.removeOne(digest);
     const bool resent = resentAfterAction || m_droppedRequests.contains(digest);
-    const DemoFault fault = resent ? DemoFault::closeWithoutReply() : takeFault(record.action);
+    const QString action = record.action;
+    const DemoFault fault = resent ? DemoFault::closeWithoutReply() : takeFault(action);
     if (fault.kind() == DemoFault::Kind::CloseAfterAction)
         m_actedThenDropped.append(digest);
-    m_log.last().fault = fault.isNone() ? QString() : fault.name();
+    if (DemoRequestRecord *logged = loggedRequest(sequence))
+        logged->fault = fault.isNone() ? QString() : fault.name();
     // A request closed unanswered is sent again by the client: it meets the same end, and an
     // action already carried out is not carried out twice.
     if ((fault.kind() == DemoFault::Kind::CloseWithoutReply || fault.kind() == DemoFault::Kind::CloseAfterAction) && !resent) {
@@ -469,15 +537,15 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
     case DemoFault::Kind::EmptyBody:
         break;
     case DemoFault::Kind::WrongTypes:
-        reply = applyWrongTypes(respond(request, record.action, isStorage));
+        reply = applyWrongTypes(respond(request, action, isStorage));
         break;
     case DemoFault::Kind::CloseAfterAction:
-        reply = respond(request, record.action, isStorage);
+        reply = respond(request, action, isStorage);
         reply.closeWithoutReply = true;
         break;
     case DemoFault::Kind::None:
     case DemoFault::Kind::Delay:
-        reply = respond(request, record.action, isStorage);
+        reply = respond(request, action, isStorage);
         break;
     }
 
@@ -495,12 +563,23 @@ void DemoBackend::handleRequest(DemoHttpConnection *connection)
 void DemoBackend::sendMedia(DemoHttpConnection *connection, const QString &action, quint64 sequence)
 {
     const DemoFault fault = takeFault(action);
-    m_log.last().fault = fault.isNone() ? QString() : fault.name();
+    if (DemoRequestRecord *record = loggedRequest(sequence))
+        record->fault = fault.isNone() ? QString() : fault.name();
     if (fault.kind() == DemoFault::Kind::CloseWithoutReply) {
         connection->closeWithoutReply();
         return;
     }
-    DemoMediaLibrary::Answer answer = DemoMediaLibrary(m_config.fixturesDir).answer(connection->request());
+    DemoMediaLibrary::Answer answer;
+    // The storage's pictures are for signed-in users only.
+    if (action == DemoMediaLibrary::ImageAction && m_checkSession
+        && !liveSession(connection->request().queryItem(QStringLiteral("token")))) {
+        answer.status = 403;
+        answer.contentType = "application/json;charset=UTF-8";
+        answer.body = storageReply(403, QStringLiteral("403"), QStringLiteral("登录已失效，请重新登录")).body;
+        answer.announcedLength = answer.body.size();
+    } else {
+        answer = DemoMediaLibrary(m_config.fixturesDir).answer(connection->request());
+    }
     if (fault.kind() == DemoFault::Kind::HttpError) {
         answer.status = 500;
         answer.contentType = "text/html;charset=UTF-8";
@@ -538,11 +617,7 @@ QString DemoBackend::loggableText(QStringView text)
 
 DemoRequestRecord *DemoBackend::loggedRequest(quint64 sequence)
 {
-    for (auto it = m_log.rbegin(); it != m_log.rend(); ++it) {
-        if (it->sequence == sequence)
-            return &*it;
-    }
-    return nullptr; // the log was cleared while a delayed reply waited
+    return m_log.find(sequence); // none when the log was cleared while a delayed reply waited
 }
 
 void DemoBackend::sendReply(DemoHttpConnection *connection, const Reply &reply, quint64 sequence)
@@ -680,9 +755,13 @@ std::optional<QJsonObject> DemoBackend::checkSession(const DemoHttpRequest &requ
 DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QString &action, bool isStorage)
 {
     if (isStorage) {
+        // The upload carries no common parameters: the address it was handed names the session.
+        const DemoSessionStore::Session *session = liveSession(request.queryItem(QStringLiteral("token")));
+        if (m_checkSession && !session)
+            return storageReply(200, QStringLiteral("403"), QStringLiteral("登录已失效，请重新登录"));
         if (std::optional<Reply> scripted = takeScripted(action))
             return *scripted;
-        return storageUpload(request);
+        return storageUpload(request, session);
     }
     if (const std::optional<QJsonObject> rejected = rejectAuthenticator(request))
         return envelopeReply(*rejected);
@@ -707,8 +786,10 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         return envelopeReply(login(request));
     if (action == OperationLogAction)
         return envelopeReply(DemoEnvelope::success());
-    if (action == StorageUrlAction)
-        return envelopeReply(DemoEnvelope::success(storageUploadUrl()));
+    if (action == StorageUrlAction) {
+        const QString token = session ? session->token : request.field(QStringLiteral("accesstoken"));
+        return envelopeReply(DemoEnvelope::success(storageUploadUrl(token)));
+    }
     if (action == BusinessInfoAction) {
         if (!session) // the session check is off: answer for the token's session when it has one
             session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
@@ -725,7 +806,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         if (!session) // the session check is off: answer for the token's session when it has one
             session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
         QJsonObject answer = m_messageDesk.answer(action, request, session ? session->loginName : QString(), m_fixtures,
-                                                     m_bills);
+                                                     m_bills, m_accounts);
         // Agreeing to or rejecting a task also moves the bill in the workflow desk's lists; the
         // reply of whichever knew the task stands.
         if (DemoDesk *desk = deskFor(action, &request)) {
@@ -819,45 +900,80 @@ QJsonObject DemoBackend::businessInfo(const DemoSessionStore::Session &session) 
     return m_fixtures.object(DefaultBusinessInfoFixture).value(QLatin1String("rspData")).toObject();
 }
 
-DemoBackend::Reply DemoBackend::storageUpload(const DemoHttpRequest &request)
+const DemoSessionStore::Session *DemoBackend::liveSession(const QString &token) const
+{
+    const DemoSessionStore::Session *session = token.isEmpty() ? nullptr : m_sessions.find(token);
+    // An expired session lives on in the one that renewed it; the chain is short, but bounded.
+    for (int hop = 0; session && hop < 16; ++hop) {
+        switch (session->state) {
+        case DemoSessionStore::State::Active:
+            if (m_sessionLifetime > 0 && session->issuedAt.secsTo(QDateTime::currentDateTimeUtc()) >= m_sessionLifetime)
+                return nullptr;
+            return session;
+        case DemoSessionStore::State::Expired:
+            session = session->renewedToken.isEmpty() ? nullptr : m_sessions.find(session->renewedToken);
+            break;
+        case DemoSessionStore::State::Invalid:
+        case DemoSessionStore::State::Ended:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+DemoBackend::Reply DemoBackend::storageReply(int status, const QString &code, const QString &message) const
 {
     Reply reply;
+    reply.status = status;
     reply.isStorage = true;
-    const DemoHttpRequest::Part *part = request.part(QStringLiteral("qdr_storage_file"));
-    if (!part) {
-        reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("400"), QStringLiteral("缺少上传文件 qdr_storage_file")));
-        return reply;
-    }
-    StoredFile file;
-    file.code = QStringLiteral("TVXF%1").arg(++m_fileCounter, 8, 10, QLatin1Char('0'));
-    file.fileName = part->fileName;
-    file.contentType = part->contentType.isEmpty() ? QByteArray("application/octet-stream") : part->contentType;
-    file.data = part->data;
-    m_files.append(file);
-    const QString url = baseUrl() + StorageFilesPath + file.code;
-    reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("0"), QStringLiteral("上传成功"),
-                                                 QJsonObject{{QStringLiteral("fileCode"), file.code},
-                                                             {QStringLiteral("fileUrl"), url},
-                                                             {QStringLiteral("thumbnailsFileCode"), file.code},
-                                                             {QStringLiteral("ThumbnailsFileUrl"), url},
-                                                             {QStringLiteral("fileName"), file.fileName},
-                                                             {QStringLiteral("fileSize"), double(file.data.size())}}));
+    reply.body = jsonBytes(DemoEnvelope::storage(code, message));
     return reply;
 }
 
-DemoBackend::Reply DemoBackend::storedFile(const QString &code) const
+DemoBackend::Reply DemoBackend::storageUpload(const DemoHttpRequest &request, const DemoSessionStore::Session *session)
 {
+    const DemoHttpRequest::Part *part = request.part(QStringLiteral("qdr_storage_file"));
+    if (!part)
+        return storageReply(200, QStringLiteral("400"), QStringLiteral("缺少上传文件 qdr_storage_file"));
+    StoredFile file;
+    file.fileName = part->fileName;
+    file.contentType = part->contentType.isEmpty() ? QByteArray("application/octet-stream") : part->contentType;
+    file.data = part->data;
+    if (session)
+        file.corpId = session->corpId;
+    const qint64 size = file.data.size();
+    const QString code = m_files.add(std::move(file));
+    const QString url = baseUrl() + StorageFilesPath + code;
     Reply reply;
-    for (const StoredFile &file : m_files) {
-        if (file.code == code) {
-            reply.contentType = file.contentType;
-            reply.body = file.data;
-            return reply;
-        }
-    }
-    reply.status = 404;
     reply.isStorage = true;
-    reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("404"), QStringLiteral("文件不存在")));
+    reply.body = jsonBytes(DemoEnvelope::storage(QStringLiteral("0"), QStringLiteral("上传成功"),
+                                                 QJsonObject{{QStringLiteral("fileCode"), code},
+                                                             {QStringLiteral("fileUrl"), url},
+                                                             {QStringLiteral("thumbnailsFileCode"), code},
+                                                             {QStringLiteral("ThumbnailsFileUrl"), url},
+                                                             {QStringLiteral("fileName"), part->fileName},
+                                                             {QStringLiteral("fileSize"), double(size)}}));
+    return reply;
+}
+
+DemoBackend::Reply DemoBackend::storedFile(const QString &code, const DemoHttpRequest &request) const
+{
+    const StoredFile *file = m_files.find(code);
+    if (!file)
+        return storageReply(404, QStringLiteral("404"), QStringLiteral("文件不存在"));
+    // The image loader sends no session: the code, which cannot be guessed, is the key. A
+    // request that does name a session is held to the uploader's corporation.
+    const QString token = request.queryItem(QStringLiteral("token"));
+    if (m_checkSession && !token.isEmpty()) {
+        const DemoSessionStore::Session *session = liveSession(token);
+        if (!session)
+            return storageReply(403, QStringLiteral("403"), QStringLiteral("登录已失效，请重新登录"));
+        if (!file->corpId.isEmpty() && session->corpId != file->corpId)
+            return storageReply(403, QStringLiteral("403"), QStringLiteral("无权查看该文件"));
+    }
+    Reply reply;
+    reply.contentType = file->contentType;
+    reply.body = file->data;
     return reply;
 }
 

@@ -4,9 +4,11 @@
 #include "DemoPasswordDesk.h"
 #include "DemoBackendConfig.h"
 #include "DemoFault.h"
+#include "DemoFileStore.h"
 #include "DemoFixtures.h"
 #include "DemoMessageDesk.h"
 #include "DemoOrderDesk.h"
+#include "DemoRequestLog.h"
 #include "DemoRequestRecord.h"
 #include "DemoSessionStore.h"
 #include "DemoSignDecoder.h"
@@ -22,7 +24,9 @@
 #include <vector>
 
 class DemoHttpConnection;
+class QSocketNotifier;
 class QTcpServer;
+class QTimer;
 
 // The local stand-in for the customer's back end: an HTTP/1.1 server on 127.0.0.1 that answers
 // "/APPGateway/NAME.app" and "/dvmobile/NAME.app" form posts with the reply envelope, checks the
@@ -30,6 +34,11 @@ class QTcpServer;
 // expired sessions, and stores uploaded files. Everything runs on the thread's event loop, so
 // tests run it in-process next to the application and steer it through the control functions
 // below: scripted replies, injected faults and the log of the requests received.
+//
+// It holds up like a small server: connections are capped and time out, a failing accept
+// waits instead of trying again at once, and the stored files and the request log are bounded
+// (DemoBackendConfig). Storage goes with the session: the upload address handed to a session
+// carries its token, and an upload needs a live one.
 class DemoBackend : public QObject
 {
     Q_OBJECT
@@ -41,12 +50,7 @@ public:
     static inline const QString StorageUploadPath = QStringLiteral("/storage/upload");
     static inline const QString StorageFilesPath = QStringLiteral("/storage/files/");
 
-    struct StoredFile {
-        QString code;
-        QString fileName;
-        QByteArray contentType;
-        QByteArray data;
-    };
+    using StoredFile = DemoFileStore::File;
 
     explicit DemoBackend(QObject *parent = nullptr);
     explicit DemoBackend(const DemoBackendConfig &config, QObject *parent = nullptr);
@@ -66,7 +70,10 @@ public:
     QString baseUrl() const;
     QString gatewayUrl(const QString &action) const;
     QString mobileUrl(const QString &action) const;
-    QString storageUploadUrl() const;
+    // The storage address as "getUploadStorageURLApp" hands it to the session of the token:
+    // uploads to it count as that session's. Without a token, the bare address, which refuses
+    // uploads while the session check is on.
+    QString storageUploadUrl(const QString &token) const;
 
     const DemoFixtures &fixtures() const { return m_fixtures; }
     QJsonObject fixture(const QString &name) const { return m_fixtures.object(name); }
@@ -133,15 +140,20 @@ public:
         return nullptr;
     }
 
-    // The log of requests received, oldest first.
-    QList<DemoRequestRecord> requests() const { return m_log; }
+    // The log of requests received, oldest first: its newest records up to the configured size.
+    // The counts include the records dropped.
+    QList<DemoRequestRecord> requests() const { return m_log.records(); }
     QList<DemoRequestRecord> requests(const QString &action) const;
     int requestCount(const QString &action = QString()) const;
     // The newest request (of the action, when one is named); an empty record when none.
     DemoRequestRecord lastRequest(const QString &action = QString()) const;
     void clearRequests() { m_log.clear(); }
 
-    QList<StoredFile> storedFiles() const { return m_files; }
+    // Oldest first, up to the configured storage limit.
+    QList<StoredFile> storedFiles() const { return m_files.files(); }
+
+    // Client connections open now.
+    int connectionCount() const { return m_connectionCount; }
 
     // A text as the verbose log writes it: control characters (a decoded "%0A" in a path) come
     // back as "%0A", so no request can start a line of its own in the log.
@@ -156,6 +168,11 @@ signals:
 
 private:
     void closeIdleConnections();
+    void connectionClosed();
+    // An accept failed for want of a resource: wait a little, or for a connection to close.
+    void acceptFailed();
+    // Accepts while under the connection cap and not waiting out an accept error.
+    void updateAccepting();
     struct Reply {
         int status = 200;
         QByteArray contentType = "application/json;charset=UTF-8";
@@ -198,8 +215,12 @@ private:
 
     QJsonObject login(const DemoHttpRequest &request);
     QJsonObject businessInfo(const DemoSessionStore::Session &session) const;
-    Reply storageUpload(const DemoHttpRequest &request);
-    Reply storedFile(const QString &code) const;
+    // The session of a token, following renewals, while it may still be used; none otherwise.
+    const DemoSessionStore::Session *liveSession(const QString &token) const;
+    // A storage reply {"code", "msg"} without data.
+    Reply storageReply(int status, const QString &code, const QString &message) const;
+    Reply storageUpload(const DemoHttpRequest &request, const DemoSessionStore::Session *session);
+    Reply storedFile(const QString &code, const DemoHttpRequest &request) const;
     QJsonObject userRecordForSession(const DemoSessionStore::Session &session) const;
 
     static Reply applyWrongTypes(Reply reply);
@@ -216,6 +237,9 @@ private:
     DemoBillLedger m_bills;
     DemoSessionStore m_sessions;
     QTcpServer *m_server = nullptr;
+    QSocketNotifier *m_acceptNotifier = nullptr; // on the listening socket while listening
+    QTimer *m_acceptRetry = nullptr;
+    int m_connectionCount = 0;
     QString m_error;
     bool m_ready = false;
     bool m_checkAuthenticator = true;
@@ -226,13 +250,12 @@ private:
     QSet<QString> m_publicActions;              // actions answered without a session
     QHash<QString, QList<Scripted>> m_scripts;
     QList<PendingFault> m_faults;
-    QList<DemoRequestRecord> m_log;
-    QList<StoredFile> m_files;
+    DemoRequestLog m_log;
+    DemoFileStore m_files;
     QHash<QString, LastLogin> m_lastLogins;     // by lower-case login name
     QList<QByteArray> m_droppedRequests;        // digests of requests closed without reply
     // Requests carried out and then left unanswered: the network stack's one automatic resend of
     // such a request is dropped too, so the client sees the reply as lost.
     QList<QByteArray> m_actedThenDropped;
-    int m_fileCounter = 0;
     quint64 m_sequence = 0;
 };

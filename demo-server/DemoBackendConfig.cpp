@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+
+#include <cmath>
 
 QString DemoBackendConfig::defaultSalt()
 {
@@ -53,6 +58,49 @@ bool DemoBackendConfig::loadFile(const QString &path, QString *error)
         sessionLifetimeSeconds = qMax(0, object.value(QLatin1String("sessionLifetime")).toInt());
     if (object.contains(QLatin1String("fixtures")))
         fixturesDir = base.absoluteFilePath(object.value(QLatin1String("fixtures")).toString());
+    const QList<QPair<QLatin1String, QString>> limits = {
+        {QLatin1String("maxConnections"), QStringLiteral("max-connections")},
+        {QLatin1String("idleTimeout"), QStringLiteral("idle-timeout")},
+        {QLatin1String("requestTimeout"), QStringLiteral("request-timeout")},
+        {QLatin1String("storageLimit"), QStringLiteral("storage-limit")},
+        {QLatin1String("logLimit"), QStringLiteral("log-limit")},
+    };
+    for (const auto &[key, name] : limits) {
+        if (!object.contains(key))
+            continue;
+        const QJsonValue value = object.value(key);
+        if (!value.isDouble() || !setLimit(name, value.toDouble(), error)) {
+            *error = QStringLiteral("bad %1 in %2").arg(key, path);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DemoBackendConfig::setLimit(const QString &name, double value, QString *error)
+{
+    constexpr double MiB = 1024.0 * 1024.0;
+    const auto refuse = [&] {
+        *error = QStringLiteral("bad %1: %2").arg(name).arg(value);
+        return false;
+    };
+    if (!std::isfinite(value))
+        return refuse();
+    if (name == QLatin1String("max-connections")) {
+        if (value < 1 || value > 1000000 || value != std::floor(value))
+            return refuse();
+        maxConnections = int(value);
+    } else if (name == QLatin1String("idle-timeout") || name == QLatin1String("request-timeout")) {
+        if (value < 0 || value > 24 * 3600)
+            return refuse();
+        (name == QLatin1String("idle-timeout") ? idleTimeoutMs : requestTimeoutMs) = int(std::lround(value * 1000));
+    } else if (name == QLatin1String("storage-limit") || name == QLatin1String("log-limit")) {
+        if (value <= 0 || value > 1024 * 1024)
+            return refuse();
+        (name == QLatin1String("storage-limit") ? storageLimitBytes : requestLogLimitBytes) = qint64(std::llround(value * MiB));
+    } else {
+        return refuse();
+    }
     return true;
 }
 
@@ -90,6 +138,15 @@ bool DemoBackendConfig::parseArguments(const QStringList &arguments, QString *er
                 *error = QStringLiteral("bad session lifetime: %1").arg(value);
                 return false;
             }
+        } else if (option == QLatin1String("--max-connections") || option == QLatin1String("--idle-timeout")
+                   || option == QLatin1String("--request-timeout") || option == QLatin1String("--storage-limit")
+                   || option == QLatin1String("--log-limit")) {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok || !setLimit(option.mid(2), number, error)) {
+                *error = QStringLiteral("bad value for %1: %2").arg(option, value);
+                return false;
+            }
         } else if (option == QLatin1String("--config")) {
             if (!loadFile(value, error))
                 return false;
@@ -106,14 +163,27 @@ QString DemoBackendConfig::usage()
     return QStringLiteral(
         "usage: torvex-demo-server [--port N] [--fixtures DIR] [--salt TEXT]\n"
         "                          [--private-key FILE] [--config FILE]\n"
-        "                          [--session-lifetime SECONDS] [--verbose]\n"
+        "                          [--session-lifetime SECONDS] [--max-connections N]\n"
+        "                          [--idle-timeout SECONDS] [--request-timeout SECONDS]\n"
+        "                          [--storage-limit MIB] [--log-limit MIB] [--verbose]\n"
         "  --port N            port on 127.0.0.1 (default %1; 0 picks a free one)\n"
         "  --fixtures DIR      folder of the JSON fixtures\n"
         "  --salt TEXT         request authenticator salt (the application's default when left out)\n"
         "  --private-key FILE  RSA private key that opens the password sign\n"
         "  --config FILE       JSON file with \"port\", \"salt\", \"privateKey\", \"fixtures\",\n"
-        "                      \"sessionLifetime\"\n"
+        "                      \"sessionLifetime\", \"maxConnections\", \"idleTimeout\",\n"
+        "                      \"requestTimeout\", \"storageLimit\", \"logLimit\"\n"
         "  --session-lifetime SECONDS  sessions expire this long after login (0: never)\n"
+        "  --max-connections N connections open at once (default %2); more wait to be accepted\n"
+        "  --idle-timeout SECONDS     close a connection silent this long (default %3; 0: never)\n"
+        "  --request-timeout SECONDS  a request must arrive whole within this (default %4; 0: no limit)\n"
+        "  --storage-limit MIB  uploaded files kept; the oldest go first (default %5)\n"
+        "  --log-limit MIB      request records kept for tests; the oldest go first (default %6)\n"
         "  --verbose           print one line per request (path, action, result code)\n")
-        .arg(DefaultPort);
+        .arg(DefaultPort)
+        .arg(DefaultMaxConnections)
+        .arg(DefaultIdleTimeoutMs / 1000)
+        .arg(DefaultRequestTimeoutMs / 1000)
+        .arg(DefaultStorageLimitBytes / (1024 * 1024))
+        .arg(DefaultRequestLogLimitBytes / (1024 * 1024));
 }

@@ -9,6 +9,11 @@ class DemoBackendConfig
 {
 public:
     static constexpr quint16 DefaultPort = 8686;
+    static constexpr int DefaultMaxConnections = 256;
+    static constexpr int DefaultIdleTimeoutMs = 30 * 1000;
+    static constexpr int DefaultRequestTimeoutMs = 60 * 1000;
+    static constexpr qint64 DefaultStorageLimitBytes = 128LL * 1024 * 1024;
+    static constexpr qint64 DefaultRequestLogLimitBytes = 32LL * 1024 * 1024;
 
     quint16 port = DefaultPort;
     QString salt = defaultSalt();
@@ -17,18 +22,36 @@ public:
     int sessionLifetimeSeconds = 0; // 0: sessions expire only when told to
     bool verbose = false;
 
+    // Connections open at once; further clients wait in the listen queue until one closes.
+    int maxConnections = DefaultMaxConnections;
+    // A connection that sends nothing for this long is closed; 0: never.
+    int idleTimeoutMs = DefaultIdleTimeoutMs;
+    // A request must arrive whole within this time of its first byte (else 408); 0: no limit.
+    int requestTimeoutMs = DefaultRequestTimeoutMs;
+    // Uploaded files kept in memory; past this the oldest are dropped (the newest always stays).
+    qint64 storageLimitBytes = DefaultStorageLimitBytes;
+    // The request log kept for tests; past this its oldest records are dropped.
+    qint64 requestLogLimitBytes = DefaultRequestLogLimitBytes;
+
     static QString defaultSalt();
     static QString defaultPrivateKeyPath();
     static QString defaultFixturesDir();
 
-    // Reads "port", "salt", "privateKey", "fixtures" and "sessionLifetime" from a JSON file over the current
-    // values; relative paths are taken from the file's folder. False with a message on error.
+    // Reads "port", "salt", "privateKey", "fixtures", "sessionLifetime", "maxConnections",
+    // "idleTimeout", "requestTimeout" (seconds), "storageLimit" and "logLimit" (MiB) from a JSON
+    // file over the current values; relative paths are taken from the file's folder. False
+    // with a message on error.
     bool loadFile(const QString &path, QString *error);
 
     // --port N, --fixtures DIR, --salt TEXT, --private-key FILE, --config FILE,
-    // --session-lifetime SECONDS, --verbose.
+    // --session-lifetime SECONDS, --max-connections N, --idle-timeout SECONDS,
+    // --request-timeout SECONDS, --storage-limit MIB, --log-limit MIB, --verbose.
     // False with a message for an unknown option or a bad value.
     bool parseArguments(const QStringList &arguments, QString *error);
 
     static QString usage();
+
+private:
+    // The limits by their option names, from the text of a command line or a JSON number.
+    bool setLimit(const QString &name, double value, QString *error);
 };

@@ -25,6 +25,11 @@ void DemoHttpRequest::decodeBody()
         m_fieldList = decodeForm(query) + m_fieldList;
 }
 
+QString DemoHttpRequest::queryItem(const QString &name) const
+{
+    return QUrlQuery(QString::fromUtf8(query)).queryItemValue(name, QUrl::FullyDecoded);
+}
+
 QMap<QString, QString> DemoHttpRequest::fields() const
 {
     QMap<QString, QString> map;

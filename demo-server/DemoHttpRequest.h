@@ -29,6 +29,8 @@ public:
     void decodeBody();
 
     QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+    // A parameter of the address's query, decoded; empty when it has none of that name.
+    QString queryItem(const QString &name) const;
 
     // Fields in the order they arrived (a name may repeat) and the last value of each name.
     const QList<QPair<QString, QString>> &fieldList() const { return m_fieldList; }

@@ -6,6 +6,37 @@
 #include <algorithm>
 #include <cctype>
 
+namespace {
+
+bool isOptionalWhitespace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArray withoutLeadingWhitespace(const QByteArray &text)
+{
+    qsizetype from = 0;
+    while (from < text.size() && isOptionalWhitespace(text.at(from)))
+        ++from;
+    return text.mid(from);
+}
+
+QByteArray withoutSurroundingWhitespace(const QByteArray &text)
+{
+    QByteArray value = withoutLeadingWhitespace(text);
+    while (!value.isEmpty() && isOptionalWhitespace(value.back()))
+        value.chop(1);
+    return value;
+}
+
+bool isDigits(const QByteArray &text)
+{
+    return !text.isEmpty()
+           && std::all_of(text.cbegin(), text.cend(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
 DemoHttpRequestReader::State DemoHttpRequestReader::feed(const QByteArray &bytes)
 {
     if (m_state != State::Reading)
@@ -18,6 +49,8 @@ DemoHttpRequestReader::State DemoHttpRequestReader::feed(const QByteArray &bytes
         m_scanned = std::max<qsizetype>(0, m_scanned - m_pos);
         m_pos = 0;
     } else if (m_state != State::Reading) {
+        if (m_state == State::Complete)
+            m_remainder = m_buffer.mid(m_pos);
         m_buffer.clear();
         m_pos = m_scanned = 0;
     }
@@ -53,9 +86,41 @@ void DemoHttpRequestReader::complete()
 
 bool DemoHttpRequestReader::readHead()
 {
-    // The end of the head may straddle two arrivals: look again from three bytes back.
-    const qsizetype from = std::max(m_pos, m_scanned - 3);
-    const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n", from);
+    if (!m_begun) {
+        // Empty lines before the request line are skipped: a client may end a body with one.
+        while (m_pos < m_buffer.size()) {
+            if (m_buffer.at(m_pos) == '\n') {
+                ++m_pos;
+            } else if (m_buffer.at(m_pos) == '\r') {
+                if (m_pos + 1 >= m_buffer.size())
+                    return false;
+                if (m_buffer.at(m_pos + 1) != '\n')
+                    break;
+                m_pos += 2;
+            } else {
+                break;
+            }
+        }
+        m_scanned = std::max(m_scanned, m_pos);
+        if (m_pos >= m_buffer.size())
+            return false;
+        m_begun = true;
+    }
+    // The head ends at an empty line, "\n\n" or "\n\r\n"; the end may straddle two arrivals,
+    // so the search goes on from two bytes back.
+    qsizetype headEnd = -1;
+    qsizetype bodyStart = -1;
+    for (qsizetype at = m_buffer.indexOf('\n', std::max(m_pos, m_scanned - 2)); at >= 0; at = m_buffer.indexOf('\n', at + 1)) {
+        if (at - 1 >= m_pos && m_buffer.at(at - 1) == '\n') {
+            headEnd = at - 1;
+        } else if (at - 2 >= m_pos && m_buffer.at(at - 1) == '\r' && m_buffer.at(at - 2) == '\n') {
+            headEnd = at - 2;
+        } else {
+            continue;
+        }
+        bodyStart = at + 1;
+        break;
+    }
     if (headEnd < 0) {
         m_scanned = m_buffer.size();
         if (m_buffer.size() - m_pos > MaxHeadBytes)
@@ -70,18 +135,24 @@ bool DemoHttpRequestReader::readHead()
         fail(400, "bad request");
         return false;
     }
-    m_pos = headEnd + 4;
+    m_pos = bodyStart;
     m_scanned = m_pos;
-    const bool chunked = m_request.header("transfer-encoding").toLower().contains("chunked");
-    m_stage = chunked ? Stage::ChunkSize : Stage::FixedBody;
-    return true;
+    return parseFraming();
 }
 
 bool DemoHttpRequestReader::parseHead(const QByteArray &head)
 {
-    const QList<QByteArray> lines = head.split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() < 2)
+    QList<QByteArray> lines = head.split('\n');
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // A CR anywhere else could end the line for another reader.
+        if (line.contains('\r'))
+            return false;
+    }
+    const QList<QByteArray> requestLine = lines.value(0).split(' ');
+    if (requestLine.size() != 3 || requestLine.at(0).isEmpty() || requestLine.at(1).isEmpty()
+        || (requestLine.at(2) != "HTTP/1.1" && requestLine.at(2) != "HTTP/1.0"))
         return false;
     m_request.method = requestLine.at(0).toUpper();
     const QByteArray target = requestLine.at(1);
@@ -89,16 +160,48 @@ bool DemoHttpRequestReader::parseHead(const QByteArray &head)
     m_request.path = QUrl::fromPercentEncoding(question < 0 ? target : target.left(question));
     m_request.query = question < 0 ? QByteArray() : target.mid(question + 1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
+        const QByteArray &line = lines.at(i);
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        m_request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        // No name, a name with blanks in it, or a line folded onto the one before.
+        if (colon <= 0 || std::any_of(line.cbegin(), line.cbegin() + colon, isOptionalWhitespace))
+            return false;
+        const QByteArray name = line.left(colon).toLower();
+        if (name == "content-length") {
+            // Digits only: no sign, no blank after them, and one length per request.
+            const QByteArray digits = withoutLeadingWhitespace(line.mid(colon + 1));
+            if (!isDigits(digits) || digits.size() > 18 || ++m_contentLengthCount > 1)
+                return false;
+            m_contentLength = digits.toLongLong();
+        } else if (name == "transfer-encoding") {
+            for (const QByteArray &coding : line.mid(colon + 1).split(','))
+                m_transferCodings.append(withoutSurroundingWhitespace(coding).toLower());
+        }
+        m_request.headers.insert(name, withoutSurroundingWhitespace(line.mid(colon + 1)));
     }
-    bool ok = true;
-    const QByteArray length = m_request.header("content-length");
-    m_contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
-    return ok && m_contentLength >= 0 && m_contentLength <= m_maxBodyBytes;
+    return true;
+}
+
+bool DemoHttpRequestReader::parseFraming()
+{
+    if (!m_transferCodings.isEmpty()) {
+        // With both, two readers could each find another end of the request.
+        if (m_contentLengthCount > 0) {
+            fail(400, "both Content-Length and Transfer-Encoding");
+            return false;
+        }
+        if (m_transferCodings != QList<QByteArray>{"chunked"}) {
+            fail(501, "transfer coding not supported");
+            return false;
+        }
+        m_stage = Stage::ChunkSize;
+        return true;
+    }
+    if (m_contentLength > m_maxBodyBytes) {
+        fail(400, "body too large");
+        return false;
+    }
+    m_stage = Stage::FixedBody;
+    return true;
 }
 
 bool DemoHttpRequestReader::readFixedBody()
@@ -113,21 +216,22 @@ bool DemoHttpRequestReader::readFixedBody()
 
 bool DemoHttpRequestReader::takeLine(QByteArray *line, qsizetype maxBytes, const char *tooLong)
 {
-    const qsizetype from = std::max(m_pos, m_scanned);
-    const qsizetype lineEnd = m_buffer.indexOf("\r\n", from);
+    const qsizetype lineEnd = m_buffer.indexOf('\n', std::max(m_pos, m_scanned));
     if (lineEnd < 0) {
-        // the '\r' may be the last byte so far
-        m_scanned = std::max(m_pos, m_buffer.size() - 1);
-        if (m_buffer.size() - m_pos > maxBytes)
+        m_scanned = m_buffer.size();
+        // the CR before the LF may be the last byte so far
+        if (m_buffer.size() - m_pos > maxBytes + 1)
             fail(400, tooLong);
         return false;
     }
-    if (lineEnd - m_pos > maxBytes) {
+    *line = m_buffer.mid(m_pos, lineEnd - m_pos);
+    if (line->endsWith('\r'))
+        line->chop(1);
+    if (line->size() > maxBytes) {
         fail(400, tooLong);
         return false;
     }
-    *line = m_buffer.mid(m_pos, lineEnd - m_pos);
-    m_pos = lineEnd + 2;
+    m_pos = lineEnd + 1;
     m_scanned = m_pos;
     return true;
 }
@@ -184,13 +288,22 @@ bool DemoHttpRequestReader::readChunkData()
 
 bool DemoHttpRequestReader::readChunkEnd()
 {
-    if (m_buffer.size() - m_pos < 2)
+    // The chunk's data ends in a line end: CRLF or a bare LF, nothing else.
+    if (m_buffer.size() - m_pos < 1)
         return false;
-    if (m_buffer.at(m_pos) != '\r' || m_buffer.at(m_pos + 1) != '\n') {
+    qsizetype length = 0;
+    if (m_buffer.at(m_pos) == '\n') {
+        length = 1;
+    } else if (m_buffer.at(m_pos) == '\r') {
+        if (m_buffer.size() - m_pos < 2)
+            return false;
+        length = m_buffer.at(m_pos + 1) == '\n' ? 2 : 0;
+    }
+    if (length == 0) {
         fail(400, "bad chunk");
         return false;
     }
-    m_pos += 2;
+    m_pos += length;
     m_scanned = m_pos;
     m_stage = Stage::ChunkSize;
     return true;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QUrlQuery>
 
 namespace {
 
@@ -95,17 +94,9 @@ QByteArray DemoMediaLibrary::readFile(const QString &relative, bool *found) cons
 
 DemoMediaLibrary::Answer DemoMediaLibrary::image(const DemoHttpRequest &request) const
 {
-    const QUrlQuery query(QString::fromUtf8(request.query));
-    const QString token = query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
-    QString code = query.queryItemValue(QStringLiteral("fileCode"), QUrl::FullyDecoded);
+    QString code = request.queryItem(QStringLiteral("fileCode"));
     Answer answer;
     answer.contentType = "application/json;charset=UTF-8";
-    if (token.isEmpty()) {
-        answer.status = 403;
-        answer.body = demoMediaMessage(QStringLiteral("403"), QStringLiteral("缺少令牌"));
-        answer.announcedLength = answer.body.size();
-        return answer;
-    }
     bool truncated = false;
     bool unsized = false;
     if (code.startsWith(QLatin1String("truncated-"))) {

@@ -8,8 +8,9 @@
 // Pictures and web pages of the demo back end, read from the fixtures folder:
 //
 // - GET /storage/image?fileCode=CODE&token=TOKEN answers "media/CODE.jpg" as a JPEG with its
-//   Content-Length; 403 without a token and 404 for an unknown code. "truncated-CODE" announces
-//   the whole length and sends half of it; "unsized-CODE" sends the picture without a length.
+//   Content-Length, 404 for an unknown code (the back end checks the token's session first).
+//   "truncated-CODE" announces the whole length and sends half of it; "unsized-CODE" sends the
+//   picture without a length.
 // - GET /hotelphotos/… answers the demo hotels' drawn photos (DemoHotelPhotos).
 // - GET /dvmobile/userpic/airpng/… answers the airlines' drawn logos (DemoAirlineLogos).
 // - GET /NAME.html (also "/NAME.html/", as a service address) answers "pages/NAME.html".

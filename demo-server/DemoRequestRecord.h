@@ -30,4 +30,6 @@ public:
     const DemoHttpRequest::Part *part(const QString &name) const;
     // The fields with bracketed names ("rows[][id]") gathered into nested objects and arrays.
     QJsonObject structuredFields() const;
+    // About what the record holds in memory, its files included.
+    qint64 approximateBytes() const;
 };

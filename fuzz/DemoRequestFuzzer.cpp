@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     switch (whole.state()) {
     case DemoHttpRequestReader::State::Failed:
         requireRequestInvariant(whole.failureStatus() == split.failureStatus());
-        requireRequestInvariant(whole.failureStatus() == 400 || whole.failureStatus() == 431);
+        requireRequestInvariant(whole.failureStatus() == 400 || whole.failureStatus() == 431 || whole.failureStatus() == 501);
         break;
     case DemoHttpRequestReader::State::Complete: {
         requireRequestInvariant(whole.request().body == split.request().body);

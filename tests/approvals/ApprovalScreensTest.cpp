@@ -828,7 +828,7 @@ TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithout
     EXPECT_EQ(RQTaskFilterController::cellTypeWithIndexPath(RQIndexPath::indexPathForRow(7, 0)), 4);
 }
 
-TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnItsFormReadOnly)
+TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnTheBillDocumentAsACopy)
 {
     m_session.signIn(QStringLiteral("demo"));
     DemoBackend &backend = m_session.backend();
@@ -851,22 +851,15 @@ TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnItsFormReadOnly)
                                               demo->corporations.first().id, nullptr);
     ASSERT_EQ(sent.value(QLatin1String("msgType")).toString(), QStringLiteral("N"));
 
-    QList<QVariantMap> fieldListArguments;
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, tvx::test::standInArguments(RQScreenRegistry::kBillReimbursement), [&](const QVariantMap &arguments) {
-        fieldListArguments.append(arguments);
-        return new BaseViewController();
-    });
     auto *list = new RQCopyTaskController();
     show(list);
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 4; }));
-    // The new copy comes first, then the template bills of the fixture.
+    // The new copy comes first; a copy opens on the bill document, whatever form it was filed on.
     ASSERT_TRUE(tapOnWindow(cellAt<RQCopyTaskCell>(list, 0)));
-    ASSERT_EQ(fieldListArguments.size(), 1);
-    EXPECT_EQ(fieldListArguments.first().value("billNumber").toString(), "BX209912310001");
-    EXPECT_EQ(fieldListArguments.first().value("billId").toString(), "BI005");
-    EXPECT_EQ(fieldListArguments.first().value("mode").toInt(), 1);
-    EXPECT_TRUE(m_billArguments.isEmpty());
-    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBillReimbursement);
+    ASSERT_EQ(m_billArguments.size(), 1);
+    EXPECT_EQ(m_billArguments.first().value("billNumber").toString(), "BX209912310001");
+    EXPECT_EQ(m_billArguments.first().value("type").toInt(), 5);
+    EXPECT_EQ(m_billArguments.first().value("pageStatus").toString(), "copyTask");
 }
 
 } // namespace

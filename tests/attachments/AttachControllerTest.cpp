@@ -43,7 +43,7 @@ protected:
     {
         ASSERT_TRUE(m_session.isListening());
         m_session.signIn();
-        TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl());
+        TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl(DemoSession::currentToken()));
         RQAlertAnimation::setDurationScale(0);
         BaseNavigationController::setTransitionDuration(0);
         BaseNavigationController::setClock([this] { return m_now += 1000; });

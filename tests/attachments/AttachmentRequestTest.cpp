@@ -65,7 +65,7 @@ TEST(AttachmentRequest, PhotosGoOnlyToAStorageAddressOfTheEnvironmentInUse)
     }
     EXPECT_EQ(session.backend().requestCount(DemoBackend::StorageUploadAction), 0);
 
-    TVXSingleEntity::share().setStorageUrlString(session.backend().storageUploadUrl());
+    TVXSingleEntity::share().setStorageUrlString(session.backend().storageUploadUrl(DemoSession::currentToken()));
     const RequestTestUpload stored = requestTestUpload(requestTestPicture());
     EXPECT_TRUE(stored.success);
     EXPECT_TRUE(stored.reply.isUploadSuccess());
@@ -84,7 +84,7 @@ TEST(AttachmentRequest, AnArrayUploadReportsEachPicturesOwnResult)
     DemoSession session;
     ASSERT_TRUE(session.isListening());
     session.signIn();
-    TVXSingleEntity::share().setStorageUrlString(session.backend().storageUploadUrl());
+    TVXSingleEntity::share().setStorageUrlString(session.backend().storageUploadUrl(DemoSession::currentToken()));
     session.backend().injectFault(DemoBackend::StorageUploadAction, DemoFault::httpError(), 2);
 
     QList<QImage> pictures;

@@ -69,7 +69,7 @@ protected:
         m_store = std::make_unique<CoreDataManager>(m_storeDir.filePath(QStringLiteral("store.sqlite")));
         CoreDataManager::setSharedInstance(m_store.get());
         m_session.signIn();
-        TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl());
+        TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl(DemoSession::currentToken()));
         RQAlertAnimation::setDurationScale(0);
         BaseNavigationController::setTransitionDuration(0);
         // Each tap a fresh one: no two fall inside the repeated-tap window.

@@ -42,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(m_session.isListening());
         m_session.signIn();
-        TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl());
+        TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl(DemoSession::currentToken()));
         RQNotificationCenter::addObserver(&m_observer, QString::fromLatin1(kAttachUploadComeleteNotification),
                                           [this](const RQNotification &note) { m_completions.append(note.object.toMap()); });
         RQNotificationCenter::addObserver(&m_observer, QString::fromLatin1(kAttachUploadOperationNotification),

@@ -21,6 +21,7 @@ TEST(DemoBackendMedia, PicturesAndPagesByNameOnly)
     ASSERT_TRUE(backend.listen());
     DemoTestClient client(backend);
     const QString base = backend.baseUrl();
+    const QString token = backend.signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString();
     struct Row
     {
         const char *name;
@@ -29,10 +30,11 @@ TEST(DemoBackendMedia, PicturesAndPagesByNameOnly)
         QByteArray body; // empty: not compared
     };
     const QList<Row> rows = {
-        {"picture", "/storage/image?fileCode=photo-5&token=t", 200, demoMediaFixture("media/photo-5.jpg")},
+        {"picture", "/storage/image?fileCode=photo-5&token=" + token, 200, demoMediaFixture("media/photo-5.jpg")},
         {"no token", "/storage/image?fileCode=photo-5", 403, {}},
-        {"unknown code", "/storage/image?fileCode=photo-9&token=t", 404, {}},
-        {"a path as code", "/storage/image?fileCode=..%2Fkeys%2Fprivate_key&token=t", 404, {}},
+        {"a token of no session", "/storage/image?fileCode=photo-5&token=t", 403, {}},
+        {"unknown code", "/storage/image?fileCode=photo-9&token=" + token, 404, {}},
+        {"a path as code", "/storage/image?fileCode=..%2Fkeys%2Fprivate_key&token=" + token, 404, {}},
         {"page", "/p1.html", 200, demoMediaFixture("pages/p1.html")},
         {"unknown page", "/nothing.html", 404, {}},
         {"page outside the folder", "/..%2Ffixture-actions.html", 404, {}},
@@ -48,10 +50,10 @@ TEST(DemoBackendMedia, PicturesAndPagesByNameOnly)
         if (!row.body.isEmpty())
             EXPECT_EQ(result.body, row.body) << row.name;
     }
-    EXPECT_EQ(backend.requestCount(DemoMediaLibrary::ImageAction), 4);
+    EXPECT_EQ(backend.requestCount(DemoMediaLibrary::ImageAction), 5);
     EXPECT_EQ(backend.requestCount(DemoAirlineLogos::Action), 4);
     EXPECT_EQ(backend.lastRequest(DemoMediaLibrary::ImageAction).query,
-              QByteArray("fileCode=..%2Fkeys%2Fprivate_key&token=t"));
+              QByteArray("fileCode=..%2Fkeys%2Fprivate_key&token=") + token.toLatin1());
 }
 
 TEST(DemoBackendMedia, AnAirlineAlwaysHasTheSameLogoAndTwoAirlinesDiffer)

@@ -42,13 +42,18 @@ struct RawRequestCase
     QByteArray statusLine;
 };
 
-class DemoRequestLimits : public ::testing::TestWithParam<RawRequestCase>
+template <class Case>
+class DemoRawRequestTest : public ::testing::TestWithParam<Case>
 {
 protected:
     void SetUp() override { ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString()); }
 
     DemoBackend backend;
     DemoTestClient client{backend};
+};
+
+class DemoRequestLimits : public DemoRawRequestTest<RawRequestCase>
+{
 };
 
 TEST_P(DemoRequestLimits, AnswersAndKeepsServing)
@@ -78,6 +83,52 @@ INSTANTIATE_TEST_SUITE_P(DemoServer, DemoRequestLimits, ::testing::Values(
     RawRequestCase{"negativeChunkSize", {"-6", "abc", "0", ""}, "HTTP/1.1 400 Bad Request"},
     RawRequestCase{"chunkSizeBeyondAnyNumber", {"FFFFFFFFFFFFFFFF", "abc"}, "HTTP/1.1 400 Bad Request"},
     RawRequestCase{"chunkOverTheBodyCap", {"4000001", "abc"}, "HTTP/1.1 400 Bad Request"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct FramingCase
+{
+    const char *name;
+    QByteArray framing; // header lines, "|" between them; "{N}" is the form's length
+    QByteArray lineEnd;
+    bool chunkedBody;
+    QByteArray statusLine;
+};
+
+class DemoRequestFraming : public DemoRawRequestTest<FramingCase>
+{
+};
+
+TEST_P(DemoRequestFraming, AnswersAsTheFramingDeserves)
+{
+    const FramingCase &c = GetParam();
+    DemoTestClient::Fields fields = client.commonFields();
+    fields.append({QStringLiteral("apptype"), QStringLiteral("1")});
+    const QByteArray form = DemoTestClient::encodeForm(fields);
+    const QByteArray &end = c.lineEnd;
+    QByteArray bytes = "POST /APPGateway/queryAppVersionApp.app HTTP/1.1" + end + "Host: 127.0.0.1" + end
+                       + "Content-Type: application/x-www-form-urlencoded" + end;
+    for (const QByteArray &line : c.framing.split('|'))
+        bytes += QByteArray(line).replace("{N}", QByteArray::number(form.size())) + end;
+    bytes += end;
+    bytes += c.chunkedBody ? QByteArray::number(form.size(), 16) + end + form + end + "0" + end + end : form;
+    EXPECT_EQ(rawExchange(backend.port(), bytes), c.statusLine);
+
+    const auto next = client.post(QStringLiteral("queryAppVersionApp"), {{QStringLiteral("apptype"), QStringLiteral("1")}});
+    ASSERT_TRUE(next.finished) << "the server stopped answering";
+    EXPECT_EQ(next.rspCode(), QStringLiteral("000000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoServer, DemoRequestFraming, ::testing::Values(
+    FramingCase{"length", "Content-Length: {N}", "\r\n", false, "HTTP/1.1 200 OK"},
+    FramingCase{"chunks", "Transfer-Encoding: chunked", "\r\n", true, "HTTP/1.1 200 OK"},
+    FramingCase{"lineFeedOnlyHead", "Content-Length: {N}", "\n", false, "HTTP/1.1 200 OK"},
+    FramingCase{"lineFeedOnlyChunks", "Transfer-Encoding: chunked", "\n", true, "HTTP/1.1 200 OK"},
+    FramingCase{"signedLength", "Content-Length: +{N}", "\r\n", false, "HTTP/1.1 400 Bad Request"},
+    FramingCase{"lengthWithBlanksAround", "Content-Length:  {N} ", "\r\n", false, "HTTP/1.1 400 Bad Request"},
+    FramingCase{"twoLengths", "Content-Length: {N}|Content-Length: {N}", "\r\n", false, "HTTP/1.1 400 Bad Request"},
+    FramingCase{"lengthAndChunks", "Content-Length: {N}|Transfer-Encoding: chunked", "\r\n", true, "HTTP/1.1 400 Bad Request"},
+    FramingCase{"chunksAndLength", "Transfer-Encoding: chunked|Content-Length: {N}", "\r\n", true, "HTTP/1.1 400 Bad Request"},
+    FramingCase{"anotherCoding", "Transfer-Encoding: gzip, chunked", "\r\n", true, "HTTP/1.1 501 Not Implemented"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -44,12 +44,12 @@ TEST_F(DemoSessionTest, ActiveSessionGetsItsCorporationsBusinessInformation)
               QStringLiteral("2"));
 }
 
-TEST_F(DemoSessionTest, StorageAddressIsTheServersOwnUploadEndpoint)
+TEST_F(DemoSessionTest, StorageAddressIsTheServersOwnUploadEndpointForTheSession)
 {
     const auto result = client.post(QStringLiteral("getUploadStorageURLApp"));
     ASSERT_EQ(result.rspCode(), DemoEnvelope::Success);
-    EXPECT_EQ(result.json().value(QLatin1String("rspData")).toString(), backend.storageUploadUrl());
-    EXPECT_TRUE(backend.storageUploadUrl().startsWith(backend.baseUrl()));
+    EXPECT_EQ(result.json().value(QLatin1String("rspData")).toString(), backend.storageUploadUrl(token));
+    EXPECT_EQ(backend.storageUploadUrl(token), backend.baseUrl() + DemoBackend::StorageUploadPath + QStringLiteral("?token=") + token);
 }
 
 TEST_F(DemoSessionTest, SessionRefusalsCarryTheirResultCodes)

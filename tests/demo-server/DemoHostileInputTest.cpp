@@ -60,7 +60,7 @@ TEST(DemoHostileInputTest, ControlCharactersOfAPathAreEscapedInTheVerboseLog)
     DemoBackend backend(config);
     ASSERT_TRUE(backend.listen()) << qPrintable(backend.errorString());
     VerboseLog log;
-    for (const char *path : {"/APPGateway/x%0A127.0.0.1 POST /APPGateway/unionLoginApp.app -> 200 000000.app",
+    for (const char *path : {"/APPGateway/x%0A127.0.0.1%20POST%20/APPGateway/unionLoginApp.app%20->%20200%20000000.app",
                              "/APPGateway/y%0D%0Aforged%7F%25.app"}) {
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), backend.port());

@@ -73,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(DemoServer, RequestReader, ::testing::Values(
     ReaderCase{"contentLengthOverTheCap", fixedHead + "Content-Length: 17\r\n\r\n", ReaderState::Failed, 400, {}, 16},
     ReaderCase{"negativeContentLength", fixedHead + "Content-Length: -1\r\n\r\n", ReaderState::Failed, 400, {}},
     ReaderCase{"noRequestLine", "garbage\r\n\r\n", ReaderState::Failed, 400, {}},
+    ReaderCase{"noVersion", "GET /x\r\n\r\n", ReaderState::Failed, 400, {}},
+    // Bare LF line ends are read as line ends, in the head and between chunks alike.
+    ReaderCase{"lineFeedOnlyHead", "POST /x HTTP/1.1\nHost: h\nContent-Length: 3\n\nabc", ReaderState::Complete, 0, "abc"},
+    ReaderCase{"mixedLineEnds", "POST /x HTTP/1.1\r\nHost: h\nContent-Length: 2\r\n\nhi", ReaderState::Complete, 0, "hi"},
+    ReaderCase{"lineFeedOnlyChunks", "POST /x HTTP/1.1\nTransfer-Encoding: chunked\n\n3\nabc\n0\n\n", ReaderState::Complete, 0, "abc"},
+    ReaderCase{"emptyLinesBeforeTheRequest", "\r\n\nGET /x HTTP/1.1\r\n\r\n", ReaderState::Complete, 0, {}},
+    // Framing two readers could read two ways is refused.
+    ReaderCase{"signedContentLength", fixedHead + "Content-Length: +3\r\n\r\nabc", ReaderState::Failed, 400, {}},
+    ReaderCase{"contentLengthWithBlanksAround", fixedHead + "Content-Length:  3 \r\n\r\nabc", ReaderState::Failed, 400, {}},
+    ReaderCase{"contentLengthWithABlankInside", fixedHead + "Content-Length: 1 0\r\n\r\n", ReaderState::Failed, 400, {}},
+    ReaderCase{"twoContentLengths", fixedHead + "Content-Length: 3\r\nContent-Length: 3\r\n\r\nabc", ReaderState::Failed, 400, {}},
+    ReaderCase{"contentLengthAndChunks", fixedHead + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+               ReaderState::Failed, 400, {}},
+    ReaderCase{"anotherTransferCoding", fixedHead + "Transfer-Encoding: gzip, chunked\r\n\r\n", ReaderState::Failed, 501, {}},
+    ReaderCase{"bareCarriageReturnInTheHead", fixedHead + "X-A: 1\rContent-Length: 3\r\n\r\nabc", ReaderState::Failed, 400, {}},
+    ReaderCase{"foldedHeader", fixedHead + "X-A: 1\r\n folded\r\n\r\n", ReaderState::Failed, 400, {}},
+    ReaderCase{"blankBeforeTheColon", fixedHead + "Content-Length : 3\r\n\r\nabc", ReaderState::Failed, 400, {}},
     ReaderCase{"endlessHead", "POST / HTTP/1.1\r\nX: " + QByteArray(70 * 1024, 'a'), ReaderState::Failed, 431, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -90,6 +107,16 @@ TEST(RequestReaderHead, KeepsMethodPathQueryAndHeaders)
     // Bytes after a complete request are not read.
     EXPECT_EQ(reader.feed("more"), ReaderState::Complete);
     EXPECT_EQ(reader.request().body, "hi");
+}
+
+TEST(RequestReaderHead, BytesAfterTheRequestAreKeptForTheNextOne)
+{
+    DemoHttpRequestReader reader;
+    const QByteArray next = "GET /next HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(reader.feed(fixedHead + "Content-Length: 2\r\n\r\nhi" + next), ReaderState::Complete);
+    EXPECT_EQ(reader.request().body, "hi");
+    EXPECT_EQ(reader.takeRemainder(), next);
+    EXPECT_TRUE(reader.takeRemainder().isEmpty());
 }
 
 } // namespace

@@ -83,7 +83,10 @@ DemoTestClient::Result DemoTestClient::post(const QString &action, const Fields 
         all.removeIf([&](const QPair<QString, QString> &common) { return common.first == field.first; });
     }
     all += fields;
-    const QString url = mobileService ? m_backend.mobileUrl(action) : m_backend.gatewayUrl(action);
+    const QString url = m_baseUrl.isEmpty()
+                            ? (mobileService ? m_backend.mobileUrl(action) : m_backend.gatewayUrl(action))
+                            : m_baseUrl + (mobileService ? QStringLiteral("/dvmobile/") : QStringLiteral("/APPGateway/")) + action
+                                  + QStringLiteral(".app");
     return wait(start(url, all), timeoutMs);
 }
 

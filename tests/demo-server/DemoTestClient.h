@@ -34,6 +34,8 @@ public:
     };
 
     explicit DemoTestClient(DemoBackend &backend);
+    // Posts to another server speaking with the same salt (a demo back end in a process of its own).
+    void setBaseUrl(const QString &baseUrl) { m_baseUrl = baseUrl; }
 
     // Credentials and session sent as "account", "sign" and "accesstoken" with every post.
     void setAccount(const QString &account, const QString &password);
@@ -68,4 +70,5 @@ private:
     QString m_account;
     QString m_sign;
     QString m_token;
+    QString m_baseUrl;
 };

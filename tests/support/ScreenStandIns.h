@@ -20,8 +20,7 @@ inline RQScreenRegistry::Arguments standInArguments(const QString &name)
     if (name == RQScreenRegistry::kBillReimbursement) {
         return {{"billNumber", QMetaType::QString},   {"billId", QMetaType::QString},
                 {"billName", QMetaType::QString},     {"tripData", QMetaType::QVariantMap},
-                {"billType", QMetaType::UInt},        {"billTypeName", QMetaType::QString},
-                {"mode", QMetaType::ULongLong}};
+                {"billType", QMetaType::UInt},        {"mode", QMetaType::ULongLong}};
     }
     if (name == RQScreenRegistry::kTripPlan) {
         return {{"billNumber", QMetaType::QString, RQScreenRegistry::Required},

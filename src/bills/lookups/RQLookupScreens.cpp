@@ -3,6 +3,7 @@
 #include "RQBillScreeningViewController.h"
 #include "RQBillTypeController.h"
 #include "RQBudgetDetailController.h"
+#include "RQContractDetailController.h"
 #include "RQRelationEntryController.h"
 #include "RQScreenRegistry.h"
 
@@ -36,5 +37,9 @@ void RQLookupScreens::registerScreens()
     RQScreenRegistry::registerScreen(kBudgetDetail, {{"billNumber", QMetaType::QString}, {"date", QMetaType::QString}}, [](const QVariantMap &arguments) -> BaseViewController * {
         return new RQBudgetDetailController(arguments.value(QStringLiteral("billNumber")).toString(),
                                             arguments.value(QStringLiteral("date")).toString());
+    });
+    RQScreenRegistry::registerScreen(kContractDetail, {{"contractId", QMetaType::QString, RQScreenRegistry::Required}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+        return new RQContractDetailController(arguments.value(QStringLiteral("contractId")).toString());
     });
 }

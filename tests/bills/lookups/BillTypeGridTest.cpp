@@ -52,20 +52,20 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
     EXPECT_EQ(grid->billClassifyType(), 2u);
     EXPECT_EQ(grid->title(), QStringLiteral("填单"));
     showScreen(grid);
-    // Only the types with a form: two applications, three reimbursements, a loan and a repayment.
-    ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 7; }));
+    // Only the types with a template: two applications, two reimbursements and a loan.
+    ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 5; }));
     EXPECT_TRUE(hudText().isEmpty());
     ASSERT_EQ(grid->dataSource().size(), 3);
     auto *header = grid->findChild<RQCollectionHeaderView *>(QStringLiteral("billTypeHeader1"));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->headLabel()->text(), QStringLiteral("费用报销"));
-    // 2, 3 and 2 types: a row each.
+    // 2, 2 and 1 types: a row each.
     EXPECT_EQ(grid->collectionView()->height(), 3 * 95 + 3 * 40);
     const RQBillTypeCollectionCell *first = grid->cells().first();
     EXPECT_EQ(first->typeImageView()->imageName(), QStringLiteral("receipt_shenQingDan"));
     EXPECT_TRUE(first->typeImageView()->hasImage());
     EXPECT_EQ(first->width(), 115);
-    EXPECT_EQ(grid->cells().at(6)->typeImageView()->imageName(), QStringLiteral("receipt_huanKuanDan"));
+    EXPECT_EQ(grid->cells().at(4)->typeImageView()->imageName(), QStringLiteral("receipt_jieKuanDan"));
     QDir().mkpath(tvx::test::screenshotDir());
     window()->grab().save(tvx::test::screenshotDir() + QStringLiteral("/lookups-bill-types.png"));
 

@@ -181,8 +181,9 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
     EXPECT_EQ(opened.value(QStringLiteral("billNumber")).toString(), lookup->dataSource()->dataList.at(0).billNo);
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(tapOnWindow(headerOf(lookup, 1)->headTopButton()));
-    // A bill without a form kind is a template bill.
-    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kBill; }));
+    // Any other bill opens on the field-list bill screen, by its number and its record id.
+    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kBillReimbursement; }));
+    EXPECT_EQ(opened.value(QStringLiteral("billNumber")).toString(), lookup->dataSource()->dataList.at(1).billNo);
     EXPECT_EQ(opened.value(QStringLiteral("billId")).toString(), lookup->dataSource()->dataList.at(1).ID);
     navigation()->popViewControllerAnimated(false);
     EXPECT_FALSE(chosen.has_value());

@@ -1310,7 +1310,7 @@ TEST_F(BillScreenEditingTest, CopyingABillToColleaguesNamesTheBillAndItsNode)
 TEST_F(BillScreenEditingTest, AFailedPhotoLeavesTheBillAndTheScreenOfAllImagesWhenTheRunEnds)
 {
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
-    TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl());
+    TVXSingleEntity::share().setStorageUrlString(m_session.backend().storageUploadUrl(DemoSession::currentToken()));
     UploadManager *uploads = m_bill->receiptManager()->uploadManager();
     AttachController *images = nullptr;
     stageNinePicturesAndOpenAllImages(&images);

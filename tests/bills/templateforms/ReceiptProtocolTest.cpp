@@ -158,7 +158,7 @@ TEST_F(BillTest, TemplateFailuresAndTheStorageAddressReachTheCaller)
         fetched = success;
     });
     ASSERT_TRUE(waitUntil([&fetched] { return fetched; }));
-    EXPECT_EQ(TVXSingleEntity::share().storageUrlString(), session.backend().storageUploadUrl());
+    EXPECT_EQ(TVXSingleEntity::share().storageUrlString(), session.backend().storageUploadUrl(DemoSession::currentToken()));
 
     bool refused = false;
     RQReceiptManager::requestReceiptURL(QStringLiteral("http://elsewhere/flowReminders"), {}, nullptr,

@@ -68,6 +68,12 @@ protected:
     }
     void TearDown() override { RQReachability::setStatusOverride(std::nullopt); }
 
+    // The storage address as a session on the server is handed it (uploads need one).
+    QString storageAddress()
+    {
+        return session.backend().storageUploadUrl(session.backend().signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString());
+    }
+
     std::shared_ptr<Outcome> post(const QString &action, const QVariantMap &parameters = {}, bool needSuffix = true,
                                   bool needRetry = true, const QObject *context = nullptr)
     {
@@ -108,7 +114,7 @@ TEST_F(RequestRoadTest, CommonParametersAndAuthenticator)
     EXPECT_EQ(outcome->calls, 1);
     EXPECT_TRUE(outcome->success) << qPrintable(outcome->error.domain());
     EXPECT_TRUE(outcome->onGuiThread);
-    EXPECT_EQ(outcome->response.rspData.toString(), session.backend().storageUploadUrl());
+    EXPECT_EQ(outcome->response.rspData.toString(), session.backend().storageUploadUrl(token));
 
     const DemoRequestRecord request = session.backend().lastRequest(QStringLiteral("getUploadStorageURLApp"));
     EXPECT_EQ(request.path, "/APPGateway/getUploadStorageURLApp.app");
@@ -498,7 +504,7 @@ TEST_F(RequestRoadTest, ImageUploadAsMultipartWithWholeProgress)
     auto outcome = std::make_shared<Outcome>();
     QList<double> progress;
     RQHTTPManager::postAbsoluteURL(
-        session.backend().storageUploadUrl(), image, &caller,
+        storageAddress(), image, &caller,
         [outcome](bool success, const ResponseData &response, const RQError &error) {
             ++outcome->calls;
             outcome->success = success;
@@ -540,7 +546,7 @@ TEST_F(RequestRoadTest, AnUploadWhoseCallerWentReportsNoMoreProgressNorItsEnd)
     int progressCalls = 0;
     int endCalls = 0;
     RQHTTPManager::postAbsoluteURL(
-        session.backend().storageUploadUrl(), image, leaving,
+        storageAddress(), image, leaving,
         [&endCalls](bool, const ResponseData &, const RQError &) { ++endCalls; },
         [&progressCalls, &leaving](double) {
             ++progressCalls;
@@ -550,7 +556,7 @@ TEST_F(RequestRoadTest, AnUploadWhoseCallerWentReportsNoMoreProgressNorItsEnd)
     ASSERT_TRUE(tvx::test::waitUntil([&] { return session.backend().requestCount(DemoBackend::StorageUploadAction) == 1; }));
     // A second upload sent after it has ended once the first one's reply is in.
     auto after = std::make_shared<Outcome>();
-    RQHTTPManager::postAbsoluteURL(session.backend().storageUploadUrl(), QImage(2, 2, QImage::Format_RGB32), &caller,
+    RQHTTPManager::postAbsoluteURL(storageAddress(), QImage(2, 2, QImage::Format_RGB32), &caller,
                                    [after](bool success, const ResponseData &, const RQError &) {
                                        ++after->calls;
                                        after->success = success;
@@ -591,7 +597,7 @@ TEST_F(RequestRoadTest, UploadFailures)
     session.backend().scriptRawReply(DemoBackend::StorageUploadAction, R"({"code":"500","msg":"failed"})", 200,
                                      "application/json", 1);
     auto refused = std::make_shared<Outcome>();
-    RQHTTPManager::postAbsoluteURL(session.backend().storageUploadUrl(), QImage(2, 2, QImage::Format_RGB32), &caller,
+    RQHTTPManager::postAbsoluteURL(storageAddress(), QImage(2, 2, QImage::Format_RGB32), &caller,
                                    [refused](bool success, const ResponseData &response, const RQError &error) {
                                        ++refused->calls;
                                        refused->success = success;
@@ -709,7 +715,7 @@ TEST_F(RequestRoadTest, ImageUploadToTheStorageAddressGivesTheFileCode)
     });
     EXPECT_EQ(refusal.value_or(QString()), "传入参数错误");
 
-    TVXSingleEntity::share().setStorageUrlString(session.backend().storageUploadUrl());
+    TVXSingleEntity::share().setStorageUrlString(storageAddress());
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     RQHTTPRequest::requestUpLoadImage(image, &caller, [&result](bool success, const UploadImageResponseData &data, const RQError &) {

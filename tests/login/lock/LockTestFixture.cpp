@@ -130,7 +130,7 @@ void LockTest::givePhotoToTheUser()
 {
     std::optional<UserInfo> user = UserInfo::userInfo();
     ASSERT_TRUE(user);
-    user->imgUrl = m_session->backend().baseUrl() + QStringLiteral("/storage/image?fileCode=photo-5&token=t");
+    user->imgUrl = m_session->backend().baseUrl() + QStringLiteral("/storage/image?fileCode=photo-5&token=") + user->accesstoken;
     ASSERT_TRUE(user->save());
 }
 

@@ -1011,19 +1011,24 @@ TEST_F(TripScreensTest, AnItemTheServerRecordedShowsItsTextOnThePlan)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
     show(screen);
-    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->otherList.isEmpty(); }));
-    QTest::qWait(50);
     RQTableView *table = screen->tableView();
-    TripPlanOtherCell *item = nullptr;
-    for (int section = 0; section < table->numberOfSections() && !item; ++section) {
-        for (int row = 0; row < table->numberOfRowsInSection(section) && !item; ++row) {
-            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
-            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
-            QCoreApplication::processEvents();
-            item = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path));
+    // The plan's rows are laid out after its reply is read: wait for the item's row itself.
+    const auto findItem = [&]() -> TripPlanOtherCell * {
+        if (!screen->dataSource() || screen->dataSource()->otherList.isEmpty())
+            return nullptr;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+                const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+                table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+                QCoreApplication::processEvents();
+                if (auto *cell = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path)))
+                    return cell;
+            }
         }
-    }
-    ASSERT_TRUE(item);
+        return nullptr;
+    };
+    TripPlanOtherCell *item = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (item = findItem()) != nullptr; }));
     // No reason of its own: the item's text as the server sent it.
     EXPECT_EQ(item->delayReasonLabel()->text(), QStringLiteral("客户拜访停车费"));
 }

@@ -1,6 +1,7 @@
 #include "MediaTestServer.h"
 
 #include "DemoMediaLibrary.h"
+#include "desks/DemoHotelPhotos.h"
 #include "UserInfo.h"
 
 #include <QFile>
@@ -22,7 +23,10 @@ QUrl MediaTestServer::imageUrl(const QString &fileCode, const QString &token) co
     QUrl url(m_backend->baseUrl() + DemoMediaLibrary::ImagePath);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("fileCode"), fileCode);
-    query.addQueryItem(QStringLiteral("token"), token);
+    auto session = m_sessions.constFind(token);
+    if (session == m_sessions.cend())
+        session = m_sessions.insert(token, m_backend->signIn(QStringLiteral("demo")).value(QLatin1String("accesstoken")).toString());
+    query.addQueryItem(QStringLiteral("token"), session.value());
     url.setQuery(query);
     return url;
 }
@@ -56,6 +60,11 @@ int MediaTestServer::imageRequestCount(const QString &fileCode) const
 int MediaTestServer::pageRequestCount() const
 {
     return m_backend->requestCount(DemoMediaLibrary::PageAction);
+}
+
+int MediaTestServer::pagePictureCount() const
+{
+    return m_backend->requestCount(DemoHotelPhotos::Action);
 }
 
 QByteArray MediaTestServer::mediaFile(const QString &fileCode)

@@ -3,6 +3,7 @@
 #include "DemoBackend.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,7 +20,8 @@ public:
     bool isListening() const { return m_backend && m_backend->isListening(); }
     DemoBackend &backend() { return *m_backend; }
 
-    // "http://127.0.0.1:PORT/storage/image?fileCode=CODE&token=TOKEN"
+    // "http://127.0.0.1:PORT/storage/image?fileCode=CODE&token=TOKEN". The server shows pictures to
+    // live sessions only: each name given stands for a session of its own, signed in on first use.
     QUrl imageUrl(const QString &fileCode, const QString &token = QStringLiteral("t1")) const;
     // "http://127.0.0.1:PORT/NAME.html"
     QUrl pageUrl(const QString &name) const;
@@ -30,6 +32,8 @@ public:
     QStringList imageRequestOrder() const;
     int imageRequestCount(const QString &fileCode = QString()) const;
     int pageRequestCount() const;
+    // The pictures the notice page "p1" shows: drawn photos, which a page loads without a session.
+    int pagePictureCount() const;
 
     // The bytes of a picture of the fixtures ("photo-1").
     static QByteArray mediaFile(const QString &fileCode);
@@ -40,4 +44,5 @@ public:
 
 private:
     std::unique_ptr<DemoBackend> m_backend;
+    mutable QHash<QString, QString> m_sessions; // a test's name of a token -> the session's token
 };

@@ -152,7 +152,7 @@ TEST_F(WebContainersFixture, ScreenshotOfTheBrowser)
 {
     XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p1")).toString());
     ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("差旅须知")));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.imageRequestCount() >= 2; }, kWebPageTimeoutMs));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.pagePictureCount() >= 2; }, kWebPageTimeoutMs));
     // The engine paints on its own time: wait until the picture of the page stops changing.
     QImage last;
     int steady = 0;
@@ -234,7 +234,7 @@ TEST_F(WebContainersFixture, NoImageModeAsksForNoPictures)
 
     browser->loadRemoteHTML(server.pageAddressWithoutScheme(QStringLiteral("p1")));
     ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("差旅须知")));
-    EXPECT_EQ(server.imageRequestCount(), 0);
+    EXPECT_EQ(server.pagePictureCount(), 0);
     EXPECT_TRUE(webTestScript(browser->webView(),
                               QStringLiteral("document.getElementById('iBrowser_div_hide_css') !== null"))
                     .toBool());
@@ -248,7 +248,7 @@ TEST_F(WebContainersFixture, NoImageModeAsksForNoPictures)
     ASSERT_TRUE(tvx::test::tapOnWindow(browser->imageButton()));
     EXPECT_EQ(browser->imageButton()->text(), QStringLiteral("正常模式"));
     browser->loadRemoteHTML(server.pageUrl(QStringLiteral("p1")).toString() + QStringLiteral("?again=1"));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.imageRequestCount() >= 2; }, kWebPageTimeoutMs));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.pagePictureCount() >= 2; }, kWebPageTimeoutMs));
     EXPECT_FALSE(webTestScript(browser->webView(),
                                QStringLiteral("document.getElementById('iBrowser_div_hide_css') !== null"))
                      .toBool());
