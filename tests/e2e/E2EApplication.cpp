@@ -88,8 +88,7 @@ E2EApplication::~E2EApplication() = default;
 void E2EApplication::SetUp()
 {
     forgetEverythingStored();
-    m_store = std::make_unique<CoreDataManager>(CoreDataManager::sqliteURL());
-    CoreDataManager::setSharedInstance(m_store.get());
+    openStore();
     m_backend = std::make_unique<DemoBackend>();
     ASSERT_TRUE(m_backend->listen(0)) << m_backend->errorString().toStdString();
     // The server addresses as the environment dialog stores them when a user enters them.
@@ -127,6 +126,25 @@ void E2EApplication::TearDown()
     m_backend.reset();
     CoreDataManager::setSharedInstance(nullptr);
     m_store.reset();
+}
+
+void E2EApplication::stopApplication()
+{
+    m_app.reset();
+    flushDeferredDeletes();
+}
+
+void E2EApplication::closeStore()
+{
+    CoreDataManager::setSharedInstance(nullptr);
+    m_store.reset();
+}
+
+void E2EApplication::openStore()
+{
+    closeStore();
+    m_store = std::make_unique<CoreDataManager>(CoreDataManager::sqliteURL());
+    CoreDataManager::setSharedInstance(m_store.get());
 }
 
 void E2EApplication::startApplication()

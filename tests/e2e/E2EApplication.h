@@ -125,6 +125,14 @@ protected:
     // Hands one line to the application's push socket and waits until it was taken.
     void pushLine(const QByteArray &line);
 
+    // Ends the application as its process ending would: the window and its screens go.
+    void stopApplication();
+    // The local store as a start of the application opens it: closed with the application
+    // (closeStore), then opened again on the files as they are now (openStore).
+    void closeStore();
+    void openStore();
+    CoreDataManager *store() const { return m_store.get(); }
+
 private:
     std::unique_ptr<DemoBackend> m_backend;
     // The local store of this test's installation: the files of the last test are gone, and a
