@@ -806,7 +806,7 @@ DemoBackend::Reply DemoBackend::respond(const DemoHttpRequest &request, const QS
         if (!session) // the session check is off: answer for the token's session when it has one
             session = m_sessions.find(request.field(QStringLiteral("accesstoken")));
         QJsonObject answer = m_messageDesk.answer(action, request, session ? session->loginName : QString(), m_fixtures,
-                                                     m_bills);
+                                                     m_bills, m_accounts);
         // Agreeing to or rejecting a task also moves the bill in the workflow desk's lists; the
         // reply of whichever knew the task stands.
         if (DemoDesk *desk = deskFor(action, &request)) {

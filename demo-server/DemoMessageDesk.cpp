@@ -1,5 +1,6 @@
 #include "DemoMessageDesk.h"
 
+#include "DemoAccountBook.h"
 #include "DemoEnvelope.h"
 #include "DemoHttpRequest.h"
 
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,17 +23,79 @@ const QString kAgreeAction = QStringLiteral("batchApproval");
 const QString kRejectAction = QStringLiteral("approvalRejectedApp");
 const QString kReturnAction = QStringLiteral("backBillWorkFlowActionApp");
 
-QJsonObject withFormKind(QJsonObject row, const DemoBillLedger &bills)
+QString employeeIdOf(const DemoAccountBook &accounts, const QString &loginName)
 {
-    const QString mainId = row.value(QLatin1String("main_id")).toString();
-    const QString number = row.value(QLatin1String("billnumber")).toString();
-    for (const DemoBillLedger::Bill &bill : bills.bills()) {
-        if ((!mainId.isEmpty() && bill.mainId == mainId) || (!number.isEmpty() && bill.billNo == number)) {
-            if (bill.data.value(QLatin1String("fieldForm")).toBool())
-                row.insert(QStringLiteral("formKind"), QStringLiteral("fieldList"));
-            break;
+    const DemoAccountBook::Account *account = accounts.account(loginName);
+    return account && !account->corporations.isEmpty()
+               ? account->corporations.first().userInfo.value(QLatin1String("employeeId")).toString()
+               : QString();
+}
+
+QString dataText(const DemoBillLedger::Bill &bill, const char *key)
+{
+    const QJsonValue value = bill.data.value(QLatin1String(key));
+    return value.isDouble() ? QString::number(value.toDouble(), 'f', 2) : value.toString();
+}
+
+// The notice of where a field-list bill filed in the run stands for the reader: it waits for
+// them, or it is theirs and was approved or returned. None otherwise.
+std::optional<QJsonObject> workflowNotice(const DemoBillLedger::Bill &bill, const QString &loginName,
+                                          const DemoAccountBook &accounts)
+{
+    if (!bill.data.value(QLatin1String("fieldForm")).toBool() || !bill.data.contains(QLatin1String("billrecordid")))
+        return std::nullopt;
+    const QString name = dataText(bill, "billName");
+    const bool application = dataText(bill, "billType") == QLatin1String("1");
+    QJsonObject row{{QStringLiteral("id"), QStringLiteral("NT-%1-%2").arg(bill.mainId, bill.status)},
+                    {QStringLiteral("billnumber"), bill.billNo},
+                    {QStringLiteral("billId"), bill.mainId},
+                    {QStringLiteral("main_id"), bill.mainId},
+                    {QStringLiteral("tmId"), QString()},
+                    {QStringLiteral("taskId"), QStringLiteral("TK-") + bill.mainId},
+                    {QStringLiteral("memo"), QString()},
+                    {QStringLiteral("employeeId"), employeeIdOf(accounts, loginName)},
+                    {QStringLiteral("sendStatus"), QStringLiteral("1")}};
+    const QString changed = bill.workflow.value(QLatin1String("completeTime")).toString();
+    row.insert(QStringLiteral("createTime"), changed.isEmpty() ? dataText(bill, "createTime") : changed);
+    if (DemoBillLedger::isAwaiting(bill, loginName)) {
+        QString applicant = dataText(bill, "reqUser");
+        if (applicant.isEmpty()) {
+            const DemoAccountBook::Account *owner = accounts.account(bill.loginName);
+            if (owner && !owner->corporations.isEmpty())
+                applicant = owner->corporations.first().userInfo.value(QLatin1String("name")).toString();
         }
+        row.insert(QStringLiteral("notiType"), application ? QStringLiteral("A") : QStringLiteral("B"));
+        row.insert(QStringLiteral("title"), application ? QStringLiteral("申请单待审批") : QStringLiteral("报销单待审批"));
+        row.insert(QStringLiteral("info"), QStringLiteral("%1提交的%2%3，金额%4元，待您审批，请查看")
+                                               .arg(applicant, name, bill.billNo, dataText(bill, "amount")));
+        const DemoBillLedger::TaskState state = DemoBillLedger::taskStateOf(bill);
+        row.insert(QStringLiteral("nodeId"), state.nodeId);
+        row.insert(QStringLiteral("billTaskInfo"),
+                   QJsonObject{{QStringLiteral("id"), bill.mainId},
+                               {QStringLiteral("billNo"), bill.billNo},
+                               {QStringLiteral("billStatus"), state.billStatus},
+                               {QStringLiteral("assignee"), employeeIdOf(accounts, loginName)},
+                               {QStringLiteral("pattern"), QStringLiteral("0")},
+                               {QStringLiteral("status"), state.status},
+                               {QStringLiteral("nodeId"), state.nodeId},
+                               {QStringLiteral("taskId"), QStringLiteral("TK-") + bill.mainId},
+                               {QStringLiteral("endorse"), false}});
+        return row;
     }
+    if (!DemoBillLedger::sameLogin(bill.loginName, loginName))
+        return std::nullopt;
+    if (bill.status == QLatin1String("approved")) {
+        row.insert(QStringLiteral("notiType"), QStringLiteral("C"));
+        row.insert(QStringLiteral("title"), QStringLiteral("单据审批通过"));
+        row.insert(QStringLiteral("info"), QStringLiteral("您的%1%2已审批通过，请查看").arg(name, bill.billNo));
+    } else if (bill.status == QLatin1String("returned")) {
+        row.insert(QStringLiteral("notiType"), QStringLiteral("E"));
+        row.insert(QStringLiteral("title"), QStringLiteral("单据被退回"));
+        row.insert(QStringLiteral("info"), QStringLiteral("您的%1%2被退回，请修改后重新提交，请查看").arg(name, bill.billNo));
+    } else {
+        return std::nullopt;
+    }
+    row.insert(QStringLiteral("nodeId"), DemoBillLedger::taskStateOf(bill).nodeId);
     return row;
 }
 
@@ -57,26 +121,47 @@ DemoMessageDesk::Box &DemoMessageDesk::box(const QString &loginName, const DemoF
     if (found != m_boxes.end())
         return found.value();
     Box fresh;
-    for (const QJsonValue &row : fixtures.object(MessagesFixture).value(QLatin1String("messages")).toArray()) {
+    const QJsonObject fixture = fixtures.object(MessagesFixture);
+    for (const QJsonValue &row : fixture.value(QLatin1String("notices")).toArray())
         fresh.notices.append(row.toObject());
+    for (const QJsonValue &row : fixture.value(QLatin1String("messages")).toArray())
         fresh.myMessages.append(row.toObject());
-    }
     return m_boxes.insert(key, fresh).value();
 }
 
-QJsonObject DemoMessageDesk::page(const QList<QJsonObject> &rows, const DemoHttpRequest &request,
-                                  const DemoBillLedger &bills)
+QList<QJsonObject> DemoMessageDesk::notices(const Box &box, const QString &loginName, const DemoBillLedger &bills,
+                                            const DemoAccountBook &accounts)
+{
+    QList<QJsonObject> events;
+    for (const DemoBillLedger::Bill &bill : bills.bills()) {
+        std::optional<QJsonObject> notice = workflowNotice(bill, loginName, accounts);
+        if (!notice)
+            continue;
+        const QString id = notice->value(QLatin1String("id")).toString();
+        if (box.deletedEvents.contains(id))
+            continue;
+        notice->insert(QStringLiteral("msgid"), id);
+        notice->insert(QStringLiteral("readFlag"), box.readEvents.contains(id) ? QStringLiteral("1") : QStringLiteral("0"));
+        events.append(*notice);
+    }
+    std::stable_sort(events.begin(), events.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QLatin1String("createTime")).toString() > b.value(QLatin1String("createTime")).toString();
+    });
+    return events + box.notices;
+}
+
+QJsonObject DemoMessageDesk::page(const QList<QJsonObject> &rows, const DemoHttpRequest &request)
 {
     const int pageNum = std::max(1, request.field(QStringLiteral("pageNum")).toInt());
     const int pageSize = std::max(1, request.field(QStringLiteral("pageSize")).toInt());
     QJsonArray data;
     for (qsizetype i = qsizetype(pageNum - 1) * pageSize; i < rows.size() && data.size() < pageSize; ++i)
-        data.append(withFormKind(rows.at(i), bills));
+        data.append(rows.at(i));
     return QJsonObject{{QStringLiteral("total"), double(rows.size())}, {QStringLiteral("data"), data}};
 }
 
 QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest &request, const QString &loginName,
-                                    const DemoFixtures &fixtures, const DemoBillLedger &bills)
+                                    const DemoFixtures &fixtures, const DemoBillLedger &bills, const DemoAccountBook &accounts)
 {
     if (loginName.isEmpty())
         return DemoEnvelope::failure(DemoEnvelope::SessionInvalid, QStringLiteral("登录已失效，请重新登录"));
@@ -88,17 +173,24 @@ QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest
     if (action == kNoticeListAction) {
         const bool unread = request.field(QStringLiteral("readFlag")) == QLatin1String("0");
         QList<QJsonObject> rows;
-        for (const QJsonObject &row : std::as_const(messages.notices)) {
+        for (const QJsonObject &row : notices(messages, loginName, bills, accounts)) {
             if (isUnreadNotice(row) == unread)
                 rows.append(row);
         }
-        return DemoEnvelope::success(page(rows, request, bills));
+        return DemoEnvelope::success(page(rows, request));
     }
     if (action == kMyMessageListAction)
-        return DemoEnvelope::success(page(messages.myMessages, request, bills));
+        return DemoEnvelope::success(page(messages.myMessages, request));
 
     if (action == kNoticeReadAction) {
         int changed = 0;
+        for (const QJsonObject &row : notices(messages, loginName, bills, accounts)) {
+            const QString id = row.value(QLatin1String("id")).toString();
+            if (id.startsWith(QLatin1String("NT-")) && (!hasId || id == msgId) && isUnreadNotice(row)) {
+                messages.readEvents.insert(id);
+                ++changed;
+            }
+        }
         for (QJsonObject &row : messages.notices) {
             if ((!hasId || row.value(QLatin1String("id")).toString() == msgId) && isUnreadNotice(row)) {
                 row.insert(QStringLiteral("readFlag"), QStringLiteral("1"));
@@ -111,7 +203,15 @@ QJsonObject DemoMessageDesk::answer(const QString &action, const DemoHttpRequest
     }
     if (action == kNoticeDeleteAction) {
         // One message by its id, or every read one without an id.
-        const qsizetype before = messages.notices.size();
+        int removed = 0;
+        for (const QJsonObject &row : notices(messages, loginName, bills, accounts)) {
+            const QString id = row.value(QLatin1String("id")).toString();
+            if (id.startsWith(QLatin1String("NT-")) && (hasId ? id == msgId : !isUnreadNotice(row))) {
+                messages.deletedEvents.insert(id);
+                ++removed;
+            }
+        }
+        const qsizetype before = messages.notices.size() + removed;
         messages.notices.erase(std::remove_if(messages.notices.begin(), messages.notices.end(),
                                               [&](const QJsonObject &row) {
                                                   return hasId ? row.value(QLatin1String("id")).toString() == msgId

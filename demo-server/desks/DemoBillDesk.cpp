@@ -4,6 +4,7 @@
 #include "DemoBackend.h"
 #include "DemoBillLedger.h"
 #include "DemoEnvelope.h"
+#include "DemoFieldFormDesk.h"
 #include "DemoFixtures.h"
 #include "DemoHttpRequest.h"
 #include "RQMoney.h"
@@ -340,7 +341,17 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
         billInfoId = bill->billInfoId;
     }
-    const QString fixture = templateFixture(billInfoId);
+    // A bill filed on a field list shows on the template of its kind.
+    const bool fieldForm = bill && bill->data.value(QLatin1String("fieldForm")).toBool();
+    QString fixture = templateFixture(billInfoId);
+    if (fixture.isEmpty() && fieldForm) {
+        static const QHash<QString, QString> kTemplateOfKind = {{QStringLiteral("1"), QStringLiteral("BI001")},
+                                                                {QStringLiteral("3"), QStringLiteral("BI005")},
+                                                                {QStringLiteral("4"), QStringLiteral("BI008")},
+                                                                {QStringLiteral("5"), QStringLiteral("BI008")},
+                                                                {QStringLiteral("10"), QStringLiteral("BI006")}};
+        fixture = templateFixture(kTemplateOfKind.value(billDeskText(bill->data.value(QLatin1String("billType")))));
+    }
     if (fixture.isEmpty())
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择单据类型"));
     QString error;
@@ -350,8 +361,9 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     if (!bill)
         return DemoEnvelope::success(billDeskWithApplicant(reply, call), QStringLiteral("查询成功"));
 
-    const bool seeded = !bill->data.contains(QLatin1String("DATA")) && bill->data.contains(QLatin1String("billName"));
-    QJsonObject data = seeded ? billDeskSeededData(bill->data, reply.value(QLatin1String("TEMPLATE")).toArray())
+    const bool seeded = fieldForm || (!bill->data.contains(QLatin1String("DATA")) && bill->data.contains(QLatin1String("billName")));
+    QJsonObject data = seeded ? billDeskSeededData(fieldForm ? DemoFieldFormDesk::summaryOf(*bill) : bill->data,
+                                                   reply.value(QLatin1String("TEMPLATE")).toArray())
                               : bill->data.value(QLatin1String("DATA")).toObject();
     QJsonArray files;
     for (const QJsonValue &value : data.value(QLatin1String("file")).toArray()) {
@@ -387,7 +399,16 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     main.insert(QStringLiteral("main_billNo"), bill->billNo);
     main.insert(QStringLiteral("main_billStatus"), billDeskStatus(bill->status));
     data.insert(QStringLiteral("main"), QJsonArray{main});
-    const QJsonObject options = call.fixtures.object(QStringLiteral("bills/bill-options.json"));
+    QJsonObject options = call.fixtures.object(QStringLiteral("bills/bill-options.json"));
+    // A chosen payee is kept by its id; it goes back named, as the payee list names it.
+    QJsonArray payees;
+    const QJsonObject payeeBook = call.fixtures.object(QStringLiteral("lookups/payees.json"));
+    for (const char *kind : {"employees", "suppliers"}) {
+        for (const QJsonValue &value : payeeBook.value(QLatin1String(kind)).toArray())
+            payees.append(QJsonObject{{QStringLiteral("label"), value.toObject().value(QLatin1String("name"))},
+                                      {QStringLiteral("value"), value.toObject().value(QLatin1String("id"))}});
+    }
+    options.insert(QStringLiteral("qryPayeeListApp"), payees);
     reply.insert(QStringLiteral("DATA"), billDeskNamedChoices(data, reply.value(QLatin1String("TEMPLATE")).toArray(), options));
     // The actions the caller may take at the bill's node: the applicant's own draft can be saved,
     // submitted, deleted or copied, a bill in approval withdrawn or urged; the approver it waits

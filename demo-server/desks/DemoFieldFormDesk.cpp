@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 const QStringList kFieldFormActions = {
@@ -107,12 +109,18 @@ const FieldFormType *fieldFormType(const QString &billId)
     return nullptr;
 }
 
-QJsonArray fieldFormColumns(quint32 billType)
+QJsonArray fieldFormColumns(const FieldFormType &type)
 {
     const auto col = [](const char *key, const char *label, const char *showType, bool required = true) {
         return fieldFormColumn(QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(showType), required);
     };
-    switch (billType) {
+    // A meeting's venue and services are bought under a contract, which each line may name.
+    if (QLatin1String(type.billId) == QLatin1String("BI011"))
+        return {col("detail_costType", "费用类型", "selected"), col("detail_contract", "关联合同", "selected", false),
+                col("detail_originalCurrencySum", "金额", "text"), col("detail_remark", "说明", "text", false),
+                col("payment_getName", "收款人", "selected"), col("payment_getAccount", "收款账号", "text"),
+                col("payment_getBankBranch", "开户行", "text", false), col("payment_originalCurrencySum", "付款金额", "text")};
+    switch (type.billType) {
     case 1:
         return {col("detail_costType", "费用类型", "selected"), col("detail_originalCurrencySum", "申请金额", "text"),
                 col("detail_remark", "说明", "text", false)};
@@ -198,16 +206,66 @@ DemoBillLedger::Bill *fieldFormBill(const DemoDeskCall &call, const QString &bil
     return nullptr;
 }
 
-// A bill the caller may open: their own, or one waiting in their to-do list.
-DemoBillLedger::Bill *fieldFormReadableBill(const DemoDeskCall &call, const QString &billNo)
+// A bill the caller may open: any of the corporation's bills filed on a field list (a
+// colleague's to read only, unless it waits for the caller).
+const DemoBillLedger::Bill *fieldFormReadableBill(const DemoDeskCall &call, const QString &billNo)
 {
     if (DemoBillLedger::Bill *own = fieldFormBill(call, billNo))
         return own;
     for (const DemoBillLedger::Bill &listed : call.bills.bills()) {
-        if (listed.billNo == billNo && listed.data.value(kFieldFormMark).toBool() && DemoBillLedger::isAwaiting(listed, call.loginName))
+        if (listed.billNo == billNo && listed.data.value(kFieldFormMark).toBool()
+            && (listed.corpId.isEmpty() || listed.corpId == call.corpId))
             return call.bills.find(listed.mainId);
     }
     return nullptr;
+}
+
+// The name part of an "id@name" value.
+QString fieldFormName(const QString &value)
+{
+    return value.contains(QLatin1Char('@')) ? value.section(QLatin1Char('@'), 1) : value;
+}
+
+// A colleague's finished application that the related-bill lookup lists: the corporation keeps
+// it, so it opens (read-only) from the lookup like any bill filed on the application form.
+std::optional<DemoBillLedger::Bill> fieldFormRelatedBill(const DemoDeskCall &call, const QString &billNo)
+{
+    for (const QJsonValue &value : call.fixtures.object(QStringLiteral("lookups/related-bills.json")).value(QLatin1String("bills")).toArray()) {
+        const QJsonObject related = value.toObject();
+        if (related.value(QLatin1String("billNo")).toString() != billNo)
+            continue;
+        QJsonArray lines;
+        QString firstDay;
+        for (const QJsonValue &line : related.value(QLatin1String("detailInfo")).toArray()) {
+            const QJsonObject source = line.toObject().value(QLatin1String("sourceInfo")).toObject();
+            const QJsonObject referred = line.toObject().value(QLatin1String("refDetailInfo")).toObject();
+            lines.append(QJsonObject{{QStringLiteral("detail_no"), QString::number(lines.size() + 1)},
+                                     {QStringLiteral("detail_costType"), referred.value(QLatin1String("detail_costType"))},
+                                     {QStringLiteral("detail_originalCurrencySum"), fieldFormText(referred, "detail_originalCurrencySum")},
+                                     {QStringLiteral("detail_remark"), source.value(QLatin1String("detail_remark"))}});
+            if (firstDay.isEmpty())
+                firstDay = source.value(QLatin1String("detail_billingtime")).toString();
+        }
+        const QString applicant = fieldFormText(related, "requserId");
+        DemoBillLedger::Bill bill;
+        bill.mainId = fieldFormText(related, "id");
+        bill.billNo = billNo;
+        bill.billInfoId = QStringLiteral("BI001");
+        bill.corpId = call.corpId;
+        bill.status = QStringLiteral("finished");
+        bill.data = QJsonObject{
+            {kFieldFormMark, true},
+            {QStringLiteral("createTime"), firstDay + QStringLiteral(" 09:00:00")},
+            {QStringLiteral("DATA"),
+             QJsonObject{{QStringLiteral("detail"), lines},
+                         {QStringLiteral("main"),
+                          QJsonArray{QJsonObject{{QStringLiteral("main_requserId"), QLatin1Char('@') + applicant},
+                                                 {QStringLiteral("main_reqDept"), QLatin1Char('@') + fieldFormText(related, "reqDept")},
+                                                 {QStringLiteral("main_originalCurrencySum"), fieldFormText(related, "originalCurrencySum")},
+                                                 {QStringLiteral("main_summary"), applicant + QStringLiteral("的出差申请")}}}}}}};
+        return bill;
+    }
+    return std::nullopt;
 }
 
 // The reimbursement a trip plan starts: one travel line per booked node with its price, the
@@ -283,12 +341,44 @@ QJsonObject DemoFieldFormDesk::answer(const DemoDeskCall &call)
     return checkReimbursement(call);
 }
 
+QJsonObject DemoFieldFormDesk::summaryOf(const DemoBillLedger::Bill &bill)
+{
+    QJsonObject summary = bill.data;
+    const QJsonObject data = bill.data.value(QLatin1String("DATA")).toObject();
+    const QJsonArray mains = data.value(QLatin1String("main")).toArray();
+    const QJsonObject main = mains.isEmpty() ? QJsonObject() : mains.first().toObject();
+    const auto fill = [&summary](const char *key, const QString &value) {
+        if (fieldFormText(summary, key).isEmpty() && !value.isEmpty())
+            summary.insert(QLatin1String(key), value);
+    };
+    const QString applicant = fieldFormText(main, "main_requserId");
+    fill("reqUserId", applicant.section(QLatin1Char('@'), 0, 0));
+    fill("reqUser", fieldFormName(applicant));
+    const QString department = fieldFormText(main, "main_reqDept");
+    fill("reqDept", department.section(QLatin1Char('@'), 0, 0));
+    fill("deptName", fieldFormName(department));
+    fill("memo", fieldFormText(main, "main_remark"));
+    fill("memo", fieldFormText(main, "main_summary"));
+    fill("amount", fieldFormText(main, "main_originalCurrencySum"));
+    if (!summary.contains(QLatin1String("detail"))) {
+        QJsonArray lines;
+        for (const QJsonValue &value : data.value(QLatin1String("detail")).toArray()) {
+            const QJsonObject row = value.toObject();
+            const QString type = fieldFormText(row, "detail_costType");
+            lines.append(QJsonObject{{QStringLiteral("subject"), type.isEmpty() ? fieldFormText(row, "detail_detailtype") : fieldFormName(type)},
+                                     {QStringLiteral("originalCurrencySum"), fieldFormText(row, "detail_originalCurrencySum")}});
+        }
+        summary.insert(QStringLiteral("detail"), lines);
+    }
+    return summary;
+}
+
 QJsonObject DemoFieldFormDesk::formOf(const QString &billId)
 {
     const FieldFormType *type = fieldFormType(billId);
     if (!type)
         return {};
-    const QJsonArray columns = fieldFormColumns(type->billType);
+    const QJsonArray columns = fieldFormColumns(*type);
     QJsonArray columnRights;
     QJsonArray areaRights;
     QStringList areas;
@@ -340,7 +430,12 @@ QJsonObject DemoFieldFormDesk::newForm(const DemoDeskCall &call)
 
 QJsonObject DemoFieldFormDesk::savedForm(const DemoDeskCall &call)
 {
-    const DemoBillLedger::Bill *bill = fieldFormReadableBill(call, call.request.field(QStringLiteral("businessKey")));
+    call.bills.seed(call.fixtures.object(QStringLiteral("approvals/workflow-bills.json")));
+    const QString billNo = call.request.field(QStringLiteral("businessKey"));
+    const DemoBillLedger::Bill *bill = fieldFormReadableBill(call, billNo);
+    std::optional<DemoBillLedger::Bill> related;
+    if (!bill && (related = fieldFormRelatedBill(call, billNo)))
+        bill = &*related;
     if (!bill)
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
     QJsonObject form = formOf(bill->billInfoId);
@@ -354,7 +449,10 @@ QJsonObject DemoFieldFormDesk::savedForm(const DemoDeskCall &call)
     const bool callersTurn = state.turn == DemoBillLedger::Turn::Applicant ? own
                            : state.turn == DemoBillLedger::Turn::Approver  ? DemoBillLedger::isAwaiting(*bill, call.loginName)
                                                                            : false;
-    QJsonObject task{{QStringLiteral("billStatus"), state.billStatus},
+    // The workflow record names the bill by its number and its form.
+    QJsonObject task{{QStringLiteral("billNo"), bill->billNo},
+                     {QStringLiteral("billId"), bill->billInfoId},
+                     {QStringLiteral("billStatus"), state.billStatus},
                      {QStringLiteral("status"), state.status},
                      {QStringLiteral("nodeId"), state.nodeId},
                      {QStringLiteral("taskId"), QStringLiteral("TK-") + bill->mainId},
@@ -407,7 +505,7 @@ QJsonObject DemoFieldFormDesk::save(const DemoDeskCall &call, bool submit)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("%1格式不正确").arg(QString::fromUtf8(area.name)));
         rows.insert(QLatin1String(area.code), document.array());
     }
-    if (submit && fieldFormColumns(type->billType).first().toObject().value(QLatin1String("areaCode")) == QLatin1String("detail")
+    if (submit && fieldFormColumns(*type).first().toObject().value(QLatin1String("areaCode")) == QLatin1String("detail")
         && rows.value(QLatin1String("detail")).toArray().isEmpty())
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请填写费用明细"));
 

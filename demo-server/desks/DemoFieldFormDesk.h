@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoBillLedger.h"
 #include "DemoDesk.h"
 
 #include <QJsonArray>
@@ -16,6 +17,9 @@ public:
 
     // The form of a bill type id ("FF001" …); empty for another id.
     static QJsonObject formOf(const QString &billId);
+    // What a list entry tells of a bill filed on a field list (applicant, department, memo,
+    // amount, and its lines by expense), so that a template shows the bill filled in.
+    static QJsonObject summaryOf(const DemoBillLedger::Bill &bill);
 
 private:
     QJsonObject newForm(const DemoDeskCall &call);

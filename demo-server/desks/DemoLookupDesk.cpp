@@ -392,21 +392,16 @@ QJsonObject DemoLookupDesk::billDetailList(const DemoDeskCall &call) const
 
 QJsonObject DemoLookupDesk::billTypes(const DemoDeskCall &call) const
 {
-    // The fill-a-bill grid offers the types that have a form: a template, else a field list,
-    // which the row says so that the grid opens it on that form.
+    // The fill-a-bill grid opens a new bill on its template: it offers the types that have one.
     QJsonArray groups;
     for (const QJsonValue &groupValue : call.fixtures.object(kLookupBillTypes).value(QLatin1String("groups")).toArray()) {
         QJsonObject group = groupValue.toObject();
         QJsonArray types;
         for (const QJsonValue &typeValue : group.value(QLatin1String("result")).toArray()) {
-            QJsonObject type = typeValue.toObject();
+            const QJsonObject type = typeValue.toObject();
             const QString id = type.value(QLatin1String("billInfoId")).toString();
-            if (DemoBillDesk::templateFixture(id).isEmpty()) {
-                if (DemoFieldFormDesk::formOf(id).isEmpty())
-                    continue;
-                type.insert(QStringLiteral("formKind"), QStringLiteral("fieldList"));
-            }
-            types.append(type);
+            if (!DemoBillDesk::templateFixture(id).isEmpty())
+                types.append(type);
         }
         if (types.isEmpty())
             continue;

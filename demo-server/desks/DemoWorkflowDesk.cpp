@@ -137,7 +137,12 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
     row.insert(QStringLiteral("createTime"), created);
     row.insert(QStringLiteral("createDate"), created.left(10));
     row.insert(QStringLiteral("completeTime"), text(bill.workflow, "completeTime"));
-    row.insert(QStringLiteral("attachmentCount"), bill.data.value(QLatin1String("attachmentCount")).toInt());
+    // The files a bill carries: counted on a colleague's bill, else the photos saved with it.
+    int attachments = bill.data.value(QLatin1String("attachmentCount")).toInt();
+    if (!bill.data.contains(QLatin1String("attachmentCount")))
+        attachments = int(bill.data.value(QLatin1String("DATA")).toObject().value(QLatin1String("file")).toArray().size()
+                          + bill.data.value(QLatin1String("images")).toArray().size());
+    row.insert(QStringLiteral("attachmentCount"), attachments);
     row.insert(QStringLiteral("overBudgetFlag"), dataValue(bill, {"overBudgetFlag"}));
     const QJsonArray detail = bill.data.value(QLatin1String("detail")).toArray();
     if (!detail.isEmpty())
@@ -147,9 +152,6 @@ QJsonObject rowOf(const DemoDeskCall &call, const DemoBillLedger::Bill &bill)
     if (bill.billInfoId == QLatin1String("TRIP"))
         row.insert(QStringLiteral("tmId"), bill.billInfoId);
     row.insert(QStringLiteral("pattern"), QStringLiteral("0"));
-    // A bill filled on a field-list form says so: the lists open it on that form again.
-    if (bill.data.value(QLatin1String("fieldForm")).toBool())
-        row.insert(QStringLiteral("formKind"), QStringLiteral("fieldList"));
 
     const DemoBillLedger::TaskState state = DemoBillLedger::taskStateOf(bill);
     row.insert(QStringLiteral("billStatus"), state.billStatus);
@@ -562,8 +564,7 @@ QJsonObject DemoWorkflowDesk::copies(const DemoDeskCall &call)
                 {QStringLiteral("sendUser"), text(sender, "name")},
                 {QStringLiteral("sendDate"), workflowNow().left(16)},
                 {QStringLiteral("memo"), text(row, "memo")},
-                {QStringLiteral("tmId"), QString()},
-                {QStringLiteral("formKind"), text(row, "formKind")}});
+                {QStringLiteral("tmId"), QString()}});
         }
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("抄送成功"));
     }

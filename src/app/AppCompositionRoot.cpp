@@ -1,6 +1,5 @@
 #include "AppCompositionRoot.h"
 
-#include "AlertViewController.h"
 #include "ApprovalScreens.h"
 #include "ReportScreens.h"
 #include "TrainOrderScreens.h"
@@ -9,10 +8,10 @@
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
-#include "CoreDataManager.h"
 #include "TripDataBaseManager.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
+#include "LocalFileNotices.h"
 #include "LoginManager.h"
 #include "MYMessageViewController.h"
 #include "MessageCenterViewController.h"
@@ -116,16 +115,6 @@ int bookingTypeOf(QObject *screen)
     return ok ? type : -1;
 }
 
-// No local store could be opened: the user is told, and confirming ends the application.
-void showStoreUnavailableAlert()
-{
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), CoreDataManager::crashAlertMessage(), QStringLiteral("确定"),
-        [](AlertAction *) { QCoreApplication::exit(0); });
-    alert->setObjectName(QStringLiteral("storeUnavailableAlert"));
-    alert->show();
-}
-
 // The security lock hears when the application resigns, returns and becomes active, and shows
 // itself once the launch is done.
 void followApplicationForLock(AppDelegate *delegate)
@@ -172,7 +161,8 @@ void AppCompositionRoot::install()
     RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
                           [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
                           [] { RQProgressHUB::dismiss(); }});
-    CoreDataManager::setCrashAlertHandler(showStoreUnavailableAlert);
+    // A damaged, unreadable or unwritable settings file or store is said to the user.
+    LocalFileNotices::install();
     // Bookings stored in the trip store are recorded in the operation log.
     TripDataBaseManager::setOperationLogger([](const QString &code, const QString &name, const QString &description) {
         ThirdPartyManager::logEventID(code, name, description, true);
@@ -234,6 +224,8 @@ void AppCompositionRoot::install()
 
 std::unique_ptr<AppDelegate> AppCompositionRoot::start(const AppDelegate::Options &options)
 {
+    // Before anything of the launch reads a setting.
+    LocalFileNotices::checkSettingsAtLaunch();
     install();
     auto delegate = std::make_unique<AppDelegate>(options);
     followApplicationForLock(delegate.get());
@@ -257,7 +249,7 @@ void AppCompositionRoot::uninstall()
     RQEntranceGuard::setPermissionCheck(nullptr);
     RQEntranceGuard::setKindOfScreen(nullptr);
     UserBusiessInfoRequest::setLoginOpener({});
-    CoreDataManager::setCrashAlertHandler({});
+    LocalFileNotices::uninstall();
     TripDataBaseManager::setOperationLogger({});
     RQHUDPrompt::install({});
     XKeyboardManager::sharedManager()->setEnable(false);

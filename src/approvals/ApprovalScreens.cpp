@@ -19,7 +19,7 @@
 
 void ApprovalScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kInvoiceVetting, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kInvoiceVetting, [](const QVariantMap &) -> BaseViewController * {
         return InvoiceVettingViewController::segmentInvoiceVettingViewController();
     });
     // The approval lists' filter: the confirmed copy goes to both pages.
@@ -35,9 +35,7 @@ void ApprovalScreens::registerScreens()
                                          });
                                          return screen;
                                      });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList,
-                                     {{"type", QMetaType::LongLong}, {"parameter", QMetaType::QVariantMap}, {"deptId", QMetaType::QString}},
-                                     [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBillList, [](const QVariantMap &arguments) -> BaseViewController * {
         if (!arguments.contains(QStringLiteral("type")))
             return new InvoiceListViewController();
         auto *list = new InvoiceListViewController(arguments.value(QStringLiteral("type")).toLongLong());
@@ -50,13 +48,12 @@ void ApprovalScreens::registerScreens()
         list->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
         return list;
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kTaskDelegation, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kTaskDelegation, [](const QVariantMap &) -> BaseViewController * {
         return new RQTaskDelegationController();
     });
     // The applicant picker of bills (context 1) and bookings (2); it hands the person back.
-    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, RQDelegatePersonController::screenArguments(),
-                                     &RQDelegatePersonController::makeWithArguments);
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kCopyTask, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQDelegatePersonController::registerScreen();
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kCopyTask, [](const QVariantMap &) -> BaseViewController * {
         return new RQCopyTaskController();
     });
     RQScreenRegistry::registerScreen(RQApprovalProcessViewController::kScreenName, {{"mainId", QMetaType::QString}},

@@ -40,8 +40,7 @@ HomePageController::HomePageController(QWidget *parent) : BaseViewController(par
 
 void HomePageController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kHomePage, {},
-                                     [](const QVariantMap &) { return new HomePageController(); });
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kHomePage, [](const QVariantMap &) { return new HomePageController(); });
 }
 
 void HomePageController::setLongPressDuration(int ms)

@@ -273,8 +273,7 @@ void LoginManager::setTerminateHandler(TerminateHandler terminateHandler)
 
 void LoginManager::install()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, {},
-                                     [](const QVariantMap &) -> BaseViewController * { return new RQLoginViewController(); });
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kLogin, [](const QVariantMap &) -> BaseViewController * { return new RQLoginViewController(); });
     RQLoginGate::setLoginOutHandler([] { loginOut(); });
     RQLoginGate::setUpdateCheckHandler([](const QString &loginName) { checkUpdateWithLoginName(loginName); });
     RQLoginGate::setShowLoginHandler([](BaseNavigationController *navigation, RQLoginGate::StackBlock block) {

@@ -37,9 +37,11 @@ std::optional<Fixed> toFixed(double value)
     Fixed mantissa = 0;
     for (QChar c : std::as_const(digits))
         mantissa = mantissa * 10 + (c.unicode() - '0');
+    // At most 17 digits: a shift down by 17 places or more leaves nothing, and 10^39 would not
+    // fit the integer (a reply's 1e-59 reached it).
     if (shift >= 0) {
         mantissa *= power10(shift);
-    } else if (shift > -40) {
+    } else if (-shift < int(digits.size())) {
         mantissa /= power10(-shift); // digits below 10^-20 cannot change a rounding at 2 places
     } else {
         mantissa = 0;
@@ -98,8 +100,9 @@ double RQDecimalNumber::roundedAmount(double value, int scale)
     if (!fixed) {
         if (!std::isfinite(value))
             return value;
-        const double factor = std::pow(10.0, scale);
-        return std::round(value * factor) / factor; // huge values: round() is half away from zero too
+        // From 10^17 on a double holds no fraction at all: nothing to round, and multiplying
+        // by the scale could overflow to infinity.
+        return value;
     }
     return fixedToDouble(roundFixed(*fixed, scale));
 }

@@ -3,9 +3,13 @@
 #include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQRequestTestVC.h"
+#include "RQChooseContactViewController.h"
+#include "RQLookupScreens.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "TestCellTableViewCell.h"
 #include "TestController.h"
+#include "TestSupport.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -54,11 +58,15 @@ protected:
 
 } // namespace
 
-TEST_F(RequestTestScreen, UnregisteredScreensSayTheyAreUnavailableAndOpenNothing)
+// A build without the screens a button opens: the tap fails the test, and the application says
+// the function is not open and opens nothing.
+TEST_F(RequestTestScreen, UnregisteredScreensFailAndSayTheyAreUnavailable)
 {
     for (const char *button : {"changyongButton", "mohuchaxunButton"}) {
         ASSERT_TRUE(screen->buttonWithName(QString::fromLatin1(button))) << button;
-        QTest::mouseClick(screen->buttonWithName(QString::fromLatin1(button)), Qt::LeftButton);
+        const QStringList failures = tvx::test::failuresWhile(
+            [&] { QTest::mouseClick(screen->buttonWithName(QString::fromLatin1(button)), Qt::LeftButton); });
+        EXPECT_EQ(failures.size(), 1) << button;
         EXPECT_EQ(hudText(), RQScreenRegistry::kUnavailableText) << button;
         EXPECT_EQ(navigation->viewControllers().size(), 1) << button;
         RQProgressHUB::dismiss();
@@ -72,14 +80,14 @@ TEST_F(RequestTestScreen, UnregisteredScreensSayTheyAreUnavailableAndOpenNothing
 
 TEST_F(RequestTestScreen, RegisteredScreensArePushedWithTheirArguments)
 {
+    RQChooseContactViewController::registerScreen();
+    RQLookupScreens::registerScreens();
     QVariantMap given;
-    RQScreenRegistry::registerScreen(RQRequestTestVC::kChooseContact, {{"maxSelectedCount", QMetaType::ULongLong}, {"chooseType", QMetaType::LongLong}}, [&given](const QVariantMap &arguments) {
+    tvx::test::registerStandIn(RQRequestTestVC::kChooseContact, [&given](const QVariantMap &arguments) {
         given = arguments;
         return new TestController();
     });
-    RQScreenRegistry::registerScreen(RQRequestTestVC::kDimDepartment, {}, [](const QVariantMap &) {
-        return new TestController();
-    });
+    tvx::test::registerStandIn(RQRequestTestVC::kDimDepartment, [](const QVariantMap &) { return new TestController(); });
     QTest::mouseClick(screen->buttonWithName(QStringLiteral("changyongButton")), Qt::LeftButton);
     ASSERT_EQ(navigation->viewControllers().size(), 2);
     EXPECT_EQ(given.value(QStringLiteral("maxSelectedCount")).toInt(), 5);

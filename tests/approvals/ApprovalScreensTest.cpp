@@ -33,6 +33,7 @@
 #include "UserInfo.h"
 #include "RQCopyTaskController.h"
 #include "RQNotificationCenter.h"
+#include "RQChooseContactViewController.h"
 #include "RQScreenRegistry.h"
 #include "ScreenStandIns.h"
 #include "RQTaskDelegationCell.h"
@@ -567,12 +568,8 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     // The contact chooser of the travellers (a stand-in here) hands back the people picked
     // there through the registry.
     QVariantMap chooserArguments;
-    RQScreenRegistry::registerScreen(QStringLiteral("RQChooseContactViewController"),
-                                     {{"passengers", QMetaType::QVariantList},
-                                      {"maxSelectedCount", QMetaType::ULongLong},
-                                      {"chooseType", QMetaType::LongLong},
-                                      {"hasMorePages", QMetaType::Bool}},
-                                     [&](const QVariantMap &arguments) {
+    RQChooseContactViewController::registerScreen();
+    tvx::test::registerStandIn(RQChooseContactViewController::kScreenName, [&](const QVariantMap &arguments) {
         chooserArguments = arguments;
         auto *screen = new BaseViewController();
         screen->setObjectName(QStringLiteral("chooserStandIn"));
@@ -593,7 +590,7 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     // The person's id and employee number differ on some back ends: the id is the delegate.
     RQScreenRegistry::handBack(chooser, QVariantList{QVariantMap{{"id", "TVX-E0101"}, {"empid", "E-101"}, {"name", "刘洋"}}});
     m_navigation->popViewControllerAnimated(false);
-    RQScreenRegistry::unregisterScreen(QStringLiteral("RQChooseContactViewController"));
+    RQScreenRegistry::unregisterScreen(RQChooseContactViewController::kScreenName);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == form; }));
     EXPECT_EQ(form->entity().personName, "刘洋");
     EXPECT_EQ(form->entity().personId, "TVX-E0101");
@@ -828,7 +825,7 @@ TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithout
     EXPECT_EQ(RQTaskFilterController::cellTypeWithIndexPath(RQIndexPath::indexPathForRow(7, 0)), 4);
 }
 
-TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnItsFormReadOnly)
+TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnTheBillDocumentAsACopy)
 {
     m_session.signIn(QStringLiteral("demo"));
     DemoBackend &backend = m_session.backend();
@@ -851,22 +848,15 @@ TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnItsFormReadOnly)
                                               demo->corporations.first().id, nullptr);
     ASSERT_EQ(sent.value(QLatin1String("msgType")).toString(), QStringLiteral("N"));
 
-    QList<QVariantMap> fieldListArguments;
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, tvx::test::standInArguments(RQScreenRegistry::kBillReimbursement), [&](const QVariantMap &arguments) {
-        fieldListArguments.append(arguments);
-        return new BaseViewController();
-    });
     auto *list = new RQCopyTaskController();
     show(list);
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 4; }));
-    // The new copy comes first, then the template bills of the fixture.
+    // The new copy comes first; a copy opens on the bill document, whatever form it was filed on.
     ASSERT_TRUE(tapOnWindow(cellAt<RQCopyTaskCell>(list, 0)));
-    ASSERT_EQ(fieldListArguments.size(), 1);
-    EXPECT_EQ(fieldListArguments.first().value("billNumber").toString(), "BX209912310001");
-    EXPECT_EQ(fieldListArguments.first().value("billId").toString(), "BI005");
-    EXPECT_EQ(fieldListArguments.first().value("mode").toInt(), 1);
-    EXPECT_TRUE(m_billArguments.isEmpty());
-    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBillReimbursement);
+    ASSERT_EQ(m_billArguments.size(), 1);
+    EXPECT_EQ(m_billArguments.first().value("billNumber").toString(), "BX209912310001");
+    EXPECT_EQ(m_billArguments.first().value("type").toInt(), 5);
+    EXPECT_EQ(m_billArguments.first().value("pageStatus").toString(), "copyTask");
 }
 
 } // namespace

@@ -169,7 +169,7 @@ TEST_F(FlowFooterTest, TheStateRowOpensTheHistoryAndTheInputRowReportsItsText)
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQApprovalProcessViewController *>(navigation->topViewController()) != nullptr; }));
 }
 
-TEST_F(FlowFooterTest, BillNumberLinksOpenEachBillOnTheScreenOfItsFormKind)
+TEST_F(FlowFooterTest, BillNumberLinksOpenTheBillOnTheFieldListScreen)
 {
     BaseNavigationController::setTransitionDuration(0);
     m_window = std::make_unique<QWidget>();
@@ -190,26 +190,21 @@ TEST_F(FlowFooterTest, BillNumberLinksOpenEachBillOnTheScreenOfItsFormKind)
     struct Case {
         const char *name;
         bool reversal;
-        QString formKind;
-        QString screen;
         QString billNumber;
+        QString billId;
     };
     const Case cases[] = {
-        {"field-list reimbursement", false, QStringLiteral("fieldList"), RQScreenRegistry::kBillReimbursement, "BX001"},
-        {"template reimbursement", false, QString(), RQScreenRegistry::kBill, "BX001"},
-        {"field-list reversal", true, QStringLiteral("fieldList"), RQScreenRegistry::kBillReimbursement, "HC002"},
-        {"template reversal", true, QString(), RQScreenRegistry::kBill, "HC002"},
+        {"the trip's reimbursement", false, "BX001", "M-BX001"},
+        {"the red-reversal bill", true, "HC002", "M-WF1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
         TripPlanBottomData data = flowFooterData(1, 4);
-        data.itineraryEntity.billId = QStringLiteral("BI005");
+        data.itineraryEntity.billId = QStringLiteral("M-BX001");
         data.itineraryEntity.billNo = QStringLiteral("BX001");
-        data.itineraryEntity.billFormKind = c.reversal ? QString() : c.formKind;
-        data.receiptEntity.billId = QStringLiteral("BI005");
+        data.receiptEntity.billId = QStringLiteral("M-WF1");
         data.billFormEntity.redbillnumber = QStringLiteral("HC002");
-        data.billFormEntity.formKind = c.reversal ? c.formKind : QString();
         TripAndBillFlowFooterView *footer = TripAndBillFlowFooterView::footerViewWithMode(0);
         footer->setParent(page);
         footer->setNavigationController(navigation);
@@ -219,9 +214,9 @@ TEST_F(FlowFooterTest, BillNumberLinksOpenEachBillOnTheScreenOfItsFormKind)
         else
             footer->pressBaoxiaoDanhaoButton();
         ASSERT_EQ(opened.size(), 1);
-        EXPECT_EQ(opened.first().first, c.screen);
+        EXPECT_EQ(opened.first().first, RQScreenRegistry::kBillReimbursement);
         EXPECT_EQ(opened.first().second.value(QStringLiteral("billNumber")).toString(), c.billNumber);
-        EXPECT_EQ(opened.first().second.value(QStringLiteral("billId")).toString(), QStringLiteral("BI005"));
+        EXPECT_EQ(opened.first().second.value(QStringLiteral("billId")).toString(), c.billId);
         navigation->popToRootViewControllerAnimated(false);
         delete footer;
     }

@@ -350,6 +350,7 @@ TEST_F(ApprovalSignersTest, TheDialogShowsTheCheckMessageAboveItsChoices)
 // The action bar's add-signer: the picker gets the bill's applicant, so choosing them is refused.
 TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfirmedSigner)
 {
+    ApprovalScreens::registerScreens();
     m_session.signIn(QStringLiteral("manager"));
     const auto user = UserInfo::userInfo();
     ASSERT_TRUE(user && !user->employeeId.isEmpty());

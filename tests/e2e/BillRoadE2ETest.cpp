@@ -21,7 +21,6 @@
 #include "RQIndexPath.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
-#include "RQMyCenterViewController.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptManager.h"
 #include "RQWarningView.h"
@@ -270,6 +269,9 @@ TEST_F(BillRoadJourney, ANewUserFillsATravelBillByTapsAndTheApproverAgreesInside
     ASSERT_TRUE(approvals);
     openToDo(toDoPage(approvals), mainId);
     EXPECT_EQ(billScreen()->title(), "差旅费报销单");
+    // The bill as the server keeps it names the payee chosen, not its id.
+    EXPECT_EQ(billScreen()->receiptManager()->paymentsEntity()->areas.first()->labelOf(QStringLiteral("payment_receiveName")).toStdString(),
+              chosen.value(QLatin1String("label")).toString().toStdString());
     EXPECT_EQ(barTitles(), QStringList({"同意", "退回", "加签"}));
     EXPECT_EQ(barButton(QStringLiteral("提交")), nullptr);
     saveScreenshot(QStringLiteral("bill-approver-actions.png"));
@@ -433,36 +435,6 @@ TEST_F(BillRoadJourney, ABillTheServerDoesNotHoldSaysSoUnderATitle)
     tap(warning->button());
     ASSERT_TRUE(waitUntil([&] { return !billScreen()->receiptManager()->sectionModels.isEmpty(); })) << hudText().toStdString();
     EXPECT_EQ(billScreen()->title(), "出差申请单");
-}
-
-TEST_F(BillRoadJourney, TheMessageCentreOpensATemplateBillsMessageOnItsTemplateForm)
-{
-    // 我的 → 通知中心: the second unread message names the colleague's travel reimbursement
-    // WF300000, filled on a template.
-    startApplication();
-    swipeThroughIntro();
-    RQMyCenterViewController *centre = signInThroughTheCentre();
-    ASSERT_TRUE(centre);
-    BaseTableViewCell *notices = rowCaptioned(centre, QStringLiteral("通知中心"));
-    ASSERT_TRUE(notices);
-    tap(notices);
-    SegmentViewController *pages = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (pages = qobject_cast<SegmentViewController *>(topScreen())) != nullptr; }))
-        << stack().join(',').toStdString();
-    auto *unread = qobject_cast<BaseTableViewController *>(pages->viewControllers().at(0));
-    ASSERT_TRUE(unread);
-    ASSERT_TRUE(waitUntil([&] { return unread->tableView()->numberOfSections() > 1; }));
-    RQProgressHUB::dismiss();
-    BaseTableViewCell *message = unread->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1));
-    ASSERT_TRUE(message);
-    tap(message);
-    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }))
-        << stack().join(',').toStdString() << " " << hudText().toStdString();
-    EXPECT_EQ(billScreen()->billId(), QStringLiteral("WF300000"));
-    EXPECT_FALSE(stack().contains(QStringLiteral("billReimbursementView")));
-    // Someone else's bill in approval: nothing to change, no action for the reader.
-    EXPECT_TRUE(barTitles().isEmpty());
-    expectNothingCanBeChanged();
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "RQProgressHUB.h"
 #include "RQTextField.h"
 #include "RequestCommomData.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
@@ -87,8 +88,7 @@ E2EApplication::~E2EApplication() = default;
 void E2EApplication::SetUp()
 {
     forgetEverythingStored();
-    m_store = std::make_unique<CoreDataManager>(CoreDataManager::sqliteURL());
-    CoreDataManager::setSharedInstance(m_store.get());
+    openStore();
     m_backend = std::make_unique<DemoBackend>();
     ASSERT_TRUE(m_backend->listen(0)) << m_backend->errorString().toStdString();
     // The server addresses as the environment dialog stores them when a user enters them.
@@ -126,6 +126,25 @@ void E2EApplication::TearDown()
     m_backend.reset();
     CoreDataManager::setSharedInstance(nullptr);
     m_store.reset();
+}
+
+void E2EApplication::stopApplication()
+{
+    m_app.reset();
+    flushDeferredDeletes();
+}
+
+void E2EApplication::closeStore()
+{
+    CoreDataManager::setSharedInstance(nullptr);
+    m_store.reset();
+}
+
+void E2EApplication::openStore()
+{
+    closeStore();
+    m_store = std::make_unique<CoreDataManager>(CoreDataManager::sqliteURL());
+    CoreDataManager::setSharedInstance(m_store.get());
 }
 
 void E2EApplication::startApplication()
@@ -357,6 +376,27 @@ bool E2EApplication::tapFloatingMenuItem(BusinessTravelBookingBaseViewController
     }
     tap(item);
     return true;
+}
+
+std::string E2EApplication::unreadableRows(RQTableView *table)
+{
+    QStringList faults;
+    for (BaseTableViewCell *row : table->visibleCells()) {
+        if (tvx::test::visibleRect(row).isEmpty())
+            continue;
+        for (const QString &fault : tvx::test::rowFaults(row))
+            faults << row->objectName() + QStringLiteral(": ") + fault;
+    }
+    return tvx::test::listed(faults);
+}
+
+std::string E2EApplication::coveredByFloatingView(BusinessTravelBookingBaseViewController *screen) const
+{
+    QWidget *floating = screen->floatingView();
+    if (!floating || !floating->isVisible())
+        return "no floating window shown";
+    return tvx::test::listed(tvx::test::contentUnder(window(), tvx::test::windowRect(floating), floating)
+                             + tvx::test::controlsOutsideWindow(window()));
 }
 
 bool E2EApplication::tapNodeRowButton(TripPlanViewController *plan, int tripType, const QString &title)

@@ -23,6 +23,7 @@ class CoreDataManager;
 class DemoBackend;
 class HomePageController;
 class QWidget;
+class RQTableView;
 
 // The application started as main() starts it, on a fresh profile, pointed at a demo back end
 // of this test's own the way a user's stored server settings point it, with animations at
@@ -114,8 +115,23 @@ protected:
     // Taps the button of that title on the alert shown with that title (or object name).
     void tapAlertButton(const QString &alertTitleOrName, const QString &buttonTitle);
 
+    // What keeps the rows of the list in sight from being read whole (texts over each other, cut
+    // without "…"), each after its row's name; empty when every row reads whole.
+    static std::string unreadableRows(RQTableView *table);
+    // What lies under the screen's floating window besides the window itself, and what reaches
+    // past the window's edges.
+    std::string coveredByFloatingView(BusinessTravelBookingBaseViewController *screen) const;
+
     // Hands one line to the application's push socket and waits until it was taken.
     void pushLine(const QByteArray &line);
+
+    // Ends the application as its process ending would: the window and its screens go.
+    void stopApplication();
+    // The local store as a start of the application opens it: closed with the application
+    // (closeStore), then opened again on the files as they are now (openStore).
+    void closeStore();
+    void openStore();
+    CoreDataManager *store() const { return m_store.get(); }
 
 private:
     std::unique_ptr<DemoBackend> m_backend;

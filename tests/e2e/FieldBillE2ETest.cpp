@@ -1,6 +1,7 @@
-// A field-list bill in the running application: the demo employee fills a "日常报销单" with an
-// invoice line and a photo from the module management, submits it, and the demo manager finds
-// it in the approval list and agrees to it.
+// Field-list bills in the running application: the demo employee fills a "日常报销单" with an
+// invoice line and a photo from the module management and submits it, the demo manager agrees to
+// it from the approval list, and the notification centre brings it back to the employee; the
+// roads that open a filed bill on its field list.
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
@@ -10,9 +11,12 @@
 #include "InvoiceListViewController.h"
 #include "InvoiceVettingViewController.h"
 #include "LoginManager.h"
+#include "MessageCenterViewController.h"
 #include "RQBillAreaCell.h"
 #include "RQBillTypeCollectionCell.h"
 #include "RQBillTypeController.h"
+#include "RQReceiptSectionData.h"
+#include "RQContractDetailController.h"
 #include "RQBillReimbursementViewController.h"
 #include "RQBillMultiArea.h"
 #include "RQBillSingleArea.h"
@@ -20,7 +24,10 @@
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
+#include "RQMyCenterViewController.h"
+#include "RQPersonHeadView.h"
 #include "RQProgressHUB.h"
+#include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
 #include "RQBaseButton.h"
 #include "RQRelatedHeaderView.h"
@@ -31,6 +38,7 @@
 #include "StoreImage.h"
 #include "UploadManager.h"
 #include "TestSupport.h"
+#include "TripPlanFooterView.h"
 #include "TripPlanViewController.h"
 #include "desks/DemoBillLedger.h"
 
@@ -154,13 +162,11 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
-    // From the home page: "我的单据" and there the row of the number; waits until its bill is
-    // loaded. Signed out, the account of that name signs in first.
-    void openFromMyBills(const QString &number, const QString &name = QString())
+    // From the home page: "我的单据" and there the row of the number; waits until the bill
+    // document is loaded.
+    void openFromMyBills(const QString &number)
     {
         tapHomeModule(4);
-        if (!name.isEmpty())
-            signInAgainAs(name);
         InvoiceListViewController *bills = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (bills = qobject_cast<InvoiceListViewController *>(topScreen())) != nullptr; }))
             << stack().join(',').toStdString();
@@ -174,8 +180,68 @@ protected:
             return at >= 0;
         }));
         tapRow(bills, 0, at);
+        ASSERT_TRUE(waitUntil([&] {
+            auto *document = qobject_cast<RQReceiptViewController *>(topScreen());
+            return document && !document->receiptManager()->sectionModels.isEmpty();
+        })) << stack().join(',').toStdString() << " " << hudText().toStdString();
+    }
+
+    // From the home page: "我的" (signed in first as that account when a name is given), then its
+    // "通知中心"; answers the unread page once it lists its notices.
+    MessageCenterViewController *openUnreadNotices(const QString &name = QString())
+    {
+        tap(home()->bottomView()->woDeBtn());
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); })) << stack().join(',').toStdString();
+        auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
+        if (!centre)
+            return nullptr;
+        if (!name.isEmpty()) {
+            // Signed in from the header, the application is back on the home page.
+            tap(centre->headView()->actionBtn());
+            signInAgainAs(name);
+            EXPECT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
+            RQProgressHUB::dismiss();
+            if (stack() == QStringList({"homePage"}))
+                tap(home()->bottomView()->woDeBtn());
+            EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); })) << stack().join(',').toStdString();
+            centre = qobject_cast<RQMyCenterViewController *>(topScreen());
+            if (!centre)
+                return nullptr;
+        }
+        RQProgressHUB::dismiss();
+        BaseTableViewCell *row = rowCaptioned(centre, QStringLiteral("通知中心"));
+        if (!row)
+            return nullptr;
+        tap(row);
+        SegmentViewController *pages = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (pages = qobject_cast<SegmentViewController *>(topScreen())) != nullptr; }));
+        auto *unread = pages ? qobject_cast<MessageCenterViewController *>(pages->viewControllers().first()) : nullptr;
+        EXPECT_TRUE(unread && waitUntil([&] { return !unread->dataSource().dataList.isEmpty(); }));
+        RQProgressHUB::dismiss();
+        return unread;
+    }
+
+    // Taps the unread notice about that bill number; waits until the bill it opens is loaded.
+    void openNotice(MessageCenterViewController *unread, const QString &number)
+    {
+        int at = -1;
+        ASSERT_TRUE(waitUntil([&] {
+            const auto &rows = unread->dataSource().dataList;
+            for (int i = 0; i < rows.size() && at < 0; ++i) {
+                if (rows.at(i).billnumber == number)
+                    at = i;
+            }
+            return at >= 0;
+        })) << number.toStdString();
+        RQTableView *table = unread->tableView();
+        table->scrollRectToVisible(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, at)));
+        QCoreApplication::processEvents();
+        BaseTableViewCell *cell = table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, at));
+        ASSERT_TRUE(cell);
+        tap(cell);
         ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
             << stack().join(',').toStdString() << " " << hudText().toStdString();
+        RQProgressHUB::dismiss();
     }
 
     // The album hands back one picture of that colour, saved under the name.
@@ -310,39 +376,46 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
     auto *cell = qobject_cast<RQInvoiceVettingCell *>(toDo->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
 
-    // The row opens the bill on its own form, with the photo the employee sent; he agrees inside.
+    // The row opens the bill on the bill document, with the photo the employee sent; he agrees
+    // inside.
     tap(cell);
-    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill()->dataEntity().billFormEntity.has_value(); }))
-        << stack().join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(bill()->title(), QStringLiteral("日常报销单"));
-    const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
-    ASSERT_EQ(photos.size(), 1);
-    EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
-    QWidget *bar = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (bar = shownNamed(bill(), QStringLiteral("billActionBar"))) != nullptr; }));
-    QWidget *agree = shownText(bar, QStringLiteral("同意"));
-    ASSERT_TRUE(agree);
+    RQReceiptViewController *document = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        document = qobject_cast<RQReceiptViewController *>(topScreen());
+        return document && !document->receiptManager()->sectionModels.isEmpty();
+    })) << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(document->billId(), mainId);
+    EXPECT_EQ(document->title(), QStringLiteral("日常报销单"));
+    ASSERT_TRUE(waitUntil([&] { return document->receiptManager()->uploadManager()->currentImages().size() == 1; }));
+    RQProgressHUB::dismiss();
+    QWidget *agree = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (agree = shownText(document, QStringLiteral("同意"))) != nullptr; }));
     tap(agree);
     ASSERT_TRUE(waitUntil([&] { return backend().bills().find(mainId)->status == QLatin1String("approved"); }))
         << hudText().toStdString();
-    EXPECT_EQ(backend().requestCount(QStringLiteral("billSkipWorkFlowActionApp")), 1);
-    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQReceiptViewController *>(topScreen()) == nullptr; }, 10000));
     const QString number = backend().bills().find(mainId)->billNo;
     RQProgressHUB::dismiss();
     while (stack().size() > 1)
         tapBack();
     signOutFromTheCentre();
 
-    // The employee again: "我的单据" opens the approved bill read-only, with 红冲 as its action.
-    openFromMyBills(number, QStringLiteral("demo"));
+    // The employee again: 我的 → 通知中心 tells that the bill was approved, and opens it on its
+    // field list, read-only, with 红冲 as its action.
+    MessageCenterViewController *unread = openUnreadNotices(QStringLiteral("demo"));
+    ASSERT_TRUE(unread);
+    ASSERT_NO_FATAL_FAILURE(openNotice(unread, number));
+    EXPECT_EQ(bill()->mode(), 3u);
     EXPECT_FALSE(bill()->dataEntity().isDraft);
     EXPECT_FALSE(bill()->dataEntity().canSaveReceipt());
+    QWidget *bar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (bar = shownNamed(bill(), QStringLiteral("billActionBar"))) != nullptr; }));
     EXPECT_EQ(shownText(bar, QStringLiteral("提交")), nullptr);
     QWidget *reverse = shownText(bar, QStringLiteral("红冲"));
     ASSERT_TRUE(reverse);
 
     // 红冲 with the default voucher date; the bill reloads and offers it no more.
+    RQBillReimbursementViewController *approved = bill();
     const int loads = backend().requestCount(QStringLiteral("editAndShowBillFormActionApp"));
     tap(reverse);
     tapAlertButton(QStringLiteral("billRedRushAlert"), QStringLiteral("是"));
@@ -350,50 +423,62 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("editAndShowBillFormActionApp")) > loads; }));
     ASSERT_TRUE(waitUntil([&] { return bill()->dataEntity().billFormEntity && bill()->dataEntity().billFormEntity->main_redStatus == 2; }))
         << hudText().toStdString();
-    EXPECT_FALSE(backend().bills().find(mainId)->data.value(QLatin1String("redbillnumber")).toString().isEmpty());
+    const QString redNumber = backend().bills().find(mainId)->data.value(QLatin1String("redbillnumber")).toString();
+    EXPECT_FALSE(redNumber.isEmpty());
     QCoreApplication::processEvents();
     bar = shownNamed(bill(), QStringLiteral("billActionBar"));
     EXPECT_TRUE(!bar || shownText(bar, QStringLiteral("红冲")) == nullptr);
 
-    // "<" on the unchanged read-only bill leaves without asking to keep a draft.
+    // The footer's "关联单据号" names the red bill; its number opens it on the field list too.
     RQProgressHUB::dismiss();
+    auto *footer = qobject_cast<TripPlanFooterView *>(bill()->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    ASSERT_TRUE(waitUntil([&] { return shownText(bill(), redNumber) != nullptr; }));
+    tap(shownText(bill(), redNumber));
+    ASSERT_TRUE(waitUntil([&] { return bill() != approved && bill() && bill()->dataEntity().billFormEntity.has_value(); }))
+        << stack().join(',').toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(bill()->dataEntity().billNo, redNumber);
+    EXPECT_TRUE(bill()->dataEntity().billFormEntity->billredflag);
+    RQProgressHUB::dismiss();
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return bill() == approved; }));
+
+    // "<" on the unchanged read-only bill leaves without asking to keep a draft.
     tap(bill()->leftBarButton());
     ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }))
         << stack().join(',').toStdString();
     EXPECT_EQ(backend().requestCount(QStringLiteral("saveBillBusinesFormApp")), 0);
 }
 
-TEST_F(FieldBillE2E, TheFillABillGridOpensAFieldListOnlyTypeOnTheFieldListScreen)
+TEST_F(FieldBillE2E, TheFillABillGridOpensATypeOnItsTemplate)
 {
-    // 首页 → 费用报销 opens "填单"; its 会议费报销单 has no template, so it opens the field-list
-    // screen "报销单" with its type grid and that type chosen.
+    // 首页 → 费用报销 opens "填单": a type that also has a field list (日常报销单) starts on its
+    // template; a type with only a field list (会议费报销单) is not offered there.
     signInAndReturnHome();
     tapHomeModule(1);
     RQBillTypeController *grid = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (grid = qobject_cast<RQBillTypeController *>(topScreen())) != nullptr; }))
         << stack().join(',').toStdString();
-    RQBillTypeCollectionCell *meeting = nullptr;
+    RQBillTypeCollectionCell *daily = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (RQBillTypeCollectionCell *cell : grid->findChildren<RQBillTypeCollectionCell *>()) {
-            if (cell->typeInfo().billName == QStringLiteral("会议费报销单"))
-                meeting = cell;
+            if (cell->typeInfo().billName == QStringLiteral("日常报销单"))
+                daily = cell;
         }
-        return meeting != nullptr;
+        return daily != nullptr;
     }));
-    // Every tile opens something: no type without a form is offered.
-    for (RQBillTypeCollectionCell *cell : grid->findChildren<RQBillTypeCollectionCell *>())
+    for (RQBillTypeCollectionCell *cell : grid->findChildren<RQBillTypeCollectionCell *>()) {
+        EXPECT_NE(cell->typeInfo().billName, QStringLiteral("会议费报销单"));
         EXPECT_NE(cell->typeInfo().billName, QStringLiteral("费用调整单"));
-    tap(meeting);
-    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr; })) << stack().join(',').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return bill()->title() == QStringLiteral("会议费报销单") && bill()->dataEntity().billFormEntity.has_value(); }))
-        << hudText().toStdString();
-    // The grid offers only the types with a field-list form.
-    QStringList offered;
-    for (const auto &type : bill()->dataEntity().delegatePerson.billType)
-        offered << type.billname();
-    EXPECT_FALSE(offered.contains(QStringLiteral("对公付款单")));
-    EXPECT_FALSE(offered.contains(QStringLiteral("费用调整单")));
-    EXPECT_TRUE(offered.contains(QStringLiteral("日常报销单")));
+    }
+    tap(daily);
+    RQReceiptViewController *document = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        document = qobject_cast<RQReceiptViewController *>(topScreen());
+        return document && !document->receiptManager()->sectionModels.isEmpty();
+    })) << stack().join(',').toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(document->title(), QStringLiteral("日常报销单"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("billInfoId")), "BI005");
 }
 
 TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
@@ -421,12 +506,14 @@ TEST_F(FieldBillE2E, ADraftLeftWithAPhotoReopensFromMyBillsWithIt)
     while (stack().size() > 1)
         tapBack();
 
-    // "我的单据": the draft's row opens it on its own form, with the photo.
+    // "我的单据": the draft's row opens it on the bill document, with the photo.
     openFromMyBills(number);
-    EXPECT_TRUE(bill()->dataEntity().isDraft);
-    const QList<StoreImage> photos = bill()->dataEntity().uploadManager()->currentImages();
-    ASSERT_EQ(photos.size(), 1);
-    EXPECT_EQ(photos.first().type, StoreImage::TypeServer);
+    auto *document = qobject_cast<RQReceiptViewController *>(topScreen());
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(waitUntil([&] { return document->receiptManager()->uploadManager()->currentImages().size() == 1; }));
+    EXPECT_EQ(document->receiptManager()->uploadManager()->currentImages().first().type, StoreImage::TypeServer);
+    QWidget *submit = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (submit = shownText(document, QStringLiteral("提交"))) != nullptr; }));
 }
 
 // "扫描" on a line's invoice code opens the invoice scan screen over the bill, and the code read
@@ -500,9 +587,14 @@ TEST_F(FieldBillE2E, AShareRowIsLinkedToALineThroughTheLinkedDetailPicker)
         }
     }
     EXPECT_EQ(shareLinks, 1);
-    // The share row, shown again under "其他", reads the link.
-    if (!shownNamed(screen, QStringLiteral("field_detail_detailNo")))
-        tap(shownText(screen, QStringLiteral("其他")));
+    // "其他" is still open: the share row reads the link without another tap.
+    bool otherOpen = false;
+    for (int section = 0; section < screen->dataEntity().dataArray.size(); ++section) {
+        const RQReceiptSectionData *data = screen->dataEntity().sectionDataWithSection(section);
+        if (data && data->headerTitle == QStringLiteral("其他"))
+            otherOpen = data->open;
+    }
+    EXPECT_TRUE(otherOpen);
     QStringList shown;
     EXPECT_TRUE(waitUntil([&] {
         shown.clear();
@@ -516,10 +608,12 @@ TEST_F(FieldBillE2E, AShareRowIsLinkedToALineThroughTheLinkedDetailPicker)
     })) << shown.join('|').toStdString();
 }
 
-// A bill number in the related-bill lookup opens that colleague's application, read-only.
-TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
+// A bill number in the related-bill lookup opens that colleague's application on the field
+// list, read-only.
+TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnTheFieldList)
 {
     ASSERT_NO_FATAL_FAILURE(openNewDailyReimbursement());
+    RQBillReimbursementViewController *newBill = bill();
     RQSearchFieldDataViewController *lookup = nullptr;
     ASSERT_NO_FATAL_FAILURE(openFromOtherField(QStringLiteral("rever_advanceBillNo"), &lookup));
     RQRelatedHeaderView *header = nullptr;
@@ -531,15 +625,15 @@ TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
     const QString number = header->headTopButton()->titleForState(RQBaseButton::Normal);
     EXPECT_EQ(number, QStringLiteral("SQ202600002"));
     tap(header->headTopButton());
-    RQReceiptViewController *opened = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        opened = qobject_cast<RQReceiptViewController *>(topScreen());
-        return opened && !opened->receiptManager()->sectionModels.isEmpty();
-    })) << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
-    EXPECT_EQ(opened->title(), QStringLiteral("出差申请单"));
-    EXPECT_EQ(opened->billId(), QStringLiteral("RB00002"));
-    EXPECT_NE(hudText(), QStringLiteral("单据不存在"));
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")).field(QStringLiteral("billId")), "RB00002");
+    ASSERT_TRUE(waitUntil([&] { return bill() != nullptr && bill() != newBill && bill()->dataEntity().billFormEntity.has_value(); }))
+        << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    EXPECT_EQ(bill()->title(), QStringLiteral("费用申请单"));
+    EXPECT_EQ(bill()->dataEntity().billNo, number);
+    EXPECT_EQ(bill()->dataEntity().amount.toText(), QStringLiteral("29559.24"));
+    EXPECT_FALSE(bill()->dataEntity().canSaveReceipt());
+    const DemoRequestRecord load = backend().lastRequest(QStringLiteral("editAndShowBillFormActionApp"));
+    EXPECT_EQ(load.field(QStringLiteral("businessKey")), number);
+    EXPECT_EQ(load.field(QStringLiteral("billId")), "RB00002");
 
     // Back in the lookup, the first bill belongs to a trip plan: its number opens the plan.
     RQProgressHUB::dismiss();
@@ -558,6 +652,52 @@ TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnItsForm)
     })) << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
     EXPECT_EQ(plan->dataSource()->billnumber, QStringLiteral("SQ202600001"));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("queryTripPlanApp")).field(QStringLiteral("billnumber")), "SQ202600001");
+}
+
+// 我的 → 通知中心: a message about a colleague's travel reimbursement opens that bill on its field
+// list, as it was filed, for reading.
+TEST_F(FieldBillE2E, ABillMessageOfTheNotificationCentreOpensTheFieldListBillItNames)
+{
+    ASSERT_TRUE(signInThroughTheCentre());
+    tapBack();
+    MessageCenterViewController *unread = openUnreadNotices();
+    ASSERT_TRUE(unread);
+    ASSERT_NO_FATAL_FAILURE(openNotice(unread, QStringLiteral("BX202612070025")));
+    EXPECT_EQ(bill()->title(), QStringLiteral("差旅报销单"));
+    EXPECT_EQ(bill()->mode(), 3u);
+    EXPECT_EQ(bill()->dataEntity().amount.toText(), QStringLiteral("4973.16"));
+    ASSERT_TRUE(bill()->dataEntity().detailArea);
+    EXPECT_EQ(bill()->dataEntity().detailArea->multiAreaArray().size(), 2);
+    EXPECT_FALSE(bill()->dataEntity().canSaveReceipt());
+    EXPECT_TRUE(shownText(bill(), QStringLiteral("刘洋")));
+    const DemoRequestRecord load = backend().lastRequest(QStringLiteral("editAndShowBillFormActionApp"));
+    EXPECT_EQ(load.field(QStringLiteral("businessKey")), "BX202612070025");
+    EXPECT_EQ(load.field(QStringLiteral("billId")), "WF300024");
+}
+
+// A contract a field-list bill's line names opens its detail: 通知中心 → a colleague's meeting
+// bill copied to the user → the line's contract.
+TEST_F(FieldBillE2E, AContractOfAFieldListBillOpensItsDetail)
+{
+    ASSERT_TRUE(signInThroughTheCentre());
+    tapBack();
+    MessageCenterViewController *unread = openUnreadNotices();
+    ASSERT_TRUE(unread);
+    ASSERT_NO_FATAL_FAILURE(openNotice(unread, QStringLiteral("BX202612100014")));
+    EXPECT_EQ(bill()->title(), QStringLiteral("会议费报销单"));
+    QWidget *line = shownNamed(bill(), QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(line);
+    QWidget *contract = shownNamed(line, QStringLiteral("field_detail_contract"));
+    ASSERT_TRUE(contract);
+    EXPECT_TRUE(shownText(contract, QStringLiteral("HT-2026-0001")));
+    tap(contract);
+    RQContractDetailController *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (detail = qobject_cast<RQContractDetailController *>(topScreen())) != nullptr; }))
+        << stack().join(',').toStdString() << " " << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return detail->contractEntity().has_value(); })) << hudText().toStdString();
+    EXPECT_EQ(detail->title(), QStringLiteral("合同详情"));
+    EXPECT_EQ(detail->valueAtRow(1), QStringLiteral("季度会务服务合同"));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("editContractApp")).field(QStringLiteral("contractId")), "HT00001");
 }
 
 } // namespace

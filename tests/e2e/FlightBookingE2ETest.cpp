@@ -4,6 +4,7 @@
 // plan with the new flight, which they then submit.
 #include "E2EApplication.h"
 
+#include "AlertLabelView.h"
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
 #include "BusinessTravelBookingBaseViewController.h"
@@ -28,11 +29,15 @@
 #include "RQFlightBookingViewController.h"
 #include "RQFlightComfirmInfoReasonCell.h"
 #include "RQFlightComfirmInfoViewController.h"
+#include "RQFlightComfirmInfoHeaderView.h"
 #include "RQFlightListCell.h"
+#include "RQFlightTicketConfirmOtherHeadView.h"
 #include "RQTableView.h"
+#include "RQTicketHeadCell.h"
 #include "RQTicketQueryResultCell.h"
 #include "RQTicketQueryResultViewController.h"
 #include "SegmentViewController.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "FlightFilterView.h"
@@ -47,6 +52,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using tvx::test::waitUntil;
 
@@ -72,12 +78,18 @@ protected:
         }
         return nullptr;
     }
-    // Picks a city in the picker by typing its pinyin into the search field.
-    void pickCity(const QString &typed, const QString &row)
+    // Picks a city in the picker by typing its pinyin into the search field, on the domestic tab
+    // or on the tab of cities abroad.
+    void pickCity(const QString &typed, const QString &row, int tab = 0)
     {
         RQCitySegmentViewController *tabs = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (tabs = topAs<RQCitySegmentViewController>()) != nullptr; })) << stack().join(',').toStdString();
-        auto *picker = qobject_cast<RQCityViewController *>(tabs->viewControllers().at(0));
+        if (tab != 0) {
+            ASSERT_TRUE(waitUntil([&] { return tabs->segmentControl() && tabs->segmentControl()->isVisible(); }));
+            tap(tabs->segmentControl(), tabs->segmentControl()->rectForSegmentAtIndex(tab).center());
+            ASSERT_TRUE(waitUntil([&] { return tabs->selectedPicker() == tabs->viewControllers().at(tab); }));
+        }
+        auto *picker = qobject_cast<RQCityViewController *>(tabs->viewControllers().at(tab));
         ASSERT_TRUE(picker);
         ASSERT_TRUE(waitUntil([&] { return picker->model()->hasLetterGroups(); }, 30000));
         tapToFocus(tabs->searchBar()->searchField());
@@ -90,18 +102,36 @@ protected:
                     cell = city;
             }
             return cell != nullptr;
-        }));
+        })) << [&] {
+            QStringList seen;
+            for (BaseTableViewCell *candidate : picker->tableView()->visibleCells())
+                if (auto *city = qobject_cast<RQCityCell *>(candidate))
+                    seen << city->leftLabel()->text();
+            return seen.join(',').toStdString();
+        }();
         tap(cell);
     }
-    // From the home page: "差旅", a one-way search from Beijing to Shanghai on that day; the
-    // result list once it holds flights (none, with a failure, where a step did not show).
-    RQTicketQueryResultViewController *searchOneWay(const QDate &day)
+    // Where a search goes: the pinyin typed, the picker's row, its tab (0 domestic, 1 abroad)
+    // and the name the form then shows.
+    struct Destination
+    {
+        QString typed;
+        QString row;
+        int tab;
+        QString name;
+    };
+    static Destination shanghai() { return {QStringLiteral("sh"), QStringLiteral("上海(shanghai)"), 0, QStringLiteral("上海")}; }
+
+    // From the home page: "差旅", a one-way search from Beijing to the destination (Shanghai
+    // unless given) on that day; the result list once it holds flights (none, with a failure,
+    // where a step did not show).
+    RQTicketQueryResultViewController *searchOneWay(const QDate &day, const Destination &to = shanghai())
     {
         RQTicketQueryResultViewController *found = nullptr;
-        searchOneWayInto(day, &found);
+        searchOneWayInto(day, to, &found);
         return found;
     }
-    void searchOneWayInto(const QDate &day, RQTicketQueryResultViewController **found)
+    void searchOneWayInto(const QDate &day, const Destination &to, RQTicketQueryResultViewController **found)
     {
         const QDate tomorrow = day;
         // 差旅 opens the booking container on its flight page, the one-way search.
@@ -119,10 +149,10 @@ protected:
         pickCity(QStringLiteral("beijing"), QStringLiteral("北京(beijing)"));
         ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
         tap(shown<RQFlightBookingCityCell>(form)->toCityButton());
-        pickCity(QStringLiteral("sh"), QStringLiteral("上海(shanghai)"));
+        pickCity(to.typed, to.row, to.tab);
         ASSERT_TRUE(waitUntil([&] { return topAs<BusinessTravelBookingBaseViewController>() == container; }));
         EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->fromCityLabel()->text(), QStringLiteral("北京"));
-        EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->toCityLabel()->text(), QStringLiteral("上海"));
+        EXPECT_EQ(shown<RQFlightBookingCityCell>(form)->toCityLabel()->text(), to.name);
 
         tap(shown<RQFlightBookingCell>(form, QStringLiteral("flightDepartureDayCell0")));
         pickDay(tomorrow);
@@ -168,6 +198,7 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
     RQTicketQueryResultViewController *results = searchOneWay(tomorrow);
     ASSERT_TRUE(results);
     EXPECT_EQ(backend().lastRequest(QStringLiteral("getFlightSearchApp")).field(QStringLiteral("toDate")), tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(unreadableRows(results->tableView()), "");
     // The first flight's cabins; its first cabin is booked.
     tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
     RQChooseAirTicketViewController *cabins = nullptr;
@@ -196,6 +227,11 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
     TripPlanViewController *plan = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (plan = topAs<TripPlanViewController>()) != nullptr; }, 10000)) << hudText().toStdString();
     EXPECT_EQ(stack(), QStringList({"homePage", "tripPlanScreen"}));
+    // The new plan reads whole, and its "+" rests where it covers nothing.
+    ASSERT_TRUE(waitUntil([&] { return plan->floatingView() && plan->floatingView()->isVisible(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(unreadableRows(plan->tableView()), "");
+    EXPECT_EQ(coveredByFloatingView(plan), "");
     const QList<ItineraryEntity> trips = TripDataBaseManager::itineraryEntityList();
     ASSERT_EQ(trips.size(), 1);
     ItineraryEntity stored = trips.first();
@@ -211,6 +247,82 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
         QJsonDocument::fromJson(backend().lastRequest(QStringLiteral("creatTripPlanApp")).field(QStringLiteral("flightinfo")).toUtf8()).array();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("flightnum")).toString(), stored.flightinfoList.first().flightnum);
+}
+
+// 确认信息 closes the keyboard on a tap, and still its rules button opens the rules window.
+TEST_F(FlightBookingE2E, TheConfirmScreensRulesButtonOpensTheRules)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    RQTicketQueryResultViewController *results = searchOneWay(QDate::currentDate().addDays(1));
+    ASSERT_TRUE(results);
+    tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
+    RQChooseAirTicketViewController *cabins = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabins = topAs<RQChooseAirTicketViewController>()) != nullptr; })) << stack().join(',').toStdString();
+    RQFlightListCell *cabin = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabin = shown<RQFlightListCell>(cabins, QStringLiteral("cabinRow0"))) != nullptr; }));
+    tap(cabin->bookBtn());
+    RQFlightComfirmInfoViewController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = topAs<RQFlightComfirmInfoViewController>()) && confirm->priceBottomView(); }, 10000))
+        << stack().join(',').toStdString() << hudText().toStdString();
+    ASSERT_TRUE(confirm->resignFirstResponderWhenTap());
+    RQProgressHUB::dismiss();
+
+    // With the keyboard open on the trip reason, and again with it closed.
+    auto *reason = shown<RQFlightComfirmInfoReasonCell>(confirm, QStringLiteral("reasonRow"));
+    ASSERT_TRUE(reason);
+    tapToFocus(reason->textView());
+    QPushButton *rules = confirm->headerView()->priceView()->tuigaiqianButton();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(rules->text(), QStringLiteral(" 退改签规则"));
+        tap(rules);
+        AlertLabelView *window = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (window = shown<AlertLabelView>(confirm->window())) != nullptr; })) << round;
+        EXPECT_EQ(window->titleLabel()->text().trimmed(), QStringLiteral("退改签规则"));
+        EXPECT_FALSE(window->messageTextView()->toPlainText().isEmpty());
+        tap(window);
+        ASSERT_TRUE(waitUntil([&] { return shown<AlertLabelView>(confirm->window()) == nullptr; }));
+    }
+    EXPECT_EQ(topScreen(), confirm);
+}
+
+TEST_F(FlightBookingE2E, AnInternationalOffersResultsAndCabinsReadWholeWithTheirWholePrices)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    RQTicketQueryResultViewController *results =
+        searchOneWay(QDate::currentDate().addDays(3), {QStringLiteral("dongjing"), QStringLiteral("东京(Tokyo)"), 1, QStringLiteral("东京")});
+    ASSERT_TRUE(results);
+    QTest::qWait(300);
+    tvx::test::saveScreenshot(window(), QStringLiteral("flight-results-international.png"));
+    EXPECT_EQ(unreadableRows(results->tableView()), "");
+
+    // The first offer's cabins, reloaded for it: names, seats, rules and the whole tax-included
+    // price beside the book button.
+    const int searches = backend().requestCount(QStringLiteral("interNationalFlightQuery"));
+    tap(shown<RQTicketQueryResultCell>(results, QStringLiteral("flightResultRow0")));
+    RQChooseAirTicketViewController *cabins = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cabins = topAs<RQChooseAirTicketViewController>()) != nullptr; })) << stack().join(',').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("interNationalFlightQuery")) == searches + 1 && !RQProgressHUB::isVisible(); }, 10000))
+        << hudText().toStdString();
+    RQFlightListCell *first = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (first = shown<RQFlightListCell>(cabins, QStringLiteral("cabinRow2"))) != nullptr; }));
+    QTest::qWait(300);
+    const QImage shot = window()->grab().toImage();
+    tvx::test::saveScreenshot(window(), shot, QStringLiteral("flight-cabins-international.png"));
+    EXPECT_EQ(unreadableRows(cabins->tableView()), "");
+    for (RQFlightListCell *cabin : cabins->findChildren<RQFlightListCell *>()) {
+        if (!cabin->isVisible())
+            continue;
+        EXPECT_TRUE(cabin->tipsBtn()->isVisible());
+        const QString price = RQFlightListCell::priceText(cabin->entity());
+        EXPECT_TRUE(price.startsWith(QStringLiteral("￥")) && price.endsWith(QStringLiteral(".00"))) << price.toStdString();
+        EXPECT_EQ(cabin->priceLabel()->text(), price);
+    }
+    // The flight's head: times, airports and a later landing day apart.
+    for (RQTicketHeadCell *head : cabins->findChildren<RQTicketHeadCell *>()) {
+        if (head->isVisible()) {
+            EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(head)), "");
+        }
+    }
 }
 
 TEST_F(FlightBookingE2E, TheResultsShowEachAirlinesLogoInTheRowsAndTheFilter)

@@ -5,6 +5,7 @@
 
 #include "E2EApplication.h"
 
+#include "AlertLabelView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "BookingFloatingView.h"
@@ -17,6 +18,7 @@
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelDetailsViewController.h"
 #include "HotelFillOrdersViewController.h"
+#include "HotelIntroductionViewController.h"
 #include "HotelKeysSearchViewController.h"
 #include "HotelKeysView.h"
 #include "HotelListCell.h"
@@ -47,6 +49,44 @@ namespace {
 
 class HotelBookingE2E : public E2EApplication
 {
+protected:
+    // From the home page: the booking window's hotels, the first Beijing hotel, its first room
+    // with its cheapest rate plan, and the order filled; the confirm screen once its rows show.
+    HotelConfirmOrderController *confirmFirstRoom()
+    {
+        BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("酒店"));
+        HotelBookViewController *form = nullptr;
+        if (!container || !waitUntil([&] { return (form = qobject_cast<HotelBookViewController *>(container->currentViewController())) != nullptr; }))
+            return nullptr;
+        QApplication::processEvents();
+        tap(form->tableView()->tableFooterView()->findChild<QAbstractButton *>());
+        HotelListViewController *list = nullptr;
+        if (!waitUntil([&] { return (list = qobject_cast<HotelListViewController *>(topScreen())) && !list->dataSource().dataList.isEmpty(); }))
+            return nullptr;
+        QApplication::processEvents();
+        tap(newestShown<HotelListCell>(list, QStringLiteral("hotelListCell0")));
+        HotelDetailsViewController *detail = nullptr;
+        if (!waitUntil([&] { return (detail = qobject_cast<HotelDetailsViewController *>(topScreen())) && !detail->dataSource().roomtypeinfo.isEmpty(); }))
+            return nullptr;
+        QApplication::processEvents();
+        HotelDetailRoomInfoCell *room = newestShown<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell1"));
+        if (!room)
+            return nullptr;
+        tap(room->button());
+        HotelFillOrdersViewController *fill = nullptr;
+        if (!waitUntil([&] { return (fill = qobject_cast<HotelFillOrdersViewController *>(topScreen())) != nullptr; }))
+            return nullptr;
+        QApplication::processEvents();
+        tap(fill->bottomBar()->button());
+        HotelConfirmOrderController *confirm = nullptr;
+        if (!waitUntil([&] {
+                return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) && confirm->findChild<HotelPriceBottomView *>()
+                    && !confirm->cellArray().isEmpty();
+            }))
+            return nullptr;
+        QApplication::processEvents();
+        return confirm;
+    }
 };
 
 TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
@@ -207,6 +247,51 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
     EXPECT_EQ(static_cast<const HotelsEntity *>(stays->first().get())->roomtypename, otherRoom);
     ASSERT_TRUE(waitUntil([&] { return changed->dataSource() && changed->dataSource()->hotelinfoList.size() == 1; }));
     EXPECT_EQ(changed->dataSource()->hotelinfoList.first().roomtypename, otherRoom);
+}
+
+
+// 确认信息 of a stay closes the keyboard on a tap, and still the buttons of its hotel row work:
+// "查看更多" shows the stay's details, "详情" opens the hotel's introduction and "退订规则" the
+// cancellation rules.
+TEST_F(HotelBookingE2E, TheConfirmScreensHotelButtonsWork)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    HotelConfirmOrderController *confirm = confirmFirstRoom();
+    ASSERT_TRUE(confirm) << stack().join(QLatin1Char(',')).toStdString() << hudText().toStdString();
+    ASSERT_TRUE(confirm->resignFirstResponderWhenTap());
+    RQProgressHUB::dismiss();
+    // The keyboard is open on the trip reason when the first button is tapped.
+    auto *reason = newestShown<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
+    ASSERT_TRUE(reason);
+    tapToFocus(reason->textView());
+
+    QPushButton *more = newestShown<QPushButton>(confirm, QStringLiteral("moreButton"));
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->text(), QStringLiteral("查看更多"));
+    tap(more);
+    ASSERT_TRUE(waitUntil([&] {
+        QPushButton *shown = newestShown<QPushButton>(confirm, QStringLiteral("moreButton"));
+        return shown && shown->text() == QStringLiteral("点击收起");
+    }));
+
+    QPushButton *intro = newestShown<QPushButton>(confirm, QStringLiteral("introButton"));
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(intro->text(), QStringLiteral("详情"));
+    tap(intro);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<HotelIntroductionViewController *>(topScreen()) != nullptr; }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    tapBack();
+    ASSERT_EQ(topScreen(), confirm);
+    QApplication::processEvents();
+
+    QPushButton *rules = newestShown<QPushButton>(confirm, QStringLiteral("cancelRulesButton"));
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->text(), QStringLiteral("退订规则"));
+    tap(rules);
+    AlertLabelView *window = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (window = newestShown<AlertLabelView>(confirm->window(), QString())) != nullptr; }));
+    EXPECT_EQ(window->titleLabel()->text(), QStringLiteral("退订规则"));
+    EXPECT_EQ(window->messageTextView()->toPlainText().trimmed(), QStringLiteral("预订成功后不可更改,如未入住扣除全额房费。"));
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(InstalledLayers, StoreThatCannotOpenSaysSoAndConfirmingEndsTheApplication
     AlertViewController *alert = shownAlertNamed(QStringLiteral("storeUnavailableAlert"));
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->titleLabel()->text(), "提示");
-    EXPECT_EQ(alert->messageLabel()->text(), "数据库异常,请联系客服人员,或者重新安装app");
+    EXPECT_EQ(alert->messageLabel()->text(), "数据库异常,请联系客服人员");
     ASSERT_EQ(alert->buttons().size(), 1);
     EXPECT_EQ(alert->buttons().first()->text(), "确定");
 

@@ -28,8 +28,8 @@ TEST_F(LookupsJourney, ApplicationAndReimbursementModulesOpenTheBillTypeGridAndA
         auto *grid = qobject_cast<RQBillTypeController *>(topScreen());
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->billClassifyType(), quint32(type + 1));
-        // The types that have a form.
-        ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 7; }));
+        // The types that have a template.
+        ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 5; }));
         // The same groups from either module.
         EXPECT_EQ(grid->dataSource().first().name, QStringLiteral("事项申请"));
 

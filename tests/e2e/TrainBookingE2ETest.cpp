@@ -19,6 +19,8 @@
 #include "RQTrainBookViewController.h"
 #include "RQTrainCityHistoryBottomView.h"
 #include "RQTrainConfirmController.h"
+#include "RQTrainConfirmHeadView.h"
+#include "RQTrainTipsViewController.h"
 #include "RQTrainQueryResultViewController.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
@@ -207,6 +209,27 @@ TEST_F(TrainBookingE2E, TheEmployeeBooksASeatFromBeijingToShanghaiIntoANewPlanAn
     tap(plan->bottomBar()->firstButton());
     tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
     EXPECT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }, 10000)) << hudText().toStdString();
+}
+
+// 订单填写 closes the keyboard on a tap, and still its rules link opens the rules page, also while
+// the trip reason is being typed.
+TEST_F(TrainBookingE2E, TheOrderFormsRulesLinkOpensTheRulesPage)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    RQTrainConfirmController *form = g101FormWithReason();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->resignFirstResponderWhenTap());
+    ASSERT_TRUE(form->headView());
+    QPushButton *rules = form->headView()->tipsBtn();
+    EXPECT_EQ(rules->text(), QStringLiteral("取票、退改签说明"));
+    RQProgressHUB::dismiss();
+    tap(rules);
+    RQTrainTipsViewController *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = qobject_cast<RQTrainTipsViewController *>(topScreen())) != nullptr; })) << stack().join(',').toStdString();
+    EXPECT_EQ(page->title(), QStringLiteral("取票、退改签说明"));
+    EXPECT_FALSE(page->urlString().isEmpty());
+    tapBack();
+    ASSERT_EQ(topScreen(), form);
 }
 
 TEST_F(TrainBookingE2E, ATrainAddedThroughThePlansFloatingWindowJoinsThatPlan)

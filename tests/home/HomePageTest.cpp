@@ -263,6 +263,8 @@ TEST_F(HomePageTest, SignedOutTapOpensLoginThenTheModule)
 TEST_F(HomePageTest, ModulesNotInstalledYetAskForTheLoginFirstThenSaySo)
 {
     HomePageController *home = launch();
+    // A module whose screen this build leaves out (我的订单 here): the module opening, the one
+    // road that may find no screen, asks first and says so without failing.
     RQScreenRegistry::unregisterScreen(RQScreenRegistry::kMyOrders);
     tapCell(home, 5); // 我的订单
     ASSERT_EQ(stack(), QStringList({"homePage", "login"}));
@@ -281,10 +283,13 @@ TEST_F(HomePageTest, ModulesNotInstalledYetAskForTheLoginFirstThenSaySo)
     EXPECT_EQ(hudText(), "该功能暂未开放");
     EXPECT_TRUE(ModuleManager().moduleHistory().isEmpty());
 
+    // The bottom bar's "数据" is no module: its screen missing from the build is a fault, which
+    // fails the test; the user is told the function is not open.
     RQProgressHUB::dismiss();
     RQScreenRegistry::unregisterScreen(RQScreenRegistry::kCostSelect);
     nextTap();
-    QTest::mouseClick(home->bottomView()->shuJvBtn(), Qt::LeftButton);
+    const QStringList failures = tvx::test::failuresWhile([&] { QTest::mouseClick(home->bottomView()->shuJvBtn(), Qt::LeftButton); });
+    EXPECT_EQ(failures.size(), 1);
     EXPECT_EQ(stack(), QStringList({"homePage"}));
     EXPECT_EQ(hudText(), "该功能暂未开放");
 }

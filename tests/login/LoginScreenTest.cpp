@@ -357,7 +357,8 @@ TEST_F(LoginTest, OpeningTheLoginScreenLeavesTheSessionSignAlone)
 
 TEST_F(LoginTest, PasswordScreensOpenThroughTheRegistryOrSayTheyAreNotOpen)
 {
-    // Recovery and change screens come from the registry; until they are built the tap says so.
+    // Recovery and change screens come from the registry; in a build without them the tap fails
+    // the test and says so.
     const struct {
         bool registered;
         bool change;
@@ -369,11 +370,14 @@ TEST_F(LoginTest, PasswordScreensOpenThroughTheRegistryOrSayTheyAreNotOpen)
         LoginManager::openLoginViewControllerAtViewController(m_root);
         RQLoginViewController *screen = loginScreen();
         ASSERT_TRUE(screen);
-        if (row.change)
-            screen->pushChangePassword();
-        else
-            screen->getBackPwdClick();
-        flush();
+        const QStringList failures = tvx::test::failuresWhile([&] {
+            if (row.change)
+                screen->pushChangePassword();
+            else
+                screen->getBackPwdClick();
+            flush();
+        });
+        EXPECT_EQ(failures.size(), row.registered ? 0 : 1) << name.toStdString();
         BaseViewController *top = m_navigation->viewControllers().last();
         EXPECT_EQ(top != screen, row.registered) << name.toStdString();
         EXPECT_EQ(hudText() == RQScreenRegistry::kUnavailableText, !row.registered) << name.toStdString();

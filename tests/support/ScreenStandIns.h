@@ -1,42 +1,37 @@
 #pragma once
 
 #include "RQScreenRegistry.h"
+#include "RQSharedScreenArguments.h"
 
-// What the screens that tests most often stand in for read, as they declare it beside their
-// factories: a stand-in registered under one of these names takes what the real screen takes,
-// so a caller that disagrees with the real screen fails the test as it would in the
-// application. Programs that include this link the screen registry.
+#include <gtest/gtest.h>
+#include <optional>
+#include <utility>
+
+// What a stand-in for a screen of a shared name reads: the real screen's own declaration, so a
+// caller that disagrees with the real screen fails the test as it would in the application.
+// Programs that include this link the screen registry.
 namespace tvx::test {
 
 inline RQScreenRegistry::Arguments standInArguments(const QString &name)
 {
-    if (name == RQScreenRegistry::kBill) {
-        return {{"billId", QMetaType::QString},      {"billInfoId", QMetaType::QString},
-                {"billNumber", QMetaType::QString},  {"nodeId", QMetaType::QString},
-                {"taskId", QMetaType::QString},      {"type", QMetaType::ULongLong},
-                {"pageStatus", QMetaType::QString},  {"invoiceEntity", QMetaType::QVariantMap},
-                {"title", QMetaType::QString},       {"reloadCallBack", QMetaType::QVariant}};
+    const std::optional<RQScreenRegistry::Arguments> shared = RQSharedScreenArguments::of(name);
+    if (!shared)
+        ADD_FAILURE() << name.toStdString() << " is not a shared screen: stand in with the screen's own declaration";
+    return shared.value_or(RQScreenRegistry::Arguments());
+}
+
+// Registers a stand-in under the name with what the real screen reads: the shared list of a
+// shared name, else the list of the real screen registered under the name now (a program
+// registers the real screens first, then stands in for those it watches).
+inline void registerStandIn(const QString &name, RQScreenRegistry::Factory factory)
+{
+    std::optional<RQScreenRegistry::Arguments> arguments = RQSharedScreenArguments::of(name);
+    if (!arguments) {
+        if (!RQScreenRegistry::hasScreen(name))
+            ADD_FAILURE() << "no real screen is registered under " << name.toStdString() << " to stand in for";
+        arguments = RQScreenRegistry::declaredArguments(name);
     }
-    if (name == RQScreenRegistry::kBillReimbursement) {
-        return {{"billNumber", QMetaType::QString},   {"billId", QMetaType::QString},
-                {"billName", QMetaType::QString},     {"tripData", QMetaType::QVariantMap},
-                {"billType", QMetaType::UInt},        {"billTypeName", QMetaType::QString},
-                {"mode", QMetaType::ULongLong}};
-    }
-    if (name == RQScreenRegistry::kTripPlan) {
-        return {{"billNumber", QMetaType::QString, RQScreenRegistry::Required},
-                {"isLocalData", QMetaType::Bool},
-                {"mode", QMetaType::ULongLong}};
-    }
-    if (name == RQScreenRegistry::kBillTypeGrid)
-        return {{"billClassifyType", QMetaType::UInt}};
-    if (name == RQScreenRegistry::kBookingContainer)
-        return {{"type", QMetaType::LongLong}};
-    if (name == RQScreenRegistry::kBillList)
-        return {{"type", QMetaType::LongLong}, {"parameter", QMetaType::QVariantMap}, {"deptId", QMetaType::QString}};
-    if (name == RQScreenRegistry::kChangePassword)
-        return {{"hideNavigationButtons", QMetaType::Bool}};
-    return {};
+    RQScreenRegistry::registerScreen(name, *arguments, std::move(factory));
 }
 
 } // namespace tvx::test

@@ -2,7 +2,8 @@
 // process so that tests running in parallel never share settings, keychain or database files.
 // Before each test the profile is emptied and the libraries' shared state dropped (TestReset),
 // so a test sees the same world whether its executable runs whole or one test at a time.
-// A screen opened with arguments it does not agree with fails the test that opened it.
+// A screen opened with arguments it does not agree with, or by a name nobody registered, fails
+// the test that opened it.
 #include "RQLocalizedStrings.h"
 #include "RQPhoneStyle.h"
 #include "TestReset.h"
@@ -19,15 +20,19 @@ namespace {
 
 QtMessageHandler g_previousMessageHandler = nullptr;
 
-// The screen registry logs a caller and a screen that disagree on the screen's arguments here.
+// The screen registry logs a caller and a screen that disagree on the screen's arguments, and
+// a screen asked for by a name nobody registered, here.
 constexpr const char kScreenArgumentsCategory[] = "tvx.screens.arguments";
+constexpr const char kScreenNamesCategory[] = "tvx.screens.names";
 
 void failOnScreenArguments(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && context.category
-        && std::strcmp(context.category, kScreenArgumentsCategory) == 0) {
-        // Outside a test this counts against the whole program.
-        ADD_FAILURE() << "Screen opened with arguments it does not agree with: " << message.toStdString();
+    // Outside a test these count against the whole program.
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category) {
+        if (std::strcmp(context.category, kScreenArgumentsCategory) == 0)
+            ADD_FAILURE() << "Screen opened with arguments it does not agree with: " << message.toStdString();
+        else if (std::strcmp(context.category, kScreenNamesCategory) == 0)
+            ADD_FAILURE() << "Screen opened by a name nobody registered: " << message.toStdString();
     }
     if (g_previousMessageHandler)
         g_previousMessageHandler(type, context, message);

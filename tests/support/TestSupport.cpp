@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace tvx::test {
@@ -160,6 +161,20 @@ QString profileDir()
 QString fixturePath(const QString &name)
 {
     return QStringLiteral(TVX_SOURCE_DIR "/tests/fixtures/") + name;
+}
+
+QStringList failuresWhile(const std::function<void()> &action)
+{
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                             &results);
+        action();
+    }
+    QStringList failures;
+    for (int i = 0; i < results.size(); ++i)
+        failures << QString::fromStdString(results.GetTestPartResult(i).message());
+    return failures;
 }
 
 QJsonValue parseJson(const char *json)

@@ -3,6 +3,7 @@
 #include <QJsonValue>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <functional>
 
@@ -40,6 +41,10 @@ bool typeIntoFocus(const QString &text);
 bool pressKeyInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A tap on the widget followed by typing: what a user does to fill in a field.
 bool tapAndType(QWidget *widget, const QString &text);
+
+// Runs the action with the test's failures caught instead of counted, and answers what they said
+// (for a test of what must fail: a screen opened by a name nobody registered, say).
+QStringList failuresWhile(const std::function<void()> &action);
 
 // The JSON text as a value: an array or an object (an empty object when it does not parse).
 QJsonValue parseJson(const char *json);

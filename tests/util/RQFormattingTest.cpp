@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTransform>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 #define ZX_USE_UTF8 1
@@ -101,6 +103,82 @@ TEST(RQDecimalNumberTest, AmountArithmetic)
         EXPECT_EQ(RQDecimalNumber::isSameAmount(row.a, row.b), row.order == 0);
         EXPECT_EQ(RQDecimalNumber::isAscendingAmount(row.a, row.b), row.order == -1);
         EXPECT_EQ(RQDecimalNumber::isDescendingAmount(row.a, row.b), row.order == 1);
+    }
+}
+
+// Every double a reply can carry rounds to a defined figure: tiny numbers whose shortest text
+// reaches far below the fixed scale, the largest double, both zeros and the non-numbers.
+TEST(RQDecimalNumberTest, RoundingIsDefinedForEveryDouble)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double largest = std::numeric_limits<double>::max();
+    struct Row {
+        const char *name;
+        double value;
+        double rounded;      // roundedAmount at two places (NaN: stays NaN)
+        const char *text;    // roundedText at two places; nullptr: checked below
+        const char *shown;   // the grouped amount on screen
+        const char *oneDigit; // roundingFormatWithFloat with one decimal
+    };
+    const Row rows[] = {
+        {"1e-59", 1e-59, 0, "0.00", "0.00", "0.0"},
+        {"-1e-59", -1e-59, 0, "0.00", "0.00", "0.0"},
+        {"1.5e-58", 1.5e-58, 0, "0.00", "0.00", "0.0"},
+        {"1e-38", 1e-38, 0, "0.00", "0.00", "0.0"},
+        {"1e-20", 1e-20, 0, "0.00", "0.00", "0.0"},
+        {"5e-324", 5e-324, 0, "0.00", "0.00", "0.0"},
+        {"-5e-324", -5e-324, 0, "0.00", "0.00", "0.0"},
+        {"2.2250738585072014e-308", 2.2250738585072014e-308, 0, "0.00", "0.00", "0.0"},
+        {"0.005", 0.005, 0.01, "0.01", "0.01", "0.0"},
+        {"-0.005", -0.005, -0.01, "-0.01", "-0.01", "0.0"},
+        {"-0.05", -0.05, -0.05, "-0.05", "-0.05", "-0.1"},
+        {"+0.0", 0.0, 0, "0.00", "0.00", "0.0"},
+        {"-0.0", -0.0, 0, "0.00", "0.00", "0.0"},
+        // the largest below the fixed range, written at its shortest decimal (…980 reads back as …984)
+        {"99999999999999984", 99999999999999984.0, 99999999999999984.0, "99999999999999980.00",
+         "99,999,999,999,999,980.00", "99999999999999980.0"},
+        {"1e17", 1e17, 1e17, "100000000000000000.00", "100,000,000,000,000,000.00", "100000000000000000.0"},
+        {"1.7976931348623157e308", largest, largest, nullptr, nullptr, nullptr},
+        {"-1.7976931348623157e308", -largest, -largest, nullptr, nullptr, nullptr},
+        {"NaN", std::nan(""), std::nan(""), "0.00", "0.00", "0.0"},
+        {"infinity", infinity, infinity, "0.00", "0.00", "0.0"},
+        {"-infinity", -infinity, -infinity, "0.00", "0.00", "0.0"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double rounded = RQDecimalNumber::roundedAmount(row.value);
+        if (std::isnan(row.rounded)) {
+            EXPECT_TRUE(std::isnan(rounded));
+        } else {
+            EXPECT_EQ(rounded, row.rounded);
+            EXPECT_FALSE(rounded == 0 && std::signbit(rounded)) << "no negative zero is handed back";
+        }
+        const QString text = RQDecimalNumber::roundedText(row.value);
+        const QString shown = RQNumber::stringFromDouble(row.value);
+        const QString oneDigit = RQNumber::roundingFormatWithFloat(row.value, 1);
+        if (row.text) {
+            EXPECT_EQ(text, QString::fromLatin1(row.text));
+            EXPECT_EQ(shown, QString::fromLatin1(row.shown));
+            EXPECT_EQ(oneDigit, QString::fromLatin1(row.oneDigit));
+        } else {
+            // The largest doubles are whole numbers: all 309 digits, then the decimals.
+            const QString sign = row.value < 0 ? QStringLiteral("-") : QString();
+            EXPECT_TRUE(text.startsWith(sign + QStringLiteral("17976931348623157")));
+            EXPECT_TRUE(text.endsWith(QStringLiteral(".00")));
+            EXPECT_EQ(text.size(), sign.size() + 309 + 3);
+            EXPECT_EQ(text.toDouble(), row.value);
+            EXPECT_EQ(QString(shown).remove(QLatin1Char(',')), text);
+            EXPECT_EQ(oneDigit, text.chopped(1));
+        }
+        // The same figure arriving as the reply's text, and the sums and comparisons of amounts.
+        EXPECT_EQ(RQNumber::numberFormatter(QString::fromLatin1(row.name)), shown);
+        const double sum = RQDecimalNumber::resultWithAmountByAdding(row.value, 0);
+        if (std::isnan(row.value)) {
+            EXPECT_TRUE(std::isnan(sum));
+        } else {
+            EXPECT_EQ(sum, row.rounded);
+        }
+        EXPECT_EQ(RQDecimalNumber::compareAmount(row.value, row.value), 0);
     }
 }
 

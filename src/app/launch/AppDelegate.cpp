@@ -420,14 +420,10 @@ void AppDelegate::jumpToAnotherPageWithUserInfo(const QVariantMap &userInfo)
         if (target == Target::MessageList) {
             screen = RQScreenRegistry::makeScreen(RQScreenRegistry::kMessageList);
         } else {
-            // The bill of a push opens as the message centre opens one (mode 3).
-            const RQBillScreenRoute route = RQBillScreenRoute::route(
-                notice.formKind,
-                {{QStringLiteral("billId"), notice.billId},
-                 {QStringLiteral("taskId"), notice.taskId},
-                 {QStringLiteral("nodeId"), notice.nodeIdOrEnd()},
-                 {QStringLiteral("pageStatus"), notice.pageStatus}},
-                notice.billnumber, notice.billId, QString(), 3);
+            const RQBillScreenRoute route = RQBillScreenRoute::document({{QStringLiteral("billId"), notice.billId},
+                                                                         {QStringLiteral("taskId"), notice.taskId},
+                                                                         {QStringLiteral("nodeId"), notice.nodeIdOrEnd()},
+                                                                         {QStringLiteral("pageStatus"), notice.pageStatus}});
             screen = RQScreenRegistry::makeScreen(route.screenName, route.arguments);
         }
         if (!screen)

@@ -21,7 +21,6 @@ RQPushNotice RQPushNotice::fromPayload(const QVariantMap &payload)
     notice.nodeId = text(payload, "nodeId");
     notice.pageStatus = text(payload, "pageStatus");
     notice.notiType = text(payload, "notiType");
-    notice.formKind = text(payload, "formKind");
     if (notice.pageStatus.isEmpty())
         notice.pageStatus = pageStatusForNotiType(notice.notiType);
     return notice;

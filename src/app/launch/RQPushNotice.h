@@ -17,8 +17,6 @@ public:
     QString taskId;
     QString nodeId;
     QString pageStatus;
-    // The kind of form of the bill's type ("fieldList" for the field-list bill screen).
-    QString formKind;
 
     // The page status a notice type opens a bill with when the payload names none.
     static QString pageStatusForNotiType(const QString &notiType);

@@ -116,6 +116,11 @@ RQScreenRegistry::Arguments RQDelegatePersonController::screenArguments()
     return {{"queryType", QMetaType::ULongLong}};
 }
 
+void RQDelegatePersonController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(kScreenName, screenArguments(), &RQDelegatePersonController::makeWithArguments);
+}
+
 BaseViewController *RQDelegatePersonController::makeWithArguments(const QVariantMap &arguments)
 {
     auto *picker = new RQDelegatePersonController(arguments.value(QStringLiteral("queryType"), 1).toULongLong());

@@ -23,6 +23,7 @@ public:
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
     // The arguments makeWithArguments reads.
     static RQScreenRegistry::Arguments screenArguments();
+    static void registerScreen();
     // The result handed back: a QVariantMap of the person's JSON form ("id", "name", "deptId",
     // "deptName", "deptList", "billType", "bankInfo");
     // BaseEntity::dataWithJsonDictonary<RQQueryDelegatePerson> reads it back.

@@ -7,7 +7,6 @@
 #include "RQCopyTaskEntityList.h"
 #include "RQNotificationCenter.h"
 #include "RQBillScreenRoute.h"
-#include "RQScreenRegistry.h"
 #include "RQTaskFilterController.h"
 
 #include <QPointer>
@@ -101,24 +100,19 @@ void RQCopyTaskController::tableViewDidSelectRowAtIndexPath(RQTableView *, const
     if (!navigation)
         return;
     if (task.tmId.size() >= 2) {
-        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
-                                     {{QStringLiteral("billNumber"), task.billNumber}, {QStringLiteral("mode"), 0}});
+        RQBillScreenRoute::tripPlan(task.billNumber).push(navigation);
         return;
     }
     // The task's billId is the bill's form definition; the bill opens by it with its number.
     InvoiceEntity row;
     row.billStatus = task.status.toLongLong();
     row.billstatustxt = task.billStatus;
-    // A copy is only read: a field-list bill opens with the read-only bar (mode 1).
-    const RQBillScreenRoute route = RQBillScreenRoute::route(
-        task.formKind,
-        {{QStringLiteral("billId"), task.billId},
-         {QStringLiteral("billNumber"), task.billNumber},
-         {QStringLiteral("type"), 5},
-         {QStringLiteral("pageStatus"), QStringLiteral("copyTask")},
-         {QStringLiteral("invoiceEntity"), row.jsonDictionary().toVariantMap()}},
-        task.billNumber, task.billId, task.billName, 1);
-    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
+    RQBillScreenRoute::document({{QStringLiteral("billId"), task.billId},
+                                 {QStringLiteral("billNumber"), task.billNumber},
+                                 {QStringLiteral("type"), 5},
+                                 {QStringLiteral("pageStatus"), QStringLiteral("copyTask")},
+                                 {QStringLiteral("invoiceEntity"), row.jsonDictionary().toVariantMap()}})
+        .push(navigation);
 }
 
 #include "moc_RQCopyTaskController.cpp"

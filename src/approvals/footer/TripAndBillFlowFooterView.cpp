@@ -7,7 +7,6 @@
 #include "RQColor.h"
 #include "RQScreen.h"
 #include "RQBillScreenRoute.h"
-#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
 #include "TripAndBillFlowCell.h"
@@ -238,14 +237,6 @@ void TripAndBillFlowFooterView::textFieldDidChange(const QString &text)
         m_textDidChangeBlock(text);
 }
 
-void TripAndBillFlowFooterView::openBill(const QString &formKind, const QString &billId, const QString &billNo)
-{
-    if (billNo.isEmpty() || !m_navigationController)
-        return;
-    const RQBillScreenRoute route = RQBillScreenRoute::viewRoute(formKind, billId, billNo);
-    RQScreenRegistry::pushScreen(m_navigationController, route.screenName, route.arguments);
-}
-
 void TripAndBillFlowFooterView::pressLookApprovalingButton()
 {
     BaseViewController::resignViewFirstResponder();
@@ -258,8 +249,8 @@ void TripAndBillFlowFooterView::pressBaoxiaoDanhaoButton()
     if (!m_dataSource)
         return;
     BaseViewController::resignViewFirstResponder();
-    openBill(m_dataSource->itineraryEntity.billFormKind, m_dataSource->itineraryEntity.billId,
-             m_dataSource->itineraryEntity.billNo);
+    RQBillScreenRoute::pushToInvoiceEntity(m_navigationController, m_dataSource->itineraryEntity.billId,
+                                           m_dataSource->itineraryEntity.billNo);
 }
 
 void TripAndBillFlowFooterView::pressHongchongDanhaoButton()
@@ -267,8 +258,8 @@ void TripAndBillFlowFooterView::pressHongchongDanhaoButton()
     if (!m_dataSource)
         return;
     BaseViewController::resignViewFirstResponder();
-    openBill(m_dataSource->billFormEntity.formKind, m_dataSource->receiptEntity.billId,
-             m_dataSource->billFormEntity.redbillnumber);
+    RQBillScreenRoute::pushToInvoiceEntity(m_navigationController, m_dataSource->receiptEntity.billId,
+                                           m_dataSource->billFormEntity.redbillnumber);
 }
 
 #include "moc_TripAndBillFlowFooterView.cpp"

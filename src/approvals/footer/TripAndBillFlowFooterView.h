@@ -62,7 +62,6 @@ private:
     void updateSectionArray();
     void textFieldDidBegin();
     void textFieldDidChange(const QString &text);
-    void openBill(const QString &formKind, const QString &billId, const QString &billNo);
 
     quint64 m_mode = 0;
     std::optional<TripPlanBottomData> m_dataSource;

@@ -171,8 +171,7 @@ void InvoiceListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, 
     if (!entry || !navigation)
         return;
     if (entry->isTripPlan()) {
-        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
-                                     {{QStringLiteral("billNumber"), entry->billNo}, {QStringLiteral("mode"), 0}});
+        RQBillScreenRoute::tripPlan(entry->billNo).push(navigation);
         return;
     }
     QPointer<InvoiceListViewController> self(this);
@@ -190,17 +189,14 @@ void InvoiceListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, 
         }
         self->billDidFinishAction(at, action);
     };
-    const RQBillScreenRoute route = RQBillScreenRoute::route(
-        entry->formKind,
-        {{QStringLiteral("billId"), entry->ID},
-         {QStringLiteral("type"), 2},
-         {QStringLiteral("pageStatus"), QStringLiteral("billView")},
-         {QStringLiteral("nodeId"), QStringLiteral("start")},
-         {QStringLiteral("billNumber"), entry->billNo},
-         {QStringLiteral("invoiceEntity"), entry->jsonDictionary().toVariantMap()},
-         {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}},
-        entry->billNo, entry->billId, entry->billName);
-    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
+    RQBillScreenRoute::document({{QStringLiteral("billId"), entry->ID},
+                                 {QStringLiteral("type"), 2},
+                                 {QStringLiteral("pageStatus"), QStringLiteral("billView")},
+                                 {QStringLiteral("nodeId"), QStringLiteral("start")},
+                                 {QStringLiteral("billNumber"), entry->billNo},
+                                 {QStringLiteral("invoiceEntity"), entry->jsonDictionary().toVariantMap()},
+                                 {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}})
+        .push(navigation);
 }
 
 #include "moc_InvoiceListViewController.cpp"

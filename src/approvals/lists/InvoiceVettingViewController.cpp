@@ -344,15 +344,13 @@ void InvoiceVettingViewController::tableViewDidSelectRowAtIndexPath(RQTableView 
     if (!entry || !navigation)
         return;
     if (entry->isTripPlan()) {
-        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
-                                     {{QStringLiteral("billNumber"), entry->billNo}, {QStringLiteral("mode"), 0}});
+        RQBillScreenRoute::tripPlan(entry->billNo).push(navigation);
         return;
     }
     const RQBillReloadBlock reload = [](const QString &) {
         RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationInvoiceVettingSearch));
     };
-    const RQBillScreenRoute route = RQBillScreenRoute::route(
-        entry->formKind,
+    RQBillScreenRoute::document(
         {{QStringLiteral("billId"), entry->ID},
          {QStringLiteral("taskId"), entry->taskId},
          {QStringLiteral("nodeId"), entry->nodeId},
@@ -360,9 +358,8 @@ void InvoiceVettingViewController::tableViewDidSelectRowAtIndexPath(RQTableView 
          {QStringLiteral("pageStatus"), m_type == 0 ? QStringLiteral("flowTask") : QStringLiteral("completeFlowTask")},
          {QStringLiteral("billNumber"), entry->billNo},
          {QStringLiteral("invoiceEntity"), entry->jsonDictionary().toVariantMap()},
-         {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}},
-        entry->billNo, entry->billId, entry->billName);
-    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
+         {QStringLiteral("reloadCallBack"), QVariant::fromValue(reload)}})
+        .push(navigation);
 }
 
 void InvoiceVettingViewController::cellDidPressShowAllButton(RQInvoiceVettingCell *cell, RQBaseButton *button)

@@ -40,7 +40,6 @@ class InvoiceEntity : public BillFlowApp
     Q_PROPERTY(QString createDate MEMBER createDate)
     Q_PROPERTY(QString typeId READ typeId WRITE setTypeId)
     Q_PROPERTY(QString abatrBudgetTime MEMBER abatrBudgetTime)
-    Q_PROPERTY(QString formKind MEMBER formKind)
     TVX_RECORD(InvoiceEntity)
 public:
     QString nodeName;
@@ -70,8 +69,6 @@ public:
     QString totalAmount;
     QString createDate;
     QString abatrBudgetTime;
-    // The kind of form the bill's type has: "fieldList" opens the field-list bill screen.
-    QString formKind;
 
     // The stored amount with two decimals; an empty text when none was stored.
     QString amount() const;

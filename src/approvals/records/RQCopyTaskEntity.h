@@ -25,7 +25,6 @@ class RQCopyTaskEntity : public BaseEntity
     Q_PROPERTY(QString remark MEMBER remark)
     Q_PROPERTY(QString memo MEMBER memo)
     Q_PROPERTY(QString tmId MEMBER tmId)
-    Q_PROPERTY(QString formKind MEMBER formKind)
     TVX_RECORD(RQCopyTaskEntity)
 public:
     QString ID;
@@ -45,5 +44,4 @@ public:
     QString remark;
     QString memo;
     QString tmId;
-    QString formKind;  // "fieldList" for a bill filled on a field-list form
 };

@@ -6,15 +6,19 @@
 #include "RQJiaQianEntity.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQSignPersonViewController.h"
 #include "ThirdPartyManager.h"
 
 #include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
 void sendJiaqian(const BillFlowApp &task, qint64 dataType, const PassengerEntity &person, bool backToMe, bool addCommon,
-                 QPointer<BaseNavigationController> navigation, QPointer<RQSignPersonViewController> picker)
+                 QPointer<BaseNavigationController> navigation, QPointer<BaseViewController> picker)
 {
     if (dataType == RQJiaqianPress::FieldListBill && navigation && picker)
         navigation->popViewControllerAnimated(true);
@@ -59,18 +63,20 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
     }
     if (!navigation)
         return;
-    auto *picker = new RQSignPersonViewController(QString(), task.billNo);
-    // The applicant cannot sign their own bill: the picker refuses them by this id.
-    picker->setUserId(task.reqUserId);
     QPointer<BaseNavigationController> nav(navigation);
-    QPointer<RQSignPersonViewController> guardedPicker(picker);
-    picker->didFinishSelectBlock([task, dataType, nav, guardedPicker, onlyWhenAccepted](const PassengerEntity &person) {
+    // The picker, once made: the check's request lives as long as it does.
+    auto guardedPicker = std::make_shared<QPointer<BaseViewController>>();
+    const std::function<void(const QVariantMap &)> chosen = [task, dataType, nav, guardedPicker, onlyWhenAccepted](const QVariantMap &dictionary) {
+        const std::optional<PassengerEntity> person = BaseEntity::dataWithJsonDictonary<PassengerEntity>(dictionary);
+        if (!person)
+            return;
         RQProgressHUB::showLoadingWithText(QStringLiteral("校验中..."));
+        const QPointer<BaseViewController> picker = *guardedPicker;
         RQHTTPManager::postURL(
             QStringLiteral("existEndorserApp"),
-            {{QStringLiteral("userId"), person.empid}, {QStringLiteral("businessKey"), task.billNo}}, guardedPicker,
-            [task, dataType, nav, guardedPicker, person, onlyWhenAccepted](bool success, const ResponseData &,
-                                                                            const RQError &error) {
+            {{QStringLiteral("userId"), person->empid}, {QStringLiteral("businessKey"), task.billNo}}, picker,
+            [task, dataType, nav, picker, person = *person, onlyWhenAccepted](bool success, const ResponseData &,
+                                                                               const RQError &error) {
                 if (!success && onlyWhenAccepted) {
                     RQProgressHUB::showWithText(error.domain());
                     return;
@@ -80,10 +86,19 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
                 // The server's doubt about the person, shown above the choices; none when it passed.
                 dialog->setApproverText(success ? QString() : error.domain());
                 ThirdPartyManager::logEventID(QStringLiteral("operation_bill_addapproval"), QStringLiteral("单据加签"));
-                dialog->showWithBlock([task, dataType, nav, guardedPicker, person](bool backToMe, bool addCommon) {
-                    sendJiaqian(task, dataType, person, backToMe, addCommon, nav, guardedPicker);
+                dialog->showWithBlock([task, dataType, nav, picker, person](bool backToMe, bool addCommon) {
+                    sendJiaqian(task, dataType, person, backToMe, addCommon, nav, picker);
                 });
             });
-    });
+    };
+    // The applicant cannot sign their own bill: the picker refuses them by this id.
+    BaseViewController *picker = RQScreenRegistry::makeScreen(
+        RQSignPersonViewController::kScreenName,
+        {{QStringLiteral("billNumber"), task.billNo}, {QStringLiteral("userId"), task.reqUserId}, {QStringLiteral("block"), QVariant::fromValue(chosen)}});
+    if (!picker) {
+        RQProgressHUB::showWithText(RQScreenRegistry::kUnavailableText);
+        return;
+    }
+    *guardedPicker = picker;
     navigation->pushViewController(picker, true);
 }

@@ -5,6 +5,5 @@
 
 void AttachmentScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kReUploadBills, {},
-                                     [](const QVariantMap &) -> BaseViewController * { return new ReUploadBillsViewController(); });
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kReUploadBills, [](const QVariantMap &) -> BaseViewController * { return new ReUploadBillsViewController(); });
 }

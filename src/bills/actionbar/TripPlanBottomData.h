@@ -20,7 +20,6 @@ public:
     struct Itinerary {
         QString billId;     // the reimbursement bill made from the trip
         QString billNo;
-        QString billFormKind;  // the form kind of that bill ("fieldList" or empty)
         QString billnumber;
         QString billmainid;
         QString taskid;
@@ -41,7 +40,6 @@ public:
         bool billredflag = false;   // the bill is itself a red-reversal bill
         bool redrushoff = false;
         QString redbillnumber;
-        QString formKind;  // the bill's form kind; its reversal bill is of the same type
         QString voucherDate;
         bool isDraft = false;
         bool isReFillReceipt = false;

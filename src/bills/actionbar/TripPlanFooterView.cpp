@@ -150,24 +150,18 @@ void TripPlanFooterView::layoutAllSubviews()
     setFixedSize(width, visible.isEmpty() ? 0 : y);
 }
 
-void TripPlanFooterView::openBill(const QString &formKind, const QString &billId, const QString &billNo)
+void TripPlanFooterView::openBill(const QString &billId, const QString &billNo)
 {
     BaseViewController::resignViewFirstResponder();
-    if (billNo.isEmpty() || !m_navigationController)
-        return;
-    // The bill opens on the screen of its form kind, as from the bill lists.
-    const RQBillScreenRoute route = RQBillScreenRoute::viewRoute(formKind, billId, billNo);
-    RQScreenRegistry::pushScreen(m_navigationController, route.screenName, route.arguments);
+    RQBillScreenRoute::pushToInvoiceEntity(m_navigationController, billId, billNo);
 }
 
 void TripPlanFooterView::pressRelatedBillButton()
 {
     if (m_relatedIsReversal)
-        openBill(m_dataSource.billFormEntity.formKind, m_dataSource.receiptEntity.billId,
-                 m_dataSource.billFormEntity.redbillnumber);
+        openBill(m_dataSource.receiptEntity.billId, m_dataSource.billFormEntity.redbillnumber);
     else
-        openBill(m_dataSource.itineraryEntity.billFormKind, m_dataSource.itineraryEntity.billId,
-                 m_dataSource.itineraryEntity.billNo);
+        openBill(m_dataSource.itineraryEntity.billId, m_dataSource.itineraryEntity.billNo);
 }
 
 void TripPlanFooterView::pressLookApprovalingButton()

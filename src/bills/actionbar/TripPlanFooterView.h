@@ -51,7 +51,7 @@ public:
 
 private:
     void layoutAllSubviews();
-    void openBill(const QString &formKind, const QString &billId, const QString &billNo);
+    void openBill(const QString &billId, const QString &billNo);
 
     TripPlanBottomData m_dataSource;
     quint64 m_mode = 0;

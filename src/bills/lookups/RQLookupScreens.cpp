@@ -3,14 +3,17 @@
 #include "RQBillScreeningViewController.h"
 #include "RQBillTypeController.h"
 #include "RQBudgetDetailController.h"
+#include "RQContractDetailController.h"
+#include "RQDimDepartmentViewController.h"
 #include "RQRelationEntryController.h"
 #include "RQScreenRegistry.h"
 
 void RQLookupScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillTypeGrid, {{"billClassifyType", QMetaType::UInt}}, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBillTypeGrid, [](const QVariantMap &arguments) -> BaseViewController * {
         return new RQBillTypeController(arguments.value(QStringLiteral("billClassifyType"), 1).toUInt());
     });
+    RQDimDepartmentViewController::registerScreen();
     RQScreenRegistry::registerScreen(kRelationEntries,
                                      {RQScreenRegistry::Argument::of<RQBillSingleAreaList>("dataSource"), RQScreenRegistry::Argument::of<RQBillSingleAreaList>("relatedAreas"),
                                       RQScreenRegistry::Argument::of<RQRelationEntryController::Block>("block")},
@@ -36,5 +39,9 @@ void RQLookupScreens::registerScreens()
     RQScreenRegistry::registerScreen(kBudgetDetail, {{"billNumber", QMetaType::QString}, {"date", QMetaType::QString}}, [](const QVariantMap &arguments) -> BaseViewController * {
         return new RQBudgetDetailController(arguments.value(QStringLiteral("billNumber")).toString(),
                                             arguments.value(QStringLiteral("date")).toString());
+    });
+    RQScreenRegistry::registerScreen(kContractDetail, {{"contractId", QMetaType::QString, RQScreenRegistry::Required}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+        return new RQContractDetailController(arguments.value(QStringLiteral("contractId")).toString());
     });
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The lookup screens other layers open by name: the fill-a-bill grid, the picker of the detail
-// row a field-list bill row is linked to, the screening of lists and the budget detail.
+// row a field-list bill row is linked to, the screening of lists, the budget detail and the
+// contract detail.
 class RQLookupScreens
 {
 public:
@@ -19,6 +20,9 @@ public:
     // "预算详情" of a bill or trip plan: arguments "billNumber" and "date" (the day the budget is
     // read for; a trip plan gives its begin date).
     static inline const QString kBudgetDetail = QStringLiteral("RQBudgetDetailController");
+
+    // "合同详情" of a contract a field-list bill names: argument "contractId", loaded by it.
+    static inline const QString kContractDetail = QStringLiteral("RQContractDetailController");
 
     static void registerScreens();
 };

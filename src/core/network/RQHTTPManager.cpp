@@ -29,6 +29,10 @@ Q_LOGGING_CATEGORY(lcRequestRoad, "tvx.network", QtWarningMsg)
 namespace {
 
 const QString kAccessToken = QStringLiteral("accesstoken");
+// The platform's code for a reply longer than the client takes.
+constexpr int kReplyTooLargeCode = -1103;
+// What the network may read ahead of the road.
+constexpr qint64 kReadChunkBytes = 1024 * 1024;
 
 // The shared manager; replaced only through resetShareManager.
 QMutex sharedManagerMutex;
@@ -388,7 +392,34 @@ void RQHTTPManager::watch(RQHTTPTask *task)
     QNetworkReply *reply = task->m_reply;
     // Any progress means the server is still there; the timeout counts idle time.
     connect(reply, &QNetworkReply::uploadProgress, task, [this, task] { restartTimeout(task); });
-    connect(reply, &QNetworkReply::downloadProgress, task, [this, task] { restartTimeout(task); });
+    // The body is taken as it comes, through a small buffer: the network is read no faster than
+    // the road takes it, so a reply past the cap is cut off with no more than the cap held.
+    reply->setReadBufferSize(kReadChunkBytes);
+    const auto refuse = [task, reply] {
+        if (!task->m_tooLarge)
+            qWarning("RQHTTPManager: a reply passed %lld bytes and was cut off", kMaxReplyBytes);
+        task->m_tooLarge = true;
+        task->m_body.clear();
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::readyRead, task, [task, reply, refuse] {
+        if (task->m_tooLarge || task->m_reply != reply)
+            return;
+        // Refused before the bytes past the cap are taken in.
+        if (task->m_body.size() + reply->bytesAvailable() > kMaxReplyBytes) {
+            refuse();
+            return;
+        }
+        task->m_body += reply->readAll();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, task, [this, task, reply, refuse](qint64, qint64 total) {
+        // A reply that announces more than the cap is refused before it comes.
+        if (total > kMaxReplyBytes && task->m_reply == reply) {
+            refuse();
+            return;
+        }
+        restartTimeout(task);
+    });
     connect(reply, &QNetworkReply::finished, task, [this, task, reply] {
         if (task->m_reply == reply)
             replyFinished(task);
@@ -410,10 +441,16 @@ void RQHTTPManager::replyFinished(RQHTTPTask *task)
     task->m_reply = nullptr;
     if (task->m_timeout)
         task->m_timeout->stop();
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    QByteArray body = std::exchange(task->m_body, {});
+    if (reply->isOpen() && !task->m_tooLarge)
+        body += reply->readAll();
+    if (body.size() > kMaxReplyBytes) {
+        task->m_tooLarge = true;
+        body.clear();
+    }
     const QUrl url = reply->url();
 
-    QNetworkReply::NetworkError failure = reply->error();
+    QNetworkReply::NetworkError failure = task->m_tooLarge ? QNetworkReply::OperationCanceledError : reply->error();
     bool unacceptableType = false;
     if (failure == QNetworkReply::NoError && !body.trimmed().isEmpty()) {
         const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0).trimmed().toLower();
@@ -421,7 +458,9 @@ void RQHTTPManager::replyFinished(RQHTTPTask *task)
     }
 
     if (failure != QNetworkReply::NoError || unacceptableType) {
-        const int code = unacceptableType ? -1016 : networkErrorCode(failure, task->m_timedOut, task->m_cancelled);
+        const int code = task->m_tooLarge ? kReplyTooLargeCode
+                         : unacceptableType ? -1016
+                                            : networkErrorCode(failure, task->m_timedOut, task->m_cancelled);
         const RQError error = RQError::errorWithNetworkErrorCode(code);
         qCInfo(lcRequestRoad).noquote() << (task->kind() == RQHTTPTask::Kind::Upload ? QStringLiteral("upload") : task->action())
                                         << loggableUrl(url) << "failed" << code << task->m_started.elapsed() << "ms";

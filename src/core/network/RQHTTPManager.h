@@ -26,6 +26,11 @@ public:
     using ProgressBlock = RQHTTPTask::ProgressBlock;
 
     static constexpr double kDefaultTimeoutInterval = 30.0;
+    // The largest reply the road takes (32 MB): far above any list or record the server sends,
+    // well below what would strain the device. A larger reply, or one that never ends, is cut
+    // off when it passes this size and fails with the road's network error (-1103); nothing
+    // of it is kept.
+    static constexpr qint64 kMaxReplyBytes = 32 * 1024 * 1024;
 
     // The shared manager, made on first use; it lives on the GUI thread.
     static RQHTTPManager *shareManager();

@@ -49,12 +49,15 @@ private:
     ResponseBlock m_block;
     ProgressBlock m_progress;
     QByteArray m_uploadData;
+    // The reply's body as it arrives, at most the road's cap.
+    QByteArray m_body;
 
     QString m_sentToken;
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timeout = nullptr;
     QElapsedTimer m_started;
     bool m_timedOut = false;
+    bool m_tooLarge = false;
     bool m_cancelled = false;
     bool m_finished = false;
     bool m_waitingForRenewal = false;

@@ -50,8 +50,10 @@ void write(const QString &key, const QVariant &value, bool flush = true)
 {
     auto settings = UserDefaultsFile::open();
     settings->setValue(key, value);
-    if (flush)
+    if (flush) {
         settings->sync();
+        UserDefaultsFile::noteSync(*settings);
+    }
 }
 
 void remove(const QString &key)
@@ -59,6 +61,7 @@ void remove(const QString &key)
     auto settings = UserDefaultsFile::open();
     settings->remove(key);
     settings->sync();
+    UserDefaultsFile::noteSync(*settings);
 }
 
 // A stored text, "" kept apart from absent (null).

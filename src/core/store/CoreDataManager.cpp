@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtDebug>
 #include <atomic>
@@ -27,7 +28,8 @@ const QString kObjectID = QStringLiteral("objectID");
 constexpr int kMaxDepth = 16;
 
 CoreDataManager *s_override = nullptr;
-std::function<void()> s_crashAlertHandler;
+CoreDataManager *s_instance = nullptr;
+CoreDataManager::TroubleHandler s_troubleHandler;
 std::atomic<quint64> s_connectionCounter{0};
 
 // Every name reaching SQL text has passed CoreDataEntity::isValidName; quoting is a second fence.
@@ -236,7 +238,7 @@ CoreDataManager *CoreDataManager::sharedInstance()
     if (s_override)
         return s_override;
     // Made once, under the language's once-only guard, and kept until the process ends.
-    static CoreDataManager *instance = new CoreDataManager(sqliteURL());
+    static CoreDataManager *instance = s_instance = new CoreDataManager(sqliteURL());
     return instance;
 }
 
@@ -247,18 +249,48 @@ void CoreDataManager::setSharedInstance(CoreDataManager *manager)
 
 QString CoreDataManager::crashAlertMessage()
 {
-    return QStringLiteral("数据库异常,请联系客服人员,或者重新安装app");
+    // Reinstalling would remove the unsent plans the files may still hold: it is not advised.
+    return QStringLiteral("数据库异常,请联系客服人员");
 }
 
-void CoreDataManager::setCrashAlertHandler(std::function<void()> handler)
+void CoreDataManager::setTroubleHandler(TroubleHandler handler)
 {
-    s_crashAlertHandler = std::move(handler);
+    s_troubleHandler = std::move(handler);
+    if (!s_troubleHandler)
+        return;
+    for (CoreDataManager *store : {s_override, s_instance}) {
+        if (store && store->m_state != StoreState::Opened && !store->m_troubleTold)
+            store->showCrashAlertView();
+    }
 }
 
 void CoreDataManager::showCrashAlertView()
 {
-    if (s_crashAlertHandler)
-        s_crashAlertHandler();
+    if (!s_troubleHandler || m_troubleTold)
+        return;
+    m_troubleTold = true;
+    s_troubleHandler(*this);
+}
+
+std::optional<qint64> CoreDataManager::rowCountInFile(const QString &filePath, const QString &entityName)
+{
+    if (!CoreDataEntity::isValidName(entityName) || !QFileInfo(filePath).isFile())
+        return std::nullopt;
+    const QString connection = QStringLiteral("tvx-store-count-%1").arg(++s_connectionCounter);
+    std::optional<qint64> count;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(filePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(entityName))) && query.next())
+                count = query.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return count;
 }
 
 // ---- files ----
@@ -310,10 +342,20 @@ bool CoreDataManager::parseObjectID(const QString &objectID, QString *entityName
 
 void CoreDataManager::open()
 {
+    // A file the user may not read or write is not damaged: it is neither moved nor replaced.
+    m_folderWithoutRights = findFolderWithoutRights();
+    if (!m_folderWithoutRights.isEmpty()) {
+        m_state = StoreState::Inaccessible;
+        qWarning("CoreDataManager: no right to open the store in %s; it is left as it is", qPrintable(m_folderWithoutRights));
+        showCrashAlertView();
+        return;
+    }
     for (;;) {
         QString failure;
         if (tryOpen(&failure)) {
             m_state = m_tryCount == 0 ? StoreState::Opened : StoreState::Reopened;
+            if (m_state == StoreState::Reopened)
+                showCrashAlertView();
             return;
         }
         qWarning("CoreDataManager: the store could not be opened: %s", qPrintable(failure));
@@ -326,6 +368,35 @@ void CoreDataManager::open()
         ++m_tryCount;
         moveStoreAside();
     }
+}
+
+QString CoreDataManager::findFolderWithoutRights() const
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    // A folder still to be made: the nearest one that exists must take it. A file standing
+    // where a folder should be is no question of rights.
+    QString existing = folder;
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            return {};
+        existing = parent;
+    }
+    if (!QFileInfo(existing).isDir())
+        return {};
+    // The store writes its log and lock files beside the file.
+    QTemporaryFile probe(existing + QStringLiteral("/.tvx-store-probe-XXXXXX"));
+    if (!probe.open())
+        return existing;
+    probe.remove();
+    if (existing != folder)
+        return {};
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        QFile file(m_path + QLatin1String(suffix));
+        if (file.exists() && !file.open(QIODevice::ReadWrite))
+            return folder;
+    }
+    return {};
 }
 
 bool CoreDataManager::tryOpen(QString *failure)
@@ -475,11 +546,11 @@ void CoreDataManager::moveStoreAside()
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
     if (!QFile::rename(m_path, target)) {
-        qWarning("CoreDataManager: the unreadable store could not be moved aside");
+        qWarning("CoreDataManager: the damaged store could not be moved aside");
         return;
     }
     m_movedAside.append(target);
-    qWarning("CoreDataManager: unreadable store moved to %s; a new store is started", qPrintable(target));
+    qWarning("CoreDataManager: damaged store moved to %s; a new store is started", qPrintable(target));
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
         const QString companion = m_path + QLatin1String(suffix);
         if (QFileInfo::exists(companion))

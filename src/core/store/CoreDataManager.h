@@ -25,9 +25,11 @@ class CoreDataManager : public QObject
     Q_OBJECT
 public:
     enum class StoreState {
-        Opened,      // the file opened as it was
-        Reopened,    // the file could not be opened; it was moved aside and a new store started
-        Unavailable, // no store could be opened; operations do nothing
+        Opened,       // the file opened as it was
+        Reopened,     // the file was damaged; it was moved aside and a new store started
+        Unavailable,  // no store could be opened; operations do nothing
+        Inaccessible, // no right to read or write the file or its folder: nothing was touched,
+                      // operations do nothing
     };
 
     // Opens (or creates) the store at `filePath` with `model`.
@@ -41,17 +43,25 @@ public:
     static void setSharedInstance(CoreDataManager *manager);
 
     StoreState state() const { return m_state; }
-    bool isOpen() const { return m_state != StoreState::Unavailable; }
+    bool isOpen() const { return m_state == StoreState::Opened || m_state == StoreState::Reopened; }
     // Number of rounds in which an unreadable file was moved aside while opening.
     quint64 tryCount() const { return m_tryCount; }
-    // Where unreadable store files were moved; they are kept so nothing unsent is lost.
+    // Where damaged store files were moved; they are kept so nothing unsent is lost.
     QStringList movedAsideFiles() const { return m_movedAside; }
+    // The folder whose rights keep an Inaccessible store from opening.
+    QString folderWithoutRights() const { return m_folderWithoutRights; }
     // The text the application shows when no store can be opened.
     static QString crashAlertMessage();
-    // Tells the user that no store could be opened; the store calls it when it gives up. The
-    // screens sit above the store, so the application installs how the alert is shown.
-    static void setCrashAlertHandler(std::function<void()> handler);
-    static void showCrashAlertView();
+    // Tells the user what opening found when it was not a plain open (a damaged file moved
+    // aside, no rights, no store at all); the store calls it once per store. The screens sit
+    // above the store, so the application installs how it is said. A store made before the
+    // handler is installed (the shared one) is told about when it is installed.
+    using TroubleHandler = std::function<void(const CoreDataManager &store)>;
+    static void setTroubleHandler(TroubleHandler handler);
+    void showCrashAlertView();
+    // The number of rows of an entity in a store file, read without changing it; nothing when
+    // the file cannot be read that far.
+    static std::optional<qint64> rowCountInFile(const QString &filePath, const QString &entityName);
 
     // Writes answer whether they were saved.
     bool insertCoreData(const QString &entityName, const QVariantMap &dataDic);
@@ -115,6 +125,7 @@ private:
     };
 
     void open();
+    QString findFolderWithoutRights() const;
     bool tryOpen(QString *failure);
     bool createSchema(QString *failure);
     void closeConnection();
@@ -153,6 +164,8 @@ private:
     StoreState m_state = StoreState::Unavailable;
     quint64 m_tryCount = 0;
     QStringList m_movedAside;
+    QString m_folderWithoutRights;
+    bool m_troubleTold = false;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };

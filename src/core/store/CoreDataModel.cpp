@@ -28,7 +28,7 @@ CoreDataModel CoreDataModel::defaultModel()
     // table carries the signed-in user's id in "usernames", and every look-up is scoped to it.
     const QString user = QStringLiteral("usernames");
     const QString bill = QStringLiteral("billnumber");
-    CoreDataEntity itinerary(QStringLiteral("Itinerary"));
+    CoreDataEntity itinerary(unsentPlanEntityName());
     itinerary.addAttributes({bill, QStringLiteral("billrecordid"), user})
         .addIndex({user, bill})
         .addIndex({user, QStringLiteral("billrecordid")});

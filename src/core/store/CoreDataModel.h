@@ -15,6 +15,8 @@ public:
 
     // The application's model: the attachment upload list and the trip store.
     static CoreDataModel defaultModel();
+    // The entity of the default model that keeps the trip plans not sent yet.
+    static QString unsentPlanEntityName() { return QStringLiteral("Itinerary"); }
 
     void addEntity(const CoreDataEntity &entity);
     bool hasEntity(const QString &name) const { return m_entities.contains(name); }

@@ -6,6 +6,8 @@
 
 #include <QMutex>
 #include <QSettings>
+#include <QtDebug>
+#include <atomic>
 
 TVX_REGISTER_RECORD(UserInfo)
 
@@ -21,11 +23,16 @@ UserInfo::SavedHandler savedHandler;
 std::optional<UserInfo> readStoredUserInfo()
 {
     const QVariant stored = UserDefaultsFile::open()->value(UserInfo::kUserInfoKey);
-    if (stored.typeId() != QMetaType::QByteArray)
+    if (!stored.isValid())
         return std::nullopt;
     const QVariant dictionary = AESDESCrypt::decryptWithJsonChiperData(stored);
-    if (dictionary.typeId() != QMetaType::QVariantMap)
+    if (dictionary.typeId() != QMetaType::QVariantMap) {
+        // Read as nobody signed in, but not in silence: the stored record is damaged.
+        static std::atomic_bool warned{false};
+        if (!warned.exchange(true))
+            qWarning("UserInfo: the stored user record cannot be read; starting signed out");
         return std::nullopt;
+    }
     UserInfo record;
     record.mapJsonDictionary(QJsonObject::fromVariantMap(dictionary.toMap()));
     return record;
@@ -92,6 +99,7 @@ void UserInfo::deleteUserInfo()
         const auto settings = UserDefaultsFile::open();
         settings->remove(kUserInfoKey);
         settings->sync();
+        UserDefaultsFile::noteSync(*settings);
     }
     _updateUserInfo(std::nullopt);
     ZqSwipePasswordData::resetPasswordFailedCounter();
@@ -133,7 +141,9 @@ bool UserInfo::saveUserInfoWithJsonDictonary(const QJsonObject &dictionary)
     const auto settings = UserDefaultsFile::open();
     settings->setValue(kUserInfoKey, data);
     settings->sync();
-    return settings->status() == QSettings::NoError;
+    // The record carries the access token: the file stays owner-only, also one found wider.
+    UserDefaultsFile::restrictPermissions();
+    return UserDefaultsFile::noteSync(*settings);
 }
 
 bool UserInfo::isMultiDepartment()

@@ -37,8 +37,7 @@ MYMessageViewController::MYMessageViewController(QWidget *parent) : RQPagedMessa
 
 void MYMessageViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMessageList, {},
-                                     [](const QVariantMap &) { return new MYMessageViewController(); });
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kMessageList, [](const QVariantMap &) { return new MYMessageViewController(); });
 }
 
 void MYMessageViewController::viewDidLoad()
@@ -77,29 +76,17 @@ double MYMessageViewController::tableViewHeightForRowAtIndexPath(RQTableView *, 
     return kMyMessageRowHeight;
 }
 
-RQBillScreenRoute MYMessageViewController::billRouteOfMessage(const RQMessageEntity &entity)
-{
-    // The message's own kind, else its task's; a field-list bill opens as the message centre
-    // opens one (mode 3).
-    const QString formKind = entity.formKind.isEmpty() ? entity.billTaskInfo.formKind : entity.formKind;
-    const QString billNumber = entity.billnumber.isEmpty() ? entity.billTaskInfo.billNo : entity.billnumber;
-    return RQBillScreenRoute::route(formKind,
-                                    {{QStringLiteral("billId"), entity.main_id},
-                                     {QStringLiteral("type"), 3},
-                                     {QStringLiteral("pageStatus"), QStringLiteral("flowTask")},
-                                     {QStringLiteral("nodeId"), entity.nodeId}},
-                                    billNumber, entity.billId, entity.billname, 3);
-}
-
 void MYMessageViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
     if (indexPath.section < 0 || indexPath.section >= m_dataSource.dataList.size())
         return;
     const RQMessageEntity &entity = m_dataSource.dataList.at(indexPath.section);
-    if (BaseNavigationController *navigation = navigationController()) {
-        const RQBillScreenRoute route = billRouteOfMessage(entity);
-        RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
-    }
+    // The bill document as an approval task; the message stays unread.
+    RQBillScreenRoute::document({{QStringLiteral("billId"), entity.main_id},
+                                 {QStringLiteral("type"), 3},
+                                 {QStringLiteral("pageStatus"), QStringLiteral("flowTask")},
+                                 {QStringLiteral("nodeId"), entity.nodeId}})
+        .push(navigationController());
 }
 
 void MYMessageViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64 index)

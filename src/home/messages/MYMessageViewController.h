@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NqTableViewCellDelegate.h"
-#include "RQBillScreenRoute.h"
 #include "RQPagedMessageListController.h"
 
 // "我的消息": one paged list of messages; a tap opens the bill as an approval task, a swipe
@@ -14,9 +13,6 @@ public:
 
     // Registers the list under the name the home page and the push routing open.
     static void registerScreen();
-    // The screen a message's bill opens on: its form kind's, as a message (mode 3); the message
-    // centre opens its bills the same way.
-    static RQBillScreenRoute billRouteOfMessage(const RQMessageEntity &entity);
 
     // The swipe actions of a row: "删除" asks first, "标记\n已读" marks it read.
     void deleteMessage(const RQMessageEntity &entity);

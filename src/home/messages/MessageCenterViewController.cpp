@@ -1,8 +1,9 @@
 #include "MessageCenterViewController.h"
 
 #include "RQAlertView.h"
+#include "RQBillScreenRoute.h"
 #include "AlertViewController.h"
-#include "MYMessageViewController.h"
+#include "InvoiceEntity.h"
 #include "BaseNavigationController.h"
 #include "BaseSectionHeaderView.h"
 #include "NqUtilityButtons.h"
@@ -166,14 +167,10 @@ void MessageCenterViewController::pushViewControllerWithEntity(const RQMessageEn
     bill.billNo = entity.billnumber;
     bill.billId = entity.billId;
     bill.tmId = entity.tmId;
-    if (bill.isTripPlan()) {
-        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
-                                     {{QStringLiteral("billNumber"), bill.billNo}, {QStringLiteral("mode"), 0}});
-        return;
-    }
-    // A bill opens on the screen of its form kind, as under 我的消息.
-    const RQBillScreenRoute route = MYMessageViewController::billRouteOfMessage(entity);
-    RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
+    if (bill.isTripPlan())
+        RQBillScreenRoute::tripPlan(bill.billNo).push(navigation);
+    else
+        RQBillScreenRoute::listedBill(bill.billNo, bill.billId, 3).push(navigation);
 }
 
 void MessageCenterViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(NqTableViewCell *cell, qint64)

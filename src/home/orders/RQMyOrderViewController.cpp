@@ -50,8 +50,7 @@ RQMyOrderViewController *RQMyOrderViewController::defaultViewController()
 
 void RQMyOrderViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyOrders, {},
-                                     [](const QVariantMap &) { return defaultViewController(); });
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kMyOrders, [](const QVariantMap &) { return defaultViewController(); });
 }
 
 void RQMyOrderViewController::viewDidLoad()

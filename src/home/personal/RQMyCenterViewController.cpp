@@ -49,7 +49,7 @@ RQMyCenterViewController::~RQMyCenterViewController()
 
 void RQMyCenterViewController::registerScreen()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyCenter, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kMyCenter, [](const QVariantMap &) -> BaseViewController * {
         return new RQMyCenterViewController();
     });
     RQScreenRegistry::registerScreen(kModuleManagementScreen, {}, [](const QVariantMap &) -> BaseViewController * {

@@ -19,7 +19,7 @@
 #include "RQIndexPath.h"
 #include "RQLinkOpener.h"
 #include "RQNationalityController.h"
-#include "RQNationalityEntity.h"
+#include "RQScreenRegistry.h"
 #include "RQNotificationCenter.h"
 #include "RQPersonImgCell.h"
 #include "RQPersonSettingCell.h"
@@ -327,18 +327,17 @@ void RQPersonSettingViewController::openNationalityChooser()
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    auto *chooser = new RQNationalityController();
-    chooser->setTitle(QStringLiteral("选择国籍"));
-    RQNationalityEntity original;
-    original.code = m_dataSouce.nationalityKey;
-    original.name = m_dataSouce.nationality;
-    chooser->setOriginalEntity(original);
     QPointer<RQPersonSettingViewController> weakSelf(this);
-    chooser->setSelectBlock([weakSelf](const RQNationalityEntity &entry) {
-        if (weakSelf)
-            weakSelf->applyNationality(entry.code, entry.name);
-    });
-    navigation->pushViewController(chooser, true);
+    RQScreenRegistry::pushScreen(navigation, RQNationalityController::kScreenName,
+                                 {{QStringLiteral("title"), QStringLiteral("选择国籍")},
+                                  {QStringLiteral("originalEntity"),
+                                   QVariantMap{{QStringLiteral("code"), m_dataSouce.nationalityKey}, {QStringLiteral("name"), m_dataSouce.nationality}}}},
+                                 [weakSelf](const QVariant &result) {
+                                     const QVariantMap entry = result.toMap();
+                                     if (weakSelf)
+                                         weakSelf->applyNationality(entry.value(QStringLiteral("code")).toString(),
+                                                                    entry.value(QStringLiteral("name")).toString());
+                                 });
 }
 
 void RQPersonSettingViewController::applyNationality(const QString &code, const QString &name)
@@ -490,14 +489,13 @@ void RQPersonSettingViewController::openAddCertificate()
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    auto *add = new RQAddCertificatesController(QString());
-    add->setIsPersonCenter(true);
     QPointer<RQPersonSettingViewController> weakSelf(this);
-    add->setSuccessBlock([weakSelf] {
+    const std::function<void()> added = [weakSelf] {
         if (weakSelf)
             weakSelf->requestCertificateDatas();
-    });
-    navigation->pushViewController(add, true);
+    };
+    RQScreenRegistry::pushScreen(navigation, RQAddCertificatesController::kScreenName,
+                                 {{QStringLiteral("isPersonCenter"), true}, {QStringLiteral("successBlock"), QVariant::fromValue(added)}});
 }
 
 void RQPersonSettingViewController::showActionSheet()

@@ -7,11 +7,11 @@
 
 void InvoiceScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kMyInvoiceList, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kMyInvoiceList, [](const QVariantMap &) -> BaseViewController * {
         return MyInvoiceListViewController::segmentViewControllerWithSelectedBlock({});
     });
     // Hands the code's raw text back to its opener.
-    RQScreenRegistry::registerScreen(FwScanViewController::kScreenName, {{"codeComeFrom", QMetaType::LongLong}}, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(FwScanViewController::kScreenName, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *scan = new FwScanViewController();
         scan->setCodeComeFrom(arguments.value(QStringLiteral("codeComeFrom"), 1).toLongLong());
         return scan;

@@ -8,12 +8,12 @@
 
 void RQPasswordScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kChangePassword, {{"hideNavigationButtons", QMetaType::Bool}}, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kChangePassword, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQChangePwdViewController();
         screen->setHidesNavigationButtons(arguments.value(QStringLiteral("hideNavigationButtons")).toBool());
         return screen;
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kGetBackPassword, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kGetBackPassword, [](const QVariantMap &) -> BaseViewController * {
         return RQGetBackPwdController::segmentGetBackPwdController();
     });
 }

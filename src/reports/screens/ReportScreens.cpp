@@ -5,7 +5,7 @@
 
 void ReportScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kCostSelect, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kCostSelect, [](const QVariantMap &) -> BaseViewController * {
         return new CostSelectViewController();
     });
 }

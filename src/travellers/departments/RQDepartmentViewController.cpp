@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <optional>
 
 RQDepartmentViewController::RQDepartmentViewController(QWidget *parent) : BaseTableViewController(parent)
 {
@@ -24,13 +25,31 @@ RQDepartmentViewController *RQDepartmentViewController::dataWithDeparmentInfoArr
     return screen;
 }
 
+QVariantMap RQDepartmentViewController::argumentsWithDeparmentInfoArray(const QList<DepartmentInfo> &departments,
+                                                                       SelectedBlock block, const QString &title)
+{
+    QVariantList offered;
+    for (const DepartmentInfo &department : departments)
+        offered.append(department.jsonDictionary().toVariantMap());
+    const std::function<void(const QVariantMap &)> selected = [block = std::move(block)](const QVariantMap &dictionary) {
+        const std::optional<DepartmentInfo> department = BaseEntity::dataWithJsonDictonary<DepartmentInfo>(dictionary);
+        if (block && department)
+            block(*department);
+    };
+    QVariantMap arguments{{QStringLiteral("departments"), offered}, {QStringLiteral("selectedBlock"), QVariant::fromValue(selected)}};
+    if (!title.isEmpty())
+        arguments.insert(QStringLiteral("title"), title);
+    return arguments;
+}
+
 void RQDepartmentViewController::registerScreen()
 {
-    // Other features pass "departments" as JSON dictionaries and a
-    // std::function<void(const QVariantMap &)> under "selectedBlock".
+    // Other features pass "departments" as JSON dictionaries, a
+    // std::function<void(const QVariantMap &)> under "selectedBlock" and an optional "title".
     RQScreenRegistry::registerScreen(kScreenName,
                                      {{"departments", QMetaType::QVariantList},
-                                      RQScreenRegistry::Argument::of<std::function<void(const QVariantMap &)>>("selectedBlock")},
+                                      RQScreenRegistry::Argument::of<std::function<void(const QVariantMap &)>>("selectedBlock"),
+                                      {"title", QMetaType::QString}},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         QList<DepartmentInfo> departments;
         for (const QVariant &value : arguments.value(QStringLiteral("departments")).toList()) {
@@ -46,6 +65,8 @@ void RQDepartmentViewController::registerScreen()
         if (arguments.contains(QStringLiteral("departments")))
             screen->setDataSource(departments);
         screen->setSelectedBlock(block);
+        if (arguments.contains(QStringLiteral("title")))
+            screen->setTitle(arguments.value(QStringLiteral("title")).toString());
         return screen;
     });
 }
@@ -59,7 +80,9 @@ void RQDepartmentViewController::setDataSource(const QList<DepartmentInfo> &depa
 void RQDepartmentViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    setTitle(QStringLiteral("申请部门"));
+    // An opener's title (a bill row's own label) stays.
+    if (title().isEmpty())
+        setTitle(QStringLiteral("申请部门"));
     setNeedCellLastLineOnPlainTableView(true);
 }
 

@@ -20,6 +20,10 @@ public:
     // made without a list offers the user's own.
     static RQDepartmentViewController *dataWithDeparmentInfoArray(const QList<DepartmentInfo> &departments,
                                                                   SelectedBlock block);
+    // What another feature opens the registry's screen with to offer these departments: the
+    // chosen one goes to the block. A title, when given, replaces "申请部门".
+    static QVariantMap argumentsWithDeparmentInfoArray(const QList<DepartmentInfo> &departments, SelectedBlock block,
+                                                       const QString &title = QString());
     static void registerScreen();
 
     void setDataSource(const QList<DepartmentInfo> &departments);

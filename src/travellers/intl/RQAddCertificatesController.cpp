@@ -193,18 +193,16 @@ void RQAddCertificatesController::tableViewDidSelectRowAtIndexPath(RQTableView *
                 self->chooseValidityDate(date.date());
         });
     } else if (indexPath.row == 3) {
-        auto *chooser = new RQNationalityController();
-        chooser->setTitle(QStringLiteral("选择签发地"));
-        chooser->setSelectBlock([self](const RQNationalityEntity &entry) {
-            if (!self)
-                return;
-            self->storeNumber();
-            self->m_dataEntity.nationality = entry.name;
-            self->m_dataEntity.nationalityKey = entry.code;
-            self->tableView()->reloadData();
-        });
-        if (BaseNavigationController *navigation = navigationController())
-            navigation->pushViewController(chooser, true);
+        RQScreenRegistry::pushScreen(navigationController(), RQNationalityController::kScreenName,
+                                     {{QStringLiteral("title"), QStringLiteral("选择签发地")}}, [self](const QVariant &result) {
+                                         const QVariantMap entry = result.toMap();
+                                         if (!self)
+                                             return;
+                                         self->storeNumber();
+                                         self->m_dataEntity.nationality = entry.value(QStringLiteral("name")).toString();
+                                         self->m_dataEntity.nationalityKey = entry.value(QStringLiteral("code")).toString();
+                                         self->tableView()->reloadData();
+                                     });
     }
 }
 

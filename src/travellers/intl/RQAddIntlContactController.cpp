@@ -10,6 +10,7 @@
 #include "RQIntlCommonCell.h"
 #include "RQIntlContactDelegates.h"
 #include "RQNationalityController.h"
+#include "RQScreenRegistry.h"
 #include "RQProgressHUB.h"
 #include "RQStringCheck.h"
 #include "RQTableView.h"
@@ -167,20 +168,20 @@ void RQAddIntlContactController::tableViewDidSelectRowAtIndexPath(RQTableView *,
     storeAllTypedText();
     QPointer<RQAddIntlContactController> self(this);
     if (indexPath.row == 3) {
-        auto *chooser = new RQNationalityController();
-        chooser->setTitle(QStringLiteral("选择国籍"));
-        chooser->setSelectBlock([self](const RQNationalityEntity &entry) {
-            if (!self)
-                return;
-            self->storeAllTypedText();
-            if (!entry.code.isEmpty() && !entry.name.isEmpty()) {
-                self->m_dataEntity.nationalityKey = entry.code;
-                self->m_dataEntity.nationality = entry.name;
-            }
-            self->tableView()->reloadData();
-        });
-        if (BaseNavigationController *navigation = navigationController())
-            navigation->pushViewController(chooser, true);
+        RQScreenRegistry::pushScreen(navigationController(), RQNationalityController::kScreenName,
+                                     {{QStringLiteral("title"), QStringLiteral("选择国籍")}}, [self](const QVariant &result) {
+                                         const QVariantMap entry = result.toMap();
+                                         if (!self)
+                                             return;
+                                         self->storeAllTypedText();
+                                         const QString code = entry.value(QStringLiteral("code")).toString();
+                                         const QString name = entry.value(QStringLiteral("name")).toString();
+                                         if (!code.isEmpty() && !name.isEmpty()) {
+                                             self->m_dataEntity.nationalityKey = code;
+                                             self->m_dataEntity.nationality = name;
+                                         }
+                                         self->tableView()->reloadData();
+                                     });
     } else if (indexPath.row == 4) {
         QrnActionSheet *sheet = QrnActionSheet::initSheetWithTitle(QString(), QrnActionSheet::StyleDefault,
                                                                   {QStringLiteral("男"), QStringLiteral("女")});

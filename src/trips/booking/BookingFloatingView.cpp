@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
+#include <cstdlib>
+
 namespace {
 bool g_floatingAnimations = true;
 }
@@ -18,7 +20,8 @@ BookingFloatingView::BookingFloatingView(QWidget *parent) : QWidget(parent)
     m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QSize screen = RQScreen::mainScreenBounds().size().toSize();
     const int side = sideForWidth(screen.width());
-    setGeometry(QRect(initialOrigin(screen), QSize(side, side)));
+    m_floor = screenFloor(screen);
+    setGeometry(QRect(initialOrigin(screen, m_floor), QSize(side, side)));
 }
 
 void BookingFloatingView::setAnimationsEnabled(bool enabled)
@@ -31,28 +34,58 @@ int BookingFloatingView::sideForWidth(int width)
     return width / 8;
 }
 
-QPoint BookingFloatingView::initialOrigin(const QSize &screen)
+int BookingFloatingView::lowestTop(int width, int floor)
+{
+    return int(floor - 0.15 * width);
+}
+
+int BookingFloatingView::screenFloor(const QSize &screen)
+{
+    return screen.height() - 64;
+}
+
+QPoint BookingFloatingView::initialOrigin(const QSize &screen, int floor)
+{
+    return QPoint(0, lowestTop(screen.width(), floor));
+}
+
+QPoint BookingFloatingView::restingOrigin(const QRect &frame, const QSize &screen, int floor)
 {
     const double w = screen.width();
-    const double h = screen.height();
-    return QPoint(0, int(2.0 * h / 3.0 - w / 8.0 - 64.0 / 3.0));
+    const double lowest = floor - 0.15 * w;
+    double y = frame.y() <= 0 ? 0 : frame.y();
+    if (y > lowest - 5 - w / 8)
+        y = lowest;
+    const double x = frame.x() < w / 2 ? 0 : w - w / 8;
+    return QPoint(int(x), int(y));
 }
 
 QPoint BookingFloatingView::restingOrigin(const QRect &frame, const QSize &screen)
 {
-    const double w = screen.width();
-    const double h = screen.height();
-    double y = frame.y() <= 0 ? 0 : frame.y();
-    if (y > h - 0.15 * w - 5 - w / 8 - 64)
-        y = h - 0.15 * w - 64;
-    const double x = frame.x() < w / 2 ? 0 : w - w / 8;
-    return QPoint(int(x), int(y));
+    return restingOrigin(frame, screen, screenFloor(screen));
+}
+
+void BookingFloatingView::setFloor(int floor)
+{
+    if (floor == m_floor)
+        return;
+    const bool lowest = !m_placedByUser || isRestingLowest();
+    m_floor = floor;
+    if (lowest) {
+        move(x(), lowestTop(RQScreen::mainScreenBounds().width(), m_floor));
+        emit placeChanged();
+    }
+}
+
+bool BookingFloatingView::isRestingLowest() const
+{
+    return std::abs(y() - lowestTop(RQScreen::mainScreenBounds().width(), m_floor)) <= 1;
 }
 
 void BookingFloatingView::relocationFloatingView()
 {
     const QSize screen = RQScreen::mainScreenBounds().size().toSize();
-    const QPoint target = restingOrigin(geometry(), screen);
+    const QPoint target = restingOrigin(geometry(), screen, m_floor);
     if (!g_floatingAnimations) {
         move(target);
         emit placeChanged();
@@ -91,10 +124,12 @@ void BookingFloatingView::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_moving = false;
     event->accept();
-    if (m_moved)
+    if (m_moved) {
+        m_placedByUser = true;
         relocationFloatingView();
-    else
+    } else {
         emit pressed();
+    }
 }
 
 void BookingFloatingView::resizeEvent(QResizeEvent *event)

@@ -12,6 +12,7 @@
 #include "UserPermissionCheck.h"
 #include "YbPopMenuView.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -186,6 +187,8 @@ void BusinessTravelBookingBaseViewController::showChild(qint64 kind)
     m_currentViewController = child;
     layoutChild();
     child->show();
+    // Its lists count from now on, shown.
+    keepListsClearOfFloatingView();
     child->viewWillAppear(false);
     setTitle(child->title());
     showRightBarButtonOfChild(child);
@@ -223,23 +226,78 @@ void BusinessTravelBookingBaseViewController::layoutChild()
     keepListsClearOfFloatingView();
 }
 
-void BusinessTravelBookingBaseViewController::keepListsClearOfFloatingView()
+QList<RQTableView *> BusinessTravelBookingBaseViewController::listsUnderFloatingView()
 {
     QList<RQTableView *> lists{tableView()};
-    if (auto *form = qobject_cast<BaseTableViewController *>(m_currentViewController.data()))
-        lists.append(form->tableView());
-    const bool floating = m_floatingView && m_floatingView->isVisibleTo(this);
-    for (RQTableView *list : lists) {
-        int inset = 0;
-        if (floating) {
-            const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();
-            inset = std::max(0, listBottom - m_floatingView->y() + kFloatingClearance);
+    if (m_currentViewController) {
+        // The shown form's lists, and those of the pages it holds (the flight search's two tabs);
+        // a list inside another list's rows moves with that list.
+        for (RQTableView *list : m_currentViewController->findChildren<RQTableView *>()) {
+            bool nested = false;
+            for (QWidget *up = list->parentWidget(); up && up != m_currentViewController && !nested; up = up->parentWidget())
+                nested = qobject_cast<RQTableView *>(up) != nullptr;
+            if (!nested)
+                lists.append(list);
         }
-        // The list leaves its content's bottom margin empty after its last row.
+    }
+    // A hidden one (the other tab) is heard, to count once it shows.
+    for (RQTableView *list : std::as_const(lists)) {
+        if (!m_watchedLists.contains(list)) {
+            m_watchedLists.append(list);
+            list->installEventFilter(this);
+        }
+    }
+    lists.removeIf([this](RQTableView *list) { return !list->isVisibleTo(this); });
+    return lists;
+}
+
+void BusinessTravelBookingBaseViewController::keepListsClearOfFloatingView()
+{
+    if (m_keepingListsClear || height() <= 0)
+        return;
+    m_keepingListsClear = true;
+    m_watchedLists.removeAll(nullptr);
+    const QList<RQTableView *> lists = listsUnderFloatingView();
+    if (m_floatingView) {
+        // The floor is the lowest list's bottom as it stands without a keyboard: the bars under
+        // the lists stay uncovered, and the window does not jump while a keyboard shows.
+        int floor = 0;
+        for (RQTableView *list : lists) {
+            const auto *owner = qobject_cast<const BaseTableViewController *>(list->parentWidget());
+            const int bottom = list->mapTo(this, QPoint(0, list->height())).y() + (owner ? int(owner->keyboardHeight()) : 0);
+            floor = std::max(floor, bottom);
+        }
+        m_floatingView->setFloor(floor > 0 ? std::min(floor, height()) : height());
+    }
+    // Hidden behind its own menu, the window keeps its place: the rows under the veil stay put.
+    const bool floating = m_floatingView && (m_floatingView->isVisibleTo(this) || (m_popView && m_popView->isShown()));
+    const bool lowest = floating && m_floatingView->isRestingLowest();
+    for (RQTableView *list : lists) {
+        int band = 0;
+        int inset = 0;
+        const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();
+        const int reach = floating ? std::max(0, listBottom - m_floatingView->y() + kFloatingClearance) : 0;
+        // Resting at its lowest place the window has a strip of its own that rows never enter;
+        // put anywhere else, it leaves the list room after its last row to scroll clear of it.
+        if (lowest)
+            band = reach;
+        else
+            inset = reach;
+        list->setBottomBand(band);
         QWidget *content = list->contentView();
         if (content->contentsMargins().bottom() != inset)
             content->setContentsMargins(0, 0, 0, inset);
     }
+    m_keepingListsClear = false;
+}
+
+bool BusinessTravelBookingBaseViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A form that lays itself out again (a bar added under its list) moves the floor.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
+        && m_watchedLists.contains(qobject_cast<RQTableView *>(watched)))
+        QMetaObject::invokeMethod(this, [this] { keepListsClearOfFloatingView(); }, Qt::QueuedConnection);
+    return BaseTableViewController::eventFilter(watched, event);
 }
 
 void BusinessTravelBookingBaseViewController::updateSubviews()

@@ -49,6 +49,7 @@ public:
 
     void updateSubviews() override;
     void viewDidLayoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     // Acts for the shown form's own bar button.
@@ -66,9 +67,11 @@ private:
     void showChild(qint64 kind);
     void requestPermissionAndShow();
     void layoutChild();
-    // The lists of this screen and of the shown form keep room below their content so that every
-    // row can scroll above the floating window.
+    // The lists of this screen and of the shown form keep clear of the floating window: a strip
+    // of their own while it rests at its lowest place above their bottom, else room below their
+    // content so that every row can scroll above it. Their bottom is the window's floor.
     void keepListsClearOfFloatingView();
+    QList<RQTableView *> listsUnderFloatingView();
     void showRightBarButtonOfChild(BaseViewController *child);
 
     qint64 m_type = Flight;
@@ -78,4 +81,6 @@ private:
     QHash<qint64, QPointer<BaseViewController>> m_children;
     QPointer<BaseViewController> m_currentViewController;
     QPointer<RQBaseButton> m_childBarButton;
+    QList<QPointer<RQTableView>> m_watchedLists;
+    bool m_keepingListsClear = false;
 };

@@ -20,7 +20,6 @@ class ItineraryEntity : public BaseEntity
     Q_PROPERTY(QString billnumber MEMBER billnumber)
     Q_PROPERTY(QString billId MEMBER billId)
     Q_PROPERTY(QString billNo MEMBER billNo)
-    Q_PROPERTY(QString formKind MEMBER formKind)
     Q_PROPERTY(QString billmainid MEMBER billmainid)
     Q_PROPERTY(QString idcard MEMBER idcard)
     Q_PROPERTY(QString createtime MEMBER createtime)
@@ -71,7 +70,6 @@ public:
     QString billnumber;
     QString billId;
     QString billNo;
-    QString formKind;  // the form kind of the reimbursement bill made from the plan
     QString billmainid;
     QString idcard;
     QString createtime;

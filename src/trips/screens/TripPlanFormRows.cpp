@@ -5,7 +5,7 @@
 #include "BaseTableViewController.h"
 #include "BaseViewController.h"
 #include "DepartmentInfo.h"
-#include "DimBudgetMember.h"
+#include "DimBudgetMemberData.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
@@ -13,6 +13,7 @@
 #include "XKeyboardTextField.h"
 #include "RQDelegatePersonController.h"
 #include "RQDepartmentViewController.h"
+#include "RQScreenRegistry.h"
 #include "RQDimDepartmentViewController.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptCellHeight.h"
@@ -20,6 +21,7 @@
 #include "RQTravelPlanDetailFiledsApp.h"
 
 #include <QPushButton>
+#include <optional>
 
 void TripPlanFormRows::loadTripForm(BaseTableViewController *screen, std::function<void(const RQBillSingleAreaRef &area)> loaded)
 {
@@ -173,16 +175,17 @@ void TripPlanFormRows::chooseApplicant(PersonBlock chosen) const
 {
     if (!alive() || !m_screen->navigationController())
         return;
-    auto *picker = new RQDelegatePersonController(2);
     const TripPlanFormRows rows = *this;
-    picker->setBlock([rows, chosen = std::move(chosen)](const RQQueryDelegatePerson &person) {
-        if (!rows.alive())
-            return;
-        rows.edit([&person](ItineraryEntity &plan) { applyApplicant(plan, person); });
-        if (chosen)
-            chosen(person);
-    });
-    m_screen->navigationController()->pushViewController(picker, true);
+    RQScreenRegistry::pushScreen(m_screen->navigationController(), RQDelegatePersonController::kScreenName,
+                                 {{QStringLiteral("queryType"), quint64(2)}}, [rows, chosen = std::move(chosen)](const QVariant &result) {
+                                     const std::optional<RQQueryDelegatePerson> person =
+                                         BaseEntity::dataWithJsonDictonary<RQQueryDelegatePerson>(result.toMap());
+                                     if (!person || !rows.alive())
+                                         return;
+                                     rows.edit([&person](ItineraryEntity &plan) { applyApplicant(plan, *person); });
+                                     if (chosen)
+                                         chosen(*person);
+                                 });
 }
 
 void TripPlanFormRows::chooseDepartment(const QList<DepartmentInfo> &departments, Done done) const
@@ -190,18 +193,15 @@ void TripPlanFormRows::chooseDepartment(const QList<DepartmentInfo> &departments
     if (!alive() || !m_screen->navigationController())
         return;
     const TripPlanFormRows rows = *this;
-    m_screen->navigationController()->pushViewController(
-        RQDepartmentViewController::dataWithDeparmentInfoArray(departments,
-                                                               [rows, done = std::move(done)](const DepartmentInfo &department) {
-                                                                   if (!rows.alive())
-                                                                       return;
-                                                                   rows.edit([&department](ItineraryEntity &plan) {
-                                                                       applyDepartment(plan, department);
-                                                                   });
-                                                                   if (done)
-                                                                       done();
-                                                               }),
-        true);
+    RQScreenRegistry::pushScreen(m_screen->navigationController(), RQDepartmentViewController::kScreenName,
+                                 RQDepartmentViewController::argumentsWithDeparmentInfoArray(
+                                     departments, [rows, done = std::move(done)](const DepartmentInfo &department) {
+                                         if (!rows.alive())
+                                             return;
+                                         rows.edit([&department](ItineraryEntity &plan) { applyDepartment(plan, department); });
+                                         if (done)
+                                             done();
+                                     }));
 }
 
 void TripPlanFormRows::chooseBudgetDepartment(Done done) const
@@ -209,20 +209,20 @@ void TripPlanFormRows::chooseBudgetDepartment(Done done) const
     if (!alive() || !m_screen->navigationController())
         return;
     const ItineraryEntity plan = m_read();
-    DimBudgetMember member;
-    member.billprefix = QStringLiteral("A");
-    member.setUserid(plan.reqUserId);
-    member.setDeptid(plan.deptid);
-    auto *chooser = new RQDimDepartmentViewController(member);
     const TripPlanFormRows rows = *this;
-    chooser->setBlock([rows, done = std::move(done)](const DimBudgetMemberData &department) {
-        if (!rows.alive())
-            return;
-        rows.edit([&department](ItineraryEntity &edited) { edited.updateDimDeptid(department.ID, department.name); });
-        if (done)
-            done();
-    });
-    m_screen->navigationController()->pushViewController(chooser, true);
+    RQScreenRegistry::pushScreen(m_screen->navigationController(), RQDimDepartmentViewController::kScreenName,
+                                 {{QStringLiteral("billprefix"), QStringLiteral("A")},
+                                  {QStringLiteral("userid"), plan.reqUserId},
+                                  {QStringLiteral("deptid"), plan.deptid}},
+                                 [rows, done = std::move(done)](const QVariant &result) {
+                                     const std::optional<DimBudgetMemberData> department =
+                                         BaseEntity::dataWithJsonDictonary<DimBudgetMemberData>(result.toMap());
+                                     if (!department || !rows.alive())
+                                         return;
+                                     rows.edit([&department](ItineraryEntity &edited) { edited.updateDimDeptid(department->ID, department->name); });
+                                     if (done)
+                                         done();
+                                 });
 }
 
 void TripPlanFormRows::applyApplicant(ItineraryEntity &plan, const RQQueryDelegatePerson &person)

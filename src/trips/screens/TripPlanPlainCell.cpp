@@ -30,8 +30,9 @@ void TripPlanPlainCell::setDataSource(const BaseTripEntity &node)
 void TripPlanPlainCell::layoutNodeViews(int width, int height)
 {
     TripPlanRouteCell::layoutNodeViews(width, height);
+    // The day stands under the landing time.
     if (m_flyDateLabel)
-        m_flyDateLabel->setGeometry(width - 130, height - 22, 115, 16);
+        m_flyDateLabel->setGeometry(width - 130, lineTop(2, height), 115, m_flyDateLabel->fontMetrics().height());
 }
 
 #include "moc_TripPlanPlainCell.cpp"

@@ -17,6 +17,7 @@ public:
 
 protected:
     void layoutNodeViews(int width, int height) override;
+    int lineCount() const override { return 3; }
 
 private:
     QLabel *m_flyDateLabel = nullptr;

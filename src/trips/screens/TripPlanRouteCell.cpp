@@ -21,28 +21,45 @@ void TripPlanRouteCell::setNumberAndTraveller(const QString &number, const QStri
     m_numberLabel->setText(traveller.isEmpty() ? number : QStringLiteral("%1  %2").arg(number, traveller));
 }
 
+int TripPlanRouteCell::lineTop(int line, int height) const
+{
+    // The lines (cities, times, and the flight's day under its landing time) stand one under the
+    // other, each as high as its font, the block centred in the row.
+    const int cityHeight = m_beginCityLabel->fontMetrics().height();
+    const int lineHeight = m_beginTimeLabel->fontMetrics().height();
+    const int block = cityHeight + lineHeight * (lineCount() - 1);
+    const int top = std::max(2, (height - block) / 2);
+    return line == 0 ? top : top + cityHeight + lineHeight * (line - 1);
+}
+
 void TripPlanRouteCell::layoutNodeViews(int width, int height)
 {
-    Q_UNUSED(height);
     if (!m_numberLabel)
         return;
     const int left = 75;
     const int middle = width / 2 + 20;
-    m_beginCityLabel->setGeometry(left, 12, middle - left - 30, 22);
-    m_endCityLabel->setGeometry(width - 130, 12, 115, 22);
-    m_beginTimeLabel->setGeometry(left, 36, 60, 18);
-    m_endTimeLabel->setGeometry(width - 130, 36, 60, 18);
-    // Status and number centred on the arrow between the cities.
+    const int cityTop = lineTop(0, height);
+    const int timeTop = lineTop(1, height);
+    const int cityHeight = m_beginCityLabel->fontMetrics().height();
+    const int lineHeight = m_beginTimeLabel->fontMetrics().height();
+    // Status and number centred on the arrow between the cities; the cities keep clear of the
+    // status and end in "…" when they are longer.
     m_statusLabel->adjustSize();
-    m_statusLabel->move(middle - m_statusLabel->width() / 2, 10);
-    // The number (and traveller) keeps clear of both times; a longer one ends in "…".
+    m_statusLabel->move(middle - m_statusLabel->width() / 2, cityTop + (cityHeight - m_statusLabel->height()) / 2);
     constexpr int kGap = 6;
+    const int endLeft = width - 130;
+    m_beginCityLabel->setGeometry(left, cityTop, std::max(0, m_statusLabel->x() - kGap - left), cityHeight);
+    const int endCityLeft = std::max(endLeft, m_statusLabel->geometry().right() + kGap);
+    m_endCityLabel->setGeometry(endCityLeft, cityTop, width - 15 - endCityLeft, cityHeight);
+    m_beginTimeLabel->setGeometry(left, timeTop, 60, lineHeight);
+    m_endTimeLabel->setGeometry(endLeft, timeTop, 60, lineHeight);
+    // The number (and traveller) keeps clear of both times; a longer one ends in "…".
     const int from = left + m_beginTimeLabel->width() + kGap;
     const int to = m_endTimeLabel->x() - kGap;
     m_numberLabel->adjustSize();
     const int numberWidth = std::min(m_numberLabel->width(), to - from);
     const int numberX = std::clamp(middle - numberWidth / 2, from, to - numberWidth);
-    m_numberLabel->setGeometry(numberX, 36, numberWidth, m_numberLabel->height());
+    m_numberLabel->setGeometry(numberX, timeTop, numberWidth, lineHeight);
 }
 
 #include "moc_TripPlanRouteCell.cpp"

@@ -20,6 +20,9 @@ protected:
     TripPlanRouteCell(const QString &reuseIdentifier, RQTableView *tableView, const QList<RQBaseButton *> &buttons,
                       const QString &numberLabelName);
     void layoutNodeViews(int width, int height) override;
+    // Lines of text the row stacks (cities, times; a flight adds its day) and the top of one.
+    virtual int lineCount() const { return 2; }
+    int lineTop(int line, int height) const;
     // The number label: the flight or train number followed by the traveller's name.
     void setNumberAndTraveller(const QString &number, const QString &traveller);
 

@@ -236,7 +236,6 @@ TripPlanBottomData::Itinerary TripPlanViewController::itineraryFacts(const Itine
     TripPlanBottomData::Itinerary facts;
     facts.billId = plan.billId;
     facts.billNo = plan.billNo;
-    facts.billFormKind = plan.formKind;
     facts.billnumber = plan.billnumber;
     facts.billmainid = plan.billmainid;
     facts.taskid = plan.taskid;

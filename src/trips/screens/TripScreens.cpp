@@ -22,11 +22,7 @@ void TripScreens::registerScreens()
     RQTripDetailInfoPageView::setDetailViewMaker(8, true, [] { return new RQTripDetailCarDelayView(); });
     RQTripDetailInfoPageView::setDetailViewMaker(16, true, [] { return new RQTripDetailOtherView(); });
     RQTripDetailInfoPageView::setDetailViewMaker(16, false, [] { return new RQTripDetailOtherView(); });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlan,
-                                     {{"billNumber", QMetaType::QString, RQScreenRegistry::Required},
-                                      {"isLocalData", QMetaType::Bool},
-                                      {"mode", QMetaType::ULongLong}},
-                                     [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kTripPlan, [](const QVariantMap &arguments) -> BaseViewController * {
         const QString billNumber = arguments.value(QStringLiteral("billNumber")).toString();
         if (billNumber.isEmpty())
             return nullptr;
@@ -37,10 +33,10 @@ void TripScreens::registerScreens()
         screen->setMode(mode == 1 || mode == 3 ? mode : 0);
         return screen;
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kTripPlanList, {}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kTripPlanList, [](const QVariantMap &) -> BaseViewController * {
         return new TripPlanListViewController();
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, {{"type", QMetaType::LongLong}}, [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBookingContainer, [](const QVariantMap &arguments) -> BaseViewController * {
         const qint64 type = arguments.contains(QStringLiteral("type")) ? arguments.value(QStringLiteral("type")).toLongLong()
                                                                        : BookingDefaultDisplay::travelTripBookingDefaultDisplay();
         return new BusinessTravelBookingBaseViewController(type);

@@ -1,18 +1,34 @@
 #include "RQHUDView.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 double g_durationScale = 1.0;
 constexpr int kIconSide = 28;
-constexpr int kMaxTextWidth = 200;
+constexpr int kMaxTextWidth = 240;
 constexpr int kPadding = 16;
+constexpr int kTextGap = 8;
+constexpr int kCornerRadius = 14;
+// The screen below a see-through box is shrunk by this factor and drawn back at full size: a
+// blur that leaves colours and no letters.
+constexpr int kBlurFactor = 12;
+// While a box shows, the screen below it may change (a list filling in under a spinner).
+constexpr int kBackdropRefreshMs = 400;
+// Reading time: two seconds at least, a tenth of a second more for each character past the
+// first eight, six at most.
+constexpr double kMinimumSeconds = 2.0;
+constexpr qsizetype kCharactersInMinimum = 8;
+constexpr double kSecondsPerCharacter = 0.1;
+constexpr double kMaximumSeconds = 6.0;
 }
 
 RQHUDView::RQHUDView(QWidget *parent) : QWidget(parent)
@@ -21,6 +37,8 @@ RQHUDView::RQHUDView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_dismissTimer.setSingleShot(true);
     connect(&m_dismissTimer, &QTimer::timeout, this, &RQHUDView::dismiss);
+    m_backdropTimer.setInterval(kBackdropRefreshMs);
+    connect(&m_backdropTimer, &QTimer::timeout, this, &RQHUDView::captureBackdrop);
     m_spin = new QVariantAnimation(this);
     m_spin->setStartValue(0.0);
     m_spin->setEndValue(360.0);
@@ -45,7 +63,8 @@ double RQHUDView::durationScale()
 
 int RQHUDView::displayDurationMs(const QString &text)
 {
-    const double seconds = std::clamp(text.size() * 0.06 + 0.5, 1.5, 5.0);
+    const qsizetype extra = std::max<qsizetype>(0, text.size() - kCharactersInMinimum);
+    const double seconds = std::min(kMinimumSeconds + kSecondsPerCharacter * double(extra), kMaximumSeconds);
     return static_cast<int>(seconds * 1000 * g_durationScale);
 }
 
@@ -80,15 +99,40 @@ void RQHUDView::showInWindow(QWidget *window, Mode mode, const QString &text, in
         m_spin->stop();
         m_dismissTimer.start(displayDurationMs(text));
     }
+    captureBackdrop();
+    m_backdropTimer.start();
     update();
 }
 
 void RQHUDView::dismiss()
 {
     m_dismissTimer.stop();
+    m_backdropTimer.stop();
     m_spin->stop();
     m_showing = false;
+    m_backdrop = QPixmap();
     hide();
+}
+
+void RQHUDView::captureBackdrop()
+{
+    QWidget *window = parentWidget();
+    const QRect box = boxRect();
+    if (!window || !m_showing || m_background.alpha() == 0 || m_background.alpha() == 255 || box.isEmpty()) {
+        m_backdrop = QPixmap();
+        return;
+    }
+    // The window draws this view too: it stays blank while the window draws what lies below it.
+    QPixmap shot(box.size());
+    shot.fill(Qt::white);
+    m_capturing = true;
+    window->render(&shot, QPoint(), QRegion(box.translated(pos())), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    m_capturing = false;
+    const QImage small = shot.toImage().scaled(std::max(1, box.width() / kBlurFactor), std::max(1, box.height() / kBlurFactor),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_backdrop = QPixmap::fromImage(small.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_backdropRect = box;
+    update();
 }
 
 void RQHUDView::followWindow()
@@ -132,17 +176,64 @@ void RQHUDView::setForegroundColor(const QColor &color)
     update();
 }
 
-QSize RQHUDView::boxSize() const
+QFont RQHUDView::textFont() const
 {
     QFont f = font();
     f.setPixelSize(15);
-    const QFontMetrics metrics(f);
-    QRect textRect;
-    if (!m_text.isEmpty())
-        textRect = metrics.boundingRect(QRect(0, 0, kMaxTextWidth, 1000), Qt::AlignHCenter | Qt::TextWordWrap, m_text);
-    const int width = std::max({100, textRect.width() + 2 * kPadding, kIconSide + 2 * kPadding});
-    const int height = kPadding + kIconSide + (m_text.isEmpty() ? 0 : 8 + textRect.height()) + kPadding;
+    return f;
+}
+
+const RQHUDView::TextLayout &RQHUDView::textLayout() const
+{
+    const QFont f = textFont();
+    if (m_textLayout.valid && m_textLayout.text == m_text && m_textLayout.font == f)
+        return m_textLayout;
+    // Laid out once, and each line then drawn on its own: the box is measured and drawn with the
+    // very same lines, so no line can wrap again and fall out of the box.
+    TextLayout layout{true, m_text, f, {}, {}};
+    QString text = m_text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout lines(text, f);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lines.setTextOption(option);
+    lines.beginLayout();
+    for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+        line.setLineWidth(kMaxTextWidth);
+        QString part = text.mid(line.textStart(), line.textLength());
+        part.remove(QChar::LineSeparator);
+        layout.lines << part.trimmed();
+    }
+    lines.endLayout();
+    const QFontMetricsF metrics(f);
+    qreal width = 0;
+    for (const QString &line : std::as_const(layout.lines))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    layout.size = QSizeF(std::ceil(width), std::ceil(metrics.lineSpacing() * layout.lines.size()));
+    m_textLayout = layout;
+    return m_textLayout;
+}
+
+QStringList RQHUDView::textLines() const
+{
+    return textLayout().lines;
+}
+
+QSize RQHUDView::boxSize() const
+{
+    const QSize text = textLayout().size.toSize();
+    const int width = std::max({100, text.width() + 2 * kPadding, kIconSide + 2 * kPadding});
+    const int height = kPadding + kIconSide + (m_text.isEmpty() ? 0 : kTextGap + text.height()) + kPadding;
     return QSize(width, std::max(height, 100));
+}
+
+QRect RQHUDView::textRect() const
+{
+    if (m_text.isEmpty())
+        return {};
+    const QRect box = boxRect();
+    const QSize text = textLayout().size.toSize();
+    return QRect(box.center().x() - text.width() / 2, box.top() + kPadding + kIconSide + kTextGap, text.width(), text.height());
 }
 
 QRect RQHUDView::boxRect() const
@@ -175,12 +266,24 @@ QRect RQHUDView::boxRect() const
 
 void RQHUDView::paintEvent(QPaintEvent *)
 {
+    if (m_capturing)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect box = boxRect();
+    if (box != m_backdropRect && !m_backdrop.isNull())
+        QMetaObject::invokeMethod(this, &RQHUDView::captureBackdrop, Qt::QueuedConnection);
+    QPainterPath card;
+    card.addRoundedRect(box, kCornerRadius, kCornerRadius);
+    if (!m_backdrop.isNull() && box == m_backdropRect) {
+        painter.save();
+        painter.setClipPath(card);
+        painter.drawPixmap(box.topLeft(), m_backdrop);
+        painter.restore();
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_background);
-    painter.drawRoundedRect(box, 14, 14);
+    painter.drawPath(card);
 
     const int top = m_text.isEmpty() ? box.center().y() - kIconSide / 2 : box.top() + kPadding;
     const QRectF icon(box.center().x() - kIconSide / 2.0, top, kIconSide, kIconSide);
@@ -212,13 +315,15 @@ void RQHUDView::paintEvent(QPaintEvent *)
         break;
     }
     if (!m_text.isEmpty()) {
-        QFont f = font();
-        f.setPixelSize(15);
-        painter.setFont(f);
+        const TextLayout &layout = textLayout();
+        painter.setFont(layout.font);
         painter.setPen(m_foreground);
-        const QRect textArea(box.left() + kPadding, static_cast<int>(icon.bottom()) + 8, box.width() - 2 * kPadding,
-                             box.bottom() - kPadding - static_cast<int>(icon.bottom()) - 8);
-        painter.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_text);
+        const QRect area = textRect();
+        const qreal lineHeight = QFontMetricsF(layout.font).lineSpacing();
+        for (qsizetype i = 0; i < layout.lines.size(); ++i) {
+            const QRectF line(box.left(), area.top() + i * lineHeight, box.width(), lineHeight);
+            painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, layout.lines.at(i));
+        }
     }
 }
 

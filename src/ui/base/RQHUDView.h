@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,7 +13,8 @@ class BaseImageView;
 class QVariantAnimation;
 
 // The progress HUD box: a spinner or an info, success or error icon with a status text, centred
-// over its window. It lets touches through to the screen below or blocks them.
+// over its window. It lets touches through to the screen below or blocks them. A see-through box
+// shows the screen below it blurred, so that no text beneath competes with its own.
 class RQHUDView : public QWidget
 {
     Q_OBJECT
@@ -32,14 +37,20 @@ public:
     bool isShowing() const { return m_showing; }
     // The box's rectangle in this view's coordinates.
     QRect boxRect() const;
+    // The status text as the box lays it out and draws it: its lines (wrapped at the widest a
+    // line may be, anywhere inside a word too long for one line) and their rectangle, in this
+    // view's coordinates.
+    QStringList textLines() const;
+    QRect textRect() const;
+    QFont textFont() const;
 
     void setBackgroundColor(const QColor &color);
     void setForegroundColor(const QColor &color);
     QColor backgroundColor() const { return m_background; }
     QColor foregroundColor() const { return m_foreground; }
 
-    // Info, success and error notices close by themselves after a time that grows with the
-    // text; the scale shortens it for tests.
+    // Info, success and error notices close by themselves after a time long enough to read them:
+    // two seconds at least, more for a longer text. The scale shortens it for tests.
     static int displayDurationMs(const QString &text);
     static void setDurationScale(double scale);
     static double durationScale();
@@ -51,8 +62,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    struct TextLayout
+    {
+        bool valid = false;
+        QString text;
+        QFont font;
+        QStringList lines;
+        QSizeF size;
+    };
     void followWindow();
     QSize boxSize() const;
+    const TextLayout &textLayout() const;
+    // The screen below the box, blurred, taken outside painting and again while the box shows.
+    void captureBackdrop();
 
     Mode m_mode = Info;
     QString m_text;
@@ -63,4 +85,9 @@ private:
     QTimer m_dismissTimer;
     QVariantAnimation *m_spin = nullptr;
     qreal m_spinAngle = 0;
+    mutable TextLayout m_textLayout;
+    QPixmap m_backdrop;
+    QRect m_backdropRect;
+    QTimer m_backdropTimer;
+    bool m_capturing = false;
 };

@@ -542,7 +542,7 @@ void RQTableView::updatePullVisuals()
     const bool footerRefreshing = m_refreshFooter && m_refreshFooter->isRefreshing() && !m_refreshFooter->isControlHidden();
     const int top = headerRefreshing ? m_refreshHeader->controlHeight() : static_cast<int>(std::max(0.0, m_pull));
     const int bottom = footerRefreshing ? m_refreshFooter->controlHeight() : static_cast<int>(std::max(0.0, -m_pull));
-    setViewportMargins(0, top, 0, bottom);
+    setViewportMargins(0, top, 0, bottom + m_bottomBand);
     if (m_refreshHeader) {
         const int h = m_refreshHeader->controlHeight();
         m_refreshHeader->setGeometry(0, top - h, width(), h);
@@ -551,13 +551,25 @@ void RQTableView::updatePullVisuals()
     }
     if (m_refreshFooter) {
         const int h = m_refreshFooter->controlHeight();
-        m_refreshFooter->setGeometry(0, height() - bottom, width(), h);
+        m_refreshFooter->setGeometry(0, height() - m_bottomBand - bottom, width(), h);
         m_refreshFooter->setVisible(bottom > 0 && !m_refreshFooter->isControlHidden());
         m_refreshFooter->raise();
     }
     // The end of the list stays above the load-more footer while it shows.
     if (bottom > 0)
         setContentOffsetY(maxOffset());
+}
+
+void RQTableView::setBottomBand(int height)
+{
+    height = std::max(0, height);
+    if (height == m_bottomBand)
+        return;
+    m_bottomBand = height;
+    updatePullVisuals();
+    // A list scrolled to its end stays at its end.
+    setContentOffsetY(std::min(contentOffsetY(), maxOffset()));
+    updateVisibleRows();
 }
 
 void RQTableView::resizeEvent(QResizeEvent *event)

@@ -101,6 +101,11 @@ public:
     // Called by the refresh controls when their state changes the space they take.
     void refreshControlsChanged();
 
+    // A strip at the list's bottom that rows never scroll into: a view floating there over the
+    // list covers none of them.
+    int bottomBand() const { return m_bottomBand; }
+    void setBottomBand(int height);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -156,6 +161,7 @@ private:
     double m_dragStartOffset = 0;
     double m_dragTotal = 0;
     double m_pull = 0;
+    int m_bottomBand = 0;
     bool m_mouseDown = false;
     bool m_mouseDragged = false;
     QPoint m_mousePressGlobal;

@@ -2,7 +2,10 @@
 
 #include "RQTextInputCheck.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 
 namespace {
@@ -12,6 +15,21 @@ bool landsInEditableInput(const QWidget *touched, const QWidget *view)
 {
     for (const QWidget *w = touched; w && w != view; w = w->parentWidget()) {
         if (RQTextInputCheck::acceptsTyping(w))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+// Whether the touched widget is, or lies in, an enabled control below the recogniser's view that
+// takes a tap as its own action (a button, a switch, a slider, a drop-down).
+bool landsOnControl(const QWidget *touched, const QWidget *view)
+{
+    for (const QWidget *w = touched; w && w != view; w = w->parentWidget()) {
+        if (w->isEnabled()
+            && (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSlider *>(w)
+                || qobject_cast<const QComboBox *>(w)))
             return true;
         if (w->isWindow())
             break;
@@ -73,6 +91,10 @@ bool RQTapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     // The press has just given the input the keyboard focus; a tap-to-close here would take it
     // straight back, and no typed key would ever reach the input.
     if (landsInEditableInput(touched, m_view))
+        return false;
+    // A tap on a control is the control's: it acts on the release that follows this filter, and
+    // only while it still holds the press, which a tap-to-close would end by taking its focus.
+    if (landsOnControl(touched, m_view))
         return false;
     if (m_filter && !m_filter(touched))
         return false;

@@ -8,7 +8,8 @@
 
 // A one-tap recogniser on a view: sees taps anywhere in the view, also on its child widgets,
 // without taking the touch from them. A tap into an editable text input belongs to the input
-// (it places the caret and starts editing there), so recognisers above the input never see it.
+// (it places the caret and starts editing there), and a tap on an enabled control (a button, a
+// switch, a slider) belongs to the control, so recognisers above them never see it.
 class RQTapGestureRecognizer : public QObject
 {
     Q_OBJECT

@@ -19,9 +19,12 @@ public:
     // Insets as (left, top, right, bottom) margins.
     QMarginsF separatorInset() const { return m_separatorInset; }
     void setSeparatorInset(const QMarginsF &insets);
-    // Width in pixels; stored in points (pixels / scale).
+    // Width in pixels; stored in points (pixels / scale). The scale is the phone's, 2 pixels a
+    // point or the screen's own when higher: a line thinner than a pixel of this screen is drawn
+    // as one pixel as faint as the phone shows it.
     void setLineWidth(double pixels);
     double lineWidth() const { return m_lineWidth; }
+    static double lineScale();
     // 1 dashed, anything else solid; takes effect at the next redraw.
     qint64 lineStyle() const { return m_lineStyle; }
     void setLineStyle(qint64 style) { m_lineStyle = style; }
@@ -39,6 +42,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr double kPhonePixelsPerPoint = 2;
     QColor m_lineColor;
     QMarginsF m_separatorInset;
     double m_lineWidth = 1;

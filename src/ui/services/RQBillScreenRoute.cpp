@@ -1,43 +1,41 @@
 #include "RQBillScreenRoute.h"
 
+#include "BaseNavigationController.h"
+#include "BaseViewController.h"
+#include "RQListedBillScreen.h"
 #include "RQScreenRegistry.h"
 
-bool RQBillScreenRoute::isFieldListForm(const QString &formKind)
+RQBillScreenRoute RQBillScreenRoute::tripPlan(const QString &billNumber)
 {
-    return formKind.compare(kFieldListFormKind, Qt::CaseInsensitive) == 0;
+    return {RQScreenRegistry::kTripPlan, {{QStringLiteral("billNumber"), billNumber}, {QStringLiteral("mode"), 0}}};
 }
 
-RQBillScreenRoute RQBillScreenRoute::route(const QString &formKind, const QVariantMap &templateArguments,
-                                           const QString &billNumber, const QString &typeId, const QString &billName,
-                                           qint64 mode)
+RQBillScreenRoute RQBillScreenRoute::listedBill(const QString &billNo, const QString &billId, quint64 mode)
 {
-    // The field-list screen loads a listed bill by its number; without one it could only
-    // start a new bill, so such a row stays with the template document.
-    if (!isFieldListForm(formKind) || billNumber.isEmpty())
-        return {RQScreenRegistry::kBill, templateArguments};
-    QVariantMap arguments{{QStringLiteral("billNumber"), billNumber},
-                          {QStringLiteral("billId"), typeId},
-                          {QStringLiteral("mode"), mode}};
-    if (!billName.isEmpty())
-        arguments.insert(QStringLiteral("billName"), billName);
-    return {RQScreenRegistry::kBillReimbursement, arguments};
-}
-
-RQBillScreenRoute RQBillScreenRoute::viewRoute(const QString &formKind, const QString &billId, const QString &billNo)
-{
-    return route(formKind,
-                 {{QStringLiteral("billId"), billId},
-                  {QStringLiteral("billNumber"), billNo},
-                  {QStringLiteral("pageStatus"), QStringLiteral("billView")}},
-                 billNo, billId, QString());
-}
-
-RQBillScreenRoute RQBillScreenRoute::newBillRoute(const QString &formKind, const QVariantMap &templateArguments,
-                                                  const QString &billClassify, const QString &typeName)
-{
-    if (!isFieldListForm(formKind))
-        return {RQScreenRegistry::kBill, templateArguments};
     return {RQScreenRegistry::kBillReimbursement,
-            {{QStringLiteral("billType"), billClassify == QLatin1String("1") ? 1 : 2},
-             {QStringLiteral("billTypeName"), typeName}}};
+            {{QStringLiteral("billNumber"), billNo}, {QStringLiteral("billId"), billId}, {QStringLiteral("mode"), mode}}};
+}
+
+RQBillScreenRoute RQBillScreenRoute::document(const QVariantMap &arguments)
+{
+    return {RQScreenRegistry::kBill, arguments};
+}
+
+bool RQBillScreenRoute::push(BaseNavigationController *navigation) const
+{
+    return navigation && RQScreenRegistry::pushScreen(navigation, screenName, arguments);
+}
+
+void RQBillScreenRoute::pushToInvoiceEntity(BaseNavigationController *navigation, const QString &billId, const QString &billNo)
+{
+    if (billNo.isEmpty() || !navigation)
+        return;
+    for (BaseViewController *screen : navigation->viewControllers()) {
+        const auto *bill = dynamic_cast<const RQListedBillScreen *>(screen);
+        if (bill && bill->showsListedBill(billNo, billId)) {
+            navigation->popToViewController(screen, true);
+            return;
+        }
+    }
+    listedBill(billNo, billId).push(navigation);
 }

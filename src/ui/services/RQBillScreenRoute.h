@@ -3,28 +3,32 @@
 #include <QString>
 #include <QVariantMap>
 
-// Which screen opens a bill that a list, a push or a copy names. A bill whose type has a
-// field-list form opens on the field-list bill screen; any other on the template bill
-// document. Every opener of a listed bill asks here, so the choice is made in one place.
+class BaseNavigationController;
+
+// The screens a road to a filed bill opens: the trip plan of a row about a plan, the field-list
+// bill screen of a listed bill (the notification centre, the related-bill lookup, the bill
+// buttons of the footers, a linked request bill), or the template bill document with the road's
+// own arguments (pushes, my messages, the approval lists, my bills, copy-to tasks). Which road
+// opens which is fixed by the road, never by the bill: a row names no form.
 class RQBillScreenRoute
 {
 public:
-    // The form kind a server row gives ("formKind") for a type whose form is a field list.
-    static inline const QString kFieldListFormKind = QStringLiteral("fieldList");
-
     QString screenName;
     QVariantMap arguments;
 
-    static bool isFieldListForm(const QString &formKind);
-    // The template screen with its arguments, or the field-list screen of the bill's number,
-    // its type's id ("billId" there), its name and the mode of the bar under it.
-    static RQBillScreenRoute route(const QString &formKind, const QVariantMap &templateArguments,
-                                   const QString &billNumber, const QString &typeId, const QString &billName,
-                                   qint64 mode = 0);
-    // A bill a footer's bill button names, opened for viewing on the screen of its form kind.
-    static RQBillScreenRoute viewRoute(const QString &formKind, const QString &billId, const QString &billNo);
-    // A new bill of a type: the template screen with its arguments, or the field-list screen of
-    // the classification ("1" applications, otherwise reimbursements) with the type to choose.
-    static RQBillScreenRoute newBillRoute(const QString &formKind, const QVariantMap &templateArguments,
-                                          const QString &billClassify, const QString &typeName);
+    // The trip plan screen of a plan's number, in its normal mode.
+    static RQBillScreenRoute tripPlan(const QString &billNumber);
+    // The field-list bill screen of a listed bill: its number, its id and the mode of the bar
+    // under it (3 from a message, 1 read-only).
+    static RQBillScreenRoute listedBill(const QString &billNo, const QString &billId, quint64 mode = 0);
+    // The template bill document with the arguments of the road that opens it.
+    static RQBillScreenRoute document(const QVariantMap &arguments);
+
+    // Pushes the route's screen, animated; false when none is registered (the HUD says so).
+    bool push(BaseNavigationController *navigation) const;
+
+    // Opens a listed bill on the field-list bill screen without stacking two screens of the same
+    // bill: back to the first screen lower in the stack whose bill has this number and this id,
+    // else a new screen. Nothing for an empty number.
+    static void pushToInvoiceEntity(BaseNavigationController *navigation, const QString &billId, const QString &billNo);
 };

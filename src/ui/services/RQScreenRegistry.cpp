@@ -2,13 +2,17 @@
 
 #include "BaseNavigationController.h"
 #include "RQProgressHUB.h"
+#include "RQSharedScreenArguments.h"
 #include "BaseViewController.h"
 
 #include <QLoggingCategory>
-#include <algorithm>
 #include <QObject>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcScreenArguments, "tvx.screens.arguments")
+Q_LOGGING_CATEGORY(lcScreenNames, "tvx.screens.names")
 
 namespace {
 
@@ -53,6 +57,35 @@ bool screenArgumentAgrees(const QVariant &value, QMetaType declared)
     return false;
 }
 
+QString describeArgument(const RQScreenRegistry::Argument &argument)
+{
+    return QStringLiteral("\"%1\" %2%3")
+        .arg(argument.name, QString::fromLatin1(argument.type.name()),
+             argument.need == RQScreenRegistry::Required ? QStringLiteral(" (needed)") : QString());
+}
+
+// The arguments in which two declarations differ, one line each (empty when they agree; the
+// order does not count).
+QStringList argumentDifferences(const RQScreenRegistry::Arguments &declared, const RQScreenRegistry::Arguments &given)
+{
+    QStringList differences;
+    const auto find = [](const RQScreenRegistry::Arguments &list, const QString &name) {
+        return std::find_if(list.cbegin(), list.cend(), [&](const RQScreenRegistry::Argument &argument) { return argument.name == name; });
+    };
+    for (const RQScreenRegistry::Argument &argument : declared) {
+        const auto match = find(given, argument.name);
+        if (match == given.cend())
+            differences << QStringLiteral("lacks ") + describeArgument(argument);
+        else if (match->type != argument.type || match->need != argument.need)
+            differences << QStringLiteral("has %1 for %2").arg(describeArgument(*match), describeArgument(argument));
+    }
+    for (const RQScreenRegistry::Argument &argument : given) {
+        if (find(declared, argument.name) == declared.cend())
+            differences << QStringLiteral("adds ") + describeArgument(argument);
+    }
+    return differences;
+}
+
 } // namespace
 
 QHash<QString, RQScreenRegistry::Registration> &RQScreenRegistry::factories()
@@ -67,7 +100,24 @@ void RQScreenRegistry::registerScreen(const QString &name, Arguments arguments, 
         unregisterScreen(name);
         return;
     }
+    // The screen's arguments are its openers' contract: whatever is registered under a name
+    // (the screen, or a stand-in for it) declares the same list.
+    QStringList differences;
+    if (const std::optional<Arguments> shared = RQSharedScreenArguments::of(name))
+        differences = argumentDifferences(*shared, arguments);
+    else if (const auto earlier = factories().constFind(name); earlier != factories().constEnd())
+        differences = argumentDifferences(earlier.value().arguments, arguments);
+    for (const QString &difference : std::as_const(differences))
+        qCCritical(lcScreenArguments).noquote() << QStringLiteral("%1 is registered with arguments other than its own: it %2").arg(name, difference);
     factories().insert(name, Registration{std::move(arguments), std::move(factory)});
+}
+
+void RQScreenRegistry::registerSharedScreen(const QString &name, Factory factory)
+{
+    const std::optional<Arguments> shared = RQSharedScreenArguments::of(name);
+    if (!shared)
+        qCCritical(lcScreenArguments).noquote() << QStringLiteral("%1 is not a shared name").arg(name);
+    registerScreen(name, shared.value_or(Arguments()), std::move(factory));
 }
 
 RQScreenRegistry::Arguments RQScreenRegistry::declaredArguments(const QString &name)
@@ -120,8 +170,10 @@ BaseViewController *RQScreenRegistry::makeScreen(const QString &name, const QVar
                                                  ResultHandler onResult)
 {
     const auto it = factories().constFind(name);
-    if (it == factories().constEnd())
+    if (it == factories().constEnd()) {
+        qCCritical(lcScreenNames).noquote() << QStringLiteral("no screen is registered under \"%1\"").arg(name);
         return nullptr;
+    }
     for (const QString &problem : argumentProblems(name, arguments))
         qCCritical(lcScreenArguments).noquote() << problem;
     // A copy: the factory may register screens itself.

@@ -15,8 +15,10 @@ class QObject;
 
 // Screens of other subsystems that this layer opens (the login screen, the message list, a
 // bill, the booking container, ...), made by name. Each subsystem registers its factories
-// when the application starts; a name without a factory makes nothing, and whoever asked then
-// opens nothing.
+// when the application starts. A name without a factory makes nothing: whoever asked then
+// opens nothing, and the road is a fault of the caller or of the build, logged as critical in
+// "tvx.screens.names" (the tests fail on it). A road that may find no screen, by design, asks
+// hasScreen first.
 //
 // Each screen declares, beside its factory, the arguments it reads: their names, their types
 // and which it cannot do without. Opening a screen with an argument it does not read, without
@@ -84,22 +86,25 @@ public:
     static inline const QString kUnavailableText = QStringLiteral("该功能暂未开放");
 
     // Registers (or, with an empty factory, removes) the factory of a screen with the arguments
-    // it reads.
+    // it reads. A shared name (RQSharedScreenArguments) takes its shared list, and a name
+    // registered again keeps its list: any other is logged as critical.
     static void registerScreen(const QString &name, Arguments arguments, Factory factory);
     // Every screen says what it takes: a registration without its arguments does not compile.
     static void registerScreen(const QString &name, Factory factory) = delete;
+    // Registers the factory of a screen of a shared name with the shared arguments of that name.
+    static void registerSharedScreen(const QString &name, Factory factory);
     static void unregisterScreen(const QString &name);
     static bool hasScreen(const QString &name);
     // The arguments the screen registered under the name reads.
     static Arguments declaredArguments(const QString &name);
     // What is wrong with these arguments for the screen, one line each (empty when they agree).
     static QStringList argumentProblems(const QString &name, const QVariantMap &arguments);
-    // A new screen, or null when nothing is registered under the name. Arguments the screen does
-    // not agree with are logged first.
+    // A new screen, or null (logged) when nothing is registered under the name. Arguments the
+    // screen does not agree with are logged first.
     static BaseViewController *makeScreen(const QString &name, const QVariantMap &arguments = {},
                                           ResultHandler onResult = {});
-    // Pushes a new screen of that name, animated; when none is registered the HUD says so
-    // instead. Answers whether a screen was pushed.
+    // Pushes a new screen of that name, animated; when none is registered (logged) the HUD says
+    // so instead. Answers whether a screen was pushed.
     static bool pushScreen(BaseNavigationController *navigation, const QString &name, const QVariantMap &arguments = {},
                            ResultHandler onResult = {});
     // A screen made with a result handler hands its choice to its opener through this; a screen

@@ -6,6 +6,7 @@
 #include "RQCollectionHeaderView.h"
 #include "RQLookupScreens.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQWarningView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -38,8 +39,7 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
 {
     RQLookupScreens::registerScreens();
     QVariantMap opened;
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill,
-                                     {{"billInfoId", QMetaType::QString}, {"title", QMetaType::QString}, {"pageStatus", QMetaType::QString}},
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, tvx::test::standInArguments(RQScreenRegistry::kBill),
                                      [&](const QVariantMap &arguments) -> BaseViewController * {
         opened = arguments;
         auto *bill = new BaseViewController();
@@ -52,20 +52,20 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
     EXPECT_EQ(grid->billClassifyType(), 2u);
     EXPECT_EQ(grid->title(), QStringLiteral("填单"));
     showScreen(grid);
-    // Only the types with a form: two applications, three reimbursements, a loan and a repayment.
-    ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 7; }));
+    // Only the types with a template: two applications, two reimbursements and a loan.
+    ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 5; }));
     EXPECT_TRUE(hudText().isEmpty());
     ASSERT_EQ(grid->dataSource().size(), 3);
     auto *header = grid->findChild<RQCollectionHeaderView *>(QStringLiteral("billTypeHeader1"));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->headLabel()->text(), QStringLiteral("费用报销"));
-    // 2, 3 and 2 types: a row each.
+    // 2, 2 and 1 types: a row each.
     EXPECT_EQ(grid->collectionView()->height(), 3 * 95 + 3 * 40);
     const RQBillTypeCollectionCell *first = grid->cells().first();
     EXPECT_EQ(first->typeImageView()->imageName(), QStringLiteral("receipt_shenQingDan"));
     EXPECT_TRUE(first->typeImageView()->hasImage());
     EXPECT_EQ(first->width(), 115);
-    EXPECT_EQ(grid->cells().at(6)->typeImageView()->imageName(), QStringLiteral("receipt_huanKuanDan"));
+    EXPECT_EQ(grid->cells().at(4)->typeImageView()->imageName(), QStringLiteral("receipt_jieKuanDan"));
     tvx::test::saveScreenshot(window(), QStringLiteral("lookups-bill-types.png"));
 
     RQBillTypeCollectionCell *travel = grid->cells().at(3);
@@ -77,13 +77,18 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qryBillType")), 1);
 }
 
-TEST_F(BillTypeGridTest, WithoutTheBillScreenTheTapSaysSo)
+// A build without the bill screen is a fault, which fails the test; the user is told the
+// function is not open.
+TEST_F(BillTypeGridTest, WithoutTheBillScreenTheTapFailsAndSaysSo)
 {
     auto *grid = new RQBillTypeController(1);
     showScreen(grid);
     ASSERT_TRUE(waitUntil([&] { return !grid->cells().isEmpty(); }));
-    ASSERT_TRUE(tapOnWindow(grid->cells().first()));
-    EXPECT_TRUE(waitUntil([&] { return hudText() == RQScreenRegistry::kUnavailableText; }));
+    const QStringList failures = tvx::test::failuresWhile([&] {
+        ASSERT_TRUE(tapOnWindow(grid->cells().first()));
+        EXPECT_TRUE(waitUntil([&] { return hudText() == RQScreenRegistry::kUnavailableText; }));
+    });
+    EXPECT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(navigation()->viewControllers().size(), 2);
 }
 

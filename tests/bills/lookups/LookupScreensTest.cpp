@@ -6,6 +6,7 @@
 #include "RQRelatedInvoiceCell.h"
 #include "RQRelatedReceiptCell.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RQSearchFieldDataViewController.h"
 #include "RQSearchOtherViewController.h"
 #include "RQTableView.h"
@@ -153,13 +154,7 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
     QVariantMap opened;
     QString openedName;
     for (const QString &name : {RQScreenRegistry::kBill, RQScreenRegistry::kBillReimbursement, RQScreenRegistry::kTripPlan}) {
-        RQScreenRegistry::registerScreen(name,
-                                         {{"billNumber", QMetaType::QString},
-                                          {"billId", QMetaType::QString},
-                                          {"billName", QMetaType::QString},
-                                          {"mode", QMetaType::ULongLong},
-                                          {"type", QMetaType::ULongLong},
-                                          {"pageStatus", QMetaType::QString}},
+        RQScreenRegistry::registerScreen(name, tvx::test::standInArguments(name),
                                          [&, name](const QVariantMap &arguments) -> BaseViewController * {
             opened = arguments;
             openedName = name;
@@ -180,8 +175,9 @@ TEST_F(LookupScreensTest, BillModeHandsBackTheBillAndBillNumbersOpenTheirBill)
     EXPECT_EQ(opened.value(QStringLiteral("billNumber")).toString(), lookup->dataSource()->dataList.at(0).billNo);
     navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(tapOnWindow(headerOf(lookup, 1)->headTopButton()));
-    // A bill without a form kind is a template bill.
-    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kBill; }));
+    // Any other bill opens on the field-list bill screen, by its number and its record id.
+    ASSERT_TRUE(waitUntil([&] { return openedName == RQScreenRegistry::kBillReimbursement; }));
+    EXPECT_EQ(opened.value(QStringLiteral("billNumber")).toString(), lookup->dataSource()->dataList.at(1).billNo);
     EXPECT_EQ(opened.value(QStringLiteral("billId")).toString(), lookup->dataSource()->dataList.at(1).ID);
     navigation()->popViewControllerAnimated(false);
     EXPECT_FALSE(chosen.has_value());

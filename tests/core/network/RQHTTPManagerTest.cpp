@@ -1,5 +1,6 @@
 #include "DemoFault.h"
 #include "DemoSession.h"
+#include "FloodServer.h"
 #include "LogCapture.h"
 #include "LoginVIPInf.h"
 #include "RQHTTPManager.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using tvx::test::waitUntil;
@@ -36,6 +38,19 @@ struct Outcome
     RQError error;
     bool onGuiThread = false;
 };
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when absent.
+qint64 statusKb(const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
 
 class RequestRoadTest : public ::testing::Test
 {
@@ -378,6 +393,54 @@ TEST_F(RequestRoadTest, NetworkFailureMessages)
                            Row{QNetworkReply::ConnectionRefusedError, false, -1004},
                            Row{QNetworkReply::InternalServerError, false, -1011}}) {
         EXPECT_EQ(RQHTTPManager::networkErrorCode(row.error, row.timedOut, false), row.code) << row.error;
+    }
+}
+
+// A reply past the road's cap ends the request with the road's clear error and is not held:
+// the process stays under 150 MB while 100 MB, or a reply without end, comes in.
+TEST_F(RequestRoadTest, AReplyPastTheCapEndsInTheClearErrorAndIsNotHeld)
+{
+    struct Row
+    {
+        const char *name;
+        qint64 length; // -1: never ends
+    };
+    for (const Row &row : {Row{"100 MB", 100LL * 1024 * 1024}, Row{"never ends", -1}}) {
+        SCOPED_TRACE(row.name);
+        tvx::test::FloodServer server(row.length);
+        ASSERT_TRUE(server.isListening());
+        // The peak of the resident memory starts again from now ("5" to clear_refs), and is
+        // also sampled in case the kernel does not take it.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        const bool peakCleared = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        clear.close();
+        qint64 sampledPeak = statusKb("VmRSS");
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] { sampledPeak = qMax(sampledPeak, statusKb("VmRSS")); });
+        sampler.start(5);
+        tvx::test::LogCapture log;
+
+        const auto outcome = post(QStringLiteral("http://127.0.0.1:%1/flood").arg(server.serverPort()));
+        ASSERT_TRUE(finish(outcome, 30000));
+        sampler.stop();
+        EXPECT_EQ(outcome->calls, 1);
+        EXPECT_FALSE(outcome->success);
+        EXPECT_EQ(outcome->error.code(), -1103);
+        EXPECT_EQ(outcome->error.domain(), "请求服务器失败, 请重试");
+        EXPECT_EQ(outcome->response.code, ResponseData::CodeNetworkError);
+        EXPECT_EQ(outcome->response.rspMsg, "请求服务器失败, 请重试");
+        EXPECT_TRUE(log.lines().filter(QStringLiteral("was cut off")).size() == 1) << log.lines().join('\n').toStdString();
+        EXPECT_LT(sampledPeak, 150 * 1024);
+        if (peakCleared) {
+            EXPECT_LT(statusKb("VmHWM"), 150 * 1024);
+        }
+        if (row.length > 0) {
+            EXPECT_LT(server.sent(), row.length) << "refused at its announced length, not read to its end";
+        } else {
+            EXPECT_GT(server.sent(), RQHTTPManager::kMaxReplyBytes);
+        }
+        EXPECT_EQ(events, QStringList{"block"});
+        events.clear();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "CoreDataManager.h"
+#include "FileRights.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -257,6 +259,105 @@ TEST_F(CoreDataManagerTest, UnreadableFileIsMovedAsideNotDeleted)
 
     store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "new"}});
     EXPECT_EQ(store.selectCoreData(QStringLiteral("Trip")).size(), 1);
+}
+
+// A file that is only out of reach is no damaged file: it is neither moved nor replaced, and
+// the store says which folder to look at. The rows are all there once the rights are back.
+TEST_F(CoreDataManagerTest, AStoreOutOfReachIsLeftAsItIs)
+{
+    {
+        CoreDataManager store(path(), tripModel());
+        ASSERT_TRUE(store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "unsent"}}));
+    }
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    struct Row
+    {
+        const char *name;
+        QString changed;
+        QFileDevice::Permissions rights;
+    };
+    const QList<Row> rows = {
+        {"file unreadable", path(), {}},
+        {"file read-only", path(), QFileDevice::ReadOwner},
+        {"folder read-only", dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+        {"folder closed", dir.path(), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<CoreDataManager::StoreState> told;
+        CoreDataManager::setTroubleHandler([&](const CoreDataManager &store) { told.append(store.state()); });
+        {
+            const tvx::test::PermissionsChanged rights(row.changed, row.rights);
+            const tvx::test::FileRightsEnforced asAUser;
+            CoreDataManager store(path(), tripModel());
+            EXPECT_EQ(store.state(), CoreDataManager::StoreState::Inaccessible);
+            EXPECT_EQ(store.folderWithoutRights(), dir.path());
+            EXPECT_TRUE(store.movedAsideFiles().isEmpty());
+            EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip")).isEmpty());
+        }
+        CoreDataManager::setTroubleHandler({});
+        EXPECT_EQ(told, QList<CoreDataManager::StoreState>{CoreDataManager::StoreState::Inaccessible});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"store.sqlite"});
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
+    CoreDataManager store(path(), tripModel());
+    EXPECT_EQ(store.state(), CoreDataManager::StoreState::Opened);
+    EXPECT_EQ(names(store.selectCoreData(QStringLiteral("Trip")), "title"), QStringList{"unsent"});
+}
+
+// A damaged file moved aside is told once, and the rows it still holds can be counted from it.
+TEST_F(CoreDataManagerTest, ADamagedStoreIsToldOnceAndItsRowsCounted)
+{
+    {
+        CoreDataManager store(path(), tripModel());
+        for (const char *title : {"a", "b", "c"})
+            ASSERT_TRUE(store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", title}}));
+    }
+    EXPECT_EQ(CoreDataManager::rowCountInFile(path(), QStringLiteral("Trip")), 3);
+    EXPECT_EQ(CoreDataManager::rowCountInFile(path(), QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(CoreDataManager::rowCountInFile(path(), QStringLiteral("Trip\"; DROP TABLE Trip; --")), std::nullopt);
+    EXPECT_EQ(CoreDataManager::rowCountInFile(dir.filePath(QStringLiteral("none.sqlite")), QStringLiteral("Trip")), std::nullopt);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.sqlite")))) << "counting makes no file";
+
+    // The first page (the file's header) overwritten: no database any more.
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(QByteArray(64, '\x7f'));
+    file.close();
+    int told = 0;
+    CoreDataManager::setTroubleHandler([&](const CoreDataManager &store) {
+        ++told;
+        EXPECT_EQ(store.state(), CoreDataManager::StoreState::Reopened);
+    });
+    {
+        CoreDataManager store(path(), tripModel());
+        ASSERT_EQ(store.movedAsideFiles().size(), 1);
+        EXPECT_EQ(CoreDataManager::rowCountInFile(store.movedAsideFiles().first(), QStringLiteral("Trip")), std::nullopt);
+        EXPECT_EQ(told, 1);
+        store.showCrashAlertView();
+        EXPECT_EQ(told, 1);
+        // A store made before the handler is told about when one is installed.
+        CoreDataManager::setTroubleHandler({});
+        CoreDataManager::setSharedInstance(&store);
+        CoreDataManager::setTroubleHandler([&](const CoreDataManager &) { ++told; });
+        EXPECT_EQ(told, 1) << "already told";
+        CoreDataManager::setSharedInstance(nullptr);
+    }
+    CoreDataManager::setTroubleHandler({});
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    file.write("not a database at all");
+    file.close();
+    CoreDataManager untold(path(), tripModel());
+    CoreDataManager::setSharedInstance(&untold);
+    CoreDataManager::setTroubleHandler([&](const CoreDataManager &store) { told += store.state() == CoreDataManager::StoreState::Reopened ? 10 : 100; });
+    EXPECT_EQ(told, 11);
+    CoreDataManager::setTroubleHandler({});
+    CoreDataManager::setSharedInstance(nullptr);
 }
 
 TEST_F(CoreDataManagerTest, StoreThatCannotOpenAtAllStaysQuiet)

@@ -135,7 +135,7 @@ TEST_F(MessageCentreTest, PagesShowTheirCountsFromTheServerTotals)
     EXPECT_EQ(rightBarButton()->currentTitle(), QStringLiteral("全部已读"));
     RQMessageCenterUnreadCell *first = row(unread, 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->titleLabel()->text(), QStringLiteral("差旅申请单待审批"));
+    EXPECT_EQ(first->titleLabel()->text(), QStringLiteral("费用申请单待审批"));
     EXPECT_TRUE(first->labStatus()->isVisible());
     // The first two unread messages are tasks this user may approve: their bar shows.
     EXPECT_TRUE(first->bottomView()->isVisible());
@@ -175,7 +175,7 @@ TEST_F(MessageCentreTest, AgreeingFromTheBarMarksTheMessageReadAndTheBarGoes)
     ASSERT_TRUE(tvx::test::tapOnWindow(task->view()->agreeButton()));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("batchApproval")) == 1; }));
     const DemoRequestRecord agreed = m_session.backend().lastRequest(QStringLiteral("batchApproval"));
-    EXPECT_EQ(agreed.field(QStringLiteral("mainIdJsonstr")), QStringLiteral("[\"WF300002\"]"));
+    EXPECT_EQ(agreed.field(QStringLiteral("mainIdJsonstr")), QStringLiteral("[\"WF300028\"]"));
     EXPECT_EQ(agreed.field(QStringLiteral("comment")), QStringLiteral("同意"));
     // Agreed: the message is marked read, and the pages load again without its bar.
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("updateNoticeStatusApp")) == 1; }));
@@ -399,63 +399,29 @@ TEST_F(MessageCentreTest, MyMessagesOfferActionsByReadState)
     EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
 }
 
-TEST_F(MessageCentreTest, MyMessagesOpenAFieldListBillOnItsFormAndAnyOtherOnTheTemplate)
+TEST_F(MessageCentreTest, MyMessagesOpenTheBillDocumentAndTheCentreTheFieldListBill)
 {
-    // The first message's bill was filed on a field-list form; the second's on a template.
-    DemoBillLedger::Bill filed;
-    filed.mainId = QStringLiteral("WF300002");
-    filed.billNo = QStringLiteral("SQ202612130003");
-    filed.billInfoId = QStringLiteral("BI001");
-    filed.loginName = QStringLiteral("demo");
-    filed.status = QStringLiteral("approving");
-    filed.data.insert(QStringLiteral("fieldForm"), true);
-    m_session.backend().bills().store(filed);
-
+    // The same kind of message opens the bill document under 我的消息 and the field-list bill in
+    // 通知中心, whatever the bill.
     auto *messages = new MYMessageViewController();
     show(messages);
     ASSERT_TRUE(waitUntil([&] { return messages->dataSource().dataList.size() == 15; }));
-    struct Case {
-        int row;
-        QString screen;
-        QString billNumber;
-        int mode;
-    };
-    const Case cases[] = {
-        {0, RQScreenRegistry::kBillReimbursement, QStringLiteral("SQ202612130003"), 3},
-        {1, RQScreenRegistry::kBill, QString(), 0},
-    };
-    // A tap on the row opens the case's screen with its arguments; back again afterwards.
-    const auto expectOpens = [&](RQMessageCenterUnreadCell *cell, const Case &c) {
-        ASSERT_TRUE(cell);
-        ASSERT_TRUE(tvx::test::tapOnWindow(cell, QPoint(100, 20)));
-        auto *opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->objectName(), c.screen);
-        if (c.screen == RQScreenRegistry::kBillReimbursement) {
-            EXPECT_EQ(opened->arguments.value(QStringLiteral("billNumber")).toString(), c.billNumber);
-            EXPECT_EQ(opened->arguments.value(QStringLiteral("mode")).toInt(), c.mode);
-        } else {
-            EXPECT_EQ(opened->arguments.value(QStringLiteral("type")).toInt(), 3);
-            EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
-        }
-        m_navigation->popViewControllerAnimated(false);
-        QCoreApplication::processEvents();
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.row);
-        expectOpens(row(messages, c.row), c);
-    }
+    ASSERT_TRUE(tvx::test::tapOnWindow(row(messages, 1), QPoint(100, 20)));
+    auto *opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName(), RQScreenRegistry::kBill);
+    EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300000"));
+    EXPECT_EQ(opened->arguments.value(QStringLiteral("type")).toInt(), 3);
 
-    // 通知中心 opens the same bills the same way: the template bill (second row, tapped first so
-    // that the first stays in place) on the template, the field-list bill on its form.
     m_navigation->popToRootViewControllerAnimated(false);
     showCentre();
-    for (const Case &c : {cases[1], cases[0]}) {
-        SCOPED_TRACE(c.row);
-        ASSERT_TRUE(waitUntil([&] { return row(unread, c.row) != nullptr; }));
-        expectOpens(row(unread, c.row), c);
-        ASSERT_TRUE(waitUntil([&] { return unread->dataSource().dataList.size() < 5; }));
-    }
+    ASSERT_TRUE(tvx::test::tapOnWindow(row(unread, 1), QPoint(100, 20)));
+    opened = dynamic_cast<MessageTargetScreen *>(m_navigation->topViewController());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->objectName(), RQScreenRegistry::kBillReimbursement);
+    EXPECT_EQ(opened->arguments.value(QStringLiteral("billNumber")).toString(), QStringLiteral("BX202612070025"));
+    EXPECT_EQ(opened->arguments.value(QStringLiteral("billId")).toString(), QStringLiteral("WF300024"));
+    EXPECT_EQ(opened->arguments.value(QStringLiteral("mode")).toInt(), 3);
 }
 
 TEST_F(MessageCentreTest, MyMessagesScreenshot)

@@ -9,6 +9,7 @@
 #include "ModulePropertyList.h"
 #include "RQBaseButton.h"
 #include "RQClock.h"
+#include "RQHTTPManager.h"
 #include "RQMyCenterViewController.h"
 #include "RQScreenRegistry.h"
 #include "TestSupport.h"
@@ -220,6 +221,9 @@ TEST_F(ModuleManagementScreenTest, DraggingAModuleReordersItAndLogsEachStep)
             expected[row.overSection].insert(row.overItem, dragged);
         else
             expected[row.fromSection].insert(row.fromItem, dragged);
+        // The previous row's drag logs its steps as it goes; they must all have arrived before
+        // this row counts, or a late one would be taken for this row's.
+        ASSERT_TRUE(tvx::test::waitUntil([] { return RQHTTPManager::shareManager()->operations().isEmpty(); }));
         const int eventsBefore = reorderEvents();
 
         dragTile(screen->cellsInSection(row.fromSection).at(row.fromItem),

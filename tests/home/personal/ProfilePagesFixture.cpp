@@ -4,6 +4,7 @@
 #include "BaseTableViewController.h"
 #include "DemoEnvelope.h"
 #include "QrnActionSheet.h"
+#include "RQAddCertificatesController.h"
 #include "QrnSheetCell.h"
 #include "RQAlertView.h"
 #include "RQClock.h"
@@ -11,6 +12,7 @@
 #include "RQIndexPath.h"
 #include "RQLinkOpener.h"
 #include "RQMyCenterViewController.h"
+#include "RQNationalityController.h"
 #include "RQPasswordScreens.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
@@ -27,6 +29,9 @@ void ProfilePagesTest::SetUp()
     LoginTest::SetUp();
     RQPasswordScreens::registerScreens();
     RQMyCenterViewController::registerScreen();
+    // The travellers' choosers the personal settings open by name.
+    RQNationalityController::registerScreen();
+    RQAddCertificatesController::registerScreen();
     TVXSingleEntity::share().setStorageUrlString(QString());
 }
 

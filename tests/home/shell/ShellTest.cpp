@@ -24,6 +24,9 @@
 #include "TestReset.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
+#include "MessageCenterViewController.h"
+#include "RQLockScreens.h"
+#include "ScreenStandIns.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -58,6 +61,16 @@ void registerShellStandIns()
         });
     }
     RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, {}, [](const QVariantMap &) { return new RQLoginViewController(); });
+    // The notification centre and the password manager, over their real registrations.
+    MessageCenterViewController::registerScreen();
+    RQLockScreens::registerScreens();
+    for (const QString &name : {MessageCenterViewController::kScreenName, RQLockScreens::kPasswordManager}) {
+        tvx::test::registerStandIn(name, [name](const QVariantMap &) {
+            auto *screen = new BaseViewController();
+            screen->setObjectName(name);
+            return screen;
+        });
+    }
 }
 
 // A phone-sized window holding one of the shells, the demo back end, slides at once.
@@ -269,8 +282,12 @@ TEST_F(ShellTest, SignedInTheHomeScreenRefreshesAtMostEveryFiveSecondsAndShowsTh
     EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
     root->contentViewController()->popToRootViewControllerAnimated(false);
 
-    // A row whose screen is not in this build says so and stays on the home screen.
-    centre->selectRowType(RQPersonalCenterViewController::PasswordManager);
+    // A row whose screen is missing from the build is a fault, which fails the test; the user is
+    // told so and stays on the home screen.
+    RQScreenRegistry::unregisterScreen(RQLockScreens::kPasswordManager);
+    const QStringList failures =
+        tvx::test::failuresWhile([&] { centre->selectRowType(RQPersonalCenterViewController::PasswordManager); });
+    EXPECT_EQ(failures.size(), 1);
     EXPECT_EQ(hudText(), RQScreenRegistry::kUnavailableText);
     EXPECT_EQ(root->contentViewController()->viewControllers().size(), 1);
 

@@ -8,6 +8,7 @@
 #include "RQLocationSetting.h"
 #include "RQReasonTextViewCell.h"
 #include "TestReset.h"
+#include "BookingTestScreens.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -37,6 +38,7 @@ public:
 void CarFormFixture::SetUp()
 {
     TripScreenTest::SetUp();
+    tvx::test::registerBookingChoosers();
     ASSERT_FALSE(m_session.signIn().isEmpty());
     BaiduMapManager::setGeocodeProvider(std::make_shared<BeijingGeocoder>());
     RQLocationSetting::setNmeaFile(QStringLiteral(":/places/demo-position.nmea"));

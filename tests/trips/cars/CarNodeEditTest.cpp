@@ -356,13 +356,10 @@ TEST_F(CarNodeEditTest, ACarAddedFromThePlansMenuGoesIntoThatPlan)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->carRecentEntityType(), quint64(RQCarRecentViewController::AddToTrip));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
-    RQCarAddressViewController picker;
-    picker.selectedtype = 1;
-    picker.selectedCity = QStringLiteral("北京");
     MapPoi airport;
     airport.name = QStringLiteral("首都机场T3");
     airport.pt = QGeoCoordinate(40.0799, 116.6031);
-    form->mapViewDidSelectedWithMapPoi(&picker, airport);
+    form->mapViewDidSelectedWithMapPoi(1, QStringLiteral("北京"), airport);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->cancelType() == RQCarRecentViewController::CancelAllowed; }));
     ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(2), QTime(9, 0))));
     TripPlanViewController *shown = waitForShownPlan(plan);
@@ -559,13 +556,10 @@ TEST_F(CarNodeEditTest, ARefusedServerEditStoresNothingAndSaysWhy)
     EXPECT_EQ(form->carRecentEntityType(), quint64(RQCarRecentViewController::EditServerNode));
     // The stored car has no coordinates: the form locates the pickup and asks for a drop-off.
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType != 0 && !form->dataSource().carEntity.fromaddr.isEmpty(); }, 10000));
-    RQCarAddressViewController picker;
-    picker.selectedtype = 1;
-    picker.selectedCity = form->dataSource().carEntity.city;
     MapPoi airport;
     airport.name = QStringLiteral("首都机场T3");
     airport.pt = QGeoCoordinate(40.0799, 116.6031);
-    form->mapViewDidSelectedWithMapPoi(&picker, airport);
+    form->mapViewDidSelectedWithMapPoi(1, form->dataSource().carEntity.city, airport);
 
     m_session.backend().scriptReply(QStringLiteral("updateTripPlanItemApp"),
                                     DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该行程节点不能修改")));

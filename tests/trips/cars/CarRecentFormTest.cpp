@@ -99,10 +99,7 @@ protected:
     // A place as the picker hands it back.
     static void pick(RQCarRecentViewController *form, quint64 type, const QString &city, const MapPoi &poi)
     {
-        RQCarAddressViewController picker;
-        picker.selectedtype = type;
-        picker.selectedCity = city;
-        form->mapViewDidSelectedWithMapPoi(&picker, poi);
+        form->mapViewDidSelectedWithMapPoi(type, city, poi);
     }
 };
 

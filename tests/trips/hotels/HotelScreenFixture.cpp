@@ -11,6 +11,7 @@
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
 #include "TestSupport.h"
+#include "BookingTestScreens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@ namespace tvx::test {
 void HotelScreenFixture::SetUp()
 {
     TripScreenTest::SetUp();
+    tvx::test::registerBookingChoosers();
     RQAlertAnimation::setDurationScale(0);
     HotelScreens::registerScreens();
     m_session.signIn(QStringLiteral("demo"));

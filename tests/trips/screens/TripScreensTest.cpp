@@ -25,6 +25,7 @@
 #include "RQTripDetailHeaderView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
@@ -51,6 +52,10 @@
 #include "RQLookupScreens.h"
 #include "RQTripReasonLabelView.h"
 #include "RQTripReasonView.h"
+#include "ScreenStandIns.h"
+#include "SupplementScreens.h"
+#include "TravelBookingController.h"
+#include "BookingTestScreens.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -77,6 +82,8 @@ protected:
     void SetUp() override
     {
         TripScreenTest::SetUp();
+        tvx::test::registerBookingPageStandIns();
+        tvx::test::registerBookingChoosers();
         TripScreens::registerScreens();
         RQLookupScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
@@ -458,9 +465,69 @@ TEST_F(TripScreensTest, TheFloatingWindowRestsAgainstAnEdge)
     EXPECT_EQ(floating->x(), right);
 }
 
+TEST_F(TripScreensTest, TheFloatingWindowFirstRestsInAStripNoRowEnters)
+{
+    // A plan longer than the screen.
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_LONG"));
+    for (int day = 0; day < 8; ++day) {
+        OtherEntity other;
+        other.amount = QStringLiteral("60");
+        other.begintime = QStringLiteral("2026-12-2%1").arg(day % 4);
+        other.memo = QStringLiteral("市内交通 %1").arg(day);
+        plan.addEntity(other);
+    }
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LONG"), true);
+    show(screen);
+    BookingFloatingView *floating = screen->floatingView();
+    RQTableView *table = screen->tableView();
+    ASSERT_TRUE(waitUntil([&] { return floating->isVisible() && table->bottomBand() > 0; }));
+    ASSERT_GT(table->contentHeight(), table->viewport()->height());
+
+    // At first sight it rests on the left above the action bar, and nothing lies under it.
+    EXPECT_EQ(floating->x(), 0);
+    EXPECT_TRUE(floating->isRestingLowest());
+    const int listBottom = table->mapTo(screen, QPoint(0, table->height())).y();
+    EXPECT_EQ(floating->y(), BookingFloatingView::lowestTop(375, listBottom));
+    EXPECT_LE(floating->geometry().bottom(), screen->bottomBar()->y());
+    EXPECT_EQ(tvx::test::listed(tvx::test::contentUnder(m_window.get(), tvx::test::windowRect(floating), floating)), "");
+    table->setContentOffsetY(table->contentHeight() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tvx::test::listed(tvx::test::contentUnder(m_window.get(), tvx::test::windowRect(floating), floating)), "");
+
+    // Put in the middle, it leaves the list room after its last row instead of a strip.
+    const auto drag = [&](int dy) {
+        const QPoint start = floating->rect().center();
+        QTest::mousePress(floating, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)), floating->mapToGlobal(QPointF(start + QPoint(0, dy))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(floating, &move);
+        QTest::mouseRelease(floating, Qt::LeftButton, {}, start + QPoint(0, dy));
+        QCoreApplication::processEvents();
+    };
+    drag(-250);
+    EXPECT_FALSE(floating->isRestingLowest());
+    EXPECT_EQ(table->bottomBand(), 0);
+    table->setContentOffsetY(table->contentHeight());
+    const int sections = table->numberOfSections();
+    const QRect lastRow = table->rectForRowAtIndexPath(
+        RQIndexPath::indexPathForRow(table->numberOfRowsInSection(sections - 1) - 1, sections - 1));
+    EXPECT_LT(table->contentView()->mapTo(screen, lastRow.bottomLeft()).y(), floating->y());
+
+    // Let go near the bottom, it takes its strip again.
+    drag(400);
+    EXPECT_TRUE(floating->isRestingLowest());
+    EXPECT_GT(table->bottomBand(), 0);
+}
+
+// A build without one of the container's forms is a fault, which fails the test; the user still
+// sees a page that says the function is not open.
 TEST_F(TripScreensTest, TheBookingContainerShowsAPageForFormsNotInThisBuild)
 {
-    auto *container = new BusinessTravelBookingBaseViewController(16);
+    RQScreenRegistry::unregisterScreen(BusinessTravelBookingBaseViewController::screenNameWithType(16));
+    BusinessTravelBookingBaseViewController *container = nullptr;
+    const QStringList failures = tvx::test::failuresWhile([&] { container = new BusinessTravelBookingBaseViewController(16); });
+    EXPECT_EQ(failures.size(), 1);
     show(container);
     ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
     EXPECT_EQ(container->type(), 16);
@@ -484,8 +551,13 @@ TEST_F(TripScreensTest, TheBookingContainerShowsAndActsForItsFormsOwnBarButton)
         SCOPED_TRACE(each.title);
         int presses = 0;
         const QString title = QString::fromUtf8(each.title);
-        RQScreenRegistry::registerScreen(name, {RQScreenRegistry::Argument::of<std::shared_ptr<SingleSupplementInformation>>("information")},
-                                         [&presses, title](const QVariantMap &) -> BaseViewController * {
+        // The form stands in with what the real one reads; the booking grid registered beside it
+        // is not this test's.
+        const bool hadGrid = RQScreenRegistry::hasScreen(TravelBookingController::kScreenName);
+        SupplementScreens::registerScreens();
+        if (!hadGrid)
+            RQScreenRegistry::unregisterScreen(TravelBookingController::kScreenName);
+        tvx::test::registerStandIn(name, [&presses, title](const QVariantMap &) -> BaseViewController * {
             auto *form = new BaseViewController();
             form->setTitle(QStringLiteral("补单"));
             if (!title.isEmpty()) {
@@ -1011,19 +1083,24 @@ TEST_F(TripScreensTest, AnItemTheServerRecordedShowsItsTextOnThePlan)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
     show(screen);
-    ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && !screen->dataSource()->otherList.isEmpty(); }));
-    QTest::qWait(50);
     RQTableView *table = screen->tableView();
-    TripPlanOtherCell *item = nullptr;
-    for (int section = 0; section < table->numberOfSections() && !item; ++section) {
-        for (int row = 0; row < table->numberOfRowsInSection(section) && !item; ++row) {
-            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
-            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
-            QCoreApplication::processEvents();
-            item = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path));
+    // The plan's rows are laid out after its reply is read: wait for the item's row itself.
+    const auto findItem = [&]() -> TripPlanOtherCell * {
+        if (!screen->dataSource() || screen->dataSource()->otherList.isEmpty())
+            return nullptr;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+                const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+                table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+                QCoreApplication::processEvents();
+                if (auto *cell = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path)))
+                    return cell;
+            }
         }
-    }
-    ASSERT_TRUE(item);
+        return nullptr;
+    };
+    TripPlanOtherCell *item = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (item = findItem()) != nullptr; }));
     // No reason of its own: the item's text as the server sent it.
     EXPECT_EQ(item->delayReasonLabel()->text(), QStringLiteral("客户拜访停车费"));
 }

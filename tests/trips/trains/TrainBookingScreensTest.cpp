@@ -37,6 +37,7 @@
 #include "RQSearchOtherViewController.h"
 #include "TripScreens.h"
 #include "OtherEntity.h"
+#include "BookingTestScreens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +63,8 @@ protected:
     void SetUp() override
     {
         TripScreenTest::SetUp();
+        tvx::test::registerBookingPageStandIns();
+        tvx::test::registerBookingChoosers();
         TrainScreens::registerScreens();
         TripScreens::registerScreens();
         RQCalendarViewController::registerScreen();

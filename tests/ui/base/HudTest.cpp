@@ -6,9 +6,14 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
 #include <QWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -142,6 +147,96 @@ TEST_F(HudTest, DelayedSuccessDismissLeavesALaterLoadingHud)
     // Alone, the notice goes after its delay, also without a block.
     RQProgressHUB::showSuccessText(QStringLiteral("已保存"));
     ASSERT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); }, 1000));
+}
+
+// Pixels of the area brighter than the level in all three channels: the HUD's white ink.
+int inkPixels(const QImage &image, const QRect &area, int level = 200)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += pixel.red() > level && pixel.green() > level && pixel.blue() > level;
+        }
+    }
+    return count;
+}
+
+TEST_F(HudTest, AToastIsACardThatShowsItsWholeTextLongEnoughToRead)
+{
+    // A screen full of dark text under the card.
+    QLabel page(&window);
+    page.setGeometry(window.rect());
+    page.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    page.setStyleSheet(QStringLiteral("background: white; color: black; font-size: 15px;"));
+    page.setText(QStringList(40, QStringLiteral("差旅报销单 ABCDEFGHIJKLMNOPQRSTUVWXYZ 主表区金额必须等于支付信息")).join(QLatin1Char('\n')));
+    page.show();
+
+    const struct {
+        const char *name;
+        QString text;
+        int lines;
+    } rows[] = {
+        {"one line", QStringLiteral("保存成功"), 1},
+        {"two lines", QStringLiteral("主表区金额必须等于支付信息实付金额汇总"), 2},
+        {"a long word", QStringLiteral("-[RQReceiptManager(Check) _logic_valid2]"), 2},
+    };
+    int shorter = 0;
+    for (const auto &row : rows) {
+        RQProgressHUB::showWithText(row.text);
+        ASSERT_TRUE(RQProgressHUB::isVisible()) << row.name;
+        const QRect box = hud()->boxRect();
+        const QRect text = hud()->textRect();
+        EXPECT_EQ(hud()->textLines().size(), row.lines) << row.name << " " << hud()->textLines().join('|').toStdString();
+        EXPECT_TRUE(box.adjusted(8, 8, -8, -8).contains(text)) << row.name;
+        const QFontMetricsF metrics(hud()->textFont());
+        for (const QString &line : hud()->textLines())
+            EXPECT_LE(metrics.horizontalAdvance(line), text.width()) << row.name;
+        EXPECT_LE(metrics.lineSpacing() * hud()->textLines().size(), text.height() + 1) << row.name;
+
+        // All of the text's ink is drawn, inside the card: as much as the text drawn on one line
+        // over the card's colour.
+        const QImage shown = window.grab().toImage();
+        QImage alone(QSize(int(metrics.horizontalAdvance(row.text)) + 20, int(metrics.height()) + 10), QImage::Format_RGB32);
+        alone.fill(shown.pixelColor(box.left() + 20, box.top() + 8));
+        {
+            QPainter painter(&alone);
+            painter.setFont(hud()->textFont());
+            painter.setPen(Qt::white);
+            painter.drawText(QPointF(10, 5 + metrics.ascent()), row.text);
+        }
+        const int expected = inkPixels(alone, alone.rect());
+        const int drawn = inkPixels(shown, text.adjusted(-4, -4, 4, 4));
+        EXPECT_NEAR(drawn, expected, expected * 0.1) << row.name;
+
+        // The text beneath does not read through the card: its margins are one even colour.
+        const QRect margin(box.left() + 14, box.top() + 2, box.width() - 28, 12);
+        int darkest = 255, lightest = 0;
+        for (int y = margin.top(); y <= margin.bottom(); ++y) {
+            for (int x = margin.left(); x <= margin.right(); ++x) {
+                const int level = qGray(shown.pixel(x, y));
+                darkest = std::min(darkest, level);
+                lightest = std::max(lightest, level);
+            }
+        }
+        EXPECT_LE(lightest - darkest, 12) << row.name;
+
+        // Shown long enough to read: two seconds at least, longer for a longer text.
+        RQProgressHUB::setDelayScale(1);
+        const int duration = RQHUDView::displayDurationMs(row.text);
+        RQProgressHUB::setDelayScale(0.05);
+        EXPECT_GE(duration, 2000) << row.name;
+        EXPECT_GE(duration, shorter) << row.name;
+        shorter = duration;
+    }
+
+    // In real time the shortest notice is still there after nearly two seconds, and then goes.
+    RQProgressHUB::setDelayScale(1);
+    RQProgressHUB::showWithText(QStringLiteral("保存成功"));
+    QTest::qWait(1900);
+    EXPECT_TRUE(RQProgressHUB::isVisible());
+    EXPECT_TRUE(tvx::test::waitUntil([] { return !RQProgressHUB::isVisible(); }, 3000));
+    RQProgressHUB::setDelayScale(0.05);
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 // A list screen that closes the keyboard on a tap, with text inputs in its rows, driven as a user
 // drives it: clicks on the window, keys to whatever has the focus. A tap into an input starts
-// typing there; a tap beside the inputs closes the keyboard and selects the row.
+// typing there; a tap on a button clicks it; a tap beside them closes the keyboard and selects
+// the row.
 #include "BaseNavigationController.h"
+#include "BaseTableViewCell.h"
 #include "BaseTableViewController.h"
+#include "RQTableView.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,3 +242,103 @@ TEST_F(TapToCloseWindow, AScreenThatGoesAwayEndsItsEditing)
 }
 
 } // namespace
+
+namespace {
+
+// Row 0 holds a button, row 1 an input; the list's header holds another button.
+class ButtonRowScreen : public BaseTableViewController
+{
+public:
+    ButtonRowScreen()
+    {
+        auto *header = new QWidget;
+        header->resize(375, 60);
+        headerButton = new QPushButton(QStringLiteral("退改签规则"), header);
+        headerButton->setGeometry(250, 10, 110, 40);
+        tableView()->setTableHeaderView(header);
+    }
+    int tableViewNumberOfRowsInSection(RQTableView *, int) override { return 2; }
+    double tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &) override { return 60; }
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath) override
+    {
+        if (m_cells.isEmpty()) {
+            for (int row = 0; row < 2; ++row)
+                m_cells.append(new BaseTableViewCell);
+            rowButton = new QPushButton(QStringLiteral("查看更多"), m_cells[0]);
+            rowButton->setGeometry(100, 5, 100, 50);
+            input = new QLineEdit(m_cells[1]);
+            input->setGeometry(100, 5, 250, 50);
+        }
+        return m_cells.value(indexPath.row);
+    }
+    void tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath) override { selected.append(indexPath.row); }
+
+    QPointer<QPushButton> headerButton;
+    QPointer<QPushButton> rowButton;
+    QPointer<QLineEdit> input;
+    QList<int> selected;
+
+private:
+    QList<BaseTableViewCell *> m_cells;
+};
+
+} // namespace
+
+// A button takes its own taps on a screen that closes the keyboard on a tap: pressed and
+// released, short or long, it clicks once, whether the keyboard was open or not; the row under
+// it is not selected.
+TEST_F(TapToCloseWindow, ButtonsOnTheScreenClickAsTheyAreTapped)
+{
+    auto *screen = new ButtonRowScreen;
+    m_nav->pushViewController(screen, false);
+    screen->setResignFirstResponderWhenTap(true);
+    screen->tableView()->reloadData();
+    ASSERT_TRUE(screen->rowButton && screen->headerButton && screen->input);
+
+    for (QPushButton *button : {screen->rowButton.data(), screen->headerButton.data()}) {
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+        ASSERT_TRUE(tvx::test::tapAndType(screen->input, QStringLiteral("a")));
+        ASSERT_TRUE(tvx::test::tapOnWindow(button));
+        EXPECT_EQ(clicks, 1) << button->text().toStdString();
+        EXPECT_FALSE(screen->input->hasFocus());
+        // A long press clicks too.
+        QWindow *window = m_nav->windowHandle();
+        const QPoint at = button->mapTo(m_nav, button->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(600);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(clicks, 2) << button->text().toStdString();
+        QObject::disconnect(button, &QPushButton::clicked, button, nullptr);
+    }
+    EXPECT_TRUE(screen->selected.isEmpty());
+    EXPECT_EQ(screen->input->text(), QStringLiteral("aa"));
+
+    // A disabled button is the row's background: the tap selects the row.
+    screen->rowButton->setEnabled(false);
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->rowButton));
+    EXPECT_EQ(screen->selected, QList<int>{0});
+}
+
+// On a plain screen the recogniser sits on the screen's view; its buttons click the same.
+TEST_F(TapToCloseWindow, ButtonsOnAPlainScreenClick)
+{
+    auto *screen = new BaseViewController;
+    auto *input = new QLineEdit(screen);
+    input->setGeometry(15, 20, 345, 40);
+    auto *button = new QPushButton(QStringLiteral("确认"), screen);
+    button->setGeometry(15, 80, 345, 44);
+    m_nav->pushViewController(screen, false);
+    screen->setResignFirstResponderWhenTap(true);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+
+    ASSERT_TRUE(tvx::test::tapAndType(input, QStringLiteral("a")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(button));
+    EXPECT_EQ(clicks, 1);
+    // A tap beside both still closes the keyboard.
+    ASSERT_TRUE(tvx::test::tapAndType(input, QStringLiteral("b")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen, QPoint(180, 300)));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(clicks, 1);
+}

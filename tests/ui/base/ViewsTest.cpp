@@ -191,6 +191,26 @@ TEST(SeparatorLineView, ASolidLineCoversItsOwnPixelsOnly)
     }
 }
 
+TEST(SeparatorLineView, ADefaultLineIsAFaintHairlineAlsoOnAScreenOfOnePixelAPoint)
+{
+    // A desktop screen draws pictures at 1 pixel a point; a separator still looks as on a phone:
+    // one pixel row, a light grey, not the full dark grey.
+    for (const double scale : {1.0, 2.0}) {
+        RQScreen::setMainScreenScale(scale);
+        QWidget host;
+        host.setStyleSheet(QStringLiteral("background: white;"));
+        host.resize(100, 3);
+        SeparatorLineView line(QRect(0, 1, 100, 2), &host);
+        const QImage image = host.grab().toImage();
+        const int level = qGray(image.pixel(50, 1));
+        EXPECT_GT(level, 160) << scale;
+        EXPECT_LT(level, 220) << scale;
+        EXPECT_EQ(qGray(image.pixel(50, 0)), 255) << scale;
+        EXPECT_EQ(qGray(image.pixel(50, 2)), 255) << scale;
+    }
+    RQScreen::setMainScreenScale(0);
+}
+
 TEST(BaseTableViewCell, SelectionClearsItselfFromTheFirstSelection)
 {
     BaseTableViewCell::setDelayScale(0.25); // 200 ms

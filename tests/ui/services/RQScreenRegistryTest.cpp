@@ -1,8 +1,13 @@
+#include "BaseNavigationController.h"
 #include "BaseViewController.h"
+#include "RQHUDView.h"
+#include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
+#include "RQSharedScreenArguments.h"
+#include "ScreenStandIns.h"
+#include "TestSupport.h"
 
 #include <QStringList>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,20 +35,7 @@ void registerCheckedScreen(QVariantMap *given)
                                      });
 }
 
-// Runs the opening with the test's failures caught, and answers what they said.
-QStringList failuresWhile(const std::function<void()> &opening)
-{
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        opening();
-    }
-    QStringList failures;
-    for (int i = 0; i < results.size(); ++i)
-        failures << QString::fromStdString(results.GetTestPartResult(i).message());
-    return failures;
-}
+using tvx::test::failuresWhile;
 
 } // namespace
 
@@ -120,5 +112,86 @@ TEST(RQScreenRegistry, OpeningAScreenWithAnArgumentItDoesNotReadFailsTheTest)
                     screen.reset(RQScreenRegistry::makeScreen(kCheckedScreen, {{QStringLiteral("billNumber"), QStringLiteral("A2")}}));
                 }).isEmpty());
     EXPECT_EQ(RQScreenRegistry::declaredArguments(kCheckedScreen).size(), 6);
+    RQScreenRegistry::unregisterScreen(kCheckedScreen);
+}
+
+// A name nobody registered is a fault of the road that asked for it: making or pushing it fails
+// the test, and the application says the function is not open; asking whether it exists does not.
+TEST(RQScreenRegistry, MakingOrPushingANameNobodyRegisteredFailsTheTest)
+{
+    const QString name = QStringLiteral("RQContractDetailControllerThatNobodyRegistered");
+    ASSERT_FALSE(RQScreenRegistry::hasScreen(name));
+    BaseViewController *made = nullptr;
+    QStringList failures = failuresWhile([&] { made = RQScreenRegistry::makeScreen(name, {{QStringLiteral("x"), 1}}); });
+    EXPECT_EQ(made, nullptr);
+    ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(failures.first().contains(QStringLiteral("no screen is registered under \"%1\"").arg(name))) << failures.first().toStdString();
+
+    BaseNavigationController::setTransitionDuration(0);
+    auto *root = new BaseViewController();
+    BaseNavigationController navigation(root);
+    navigation.show();
+    bool pushed = true;
+    failures = failuresWhile([&] { pushed = RQScreenRegistry::pushScreen(&navigation, name); });
+    EXPECT_FALSE(pushed);
+    EXPECT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(navigation.topViewController(), root);
+    RQHUDView *hud = RQProgressHUB::hudView();
+    EXPECT_TRUE(hud && hud->isShowing() && hud->text() == RQScreenRegistry::kUnavailableText);
+    RQProgressHUB::dismiss();
+
+    EXPECT_TRUE(failuresWhile([&] { EXPECT_FALSE(RQScreenRegistry::hasScreen(name)); }).isEmpty());
+}
+
+// Whatever is registered under a shared name declares the real screen's list, and a name
+// registered again keeps its list: a stand-in that reads other arguments than the real screen
+// fails the test that registers it.
+TEST(RQScreenRegistry, AStandInWithOtherArgumentsThanTheRealScreenFailsTheTest)
+{
+    const auto standIn = [](const QVariantMap &) { return new BaseViewController(); };
+    const RQScreenRegistry::Arguments bill = *RQSharedScreenArguments::of(RQScreenRegistry::kBill);
+    // The stand-in's old copy of the bill's arguments read the reload block as any value.
+    RQScreenRegistry::Arguments copied = bill;
+    copied.last() = RQScreenRegistry::Argument("reloadCallBack", QMetaType::QVariant);
+    struct Case
+    {
+        const char *what;
+        RQScreenRegistry::Arguments arguments;
+        QString failure; // empty: no failure
+    };
+    const Case cases[] = {
+        {"the real list", tvx::test::standInArguments(RQScreenRegistry::kBill), QString()},
+        {"another type", copied, QStringLiteral("has \"reloadCallBack\" QVariant for \"reloadCallBack\" ")},
+        {"one argument fewer", bill.mid(1), QStringLiteral("lacks \"billId\" QString")},
+        {"one more", bill + RQScreenRegistry::Arguments{{"billType", QMetaType::UInt}}, QStringLiteral("adds \"billType\" uint")},
+        {"a need the screen lacks", bill.mid(0, 2) + RQScreenRegistry::Arguments{{"billNumber", QMetaType::QString, RQScreenRegistry::Required}} + bill.mid(3),
+         QStringLiteral("has \"billNumber\" QString (needed) for \"billNumber\" QString")},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        const QStringList failures = failuresWhile([&] { RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, each.arguments, standIn); });
+        if (each.failure.isEmpty()) {
+            EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+        } else {
+            ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(failures.first().contains(QStringLiteral("RQReceiptViewController is registered with arguments other than its own: it ")
+                                                  + each.failure))
+                << failures.first().toStdString();
+        }
+        RQScreenRegistry::unregisterScreen(RQScreenRegistry::kBill);
+    }
+
+    // A screen of a feature's own, stood in for over its real registration.
+    QVariantMap given;
+    registerCheckedScreen(&given);
+    const RQScreenRegistry::Arguments real = RQScreenRegistry::declaredArguments(kCheckedScreen);
+    EXPECT_TRUE(failuresWhile([&] { RQScreenRegistry::registerScreen(kCheckedScreen, real, standIn); }).isEmpty());
+    const QStringList failures =
+        failuresWhile([&] { RQScreenRegistry::registerScreen(kCheckedScreen, {{"billNumber", QMetaType::QString}}, standIn); });
+    EXPECT_EQ(failures.size(), 6) << failures.join(QLatin1Char('\n')).toStdString();
+    RQScreenRegistry::unregisterScreen(kCheckedScreen);
+
+    // Only a shared name has a shared list.
+    EXPECT_EQ(failuresWhile([&] { RQScreenRegistry::registerSharedScreen(kCheckedScreen, standIn); }).size(), 1);
     RQScreenRegistry::unregisterScreen(kCheckedScreen);
 }

@@ -7,6 +7,7 @@
 #include "RQLoginGate.h"
 #include "RQNotificationCenter.h"
 #include "RQScreenRegistry.h"
+#include "ScreenStandIns.h"
 #include "RequestCommomData.h"
 #include "TestSupport.h"
 #include "ThirdPartyManager.h"
@@ -194,11 +195,11 @@ TEST(ThirdPartyManager, CustomMessagesOfThePushLayerReachTheListener)
 TEST(ThirdPartyManager, QuickActionOpensItsScreenOnTheNavigation)
 {
     BaseNavigationController::setTransitionDuration(0);
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList, {}, [](const QVariantMap &) { return new Screen("bills"); });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, {{"type", QMetaType::LongLong}}, [](const QVariantMap &arguments) {
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillList, tvx::test::standInArguments(RQScreenRegistry::kBillList), [](const QVariantMap &) { return new Screen("bills"); });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBookingContainer, tvx::test::standInArguments(RQScreenRegistry::kBookingContainer), [](const QVariantMap &arguments) {
         return new Screen(QStringLiteral("booking-%1").arg(arguments.value("type").toInt()));
     });
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, {}, [](const QVariantMap &) { return new Screen("login"); });
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kLogin, tvx::test::standInArguments(RQScreenRegistry::kLogin), [](const QVariantMap &) { return new Screen("login"); });
     RQScreenRegistry::unregisterScreen(RQScreenRegistry::kTripPlanList);
 
     QWidget window;
@@ -220,12 +221,15 @@ TEST(ThirdPartyManager, QuickActionOpensItsScreenOnTheNavigation)
     } rows[] = {
         {"64", true, {"home", "bills"}},
         {"2", true, {"home", "booking-2"}},
-        {"32", false, {"home", "booking-2"}},  // nothing registered: nothing opens
+        {"32", false, {"home", "booking-2"}},  // nothing registered: a fault, and nothing opens
         {"7", false, {"home", "booking-2"}},   // not a quick action
     };
     for (const auto &row : rows) {
         std::optional<bool> result;
-        ThirdPartyManager::performActionForShortcutItem({row.type, {}, {}, {}}, &window, [&result](bool ok) { result = ok; });
+        const QStringList failures = tvx::test::failuresWhile([&] {
+            ThirdPartyManager::performActionForShortcutItem({row.type, {}, {}, {}}, &window, [&result](bool ok) { result = ok; });
+        });
+        EXPECT_EQ(failures.size(), QByteArray(row.type) == "32" ? 1 : 0) << row.type;
         ASSERT_TRUE(result.has_value()) << row.type;
         EXPECT_EQ(*result, row.opened) << row.type;
         EXPECT_EQ(names(), row.stack) << row.type;

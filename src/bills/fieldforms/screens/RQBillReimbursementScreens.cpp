@@ -5,6 +5,5 @@
 
 void RQBillReimbursementScreens::registerScreens()
 {
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBillReimbursement, RQBillReimbursementViewController::screenArguments(),
-                                     &RQBillReimbursementViewController::makeWithArguments);
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBillReimbursement, &RQBillReimbursementViewController::makeWithArguments);
 }

@@ -29,7 +29,6 @@
 #include "RQBudgetDetailController.h"
 #include "TripPlanFooterView.h"
 #include "RQCheckIsReimbursement.h"
-#include <utility>
 #include "RQColor.h"
 #include "RQContractEntity.h"
 #include "RQDate.h"
@@ -135,32 +134,15 @@ RQBillReimbursementViewController *RQBillReimbursementViewController::initWithTr
     return screen;
 }
 
-void RQBillReimbursementViewController::pushToInvoiceEntity(const QString &billId, const QString &billNo, const QString &billName,
-                                                            BaseNavigationController *navigation, quint64 mode)
+void RQBillReimbursementViewController::pushToInvoiceEntity(const QString &billId, const QString &billNo,
+                                                            BaseNavigationController *navigation)
 {
-    if (billNo.isEmpty() || !navigation)
-        return;
-    for (BaseViewController *screen : navigation->viewControllers()) {
-        auto *bill = qobject_cast<RQBillReimbursementViewController *>(screen);
-        if (bill && bill->m_dataEntity.billNo == billNo && bill->m_dataEntity.billId == billId) {
-            navigation->popToViewController(bill, true);
-            return;
-        }
-    }
-    RQBillReimbursementViewController *screen = initWithInvoiceEntity(billId, billNo, billName);
-    screen->setMode(mode);
-    navigation->pushViewController(screen, true);
+    RQBillScreenRoute::pushToInvoiceEntity(navigation, billId, billNo);
 }
 
-RQScreenRegistry::Arguments RQBillReimbursementViewController::screenArguments()
+bool RQBillReimbursementViewController::showsListedBill(const QString &billNo, const QString &billId) const
 {
-    return {{"billNumber", QMetaType::QString},
-            {"billId", QMetaType::QString},
-            {"billName", QMetaType::QString},
-            {"tripData", QMetaType::QVariantMap},
-            {"billType", QMetaType::UInt},
-            {"billTypeName", QMetaType::QString},
-            {"mode", QMetaType::ULongLong}};
+    return m_dataEntity.billNo == billNo && m_dataEntity.billId == billId;
 }
 
 BaseViewController *RQBillReimbursementViewController::makeWithArguments(const QVariantMap &arguments)
@@ -176,9 +158,6 @@ BaseViewController *RQBillReimbursementViewController::makeWithArguments(const Q
         screen = initWithTripData(BaseEntity::dataWithJsonDictonary<RQCheckIsReimbursementInfo>(object).value_or(RQCheckIsReimbursementInfo()));
     } else {
         screen = initWithBillType(arguments.value(QStringLiteral("billType"), 2).toUInt());
-        // The fill-a-bill grid hands over a type whose form is a field list: it is chosen once
-        // the applicant's types are known.
-        screen->m_chosenTypeName = arguments.value(QStringLiteral("billTypeName")).toString();
     }
     screen->setMode(arguments.value(QStringLiteral("mode"), 0).toULongLong());
     return screen;
@@ -312,13 +291,6 @@ void RQBillReimbursementViewController::requestReceiptType()
                 self->m_dataEntity.delegatePerson.billType = list->dataList;
                 self->updateDataArray();
                 RQProgressHUB::dismiss();
-                const QString chosen = std::exchange(self->m_chosenTypeName, QString());
-                for (qsizetype i = 0; !chosen.isEmpty() && i < list->dataList.size(); ++i) {
-                    if (list->dataList.at(i).billname() == chosen) {
-                        self->receiptCollectionViewCellDidSelectItemAtIndex(i);
-                        break;
-                    }
-                }
             } else {
                 RQProgressHUB::showWithText(error.domain());
                 self->updateDataArray();
@@ -397,7 +369,6 @@ TripPlanBottomData RQBillReimbursementViewController::bottomData()
     bill.billredflag = form.billredflag;
     bill.redrushoff = form.redrushoff;
     bill.redbillnumber = form.redbillnumber;
-    bill.formKind = RQBillScreenRoute::kFieldListFormKind;
     bill.voucherDate = form.voucherDate;
     bill.isDraft = m_dataEntity.isDraft;
     bill.isReFillReceipt = form.isReFillReceipt();
@@ -725,17 +696,18 @@ void RQBillReimbursementViewController::tableViewDidSelectRowAtIndexPath(RQTable
         return;
     }
     if (cellType == RQBillEntity::CellDepartment && m_dataEntity.typeWithCellType(cellType) == RQColumnInfo::ShowTypeSelected) {
-        auto *picker = RQDepartmentViewController::dataWithDeparmentInfoArray(
-            m_dataEntity.delegatePerson.deptList, [self](const DepartmentInfo &chosen) {
-                if (!self)
-                    return;
-                DepartmentInfo department = chosen;
-                department.ID = department.deptidValue();
-                if (department.ID != self->m_dataEntity.delegatePerson.deptId)
-                    self->didPromptChangePersonOrDepartment(department);
-            });
-        picker->setTitle(m_dataEntity.leftContentWithCellType(cellType));
-        navigation->pushViewController(picker, true);
+        RQScreenRegistry::pushScreen(navigation, RQDepartmentViewController::kScreenName,
+                                     RQDepartmentViewController::argumentsWithDeparmentInfoArray(
+                                         m_dataEntity.delegatePerson.deptList,
+                                         [self](const DepartmentInfo &chosen) {
+                                             if (!self)
+                                                 return;
+                                             DepartmentInfo department = chosen;
+                                             department.ID = department.deptidValue();
+                                             if (department.ID != self->m_dataEntity.delegatePerson.deptId)
+                                                 self->didPromptChangePersonOrDepartment(department);
+                                         },
+                                         m_dataEntity.leftContentWithCellType(cellType)));
         return;
     }
     if (cellType == RQBillEntity::CellRequestBill) {
@@ -756,7 +728,7 @@ void RQBillReimbursementViewController::tableViewDidSelectRowAtIndexPath(RQTable
             });
             navigation->pushViewController(lookup, true);
         } else if (field->isExitRightData()) {
-            pushToInvoiceEntity(field->rightData.ID, field->rightData.name, QString(), navigation);
+            pushToInvoiceEntity(field->rightData.ID, field->rightData.name, navigation);
         }
     }
 }
@@ -895,7 +867,8 @@ void RQBillReimbursementViewController::billAreaCellDidSelectRow(RQBillAreaCell 
                         return;
                     self->m_dataEntity.updateDefaultFillDataWithSingleArea(row, RQColumnInfoRef());
                     self->m_dataEntity.autofillAmountWithAreaType(RQAreaCommonInfo::AreaTypeShare);
-                    self->updateDataArray();
+                    // A reload, not a rebuild: the sections keep whether they are open.
+                    self->tableView()->reloadData();
                 });
             };
             arguments.insert(QStringLiteral("block"), QVariant::fromValue(block));
@@ -1009,8 +982,7 @@ void RQBillReimbursementViewController::billAreaCellInfo(RQBillAreaCell *, const
         RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
                                      {{QStringLiteral("billNumber"), field->rightData.name}, {QStringLiteral("isLocalData"), false}});
     } else if (field->dbColumn == QLatin1String("detail_contract")) {
-        RQScreenRegistry::pushScreen(navigation, QStringLiteral("RQContractDetailController"),
-                                     {{QStringLiteral("contractId"), field->rightData.ID}});
+        RQScreenRegistry::pushScreen(navigation, RQLookupScreens::kContractDetail, {{QStringLiteral("contractId"), field->rightData.ID}});
     }
 }
 

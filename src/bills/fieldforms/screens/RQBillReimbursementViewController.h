@@ -7,6 +7,7 @@
 #include "RQBillAreaCellDelegate.h"
 #include "RQBillEntity.h"
 #include "RQError.h"
+#include "RQListedBillScreen.h"
 #include "RQScreenRegistry.h"
 #include "TripPlanBottomView.h"
 
@@ -22,6 +23,7 @@ class RQBillAreaCell;
 // rows; the screen turns them into cells, routes taps to editors and lookups, saves, submits or
 // agrees, uploads the bill's photos and leaves with the server's message.
 class RQBillReimbursementViewController : public BaseTableViewController,
+                                          public RQListedBillScreen,
                                           public RQBillAreaCellDelegate,
                                           public PjPhotoBrowserDelegate,
                                           public AttachControllerDelegate
@@ -40,14 +42,12 @@ public:
     static RQBillReimbursementViewController *initWithTripData(const RQCheckIsReimbursementInfo &tripData);
     // Opens a listed bill, going back to a screen of the same bill lower in the stack instead
     // of opening it twice; nothing for an empty number.
-    static void pushToInvoiceEntity(const QString &billId, const QString &billNo, const QString &billName,
-                                    BaseNavigationController *navigation, quint64 mode = 0);
-    // The registry's factory: "billNumber", "billId", "billName", "mode", "billType",
-    // "billTypeName" (a new bill's type, chosen once the types are loaded) or "tripData" (the
-    // one-key reimbursement's start, the server's check already answered).
+    static void pushToInvoiceEntity(const QString &billId, const QString &billNo, BaseNavigationController *navigation);
+    // The registry's factory: "billNumber", "billId", "billName", "mode", "billType" or
+    // "tripData" (the one-key reimbursement's start, the server's check already answered).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
-    // The arguments makeWithArguments reads.
-    static RQScreenRegistry::Arguments screenArguments();
+
+    bool showsListedBill(const QString &billNo, const QString &billId) const override;
 
     quint64 mode() const { return m_mode; }
     void setMode(quint64 mode) { m_mode = mode; }
@@ -141,8 +141,6 @@ private:
     RQBillEntity m_dataEntity;
     quint64 m_mode = 0;
     QString m_entryBillName;
-    // The trip plan of a one-key reimbursement whose start the server has not told yet.
-    QString m_chosenTypeName;
     RQError m_error;
     bool m_requestRunning = false;
     bool m_awaitingUpload = false;

@@ -3,7 +3,6 @@
 #include "BaseNavigationController.h"
 #include "RQBillTypeCollectionCell.h"
 #include "RQCollectionHeaderView.h"
-#include "RQBillScreenRoute.h"
 #include "RQProgressHUB.h"
 #include "RQQryBillTypeResultList.h"
 #include "RQScreenRegistry.h"
@@ -161,15 +160,11 @@ void RQBillTypeController::resizeEvent(QResizeEvent *event)
 
 void RQBillTypeController::didSelectItem(const RQQryBillType &type)
 {
-    // The template bill screen starts a new bill of this type ("billIn"); a type whose only
-    // form is a field list starts on the field-list screen with that type chosen.
-    const RQBillScreenRoute route = RQBillScreenRoute::newBillRoute(
-        type.formKind,
-        {{QStringLiteral("billInfoId"), type.billInfoId},
-         {QStringLiteral("title"), type.billName},
-         {QStringLiteral("pageStatus"), QStringLiteral("billIn")}},
-        type.billClassify, type.billName);
-    RQScreenRegistry::pushScreen(navigationController(), route.screenName, route.arguments);
+    // The template bill screen starts a new bill of this type ("billIn").
+    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kBill,
+                                 {{QStringLiteral("billInfoId"), type.billInfoId},
+                                  {QStringLiteral("title"), type.billName},
+                                  {QStringLiteral("pageStatus"), QStringLiteral("billIn")}});
 }
 
 #include "moc_RQBillTypeController.cpp"

@@ -2,9 +2,12 @@
 
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
+#include "DimBudgetMember.h"
+#include "DimBudgetMemberData.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQProgressHUB.h"
+#include "RQScreenRegistry.h"
 #include "RQStringSize.h"
 
 #include <QHBoxLayout>
@@ -12,6 +15,25 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
+
+void RQDimDepartmentViewController::registerScreen()
+{
+    RQScreenRegistry::registerScreen(kScreenName,
+                                     {{"billprefix", QMetaType::QString}, {"userid", QMetaType::QString}, {"deptid", QMetaType::QString}},
+                                     [](const QVariantMap &arguments) -> BaseViewController * {
+        DimBudgetMember member;
+        member.billprefix = arguments.value(QStringLiteral("billprefix")).toString();
+        member.setUserid(arguments.value(QStringLiteral("userid")).toString());
+        member.setDeptid(arguments.value(QStringLiteral("deptid")).toString());
+        auto *picker = new RQDimDepartmentViewController(member);
+        QPointer<RQDimDepartmentViewController> opened(picker);
+        picker->setBlock([opened](const DimBudgetMemberData &department) {
+            if (opened)
+                RQScreenRegistry::handBack(opened, department.jsonDictionary().toVariantMap());
+        });
+        return picker;
+    });
+}
 
 RQDimDepartmentViewController::RQDimDepartmentViewController(const DimBudgetMember &entity, QWidget *parent)
     : BaseTableViewController(parent), m_dimEntity(entity)

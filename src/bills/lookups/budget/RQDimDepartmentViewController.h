@@ -14,6 +14,10 @@ class RQDimDepartmentViewController : public BaseTableViewController
     Q_OBJECT
 public:
     using Block = std::function<void(const DimBudgetMemberData &department)>;
+    // Registered by name: "billprefix", "userid" and "deptid" of the query (unset, the
+    // signed-in user's); the tapped department goes back to the opener as its JSON dictionary.
+    static inline const QString kScreenName = QStringLiteral("RQDimDepartmentViewController");
+    static void registerScreen();
 
     explicit RQDimDepartmentViewController(const DimBudgetMember &entity, QWidget *parent = nullptr);
 

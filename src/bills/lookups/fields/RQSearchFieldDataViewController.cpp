@@ -5,7 +5,6 @@
 #include "RQRelatedHeaderView.h"
 #include "RQRelatedReceiptCell.h"
 #include "RQBillScreenRoute.h"
-#include "RQScreenRegistry.h"
 #include "RQSearchFieldDataApp.h"
 
 #include <QPointer>
@@ -87,20 +86,11 @@ void RQSearchFieldDataViewController::didSelectedRelatedHeaderView(int section)
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    if (bill.isTripPlan()) {
-        RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
-                                     {{QStringLiteral("billNumber"), bill.billNo}, {QStringLiteral("mode"), 0}});
-    } else {
-        // A related bill opens on the screen of its form kind.
-        const RQBillScreenRoute route = RQBillScreenRoute::route(
-            bill.formKind,
-            {{QStringLiteral("billId"), bill.ID},
-             {QStringLiteral("type"), 2},
-             {QStringLiteral("pageStatus"), QStringLiteral("billView")},
-             {QStringLiteral("billNumber"), bill.billNo}},
-            bill.billNo, bill.billId, QString());
-        RQScreenRegistry::pushScreen(navigation, route.screenName, route.arguments);
-    }
+    // The lookup stays open beneath the bill or plan.
+    if (bill.isTripPlan())
+        RQBillScreenRoute::tripPlan(bill.billNo).push(navigation);
+    else
+        RQBillScreenRoute::listedBill(bill.billNo, bill.ID).push(navigation);
 }
 
 int RQSearchFieldDataViewController::numberOfSectionsInTableView(RQTableView *)

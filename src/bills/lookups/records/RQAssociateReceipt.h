@@ -18,7 +18,6 @@ class RQAssociateReceipt : public BaseEntity
     Q_PROPERTY(QString originalCurrencySum MEMBER originalCurrencySum)
     Q_PROPERTY(QString billId MEMBER billId)
     Q_PROPERTY(QString tmId MEMBER tmId)
-    Q_PROPERTY(QString formKind MEMBER formKind)
     Q_PROPERTY(QList<RQDetailInfo> detailInfo MEMBER detailInfo)
     Q_PROPERTY(QJsonArray detailHead MEMBER detailHead)
     Q_PROPERTY(bool open MEMBER open)
@@ -31,7 +30,6 @@ public:
     QString originalCurrencySum;
     QString billId;
     QString tmId;
-    QString formKind;  // "fieldList" for a bill filled on a field-list form
     QList<RQDetailInfo> detailInfo;
     QJsonArray detailHead;
     bool open = false;          // its section is open on the screen

@@ -15,7 +15,6 @@ class RQQryBillType : public BaseEntity
     Q_PROPERTY(QString dataTypeId MEMBER dataTypeId)
     Q_PROPERTY(QString groupId MEMBER groupId)
     Q_PROPERTY(QString is_exclude MEMBER is_exclude)
-    Q_PROPERTY(QString formKind MEMBER formKind)
     TVX_RECORD(RQQryBillType)
 public:
     QString billClassify;
@@ -27,7 +26,6 @@ public:
     QString dataTypeId;
     QString groupId;
     QString is_exclude;
-    QString formKind;     // "fieldList" for a type whose only form is a field list
 
     // The grid icon of a bill type code; "receipt_default" for codes without their own.
     static QString imageNameWithBillType(const QString &billType);

@@ -6,19 +6,7 @@
 
 void RQReceiptScreens::registerScreens()
 {
-    using Argument = RQScreenRegistry::Argument;
-    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill,
-                                     {{"billId", QMetaType::QString},
-                                      {"billInfoId", QMetaType::QString},
-                                      {"billNumber", QMetaType::QString},
-                                      {"nodeId", QMetaType::QString},
-                                      {"taskId", QMetaType::QString},
-                                      {"type", QMetaType::ULongLong},
-                                      {"pageStatus", QMetaType::QString},
-                                      {"invoiceEntity", QMetaType::QVariantMap},
-                                      {"title", QMetaType::QString},
-                                      Argument::of<RQBillReloadBlock>("reloadCallBack")},
-                                     [](const QVariantMap &arguments) -> BaseViewController * {
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBill, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQReceiptViewController();
         screen->setBillId(arguments.value(QStringLiteral("billId")).toString());
         screen->setBillInfoId(arguments.value(QStringLiteral("billInfoId")).toString());

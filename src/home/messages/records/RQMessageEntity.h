@@ -38,7 +38,6 @@ class RQMessageEntity : public BaseEntity
     Q_PROPERTY(QString createTime READ createTime WRITE setCreateTime)
     Q_PROPERTY(QString info MEMBER info)
     Q_PROPERTY(QString pageStatus MEMBER pageStatus)
-    Q_PROPERTY(QString formKind MEMBER formKind)
     TVX_RECORD(RQMessageEntity)
 public:
     using ResponseBlock = std::function<void(bool success, const QJsonValue &result, const RQError &error)>;
@@ -65,7 +64,6 @@ public:
     QString tmId;
     QString info;
     QString pageStatus;
-    QString formKind;  // "fieldList" for a bill filled on a field-list form
 
     QString notiType() const { return m_notiType; }
     // Stores the letter and, unless the server sent a page mode, derives it: "A"/"B"

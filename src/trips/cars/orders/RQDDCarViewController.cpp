@@ -9,9 +9,11 @@
 #include "RQDDCarCell.h"
 #include "RQDate.h"
 #include "RQFastCarViewController.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 
 #include <QLabel>
+#include <QPointer>
 
 RQDDCarViewController::RQDDCarViewController(QWidget *parent) : BaseTableViewController(parent)
 {
@@ -186,23 +188,24 @@ void RQDDCarViewController::openAddressPicker(quint64 selectedtype)
 {
     if (!navigationController())
         return;
-    auto *picker = new RQCarAddressViewController();
-    picker->selectedtype = selectedtype;
-    picker->seachType = 1;
-    picker->selectedCity = m_city;
     QPointer<RQDDCarViewController> self(this);
-    connect(picker, &RQCarAddressViewController::didSelectedWithMapPoi, this,
-            [self](RQCarAddressViewController *from, const MapPoi &poi) {
-                if (self)
-                    self->mapViewDidSelectedWithMapPoi(from, poi);
-            });
-    navigationController()->pushViewController(picker, true);
+    RQScreenRegistry::pushScreen(navigationController(), RQCarAddressViewController::kScreenName,
+                                 {{QStringLiteral("selectedtype"), selectedtype},
+                                  {QStringLiteral("seachType"), quint64(1)},
+                                  {QStringLiteral("selectedCity"), m_city}},
+                                 [self](const QVariant &result) {
+                                     const QVariantMap chosen = result.toMap();
+                                     if (self)
+                                         self->mapViewDidSelectedWithMapPoi(chosen.value(QStringLiteral("selectedtype")).toULongLong(),
+                                                                            chosen.value(QStringLiteral("selectedCity")).toString(),
+                                                                            chosen.value(QStringLiteral("poi")).value<MapPoi>());
+                                 });
 }
 
-void RQDDCarViewController::mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi)
+void RQDDCarViewController::mapViewDidSelectedWithMapPoi(quint64 selectedtype, const QString &selectedCity, const MapPoi &poi)
 {
-    m_entity.takePlace(picker->selectedtype, poi.name);
-    m_city = picker->selectedCity;
+    m_entity.takePlace(selectedtype, poi.name);
+    m_city = selectedCity;
     tableView()->reloadData();
 }
 

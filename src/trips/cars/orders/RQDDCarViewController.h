@@ -10,7 +10,6 @@
 
 class MapPoi;
 class PlaceholderTextView;
-class RQCarAddressViewController;
 
 // "快车叫车": a form for calling a fast car at once, filled with the signed-in user as applicant
 // and passenger and "即刻出发" as the time. The passenger comes from the contact form, the time
@@ -41,8 +40,8 @@ public:
 
     void ddContactConfirmContactName(const QString &name, const QString &telNumber) override;
     void ddCarFootTextViewDidChange(RQDDCarFootCell *cell) override;
-    // A place the car address picker handed back.
-    void mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi);
+    // A place the car address picker handed back: pickup (0) or drop-off, in the city then in force.
+    void mapViewDidSelectedWithMapPoi(quint64 selectedtype, const QString &selectedCity, const MapPoi &poi);
 
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;

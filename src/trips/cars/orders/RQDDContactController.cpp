@@ -4,11 +4,14 @@
 #include "BottomButtonView.h"
 #include "RQButton.h"
 #include "RQDDPhoneCell.h"
+#include "RQLoadContactController.h"
 #include "RQPhoneContactCell.h"
+#include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 RQDDContactController::RQDDContactController(const QString &contactName, const QString &telNumber, QWidget *parent)
@@ -43,9 +46,13 @@ void RQDDContactController::contactBtnClick()
 {
     if (!navigationController())
         return;
-    auto *book = new RQLoadContactController();
-    book->setDelegate(this, this);
-    navigationController()->pushViewController(book, true);
+    QPointer<RQDDContactController> self(this);
+    RQScreenRegistry::pushScreen(navigationController(), RQLoadContactController::kScreenName, {}, [self](const QVariant &result) {
+        const QVariantMap chosen = result.toMap();
+        if (self)
+            self->loadContactDidSelectContactName(chosen.value(QStringLiteral("name")).toString(),
+                                                  chosen.value(QStringLiteral("telNumber")).toString());
+    });
 }
 
 void RQDDContactController::loadContactDidSelectContactName(const QString &name, const QString &telNumber)

@@ -2,7 +2,6 @@
 
 #include "BaseTableViewController.h"
 #include "RQDDPhoneCell.h"
-#include "RQLoadContactController.h"
 #include "RQPhoneContactCell.h"
 
 #include <QPointer>
@@ -20,7 +19,7 @@ public:
 // "新增快车联系人": the passenger's name with the address-book button, and the phone number.
 // Only a person chosen in the address book changes them: a number typed into the field is not
 // taken. "确定" hands the name and number to the delegate and goes back.
-class RQDDContactController : public BaseTableViewController, public RQLoadContactVCDelegate
+class RQDDContactController : public BaseTableViewController
 {
     Q_OBJECT
 public:
@@ -40,7 +39,8 @@ public:
 
     void contactBtnClick();
     void confirmClick();
-    void loadContactDidSelectContactName(const QString &name, const QString &telNumber) override;
+    // A person the address book handed back.
+    void loadContactDidSelectContactName(const QString &name, const QString &telNumber);
 
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;

@@ -90,6 +90,11 @@ BaseViewController *RQCarAddressViewController::makeWithArguments(const QVariant
     picker->centerCoordinate = QGeoCoordinate(arguments.value(QStringLiteral("centerLatitude")).toDouble(),
                                               arguments.value(QStringLiteral("centerLongitude")).toDouble());
     picker->seachType = arguments.value(QStringLiteral("seachType")).toULongLong();
+    connect(picker, &RQCarAddressViewController::didSelectedWithMapPoi, picker, [](RQCarAddressViewController *from, const MapPoi &poi) {
+        RQScreenRegistry::handBack(from, QVariantMap{{QStringLiteral("poi"), QVariant::fromValue(poi)},
+                                                     {QStringLiteral("selectedtype"), from->selectedtype},
+                                                     {QStringLiteral("selectedCity"), from->selectedCity}});
+    });
     return picker;
 }
 

@@ -41,7 +41,9 @@ public:
     static constexpr int kSearchPauseMs = 300;
 
     // Arguments: "selectedtype" (0 pickup, else drop-off), "selectedCity", "centerLatitude",
-    // "centerLongitude", "seachType" (1 start from the device's position).
+    // "centerLongitude", "seachType" (1 start from the device's position). The chosen place
+    // goes back to the opener's result handler as a map: "poi" (MapPoi), "selectedtype" and
+    // "selectedCity" (the city then in force).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
     // The arguments makeWithArguments reads.
     static RQScreenRegistry::Arguments screenArguments();

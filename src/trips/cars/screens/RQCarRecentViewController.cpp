@@ -311,11 +311,11 @@ void RQCarRecentViewController::setPickupTime(const QDateTime &time)
     updateConfirmButton();
 }
 
-void RQCarRecentViewController::mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi)
+void RQCarRecentViewController::mapViewDidSelectedWithMapPoi(quint64 selectedtype, const QString &selectedCity, const MapPoi &poi)
 {
     CarEntity &car = m_data.carEntity;
-    if (car.city != picker->selectedCity) {
-        car.city = picker->selectedCity;
+    if (car.city != selectedCity) {
+        car.city = selectedCity;
         car.toaddr.clear();
         car.endlatitude.clear();
         car.endlongitude.clear();
@@ -324,16 +324,16 @@ void RQCarRecentViewController::mapViewDidSelectedWithMapPoi(RQCarAddressViewCon
     } else if (m_carSelectEntityList->dataList.isEmpty()) {
         requestCarTypeData();
     }
-    if (picker->selectedtype == 0) {
+    if (selectedtype == 0) {
         car.fromaddr = poi.name;
         car.startlatitude = coordinateText(poi.pt.latitude());
         car.startlongitude = coordinateText(poi.pt.longitude());
-        m_startCity = picker->selectedCity;
+        m_startCity = selectedCity;
     } else {
         car.toaddr = poi.name;
         car.endlatitude = coordinateText(poi.pt.latitude());
         car.endlongitude = coordinateText(poi.pt.longitude());
-        m_stopCity = picker->selectedCity;
+        m_stopCity = selectedCity;
     }
     if (!car.fromaddr.isEmpty() && !car.toaddr.isEmpty()) {
         const bool bothKnown = !m_startCity.isEmpty() && !m_stopCity.isEmpty();
@@ -789,21 +789,23 @@ void RQCarRecentViewController::openPicker(quint64 selectedtype)
     if (!navigationController())
         return;
     const CarEntity &car = m_data.carEntity;
-    auto *picker = new RQCarAddressViewController();
-    picker->selectedtype = selectedtype;
-    picker->selectedCity = car.city;
+    QVariantMap arguments{{QStringLiteral("selectedtype"), selectedtype},
+                          {QStringLiteral("selectedCity"), car.city},
+                          {QStringLiteral("seachType"), quint64(!m_locCurrentCity.isEmpty() && m_locCurrentCity == car.city ? 1 : 0)}};
     const QString latitude = selectedtype == 0 ? car.startlatitude : car.endlatitude;
     const QString longitude = selectedtype == 0 ? car.startlongitude : car.endlongitude;
-    if (longitude.toDouble() > 0)
-        picker->centerCoordinate = QGeoCoordinate(latitude.toDouble(), longitude.toDouble());
-    picker->seachType = !m_locCurrentCity.isEmpty() && m_locCurrentCity == picker->selectedCity ? 1 : 0;
+    if (longitude.toDouble() > 0) {
+        arguments.insert(QStringLiteral("centerLatitude"), latitude.toDouble());
+        arguments.insert(QStringLiteral("centerLongitude"), longitude.toDouble());
+    }
     QPointer<RQCarRecentViewController> self(this);
-    connect(picker, &RQCarAddressViewController::didSelectedWithMapPoi, this,
-            [self](RQCarAddressViewController *from, const MapPoi &poi) {
-                if (self)
-                    self->mapViewDidSelectedWithMapPoi(from, poi);
-            });
-    navigationController()->pushViewController(picker, true);
+    RQScreenRegistry::pushScreen(navigationController(), RQCarAddressViewController::kScreenName, arguments, [self](const QVariant &result) {
+        const QVariantMap chosen = result.toMap();
+        if (self)
+            self->mapViewDidSelectedWithMapPoi(chosen.value(QStringLiteral("selectedtype")).toULongLong(),
+                                               chosen.value(QStringLiteral("selectedCity")).toString(),
+                                               chosen.value(QStringLiteral("poi")).value<MapPoi>());
+    });
 }
 
 void RQCarRecentViewController::openTimePicker()

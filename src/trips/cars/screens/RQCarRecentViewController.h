@@ -60,8 +60,8 @@ public:
 
     // The pickup time, as the time picker hands it.
     void setPickupTime(const QDateTime &time);
-    // A place chosen in the address picker.
-    void mapViewDidSelectedWithMapPoi(RQCarAddressViewController *picker, const MapPoi &poi);
+    // A place chosen in the address picker: pickup (0) or drop-off, in the city then in force.
+    void mapViewDidSelectedWithMapPoi(quint64 selectedtype, const QString &selectedCity, const MapPoi &poi);
     void carClassClick(quint64 carClass);
     void confirmBtnClick();
     // Opens the plan's trip reason and dates ("确认信息") for this booking. With continueConfirm

@@ -8,10 +8,7 @@
 
 void FlightScreens::registerScreens()
 {
-    // Arguments: "flightData" (std::shared_ptr<RQFlightData>) for a booking into a trip or a
-    // change; without it a new booking into a new trip.
-    RQScreenRegistry::registerScreen(RQFlightBookingViewController::kScreenName,
-                                     {RQScreenRegistry::Argument::of<std::shared_ptr<RQFlightData>>("flightData")},
+    RQScreenRegistry::registerScreen(RQFlightBookingViewController::kScreenName, RQFlightBookingViewController::screenArguments(),
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         std::optional<RQFlightData> data;
         const auto given = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();

@@ -15,6 +15,11 @@
 
 #include <QPointer>
 
+RQScreenRegistry::Arguments RQFlightBookingViewController::screenArguments()
+{
+    return {RQScreenRegistry::Argument::of<std::shared_ptr<RQFlightData>>("flightData")};
+}
+
 RQFlightBookingViewController::RQFlightBookingViewController(std::shared_ptr<RQFlightData> data, QWidget *parent)
     : BaseTableViewController(parent), m_data(std::move(data))
 {

@@ -2,6 +2,7 @@
 
 #include "BaseTableViewController.h"
 #include "RQFlightData.h"
+#include "RQScreenRegistry.h"
 
 #include <QList>
 #include <memory>
@@ -16,6 +17,9 @@ class RQFlightBookingViewController : public BaseTableViewController
     Q_OBJECT
 public:
     static inline const QString kScreenName = QStringLiteral("RQFlightBookingViewController");
+    // What the registry's page reads: "flightData" (std::shared_ptr<RQFlightData>) for a booking
+    // into a trip or a change; without it a new booking into a new trip.
+    static RQScreenRegistry::Arguments screenArguments();
     // The result list the search opens (registered by the flight screens).
     static inline const QString kResultScreenName = QStringLiteral("RQTicketQueryResultViewController");
 

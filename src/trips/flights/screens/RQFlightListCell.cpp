@@ -85,15 +85,18 @@ void RQFlightListCell::layoutSubviews()
     const int w = width();
     const int h = height();
     m_divLine->setGeometry(15, 0, w - 15, 1);
-    m_headLabel->setGeometry(15, 5, 150, 20);
-    m_seatLabel->setGeometry(15, 26, 110, 16);
-    m_intlSeatLabel->setGeometry(15, 26, 110, 16);
-    m_backMarkView->setGeometry(125, 26, 50, 16);
-    m_tipsBtn->setGeometry(165, 5, 50, 20);
-    // The price lies right of the rules button, never under it.
-    const int priceLeft = m_tipsBtn->isVisibleTo(this) ? m_tipsBtn->geometry().right() + 6 : w - 205;
-    m_priceLabel->setGeometry(priceLeft, 0, std::max(0, w - 85 - priceLeft), h);
     m_bookBtn->setGeometry(w - 75, (h - 30) / 2, 60, 30);
+    // The price keeps its whole amount beside the book button; the cabin's name takes the rest.
+    m_priceLabel->ensurePolished();
+    const int priceWidth = m_priceLabel->fontMetrics().horizontalAdvance(m_priceLabel->text()) + 2;
+    const int priceLeft = std::max(15, w - 85 - priceWidth);
+    m_priceLabel->setGeometry(priceLeft, 0, w - 85 - priceLeft, h);
+    m_headLabel->setGeometry(15, 5, std::max(0, priceLeft - 8 - 15), 20);
+    m_seatLabel->setGeometry(15, 26, 110, 16);
+    m_intlSeatLabel->setGeometry(15, 26, 70, 16);
+    m_backMarkView->setGeometry(125, 26, 50, 16);
+    // An international offer's rules follow its seats on the second line, clear of the price.
+    m_tipsBtn->setGeometry(90, 25, 50, 18);
 }
 
 #include "moc_RQFlightListCell.cpp"

@@ -44,6 +44,7 @@ void RQTicketHeadCell::setEntity(const FlightsEntity &segment)
     m_airlineLabel->setText(QString(orEmpty(segment.airlinename)).remove(QStringLiteral("公司")));
     m_flightTypeLabel->setText(orEmpty(segment.planetype));
     m_timeCostLabel->setText(QStringLiteral("%1 %2").arg(segment.timeIntervalDescriptionWithBeginDateAndEndDate(), segment.jingtingCityString()).trimmed());
+    layoutSubviews();
 }
 
 void RQTicketHeadCell::layoutSubviews()
@@ -53,8 +54,12 @@ void RQTicketHeadCell::layoutSubviews()
     m_dateLabel->setGeometry(15, 8, w - 30, 20);
     m_takeoffTimeLabel->setGeometry(15, 34, 90, 30);
     m_timeCostLabel->setGeometry(105, 38, w - 210, 20);
-    m_landingTimeLabel->setGeometry(w - 105, 34, 90, 30);
-    m_landingTimeDifferentLabel->setGeometry(w - 30, 30, 24, 14);
+    // A later landing day ("+1") stands above the end of the landing time, not over its digits.
+    m_landingTimeDifferentLabel->ensurePolished();
+    const QString days = m_landingTimeDifferentLabel->text();
+    const int daysWidth = days.isEmpty() ? 0 : m_landingTimeDifferentLabel->fontMetrics().horizontalAdvance(days) + 2;
+    m_landingTimeLabel->setGeometry(w - 105 - daysWidth, 34, 90, 30);
+    m_landingTimeDifferentLabel->setGeometry(w - 15 - daysWidth, 30, daysWidth, 14);
     m_takeoffportLabel->setGeometry(15, 68, (w - 30) / 2, 18);
     m_landingportLabel->setGeometry(w / 2, 68, w / 2 - 15, 18);
     m_airlineLabel->setGeometry(15, 98, 90, 18);

@@ -85,9 +85,16 @@ void RQTicketQueryResultCell::layoutSubviews()
 {
     const int w = width();
     m_takeoffTimeLabel->setGeometry(15, 10, 70, 26);
-    m_durationLabel->setGeometry(85, 8, 90, 16);
-    m_transfTipsLabel->setGeometry(100, 26, 16, 16);
-    m_transfAirportLabel->setGeometry(118, 26, 60, 16);
+    // Between the two times, the duration over the transfer, both above the airports' line.
+    constexpr int kPortTop = 38;
+    for (QLabel *label : {m_durationLabel.data(), m_transfTipsLabel.data(), m_transfAirportLabel.data()})
+        label->ensurePolished();
+    const int transferHeight = std::max(m_transfTipsLabel->fontMetrics().height(), m_transfAirportLabel->fontMetrics().height());
+    const int transferTop = kPortTop - transferHeight;
+    const int durationHeight = m_durationLabel->fontMetrics().height();
+    m_durationLabel->setGeometry(85, std::max(2, transferTop - durationHeight), 90, durationHeight);
+    m_transfTipsLabel->setGeometry(100, transferTop, 16, transferHeight);
+    m_transfAirportLabel->setGeometry(118, transferTop, 60, transferHeight);
     // The day mark follows the landing time's text, the price keeps its whole amount.
     for (QLabel *label : {m_landingTimeLabel.data(), m_moneyLabel.data(), m_dateAddLabel.data()})
         label->ensurePolished();
@@ -97,8 +104,8 @@ void RQTicketQueryResultCell::layoutSubviews()
     const int markWidth = std::max(24, m_dateAddLabel->fontMetrics().horizontalAdvance(m_dateAddLabel->text()) + 2);
     m_dateAddLabel->setGeometry(landingRight + 2, 8, markWidth, 14);
     const int moneyWidth = std::max(100, m_moneyLabel->fontMetrics().horizontalAdvance(m_moneyLabel->text()) + 4);
-    m_takeoffPortNameLabel->setGeometry(15, 38, 120, 18);
-    m_landingPortNameLabel->setGeometry(180, 38, 120, 18);
+    m_takeoffPortNameLabel->setGeometry(15, kPortTop, 120, 18);
+    m_landingPortNameLabel->setGeometry(180, kPortTop, 120, 18);
     m_airLineImageView->setGeometry(15, 63, 16, 16);
     m_airLineNameLabel->setGeometry(35, 62, 210, 18);
     m_shareLabel->setGeometry(250, 62, 30, 18);

@@ -26,6 +26,13 @@ RQDate dayOnly(RQDate date)
 }
 } // namespace
 
+RQScreenRegistry::Arguments HotelBookViewController::screenArguments()
+{
+    return {RQScreenRegistry::Argument::of<std::shared_ptr<HotelPushInformation>>("hotelPushInformation"),
+            {"billNumber", QMetaType::QString},
+            {"isLocalData", QMetaType::Bool}};
+}
+
 HotelBookViewController::HotelBookViewController(const std::optional<HotelPushInformation> &push, QWidget *parent)
     : BaseTableViewController(parent)
 {

@@ -3,6 +3,9 @@
 #include "BaiduMapManagerDelegate.h"
 #include "BaseTableViewController.h"
 #include "HotelPushInformation.h"
+#include "RQScreenRegistry.h"
+
+#include <memory>
 
 #include <QPointer>
 #include <optional>
@@ -17,6 +20,10 @@ class HotelBookViewController : public BaseTableViewController, public BaiduMapM
     Q_OBJECT
 public:
     static inline const QString kScreenName = QStringLiteral("HotelBookViewController");
+    // What the registry's page reads: "hotelPushInformation" (std::shared_ptr<HotelPushInformation>)
+    // to add a hotel to a trip plan or change a hotel node; "billNumber" (and "isLocalData") of the
+    // trip plan a hotel is added to; without either a new booking.
+    static RQScreenRegistry::Arguments screenArguments();
     enum Row : int { DestinationRow = 0, DateRow = 1, KeywordRow = 2, StarPriceRow = 3 };
 
     explicit HotelBookViewController(const std::optional<HotelPushInformation> &push = std::nullopt, QWidget *parent = nullptr);

@@ -14,11 +14,7 @@
 
 void HotelScreens::registerScreens()
 {
-    // Arguments: "hotelPushInformation" (std::shared_ptr<HotelPushInformation>) to add a hotel to
-    // a trip plan or change a hotel node; "billNumber" (and "isLocalData") of the trip plan a
-    // hotel is added to; without either a new booking.
-    RQScreenRegistry::registerScreen(HotelBookViewController::kScreenName,
-                                     {RQScreenRegistry::Argument::of<std::shared_ptr<HotelPushInformation>>("hotelPushInformation"), {"billNumber", QMetaType::QString}, {"isLocalData", QMetaType::Bool}},
+    RQScreenRegistry::registerScreen(HotelBookViewController::kScreenName, HotelBookViewController::screenArguments(),
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         std::optional<HotelPushInformation> push;
         if (const auto given = arguments.value(QStringLiteral("hotelPushInformation")).value<std::shared_ptr<HotelPushInformation>>()) {

@@ -78,6 +78,11 @@ QString peopleCaption(qint64 preset)
 
 } // namespace
 
+RQScreenRegistry::Arguments SingleSupplementViewController::screenArguments()
+{
+    return {RQScreenRegistry::Argument::of<std::shared_ptr<SingleSupplementInformation>>("information")};
+}
+
 SingleSupplementViewController::SingleSupplementViewController(std::shared_ptr<SingleSupplementInformation> information, QWidget *parent)
     : BaseTableViewController(1, parent), m_information(std::move(information))
 {

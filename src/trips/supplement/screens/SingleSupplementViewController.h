@@ -8,6 +8,7 @@
 #include "SWTableViewCell.h"
 #include "SingleSupplementInformation.h"
 #include "TripPlanFormRows.h"
+#include "RQScreenRegistry.h"
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ class SingleSupplementViewController : public BaseTableViewController,
     Q_OBJECT
 public:
     static inline const QString kScreenName = QStringLiteral("SingleSupplementViewController");
+    // What the registry's page reads: "information" (std::shared_ptr<SingleSupplementInformation>)
+    // for a node added to a trip or an edit; without it a new trip.
+    static RQScreenRegistry::Arguments screenArguments();
 
     // Row presets of the form's rows.
     enum Row : qint64 {

@@ -6,10 +6,7 @@
 
 void SupplementScreens::registerScreens()
 {
-    // Arguments: "information" (std::shared_ptr<SingleSupplementInformation>) for a node added to
-    // a trip or an edit; without it a new trip.
-    RQScreenRegistry::registerScreen(SingleSupplementViewController::kScreenName,
-                                     {RQScreenRegistry::Argument::of<std::shared_ptr<SingleSupplementInformation>>("information")},
+    RQScreenRegistry::registerScreen(SingleSupplementViewController::kScreenName, SingleSupplementViewController::screenArguments(),
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         return new SingleSupplementViewController(
             arguments.value(QStringLiteral("information")).value<std::shared_ptr<SingleSupplementInformation>>());

@@ -18,6 +18,11 @@
 #include <QLabel>
 #include <QTimer>
 
+RQScreenRegistry::Arguments RQTrainBookViewController::screenArguments()
+{
+    return {RQScreenRegistry::Argument::of<std::shared_ptr<RQTrainData>>("trainData")};
+}
+
 RQTrainBookViewController::RQTrainBookViewController(const std::optional<RQTrainData> &given, QWidget *parent)
     : BaseTableViewController(parent)
 {

@@ -9,6 +9,7 @@
 
 #include "RQTrainCityHistoryBottomView.h"
 #include "RQTrainChooseCityCell.h"
+#include "RQScreenRegistry.h"
 
 // "火车票预订": the train search form (cities with their swap, the day, high-speed only) and,
 // under it, the recent city pairs and the search button. Opened without a state for a new
@@ -20,6 +21,9 @@ class RQTrainBookViewController : public BaseTableViewController
     Q_OBJECT
 public:
     static inline const QString kScreenName = QStringLiteral("RQTrainBookViewController");
+    // What the registry's page reads: "trainData" (std::shared_ptr<RQTrainData>), the booking
+    // state it starts from; without it a new booking.
+    static RQScreenRegistry::Arguments screenArguments();
     enum Row : int { CityRow = 0, DayRow = 1, TypeRow = 2 };
 
     explicit RQTrainBookViewController(const std::optional<RQTrainData> &given = std::nullopt, QWidget *parent = nullptr);

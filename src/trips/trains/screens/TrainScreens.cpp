@@ -13,7 +13,7 @@ void TrainScreens::registerScreens()
         screen->setUrlString(arguments.value(QStringLiteral("urlString")).toString());
         return screen;
     });
-    RQScreenRegistry::registerScreen(kTrainBook, {RQScreenRegistry::Argument::of<std::shared_ptr<RQTrainData>>("trainData")},
+    RQScreenRegistry::registerScreen(kTrainBook, RQTrainBookViewController::screenArguments(),
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         std::optional<RQTrainData> given;
         if (const auto data = arguments.value(QStringLiteral("trainData")).value<std::shared_ptr<RQTrainData>>())

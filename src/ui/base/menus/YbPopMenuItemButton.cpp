@@ -1,10 +1,16 @@
 #include "YbPopMenuItemButton.h"
 
 #include "RQColor.h"
+#include "RQFont.h"
 #include "RQImage.h"
 #include "RQScreen.h"
 
 #include <QLabel>
+
+namespace {
+// The phone's default label font.
+constexpr double kTitleFontSize = 17;
+} // namespace
 
 YbPopMenuItemButton::YbPopMenuItemButton(const QString &title, const QString &icon, const Block &selectedBlock,
                                          QWidget *parent)
@@ -22,6 +28,10 @@ YbPopMenuItemButton::YbPopMenuItemButton(const QString &title, const QString &ic
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A phone label's own font and colour: white on the dark veil. Inside a button a label would
+    // take the button's text colour, so it keeps its own.
+    m_titleLabel->setFont(RQFont::systemFontOfSize(kTitleFontSize));
+    m_titleLabel->setForegroundRole(QPalette::WindowText);
     QPalette palette = m_titleLabel->palette();
     palette.setColor(QPalette::WindowText, RQColor::whiteColor());
     m_titleLabel->setPalette(palette);

@@ -4,6 +4,7 @@
 #include "RQNotificationCenter.h"
 #include "UserInfo.h"
 
+#include <QtDebug>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -23,6 +24,7 @@
 #include <QThreadPool>
 #include <QUrlQuery>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -30,6 +32,8 @@ const char *const kImageLoaderWantedUrl = "tvxImageURL";
 const QString kImageLoaderMemoryPrefix = QStringLiteral("tvx.image/");
 constexpr int kImageLoaderMemoryLimitKb = 48 * 1024;
 constexpr qint64 kImageLoaderDiskLimit = 200LL * 1024 * 1024;
+// What the network may read ahead of the loader.
+constexpr qint64 kDownloadChunkBytes = 1024 * 1024;
 
 QString imageLoaderSha256(const QString &text)
 {
@@ -371,6 +375,9 @@ RQImageDownload *RQImageLoader::start(const QUrl &url, int options, bool caching
     m_transferByAddress.insert(transferName, id);
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, id](qint64 received, qint64 expected) { transferProgress(id, received, expected); });
+    // Read through a small buffer as it comes: a picture past the cap is cut off holding no more.
+    reply->setReadBufferSize(kDownloadChunkBytes);
+    connect(reply, &QNetworkReply::readyRead, this, [this, id] { transferRead(id); });
     connect(reply, &QNetworkReply::finished, this, [this, id] { transferFinished(id); });
     return download;
 }
@@ -380,6 +387,10 @@ void RQImageLoader::transferProgress(quint64 id, qint64 received, qint64 expecte
     const auto found = m_transfers.find(id);
     if (found == m_transfers.end())
         return;
+    if (expected > kMaxDownloadBytes) {
+        refuseTooLarge(*found); // finishes the transfer
+        return;
+    }
     // An unknown size (-1) or an empty body gives no progress at all. Without a Content-Length
     // Qt still reports the received bytes as the total once the body has ended.
     if (expected < 1 || !found->reply || !found->reply->header(QNetworkRequest::ContentLengthHeader).isValid())
@@ -393,6 +404,29 @@ void RQImageLoader::transferProgress(quint64 id, qint64 received, qint64 expecte
             continue;
         waiter.progress(received, expected);
     }
+}
+
+void RQImageLoader::refuseTooLarge(Transfer &transfer)
+{
+    if (transfer.tooLarge || !transfer.reply)
+        return;
+    qWarning("RQImageLoader: a picture passed %lld bytes and was cut off", kMaxDownloadBytes);
+    transfer.tooLarge = true;
+    transfer.body.clear();
+    transfer.reply->abort();
+}
+
+void RQImageLoader::transferRead(quint64 id)
+{
+    const auto found = m_transfers.find(id);
+    if (found == m_transfers.end() || !found->reply || found->tooLarge)
+        return;
+    // Refused before the bytes past the cap are taken in.
+    if (found->body.size() + found->reply->bytesAvailable() > kMaxDownloadBytes) {
+        refuseTooLarge(*found);
+        return;
+    }
+    found->body += found->reply->readAll();
 }
 
 void RQImageLoader::transferFinished(quint64 id)
@@ -409,12 +443,17 @@ void RQImageLoader::transferFinished(quint64 id)
     RQImageResult result;
     result.source = RQImageResult::Network;
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (found->tooLarge) {
+        result.errorText = QStringLiteral("图片过大");
+        transferDecoded(id, result);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         result.errorText = reply->errorString();
         transferDecoded(id, result);
         return;
     }
-    result.data = reply->readAll();
+    result.data = std::exchange(found->body, {}) + reply->readAll();
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && result.data.size() < announced.toLongLong()) {
         // A cut body decodes into a picture with a grey tail; it must not reach the cache.

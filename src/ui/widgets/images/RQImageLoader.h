@@ -79,6 +79,10 @@ public:
     };
     using ProgressBlock = std::function<void(qint64 received, qint64 expected)>;
     using CompletedBlock = std::function<void(const RQImageResult &result)>;
+    // The largest picture downloaded from the storage (40 MB, several times a phone's photo at
+    // full quality). A larger one, or one that never ends, is cut off when it passes this size
+    // and fails with "图片过大"; nothing of it is kept.
+    static constexpr qint64 kMaxDownloadBytes = 40 * 1024 * 1024;
 
     static RQImageLoader *sharedManager();
     ~RQImageLoader() override;
@@ -174,6 +178,9 @@ private:
         QPointer<QNetworkReply> reply;
         QList<Waiter> waiters;
         qint64 expected = -1;
+        // The picture's bytes as they arrive, at most the cap.
+        QByteArray body;
+        bool tooLarge = false;
     };
 
     explicit RQImageLoader(QObject *parent = nullptr);
@@ -188,6 +195,8 @@ private:
                            ProgressBlock progress, CompletedBlock completed);
     RQImageDownload *finishAtOnce(const QUrl &url, const Waiter &waiterTemplate, const RQImageResult &result);
     void transferProgress(quint64 id, qint64 received, qint64 expected);
+    void transferRead(quint64 id);
+    void refuseTooLarge(Transfer &transfer);
     void transferFinished(quint64 id);
     void transferDecoded(quint64 id, const RQImageResult &result);
     // Forgets a transfer and every address it was listed under.

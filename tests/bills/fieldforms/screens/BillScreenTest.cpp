@@ -28,6 +28,7 @@
 #include <QDir>
 #include <optional>
 #include "desks/DemoBillLedger.h"
+#include "RQDelegatePersonController.h"
 
 #include <QApplication>
 #include <QImage>
@@ -372,7 +373,7 @@ TEST_F(BillScreenTest, APayPlanNeedsAContractFirst)
 TEST_F(BillScreenTest, AnotherApplicantAfterAFormLoadedAsksBeforeClearingIt)
 {
     // The acting-for list lives in a layer above; a stand-in hands back its second person.
-    RQScreenRegistry::registerScreen(QStringLiteral("RQDelegatePersonController"), {{"queryType", QMetaType::ULongLong}}, [](const QVariantMap &) -> BaseViewController * {
+    RQScreenRegistry::registerScreen(RQDelegatePersonController::kScreenName, RQDelegatePersonController::screenArguments(), [](const QVariantMap &) -> BaseViewController * {
         auto *picker = new BaseViewController();
         picker->setObjectName(QStringLiteral("delegateStandIn"));
         QTimer::singleShot(0, picker, [picker] {

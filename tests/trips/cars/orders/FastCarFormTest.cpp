@@ -31,6 +31,7 @@
 #include "TestReset.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
+#include "BookingTestScreens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,6 +103,7 @@ protected:
     void SetUp() override
     {
         DemoScreenTest::SetUp();
+        tvx::test::registerBookingChoosers();
         CarOrderScreens::registerScreens();
         m_session.signIn(QStringLiteral("demo"));
     }

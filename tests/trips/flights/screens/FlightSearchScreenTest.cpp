@@ -16,6 +16,8 @@
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TripScreenTest.h"
+#include "ScreenStandIns.h"
+#include "BookingTestScreens.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,11 +35,11 @@ protected:
     void SetUp() override
     {
         TripScreenTest::SetUp();
+        tvx::test::registerBookingPageStandIns();
+        tvx::test::registerBookingChoosers();
         FlightScreens::registerScreens();
         // The result list stands in here: what the search hands over is what counts.
-        RQScreenRegistry::registerScreen(RQFlightBookingViewController::kResultScreenName,
-                                             {RQScreenRegistry::Argument::of<std::shared_ptr<RQFlightData>>("flightData"), {"tag", QMetaType::Int}},
-                                             [this](const QVariantMap &arguments) {
+        tvx::test::registerStandIn(RQFlightBookingViewController::kResultScreenName, [this](const QVariantMap &arguments) {
             m_handedOver = arguments.value(QStringLiteral("flightData")).value<std::shared_ptr<RQFlightData>>();
             auto *screen = new BaseViewController();
             screen->setObjectName(QStringLiteral("resultStandIn"));

@@ -45,6 +45,7 @@
 #include "RQClock.h"
 #include "YbPopMenuItemButton.h"
 #include "YbPopMenuView.h"
+#include "BookingTestScreens.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -69,6 +70,8 @@ protected:
     void SetUp() override
     {
         TripScreenTest::SetUp();
+        tvx::test::registerBookingPageStandIns();
+        tvx::test::registerBookingChoosers();
         TripScreens::registerScreens();
         FlightScreens::registerScreens();
         SupplementScreens::registerScreens();

@@ -24,6 +24,7 @@
 #include "TripPlanViewController.h"
 #include "RQTableView.h"
 #include "TripScreenTest.h"
+#include "ScreenStandIns.h"
 
 #include <QApplication>
 #include <QDate>
@@ -347,7 +348,8 @@ TEST_F(TrainNodePageTest, WithdrawingAPendingRebookAsksFirst)
 TEST_F(TrainNodePageTest, RebookOpensTheTrainSearchWithTheTicketAndItsTripWithoutIt)
 {
     QVariantMap asked;
-    RQScreenRegistry::registerScreen(TrainScreens::kTrainBook, {RQScreenRegistry::Argument::of<std::shared_ptr<RQTrainData>>("trainData")}, [&](const QVariantMap &arguments) {
+    TrainScreens::registerScreens();
+    tvx::test::registerStandIn(TrainScreens::kTrainBook, [&](const QVariantMap &arguments) {
         asked = arguments;
         auto *search = new BaseViewController();
         search->setObjectName(QStringLiteral("trainSearch"));
@@ -380,7 +382,8 @@ TEST_F(TrainNodePageTest, RebookOpensTheTrainSearchWithTheTicketAndItsTripWithou
 TEST_F(TrainNodePageTest, RulesAndPriceBreakdownOpenFromThePage)
 {
     QVariantMap asked;
-    RQScreenRegistry::registerScreen(TrainScreens::kTrainTips, {{"urlString", QMetaType::QString}}, [&](const QVariantMap &arguments) {
+    TrainScreens::registerScreens();
+    tvx::test::registerStandIn(TrainScreens::kTrainTips, [&](const QVariantMap &arguments) {
         asked = arguments;
         auto *rules = new BaseViewController();
         rules->setObjectName(QStringLiteral("trainRules"));

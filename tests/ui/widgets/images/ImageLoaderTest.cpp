@@ -1,4 +1,5 @@
 #include "DemoMediaLibrary.h"
+#include "FloodServer.h"
 #include "MediaTestServer.h"
 #include "RQImage.h"
 #include "RQImageLoader.h"
@@ -183,6 +184,24 @@ TEST_F(ImageLoaderFixture, ProgressOnlyWhenTheSizeIsKnown)
     const RQImageResult result = load(server.imageUrl(QStringLiteral("unsized-photo-4")), 0, &unsized);
     EXPECT_FALSE(result.isNull());
     EXPECT_TRUE(unsized.isEmpty());
+}
+
+// A picture past the storage download's cap, announced or without end, fails as too large
+// and leaves nothing behind.
+TEST_F(ImageLoaderFixture, APicturePastTheCapFailsAndNothingOfItIsKept)
+{
+    for (const qint64 length : {RQImageLoader::kMaxDownloadBytes + 1, qint64(-1)}) {
+        SCOPED_TRACE(length);
+        tvx::test::FloodServer flood(length, QByteArrayLiteral("image/jpeg"));
+        ASSERT_TRUE(flood.isListening());
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/storage/huge.jpg").arg(flood.serverPort()));
+        const RQImageResult result = load(url);
+        EXPECT_TRUE(result.isNull());
+        EXPECT_EQ(result.errorText, QStringLiteral("图片过大"));
+        EXPECT_TRUE(result.data.isEmpty());
+        EXPECT_LT(flood.sent(), RQImageLoader::kMaxDownloadBytes + 4 * 1024 * 1024);
+        EXPECT_TRUE(RQImageLoader::sharedManager()->imageFromDiskCacheForKey(keyOf(url)).isNull());
+    }
 }
 
 TEST_F(ImageLoaderFixture, MemoryOnlyKeepsNothingOnDisk)

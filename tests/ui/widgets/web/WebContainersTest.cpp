@@ -19,7 +19,7 @@
 #include "TmvAlertInputView.h"
 #include "TmvPlacehoderTextView.h"
 #include "WebPageViewController.h"
-#include "WebTestDesktopHandler.h"
+#include "TestDesktopHandler.h"
 #include "WebViewController.h"
 #include "XWebViewController.h"
 
@@ -506,7 +506,7 @@ TEST_F(WebContainersFixture, APagePromptStartsWithItsDefaultTextAndAnswersWhatTh
 
 TEST_F(WebContainersFixture, ALinkToAnythingButAWebAddressIsRefusedAndNeverReachesTheDesktop)
 {
-    WebTestDesktopHandler desktop;
+    TestDesktopHandler desktop;
     const QStringList schemes = {QStringLiteral("mailto"), QStringLiteral("weixin"), QStringLiteral("file")};
     for (const QString &scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &desktop, "open");

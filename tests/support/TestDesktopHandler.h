@@ -5,7 +5,7 @@
 #include <QUrl>
 
 // Stands in for the desktop's handlers of other applications' addresses (QDesktopServices).
-class WebTestDesktopHandler : public QObject
+class TestDesktopHandler : public QObject
 {
     Q_OBJECT
 public:
