@@ -3,10 +3,13 @@
 #include "RQUserDefaults.h"
 #include "YbIntroductView.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 struct Fixture : ::testing::Test
@@ -129,5 +132,30 @@ TEST_F(Fixture, PagePicturesAreDrawnWhenTheirPageMayShow)
     pager->scrollToPage(2);
     pager->repaint();
     EXPECT_TRUE(pager->hasPageImage(2));
+    delete pager;
+}
+
+// The pages are whole pictures with no page dots over them: across the band under the words
+// each page shows only its own background.
+TEST_F(Fixture, PagesShowNoPageDots)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPointer<RQIntroPagerView> pager = YbIntroductView::showInView(&window, {});
+    ASSERT_TRUE(pager);
+    for (int page = 0; page < pager->pageCount(); ++page) {
+        pager->scrollToPage(page);
+        const QImage shot = pager->grab().toImage();
+        const QRect band(100, 440, 175, 60);
+        int brightest = 0;
+        int darkest = 255;
+        for (int y = band.top(); y <= band.bottom(); y += 2) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const int lightness = shot.pixelColor(x, y).lightness();
+                brightest = std::max(brightest, lightness);
+                darkest = std::min(darkest, lightness);
+            }
+        }
+        EXPECT_LT(brightest - darkest, 24) << "page " << page + 1;
+    }
     delete pager;
 }

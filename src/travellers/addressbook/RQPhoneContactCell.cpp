@@ -9,6 +9,12 @@
 RQPhoneContactCell::RQPhoneContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQPhoneContactCell>(), parent)
 {
     setSelectionStyle(SelectionStyleNone);
+    m_captionLabel = new QLabel(QStringLiteral("联系人"), this);
+    m_captionLabel->setObjectName(QStringLiteral("phoneContactCaption"));
+    m_captionLabel->setFont(RQFont::systemFontOfSize(15));
+    QPalette caption = m_captionLabel->palette();
+    caption.setColor(QPalette::WindowText, RQColor::grayTextColor());
+    m_captionLabel->setPalette(caption);
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("phoneContactName"));
     m_nameLabel->setFont(RQFont::systemFontOfSize(15));
@@ -26,7 +32,8 @@ RQPhoneContactCell::RQPhoneContactCell(QWidget *parent) : BaseTableViewCell(iden
 
 void RQPhoneContactCell::layoutSubviews()
 {
-    m_nameLabel->setGeometry(15, 0, width() - 110, height());
+    m_captionLabel->setGeometry(15, 0, 70, height());
+    m_nameLabel->setGeometry(85, 0, width() - 180, height());
     m_contactBtn->setGeometry(width() - 85, (height() - 30) / 2, 70, 30);
 }
 

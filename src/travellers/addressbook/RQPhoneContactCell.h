@@ -11,6 +11,7 @@ class RQPhoneContactCell : public BaseTableViewCell
 public:
     explicit RQPhoneContactCell(QWidget *parent = nullptr);
 
+    QLabel *captionLabel() const { return m_captionLabel; }
     QLabel *nameLabel() const { return m_nameLabel; }
     QPushButton *contactBtn() const { return m_contactBtn; }
 
@@ -18,6 +19,7 @@ protected:
     void layoutSubviews() override;
 
 private:
+    QLabel *m_captionLabel = nullptr;
     QLabel *m_nameLabel = nullptr;
     QPushButton *m_contactBtn = nullptr;
 };

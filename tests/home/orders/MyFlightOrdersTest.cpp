@@ -7,6 +7,7 @@
 #include "RQLabelLayoutView.h"
 #include "RQMyFlightCell.h"
 #include "RQMyFlightViewController.h"
+#include "RQMyOrderViewController.h"
 #include "RQNotificationCenter.h"
 #include "RQSectionView.h"
 #include "RQTableView.h"
@@ -59,6 +60,14 @@ protected:
         return screen;
     }
 
+    // "我的订单" opens on its flight page, as the user sees it.
+    RQMyFlightViewController *openFlightPage()
+    {
+        RQMyOrderViewController *orders = RQMyOrderViewController::defaultViewController();
+        show(orders);
+        return qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));
+    }
+
     bool loaded(RQMyFlightViewController *screen)
     {
         return waitUntil([&] { return !screen->isRefreshingOrLoadingState() && screen->pageNum() > 1; });
@@ -74,7 +83,8 @@ protected:
 
 TEST_F(MyFlightOrdersTest, TheEmployeesTicketsAreGroupedIntoUnusedAndOthersAndPageByFifteen)
 {
-    RQMyFlightViewController *screen = openOrders();
+    RQMyFlightViewController *screen = openFlightPage();
+    ASSERT_TRUE(screen);
     ASSERT_TRUE(loaded(screen));
     // The demo plans' tickets first (issued, booking, waiting, refunded), then the older ones.
     EXPECT_EQ(screen->unUseDataSource().dataList.size() + screen->otherDataSource().dataList.size(), 15);
@@ -83,7 +93,11 @@ TEST_F(MyFlightOrdersTest, TheEmployeesTicketsAreGroupedIntoUnusedAndOthersAndPa
     ASSERT_EQ(screen->tableView()->numberOfSections(), 2);
     EXPECT_EQ(sectionTitle(screen, 0), "未使用");
     EXPECT_EQ(sectionTitle(screen, 1), "其他");
-    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("querytype")), "1");
+    // My orders asks for every kind at once; the flight page asks for kind 1.
+    QStringList kinds;
+    for (const DemoRequestRecord &asked : m_session.backend().requests(QStringLiteral("queryOrderListApp")))
+        kinds << asked.field(QStringLiteral("querytype"));
+    EXPECT_TRUE(kinds.contains(QStringLiteral("1"))) << kinds.join(',').toStdString();
     auto *first = qobject_cast<RQMyFlightCell *>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->airLineDescLabel()->text(), "东方航空MU5101 | 大型机");

@@ -5,6 +5,7 @@
 #include "RQPlainRouteSearch.h"
 #include "RQRouteMapView.h"
 #include "TestReset.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QImage>
@@ -159,7 +160,8 @@ TEST_F(RouteMapTest, RouteViewScreenshot)
     view->show();
     manager->routeSearchWithStartPt(kCapitalAirport, kGuomao);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return view->annotations().size() == 2; }));
-    saveScreenshot(QStringLiteral("places-route.png"));
+    // The map alone: the screens that show it (a car's settlement) carry their own bar.
+    tvx::test::saveScreenshot(view, QStringLiteral("places-route.png"));
 }
 
 } // namespace

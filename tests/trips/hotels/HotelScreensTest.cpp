@@ -36,6 +36,7 @@
 #include "RQTelephone.h"
 #include "RQTripDetailHotelView.h"
 #include "RQTripDetailInfoPageView.h"
+#include "RQTripDetailInfoViewController.h"
 #include "AlertViewController.h"
 #include "TripFormReplies.h"
 #include "RQDelegatePersonController.h"
@@ -566,10 +567,14 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
     ItineraryEntity plan;
     plan.billnumber = QStringLiteral("DEZ_NODE");
 
-    openWindow();
-    RQTripDetailInfoPageView *page = RQTripDetailInfoPageView::pageViewWithPageIndex(0, true, stay, plan, m_navigation);
-    page->setParent(m_navigation->viewControllers().first());
-    page->show();
+    // The stay's page in the node detail screen, as a tap on the stay's row opens it.
+    plan.hotelinfoList = {stay};
+    auto *detail = new RQTripDetailInfoViewController();
+    detail->setItineraryEntityList(plan, false);
+    show(detail);
+    EXPECT_EQ(detail->title(), QStringLiteral("1/1"));
+    RQTripDetailInfoPageView *page = detail->pageViewAtPageIndex(0);
+    ASSERT_TRUE(page);
     auto *view = qobject_cast<RQTripDetailHotelView *>(page->detailView());
     ASSERT_TRUE(view);
     EXPECT_EQ(view->stayDaysLabel()->text(), QStringLiteral("3天"));

@@ -1,19 +1,24 @@
 // A paged list screen driven offscreen: its states, pull-to-refresh and load-more.
+#include "BaseImageView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HxLogoCircleFooterView.h"
 #include "HxLogoCircleHeaderView.h"
 #include "RQProgressHUB.h"
+#include "RQWarningView.h"
 #include "TestListScreen.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -298,6 +303,20 @@ TEST_F(ListScreenTest, ScreenshotsOfEveryState)
     shoot("list-state-loading");
     answer(true, pageReply({}));
     shoot("list-state-no-data");
+    {
+        // The empty list says so in words under its picture ("暂无数据" is part of the picture).
+        ASSERT_NE(screen->warningView(), nullptr);
+        const QImage picture = screen->warningView()->errorImageView()->grab().toImage();
+        const int wordsTop = picture.height() * 9 / 10;
+        int greyPixels = 0;
+        for (int y = wordsTop; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                greyPixels += c.lightness() < 190 && std::abs(c.red() - c.blue()) < 12;
+            }
+        }
+        EXPECT_GT(greyPixels, 40);
+    }
     const struct {
         int code;
         const char *file;

@@ -18,6 +18,10 @@ RQCarDetailListHeadView::RQCarDetailListHeadView(QWidget *parent) : BaseView(par
     m_headLabel = RQRowLabel::make(this, QStringLiteral("headLabel"), RQFont::UIFontOfSize(14), RQColor::ordinaryDeepColor(), Qt::AlignCenter);
     m_centerPriceLabel = RQRowLabel::make(this, QStringLiteral("centerPriceLabel"), RQFont::UIBoldFontOfSize(30), RQColor::importantBlackColor(),
                                           Qt::AlignCenter);
+    m_centerUnitLabel = RQRowLabel::make(this, QStringLiteral("centerUnitLabel"), RQFont::UIFontOfSize(15), RQColor::importantBlackColor(),
+                                         Qt::AlignLeft | Qt::AlignBottom);
+    m_centerUnitLabel->setText(QStringLiteral("元"));
+    m_centerUnitLabel->hide();
     m_divLine = new QWidget(this);
     m_divLine->setAutoFillBackground(true);
     QPalette line = m_divLine->palette();
@@ -41,6 +45,7 @@ void RQCarDetailListHeadView::setEntity(const CarSettlementEntity &settlement)
     m_entity = settlement;
     m_headLabel->setText(settlement.headText());
     m_centerPriceLabel->setText(settlement.totalText());
+    m_centerUnitLabel->setVisible(!m_centerPriceLabel->text().isEmpty());
     const QList<CarSettlementEntity::Line> lines = settlement.lines();
     for (int i = 0; i < kLineCount && i < lines.size(); ++i) {
         m_lines[i].left->setText(lines.at(i).caption);
@@ -66,6 +71,9 @@ void RQCarDetailListHeadView::layoutLines()
     m_headLabel->setGeometry(15, y, w - 30, 22);
     y += 26;
     m_centerPriceLabel->setGeometry(15, y, w - 30, 44);
+    // The unit sits after the centred total, on its baseline.
+    const int totalWidth = m_centerPriceLabel->fontMetrics().horizontalAdvance(m_centerPriceLabel->text());
+    m_centerUnitLabel->setGeometry(w / 2 + totalWidth / 2 + 3, y, 24, 44 - (44 - m_centerPriceLabel->fontMetrics().height()) / 2 - 3);
     y += 52;
     m_divLine->setGeometry(30, y, w - 60, 1);
     y += 8;

@@ -23,6 +23,8 @@ public:
     QWidget *mapBgView() const { return m_mapBgView; }
     QLabel *headLabel() const { return m_headLabel; }
     QLabel *centerPriceLabel() const { return m_centerPriceLabel; }
+    // "元" after the total.
+    QLabel *centerUnitLabel() const { return m_centerUnitLabel; }
     // Line n (1 to 9): its container and its left and right texts.
     QWidget *lineView(int n) const { return m_lines.value(n - 1).view; }
     QLabel *leftLabel(int n) const { return m_lines.value(n - 1).left; }
@@ -44,6 +46,7 @@ private:
     QWidget *m_mapBgView = nullptr;
     QLabel *m_headLabel = nullptr;
     QLabel *m_centerPriceLabel = nullptr;
+    QLabel *m_centerUnitLabel = nullptr;
     QWidget *m_divLine = nullptr;
     QList<LineViews> m_lines;
 };

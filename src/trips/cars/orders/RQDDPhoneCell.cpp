@@ -1,11 +1,20 @@
 #include "RQDDPhoneCell.h"
 
+#include "RQColor.h"
 #include "RQFont.h"
 #include "RQTextField.h"
+
+#include <QLabel>
 
 RQDDPhoneCell::RQDDPhoneCell(QWidget *parent) : BaseTableViewCell(identifier<RQDDPhoneCell>(), parent)
 {
     setSelectionStyle(SelectionStyleNone);
+    m_captionLabel = new QLabel(QStringLiteral("手机号"), this);
+    m_captionLabel->setObjectName(QStringLiteral("fastContactPhoneCaption"));
+    m_captionLabel->setFont(RQFont::systemFontOfSize(15));
+    QPalette caption = m_captionLabel->palette();
+    caption.setColor(QPalette::WindowText, RQColor::grayTextColor());
+    m_captionLabel->setPalette(caption);
     m_phoneTextField = new RQTextField(this);
     m_phoneTextField->setObjectName(QStringLiteral("fastContactPhone"));
     m_phoneTextField->setKeyboardType(RQTextField::KeyboardTypePhonePad);
@@ -16,7 +25,8 @@ RQDDPhoneCell::RQDDPhoneCell(QWidget *parent) : BaseTableViewCell(identifier<RQD
 
 void RQDDPhoneCell::layoutSubviews()
 {
-    m_phoneTextField->setGeometry(15, 8, width() - 30, height() - 16);
+    m_captionLabel->setGeometry(15, 0, 70, height());
+    m_phoneTextField->setGeometry(85, 8, width() - 100, height() - 16);
 }
 
 #include "moc_RQDDPhoneCell.cpp"

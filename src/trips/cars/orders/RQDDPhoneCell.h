@@ -2,6 +2,7 @@
 
 #include "BaseTableViewCell.h"
 
+class QLabel;
 class RQTextField;
 
 // The phone number row of the fast-car contact form.
@@ -11,11 +12,13 @@ class RQDDPhoneCell : public BaseTableViewCell
 public:
     explicit RQDDPhoneCell(QWidget *parent = nullptr);
 
+    QLabel *captionLabel() const { return m_captionLabel; }
     RQTextField *phoneTextField() const { return m_phoneTextField; }
 
 protected:
     void layoutSubviews() override;
 
 private:
+    QLabel *m_captionLabel = nullptr;
     RQTextField *m_phoneTextField = nullptr;
 };

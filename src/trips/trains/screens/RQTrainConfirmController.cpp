@@ -14,6 +14,7 @@
 #include "RQCustomAlertView.h"
 #include "RQIntlContactController.h"
 #include "RQNotificationCenter.h"
+#include "RQFlightComfirmInfoReasonCell.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -27,12 +28,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
 
 const QString kChecking = QStringLiteral("校验数据中...");
+constexpr quint64 kMaxReasonLength = 100;
 
 // A row with a caption on the left and a value on the right.
 BaseTableViewCell *labelRow(const QString &name, const QString &caption, const QString &value, bool arrow)
@@ -291,20 +292,14 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
     QPointer<RQTrainConfirmController> self(this);
     switch (kind) {
     case ReasonRow: {
-        auto *cell = new BaseTableViewCell();
+        auto *cell = new RQFlightComfirmInfoReasonCell();
         cell->setObjectName(QStringLiteral("tripReasonCell"));
-        auto *column = new QHBoxLayout(cell);
-        column->setContentsMargins(15, 6, 15, 6);
-        auto *edit = new QPlainTextEdit(cell);
-        edit->setObjectName(QStringLiteral("tripReasonEdit"));
-        edit->setPlaceholderText(QStringLiteral("请输入出差事由(100字以内)"));
-        edit->setPlainText(plan.memo);
-        edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: none; font-size: 15px; }"));
-        connect(edit, &QPlainTextEdit::textChanged, this, [self, edit] {
+        cell->textView()->setObjectName(QStringLiteral("tripReasonEdit"));
+        cell->setText(plan.memo, kMaxReasonLength);
+        cell->setTextDidChange([self](const QString &text) {
             if (self)
-                self->setTripReason(edit->toPlainText());
+                self->setTripReason(text);
         });
-        column->addWidget(edit);
         return cell;
     }
     case BeginDateRow:

@@ -18,6 +18,7 @@
 #include "RQTripDetailCarView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
+#include "TestGeometry.h"
 #include "TestSupport.h"
 #include "TripScreenTest.h"
 
@@ -332,6 +333,24 @@ TEST_F(CarNodePageTest, TheSettlementShowsTheRideAndOnlyTheFeesCharged)
     EXPECT_EQ(settlement->title(), "结算详情");
     EXPECT_EQ(head->headLabel()->text(), "行驶12.3公里,用时25分钟");
     EXPECT_EQ(head->centerPriceLabel()->text(), "45.5");
+    // The total's unit follows the number, on its line, apart from it.
+    ASSERT_TRUE(head->centerUnitLabel()->isVisible());
+    EXPECT_EQ(head->centerUnitLabel()->text(), "元");
+    const QList<tvx::test::ShownText> shown = tvx::test::shownTexts(head);
+    QRect number;
+    QRect unit;
+    for (const tvx::test::ShownText &text : shown) {
+        if (text.widget == head->centerPriceLabel())
+            number = text.ink;
+        else if (text.widget == head->centerUnitLabel())
+            unit = text.ink;
+    }
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_FALSE(unit.isEmpty());
+    EXPECT_GT(unit.left(), number.right());
+    EXPECT_LT(unit.left() - number.right(), 12);
+    EXPECT_NEAR(unit.bottom(), number.bottom(), 4);
+    EXPECT_EQ(tvx::test::listed(tvx::test::overlappingTexts(shown)), "");
     // The node's start fee in fen, not the settlement's own.
     EXPECT_EQ(head->rightLabel(1)->text(), "10.0元");
     EXPECT_EQ(head->leftLabel(2)->text(), "里程费(12公里*2.5元/公里)");

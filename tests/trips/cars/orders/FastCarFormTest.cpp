@@ -28,6 +28,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
+#include "TestGeometry.h"
 #include "TestReset.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
@@ -319,6 +320,14 @@ TEST_F(FastCarFormTest, OnlyAnAddressBookChoiceReachesThePassenger)
     EXPECT_EQ(contact->title(), QStringLiteral("新增快车联系人"));
     EXPECT_EQ(contact->nameCell()->nameLabel()->text(), before.passenger);
     EXPECT_EQ(contact->phoneCell()->phoneTextField()->text(), before.passengerPhone);
+    // Each row says what it holds, and every row reads whole.
+    QStringList captions;
+    for (const tvx::test::ShownText &shown : tvx::test::shownTexts(contact))
+        captions << shown.text;
+    EXPECT_TRUE(captions.contains(QStringLiteral("联系人"))) << captions.join(',').toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("手机号"))) << captions.join(',').toStdString();
+    EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(contact->nameCell())), "");
+    EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(contact->phoneCell())), "");
     screenshot(QStringLiteral("fast-car-contact.png"));
     ASSERT_TRUE(tvx::test::tapAndType(contact->phoneCell()->phoneTextField(), QStringLiteral("13700001111")));
     ASSERT_TRUE(tapOnWindow(contact->confirmButton()));
