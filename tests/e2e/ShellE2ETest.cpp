@@ -18,9 +18,11 @@
 #include "RQIndexPath.h"
 #include "RQUserDefaults.h"
 #include "RootViewController.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -121,6 +123,7 @@ TEST_F(ShellE2ETest, SideMenuShellOpensItsMenusAndTheirPages)
     ASSERT_EQ(root->visibleMenu(), RQSideMenuViewController::LeftMenu);
     saveWindow(QStringLiteral("shell-side-menu.png"));
     RQSideLeftTableViewController *menu = root->sideLeftViewController();
+    EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(menu)), "");
     tap(sideCellTitled(menu, QStringLiteral("我的订单")));
     EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);
     ASSERT_TRUE(qobject_cast<RQLoginViewController *>(topScreen()));
@@ -133,6 +136,12 @@ TEST_F(ShellE2ETest, SideMenuShellOpensItsMenusAndTheirPages)
     ASSERT_EQ(root->visibleMenu(), RQSideMenuViewController::RightMenu);
     saveWindow(QStringLiteral("shell-personal-centre.png"));
     RQPersonalCenterViewController *centre = root->personalCenterViewController();
+    // The pane's rows and its "退出账号" lie within the window, each button whole within the pane.
+    EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(centre)), "");
+    for (QAbstractButton *button : centre->findChildren<QAbstractButton *>()) {
+        if (button->isVisible())
+            EXPECT_EQ(tvx::test::visibleRect(button), tvx::test::windowRect(button)) << button->objectName().toStdString();
+    }
     RQTableView *rows = centre->tableView();
     tap(rows->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
     EXPECT_EQ(root->visibleMenu(), RQSideMenuViewController::NoMenu);

@@ -7,6 +7,7 @@
 #include "SeparatorLineView.h"
 
 #include <QLabel>
+#include <QResizeEvent>
 
 BottomButtonView::BottomButtonView(QWidget *parent) : BaseView(parent)
 {
@@ -75,6 +76,15 @@ void BottomButtonView::updateFrame()
     // The space under the content equals the space above the button.
     resize(screenWidth, static_cast<int>(m_deltaYPos) + m_detailLabel->geometry().bottom() + 1);
     m_lineView->resize(screenWidth, 1);
+}
+
+void BottomButtonView::resizeEvent(QResizeEvent *event)
+{
+    BaseView::resizeEvent(event);
+    const int w = width();
+    m_button->resize(w - 30, m_button->height());
+    m_detailLabel->resize(w - 30, m_detailLabel->height());
+    m_lineView->resize(w, 1);
 }
 
 #include "moc_BottomButtonView.cpp"

@@ -30,6 +30,8 @@ public:
 
 protected:
     void initilizer();
+    // Laid into a narrower place (a side menu's pane) the button keeps its margins there.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointer<QLabel> m_detailLabel;

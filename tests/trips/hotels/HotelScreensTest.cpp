@@ -25,6 +25,7 @@
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
 #include "RQScreenRegistry.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
@@ -250,6 +251,27 @@ TEST_F(HotelScreensTest, DetailListsRoomsCheapestFirstAndBooksOne)
     auto *photo = static_cast<HotelDetailHeadImageView *>(detail->tableHeaderView()->imageView());
     EXPECT_TRUE(waitUntil([&] { return photo->pixmap().size() == QSize(640, 427); }));
     QApplication::processEvents();
+    // The white "<" over the photo reads on a dark disc, whatever the photo's colours.
+    ASSERT_TRUE(detail->backButtonBacking() && detail->backButtonBacking()->isVisible());
+    EXPECT_TRUE(tvx::test::windowRect(detail->backButtonBacking()).contains(tvx::test::windowRect(detail->backButton()).center()));
+    const QImage disc = tvx::test::visibleImage(detail->backButtonBacking());
+    int glyph = 0;
+    int backing = 0;
+    int lightnessSum = 0;
+    for (int y = 0; y < disc.height(); ++y) {
+        for (int x = 0; x < disc.width(); ++x) {
+            const int lightness = disc.pixelColor(x, y).lightness();
+            if (lightness > 235) {
+                ++glyph;
+            } else if ((QPointF(x, y) - QPointF(disc.width() / 2.0, disc.height() / 2.0)).manhattanLength() < 16) {
+                ++backing;
+                lightnessSum += lightness;
+            }
+        }
+    }
+    EXPECT_GT(glyph, 10);
+    ASSERT_GT(backing, 0);
+    EXPECT_LT(lightnessSum / backing, 160);
     screenshot(QStringLiteral("hotel-detail.png"));
 
     HotelFillOrdersViewController *fill = bookFirstRoom(detail);

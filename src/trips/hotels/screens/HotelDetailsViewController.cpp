@@ -73,10 +73,18 @@ void HotelDetailsViewController::viewDidLoad()
     back->setObjectName(QStringLiteral("hotelDetailBackButton"));
     back->setImage(RQImage::pixmapNamed(QStringLiteral("public_back_btu_normal")));
     back->setGeometry(0, 0, 80, 80);
+    // A dark disc under the white "<" keeps it readable on a pale photo.
+    auto *backing = new QLabel(this);
+    backing->setObjectName(QStringLiteral("hotelDetailBackBacking"));
+    backing->setAttribute(Qt::WA_TransparentForMouseEvents);
+    backing->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 100); border-radius: 17px;"));
+    backing->setGeometry(back->geometry().center().x() - 17, back->geometry().center().y() - 17, 34, 34);
+    m_backBacking = backing;
     connect(back, &QAbstractButton::clicked, this, [this, back] { pressLeftBarButton(back); });
     m_backButton = back;
     requestData();
     setupTableHeaderView();
+    backing->raise();
     back->raise();
 }
 
@@ -85,6 +93,8 @@ void HotelDetailsViewController::viewWillAppear(bool animated)
     BaseTableViewController::viewWillAppear(animated);
     if (BaseNavigationController *navigation = navigationController())
         navigation->setNavigationBarHidden(true, animated);
+    if (m_backBacking)
+        m_backBacking->raise();
     if (m_backButton)
         m_backButton->raise();
 }

@@ -48,6 +48,7 @@ public:
 
     HotelDetailHeadView *tableHeaderView() const;
     QAbstractButton *backButton() const { return m_backButton; }
+    QWidget *backButtonBacking() const { return m_backBacking; }
     RQHotelRoomInfoAlertView *roomInfoAlertView() const;
 
     quint64 numberOfPhotosInPhotoBrowser(PjPhotoBrowser *browser) override;
@@ -78,5 +79,6 @@ private:
     bool m_loadFail = false;
     QPointer<HotelDetailHeadView> m_header;
     QAbstractButton *m_backButton = nullptr;
+    QWidget *m_backBacking = nullptr;
     QPointer<RQHotelRoomInfoAlertView> m_roomInfo;
 };
