@@ -7,6 +7,7 @@
 #include "RQAlertPopViewController.h"
 #include "RQAlertPopMainView.h"
 #include "RQButton.h"
+#include "RQButtonRow.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQHTTPManager.h"
@@ -136,26 +137,19 @@ void TripPlanBottomView::layoutAllSubviews()
         m_firstRightImageView->setGeometry(width - 40, (kRowHeight - 25) / 2, 25, 25);
         y += kRowHeight;
     }
-    QList<RQButton *> approval;
+    QList<QWidget *> approval;
     for (RQButton *button : {m_leftButton, m_middleButton, m_rightButton}) {
         if (!button->isHidden())
             approval << button;
     }
     if (!m_thirdBackgroundView->isHidden() && !approval.isEmpty()) {
         m_thirdBackgroundView->setGeometry(0, y, width, kRowHeight);
-        const double inner = width - 20;
-        const double gap = 0.05 * inner;
-        const double each = (inner - gap * (approval.size() - 1)) / approval.size();
-        double x = 10;
-        for (RQButton *button : approval) {
-            button->setGeometry(int(x), 6, int(each), kRowHeight - 12);
-            x += each + gap;
-        }
+        RQButtonRow::layout(approval, width, 6, kRowHeight - 12);
         y += kRowHeight;
     } else {
         m_thirdBackgroundView->hide();
     }
-    QList<RQButton *> actions;
+    QList<QWidget *> actions;
     for (RQButton *button : {m_firstButton, m_secondButton}) {
         if (!button->isHidden())
             actions << button;
@@ -163,13 +157,7 @@ void TripPlanBottomView::layoutAllSubviews()
     if (!actions.isEmpty()) {
         m_fourthBackgroundView->show();
         m_fourthBackgroundView->setGeometry(0, y, width, kRowHeight);
-        const double inner = width - 20;
-        const double each = (inner - 20.0 * (actions.size() - 1)) / actions.size();
-        double x = 10;
-        for (RQButton *button : actions) {
-            button->setGeometry(int(x), 6, int(each), kRowHeight - 12);
-            x += each + 20;
-        }
+        RQButtonRow::layout(actions, width, 6, kRowHeight - 12, 0, 20);
         y += kRowHeight;
     } else {
         m_fourthBackgroundView->hide();

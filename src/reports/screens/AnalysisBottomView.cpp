@@ -56,7 +56,9 @@ void AnalysisBottomView::restyle()
     const QString border = m_enabled ? QStringLiteral("1px solid %1").arg(blue) : QStringLiteral("none");
     for (QPushButton *button : std::as_const(m_buttons)) {
         button->setStyleSheet(QStringLiteral("QPushButton { border-radius: 22px; border: %1; background: %2; color: %3; }"
-                                             "QPushButton:checked, QPushButton:pressed { background: %3; color: white; }")
+                                             "QPushButton:checked, QPushButton:pressed { background: %3; color: white; }"
+                                             // Greyed out, a year reads in light grey rather than blue on grey.
+                                             "QPushButton:disabled:!checked { color: rgb(225,225,225); }")
                                   .arg(border, normal, blue));
     }
 }

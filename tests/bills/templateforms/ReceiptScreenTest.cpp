@@ -76,10 +76,54 @@ TEST_F(ReceiptBarTest, ShowsUpToThreeButtonsAndPutsTheRestBehindMore)
                 shown << button->title();
         }
         EXPECT_EQ(shown, c.titles) << c.entries;
-        // Buttons share the row with a gap of 5% between them.
-        const int width = bar->leftButton()->width();
-        EXPECT_NEAR(width, (400 - 400 * 0.05 * (c.entries >= 3 ? 2 : c.entries - 1)) / std::min(c.entries, 3), 1.0);
+        // Buttons share the row inside a 10-point margin on each side, 5% of that width apart,
+        // every gap the same.
+        QList<QRect> frames;
+        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+            if (!button->isHidden())
+                frames << button->geometry();
+        }
+        const int shownCount = std::min(c.entries, 3);
+        EXPECT_NEAR(frames.first().width(), (380 - 380 * 0.05 * (shownCount - 1)) / shownCount, 1.0) << c.entries;
+        EXPECT_NEAR(frames.first().left(), 10, 1) << c.entries;
+        EXPECT_NEAR(400 - 1 - frames.last().right(), 10, 1) << c.entries;
+        for (int i = 1; i < frames.size(); ++i)
+            EXPECT_EQ(frames.at(i).left() - frames.at(i - 1).right() - 1, 19) << c.entries << " gap " << i;
     }
+}
+
+TEST_F(ReceiptBarTest, TheStepsMainActionIsTheFilledButton)
+{
+    struct Case {
+        QList<RQDefaultEntity> entries;
+        QString filled;
+    };
+    const QList<Case> cases = {
+        {{receiptBarEntry("同意", "wfAgree"), receiptBarEntry("退回", "backFlow"), receiptBarEntry("加签", "addEndorse")}, "同意"},
+        {{receiptBarEntry("保存", "billSave"), receiptBarEntry("提交", "billSubmit")}, "提交"},
+        {{receiptBarEntry("确定", "click01")}, "确定"},
+        // Without a submit or agree the first button leads; "更多" never does.
+        {{receiptBarEntry("保存", "billSave"), receiptBarEntry("删除", "billDelete"), receiptBarEntry("抄送", "sendInfo"),
+          receiptBarEntry("提交", "billSubmit")},
+         "保存"},
+    };
+    for (const Case &c : cases) {
+        RQReceiptBottomView *bar = makeBar(c.entries);
+        QStringList filled;
+        for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
+            if (button->isHidden())
+                continue;
+            EXPECT_TRUE(button->style() == 0 || button->style() == 1) << button->title().toStdString();
+            if (button->style() == 0)
+                filled << button->title();
+        }
+        EXPECT_EQ(filled, QStringList{c.filled}) << c.filled.toStdString();
+    }
+    // A bar laid out again for the next step moves the filled button with the main action.
+    RQReceiptBottomView *bar = makeBar(cases.at(1).entries);
+    bar->setButtons(cases.at(0).entries);
+    EXPECT_EQ(bar->leftButton()->style(), 0u);
+    EXPECT_EQ(bar->middleButton()->style(), 1u);
 }
 
 TEST_F(ReceiptBarTest, KnownActionsReportTheirCodesAndUnknownOnesDoNothing)

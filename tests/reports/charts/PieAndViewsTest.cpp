@@ -7,11 +7,14 @@
 #include "RQPickerWheel.h"
 #include "YearMonthPickerView.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -106,6 +109,23 @@ TEST(PieAndViewsTest, YearButtonsReportOnceAndGreyOut)
     footer.setButtonsEnable(false);
     EXPECT_FALSE(footer.twoButton()->isEnabled());
     EXPECT_TRUE(footer.twoButton()->styleSheet().contains("rgb(130,130,130)"));
+    // What a greyed-out year shows: a grey disc with light words, no blue left on it.
+    const QImage greyed = footer.twoButton()->grab().toImage();
+    int blue = 0;
+    int grey = 0;
+    int light = 0;
+    for (int y = 0; y < greyed.height(); ++y) {
+        for (int x = 0; x < greyed.width(); ++x) {
+            const QColor c = greyed.pixelColor(x, y);
+            blue += c.blue() - c.red() > 60;
+            grey += std::abs(c.red() - 130) < 12 && std::abs(c.blue() - 130) < 12;
+            light += c.red() > 200 && c.blue() > 200 && std::abs(c.red() - c.blue()) < 12 &&
+                     (QPointF(x, y) - QPointF(greyed.width() / 2.0, greyed.height() / 2.0)).manhattanLength() < 14;
+        }
+    }
+    EXPECT_EQ(blue, 0);
+    EXPECT_GT(grey, greyed.width() * greyed.height() / 3);
+    EXPECT_GT(light, 10);
     footer.setButtonsEnable(true);
     EXPECT_TRUE(footer.twoButton()->isEnabled());
 

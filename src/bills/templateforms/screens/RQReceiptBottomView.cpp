@@ -7,6 +7,7 @@
 #include "RQAlertPopViewController.h"
 #include "RQAlertPopViewData.h"
 #include "RQButton.h"
+#include "RQButtonRow.h"
 #include "RQHTTPTask.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptBottomViewDelegate.h"
@@ -15,6 +16,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,9 @@ const ReceiptBarAction kReceiptBarActions[] = {
     {"billSubmit", 5},  {"wfAgree", 5},       {"sendInfo", 6},   {"oneKeyExpense", 7}, {"click01", 8},
     {"click02", 9},     {"backFlow", -1},     {"billFinish", -1}, {"billDelete", -1},
 };
+
+// Submitting a bill and agreeing to it: the step's main action.
+constexpr int kMainActionCode = 5;
 
 const ReceiptBarAction *receiptBarActionNamed(const QString &name)
 {
@@ -51,7 +57,7 @@ RQReceiptBottomView::RQReceiptBottomView(QWidget *parent) : BaseView(parent)
     const char *names[] = {"receiptLeftButton", "receiptMiddleButton", "receiptRightButton"};
     QPointer<RQButton> *buttonSlots[] = {&m_leftButton, &m_middleButton, &m_rightButton};
     for (int i = 0; i < 3; ++i) {
-        *buttonSlots[i] = RQButton::buttonWithStyle(i == 0 ? 1 : 0, this);
+        *buttonSlots[i] = RQButton::buttonWithStyle(1, this);
         (*buttonSlots[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttonSlots[i])->hide();
     }
@@ -92,6 +98,22 @@ void RQReceiptBottomView::updateThirdViewStatusNormalMode(const QList<RQDefaultE
         m_rightButton->setTitle(QStringLiteral("更多"));
         m_rightButton->addTarget(this, [this] { pressPopMore(); });
     }
+    // The step's main action (提交, 同意) is the one filled button; without one, the first is.
+    QList<RQButton *> shown;
+    for (RQButton *button : {m_leftButton.data(), m_middleButton.data(), m_rightButton.data()}) {
+        if (!button->isHidden())
+            shown << button;
+    }
+    RQButton *main = shown.isEmpty() ? nullptr : shown.first();
+    for (qsizetype i = 0; i < std::min<qsizetype>(n, 3) && i < shown.size(); ++i) {
+        const ReceiptBarAction *action = receiptBarActionNamed(buttons.at(i).VALUE);
+        if (action && action->code == kMainActionCode && !(n >= 4 && i == 2)) {
+            main = shown.at(i);
+            break;
+        }
+    }
+    for (RQButton *button : std::as_const(shown))
+        button->setStyle(button == main ? 0 : 1);
 }
 
 void RQReceiptBottomView::bindButton(RQButton *button, const RQDefaultEntity &entry)
@@ -204,22 +226,12 @@ void RQReceiptBottomView::billDelete()
 
 void RQReceiptBottomView::layoutAllSubviews()
 {
-    QList<RQButton *> visible;
+    QList<QWidget *> visible;
     for (RQButton *button : {m_leftButton.data(), m_middleButton.data(), m_rightButton.data()}) {
         if (!button->isHidden())
             visible.append(button);
     }
-    const int rowWidth = width();
-    if (visible.isEmpty())
-        return;
-    const int n = int(visible.size());
-    const double gap = rowWidth * 0.05;
-    const double buttonWidth = (rowWidth - gap * (n - 1)) / n;
-    double x = 0;
-    for (RQButton *button : visible) {
-        button->setGeometry(int(x), 5, int(buttonWidth), kRowHeight - 10);
-        x += buttonWidth + gap;
-    }
+    RQButtonRow::layout(visible, width(), 5, kRowHeight - 10);
 }
 
 void RQReceiptBottomView::resizeEvent(QResizeEvent *event)
