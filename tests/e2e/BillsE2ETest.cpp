@@ -39,6 +39,7 @@
 #include "RQTableView.h"
 #include "RQSearchHeadView.h"
 #include "TVXSingerListViewController.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "TmvAlertInputView.h"
@@ -46,6 +47,8 @@
 #include "XKeyboardNumberView.h"
 #include "_XKeyboardNumberViewButton.h"
 
+#include <QImage>
+#include <QMap>
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QApplication>
@@ -593,6 +596,31 @@ TEST_F(BillDocumentJourney, ATypedPayableAmountShowsWhatTheSaveSends)
     const QString held = screen()->receiptManager()->paymentsEntity()->areas.first()->labelOf(QStringLiteral("payment_payableAmount"));
     EXPECT_NE(held, "99.99");
     EXPECT_EQ(shownValue(QStringLiteral("payment_payableAmount")), held);
+
+    // The payable amount one types and the amounts the bill works out end on one line.
+    QMap<QString, int> ends;
+    for (const QString &code : {QStringLiteral("payment_payableAmount"), QStringLiteral("payment_reverAmount"),
+                                QStringLiteral("payment_originalCurrencySum")}) {
+        QWidget *cell = field<RQBillTailTextFieldCell>(code);
+        if (!cell)
+            cell = field<RQBillLabelImageViewCell>(code);
+        ASSERT_TRUE(cell) << code.toStdString();
+        QCoreApplication::processEvents();
+        const QImage row = tvx::test::visibleImage(cell);
+        int end = -1;
+        for (int x = row.width() - 1; x >= 0 && end < 0; --x) {
+            for (int y = 0; y < row.height(); ++y) {
+                if (row.pixelColor(x, y).lightness() < 120) {
+                    end = x;
+                    break;
+                }
+            }
+        }
+        ends.insert(code, end);
+    }
+    EXPECT_GT(ends.value(QStringLiteral("payment_payableAmount")), 300);
+    EXPECT_NEAR(ends.value(QStringLiteral("payment_payableAmount")), ends.value(QStringLiteral("payment_reverAmount")), 2);
+    EXPECT_NEAR(ends.value(QStringLiteral("payment_originalCurrencySum")), ends.value(QStringLiteral("payment_reverAmount")), 2);
 
     fillChoices();
     RQProgressHUB::dismiss();

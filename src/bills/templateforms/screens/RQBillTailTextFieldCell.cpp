@@ -278,7 +278,9 @@ void RQBillTailTextFieldCell::layoutFields()
 {
     m_headLabel->setGeometry(15, 0, 90, height());
     const int scanWidth = m_scanButton ? 50 : 0;
-    m_field->setGeometry(115, 0, qMax(0, width() - 130 - scanWidth), height());
+    // The typed value ends where the values of the label rows end (30 points in): the field
+    // draws its text 4 points inside its own edge.
+    m_field->setGeometry(115, 0, qMax(0, width() - 141 - scanWidth), height());
     if (m_scanButton)
         m_scanButton->setGeometry(width() - 15 - scanWidth + 5, (height() - 28) / 2, scanWidth - 5, 28);
 }
