@@ -1,6 +1,7 @@
 #include "AttachmentCell.h"
 #include "AttachmentUploadCell.h"
 #include "AttachmentUploadViewController.h"
+#include "RQBaseButton.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
@@ -31,6 +32,7 @@
 #include "RQUploadManager.h"
 #include "ReUploadBillsCell.h"
 #include "ReUploadBillsViewController.h"
+#include "TestGeometry.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 #include "UploadManager.h"
@@ -151,6 +153,12 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
     EXPECT_TRUE(row->reUploadButton()->isHidden());
     EXPECT_EQ(backend().storedFiles().size(), 2);
     EXPECT_EQ(backend().lastRequest(QStringLiteral("saveAttachmentInfoApp")).field(QStringLiteral("busId")), billNumber);
+    // The bar button's frame holds its title with room on both sides, within the window.
+    RQBaseButton *done = jobs->rightBarButton();
+    EXPECT_EQ(done->size(), QSize(75, 25));
+    EXPECT_LE(done->fontMetrics().horizontalAdvance(jobs->reUploadButtonTitle()) + 8, done->width());
+    EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(jobs)), "");
+    EXPECT_LE(tvx::test::windowRect(done).right(), 375 - 12);
     saveScreenshot(QStringLiteral("attachments-reupload.png"));
 
     // Back on the list, nothing is left to send.

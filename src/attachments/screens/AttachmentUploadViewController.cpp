@@ -10,6 +10,7 @@
 #include "RQFont.h"
 #include "RQHTTPManager.h"
 #include "RQHTTPTask.h"
+#include "RQNavigationItem.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQUploadManager.h"
@@ -86,7 +87,10 @@ void AttachmentUploadViewController::setReUploadButton(const QString &title, boo
     RQBaseButton *button = rightBarButton();
     button->setObjectName(QStringLiteral("reUploadAllButton"));
     button->setTitleFont(RQFont::UIFontOfSize(15));
-    button->setStyleSheet(QStringLiteral("border: 1px solid white; border-radius: 3px; background: transparent; padding: 2px 6px;"));
+    button->setStyleSheet(QStringLiteral("border: 1px solid white; border-radius: 3px; background: transparent; padding: 0px;"));
+    // A 75 by 25 frame: the four characters of a title sit inside it with room on both sides.
+    button->setFixedSize(75, 25);
+    emit navigationItem()->changed();
     // A disabled button ignores taps.
     button->setEnabled(enabled);
 }
