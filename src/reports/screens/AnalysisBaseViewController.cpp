@@ -340,6 +340,8 @@ void AnalysisBaseViewController::requestPie()
             info.showActual = top == 1;
             self->m_minYear = info.minYear;
             target->setInformation(info);
+            // An empty composition (or an empty "其它" drill-down) says so rather than show a blank.
+            target->updateNoDataTextDescription(info.uiDataArray().isEmpty());
             target->reloadData();
         });
 }

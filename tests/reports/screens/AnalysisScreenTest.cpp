@@ -144,6 +144,25 @@ TEST_F(AnalysisScreenTest, CompositionAsksForTheMonthsSoFarAndGathersTheRest)
     EXPECT_EQ(detail->topSegment()->selectedSegmentIndex(), 1);
 }
 
+// A period without amounts says so in the pie rather than leave it blank; the next period with
+// amounts clears the words.
+TEST_F(AnalysisScreenTest, AnEmptyCompositionSaysThereIsNoData)
+{
+    script("queryBudgetCompriseApp", QJsonObject{{"topA", QJsonArray()}, {"topB", QJsonArray()},
+                                                 {"sum", QJsonObject{{"asum", 0}, {"bsum", 0}}}, {"minYear", 2024}});
+    AnalysisBaseViewController *screen = open(1);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetCompriseApp") == 1 && hudText().isEmpty(); }));
+    const auto wordsShown = [&] {
+        for (QLabel *label : pie(screen)->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("该时间段暂无数据"))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(wordsShown));
+    EXPECT_TRUE(pie(screen)->cells().isEmpty());
+}
+
 TEST_F(AnalysisScreenTest, AnUnansweredPeriodAlertClosesItselfAndTheAdjustedPeriodIsAsked)
 {
     AnalysisBaseViewController *screen = open(1);
