@@ -207,7 +207,8 @@ BaseTableViewCell *RQFlightComfirmInfoViewController::tableViewCellForRowAtIndex
         auto *cell = new RQBillLabelImageViewCell();
         cell->setObjectName(name);
         cell->setLeftContent(title);
-        cell->setRightContent(value);
+        // An empty row asks for its value ("请选择返程日期").
+        cell->setRightContent(value, QStringLiteral("请选择") + title);
         return cell;
     };
     switch (type) {

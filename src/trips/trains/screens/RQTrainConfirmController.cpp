@@ -44,10 +44,12 @@ BaseTableViewCell *labelRow(const QString &name, const QString &caption, const Q
     row->setContentsMargins(15, 0, 15, 0);
     auto *left = new QLabel(caption, cell);
     left->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
-    auto *right = new QLabel(value + (arrow ? QStringLiteral("  ›") : QString()), cell);
+    // An empty choice asks for its value ("请选择返程日期") in a lighter grey.
+    const bool asking = value.isEmpty() && arrow;
+    auto *right = new QLabel((asking ? QStringLiteral("请选择") + caption : value) + (arrow ? QStringLiteral("  ›") : QString()), cell);
     right->setObjectName(QStringLiteral("valueLabel"));
     right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    right->setStyleSheet(QStringLiteral("color: #666666; font-size: 15px;"));
+    right->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(asking ? QStringLiteral("#999999") : QStringLiteral("#666666")));
     for (QLabel *label : {left, right})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(left);

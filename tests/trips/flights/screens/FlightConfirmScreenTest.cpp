@@ -414,6 +414,10 @@ TEST_F(FlightConfirmScreenTest, ANewTripIsCheckedStoredAndSentAsTheUserConfirmsI
     typeReason(confirm, QStringLiteral("上海客户拜访"));
     tapConfirm(confirm);
     EXPECT_EQ(hudText(), QStringLiteral("请选择返程日期"));
+    // The empty row says what it wants rather than stay blank.
+    auto *emptyEnd = revealed<RQBillLabelImageViewCell>(confirm, QStringLiteral("endDateRow"));
+    ASSERT_TRUE(emptyEnd);
+    EXPECT_EQ(emptyEnd->tailLabel()->text(), QStringLiteral("请选择返程日期"));
     chooseReturnDay(confirm, m_day.addDays(2));
     EXPECT_EQ(confirm->dataSource().itineraryEntity().tenddateValue(), m_day.addDays(2).toString(QStringLiteral("yyyy-MM-dd")));
 
