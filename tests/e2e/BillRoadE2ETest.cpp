@@ -53,15 +53,6 @@ protected:
         EXPECT_TRUE(image.save(tvx::test::screenshotDir() + QLatin1Char('/') + name, "PNG")) << name.toStdString();
     }
 
-    QWidget *shownNamed(const QString &name) const
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == name && widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
-
     RQBillLabelImageViewCell *choiceField(const QString &code)
     {
         return shownInBill<RQBillLabelImageViewCell>(QStringLiteral("field_") + code, 60);
