@@ -184,16 +184,7 @@ HotelPushInformation hotelBooking()
 // A bill of the demo employee's on its way through the approvers, for the approver's screens.
 QString filedBill(DemoSession &session)
 {
-    DemoBillLedger::Bill bill;
-    bill.billInfoId = QStringLiteral("BT-301");
-    bill.loginName = QStringLiteral("demo");
-    bill.corpId = QStringLiteral("TVX-C001");
-    bill.status = QStringLiteral("approving");
-    bill.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("差旅费报销单")},
-                            {QStringLiteral("amount"), QStringLiteral("860.00")},
-                            {QStringLiteral("memo"), QStringLiteral("杭州合作伙伴签约")},
-                            {QStringLiteral("createTime"), QStringLiteral("2026-12-14 09:30:00")}};
-    return session.backend().bills().store(bill);
+    return session.fileApprovingBill();
 }
 
 ItineraryEntity serverPlan()

@@ -76,16 +76,7 @@ protected:
     // A bill of the demo employee waiting for the approver, as the bill desk files it.
     QString fileDemoBill(const QString &amount = QStringLiteral("860.00"))
     {
-        DemoBillLedger::Bill bill;
-        bill.billInfoId = QStringLiteral("BT-301");
-        bill.loginName = QStringLiteral("demo");
-        bill.corpId = QStringLiteral("TVX-C001");
-        bill.status = QStringLiteral("approving");
-        bill.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("差旅费报销单")},
-                                {QStringLiteral("amount"), amount},
-                                {QStringLiteral("memo"), QStringLiteral("杭州合作伙伴签约")},
-                                {QStringLiteral("createTime"), QStringLiteral("2026-12-14 09:30:00")}};
-        return m_session.backend().bills().store(bill);
+        return m_session.fileApprovingBill(amount);
     }
 
     DemoSession m_session;

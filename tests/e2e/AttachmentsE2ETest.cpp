@@ -62,15 +62,6 @@ protected:
         return nullptr;
     }
 
-    QWidget *shownNamed(const QString &name)
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == name && widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
-
     void saveTheBill()
     {
         typeIntoBillField(QStringLiteral("detail_notaxmoney"), QStringLiteral("80"));

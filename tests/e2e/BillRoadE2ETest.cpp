@@ -53,15 +53,6 @@ protected:
         tvx::test::saveScreenshot(window(), name);
     }
 
-    QWidget *shownNamed(const QString &name) const
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == name && widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
-
     RQBillLabelImageViewCell *choiceField(const QString &code)
     {
         return shownInBill<RQBillLabelImageViewCell>(QStringLiteral("field_") + code, 60);

@@ -153,13 +153,7 @@ protected:
         ASSERT_TRUE(cell);
         tap(cell->addButton());
         QWidget *album = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (QWidget *widget : QApplication::allWidgets()) {
-                if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
-                    album = widget;
-            }
-            return album != nullptr;
-        }));
+        ASSERT_TRUE(waitUntil([&] { return (album = shownNamed(QStringLiteral("QrnSheetCell_1"))) != nullptr; }));
         tap(album);
         UploadManager *uploads = screen()->receiptManager()->uploadManager();
         ASSERT_TRUE(waitUntil([&] { return uploads->currentImages().size() == count && !uploads->isUploading(); }));
@@ -329,13 +323,7 @@ TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
     tap(cell->addButton());
     // The sheet offers "拍照获取" and "从相册选择".
     QWidget *album = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
-                album = widget;
-        }
-        return album != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return (album = shownNamed(QStringLiteral("QrnSheetCell_1"))) != nullptr; }));
     ASSERT_EQ(album->findChild<QLabel *>(QStringLiteral("myLabel"))->text(), "从相册选择");
     tap(album);
     UploadManager *uploads = screen()->receiptManager()->uploadManager();
@@ -663,13 +651,7 @@ TEST_F(BillDocumentJourney, FivePhotosWithOneRefusedAreMarkedUntilTheRunEndsAndB
     ASSERT_TRUE(cell);
     tap(cell->addButton());
     QWidget *album = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == QLatin1String("QrnSheetCell_1") && widget->isVisible())
-                album = widget;
-        }
-        return album != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return (album = shownNamed(QStringLiteral("QrnSheetCell_1"))) != nullptr; }));
     tap(album);
     UploadManager *uploads = screen()->receiptManager()->uploadManager();
     ASSERT_TRUE(waitUntil([&] { return replies == 5; }));

@@ -68,15 +68,6 @@ protected:
             table->ensureWidgetVisible(found, 0, 60);
         return found;
     }
-
-    static QWidget *shownNamed(const QString &name)
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (widget->objectName() == name && widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
 };
 
 // 费用报销 → 费用申请单 → 业务员: the colleague list pages on as it is scrolled to its end, the

@@ -193,6 +193,15 @@ QStringList E2EApplication::stack() const
     return names;
 }
 
+QWidget *E2EApplication::shownNamed(const QString &name)
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->objectName() == name && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 QString E2EApplication::hudText()
 {
     RQHUDView *hud = RQProgressHUB::hudView();

@@ -67,6 +67,9 @@ protected:
         return nullptr;
     }
 
+    // A shown widget of that object name in any window (sheets and alerts open their own).
+    static QWidget *shownNamed(const QString &name);
+
     // A mouse click on the window at the widget's place (its centre unless given).
     void tap(QWidget *widget, QPoint at = QPoint(-1, -1));
     // Taps the field so that it takes the keyboard.

@@ -82,6 +82,23 @@ protected:
         // Leaving the field ends the edit.
         QTest::keyClick(cell->tailTextFiled(), Qt::Key_Return);
     }
+    // Taps the line's 税率 and the choice whose key holds that text; back on the editor.
+    void chooseRate(BaseTableViewController *editor, const QString &key, const QString &wanted)
+    {
+        auto *rate = shownIn<RQBillLabelImageViewCell>(editor, QStringLiteral("invoiceRow_1_tax_rate_label"));
+        ASSERT_TRUE(rate);
+        tap(rate);
+        auto *rates = top<RQBillDataChooseController>();
+        ASSERT_TRUE(rates);
+        ASSERT_TRUE(waitUntil([&] { return !rates->dataSource().isEmpty(); }));
+        int chosen = -1;
+        for (int i = 0; i < rates->dataSource().size(); ++i)
+            if (rates->dataSource().at(i).toObject().value(key).toVariant().toString() == wanted)
+                chosen = i;
+        ASSERT_GE(chosen, 0) << wanted.toStdString();
+        tapRow(rates, chosen);
+        ASSERT_TRUE(waitUntil([&] { return topScreen() == editor; }));
+    }
     void tapBarButton(BaseTableViewController *screen, const QString &title)
     {
         auto *bar = qobject_cast<RQReceiptBottomView *>(screen->bottomView());
@@ -155,19 +172,7 @@ TEST_F(InvoicesJourney, AnInvoiceIsAddedFromAPictureVerifiedAndUsedOnABill)
     typeInto(editor, QStringLiteral("invoiceRow_0_seller_payer_num"), QStringLiteral("913100001322010936"));
     typeInto(editor, QStringLiteral("invoiceRow_1_detail_name"), QStringLiteral("住宿服务"));
     typeInto(editor, QStringLiteral("invoiceRow_1_tax_free_amount"), QStringLiteral("320"));
-    auto *rate = shownIn<RQBillLabelImageViewCell>(editor, QStringLiteral("invoiceRow_1_tax_rate_label"));
-    ASSERT_TRUE(rate);
-    tap(rate);
-    auto *rates = top<RQBillDataChooseController>();
-    ASSERT_TRUE(rates);
-    ASSERT_TRUE(waitUntil([&] { return !rates->dataSource().isEmpty(); }));
-    int sixPercent = -1;
-    for (int i = 0; i < rates->dataSource().size(); ++i)
-        if (rates->dataSource().at(i).toObject().value(QLatin1String("value")).toVariant().toString() == QLatin1String("6"))
-            sixPercent = i;
-    ASSERT_GE(sixPercent, 0);
-    tapRow(rates, sixPercent);
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == editor; }));
+    ASSERT_NO_FATAL_FAILURE(chooseRate(editor, QStringLiteral("value"), QStringLiteral("6")));
     EXPECT_EQ(editor->invoiceEntity()->detailData.first().tax_amount(), "19.20");
     EXPECT_EQ(editor->invoiceEntity()->amount(), "339.20");
     tapBarButton(editor, QStringLiteral("提交"));
@@ -259,19 +264,7 @@ TEST_F(InvoicesJourney, ARateThenAnAmountShowTheLineAndTheTotalsAtOnce)
     ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->bottomView(); }));
     RQProgressHUB::dismiss();
 
-    auto *rate = shownIn<RQBillLabelImageViewCell>(editor, QStringLiteral("invoiceRow_1_tax_rate_label"));
-    ASSERT_TRUE(rate);
-    tap(rate);
-    auto *rates = top<RQBillDataChooseController>();
-    ASSERT_TRUE(rates);
-    ASSERT_TRUE(waitUntil([&] { return !rates->dataSource().isEmpty(); }));
-    int tenPercent = -1;
-    for (int i = 0; i < rates->dataSource().size(); ++i)
-        if (rates->dataSource().at(i).toObject().value(QLatin1String("label")).toString() == QLatin1String("10%"))
-            tenPercent = i;
-    ASSERT_GE(tenPercent, 0);
-    tapRow(rates, tenPercent);
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == editor; }));
+    ASSERT_NO_FATAL_FAILURE(chooseRate(editor, QStringLiteral("label"), QStringLiteral("10%")));
 
     // The totals at the top of the screen, the line's amounts below them.
     RQTableView *table = editor->tableView();

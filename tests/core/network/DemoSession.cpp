@@ -8,6 +8,8 @@
 #include "UserInfo.h"
 #include "_UserPrivateInfo.h"
 
+#include <QJsonObject>
+
 #include <optional>
 
 namespace {
@@ -62,4 +64,18 @@ void DemoSession::signOut()
 {
     UserInfo::deleteUserInfo();
     LoginVIPInf::deleteLoginVIPInf();
+}
+
+QString DemoSession::fileApprovingBill(const QString &amount)
+{
+    DemoBillLedger::Bill bill;
+    bill.billInfoId = QStringLiteral("BT-301");
+    bill.loginName = QStringLiteral("demo");
+    bill.corpId = QStringLiteral("TVX-C001");
+    bill.status = QStringLiteral("approving");
+    bill.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("差旅费报销单")},
+                            {QStringLiteral("amount"), amount},
+                            {QStringLiteral("memo"), QStringLiteral("杭州合作伙伴签约")},
+                            {QStringLiteral("createTime"), QStringLiteral("2026-12-14 09:30:00")}};
+    return m_backend->bills().store(bill);
 }

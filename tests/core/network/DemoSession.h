@@ -22,6 +22,10 @@ public:
     static QString currentToken();
     static void signOut();
 
+    // A bill of the demo employee's waiting for the approvers, as the bill desk files it; answers
+    // its main id.
+    QString fileApprovingBill(const QString &amount = QStringLiteral("860.00"));
+
 private:
     std::unique_ptr<DemoBackend> m_backend;
 };
