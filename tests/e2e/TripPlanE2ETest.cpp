@@ -33,7 +33,6 @@
 #include "TripPlanFooterView.h"
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
-#include "UserInfo.h"
 #include "desks/DemoBillLedger.h"
 
 #include <QAbstractButton>
