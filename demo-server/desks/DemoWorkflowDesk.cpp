@@ -558,13 +558,14 @@ QJsonObject DemoWorkflowDesk::copies(const DemoDeskCall &call)
                 {QStringLiteral("billName"), text(row, "billName")},
                 {QStringLiteral("status"), QString::number(status.value(QLatin1String("billStatus")).toInt())},
                 {QStringLiteral("totalAmount"), text(row, "totalAmount")},
-                {QStringLiteral("billId"), bill->billInfoId},
+                {QStringLiteral("billId"), bill->mainId},
                 {QStringLiteral("nodeId"), text(row, "nodeId")},
                 {QStringLiteral("createUser"), text(row, "reqUser")},
                 {QStringLiteral("sendUser"), text(sender, "name")},
                 {QStringLiteral("sendDate"), workflowNow().left(16)},
                 {QStringLiteral("memo"), text(row, "memo")},
-                {QStringLiteral("tmId"), QString()}});
+                // A plan's copy names the plan, so that it opens on the plan screen.
+                {QStringLiteral("tmId"), bill->billInfoId == QLatin1String("TRIP") ? bill->mainId : QString()}});
         }
         return DemoEnvelope::success(QJsonValue(), QStringLiteral("抄送成功"));
     }

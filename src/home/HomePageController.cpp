@@ -379,12 +379,8 @@ void HomePageController::homeBottomViewClickType(qint64 type)
         ModuleOpening::pushAfterLogin(this, RQScreenRegistry::kCostSelect);
         break;
     case 4:
-        // The personal centre opens without a login and offers it itself; until it is in this
-        // build, the tap leads to the login, the one thing a signed-out user could do there.
-        if (RQScreenRegistry::hasScreen(RQScreenRegistry::kMyCenter))
-            pushWithoutLogin(RQScreenRegistry::kMyCenter);
-        else
-            ModuleOpening::pushAfterLogin(this, RQScreenRegistry::kMyCenter);
+        // The personal centre opens without a login and offers it itself.
+        pushWithoutLogin(RQScreenRegistry::kMyCenter);
         break;
     default:
         break;

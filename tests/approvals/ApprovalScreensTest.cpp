@@ -826,7 +826,7 @@ TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnTheBillDocumentAsACopy)
     filed.loginName = QStringLiteral("manager");
     filed.status = QStringLiteral("approving");
     filed.data.insert(QStringLiteral("fieldForm"), true);
-    backend.bills().store(filed);
+    const QString mainId = backend.bills().store(filed);
     const DemoAccountBook::Account *demo = backend.accounts().account(QStringLiteral("demo"));
     ASSERT_TRUE(demo && !demo->corporations.isEmpty());
     DemoHttpRequest copy;
@@ -846,6 +846,8 @@ TEST_F(ApprovalScreensTest, ACopyOfAFieldListBillOpensOnTheBillDocumentAsACopy)
     ASSERT_TRUE(tapOnWindow(cellAt<RQCopyTaskCell>(list, 0)));
     ASSERT_EQ(m_billArguments.size(), 1);
     EXPECT_EQ(m_billArguments.first().value("billNumber").toString(), "BX209912310001");
+    // The copy names the bill by its main id, as the fixture's copies do, not by its type.
+    EXPECT_EQ(m_billArguments.first().value("billId").toString(), mainId);
     EXPECT_EQ(m_billArguments.first().value("type").toInt(), 5);
     EXPECT_EQ(m_billArguments.first().value("pageStatus").toString(), "copyTask");
 }

@@ -36,9 +36,18 @@
 #include "TmvPlacehoderTextView.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
+#include "desks/DemoBillLedger.h"
+#include "RQButton.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanBottomView.h"
+#include "OtherEntity.h"
+#include "MyTripListCell.h"
+#include "ItineraryEntity.h"
+#include "BottomButtonView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -51,8 +60,8 @@ class HotelBookingE2E : public E2EApplication
 {
 protected:
     // From the home page: the booking window's hotels, the first Beijing hotel, its first room
-    // with its cheapest rate plan, and the order filled; the confirm screen once its rows show.
-    HotelConfirmOrderController *confirmFirstRoom()
+    // with its cheapest rate plan: the order form.
+    HotelFillOrdersViewController *fillFirstRoom()
     {
         BusinessTravelBookingBaseViewController *container = openBookingMenuItem(QStringLiteral("酒店"));
         HotelBookViewController *form = nullptr;
@@ -77,6 +86,15 @@ protected:
         if (!waitUntil([&] { return (fill = qobject_cast<HotelFillOrdersViewController *>(topScreen())) != nullptr; }))
             return nullptr;
         QApplication::processEvents();
+        return fill;
+    }
+
+    // The order filled: the confirm screen once its rows show.
+    HotelConfirmOrderController *confirmFirstRoom()
+    {
+        HotelFillOrdersViewController *fill = fillFirstRoom();
+        if (!fill)
+            return nullptr;
         tap(fill->bottomBar()->button());
         HotelConfirmOrderController *confirm = nullptr;
         if (!waitUntil([&] {
@@ -253,6 +271,104 @@ TEST_F(HotelBookingE2E, KeywordSearchToARoomConfirmedIntoATripPlan)
 // 确认信息 of a stay closes the keyboard on a tap, and still the buttons of its hotel row work:
 // "查看更多" shows the stay's details, "详情" opens the hotel's introduction and "退订规则" the
 // cancellation rules.
+// With a plan of the user's over the stay (sent, then withdrawn), the order asks "放入已存在的行程规划单": "是" opens the
+// trip plan chooser, and the plan picked there goes with the room to the confirm screen.
+TEST_F(HotelBookingE2E, AStayInsideAPlanGoesIntoThePlanChosen)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    // A plan over today and tomorrow, sent from "我的行程".
+    ItineraryEntity kept;
+    kept.billnumber = QStringLiteral("DEZ_HOTEL_1");
+    kept.setTbegindate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    kept.setTenddate(QDate::currentDate().addDays(2).toString(QStringLiteral("yyyy-MM-dd")));
+    kept.memo = QStringLiteral("北京客户拜访");
+    OtherEntity other;
+    other.begintime = kept.tbegindateValue();
+    other.amount = QStringLiteral("60");
+    other.memo = QStringLiteral("市内交通");
+    other.rflag = QStringLiteral("Y");
+    kept.addEntity(other);
+    ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(kept));
+    tapHomeModule(2);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "tripListScreen"}); }));
+    auto *trips = qobject_cast<TripPlanListViewController *>(topScreen());
+    int unsent = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        for (qsizetype i = 0; trips && i < trips->dataSource().dataList.size(); ++i) {
+            if (trips->dataSource().dataList.at(i).itineraryEntity.billnumber == kept.billnumber)
+                unsent = int(i);
+        }
+        return unsent >= 0 && !trips->isRefreshingOrLoadingState();
+    }));
+    tapRow(trips, 0, unsent);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan && plan->bottomBar());
+    tap(plan->bottomBar()->firstButton());
+    tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("creatTripPlanApp")) == 1; }));
+    QString number;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const DemoBillLedger::Bill &bill : backend().bills().bills()) {
+            if (bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo"))
+                number = bill.billNo;
+        }
+        return !number.isEmpty() && stack().last() == QLatin1String("tripListScreen");
+    }));
+    RQProgressHUB::dismiss();
+    // Withdrawn, the plan is the user's to add to again.
+    ASSERT_TRUE(waitUntil([&] {
+        for (qsizetype i = 0; i < trips->dataSource().dataList.size(); ++i) {
+            if (trips->dataSource().dataList.at(i).itineraryEntity.billnumber == number)
+                unsent = int(i);
+        }
+        return trips->dataSource().dataList.value(unsent).itineraryEntity.billnumber == number && !trips->isRefreshingOrLoadingState();
+    }));
+    tapRow(trips, 0, unsent);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(waitUntil([&] {
+        return plan->bottomBar() && plan->bottomBar()->firstButton()->isVisible()
+            && plan->bottomBar()->firstButton()->title() == QStringLiteral("撤回");
+    }));
+    tap(plan->bottomBar()->firstButton());
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("撤回成功"); })) << hudText().toStdString();
+    RQProgressHUB::dismiss();
+    while (stack().size() > 1)
+        tapBack();
+
+    // A room for tonight: "是" → the chooser → the plan → "确   定".
+    HotelFillOrdersViewController *fill = fillFirstRoom();
+    ASSERT_TRUE(fill) << stack().join(',').toStdString() << " " << hudText().toStdString();
+    tap(fill->bottomBar()->button());
+    tapAlertButton(QStringLiteral("hotelExistingTripAlert"), QStringLiteral("是"));
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(topScreen())) != nullptr; }))
+        << stack().join(',').toStdString();
+    qsizetype index = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i) {
+            if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == number)
+                index = i;
+        }
+        return index >= 0;
+    }, 10000));
+    QTest::qWait(300);
+    MyTripListCell *entry = chooser->cellForEntry(index);
+    ASSERT_TRUE(entry);
+    tap(entry->selectedButton());
+    auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
+    ASSERT_TRUE(ok);
+    tap(ok->button());
+    // The confirm screen takes the chooser's place, with the plan.
+    HotelConfirmOrderController *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) != nullptr; }))
+        << stack().join(',').toStdString();
+    EXPECT_EQ(confirm->hotelPushInformation().type, 2);
+    EXPECT_EQ(confirm->hotelPushInformation().itineraryEntity().billnumber, number);
+    EXPECT_FALSE(stack().contains(QStringLiteral("tripListScreen"))) << stack().join(',').toStdString();
+}
+
 TEST_F(HotelBookingE2E, TheConfirmScreensHotelButtonsWork)
 {
     signInAndReturnHome(QStringLiteral("demo"));

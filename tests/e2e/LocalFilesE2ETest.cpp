@@ -368,6 +368,30 @@ TEST_F(LocalFilesE2E, SettingsFileCutShort)
                            QStringLiteral("本地设置文件已损坏，能读出的设置已保留，缺少的设置已按上次启动时的备份恢复；登录信息无法读出，请重新登录。"));
 }
 
+// Emptied to zero bytes, the file still reads well: the last start's copy gives back the server,
+// "记住密码" and the intro already seen, said once; the record is not in that copy.
+TEST_F(LocalFilesE2E, SettingsFileEmptied)
+{
+    useThenClose();
+    ASSERT_TRUE(replaceContent(settingsPath(), QByteArray()));
+
+    tvx::test::LogCapture log;
+    startAgain();
+    const QString said = alertText(QStringLiteral("settingsFileAlert"));
+    EXPECT_TRUE(said.startsWith(QStringLiteral("本地设置文件不完整，部分设置已丢失，已按上次启动时的备份恢复（服务器地址不变）。"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(settingsPath())) << said.toStdString();
+    EXPECT_TRUE(warned(log, QStringLiteral("missing settings of the last start")));
+    expectServerKept();
+    EXPECT_TRUE(RQUserDefaults::rememberPwdBtnSelected());
+    EXPECT_EQ(window()->findChild<RQIntroPagerView *>(), nullptr);
+    EXPECT_FALSE(LoginManager::isLogin());
+    tapAlertButton(QStringLiteral("settingsFileAlert"), QStringLiteral("确定"));
+
+    startAgain();
+    EXPECT_FALSE(alertShows(QStringLiteral("settingsFileAlert")));
+    expectServerKept();
+}
+
 TEST_F(LocalFilesE2E, SettingsFileGarbled)
 {
     // Only the record's line is lost; every other line is read from the file itself.

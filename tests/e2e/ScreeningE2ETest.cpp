@@ -1,5 +1,6 @@
 // Screening "我的单据" in the running application: the demo employee narrows the list to a period
 // and a state with taps and keys only, and the list then holds only those bills.
+// "我的行程" and "我的发票" open the same screening screen from their own bars.
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
 #include "DemoBackend.h"
@@ -154,6 +155,39 @@ TEST_F(ScreeningJourney, APeriodAndAStateLeaveOnlyThoseBillsInMyBills)
         EXPECT_EQ(cell->billStatusLabel()->text(), QStringLiteral("审批中"));
     }
     EXPECT_EQ(shown, QStringList({"SQ202612080053", "BX202612070054"}));
+}
+
+// "我的行程" and "我的发票" open the same screening screen from their bars, of their own kind; "确 定"
+// brings the user back to the list it screens.
+TEST_F(ScreeningJourney, MyTripsAndMyInvoicesOpenTheirScreening)
+{
+    signInAndReturnHome();
+    const auto screenAndConfirm = [&](BaseViewController *list, QList<quint32> rows) {
+        ASSERT_TRUE(list->rightBarButton());
+        tap(list->rightBarButton());
+        RQBillScreeningViewController *screen = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (screen = qobject_cast<RQBillScreeningViewController *>(topScreen())) != nullptr; }))
+            << stack().join(',').toStdString();
+        EXPECT_EQ(screen->dataArray(), rows);
+        auto *footer = qobject_cast<BottomButtonView *>(screen->tableView()->tableFooterView());
+        ASSERT_TRUE(footer);
+        tap(footer->button());
+        ASSERT_TRUE(waitUntil([&] { return topScreen() == list; })) << stack().join(',').toStdString();
+    };
+
+    tapHomeModule(2);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "tripListScreen"}); })) << stack().join(',').toStdString();
+    BaseViewController *trips = topScreen();
+    RQProgressHUB::dismiss();
+    ASSERT_NO_FATAL_FAILURE(screenAndConfirm(trips, {1, 3, 4, 5}));
+    while (stack().size() > 1)
+        tapBack();
+
+    tapManagedModule(9);
+    BaseViewController *invoices = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (invoices = topScreen()) && invoices->title() == QStringLiteral("我的发票"); }));
+    RQProgressHUB::dismiss();
+    ASSERT_NO_FATAL_FAILURE(screenAndConfirm(invoices, {7, 3, 4}));
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "RQBillReimbursementViewController.h"
 #include "RQBillSingleArea.h"
 #include "RQButton.h"
+#include "RQChooseContactViewController.h"
+#include "RQCopyTaskController.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
 #include "RQProgressHUB.h"
@@ -33,6 +35,7 @@
 #include "TripPlanViewController.h"
 #include "desks/DemoBillLedger.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -204,6 +207,89 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     EXPECT_EQ(backend().requestCount(QStringLiteral("checkIsReimbursementApp")), 1);
     ASSERT_EQ(bill->dataEntity().detailArea->multiAreaArray().size(), 1);
     EXPECT_EQ(bill->dataEntity().amount.toText(), QStringLiteral("180.00"));
+}
+
+// A plan in approval copied to a colleague: the copy waits in the colleague's 抄送任务 and opens
+// that plan with its number and amount.
+TEST_F(TripPlanE2E, APlanCopiedToAColleagueOpensFromTheColleaguesCopyTasks)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    keepUnsentPlan();
+    TripPlanListViewController *list = openMyTrips();
+    ASSERT_TRUE(list);
+    const int unsent = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+    ASSERT_GE(unsent, 0);
+    tapRow(list, 0, unsent);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan && plan->bottomBar());
+    tap(plan->bottomBar()->firstButton());
+    tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripListScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
+    QString number;
+    QString amount;
+    for (const DemoBillLedger::Bill &bill : backend().bills().bills()) {
+        if (bill.billInfoId == QLatin1String("TRIP") && bill.loginName == QLatin1String("demo")) {
+            number = bill.billNo;
+            amount = bill.data.value(QLatin1String("amount")).toString();
+        }
+    }
+    ASSERT_FALSE(number.isEmpty());
+    RQProgressHUB::dismiss();
+
+    // The plan in approval offers 撤回 and 抄送; 抄送 goes to 王芳, the approver account.
+    ASSERT_TRUE(waitUntil([&] { return rowOf(list, number) >= 0 && !list->isRefreshingOrLoadingState(); }));
+    tapRow(list, 0, rowOf(list, number));
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+    plan = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(waitUntil([&] {
+        return plan->bottomBar() && plan->bottomBar()->secondButton()->isVisible()
+            && plan->bottomBar()->secondButton()->title() == QStringLiteral("抄送");
+    }));
+    tap(plan->bottomBar()->secondButton());
+    RQChooseContactViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQChooseContactViewController *>(topScreen())) != nullptr; }));
+    const QString approverId = backend().accounts().account(QStringLiteral("manager"))->corporations.first().userInfo.value(QLatin1String("employeeId")).toString();
+    int colleague = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<PassengerEntity> &rows = chooser->dataSource().dataList;
+        for (int i = 0; i < rows.size() && colleague < 0; ++i) {
+            if (rows.at(i).empid == approverId)
+                colleague = i;
+        }
+        return colleague >= 0;
+    }));
+    QApplication::processEvents();
+    tapRow(chooser, colleague);
+    ASSERT_TRUE(chooser->bottomView());
+    auto *confirm = chooser->bottomView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(confirm);
+    tap(confirm);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("copyOfApprovalApp")) == 1; }));
+    EXPECT_EQ(backend().lastRequest(QStringLiteral("copyOfApprovalApp")).field(QStringLiteral("senduserid")), approverId);
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("抄送成功"); })) << hudText().toStdString();
+    RQProgressHUB::dismiss();
+    tapBackToHome();
+    signOutFromTheCentre();
+
+    // The colleague: 我的 → 首页管理 → 抄送任务 lists the copy first; it opens the plan.
+    signInToApprovalsAs(QStringLiteral("manager"));
+    RQProgressHUB::dismiss();
+    tapBackToHome();
+    tapManagedModule(6);
+    RQCopyTaskController *copies = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (copies = qobject_cast<RQCopyTaskController *>(topScreen())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return copies->dataSource().size() > 0; }));
+    const RQCopyTaskEntity task = copies->dataSource().at(0);
+    EXPECT_EQ(task.billNumber, number);
+    EXPECT_EQ(task.totalAmount, amount);
+    tapRow(copies, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); })) << stack().join(',').toStdString();
+    auto *copied = qobject_cast<TripPlanViewController *>(topScreen());
+    ASSERT_TRUE(waitUntil([&] { return copied->dataSource().has_value(); })) << hudText().toStdString();
+    EXPECT_EQ(copied->dataSource()->billnumber, number);
+    ASSERT_TRUE(waitUntil([&] { return copied->headerView() && copied->headerView()->orderIDLabel()->text() == number; }));
 }
 
 TEST_F(TripPlanE2E, OneKeyReimbursementWorksOnEveryDemoPlanThatOffersIt)

@@ -301,9 +301,7 @@ TEST_F(HomePageTest, SignedOutBottomBarEntriesWithoutTheirScreensAskForTheLogin)
         const char *entry;
         QString screen;
     };
-    const Row rows[] = {{"我的", RQScreenRegistry::kMyCenter},
-                        {"审批", RQScreenRegistry::kInvoiceVetting},
-                        {"数据", RQScreenRegistry::kCostSelect}};
+    const Row rows[] = {{"审批", RQScreenRegistry::kInvoiceVetting}, {"数据", RQScreenRegistry::kCostSelect}};
     HomePageController *home = launch();
     const auto buttonOf = [home](const QString &entry) -> RQBaseButton * {
         HomeBottomView *bar = home->bottomView();
@@ -320,6 +318,14 @@ TEST_F(HomePageTest, SignedOutBottomBarEntriesWithoutTheirScreensAskForTheLogin)
         EXPECT_TRUE(hudText().isEmpty()) << row.entry;
         m_navigation->popToRootViewControllerAnimated(false);
     }
+    // "我的" opens without a login: without its screen the tap is a fault of the build, logged
+    // and said, and no login is offered in its place.
+    RQScreenRegistry::unregisterScreen(RQScreenRegistry::kMyCenter);
+    nextTap();
+    const QStringList failures = tvx::test::failuresWhile([&] { QTest::mouseClick(buttonOf(QStringLiteral("我的")), Qt::LeftButton); });
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_EQ(hudText(), "该功能暂未开放");
 }
 
 TEST_F(HomePageTest, BottomBarEntries)

@@ -13,6 +13,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTrainBookViewController.h"
 #include "SingleSupplementViewController.h"
+#include "TripScreens.h"
 
 #include <utility>
 
@@ -47,6 +48,7 @@ void registerBookingChoosers()
     RQDimDepartmentViewController::registerScreen();
     RQLoadContactController::registerScreen();
     RQCarAddressViewController::registerScreen();
+    TripScreens::registerTripPlanChooser();
 }
 
 } // namespace tvx::test

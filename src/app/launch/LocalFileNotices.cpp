@@ -6,6 +6,7 @@
 #include "CoreDataModel.h"
 #include "RQNotification.h"
 #include "RQNotificationCenter.h"
+#include "RQUserDefaults.h"
 #include "UserDefaultsCheck.h"
 #include "UserInfo.h"
 
@@ -87,7 +88,7 @@ void tellStoreTrouble(const CoreDataManager &store)
 
 void LocalFileNotices::checkSettingsAtLaunch()
 {
-    UserDefaultsCheck::prepareAtLaunch({UserInfo::kUserInfoKey});
+    UserDefaultsCheck::prepareAtLaunch({UserInfo::kUserInfoKey}, RQUserDefaults::serverAddressKeys());
 }
 
 void LocalFileNotices::install()
@@ -134,6 +135,9 @@ QString LocalFileNotices::settingsMessage(const UserDefaultsFile::Report &report
     case UserDefaultsFile::Trouble::Unreadable:
         return QStringLiteral("无法读取本地设置文件（没有读取权限）：%1\n本次运行使用%2，登录和设置的改动不会保存。请检查该文件的权限。")
             .arg(shownPath(report.filePath), report.fromBackup ? QStringLiteral("上次启动时备份的设置") : QStringLiteral("默认设置"));
+    case UserDefaultsFile::Trouble::Shortened:
+        return QStringLiteral("本地设置文件不完整，部分设置已丢失，已按上次启动时的备份恢复（服务器地址不变）。\n文件：%1")
+            .arg(shownPath(report.filePath));
     case UserDefaultsFile::Trouble::Unwritable:
         break;
     }

@@ -103,7 +103,7 @@ void RQCopyTaskController::tableViewDidSelectRowAtIndexPath(RQTableView *, const
         RQBillScreenRoute::tripPlan(task.billNumber).push(navigation);
         return;
     }
-    // The task's billId is the bill's form definition; the bill opens by it with its number.
+    // The bill opens by the task's billId with its number.
     InvoiceEntity row;
     row.billStatus = task.status.toLongLong();
     row.billstatustxt = task.billStatus;

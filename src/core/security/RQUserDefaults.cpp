@@ -210,6 +210,11 @@ void RQUserDefaults::setGatewayIPAddress(const QString &address)
     writeText(kGatewayKey, address);
 }
 
+QStringList RQUserDefaults::serverAddressKeys()
+{
+    return {kGatewayKey, kGatewayPortKey, kDvmobileKey, kDvmobilePortKey};
+}
+
 QString RQUserDefaults::gatewayIPPort()
 {
     return text(kGatewayPortKey);

@@ -43,6 +43,8 @@ public:
     static QString gatewayIPAddress();
     static void setGatewayIPAddress(const QString &address);
     static QString gatewayIPPort();
+    // The keys of the server address: written when it is set, never removed.
+    static QStringList serverAddressKeys();
     static void setGatewayIPPort(const QString &port);
 
     // The number as given; invalid when absent. An invalid argument stores "".

@@ -257,6 +257,17 @@ UserDefaultsCheck::Lines UserDefaultsCheck::readableLines(const QByteArray &cont
     return lines;
 }
 
+QStringList UserDefaultsCheck::keysOf(const QByteArray &content)
+{
+    Damage ignored;
+    QStringList keys;
+    for (const Section &section : parse(content, {}, false, &ignored)) {
+        for (const auto &entry : section.entries)
+            keys << fullKey(section.name, entry.first);
+    }
+    return keys;
+}
+
 QByteArray UserDefaultsCheck::withMissingKeys(const QByteArray &content, const QByteArray &fallback)
 {
     Damage ignored;
@@ -274,7 +285,8 @@ QByteArray UserDefaultsCheck::withMissingKeys(const QByteArray &content, const Q
     return serialise(sections);
 }
 
-std::optional<UserDefaultsFile::Report> UserDefaultsCheck::prepareAtLaunch(const QStringList &signInKeys)
+std::optional<UserDefaultsFile::Report> UserDefaultsCheck::prepareAtLaunch(const QStringList &signInKeys,
+                                                                           const QStringList &lastingKeys)
 {
     UserDefaultsFile::beginRun();
     UserDefaultsFile::release();
@@ -309,6 +321,25 @@ std::optional<UserDefaultsFile::Report> UserDefaultsCheck::prepareAtLaunch(const
     const bool writable = canWrite(path);
 
     if (!lines.damaged) {
+        // Cut at a line end or emptied, the file still reads well: what it lost shows against the
+        // last start's copy, in the keys that are never removed or in the file holding no key.
+        const QStringList own = keysOf(content);
+        const QStringList saved = keysOf(backup);
+        bool shortened = own.isEmpty() && !saved.isEmpty();
+        for (const QString &key : lastingKeys)
+            shortened = shortened || (saved.contains(key) && !own.contains(key));
+        if (shortened) {
+            const QByteArray restored = withMissingKeys(lines.text, backup);
+            report.fromBackup = true;
+            if (!writable)
+                return held(UserDefaultsFile::Trouble::Unwritable, restored);
+            if (!replaceFile(path, restored))
+                return held(UserDefaultsFile::Trouble::Shortened, restored);
+            UserDefaultsFile::restrictPermissions();
+            report.trouble = UserDefaultsFile::Trouble::Shortened;
+            UserDefaultsFile::reportTrouble(report);
+            return report;
+        }
         if (!writable)
             return held(UserDefaultsFile::Trouble::Unwritable, content);
         UserDefaultsFile::restrictPermissions();

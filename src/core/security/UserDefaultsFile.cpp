@@ -38,6 +38,8 @@ const char *troubleName(UserDefaultsFile::Trouble trouble)
         return "unreadable";
     case UserDefaultsFile::Trouble::Unwritable:
         return "not writable";
+    case UserDefaultsFile::Trouble::Shortened:
+        return "missing settings of the last start, put back from its copy";
     }
     return "in trouble";
 }

@@ -45,6 +45,7 @@ public:
         Damaged,    // parts could not be read; what could be read was kept
         Unreadable, // no right to read the file: this run is held
         Unwritable, // no right to write the file or its folder: changes stay in this run
+        Shortened,  // readable, but settings of the last start were missing: put back from its copy
     };
     struct Report
     {

@@ -7,7 +7,7 @@
 #include "NqButton.h"
 #include "RQAddInvoiceViewController.h"
 #include "RQBillDataChooseController.h"
-#include "RQBillScreeningViewController.h"
+#include "RQLookupScreens.h"
 #include "RQCodeSource.h"
 #include "RQColor.h"
 #include "RQDefaultEntity.h"
@@ -16,6 +16,8 @@
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptBottomView.h"
+#include "RQScreenRegistry.h"
+#include "RQScreeningEntity.h"
 #include "RQTrueTestScanViewController.h"
 #include "SegmentViewController.h"
 
@@ -140,13 +142,16 @@ void MyInvoiceListViewController::pressRightBarButton(QObject *)
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    auto *screening = new RQBillScreeningViewController(2);
-    screening->setDataSource(*m_filter);
-    screening->setBlock([filter = m_filter](const RQScreeningEntity &criteria) {
-        *filter = criteria;
-        RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationInvoiceSearch), QVariant::fromValue(criteria));
-    });
-    navigation->pushViewController(screening, true);
+    RQScreenRegistry::pushScreen(navigation, RQLookupScreens::kBillScreening,
+                                 {{QStringLiteral("type"), 2u}, {QStringLiteral("dataSource"), QVariant::fromValue(*m_filter)}},
+                                 [filter = m_filter](const QVariant &result) {
+                                     if (!result.canConvert<RQScreeningEntity>())
+                                         return;
+                                     const RQScreeningEntity criteria = result.value<RQScreeningEntity>();
+                                     *filter = criteria;
+                                     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationInvoiceSearch),
+                                                                                QVariant::fromValue(criteria));
+                                 });
 }
 
 void MyInvoiceListViewController::updateFooterViewAndBottomView()

@@ -6,7 +6,9 @@
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
 #include "MyTripListCell.h"
-#include "RQBillScreeningViewController.h"
+#include "RQLookupScreens.h"
+#include "RQScreenRegistry.h"
+#include "RQScreeningEntity.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
@@ -81,16 +83,16 @@ void TripPlanListViewController::pressRightBarButton(QObject *)
 {
     if (m_uiQueryType != 0 || !navigationController())
         return;
-    auto *screening = new RQBillScreeningViewController(1);
-    screening->setDataSource(m_requestParam.screeningEntity);
+    QVariantMap arguments{{QStringLiteral("type"), 1u}};
+    if (m_requestParam.screeningEntity)
+        arguments.insert(QStringLiteral("dataSource"), QVariant::fromValue(*m_requestParam.screeningEntity));
     QPointer<TripPlanListViewController> self(this);
-    screening->setBlock([self](const RQScreeningEntity &criteria) {
-        if (!self)
+    RQScreenRegistry::pushScreen(navigationController(), RQLookupScreens::kBillScreening, arguments, [self](const QVariant &result) {
+        if (!self || !result.canConvert<RQScreeningEntity>())
             return;
-        self->m_requestParam.screeningEntity = criteria;
+        self->m_requestParam.screeningEntity = result.value<RQScreeningEntity>();
         self->m_needReloadData = true;
     });
-    navigationController()->pushViewController(screening, true);
 }
 
 void TripPlanListViewController::refreshViewBeginRefreshingAction(qint64 action)

@@ -5,6 +5,8 @@
 #include "MyTripEntityParam.h"
 #include "SWTableViewCell.h"
 
+#include <QList>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -81,3 +83,12 @@ private:
     quint64 m_nextPage = 1;
     QWidget *m_bottomButtonView = nullptr;
 };
+
+// What the trip list in a choosing role hands back: itself (its opener pops or replaces it) and
+// the plans picked.
+struct TripPlanChoice
+{
+    QPointer<TripPlanListViewController> screen;
+    QList<MyTripEntity> chosen;
+};
+

@@ -31,6 +31,7 @@
 #include "MyTripEntityList.h"
 #include "TripNodeDeletion.h"
 #include "TripPlanListViewController.h"
+#include "TripScreens.h"
 #include "TripPlanRequests.h"
 #include "RQEditTripPlanViewController.h"
 #include "RQTripDetailInfoViewController.h"
@@ -610,11 +611,12 @@ void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &no
             return;
         }
         RQProgressHUB::dismiss();
-        auto *chooser = new TripPlanListViewController(4);
-        chooser->setCurrentItineraryEntity(plan, false);
-        chooser->setCurrentItineraryEntityDisplay(false);
-        chooser->setRequestParam(param);
-        chooser->setCellSelectedBlock([self, moved, plan, completion](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+        const QVariantMap arguments{{QStringLiteral("queryType"), 4u},
+                                    {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                    {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(plan)},
+                                    {QStringLiteral("currentItineraryEntityDisplay"), false}};
+        TripScreens::pushTripPlanChooser(self->navigationController(), arguments,
+                                         [self, moved, plan, completion](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
             if (!self || chosen.isEmpty())
                 return;
             ItineraryEntity source;
@@ -644,8 +646,6 @@ void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &no
                         completion();
                 });
         });
-        if (BaseNavigationController *navigation = self->navigationController())
-            navigation->pushViewController(chooser, true);
     });
 }
 

@@ -3,6 +3,8 @@
 #include "BillFlowAppPress.h"
 #include "BookingDefaultDisplay.h"
 #include "BusinessTravelBookingBaseViewController.h"
+#include "ItineraryEntity.h"
+#include "MyTripEntityParam.h"
 #include "RQJiaqianPress.h"
 #include "RQScreenRegistry.h"
 #include "RQTripDetailCarDelayView.h"
@@ -36,6 +38,7 @@ void TripScreens::registerScreens()
     RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kTripPlanList, [](const QVariantMap &) -> BaseViewController * {
         return new TripPlanListViewController();
     });
+    registerTripPlanChooser();
     RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBookingContainer, [](const QVariantMap &arguments) -> BaseViewController * {
         const qint64 type = arguments.contains(QStringLiteral("type")) ? arguments.value(QStringLiteral("type")).toLongLong()
                                                                        : BookingDefaultDisplay::travelTripBookingDefaultDisplay();
@@ -49,4 +52,36 @@ void TripScreens::registerScreens()
              // The bar adds a signer only when the server accepts the person.
              RQJiaqianPress::pressJiaqianWithBillFlow(task, dataType, navigation, true);
          }});
+}
+
+bool TripScreens::pushTripPlanChooser(BaseNavigationController *navigation, const QVariantMap &arguments,
+                                      TripPlanListViewController::SelectedBlock chosen)
+{
+    return RQScreenRegistry::pushScreen(navigation, kTripPlanChooser, arguments, [chosen](const QVariant &result) {
+        if (!chosen || !result.canConvert<TripPlanChoice>())
+            return;
+        const TripPlanChoice choice = result.value<TripPlanChoice>();
+        chosen(choice.screen.data(), choice.chosen);
+    });
+}
+
+void TripScreens::registerTripPlanChooser()
+{
+    RQScreenRegistry::registerScreen(
+        kTripPlanChooser,
+        {{"queryType", QMetaType::ULongLong, RQScreenRegistry::Required}, RQScreenRegistry::Argument::of<MyTripEntityParam>("requestParam"),
+         RQScreenRegistry::Argument::of<ItineraryEntity>("currentItineraryEntity"), {"currentItineraryEntityDisplay", QMetaType::Bool}},
+        [](const QVariantMap &arguments) -> BaseViewController * {
+            auto *chooser = new TripPlanListViewController(arguments.value(QStringLiteral("queryType")).toULongLong());
+            chooser->setRequestParam(arguments.value(QStringLiteral("requestParam")).value<MyTripEntityParam>());
+            const QVariant current = arguments.value(QStringLiteral("currentItineraryEntity"));
+            if (current.canConvert<ItineraryEntity>())
+                chooser->setCurrentItineraryEntity(current.value<ItineraryEntity>(), false);
+            if (arguments.contains(QStringLiteral("currentItineraryEntityDisplay")))
+                chooser->setCurrentItineraryEntityDisplay(arguments.value(QStringLiteral("currentItineraryEntityDisplay")).toBool());
+            chooser->setCellSelectedBlock([](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+                RQScreenRegistry::handBack(screen, QVariant::fromValue(TripPlanChoice{screen, chosen}));
+            });
+            return chooser;
+        });
 }

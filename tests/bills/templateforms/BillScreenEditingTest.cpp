@@ -24,6 +24,7 @@
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBudgetDetailController.h"
+#include "RQLookupScreens.h"
 #include "RQClock.h"
 #include "RQColumnViewModel.h"
 #include "RQControlEvents.h"
@@ -778,6 +779,8 @@ TEST_F(BillScreenEditingTest, AnAmountRowThatOffersTheBudgetOpensItsDetail)
     ASSERT_TRUE(budget);
     m_bill->tableView()->ensureWidgetVisible(budget, 0, 20);
     EXPECT_EQ(budget->text(), "预算明细");
+    // The detail is opened by name, as the application registers it.
+    RQLookupScreens::registerScreens();
     ASSERT_TRUE(tvx::test::tapOnWindow(budget));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQBudgetDetailController *>(top()) != nullptr; }));
 }

@@ -163,6 +163,68 @@ TEST_F(UserDefaultsCheckTest, LaunchKeepsTheDamagedBytesAndNeverBringsBackASignI
     EXPECT_FALSE(UserDefaultsCheck::prepareAtLaunch({kRecordKey}));
 }
 
+// A file cut at a line end or emptied still reads well; against the last start's copy it has
+// lost the server address, which comes back with what else it lost, said once. An intact file
+// is left alone.
+TEST_F(UserDefaultsCheckTest, AFileThatLostTheServerAddressGetsItBackFromTheLastStart)
+{
+    const QStringList lasting{QStringLiteral("kGatewayKey"), QStringLiteral("kGatewayPortKey")};
+    const QByteArray intact = writtenByTheSettings(path());
+    const qsizetype recordEnd = intact.indexOf('\n', intact.indexOf(kRecordKey.toLatin1())) + 1;
+    ASSERT_LE(recordEnd, intact.indexOf("kGatewayKey")) << "the record is written before the server address";
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+        bool shortened;
+        bool recordKept;
+    };
+    const Case cases[] = {
+        {"cut at a line end", intact.left(recordEnd), true, true},
+        {"zero bytes", QByteArray(), true, false},
+        {"intact", intact, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefaultsFile::release();
+        {
+            QFile file(path());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(intact);
+        }
+        // A healthy start makes the copy; the file is then cut before the next.
+        ASSERT_FALSE(UserDefaultsCheck::prepareAtLaunch({kRecordKey}, lasting));
+        {
+            QFile file(path());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.content);
+        }
+        std::optional<UserDefaultsFile::Report> told;
+        UserDefaultsFile::setTroubleHandler([&told](const UserDefaultsFile::Report &report) { told = report; });
+        const std::optional<UserDefaultsFile::Report> report = UserDefaultsCheck::prepareAtLaunch({kRecordKey}, lasting);
+        UserDefaultsFile::setTroubleHandler({});
+        EXPECT_EQ(report.has_value(), c.shortened);
+        EXPECT_EQ(told.has_value(), c.shortened);
+        if (report) {
+            EXPECT_EQ(report->trouble, UserDefaultsFile::Trouble::Shortened);
+            EXPECT_TRUE(report->fromBackup);
+            EXPECT_EQ(report->filePath, path());
+        }
+        EXPECT_FALSE(UserDefaultsFile::isHeld());
+        {
+            QSettings mended(path(), QSettings::IniFormat);
+            EXPECT_EQ(mended.value("kGatewayKey").toString(), "http://127.0.0.1");
+            EXPECT_EQ(mended.value("kGatewayPortKey").toString(), "9001");
+            EXPECT_EQ(mended.value("kLastestHotelCityName").toString(), "杭州");
+            EXPECT_EQ(mended.value("Location/permission").toString(), "denied");
+            EXPECT_EQ(mended.contains(kRecordKey), c.recordKept);
+        }
+        EXPECT_EQ(QFileInfo(path()).permissions() & 0x77, 0);
+        // Mended, the file is healthy at the next start.
+        EXPECT_FALSE(UserDefaultsCheck::prepareAtLaunch({kRecordKey}, lasting));
+    }
+}
+
 TEST_F(UserDefaultsCheckTest, TroubleIsToldOnceARunAndKeptUntilSomeoneListens)
 {
     UserDefaultsFile::beginRun();

@@ -26,7 +26,6 @@
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextViewCell.h"
-#include "RQBudgetDetailController.h"
 #include "TripPlanFooterView.h"
 #include "RQCheckIsReimbursement.h"
 #include "RQColor.h"
@@ -755,8 +754,8 @@ void RQBillReimbursementViewController::reloadAreasUI(int section)
 void RQBillReimbursementViewController::didPushViewController()
 {
     BaseViewController::resignViewFirstResponder();
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(new RQBudgetDetailController(m_dataEntity.billNo, m_dataEntity.createDate()), true);
+    RQScreenRegistry::pushScreen(navigationController(), RQLookupScreens::kBudgetDetail,
+                                 {{QStringLiteral("billNumber"), m_dataEntity.billNo}, {QStringLiteral("date"), m_dataEntity.createDate()}});
 }
 
 void RQBillReimbursementViewController::receiptCollectionViewCellDidSelectItemAtIndex(qint64 index)

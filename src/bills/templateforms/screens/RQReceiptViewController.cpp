@@ -32,7 +32,6 @@
 #include "RQInvoiceQRCodeScan.h"
 #include "RQPaymentAreaEntity.h"
 #include "RQBillUrge.h"
-#include "RQBudgetDetailController.h"
 #include "RQColor.h"
 #include "RQColumnViewModel.h"
 #include "RQFont.h"
@@ -42,6 +41,7 @@
 #include "RQReceiptBottomView.h"
 #include "RQReceiptManager.h"
 #include "SegmentViewController.h"
+#include "RQLookupScreens.h"
 #include "RQScreenRegistry.h"
 #include "RQSearchPayerViewControllerNew.h"
 #include "RQTemplateEntityViewController.h"
@@ -800,8 +800,7 @@ void RQReceiptViewController::photoBrowserDeleteButtonPressedForPhotoAtIndex(PjP
 void RQReceiptViewController::didPushViewController()
 {
     BaseViewController::resignViewFirstResponder();
-    if (BaseNavigationController *navigation = navigationController())
-        navigation->pushViewController(new RQBudgetDetailController(QString(), QString()), true);
+    RQScreenRegistry::pushScreen(navigationController(), RQLookupScreens::kBudgetDetail);
 }
 
 // ---- Dictation -----------------------------------------------------------------------------

@@ -28,7 +28,7 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "TravelBookingCommonFunction.h"
-#include "TripPlanListViewController.h"
+#include "TripScreens.h"
 #include "TripPlanViewController.h"
 #include "TripPromptAlert.h"
 #include "UserInfo.h"
@@ -463,15 +463,16 @@ void RQCarRecentViewController::chooseTripWithPushController()
 {
     if (!navigationController())
         return;
-    auto *chooser = new TripPlanListViewController(2);
     MyTripEntityParam param;
     param.beginDate = pickupDay();
     param.endDate = param.beginDate;
     param.needLocalData = true;
-    chooser->setRequestParam(param);
-    chooser->setCurrentItineraryEntity(m_data.itineraryEntity, false);
     QPointer<RQCarRecentViewController> self(this);
-    chooser->setCellSelectedBlock([self](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+    TripScreens::pushTripPlanChooser(navigationController(),
+                                     {{QStringLiteral("queryType"), 2u},
+                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(m_data.itineraryEntity)}},
+                                     [self](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;
         // Back on the form; the next "确定" puts the car into the chosen plan. The form may be a
@@ -483,7 +484,6 @@ void RQCarRecentViewController::chooseTripWithPushController()
                 navigation->popViewControllerAnimated(true);
         }
     });
-    navigationController()->pushViewController(chooser, true);
 }
 
 void RQCarRecentViewController::checkCarRecentOrder()

@@ -16,7 +16,7 @@
 #include "RQTableView.h"
 #include "RQTicketHeadTableView.h"
 #include "RQTicketQueryResultViewController.h"
-#include "TripPlanListViewController.h"
+#include "TripScreens.h"
 
 #include <QLabel>
 
@@ -187,14 +187,15 @@ void RQChooseAirTicketViewController::tripTimeBudget()
 
 void RQChooseAirTicketViewController::chooseTripWithPushController()
 {
-    auto *list = new TripPlanListViewController(2);
     MyTripEntityParam param;
     param.beginDate = beginDate();
     param.endDate = endData();
-    list->setRequestParam(param);
-    list->setCurrentItineraryEntity(m_flightData->itineraryEntity(), false);
     const std::shared_ptr<RQFlightData> data = m_flightData;
-    list->setCellSelectedBlock([data](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+    TripScreens::pushTripPlanChooser(navigationController(),
+                                     {{QStringLiteral("queryType"), 2u},
+                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(m_flightData->itineraryEntity())}},
+                                     [data](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (chosen.isEmpty() || !screen || !screen->navigationController())
             return;
         RQFlightData copy = *data;
@@ -209,7 +210,6 @@ void RQChooseAirTicketViewController::chooseTripWithPushController()
         stack.append(confirm);
         navigation->setViewControllers(stack, true);
     });
-    navigationController()->pushViewController(list, true);
 }
 
 void RQChooseAirTicketViewController::pressRightBarButton(QObject *)

@@ -22,7 +22,7 @@
 #include "RQTableView.h"
 #include "RQTravelPlanDetailFiledsApp.h"
 #include "TravelBookingCommonFunction.h"
-#include "TripPlanListViewController.h"
+#include "TripScreens.h"
 #include "UserInfo.h"
 
 #include <QTimer>
@@ -461,15 +461,16 @@ void RQFlightComfirmInfoViewController::pressSubmitButton()
         return;
     }
     // A ticket the server holds is changed into a trip the user picks first.
-    auto *list = new TripPlanListViewController(3);
     MyTripEntityParam param;
     const auto &first = dataSource().entityList().first()->entity();
     param.beginDate = first ? first->takeofftime : QString();
     param.billnumber = trip().billnumber;
-    list->setRequestParam(param);
-    list->setCurrentItineraryEntity(trip(), false);
     QPointer<RQFlightComfirmInfoViewController> self(this);
-    list->setCellSelectedBlock([self, copy](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+    TripScreens::pushTripPlanChooser(navigationController(),
+                                     {{QStringLiteral("queryType"), 3u},
+                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(trip())}},
+                                     [self, copy](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;
         copy->flightData.RQItineraryEntity::setItineraryEntity(chosen.first().itineraryEntity);
@@ -477,7 +478,6 @@ void RQFlightComfirmInfoViewController::pressSubmitButton()
         if (screen && screen->navigationController())
             screen->navigationController()->popViewControllerAnimated(true);
     });
-    navigationController()->pushViewController(list, true);
 }
 
 void RQFlightComfirmInfoViewController::checkFlightDataWithConfirmData(std::shared_ptr<RQFlightComfirmData> copy)

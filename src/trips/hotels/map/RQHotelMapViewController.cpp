@@ -271,8 +271,7 @@ void RQHotelMapViewController::openBubble(int index)
         return;
     const QVariantMap chosen = m_shown.at(hotel).hotel;
     emit hotelChosen(chosen);
-    if (navigationController() && RQScreenRegistry::hasScreen(kHotelDetailsScreen))
-    {
+    if (navigationController()) {
         QVariantMap arguments = m_passOn;
         arguments.insert(QStringLiteral("hotel"), chosen);
         RQScreenRegistry::pushScreen(navigationController(), kHotelDetailsScreen, arguments);

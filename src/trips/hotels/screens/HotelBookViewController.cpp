@@ -13,7 +13,6 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQUserDefaults.h"
-#include "TripPromptAlert.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -226,24 +225,12 @@ void HotelBookViewController::openKeywordSearch()
         if (self->tableView())
             self->tableView()->reloadData();
     };
-    if (navigationController() && RQScreenRegistry::hasScreen(QStringLiteral("HotelKeysSearchViewController"))) {
-        RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
-                                     {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},
-                                     [takeKeyword](const QVariant &result) {
-                                         if (const auto chosen = BaseEntity::dataWithJsonDictonary<RQSearchHotel>(result.toMap()))
-                                             takeKeyword(*chosen);
-                                     });
-        return;
-    }
-    // Without the keyword search the keyword is typed as free text.
-    TripPromptAlert::askReason(QStringLiteral("hotelKeywordAlert"), QStringLiteral("酒店名/商圈"), QStringLiteral("请输入关键字"), 50, this,
-                               [takeKeyword](const QString &text) {
-                                   RQSearchHotel typed;
-                                   typed.objname = text.trimmed();
-                                   typed.objtype = QStringLiteral("keyword");
-                                   typed.searchType = 100;
-                                   takeKeyword(typed);
-                               });
+    RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
+                                 {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},
+                                 [takeKeyword](const QVariant &result) {
+                                     if (const auto chosen = BaseEntity::dataWithJsonDictonary<RQSearchHotel>(result.toMap()))
+                                         takeKeyword(*chosen);
+                                 });
 }
 
 void HotelBookViewController::openStarPrice()

@@ -16,7 +16,7 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
-#include "TripPlanListViewController.h"
+#include "TripScreens.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -285,16 +285,17 @@ void HotelFillOrdersViewController::chooseTripWithPushController(const HotelPush
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    auto *chooser = new TripPlanListViewController(2);
     MyTripEntityParam param;
     param.beginDate = booked.checkInDate.dateString();
     param.endDate = booked.checkOutDate.dateString();
-    chooser->setRequestParam(param);
     ItineraryEntity fresh;
     fresh.isLocalData = true;
-    chooser->setCurrentItineraryEntity(fresh, false);
     QPointer<BaseNavigationController> nav(navigation);
-    chooser->setCellSelectedBlock([nav, booked](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+    TripScreens::pushTripPlanChooser(navigation,
+                                     {{QStringLiteral("queryType"), 2u},
+                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(fresh)}},
+                                     [nav, booked](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (chosen.isEmpty() || !nav)
             return;
         HotelPushInformation copy = booked;
@@ -305,7 +306,6 @@ void HotelFillOrdersViewController::chooseTripWithPushController(const HotelPush
         screens.append(new HotelConfirmOrderController(copy));
         nav->setViewControllers(screens, true);
     });
-    navigation->pushViewController(chooser, true);
 }
 
 #include "moc_HotelFillOrdersViewController.cpp"

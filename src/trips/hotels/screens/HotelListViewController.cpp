@@ -18,7 +18,6 @@
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
-#include "TripPromptAlert.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -374,26 +373,13 @@ void HotelListViewController::chooseKeyword(const RQSearchHotel &keyword)
 void HotelListViewController::openKeywordSearch()
 {
     QPointer<HotelListViewController> self(this);
-    if (navigationController() && RQScreenRegistry::hasScreen(QStringLiteral("HotelKeysSearchViewController"))) {
-        RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
-                                     {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},
-                                     [self](const QVariant &result) {
-                                         const auto chosen = BaseEntity::dataWithJsonDictonary<RQSearchHotel>(result.toMap());
-                                         if (self && chosen)
-                                             self->chooseKeyword(*chosen);
-                                     });
-        return;
-    }
-    TripPromptAlert::askReason(QStringLiteral("hotelKeywordAlert"), QStringLiteral("酒店名/商圈"), QStringLiteral("请输入关键字"), 50, this,
-                               [self](const QString &text) {
-                                   if (!self)
-                                       return;
-                                   RQSearchHotel typed;
-                                   typed.objname = text.trimmed();
-                                   typed.objtype = QStringLiteral("keyword");
-                                   typed.searchType = 100;
-                                   self->chooseKeyword(typed);
-                               });
+    RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
+                                 {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},
+                                 [self](const QVariant &result) {
+                                     const auto chosen = BaseEntity::dataWithJsonDictonary<RQSearchHotel>(result.toMap());
+                                     if (self && chosen)
+                                         self->chooseKeyword(*chosen);
+                                 });
 }
 
 void HotelListViewController::chooseCity(const RQCityEntity &city)

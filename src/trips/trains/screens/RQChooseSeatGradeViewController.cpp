@@ -10,7 +10,7 @@
 #include "RQSeatGradeModel.h"
 #include "RQTableView.h"
 #include "RQTrainConfirmController.h"
-#include "TripPlanListViewController.h"
+#include "TripScreens.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -151,16 +151,17 @@ void RQChooseSeatGradeViewController::chooseTripWithPushController()
 {
     if (!navigationController() || !m_data->entity)
         return;
-    auto *chooser = new TripPlanListViewController(2);
     MyTripEntityParam param;
     const auto [begin, end] = RQSeatGradeModel::overlapDays(*m_data->entity);
     param.beginDate = begin;
     param.endDate = end;
     param.needLocalData = true;
-    chooser->setRequestParam(param);
-    chooser->setCurrentItineraryEntity(m_data->itineraryEntity(), false);
     QPointer<RQChooseSeatGradeViewController> self(this);
-    chooser->setCellSelectedBlock([self](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+    TripScreens::pushTripPlanChooser(navigationController(),
+                                     {{QStringLiteral("queryType"), 2u},
+                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(m_data->itineraryEntity())}},
+                                     [self](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;
         RQTrainData copy = *self->m_data;
@@ -168,7 +169,6 @@ void RQChooseSeatGradeViewController::chooseTripWithPushController()
         copy.updateTrainCreateType(1);
         self->pushConfirm(copy, screen);
     });
-    navigationController()->pushViewController(chooser, true);
 }
 
 void RQChooseSeatGradeViewController::pushConfirm(const RQTrainData &state, BaseViewController *replacing)

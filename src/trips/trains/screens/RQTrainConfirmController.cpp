@@ -23,7 +23,7 @@
 #include "RQTrainTipsBottomView.h"
 #include "RQTrainTipsViewController.h"
 #include "TravelBookingCommonFunction.h"
-#include "TripPlanListViewController.h"
+#include "TripScreens.h"
 #include "UserInfo.h"
 
 #include <QHBoxLayout>
@@ -528,14 +528,15 @@ void RQTrainConfirmController::chooseRebookTrip(const Run &run)
     RQProgressHUB::dismiss();
     if (!navigationController())
         return;
-    auto *chooser = new TripPlanListViewController(3);
     MyTripEntityParam param;
     param.beginDate = run->trainData.entity ? run->trainData.entity->beginDate().dateString() : QString();
     param.billnumber = trip().billnumber;
-    chooser->setRequestParam(param);
-    chooser->setCurrentItineraryEntity(trip(), false);
     QPointer<RQTrainConfirmController> self(this);
-    chooser->setCellSelectedBlock([self, run](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
+    TripScreens::pushTripPlanChooser(navigationController(),
+                                     {{QStringLiteral("queryType"), 3u},
+                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(trip())}},
+                                     [self, run](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;
         run->trainData.setItineraryEntity(chosen.first().itineraryEntity);
@@ -545,7 +546,6 @@ void RQTrainConfirmController::chooseRebookTrip(const Run &run)
         }
         self->runBookingRules(run);
     });
-    navigationController()->pushViewController(chooser, true);
 }
 
 void RQTrainConfirmController::runBookingRules(const Run &run)

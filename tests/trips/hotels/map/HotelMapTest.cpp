@@ -1,16 +1,19 @@
 #include "BaiduMapManager.h"
 #include "HotelDetaiCell.h"
 #include "HotelIntroductionViewController.h"
+#include "HotelScreens.h"
 #include "RQCallButton.h"
 #include "RQHotelAmenityIcons.h"
 #include "RQHotelLabelCell.h"
 #include "RQHotelTelCell.h"
 #include "RQTableView.h"
 #include "BaseNavigationController.h"
+#include "BaseViewController.h"
 #include "DemoScreenTest.h"
 #include "RQHotelDetailMapViewController.h"
 #include "RQHotelMapViewController.h"
 #include "RQRouteMapView.h"
+#include "ScreenStandIns.h"
 #include "TestReset.h"
 #include "TestSupport.h"
 
@@ -117,12 +120,19 @@ TEST_F(HotelMapTest, HotelsBecomePriceTagsAndHotelsAtLatitudeZeroStayOff)
     EXPECT_EQ(screen->bottomTipText(), QStringLiteral("北京 120家酒店"));
     EXPECT_EQ(screen->topTipLabel()->text(), QStringLiteral("长按可设置目的地"));
     // Each bubble opens its own hotel, the hotel left off the map notwithstanding.
+    HotelScreens::registerScreens();
+    QString opened;
+    tvx::test::registerStandIn(QStringLiteral("HotelDetailsViewController"), [&opened](const QVariantMap &arguments) {
+        opened = arguments.value(QStringLiteral("hotel")).toMap().value(QStringLiteral("id")).toString();
+        return new BaseViewController();
+    });
     QSignalSpy chosen(screen, &RQHotelMapViewController::hotelChosen);
     map->selectPointAnnotation(1);
     screenshot(QStringLiteral("hotel-map.png"));
     ASSERT_TRUE(tvx::test::tapOnWindow(map, map->bubbleRect().center()));
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("h3"));
+    EXPECT_EQ(opened, QStringLiteral("h3"));
 }
 
 TEST_F(HotelMapTest, APageReplyDrawsEveryHotelOpensTheFirstAndEndsTheWait)

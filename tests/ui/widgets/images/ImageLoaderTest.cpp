@@ -44,7 +44,8 @@ protected:
                     progress->append({received, expected});
             },
             [&outcome](const RQImageResult &result) { outcome = result; });
-        EXPECT_TRUE(tvx::test::waitUntil([&] { return outcome.has_value(); }));
+        // A 40 MB flood goes through this thread's event loop: it may take seconds on a loaded machine.
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return outcome.has_value(); }, 30000));
         return outcome.value_or(RQImageResult());
     }
 
