@@ -2,6 +2,7 @@
 
 #include "RQPhoneStyle.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -25,6 +26,23 @@ QString describe(const QWidget *widget)
     return text;
 }
 
+// Whether the bar paints anything of its own: at rest the application's style draws nothing, but
+// a style sheet rule that reaches the bar makes the sheet engine draw it, groove and frame.
+bool paintsItself(QScrollBar *bar)
+{
+    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    bar->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList desktopPieces(QWidget *window)
@@ -37,8 +55,8 @@ QStringList desktopPieces(QWidget *window)
     });
     window->grab();
     RQPhoneStyle::setDesktopPieceObserver({});
-    for (const QScrollBar *bar : window->findChildren<QScrollBar *>()) {
-        if (bar->isVisible() && RQPhoneStyle::isIndicatorShown(bar))
+    for (QScrollBar *bar : window->findChildren<QScrollBar *>()) {
+        if (bar->isVisible() && (RQPhoneStyle::isIndicatorShown(bar) || paintsItself(bar)))
             found << describe(bar) + QStringLiteral(": a scroll bar shown at rest");
     }
     found.removeDuplicates();

@@ -108,7 +108,9 @@ void SingleSupplementViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("补单"));
-    setStyleSheet(QStringLiteral("background-color: rgb(237, 237, 237);"));
+    // The screen's own background only: a rule without a selector would reach the list's scroll
+    // bar too, which the style sheet engine then draws itself, frame and all, even at rest.
+    setStyleSheet(QStringLiteral("SingleSupplementViewController { background-color: rgb(237, 237, 237); }"));
     loadTravelCodeWithSelectedRow(std::nullopt);
     requestForWeiTuo();
 }
