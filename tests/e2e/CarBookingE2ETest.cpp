@@ -263,22 +263,7 @@ TEST_F(CarBookingE2E, ASecondCarGoesIntoTheOverlappingPlanChosenInTheBookingScre
     tap(second->confirmButton());
     ASSERT_TRUE(shownAlert(QStringLiteral("carExistingTripAlert"))) << hudText().toStdString();
     tapAlertButton(QStringLiteral("carExistingTripAlert"), QStringLiteral("是"));
-    TripPlanListViewController *chooser = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(topScreen())) != nullptr; }));
-    qsizetype index = -1;
-    ASSERT_TRUE(waitUntil([&] {
-        for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i)
-            if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == billNumber)
-                index = i;
-        return index >= 0;
-    }, 10000));
-    QTest::qWait(300);
-    MyTripListCell *entry = chooser->cellForEntry(index);
-    ASSERT_TRUE(entry);
-    tap(entry->selectedButton());
-    auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
-    ASSERT_TRUE(ok);
-    tap(ok->button());
+    ASSERT_NO_FATAL_FAILURE(choosePlanInChooser(billNumber));
     // The chooser closes: back on the booking screen with the form.
     ASSERT_TRUE(waitUntil([&] { return topScreen() == container; })) << stack().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(second->dataSource().didChooseTrip);

@@ -5,6 +5,7 @@
 #include "BaseTableViewCell.h"
 #include "BaseTableViewController.h"
 #include "BaiduMapManager.h"
+#include "BottomButtonView.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
 #include "HomeBottomView.h"
@@ -20,6 +21,8 @@
 #include "RQAlertView.h"
 #include "RQBaseButton.h"
 #include "TripPlanBaseCell.h"
+#include "TripPlanListViewController.h"
+#include "MyTripListCell.h"
 #include "TripPlanViewController.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
@@ -191,6 +194,29 @@ QStringList E2EApplication::stack() const
             names << screen->objectName();
     }
     return names;
+}
+
+void E2EApplication::choosePlanInChooser(const QString &billNumber)
+{
+    TripPlanListViewController *chooser = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(topScreen())) != nullptr; }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    qsizetype index = -1;
+    ASSERT_TRUE(waitUntil([&] {
+        for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i) {
+            if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == billNumber)
+                index = i;
+        }
+        return index >= 0;
+    }, 10000));
+    // The list lays its rows out after the reply.
+    QTest::qWait(300);
+    MyTripListCell *entry = chooser->cellForEntry(index);
+    ASSERT_TRUE(entry);
+    tap(entry->selectedButton());
+    auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
+    ASSERT_TRUE(ok);
+    tap(ok->button());
 }
 
 QWidget *E2EApplication::shownNamed(const QString &name)

@@ -67,6 +67,9 @@ protected:
         return nullptr;
     }
 
+    // On the trip plan chooser on top: waits for the plan of that number, ticks it and taps 确定.
+    void choosePlanInChooser(const QString &billNumber);
+
     // A shown widget of that object name in any window (sheets and alerts open their own).
     static QWidget *shownNamed(const QString &name);
 

@@ -342,24 +342,7 @@ TEST_F(HotelBookingE2E, AStayInsideAPlanGoesIntoThePlanChosen)
     ASSERT_TRUE(fill) << stack().join(',').toStdString() << " " << hudText().toStdString();
     tap(fill->bottomBar()->button());
     tapAlertButton(QStringLiteral("hotelExistingTripAlert"), QStringLiteral("是"));
-    TripPlanListViewController *chooser = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (chooser = qobject_cast<TripPlanListViewController *>(topScreen())) != nullptr; }))
-        << stack().join(',').toStdString();
-    qsizetype index = -1;
-    ASSERT_TRUE(waitUntil([&] {
-        for (qsizetype i = 0; i < chooser->dataSource().dataList.size(); ++i) {
-            if (chooser->dataSource().dataList.at(i).itineraryEntity.billnumber == number)
-                index = i;
-        }
-        return index >= 0;
-    }, 10000));
-    QTest::qWait(300);
-    MyTripListCell *entry = chooser->cellForEntry(index);
-    ASSERT_TRUE(entry);
-    tap(entry->selectedButton());
-    auto *ok = qobject_cast<BottomButtonView *>(chooser->bottomButtonView());
-    ASSERT_TRUE(ok);
-    tap(ok->button());
+    ASSERT_NO_FATAL_FAILURE(choosePlanInChooser(number));
     // The confirm screen takes the chooser's place, with the plan.
     HotelConfirmOrderController *confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (confirm = qobject_cast<HotelConfirmOrderController *>(topScreen())) != nullptr; }))

@@ -65,6 +65,22 @@ protected:
         plan.addEntity(other);
         ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
     }
+    // The unsent plan kept, then opened from "我的行程" on its own screen.
+    void openUnsentPlan(TripPlanViewController **opened, TripPlanListViewController **listed = nullptr)
+    {
+        keepUnsentPlan();
+        TripPlanListViewController *list = openMyTrips();
+        ASSERT_TRUE(list);
+        const int unsent = rowOf(list, QStringLiteral("DEZ_E2E_1"));
+        ASSERT_GE(unsent, 0);
+        tapRow(list, 0, unsent);
+        ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
+        auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
+        ASSERT_TRUE(plan && plan->bottomBar());
+        *opened = plan;
+        if (listed)
+            *listed = list;
+    }
     TripPlanListViewController *openMyTrips()
     {
         tapHomeModule(2);
@@ -124,17 +140,10 @@ protected:
 TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesItApproved)
 {
     signInAndReturnHome(QStringLiteral("demo"));
-    keepUnsentPlan();
 
     // "我的行程" lists the unsent plan first; it opens on its own screen and is submitted.
-    TripPlanListViewController *list = openMyTrips();
-    ASSERT_TRUE(list);
-    const int unsent = rowOf(list, QStringLiteral("DEZ_E2E_1"));
-    ASSERT_GE(unsent, 0);
-    tapRow(list, 0, unsent);
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
-    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
-    ASSERT_TRUE(plan && plan->bottomBar());
+    TripPlanViewController *plan = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openUnsentPlan(&plan));
     EXPECT_EQ(plan->bottomBar()->firstButton()->title(), "提交审批");
     tap(plan->bottomBar()->firstButton());
     tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
@@ -191,7 +200,7 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
     ASSERT_TRUE(waitUntil([&] { return stack().size() == 2; }));
     RQProgressHUB::dismiss();
     tapBackToHome();
-    list = openMyTrips();
+    TripPlanListViewController *list = openMyTrips();
     ASSERT_TRUE(list);
     const int approvedRow = rowOf(list, number);
     ASSERT_GE(approvedRow, 0);
@@ -214,15 +223,9 @@ TEST_F(TripPlanE2E, TheEmployeeSubmitsAPlanTheApproverAgreesAndTheEmployeeSeesIt
 TEST_F(TripPlanE2E, APlanCopiedToAColleagueOpensFromTheColleaguesCopyTasks)
 {
     signInAndReturnHome(QStringLiteral("demo"));
-    keepUnsentPlan();
-    TripPlanListViewController *list = openMyTrips();
-    ASSERT_TRUE(list);
-    const int unsent = rowOf(list, QStringLiteral("DEZ_E2E_1"));
-    ASSERT_GE(unsent, 0);
-    tapRow(list, 0, unsent);
-    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }));
-    auto *plan = qobject_cast<TripPlanViewController *>(topScreen());
-    ASSERT_TRUE(plan && plan->bottomBar());
+    TripPlanViewController *plan = nullptr;
+    TripPlanListViewController *list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openUnsentPlan(&plan, &list));
     tap(plan->bottomBar()->firstButton());
     tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripListScreen"); })) << stack().join(QLatin1Char(',')).toStdString();
