@@ -77,8 +77,7 @@ RQScreenRegistry::Arguments RQCarAddressViewController::screenArguments()
 {
     return {{"selectedtype", QMetaType::ULongLong},
             {"selectedCity", QMetaType::QString},
-            {"centerLatitude", QMetaType::Double},
-            {"centerLongitude", QMetaType::Double},
+            {"centerCoordinate", QMetaType::fromType<QGeoCoordinate>()},
             {"seachType", QMetaType::ULongLong}};
 }
 
@@ -87,8 +86,8 @@ BaseViewController *RQCarAddressViewController::makeWithArguments(const QVariant
     auto *picker = new RQCarAddressViewController();
     picker->selectedtype = arguments.value(QStringLiteral("selectedtype")).toULongLong();
     picker->selectedCity = arguments.value(QStringLiteral("selectedCity")).toString();
-    picker->centerCoordinate = QGeoCoordinate(arguments.value(QStringLiteral("centerLatitude")).toDouble(),
-                                              arguments.value(QStringLiteral("centerLongitude")).toDouble());
+    const QVariant center = arguments.value(QStringLiteral("centerCoordinate"));
+    picker->centerCoordinate = center.isValid() ? center.value<QGeoCoordinate>() : QGeoCoordinate(0, 0);
     picker->seachType = arguments.value(QStringLiteral("seachType")).toULongLong();
     connect(picker, &RQCarAddressViewController::didSelectedWithMapPoi, picker, [](RQCarAddressViewController *from, const MapPoi &poi) {
         RQScreenRegistry::handBack(from, QVariantMap{{QStringLiteral("poi"), QVariant::fromValue(poi)},

@@ -40,8 +40,8 @@ public:
     static constexpr int kSearchCapacity = 50;
     static constexpr int kSearchPauseMs = 300;
 
-    // Arguments: "selectedtype" (0 pickup, else drop-off), "selectedCity", "centerLatitude",
-    // "centerLongitude", "seachType" (1 start from the device's position). The chosen place
+    // Arguments: "selectedtype" (0 pickup, else drop-off), "selectedCity", "centerCoordinate"
+    // (QGeoCoordinate), "seachType" (1 start from the device's position). The chosen place
     // goes back to the opener's result handler as a map: "poi" (MapPoi), "selectedtype" and
     // "selectedCity" (the city then in force).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);

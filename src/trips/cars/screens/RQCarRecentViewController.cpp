@@ -33,6 +33,7 @@
 #include "TripPromptAlert.h"
 #include "UserInfo.h"
 
+#include <QGeoCoordinate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -795,8 +796,7 @@ void RQCarRecentViewController::openPicker(quint64 selectedtype)
     const QString latitude = selectedtype == 0 ? car.startlatitude : car.endlatitude;
     const QString longitude = selectedtype == 0 ? car.startlongitude : car.endlongitude;
     if (longitude.toDouble() > 0) {
-        arguments.insert(QStringLiteral("centerLatitude"), latitude.toDouble());
-        arguments.insert(QStringLiteral("centerLongitude"), longitude.toDouble());
+        arguments.insert(QStringLiteral("centerCoordinate"), QVariant::fromValue(QGeoCoordinate(latitude.toDouble(), longitude.toDouble())));
     }
     QPointer<RQCarRecentViewController> self(this);
     RQScreenRegistry::pushScreen(navigationController(), RQCarAddressViewController::kScreenName, arguments, [self](const QVariant &result) {

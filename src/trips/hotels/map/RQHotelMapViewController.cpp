@@ -51,8 +51,7 @@ RQScreenRegistry::Arguments RQHotelMapViewController::screenArguments()
     return {{"hotels", QMetaType::QVariantList},
             {"hoteltotal", QMetaType::LongLong},
             {"cityName", QMetaType::QString},
-            {"centerLatitude", QMetaType::Double},
-            {"centerLongitude", QMetaType::Double},
+            {"centerCoordinate", QMetaType::fromType<QGeoCoordinate>()},
             {"centerAddress", QMetaType::QString},
             // Not read here: handed on to the hotel opened from a bubble.
             {"hotelPushInformation", QMetaType::QVariant}};
@@ -63,13 +62,12 @@ BaseViewController *RQHotelMapViewController::makeWithArguments(const QVariantMa
     auto *screen = new RQHotelMapViewController();
     // What the list hands over for its own screens (its booking state) goes on to the hotel.
     screen->m_passOn = arguments;
-    for (const char *own : {"hotels", "hoteltotal", "cityName", "centerLatitude", "centerLongitude", "centerAddress"})
+    for (const char *own : {"hotels", "hoteltotal", "cityName", "centerCoordinate", "centerAddress"})
         screen->m_passOn.remove(QString::fromLatin1(own));
     screen->setCityName(arguments.value(QStringLiteral("cityName")).toString());
-    const double latitude = arguments.value(QStringLiteral("centerLatitude")).toDouble();
-    const double longitude = arguments.value(QStringLiteral("centerLongitude")).toDouble();
-    if (latitude != 0 && longitude != 0)
-        screen->setDestination(QGeoCoordinate(latitude, longitude), arguments.value(QStringLiteral("centerAddress")).toString());
+    const auto center = arguments.value(QStringLiteral("centerCoordinate")).value<QGeoCoordinate>();
+    if (center.latitude() != 0 && center.longitude() != 0)
+        screen->setDestination(center, arguments.value(QStringLiteral("centerAddress")).toString());
     screen->m_hotels.clear();
     for (const QVariant &hotel : arguments.value(QStringLiteral("hotels")).toList())
         screen->m_hotels.append(RQHotelMapItem::fromMap(hotel.toMap()));

@@ -33,7 +33,7 @@ public:
     static constexpr double kZoomLevel = 13;
 
     // Arguments: "hotels" (list of hotel maps), "hoteltotal", "cityName", and a destination as
-    // "centerLatitude", "centerLongitude" and "centerAddress". Any other argument is handed on,
+    // "centerCoordinate" and "centerAddress". Any other argument is handed on,
     // with "hotel", to "HotelDetailsViewController" when a bubble opens a hotel.
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
     // The arguments makeWithArguments reads.

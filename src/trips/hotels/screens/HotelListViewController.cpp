@@ -19,6 +19,7 @@
 #include "RQTableView.h"
 #include "RQWarningView.h"
 
+#include <QGeoCoordinate>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -283,8 +284,8 @@ void HotelListViewController::openMap()
                           {QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}};
     // The point chosen on an earlier map is still the search centre: the map shows it again.
     if (!m_parameters.latitudemap.isEmpty() && !m_parameters.longitudemap.isEmpty()) {
-        arguments.insert(QStringLiteral("centerLatitude"), m_parameters.latitudemap.toDouble());
-        arguments.insert(QStringLiteral("centerLongitude"), m_parameters.longitudemap.toDouble());
+        arguments.insert(QStringLiteral("centerCoordinate"),
+                         QVariant::fromValue(QGeoCoordinate(m_parameters.latitudemap.toDouble(), m_parameters.longitudemap.toDouble())));
         arguments.insert(QStringLiteral("centerAddress"), m_centerAddress);
     }
     auto *map = qobject_cast<RQHotelMapViewController *>(RQScreenRegistry::makeScreen(kMapScreenName, arguments));
