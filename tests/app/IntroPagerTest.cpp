@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,4 +160,40 @@ TEST_F(Fixture, PagesShowNoPageDots)
         EXPECT_LT(brightest - darkest, 24) << "page " << page + 1;
     }
     delete pager;
+}
+
+// In a window a swipe may also come as a wheel notch, a touchpad stroke or an arrow key: each turns
+// one page, and turning past the last page ends the intro as a swipe does.
+TEST_F(Fixture, WheelAndArrowKeysTurnPagesAndPastTheLastEndTheIntro)
+{
+    const auto wheel = [](QWidget *target, QPoint delta) {
+        QWheelEvent event(QPointF(100, 100), target->mapToGlobal(QPointF(100, 100)), QPoint(), delta, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int completed = 0;
+    QPointer<RQIntroPagerView> pager = YbIntroductView::showWithCompelteBlock([&completed] { ++completed; });
+    ASSERT_TRUE(pager);
+    // The keys reach the pager without a click first.
+    EXPECT_TRUE(pager->hasFocus());
+
+    wheel(pager, QPoint(0, -120)); // one notch down
+    EXPECT_EQ(pager->currentPage(), 1);
+    wheel(pager, QPoint(0, 60)); // half a notch back: not yet a page
+    EXPECT_EQ(pager->currentPage(), 1);
+    wheel(pager, QPoint(0, 60));
+    EXPECT_EQ(pager->currentPage(), 0);
+    wheel(pager, QPoint(-120, 0)); // a touchpad stroke to the left
+    EXPECT_EQ(pager->currentPage(), 1);
+    QTest::keyClick(pager, Qt::Key_Left);
+    EXPECT_EQ(pager->currentPage(), 0);
+    QTest::keyClick(pager, Qt::Key_Right);
+    QTest::keyClick(pager, Qt::Key_Right);
+    EXPECT_EQ(pager->currentPage(), 2);
+    EXPECT_TRUE(pager->enterButton());
+    EXPECT_EQ(completed, 0);
+    QTest::keyClick(pager, Qt::Key_Right);
+    EXPECT_EQ(completed, 1);
 }

@@ -4,10 +4,12 @@
 #include "RQSwipePaging.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
@@ -50,6 +52,8 @@ void RQIntroPagerView::showInView(QWidget *view, double fadeSeconds)
         setGeometry(QRect(QPoint(0, 0), view->size()));
     raise();
     show();
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
     if (fadeSeconds <= 0) {
         setOpacity(1);
         return;
@@ -197,6 +201,38 @@ void RQIntroPagerView::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     const double moved = m_pressOffset - (event->position().x() - m_pressPosition.x());
     scrollToPage(RQSwipePaging::pageAfterSwipe(m_pressOffset, moved, qMax(1, width())));
+}
+
+void RQIntroPagerView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    m_wheelTravel += qAbs(delta.x()) > qAbs(delta.y()) ? delta.x() : delta.y();
+    // One notch of a wheel, or a touchpad stroke of that length, turns one page.
+    if (qAbs(m_wheelTravel) >= QWheelEvent::DefaultDeltasPerStep) {
+        const int step = m_wheelTravel < 0 ? 1 : -1;
+        m_wheelTravel = 0;
+        scrollToPage(qBound(0, currentPage() + step, m_pages.size()));
+    }
+    event->accept();
+}
+
+void RQIntroPagerView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+        scrollToPage(qMin(currentPage() + 1, int(m_pages.size())));
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        scrollToPage(qMax(currentPage() - 1, 0));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void RQIntroPagerView::resizeEvent(QResizeEvent *)

@@ -69,6 +69,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Without a touch screen a swipe also comes as a wheel or touchpad scroll, or an arrow key.
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -79,6 +82,7 @@ private:
 
     QList<Page> m_pages;
     double m_offset = 0;
+    int m_wheelTravel = 0;
     QGraphicsOpacityEffect *m_opacity = nullptr;
     QPointer<QPushButton> m_enterButton;
     QPointer<QObject> m_delegateObject;
