@@ -66,7 +66,7 @@ BaseViewController *RQHotelMapViewController::makeWithArguments(const QVariantMa
         screen->m_passOn.remove(QString::fromLatin1(own));
     screen->setCityName(arguments.value(QStringLiteral("cityName")).toString());
     const auto center = arguments.value(QStringLiteral("centerCoordinate")).value<QGeoCoordinate>();
-    if (center.latitude() != 0 && center.longitude() != 0)
+    if (center.isValid() && center.latitude() != 0 && center.longitude() != 0)
         screen->setDestination(center, arguments.value(QStringLiteral("centerAddress")).toString());
     screen->m_hotels.clear();
     for (const QVariant &hotel : arguments.value(QStringLiteral("hotels")).toList())
