@@ -103,6 +103,10 @@ RQBaseButton *RQFolderListView::addRow(const QString &title, bool chevron)
     line->setAttribute(Qt::WA_StyledBackground);
     line->setStyleSheet(QStringLiteral("background: #e5e5e5; margin-left: 15px;"));
     m_rows->addWidget(line);
+    // A layout shows new children only on its next turn of the event loop; the rows are there
+    // from the moment the folder is said to be loaded.
+    row->show();
+    line->show();
     return row;
 }
 

@@ -227,7 +227,7 @@ TEST_F(AlbumPickerFixture, OtherPlacesListsTheFoldersByNameAndAFoldersPicturesJo
     ASSERT_TRUE(tvx::test::tapOnWindow(folders->upButton()));
     ASSERT_TRUE(waitUntil([&] { return folders->folder().title == QStringLiteral("个人文件夹"); }));
     ASSERT_TRUE(tapRow(QStringLiteral("出差照片")));
-    ASSERT_TRUE(waitUntil([&] { return folders->picturesRow() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return folders->folder().title == QStringLiteral("出差照片") && folders->picturesRow(); }));
     tvx::test::tapOnWindow(folders->picturesRow());
     EXPECT_FALSE(folders->isVisible());
     EXPECT_EQ(album->model()->currentTitle(), QStringLiteral("出差照片"));
