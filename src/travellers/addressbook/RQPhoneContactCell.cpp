@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,12 +10,8 @@
 RQPhoneContactCell::RQPhoneContactCell(QWidget *parent) : BaseTableViewCell(identifier<RQPhoneContactCell>(), parent)
 {
     setSelectionStyle(SelectionStyleNone);
-    m_captionLabel = new QLabel(QStringLiteral("联系人"), this);
-    m_captionLabel->setObjectName(QStringLiteral("phoneContactCaption"));
-    m_captionLabel->setFont(RQFont::systemFontOfSize(15));
-    QPalette caption = m_captionLabel->palette();
-    caption.setColor(QPalette::WindowText, RQColor::grayTextColor());
-    m_captionLabel->setPalette(caption);
+    m_captionLabel = RQRowLabel::make(this, QStringLiteral("phoneContactCaption"), RQFont::systemFontOfSize(15), RQColor::grayTextColor());
+    m_captionLabel->setText(QStringLiteral("联系人"));
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("phoneContactName"));
     m_nameLabel->setFont(RQFont::systemFontOfSize(15));

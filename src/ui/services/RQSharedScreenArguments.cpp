@@ -66,8 +66,3 @@ std::optional<RQScreenRegistry::Arguments> RQSharedScreenArguments::of(const QSt
         return std::nullopt;
     return it.value();
 }
-
-QStringList RQSharedScreenArguments::names()
-{
-    return sharedScreens().keys();
-}

@@ -15,6 +15,4 @@ class RQSharedScreenArguments
 public:
     // The arguments of the screen of a shared name; none for any other name.
     static std::optional<RQScreenRegistry::Arguments> of(const QString &name);
-    // The shared names.
-    static QStringList names();
 };

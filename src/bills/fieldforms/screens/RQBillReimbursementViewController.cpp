@@ -133,12 +133,6 @@ RQBillReimbursementViewController *RQBillReimbursementViewController::initWithTr
     return screen;
 }
 
-void RQBillReimbursementViewController::pushToInvoiceEntity(const QString &billId, const QString &billNo,
-                                                            BaseNavigationController *navigation)
-{
-    RQBillScreenRoute::pushToInvoiceEntity(navigation, billId, billNo);
-}
-
 bool RQBillReimbursementViewController::showsListedBill(const QString &billNo, const QString &billId) const
 {
     return m_dataEntity.billNo == billNo && m_dataEntity.billId == billId;
@@ -727,7 +721,7 @@ void RQBillReimbursementViewController::tableViewDidSelectRowAtIndexPath(RQTable
             });
             navigation->pushViewController(lookup, true);
         } else if (field->isExitRightData()) {
-            pushToInvoiceEntity(field->rightData.ID, field->rightData.name, navigation);
+            RQBillScreenRoute::pushToInvoiceEntity(navigation, field->rightData.ID, field->rightData.name);
         }
     }
 }

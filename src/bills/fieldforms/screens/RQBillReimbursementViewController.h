@@ -40,9 +40,6 @@ public:
     static RQBillReimbursementViewController *initWithInvoiceEntity(const QString &billId, const QString &billNo,
                                                                     const QString &billName);
     static RQBillReimbursementViewController *initWithTripData(const RQCheckIsReimbursementInfo &tripData);
-    // Opens a listed bill, going back to a screen of the same bill lower in the stack instead
-    // of opening it twice; nothing for an empty number.
-    static void pushToInvoiceEntity(const QString &billId, const QString &billNo, BaseNavigationController *navigation);
     // The registry's factory: "billNumber", "billId", "billName", "mode", "billType" or
     // "tripData" (the one-key reimbursement's start, the server's check already answered).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);

@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQRowLabel.h"
 #include "RQTextField.h"
 
 #include <QLabel>
@@ -9,12 +10,8 @@
 RQDDPhoneCell::RQDDPhoneCell(QWidget *parent) : BaseTableViewCell(identifier<RQDDPhoneCell>(), parent)
 {
     setSelectionStyle(SelectionStyleNone);
-    m_captionLabel = new QLabel(QStringLiteral("手机号"), this);
-    m_captionLabel->setObjectName(QStringLiteral("fastContactPhoneCaption"));
-    m_captionLabel->setFont(RQFont::systemFontOfSize(15));
-    QPalette caption = m_captionLabel->palette();
-    caption.setColor(QPalette::WindowText, RQColor::grayTextColor());
-    m_captionLabel->setPalette(caption);
+    m_captionLabel = RQRowLabel::make(this, QStringLiteral("fastContactPhoneCaption"), RQFont::systemFontOfSize(15), RQColor::grayTextColor());
+    m_captionLabel->setText(QStringLiteral("手机号"));
     m_phoneTextField = new RQTextField(this);
     m_phoneTextField->setObjectName(QStringLiteral("fastContactPhone"));
     m_phoneTextField->setKeyboardType(RQTextField::KeyboardTypePhonePad);
