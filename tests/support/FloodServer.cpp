@@ -15,6 +15,7 @@ void FloodServer::answer()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this] { m_closed = true; });
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             socket->readAll();
             if (socket->property("answering").toBool())

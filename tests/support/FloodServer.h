@@ -15,6 +15,8 @@ public:
     explicit FloodServer(qint64 length, const QByteArray &contentType = QByteArrayLiteral("application/json"));
     // The body bytes handed to the connection so far.
     qint64 sent() const { return m_sent; }
+    // Whether the client has closed the connection it was fed on.
+    bool closed() const { return m_closed; }
 
 private:
     void answer();
@@ -23,6 +25,7 @@ private:
     qint64 m_length;
     QByteArray m_contentType;
     qint64 m_sent = 0;
+    bool m_closed = false;
 };
 
 } // namespace tvx::test

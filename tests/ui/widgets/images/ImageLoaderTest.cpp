@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <optional>
@@ -200,9 +201,12 @@ TEST_F(ImageLoaderFixture, APicturePastTheCapFailsAndNothingOfItIsKept)
         EXPECT_TRUE(result.isNull());
         EXPECT_EQ(result.errorText, QStringLiteral("图片过大"));
         EXPECT_TRUE(result.data.isEmpty());
-        // The reader stops soon after the cap; what the server could still hand over then sits in
-        // the loopback's socket buffers, which the kernel grows to tens of megabytes under load.
-        EXPECT_LT(flood.sent(), 2 * RQImageLoader::kMaxDownloadBytes);
+        // The reader hangs up rather than read on. How much the server handed over before that
+        // says nothing: the kernel grows the loopback's socket buffers to tens of megabytes.
+        EXPECT_TRUE(tvx::test::waitUntil([&] { return flood.closed(); }, 10000));
+        const qint64 sentWhenClosed = flood.sent();
+        QTest::qWait(100);
+        EXPECT_EQ(flood.sent(), sentWhenClosed);
         EXPECT_TRUE(RQImageLoader::sharedManager()->imageFromDiskCacheForKey(keyOf(url)).isNull());
     }
 }
