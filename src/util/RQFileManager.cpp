@@ -1,6 +1,8 @@
 #include "RQFileManager.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -27,4 +29,13 @@ QUrl RQFileManager::documentURL()
 QUrl RQFileManager::libraryURL()
 {
     return dataFolder(QStringLiteral("Library"));
+}
+
+QString RQFileManager::damagedCopyPath(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    return target;
 }

@@ -10,4 +10,6 @@ public:
     static QUrl mainResourceURL();
     static QUrl documentURL();
     static QUrl libraryURL();
+    // A free name beside `path` for a damaged file kept aside: ".damaged-<time>", numbered when taken.
+    static QString damagedCopyPath(const QString &path);
 };

@@ -1,6 +1,7 @@
 #include "UserDefaultsCheck.h"
 
-#include <QDateTime>
+#include "RQFileManager.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -216,10 +217,7 @@ bool writeOwnerOnly(const QString &path, const QByteArray &content)
 // The damaged bytes beside the file, under a name that is not taken.
 QString keepDamagedBytes(const QString &path, const QByteArray &content)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    const QString target = RQFileManager::damagedCopyPath(path);
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile) || file.write(content) != content.size()) {
         file.remove();

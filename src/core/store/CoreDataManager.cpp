@@ -1,7 +1,8 @@
 #include "CoreDataManager.h"
 
+#include "RQFileManager.h"
+
 #include <QDataStream>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -541,10 +542,7 @@ void CoreDataManager::moveStoreAside()
     if (!QFileInfo::exists(m_path))
         return;
     // The unreadable file may still hold unsent plans: keep it beside the new store.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = m_path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = m_path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    const QString target = RQFileManager::damagedCopyPath(m_path);
     if (!QFile::rename(m_path, target)) {
         qWarning("CoreDataManager: the damaged store could not be moved aside");
         return;
