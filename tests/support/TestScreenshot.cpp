@@ -37,8 +37,8 @@ void saveScreenshot(QWidget *widget, const QString &fileName)
 {
     ASSERT_TRUE(widget) << fileName.toStdString();
     // A picture of the screen at rest: a scroll indicator the test's own drag brought up goes
-    // first (one that stays is a desktop piece).
-    QTest::qWaitFor([window = QPointer<QWidget>(widget->window())] {
+    // first (one that stays is a desktop piece, which the picture then shows).
+    (void)QTest::qWaitFor([window = QPointer<QWidget>(widget->window())] {
         if (!window)
             return true;
         const QList<QScrollBar *> bars = window->findChildren<QScrollBar *>();

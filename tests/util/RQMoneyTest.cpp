@@ -26,8 +26,9 @@ TEST(RQMoneyTest, ReadsTextsDigitByDigit)
     for (const MoneyTextCase &item : cases) {
         const std::optional<RQMoney> money = RQMoney::fromText(QString::fromUtf8(item.text));
         ASSERT_EQ(money.has_value(), item.cents.has_value()) << item.text;
-        if (money)
+        if (money) {
             EXPECT_EQ(money->cents(), *item.cents) << item.text;
+        }
     }
 }
 
@@ -113,12 +114,14 @@ TEST(RQMoneyTest, FactorsOfAnyLengthGiveTheExactResultOrNone)
         const QString factor = QString::fromUtf8(item.factor);
         const std::optional<RQMoney> product = money.multipliedBy(factor);
         ASSERT_EQ(product.has_value(), item.product.has_value());
-        if (product)
+        if (product) {
             EXPECT_EQ(product->cents(), *item.product);
+        }
         const std::optional<RQMoney> quotient = money.dividedBy(factor);
         ASSERT_EQ(quotient.has_value(), item.quotient.has_value());
-        if (quotient)
+        if (quotient) {
             EXPECT_EQ(quotient->cents(), *item.quotient);
+        }
     }
 }
 

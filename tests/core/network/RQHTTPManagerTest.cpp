@@ -652,7 +652,6 @@ TEST_F(RequestRoadTest, RequestLogIsOffUntilARuleTurnsItOn)
     }
 }
 
-} // namespace
 
 TEST_F(RequestRoadTest, CancelAllEndsQueuedAndWaitingRequestsOnceAndLaterPostsStillWork)
 {
@@ -728,3 +727,5 @@ TEST_F(RequestRoadTest, ImageUploadToTheStorageAddressGivesTheFileCode)
     ASSERT_EQ(session.backend().storedFiles().size(), 1);
     EXPECT_TRUE(session.backend().storedFiles().first().data.startsWith("\xFF\xD8")); // JPEG
 }
+
+} // namespace
