@@ -442,7 +442,7 @@ bool E2EApplication::tapNodeRowButton(TripPlanViewController *plan, int tripType
         for (int section = 0; section < table->numberOfSections() && !row; ++section) {
             for (int index = 0; index < table->numberOfRowsInSection(section) && !row; ++index) {
                 auto *cell = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(index, section)));
-                if (cell && cell->dataSource() && cell->dataSource()->tripType() == tripType && cell->isVisible())
+                if (cell && cell->dataSource() && cell->dataSource()->tripType() == quint32(tripType) && cell->isVisible())
                     row = cell;
             }
         }

@@ -611,11 +611,8 @@ void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &no
             return;
         }
         RQProgressHUB::dismiss();
-        const QVariantMap arguments{{QStringLiteral("queryType"), 4u},
-                                    {QStringLiteral("requestParam"), QVariant::fromValue(param)},
-                                    {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(plan)},
-                                    {QStringLiteral("currentItineraryEntityDisplay"), false}};
-        TripScreens::pushTripPlanChooser(self->navigationController(), arguments,
+        // The plan in hand is where the node comes from, so it is not offered.
+        TripScreens::pushTripPlanChooser(self->navigationController(), 4, param, plan,
                                          [self, moved, plan, completion](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
             if (!self || chosen.isEmpty())
                 return;
@@ -645,7 +642,7 @@ void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &no
                     if (completion)
                         completion();
                 });
-        });
+        }, false);
     });
 }
 

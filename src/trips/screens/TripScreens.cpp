@@ -54,9 +54,14 @@ void TripScreens::registerScreens()
          }});
 }
 
-bool TripScreens::pushTripPlanChooser(BaseNavigationController *navigation, const QVariantMap &arguments,
-                                      TripPlanListViewController::SelectedBlock chosen)
+bool TripScreens::pushTripPlanChooser(BaseNavigationController *navigation, quint64 queryType, const MyTripEntityParam &param,
+                                      const ItineraryEntity &current, TripPlanListViewController::SelectedBlock chosen,
+                                      bool currentDisplayed)
 {
+    const QVariantMap arguments{{QStringLiteral("queryType"), queryType},
+                                {QStringLiteral("requestParam"), QVariant::fromValue(param)},
+                                {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(current)},
+                                {QStringLiteral("currentItineraryEntityDisplay"), currentDisplayed}};
     return RQScreenRegistry::pushScreen(navigation, kTripPlanChooser, arguments, [chosen](const QVariant &result) {
         if (!chosen || !result.canConvert<TripPlanChoice>())
             return;

@@ -23,6 +23,7 @@ public:
     // TripPlanChoice.
     static inline const QString kTripPlanChooser = QStringLiteral("TripPlanChooser");
     // Opens the chooser by that name; `chosen` gets the list screen and the plans picked.
-    static bool pushTripPlanChooser(BaseNavigationController *navigation, const QVariantMap &arguments,
-                                    TripPlanListViewController::SelectedBlock chosen);
+    static bool pushTripPlanChooser(BaseNavigationController *navigation, quint64 queryType, const MyTripEntityParam &param,
+                                    const ItineraryEntity &current, TripPlanListViewController::SelectedBlock chosen,
+                                    bool currentDisplayed = true);
 };

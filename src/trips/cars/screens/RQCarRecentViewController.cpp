@@ -469,10 +469,7 @@ void RQCarRecentViewController::chooseTripWithPushController()
     param.endDate = param.beginDate;
     param.needLocalData = true;
     QPointer<RQCarRecentViewController> self(this);
-    TripScreens::pushTripPlanChooser(navigationController(),
-                                     {{QStringLiteral("queryType"), 2u},
-                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
-                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(m_data.itineraryEntity)}},
+    TripScreens::pushTripPlanChooser(navigationController(), 2, param, m_data.itineraryEntity,
                                      [self](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;

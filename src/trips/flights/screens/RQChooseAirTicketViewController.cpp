@@ -191,10 +191,7 @@ void RQChooseAirTicketViewController::chooseTripWithPushController()
     param.beginDate = beginDate();
     param.endDate = endData();
     const std::shared_ptr<RQFlightData> data = m_flightData;
-    TripScreens::pushTripPlanChooser(navigationController(),
-                                     {{QStringLiteral("queryType"), 2u},
-                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
-                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(m_flightData->itineraryEntity())}},
+    TripScreens::pushTripPlanChooser(navigationController(), 2, param, m_flightData->itineraryEntity(),
                                      [data](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (chosen.isEmpty() || !screen || !screen->navigationController())
             return;

@@ -466,10 +466,7 @@ void RQFlightComfirmInfoViewController::pressSubmitButton()
     param.beginDate = first ? first->takeofftime : QString();
     param.billnumber = trip().billnumber;
     QPointer<RQFlightComfirmInfoViewController> self(this);
-    TripScreens::pushTripPlanChooser(navigationController(),
-                                     {{QStringLiteral("queryType"), 3u},
-                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
-                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(trip())}},
+    TripScreens::pushTripPlanChooser(navigationController(), 3, param, trip(),
                                      [self, copy](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;

@@ -88,6 +88,5 @@ private:
     RQQueryDelegatePerson m_delegatgePersonData;
     QPointer<RQFlightComfirmInfoHeaderView> m_headerView;
     QPointer<RQComfirmPriceBottomView> m_bottomView;
-    bool m_submitting = false;
     TripPlanFormRows m_formRows;
 };

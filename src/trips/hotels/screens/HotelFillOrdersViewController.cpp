@@ -291,10 +291,7 @@ void HotelFillOrdersViewController::chooseTripWithPushController(const HotelPush
     ItineraryEntity fresh;
     fresh.isLocalData = true;
     QPointer<BaseNavigationController> nav(navigation);
-    TripScreens::pushTripPlanChooser(navigation,
-                                     {{QStringLiteral("queryType"), 2u},
-                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
-                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(fresh)}},
+    TripScreens::pushTripPlanChooser(navigation, 2, param, fresh,
                                      [nav, booked](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (chosen.isEmpty() || !nav)
             return;

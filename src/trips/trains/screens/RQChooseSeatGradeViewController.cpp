@@ -157,10 +157,7 @@ void RQChooseSeatGradeViewController::chooseTripWithPushController()
     param.endDate = end;
     param.needLocalData = true;
     QPointer<RQChooseSeatGradeViewController> self(this);
-    TripScreens::pushTripPlanChooser(navigationController(),
-                                     {{QStringLiteral("queryType"), 2u},
-                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
-                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(m_data->itineraryEntity())}},
+    TripScreens::pushTripPlanChooser(navigationController(), 2, param, m_data->itineraryEntity(),
                                      [self](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;

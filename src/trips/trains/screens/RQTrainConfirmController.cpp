@@ -532,10 +532,7 @@ void RQTrainConfirmController::chooseRebookTrip(const Run &run)
     param.beginDate = run->trainData.entity ? run->trainData.entity->beginDate().dateString() : QString();
     param.billnumber = trip().billnumber;
     QPointer<RQTrainConfirmController> self(this);
-    TripScreens::pushTripPlanChooser(navigationController(),
-                                     {{QStringLiteral("queryType"), 3u},
-                                      {QStringLiteral("requestParam"), QVariant::fromValue(param)},
-                                      {QStringLiteral("currentItineraryEntity"), QVariant::fromValue(trip())}},
+    TripScreens::pushTripPlanChooser(navigationController(), 3, param, trip(),
                                      [self, run](TripPlanListViewController *screen, const QList<MyTripEntity> &chosen) {
         if (!self || chosen.isEmpty())
             return;
