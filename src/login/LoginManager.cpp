@@ -185,7 +185,7 @@ void LoginManager::saveLastestLoginUsername(const QString &name)
 {
     std::unique_ptr<QSettings> defaults = UserDefaultsFile::open();
     defaults->setValue(kLastestLoginUserNameKey, name.isNull() ? QStringLiteral("") : name);
-    defaults->sync();
+    UserDefaultsFile::save(*defaults);
 }
 
 QString LoginManager::lastestLoginUsername()

@@ -29,7 +29,7 @@ void BookingDefaultDisplay::setTravelTripBookingDefaultDisplay(int page)
     QVariantMap pages = settings->value(kSettingsKey).toMap();
     pages.insert(signedInLoginName(), page);
     settings->setValue(kSettingsKey, pages);
-    settings->sync();
+    UserDefaultsFile::save(*settings);
 }
 
 void BookingDefaultDisplay::rederiveWithSavedUserInfo(const UserInfo &saved)

@@ -59,7 +59,7 @@ void RQSettingsBundles::registerDefaultsFromSettingsBundle(const QString &rootPa
         if (!settings->contains(it.key()))
             settings->setValue(it.key(), it.value());
     }
-    settings->sync();
+    UserDefaultsFile::save(*settings);
 }
 
 bool RQSettingsBundles::openSettingWindow()
@@ -71,7 +71,7 @@ void RQSettingsBundles::setIsDebugMode(bool isDebugMode)
 {
     const std::unique_ptr<QSettings> settings = UserDefaultsFile::open();
     settings->setValue(debugModeKey, isDebugMode);
-    settings->sync();
+    UserDefaultsFile::save(*settings);
 }
 
 bool RQSettingsBundles::isDebugMode()

@@ -51,8 +51,7 @@ void write(const QString &key, const QVariant &value, bool flush = true)
     auto settings = UserDefaultsFile::open();
     settings->setValue(key, value);
     if (flush) {
-        settings->sync();
-        UserDefaultsFile::noteSync(*settings);
+        UserDefaultsFile::save(*settings);
     }
 }
 
@@ -60,8 +59,7 @@ void remove(const QString &key)
 {
     auto settings = UserDefaultsFile::open();
     settings->remove(key);
-    settings->sync();
-    UserDefaultsFile::noteSync(*settings);
+    UserDefaultsFile::save(*settings);
 }
 
 // A stored text, "" kept apart from absent (null).

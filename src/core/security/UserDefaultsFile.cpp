@@ -188,8 +188,9 @@ void UserDefaultsFile::beginRun()
     untoldReport.reset();
 }
 
-bool UserDefaultsFile::noteSync(const QSettings &settings)
+bool UserDefaultsFile::save(QSettings &settings)
 {
+    settings.sync();
     if (settings.status() != QSettings::AccessError)
         return true;
     Report report;

@@ -67,6 +67,6 @@ public:
     // A new run: the next trouble is told again.
     static void beginRun();
 
-    // Whether the last sync of these settings reached the file; a failure is reported.
-    static bool noteSync(const QSettings &settings);
+    // Writes these settings to the file now; a write that does not reach it is reported.
+    static bool save(QSettings &settings);
 };

@@ -98,8 +98,7 @@ void UserInfo::deleteUserInfo()
     {
         const auto settings = UserDefaultsFile::open();
         settings->remove(kUserInfoKey);
-        settings->sync();
-        UserDefaultsFile::noteSync(*settings);
+        UserDefaultsFile::save(*settings);
     }
     _updateUserInfo(std::nullopt);
     ZqSwipePasswordData::resetPasswordFailedCounter();
@@ -140,10 +139,10 @@ bool UserInfo::saveUserInfoWithJsonDictonary(const QJsonObject &dictionary)
         data = QByteArray("");
     const auto settings = UserDefaultsFile::open();
     settings->setValue(kUserInfoKey, data);
-    settings->sync();
+    const bool saved = UserDefaultsFile::save(*settings);
     // The record carries the access token: the file stays owner-only, also one found wider.
     UserDefaultsFile::restrictPermissions();
-    return UserDefaultsFile::noteSync(*settings);
+    return saved;
 }
 
 bool UserInfo::isMultiDepartment()

@@ -234,7 +234,7 @@ void RQCityListManager::addSearchCityWithCityName(const QString &name, quint64 c
     names.removeOne(name);
     names.prepend(name);
     settings->setValue(key, names);
-    settings->sync();
+    UserDefaultsFile::save(*settings);
 }
 
 void RQCityListManager::removeSearchCityWithCityName(const QString &name, quint64 cityType, quint64 cityStyle)
@@ -246,7 +246,7 @@ void RQCityListManager::removeSearchCityWithCityName(const QString &name, quint6
     QStringList names = settings->value(key).toStringList();
     names.removeAll(name);
     settings->setValue(key, names);
-    settings->sync();
+    UserDefaultsFile::save(*settings);
 }
 
 void RQCityListManager::removeAllSearchCityWithCityType(quint64 cityType, quint64 cityStyle)
@@ -256,7 +256,7 @@ void RQCityListManager::removeAllSearchCityWithCityType(quint64 cityType, quint6
         return;
     auto settings = UserDefaultsFile::open();
     settings->remove(key);
-    settings->sync();
+    UserDefaultsFile::save(*settings);
 }
 
 std::optional<RQCityEntity> RQCityListManager::randomCityEntiyWithType(quint64 cityType)

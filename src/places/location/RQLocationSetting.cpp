@@ -25,7 +25,7 @@ void setLocationSettingValue(const QString &key, const QString &value)
             settings->remove(key);
         else
             settings->setValue(key, value);
-        settings->sync();
+        UserDefaultsFile::save(*settings);
     }
 }
 

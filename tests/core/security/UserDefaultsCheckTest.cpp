@@ -1,3 +1,4 @@
+#include "FileRights.h"
 #include "UserDefaultsCheck.h"
 #include "UserDefaultsFile.h"
 
@@ -245,6 +246,32 @@ TEST_F(UserDefaultsCheckTest, TroubleIsToldOnceARunAndKeptUntilSomeoneListens)
     UserDefaultsFile::setTroubleHandler({});
 }
 
+// Every writer saves through one call: a save that cannot reach the file says so, once a run.
+TEST_F(UserDefaultsCheckTest, ASaveThatCannotReachTheFileIsReported)
+{
+    writtenByTheSettings(path());
+    UserDefaultsFile::beginRun();
+    QList<UserDefaultsFile::Report> told;
+    UserDefaultsFile::setTroubleHandler([&](const UserDefaultsFile::Report &each) { told.append(each); });
+    {
+        const auto settings = UserDefaultsFile::open();
+        settings->setValue(QStringLiteral("kLastestHotelCityName"), QStringLiteral("成都"));
+        EXPECT_TRUE(UserDefaultsFile::save(*settings));
+    }
+    EXPECT_TRUE(told.isEmpty());
+    {
+        const tvx::test::FileRightsEnforced asAUser;
+        const tvx::test::PermissionsChanged readOnly(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto settings = UserDefaultsFile::open();
+        settings->setValue(QStringLiteral("kLastestHotelCityName"), QStringLiteral("西安"));
+        EXPECT_FALSE(UserDefaultsFile::save(*settings));
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().trouble, UserDefaultsFile::Trouble::Unwritable);
+    EXPECT_EQ(told.first().filePath, path());
+    UserDefaultsFile::setTroubleHandler({});
+}
+
 TEST_F(UserDefaultsCheckTest, AHeldRunWritesItsOwnCopyAndLeavesTheFileAlone)
 {
     const QByteArray intact = writtenByTheSettings(path());
@@ -256,8 +283,7 @@ TEST_F(UserDefaultsCheckTest, AHeldRunWritesItsOwnCopyAndLeavesTheFileAlone)
         EXPECT_EQ(QFileInfo(QFileInfo(settings->fileName()).absolutePath()).permissions() & 0x77, 0);
         EXPECT_EQ(settings->value("kGatewayPortKey").toString(), "9001");
         settings->remove(kRecordKey);
-        settings->sync();
-        EXPECT_TRUE(UserDefaultsFile::noteSync(*settings));
+        EXPECT_TRUE(UserDefaultsFile::save(*settings));
     }
     EXPECT_FALSE(UserDefaultsFile::open()->contains(kRecordKey));
     UserDefaultsFile::release();
