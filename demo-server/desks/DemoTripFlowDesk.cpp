@@ -118,7 +118,7 @@ QJsonObject DemoTripFlowDesk::listWithDelegated(const DemoDeskCall &call)
 {
     // A colleague's plans booked by the delegate appear in the delegate's list too, filtered as
     // the delegate asked: both lists are asked whole, then the delegate's page is cut.
-    const auto wholeList = [&call](QList<QPair<QString, QString>> fields) {
+    const auto wholeList = [](QList<QPair<QString, QString>> fields) {
         fields.removeIf([](const QPair<QString, QString> &field) {
             return field.first == QLatin1String("pageNo") || field.first == QLatin1String("pageSize");
         });

@@ -154,8 +154,6 @@ protected:
     std::unique_ptr<DeviceManager> m_device;
     std::unique_ptr<AppDelegate> m_delegate;
 };
-} // namespace
-
 TEST_F(AppLaunch, IntroOnceThenHomeAtTheRoot)
 {
     AppDelegate *app = launch(QStringLiteral("3.2.0"));
@@ -419,3 +417,5 @@ TEST_F(AppLaunch, BecomingActiveRefreshesTheHomePageOnlyWhenItIsVisible)
     comeBack();
     EXPECT_EQ(asked(), onTop);
 }
+
+} // namespace

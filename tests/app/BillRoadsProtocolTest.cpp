@@ -150,8 +150,6 @@ QJsonObject reversedBillForm()
     return form;
 }
 
-} // namespace
-
 TEST_F(BillRoads, EachRoadOpensTheScreenOfItsPartFromTheFieldsItNames)
 {
     const QString tripPlan = RQScreenRegistry::kTripPlan;
@@ -327,3 +325,5 @@ TEST_F(BillRoads, EachRoadOpensTheScreenOfItsPartFromTheFieldsItNames)
             EXPECT_EQ(arguments.value(it.key()).toString().toStdString(), it.value().toString().toStdString()) << it.key().toStdString();
     }
 }
+
+} // namespace

@@ -56,8 +56,6 @@ protected:
     RQRequestTestVC *screen = nullptr;
 };
 
-} // namespace
-
 // A build without the screens a button opens: the tap fails the test, and the application says
 // the function is not open and opens nothing.
 TEST_F(RequestTestScreen, UnregisteredScreensFailAndSayTheyAreUnavailable)
@@ -123,3 +121,5 @@ TEST(TestScreens, TestControllerIsWhiteWithATestButtonThatDoesNothing)
     cell.setSelected(true, false);
     EXPECT_TRUE(cell.isSelected());
 }
+
+} // namespace

@@ -53,8 +53,6 @@ struct GuideTest : ::testing::Test
     YbIntroductView guide;
 };
 
-} // namespace
-
 TEST_F(GuideTest, BuildsThreePagesTransparentPicturesAndAHiddenStartButtonOnce)
 {
     ASSERT_TRUE(guide.scrollView);
@@ -210,3 +208,5 @@ TEST(GuideBuilding, MissingPicturesShortListsAndNoViewAreRefusedCleanly)
     view.scrollToPage(2);
     EXPECT_EQ(page.array.at(1)->opacity(), 0.0);
 }
+
+} // namespace

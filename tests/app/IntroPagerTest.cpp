@@ -24,8 +24,6 @@ struct Fixture : ::testing::Test
     }
     QWidget window;
 };
-} // namespace
-
 TEST_F(Fixture, LaunchIntroHasThreePagesAndEndsByTheTapZoneOnTheLastPage)
 {
     auto *field = new QLineEdit(&window);
@@ -197,3 +195,5 @@ TEST_F(Fixture, WheelAndArrowKeysTurnPagesAndPastTheLastEndTheIntro)
     QTest::keyClick(pager, Qt::Key_Right);
     EXPECT_EQ(completed, 1);
 }
+
+} // namespace

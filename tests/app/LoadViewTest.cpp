@@ -51,8 +51,6 @@ int runningTimers(const QObject &view)
     return count;
 }
 
-} // namespace
-
 TEST_F(LoadViewTest, RingTakesItsDefaultsAndLeavesTheGapBelow)
 {
     struct Case
@@ -205,3 +203,5 @@ TEST_F(LoadViewTest, LogoViewsPlaceRingAndLogoAndStartOnlyWithARing)
     ASSERT_TRUE(panel.activityView());
     EXPECT_FALSE(panel.label()->text().isEmpty());
 }
+
+} // namespace

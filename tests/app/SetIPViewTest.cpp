@@ -88,8 +88,6 @@ struct SetIPViewTest : ::testing::Test
     QWidget window;
 };
 
-} // namespace
-
 TEST_F(SetIPViewTest, ShowsStoredAddressesOnceInAnAlertContainer)
 {
     RQAlertSetIPView *view = show();
@@ -326,3 +324,5 @@ TEST_F(SetIPViewTest, HttpsButtonTogglesAndPlatformAlertAppliesOnlyText)
     QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
     flush();
 }
+
+} // namespace

@@ -42,8 +42,6 @@ struct SetIPViewTypingTest : ::testing::Test
     QWidget window;
 };
 
-} // namespace
-
 TEST_F(SetIPViewTypingTest, FieldsTypedInTurnReachTheConfirmation)
 {
     QStringList confirmed;
@@ -84,3 +82,5 @@ TEST_F(SetIPViewTypingTest, FieldsTypedInTurnReachTheConfirmation)
     ASSERT_TRUE(tapOnWindow(view->okButton()));
     EXPECT_EQ(confirmed, QStringList({"http://192.168.1.20", "9090", "http://192.168.1.21", "9091", "QDRTEST"}));
 }
+
+} // namespace

@@ -124,8 +124,9 @@ TEST_F(ApprovalRecordsTest, RefusalsOfReturnAndAddedSignerTakeTheFirstRule)
         const std::optional<RQError> jiaqian = entry.canJiaqian();
         EXPECT_EQ(tuihui ? tuihui->domain() : QString(), QString::fromUtf8(c.tuihui)) << c.json;
         EXPECT_EQ(jiaqian ? jiaqian->domain() : QString(), QString::fromUtf8(c.jiaqian)) << c.json;
-        if (tuihui)
+        if (tuihui) {
             EXPECT_EQ(tuihui->code(), -1);
+        }
     }
 }
 

@@ -342,8 +342,9 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
         ASSERT_TRUE(button);
         // The keyboard's bar covers the button: "完成" first, as a user does.
         QWidget *hit = m_window->childAt(button->mapTo(m_window.get(), button->rect().center()));
-        if (hit && hit != button && hit->objectName() == QLatin1String("rightButton"))
+        if (hit && hit != button && hit->objectName() == QLatin1String("rightButton")) {
             ASSERT_TRUE(tapOnWindow(hit));
+        }
         QCoreApplication::processEvents();
         ASSERT_TRUE(tapOnWindow(button));
     };
@@ -359,8 +360,9 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("  金额有误")));
     // "完成" on the keyboard's bar, as a user ends typing.
     for (QWidget *bar : m_window->findChildren<QWidget *>(QStringLiteral("rightButton"))) {
-        if (bar->isVisible())
+        if (bar->isVisible()) {
             ASSERT_TRUE(tapOnWindow(bar));
+        }
     }
     screen->tableView()->setContentOffsetY(0);
     screenshot(QStringLiteral("approvals-return.png"));
@@ -398,8 +400,9 @@ TEST_F(ApprovalScreensTest, AReturnWithoutReasonsSendsNoneAndAFailedReturnKeepsT
                                     DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("任务已被处理")), 1);
     auto *okButton = screen->bottomView()->findChild<QAbstractButton *>();
     QWidget *bar = m_window->childAt(okButton->mapTo(m_window.get(), okButton->rect().center()));
-    if (bar && bar != okButton && bar->objectName() == QLatin1String("rightButton"))
+    if (bar && bar != okButton && bar->objectName() == QLatin1String("rightButton")) {
         ASSERT_TRUE(tapOnWindow(bar));
+    }
     QCoreApplication::processEvents();
     ASSERT_TRUE(tapOnWindow(okButton));
     ASSERT_TRUE(waitUntil([&] { return hudText() == "任务已被处理"; }));

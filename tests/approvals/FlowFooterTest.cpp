@@ -73,7 +73,8 @@ TEST_F(FlowFooterTest, RowsFollowTheModeThePageAndItsWorkflow)
     TripPlanBottomData related = reversal;
     related.billFormEntity.redbillnumber = QStringLiteral("HC-001");
     TripPlanBottomData reimbursed = flowFooterData(0, 5);
-    reimbursed.itineraryEntity = {QStringLiteral("B-1"), QStringLiteral("BX-001")};
+    reimbursed.itineraryEntity.billId = QStringLiteral("B-1");
+    reimbursed.itineraryEntity.billNo = QStringLiteral("BX-001");
     TripPlanBottomData finished = reimbursed;
     finished.finishflag = 2;
     TripPlanBottomData agent = flowFooterData(0, 0);

@@ -86,8 +86,9 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), field);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             ASSERT_TRUE(tvx::test::typeIntoFocus(text));
+        }
         ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
     }
     int requests(const QString &action) { return m_session.backend().requestCount(action); }

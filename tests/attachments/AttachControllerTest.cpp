@@ -117,8 +117,9 @@ TEST_F(AttachControllerTest, TheGridHasATileForEachImageAndTheAddTileOnlyWhenAll
         ASSERT_EQ(screen->tiles().size(), c.tiles) << c.images << " " << c.canAdd;
         EXPECT_EQ(screen->tiles().last()->objectName() == QLatin1String("attachAddTile"), c.canAdd);
         // Four a row, 15 apart.
-        if (c.tiles > 4)
+        if (c.tiles > 4) {
             EXPECT_EQ(screen->tiles().at(4)->geometry().top(), screen->tiles().at(0)->geometry().bottom() + 1 + 15);
+        }
         m_manager->removeAllImages();
     }
 }

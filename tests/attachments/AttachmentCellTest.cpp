@@ -87,8 +87,9 @@ TEST_F(AttachmentCellTest, TheCompactGridShowsAtMostEightTilesWithTheAddTileLast
         for (int i = 0; i < tiles.size(); ++i) {
             const bool isAdd = c.plus && i == tiles.size() - 1;
             EXPECT_EQ(tiles.at(i)->tag(), isAdd ? ImageGirdView::kAddTileTag : i);
-            if (!isAdd)
+            if (!isAdd) {
                 EXPECT_EQ(tiles.at(i)->storeImage().imageName, manager->currentImages().at(i).imageName);
+            }
         }
         m_manager->removeAllImages();
     }
@@ -118,8 +119,9 @@ TEST_F(AttachmentCellTest, TheCountLineAndTheWayToAllImages)
         cell.resize(375, 300);
         cell.reloadDataWithUploadManager(manager, c.canAdd);
         EXPECT_EQ(cell.countLabel()->isHidden(), c.line.isEmpty()) << c.images;
-        if (!c.line.isEmpty())
+        if (!c.line.isEmpty()) {
             EXPECT_EQ(cell.countLabel()->text(), c.line);
+        }
         EXPECT_EQ(cell.isShowMoreEnabled(), c.showsMore) << c.images;
         EXPECT_EQ(cell.addButton() != nullptr, c.canAdd) << c.images;
         m_manager->removeAllImages();

@@ -162,11 +162,11 @@ TEST_F(DemoLoginTest, SignInGivesTestsASessionWithoutTheLoginRequest)
     EXPECT_TRUE(backend.signIn(QStringLiteral("demo"), QStringLiteral("TVX-C002")).isEmpty());
 }
 
-} // namespace
-
 TEST_F(DemoLoginTest, VersionCheckAnswersBeforeAnybodySignedIn)
 {
     const auto result = client.post(QStringLiteral("queryAppVersionApp"), {{"apptype", "1"}, {"loginname", ""}});
     ASSERT_EQ(result.rspCode(), DemoEnvelope::Success);
     EXPECT_TRUE(result.rspData().contains(QLatin1String("vesion")));
 }
+
+} // namespace

@@ -47,8 +47,9 @@ TEST(DemoBackendMedia, PicturesAndPagesByNameOnly)
         const DemoTestClient::Result result = client.get(base + row.path);
         ASSERT_TRUE(result.finished) << row.name;
         EXPECT_EQ(result.status, row.status) << row.name;
-        if (!row.body.isEmpty())
+        if (!row.body.isEmpty()) {
             EXPECT_EQ(result.body, row.body) << row.name;
+        }
     }
     EXPECT_EQ(backend.requestCount(DemoMediaLibrary::ImageAction), 5);
     EXPECT_EQ(backend.requestCount(DemoAirlineLogos::Action), 4);

@@ -195,8 +195,6 @@ TEST(DemoStorageLimits, StoredFilesAndTheRequestLogKeepTheirNewestWithinTheirLim
     EXPECT_EQ(backend.requestCount(), 14);
 }
 
-} // namespace
-
 // One attachment action serves two desks: the profile photo (busType "002") and bill files.
 TEST_F(DemoUploadTest, AttachmentInfoGoesToTheDeskOfItsKind)
 {
@@ -229,3 +227,5 @@ TEST_F(DemoUploadTest, ReturnReasonsComeFromTheOptionAction)
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first().toObject().value(QLatin1String("label")).toString(), QStringLiteral("金额有误"));
 }
+
+} // namespace

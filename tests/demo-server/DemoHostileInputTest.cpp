@@ -27,8 +27,9 @@ TEST(DemoHostileInputTest, TaxOutAmountsNoMoneyHoldsAreRefused)
         const DemoTestClient::Result reply = client.post(QStringLiteral("saveTaxOutApp"), {{QStringLiteral("taxOutAmount"), QString::fromLatin1(c.amount)}});
         ASSERT_TRUE(reply.finished) << c.amount;
         EXPECT_EQ(reply.rspCode() == QLatin1String("000000"), c.saved) << c.amount << " " << reply.body.toStdString();
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_EQ(reply.json().value(QLatin1String("rspMsg")).toString(), QStringLiteral("请填写转出金额")) << c.amount;
+        }
     }
 }
 
@@ -74,8 +75,9 @@ TEST(DemoHostileInputTest, ControlCharactersOfAPathAreEscapedInTheVerboseLog)
         for (const QChar c : line)
             EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() != 0x7f) << line.toStdString();
         EXPECT_TRUE(line.contains(QLatin1String("%0A"))) << line.toStdString();
-        if (QByteArray(path).contains("%0D"))
+        if (QByteArray(path).contains("%0D")) {
             EXPECT_TRUE(line.contains(QLatin1String("/APPGateway/y%0D%0Aforged%7F%25.app"))) << line.toStdString();
+        }
         backend.clearRequests();
         VerboseLog::clear();
     }

@@ -56,8 +56,6 @@ protected:
     DemoTestClient client{backend};
 };
 
-} // namespace
-
 TEST_F(DemoTripPlanDeskTest, OnlyTheSignedInEmployeeSendsPlansAndARepeatIsAnsweredOnce)
 {
     EXPECT_EQ(send(QStringLiteral("r-other"), QStringLiteral("2026-12-10"), {{QStringLiteral("reqUserId"), QStringLiteral("TVX-E0002")}}).rspCode(),
@@ -261,8 +259,6 @@ TEST_F(DemoTripPlanDeskTest, ANodeMovesOnlyBetweenPlansOfOneCompany)
     EXPECT_EQ(move(sameCompany).rspCode(), DemoEnvelope::Success);
 }
 
-namespace {
-
 TEST_F(DemoTripPlanDeskTest, ATicketChangesOnlyIntoAPlanOfItsOwnCompany)
 {
     // The issued G7 ticket of the fixture plan A202406000118 (company C01).
@@ -295,8 +291,6 @@ TEST_F(DemoTripPlanDeskTest, ATicketChangesOnlyIntoAPlanOfItsOwnCompany)
     EXPECT_EQ(flightRefused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
 }
 
-} // namespace
-
 // The home header's coming trips are the signed-in employee's own approved plans with bookings,
 // in the home data and on their own: each opens; a colleague sees none of them.
 TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)
@@ -316,10 +310,11 @@ TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)
         const QString number = trip.toObject().value(QLatin1String("billnumber")).toString();
         const DemoTestClient::Result read = client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), number}, {QStringLiteral("querytype"), QStringLiteral("1")}});
         EXPECT_EQ(read.rspData().value(QLatin1String("billnumber")).toString(), number);
-        if (number == QLatin1String("A202406000118"))
+        if (number == QLatin1String("A202406000118")) {
             EXPECT_EQ(trip.toObject().value(QLatin1String("types")).toArray(),
                       (QJsonArray{QJsonObject{{"type", "F"}}, QJsonObject{{"type", "H"}}, QJsonObject{{"type", "C"}},
                                   QJsonObject{{"type", "N"}}}));
+        }
     }
     const QJsonObject home = client.post(QStringLiteral("queryMainPageDataApp"), {{QStringLiteral("deptid"), QString()}}).rspData();
     EXPECT_EQ(numbersOf(home.value(QLatin1String("travelList")).toArray()), numbers);
@@ -331,3 +326,5 @@ TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)
     for (const QString &number : numbers)
         EXPECT_FALSE(numbersOf(theirs).contains(number)) << number.toStdString();
 }
+
+} // namespace

@@ -154,8 +154,9 @@ protected:
             table->setContentOffsetY(offset);
             QCoreApplication::processEvents();
             for (RQBillLabelImageViewCell *cell : table->findChildren<RQBillLabelImageViewCell *>()) {
-                if (cell->isVisible())
+                if (cell->isVisible()) {
                     EXPECT_FALSE(cell->arrowLabel()->isVisibleTo(cell)) << cell->objectName().toStdString();
+                }
             }
             for (RQBillTailTextFieldCell *cell : table->findChildren<RQBillTailTextFieldCell *>())
                 EXPECT_FALSE(cell->isVisible()) << cell->objectName().toStdString();
@@ -168,8 +169,9 @@ protected:
                 EXPECT_FALSE(buttons->deleteButton()->isVisible());
             }
             for (AttachmentCell *photos : table->findChildren<AttachmentCell *>()) {
-                if (photos->isVisible())
+                if (photos->isVisible()) {
                     EXPECT_FALSE(photos->addButton() && photos->addButton()->isVisible());
+                }
             }
         }
     }

@@ -62,8 +62,6 @@ AlertViewController *shownAlertNamed(const QString &name)
     }
     return nullptr;
 }
-} // namespace
-
 TEST_F(InstalledLayers, BookingEntryOpensTheLoginScreenForASignedOutUser)
 {
     startOnHome();
@@ -177,3 +175,5 @@ TEST_F(InstalledLayers, StoreThatCannotOpenSaysSoAndConfirmingEndsTheApplication
     EXPECT_EQ(QCoreApplication::exec(), 0);
     QFile::remove(blocker);
 }
+
+} // namespace

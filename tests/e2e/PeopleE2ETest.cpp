@@ -73,8 +73,9 @@ protected:
         tapRow(form, 0);
         RQChooseContactViewController *chooser = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (chooser = qobject_cast<RQChooseContactViewController *>(topScreen())) != nullptr; }));
-        if (chooser)
+        if (chooser) {
             EXPECT_TRUE(waitUntil([chooser] { return !chooser->dataSource().dataList.isEmpty(); }));
+        }
         QApplication::processEvents();
         return chooser;
     }

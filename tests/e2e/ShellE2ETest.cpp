@@ -139,8 +139,9 @@ TEST_F(ShellE2ETest, SideMenuShellOpensItsMenusAndTheirPages)
     // The pane's rows and its "退出账号" lie within the window, each button whole within the pane.
     EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(centre)), "");
     for (QAbstractButton *button : centre->findChildren<QAbstractButton *>()) {
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_EQ(tvx::test::visibleRect(button), tvx::test::windowRect(button)) << button->objectName().toStdString();
+        }
     }
     RQTableView *rows = centre->tableView();
     tap(rows->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));

@@ -31,8 +31,6 @@ namespace {
 class SignInJourney : public E2EApplication
 {
 };
-} // namespace
-
 TEST_F(SignInJourney, IntroHomeMineLoginCorporationHomeModuleSignOut)
 {
     startApplication();
@@ -125,3 +123,5 @@ TEST_F(SignInJourney, NextStartIsSignedInWithoutTheIntro)
     ASSERT_TRUE(waitUntil([&] { return home()->bottomView()->pageNumLabel()->isVisible(); }));
     EXPECT_EQ(home()->bottomView()->pageNumLabel()->text(), "3");
 }
+
+} // namespace

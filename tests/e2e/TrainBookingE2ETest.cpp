@@ -177,8 +177,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(TrainBookingE2E, TheEmployeeBooksASeatFromBeijingToShanghaiIntoANewPlanAndSubmitsIt)
 {
     signInAndReturnHome(QStringLiteral("demo"));
@@ -281,8 +279,9 @@ TEST_F(TrainBookingE2E, ATrainAddedThroughThePlansFloatingWindowJoinsThatPlan)
         booked << static_cast<const TrainEntity &>(*node).trainnumber;
     RQTrainConfirmController *third = bookSecondClass(change, QString(), booked);
     ASSERT_TRUE(third);
-    if (third->comfirmData().passengerEntityArray.isEmpty())
+    if (third->comfirmData().passengerEntityArray.isEmpty()) {
         ASSERT_FALSE(addAnna(third).isEmpty());
+    }
     ASSERT_TRUE(submitOrder(third));
     auto *afterChange = qobject_cast<TripPlanViewController *>(topScreen());
     ASSERT_TRUE(afterChange);
@@ -309,3 +308,5 @@ TEST_F(TrainBookingE2E, ATrainAddedThroughThePlansFloatingWindowJoinsThatPlan)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->size(), 2);
 }
+
+} // namespace

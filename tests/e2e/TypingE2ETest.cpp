@@ -62,8 +62,6 @@ struct TypingE2EClock
     ~TypingE2EClock() { RQClock::setSource(nullptr); }
 };
 
-} // namespace
-
 TEST_F(TypingE2E, SignInTypedOnTheWindowReachesTheDemoBackEnd)
 {
     openLoginScreen();
@@ -133,3 +131,5 @@ TEST_F(TypingE2E, ServerTypedIntoTheEnvironmentDialogCarriesTheSignIn)
     EXPECT_EQ(backend().lastRequest(QStringLiteral("unionLoginApp")).field(QStringLiteral("account")),
               QStringLiteral("demo"));
 }
+
+} // namespace

@@ -62,8 +62,6 @@ protected:
     DemoSession session;
 };
 
-} // namespace
-
 TEST(TripRemindInformationTest, TypeLettersBecomeBits)
 {
     struct Row
@@ -300,3 +298,5 @@ TEST_F(HomeDataTest, NoticeCountAndTheTwoFurtherActions)
     ASSERT_TRUE(waitUntil([&] { return countDone; }));
     EXPECT_FALSE(succeeded);
 }
+
+} // namespace

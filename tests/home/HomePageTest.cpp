@@ -178,8 +178,6 @@ protected:
     double m_now = 1000;
 };
 
-} // namespace
-
 TEST_F(HomePageTest, FramesOnAPhoneScreen)
 {
     HomePageController *home = launch();
@@ -679,3 +677,5 @@ TEST_F(HomePageTest, ModulesWithoutAScreen)
     EXPECT_TRUE(home->cells().at(0)->isNewImageView()->isVisible());
     EXPECT_FALSE(home->cells().at(1)->isNewImageView()->isVisible());
 }
+
+} // namespace

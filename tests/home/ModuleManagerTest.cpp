@@ -50,8 +50,6 @@ protected:
     QString m_catalogue;
 };
 
-} // namespace
-
 TEST_F(ModuleManagerTest, FirstLaunchWritesTheDefaultAndLaterVersionsMergeIntoIt)
 {
     ModuleManager manager;
@@ -236,3 +234,5 @@ TEST(ModulePropertyListTest, RoundTripsTheShippedCatalogue)
     EXPECT_TRUE(message);
     EXPECT_EQ(ModulePropertyList::parse(ModulePropertyList::serialize(catalogue)), catalogue);
 }
+
+} // namespace

@@ -341,8 +341,9 @@ TEST_F(CameraScreensTest, ARefusedCameraIsExplainedInTheUsersLanguage)
         ScriptedCamera::denyNext = true;
         VATCameraController *camera = openCamera();
         ASSERT_TRUE(waitUntil([&] { return shownAlertTexts().contains(c.title); })) << c.languages.join(',').toStdString();
-        if (c.title.startsWith(QStringLiteral("未")))
+        if (c.title.startsWith(QStringLiteral("未"))) {
             EXPECT_TRUE(shownAlertTexts().contains(QStringLiteral("请在 '设置-隐私-相机' 中打开")));
+        }
         // The controls stay, over no picture.
         EXPECT_FALSE(camera->feed());
         EXPECT_TRUE(camera->cameraBtn()->isVisible());

@@ -60,7 +60,7 @@ struct BarCase {
     // Trip facts: local, processing, nodes not sent, rebook-reopened, may end, approval flag.
     bool local = false;
     bool recall = false;
-    QStringList titles; // shown titles: action row first, then approval row
+    QStringList titles = {}; // shown titles: action row first, then approval row
 };
 
 TripPlanBottomData modelOf(const BarCase &each)
@@ -314,8 +314,9 @@ TEST_F(ActionBarTest, FooterRowsFollowTheStateTheModeAndTheRole)
                 rows << row->objectName();
         }
         EXPECT_EQ(rows, each.rows);
-        if (rows.isEmpty())
+        if (rows.isEmpty()) {
             EXPECT_EQ(footer.height(), 0);
+        }
     }
     TripPlanFooterView footer;
     footer.setDataSource(reversal);

@@ -96,8 +96,6 @@ protected:
     HudTexts m_hud;
 };
 
-} // namespace
-
 TEST_F(FieldFormPrompts, RedReversalKeepsOrChoosesTheVoucherDate)
 {
     // Only an approved bill is reversed: the filed loan is taken as approved.
@@ -216,3 +214,5 @@ TEST_F(FieldFormPrompts, OneKeyReimbursementFillsANewTravelBillFromThePlan)
                       QStringLiteral("payment_originalCurrencySum")),
               QStringLiteral("198.00"));
 }
+
+} // namespace

@@ -260,10 +260,12 @@ TEST(FieldFormProtocol, TheBackEndChecksWhoAsksAboutLoansAndTripPlans)
         bool success = false;
         const QJsonObject reply = post(QLatin1String(c.action), {{QLatin1String(c.key), QLatin1String(c.value)}}, &success);
         EXPECT_EQ(success, c.accepted) << c.action << " " << c.value;
-        if (success && QLatin1String(c.action) == QLatin1String("existsLoanBillApp"))
+        if (success && QLatin1String(c.action) == QLatin1String("existsLoanBillApp")) {
             EXPECT_EQ(reply.value("type").toInt(), 1);
-        if (success && QLatin1String(c.action) == QLatin1String("checkIsReimbursementApp"))
+        }
+        if (success && QLatin1String(c.action) == QLatin1String("checkIsReimbursementApp")) {
             EXPECT_EQ(reply.value("billId").toString(), QStringLiteral("BI006"));
+        }
     }
 
     // An unknown number cannot be red-reversed; a wrong voucher date is refused.

@@ -223,8 +223,9 @@ TEST(RelatedInvoiceAmount, DecimalEntriesCappedAtTheBalance)
     for (const auto &row : rows) {
         const auto accepted = RQRelatedInvoiceCell::acceptedAmount(QString::fromLatin1(row.entry), QString::fromLatin1(row.balance));
         EXPECT_EQ(accepted.has_value(), row.taken) << row.entry << " / " << row.balance;
-        if (accepted)
+        if (accepted) {
             EXPECT_EQ(*accepted, QString::fromLatin1(row.kept)) << row.entry << " / " << row.balance;
+        }
     }
 
     RQRelatedInvoiceCell cell;

@@ -136,8 +136,9 @@ protected:
         ASSERT_TRUE(tvx::test::tapOnWindow(field->tailTextFiled()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         ASSERT_TRUE(tvx::test::typeIntoFocus(text));
-        if (pressReturn)
+        if (pressReturn) {
             ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+        }
     }
 
     void tapBack()

@@ -1245,10 +1245,12 @@ TEST_F(BillScreenEditingTest, TheInvoiceCodesScanButtonFillsTheLineFromAPictureO
         m_hudTexts.clear();
         RQProgressHUB::dismiss();
         scan();
-        if (!c.progressText.isEmpty())
+        if (!c.progressText.isEmpty()) {
             EXPECT_TRUE(waitUntil([&] { return shownHudText() == c.progressText; })) << c.name;
-        if (!c.modelText.isEmpty())
+        }
+        if (!c.modelText.isEmpty()) {
             EXPECT_EQ(m_hudTexts, QStringList{c.modelText}) << c.name;
+        }
         EXPECT_EQ(line->labelOf(QStringLiteral("detail_invoicecode")), "") << c.name;
     }
 

@@ -294,8 +294,9 @@ TEST_F(BillTest, OnlyTheApplicantSavesOrSubmitsAndTheApproversSubmitAgrees)
         session.signIn(QString::fromLatin1(c.login));
         QString message;
         EXPECT_EQ(send(QString::fromLatin1(c.mainId), c.submit, &message), c.accepted) << c.login << " " << c.mainId;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.login << " " << c.mainId;
+        }
         EXPECT_EQ(session.backend().bills().find(QString::fromLatin1(c.mainId))->status, QString::fromLatin1(c.statusAfter))
             << c.login << " " << c.mainId;
     }

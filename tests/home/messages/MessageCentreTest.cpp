@@ -181,8 +181,9 @@ TEST_F(MessageCentreTest, AgreeingFromTheBarMarksTheMessageReadAndTheBarGoes)
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("updateNoticeStatusApp")) == 1; }));
     ASSERT_TRUE(waitUntil([&] { return read->dataSource().totalCount() == 26 && unread->dataSource().totalCount() == 4; }));
     for (const RQMessageEntity &message : read->dataSource().dataList) {
-        if (message.ID == QStringLiteral("MSG01001"))
+        if (message.ID == QStringLiteral("MSG01001")) {
             EXPECT_FALSE(message.canShenPi());
+        }
     }
 }
 

@@ -164,8 +164,9 @@ TEST_F(MyTrainOrdersTest, RowsShowTagsHeightsAndStatusColours)
         EXPECT_EQ(page->tableViewHeightForRowAtIndexPath(page->tableView(), RQIndexPath{0, i}), rows[i].height);
         EXPECT_EQ(cell->statusLabel()->text(), rows[i].status);
         EXPECT_EQ(cell->statusLabel()->isVisible(), !rows[i].status.isEmpty());
-        if (!rows[i].status.isEmpty())
+        if (!rows[i].status.isEmpty()) {
             EXPECT_EQ(cell->statusLabel()->style(), rows[i].style);
+        }
     }
 }
 

@@ -408,8 +408,9 @@ TEST_F(ShellTest, TabBarStartsOnHomeSelectsEveryTabAndGivesWayToPushedScreens)
     EXPECT_GE(tabs->tabBar()->y(), 667);
     for (QObject *child : tabs->children()) {
         auto *view = qobject_cast<QWidget *>(child);
-        if (view && view != tabs->tabBar())
+        if (view && view != tabs->tabBar()) {
             EXPECT_EQ(view->height(), 667) << view->objectName().toStdString();
+        }
     }
 }
 

@@ -90,8 +90,9 @@ TEST_F(CalendarLogicTest, StylesFollowTheWindowAndTheWeekday)
     EXPECT_EQ(dayOf(months, QDate(2024, 2, 3))->style, CalendarDay::StyleWeekend);
     EXPECT_EQ(dayOf(months, QDate(2024, 4, 30))->style, CalendarDay::StyleWeekday);
     for (const CalendarDayRef &day : months[4]) {
-        if (day->Month == 5)
+        if (day->Month == 5) {
             EXPECT_EQ(day->style, CalendarDay::StyleOutside) << day->Day;
+        }
     }
     // Today (pinned 2024-03-13) and its next two days, and a festival.
     EXPECT_EQ(dayOf(months, QDate(2024, 3, 13))->Holidays, QStringLiteral("今天"));

@@ -124,8 +124,9 @@ TEST(GazetteerTest, AddressesFindTheirMostPreciseSpot)
         const auto result = RQNearestCityGeocoder::geocodeAddress(QString::fromUtf8(c.address), &code);
         EXPECT_EQ(code, c.code) << c.address;
         EXPECT_EQ(result.address, QString::fromUtf8(c.found)) << c.address;
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_TRUE(result.location.isValid()) << c.address;
+        }
     }
 }
 

@@ -123,8 +123,6 @@ TEST_F(PhotoAlbumFixture, SavingWritesOneJpegIntoTheSavedGroup)
     EXPECT_EQ(saved.entryList({QStringLiteral("*.jpg")}).size(), 2);
 }
 
-} // namespace
-
 TEST_F(PhotoAlbumFixture, AFolderOfTheMachineListsItsSubfoldersByNameAndItsOwnPicturesNewestFirst)
 {
     addPicture(QStringLiteral("older.png"));
@@ -159,3 +157,5 @@ TEST_F(PhotoAlbumFixture, AFolderOfTheMachineListsItsSubfoldersByNameAndItsOwnPi
     const RQPhotoAlbum::Folder missing = RQPhotoAlbum::readFolderNow(folder.filePath(QStringLiteral("没有")));
     EXPECT_TRUE(missing.subfolders.isEmpty() && missing.pictures.isEmpty());
 }
+
+} // namespace

@@ -97,8 +97,6 @@ protected:
     std::shared_ptr<ScriptedGeocoder> m_geocoder;
 };
 
-} // namespace
-
 TEST_F(CarAddressPickerTest, TheCityOpensOnItsCentreWithItsPlacesAndRowZeroIsCurrent)
 {
     m_geocoder->places = {place(QStringLiteral("建国路"), QStringLiteral("北京市"), 39.91, 116.45),
@@ -219,3 +217,5 @@ TEST_F(CarAddressPickerTest, KeywordResultsStayInTheCityAndAChosenResultReturnsA
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().at(1).value<MapPoi>().name, QStringLiteral("建国门内大街"));
 }
+
+} // namespace

@@ -28,8 +28,6 @@ class CarFareScreensTest : public tvx::test::DemoScreenTest
 {
 };
 
-} // namespace
-
 TEST_F(CarFareScreensTest, OnlyTheCitysClassesCanBeChosenAndTheChosenOneIsMarked)
 {
     RQCarLevelViewCell row;
@@ -96,3 +94,5 @@ TEST_F(CarFareScreensTest, RowsOpenTo200AndCloseTo65AndTheScreenOpensClosedAgain
     m_navigation->pushViewController(again, false);
     EXPECT_EQ(again->cellHeightArray(), (QList<double>{65, 65}));
 }
+
+} // namespace

@@ -103,8 +103,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CarRecentFormTest, TheLocatedPickupTheCitysClassesAndAnEstimateEnableConfirm)
 {
     RQCarRecentViewController *form = openForm();
@@ -375,8 +373,6 @@ TEST_F(CarRecentFormTest, ADelayReasonIsKeptWhenTheRoadStopsLaterAndNotAskedAgai
     EXPECT_EQ(saved.carinfoList.first().delaymemo, QStringLiteral("客户改期"));
 }
 
-namespace {
-
 using Kinds = QList<int>;
 constexpr int A = RQCarTripOrderViewController::ApplicantRow;
 constexpr int D = RQCarTripOrderViewController::DepartmentRow;
@@ -396,8 +392,6 @@ T *shownRow(QWidget *screen, const QString &name)
             found = each;
     return found;
 }
-
-} // namespace
 
 TEST(CarTripOrderRows, FollowWhoAppliesTheirDepartmentsAndTheType)
 {
@@ -444,8 +438,9 @@ TEST_F(CarRecentFormTest, TheNewPlanFormShowsTheApplicantOnlyWhereTheUserMayBook
         QCoreApplication::processEvents();
         auto *applicant = trip->findChild<RQCarTripOrderCell *>(QStringLiteral("carTripApplicant"));
         EXPECT_EQ(applicant != nullptr, c.actingFor) << c.name;
-        if (applicant)
+        if (applicant) {
             EXPECT_EQ(applicant->rightContentLabel()->text(), trip->delegatgePersonData().name) << c.name;
+        }
         auto *note = trip->findChild<RQBillTailTextFieldCell *>(QStringLiteral("carTripField2"));
         ASSERT_TRUE(note) << c.name;
         EXPECT_EQ(note->leftContent(), QStringLiteral("行程说明")) << c.name;
@@ -556,3 +551,5 @@ TEST_F(CarRecentFormTest, AServerCarAsksReasonDatesAndDelayReasonWithoutDepartme
     EXPECT_EQ(handedBack->carEntity.delaymemo, QStringLiteral("航班延误"));
     EXPECT_EQ(handedBack->carEntity.delayflag, QStringLiteral("1"));
 }
+
+} // namespace

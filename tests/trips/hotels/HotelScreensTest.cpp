@@ -468,8 +468,9 @@ TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthe
         EXPECT_EQ(confirm->isExistDelegate(), c.actingFor) << c.name;
         auto *applicant = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow44"));
         EXPECT_EQ(applicant != nullptr && applicant->isVisible(), c.actingFor) << c.name;
-        if (applicant && c.actingFor)
+        if (applicant && c.actingFor) {
             EXPECT_EQ(applicant->content(), confirm->delegatgePersonData().name) << c.name;
+        }
         // The fields follow the budget department's row, in the form's order.
         const int first = int(confirm->cellArray().indexOf(HotelConfirmOrderController::BudgetDepartmentRow)) + 2;
         EXPECT_EQ(confirm->indexOfAreaDataWithRow(first), 0) << c.name;
@@ -638,15 +639,14 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
     AlertViewController *question = RQCallButton::openQuestion();
     ASSERT_TRUE(question);
     for (QAbstractButton *button : question->buttons()) {
-        if (button->text() == QStringLiteral("呼叫"))
+        if (button->text() == QStringLiteral("呼叫")) {
             ASSERT_TRUE(tapOnWindow(button));
+        }
     }
     EXPECT_EQ(dialled, QStringList{QStringLiteral("01065123456")});
     RQTelephone::setDialler({});
     page->deleteLater();
 }
-
-} // namespace
 
 TEST_F(HotelScreensTest, TheListsMapOpensAHotelFromItsBubble)
 {
@@ -674,3 +674,5 @@ TEST_F(HotelScreensTest, TheListsMapOpensAHotelFromItsBubble)
     EXPECT_TRUE(waitUntil([&] { return !detail->dataSource().roomtypeinfo.isEmpty() || detail->loadFail(); }));
     EXPECT_FALSE(detail->loadFail());
 }
+
+} // namespace

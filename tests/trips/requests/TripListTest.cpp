@@ -56,8 +56,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(TripListTest, ServerKnownProcessingTripLeavesTheListAndTheStore)
 {
     storeLocal(QStringLiteral("DEZ_IOS_L1"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-12"), QStringLiteral("R1"), true);
@@ -132,3 +130,5 @@ TEST_F(TripListTest, SentPlansAreListedWithTheirNodeKinds)
     // The first page holds at least 15 rows' room.
     EXPECT_EQ(list.pageSize(), 15u);
 }
+
+} // namespace

@@ -50,8 +50,6 @@ protected:
     QStringList logged;
 };
 
-} // namespace
-
 TEST_F(TripNodeDeletionTest, LastNodeOfALocalPlanTakesThePlanWithIt)
 {
     const ItineraryEntity plan = storedTrip(QStringLiteral("DEZ_IOS_D1"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-15"),
@@ -218,3 +216,5 @@ TEST_F(TripNodeDeletionTest, OtherNodeThatIsNotSupplementaryCannotBeCancelled)
     EXPECT_FALSE(refused.success);
     EXPECT_EQ(refused.error.domain(), QStringLiteral("不支持节点类型"));
 }
+
+} // namespace

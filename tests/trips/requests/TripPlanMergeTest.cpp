@@ -74,8 +74,6 @@ protected:
     std::shared_ptr<FlightsEntity> y;
 };
 
-} // namespace
-
 TEST_F(TripPlanMergeTest, ServerCopyReplacesTheLocalNodeAndANewVersionDropsTheRest)
 {
     storeLocalNodes();
@@ -192,3 +190,5 @@ TEST_F(TripPlanMergeTest, ReplyAfterTheCallerIsGoneChangesNothing)
     EXPECT_EQ(storedFlightNumbers().size(), 2);
     EXPECT_EQ(TripDataBaseManager::versionOfServerItineraryEntityWithBillnumber(QStringLiteral("A100")).value_or(QString()), QStringLiteral("3"));
 }
+
+} // namespace

@@ -61,8 +61,6 @@ protected:
     HudLog hud;
 };
 
-} // namespace
-
 TEST_F(BookingRulesTest, NodeOutsideTheTripIsStoredOnlyWhenTheUserWidensTheTrip)
 {
     const ItineraryEntity trip = storedTrip(QStringLiteral("DEZ_IOS_T1"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-15"),
@@ -229,3 +227,5 @@ TEST_F(BookingRulesTest, ServerDuplicateCheckCountsAFailureAsDuplicate)
     EXPECT_EQ(asked.value(QLatin1String("idnumber")).toString(), kDemoIdCard);
     EXPECT_FALSE(asked.contains(QLatin1String("id")));
 }
+
+} // namespace

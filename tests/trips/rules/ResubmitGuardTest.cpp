@@ -57,8 +57,6 @@ QJsonObject known(const char *key, const QString &id)
     return DemoEnvelope::success(QJsonObject{{QString::fromLatin1(key), QJsonArray{id}}});
 }
 
-} // namespace
-
 TEST_F(ResubmitGuardTest, TripTheServerHasIsDeletedWithItsNodes)
 {
     const ItineraryEntity trip = processingTrip(QStringLiteral("DEZ_IOS_G1"));
@@ -155,3 +153,5 @@ TEST_F(ResubmitGuardTest, FailedRequestShowsItsTextAndAnswersNothing)
     EXPECT_FALSE(answered);
     EXPECT_TRUE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_IOS_G5")).has_value());
 }
+
+} // namespace

@@ -842,8 +842,9 @@ TEST_F(TripScreensTest, AnApprovedCarMovesToAnotherPlanAndTheScreenOffersToEnd)
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource() && screen->dataSource()->carinfoList.isEmpty(); }));
     // The rest may all be closed: the screen offers to end the plan.
-    if (!screen->dataSource()->canCloseTrip())
+    if (!screen->dataSource()->canCloseTrip()) {
         EXPECT_TRUE(waitUntil([&] { return alertNamed(QStringLiteral("closeTripQuestion")) != nullptr; }));
+    }
 }
 
 TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
@@ -1000,8 +1001,6 @@ TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetc
     EXPECT_EQ(container->title(), "机票预订");
 }
 
-} // namespace
-
 TEST_F(TripScreensTest, TheBudgetButtonOpensThePlansBudgetDetail)
 {
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
@@ -1151,3 +1150,5 @@ TEST_F(TripScreensTest, APlanChangedOnTheServerNamesTheUnsentNodesItDroppedAndSh
                     .isEmpty());
     ASSERT_TRUE(answer(QStringLiteral("droppedNodesAlert"), QStringLiteral("确定")));
 }
+
+} // namespace

@@ -64,8 +64,9 @@ TEST(SeatGrade, RebookOntoTheSameTrainDayAndSeatIsRefused)
         data.entity = picked;
         const auto message = RQSeatGradeModel::bookOffer(data, offer(c.seat, 553, 30, QStringLiteral("2")));
         EXPECT_EQ(message.has_value(), c.refused) << c.name;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(*message, QStringLiteral("无法改签，新车票不能与原车票相同车次相同坐席"));
+        }
         EXPECT_EQ(data.entity->zwcode, c.seat) << "the offer is taken before the check: " << c.name;
     }
 }

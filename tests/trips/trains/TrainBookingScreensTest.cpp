@@ -157,8 +157,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(TrainBookingScreensTest, TheTrainPageSearchesBeijingToShanghaiTomorrowAndKeepsTheCities)
 {
     RQTrainBookViewController *page = openTrainPage();
@@ -390,8 +388,6 @@ TEST_F(TrainBookingScreensTest, ARebookSearchKeepsTheTicketsCitiesAndAsksForRebo
     EXPECT_EQ(hudText(), QStringLiteral("改签日期不能晚于票面日期当日24:00"));
 }
 
-namespace {
-
 // The same booking flow, driven from a chosen train to the order form.
 class TrainOrderFormTest : public TrainBookingScreensTest
 {
@@ -432,8 +428,6 @@ protected:
         }, 15000);
     }
 };
-
-} // namespace
 
 TEST_F(TrainOrderFormTest, EachTravellerIsJudgedByHisOwnRankAndGetsHisOwnNode)
 {
@@ -826,3 +820,5 @@ TEST_F(TrainBookingScreensTest, ChangingALocalTrainNodeReplacesItInTheStore)
     EXPECT_EQ(static_cast<const TrainEntity &>(*replaced->first()).trainnumber, QStringLiteral("G101"));
     EXPECT_NE(static_cast<const TrainEntity &>(*replaced->first()).itemrecordid, QStringLiteral("OLD-NODE"));
 }
+
+} // namespace

@@ -146,8 +146,9 @@ TEST(TrainSearchParameters, SearchTypeOnlyForTheRebookOfAnIssuedTicket)
         }
         const QVariantMap parameters = RQTrainEntityList::parametersWithTrainData(data);
         EXPECT_EQ(parameters.contains(QStringLiteral("searchtype")), c.sendsSearchType) << c.name;
-        if (c.sendsSearchType)
+        if (c.sendsSearchType) {
             EXPECT_EQ(parameters.value(QStringLiteral("searchtype")).toString(), QStringLiteral("1"));
+        }
         // No day, no cities: the keys go as empty texts.
         EXPECT_EQ(parameters.value(QStringLiteral("begintime")).toString(), QString()) << c.name;
         EXPECT_TRUE(parameters.contains(QStringLiteral("fromcitycode"))) << c.name;

@@ -239,8 +239,6 @@ TEST_F(HudTest, AToastIsACardThatShowsItsWholeTextLongEnoughToRead)
     RQProgressHUB::setDelayScale(0.05);
 }
 
-} // namespace
-
 // A notice from a layer that runs before any window exists (a request failing at start) shows
 // the HUD as a window of its own; the first real window then takes it in, and closing that
 // window takes the HUD down with it.
@@ -285,3 +283,5 @@ TEST(HudWithoutWindowTest, ANoticeBeforeAnyWindowNeverCrashes)
     QCoreApplication::processEvents();
     SUCCEED();
 }
+
+} // namespace

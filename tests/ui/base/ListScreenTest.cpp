@@ -274,8 +274,6 @@ TEST(ListStates, StateMachineOfTheBaseListScreen)
     EXPECT_NEAR(screen.tableViewDisplayHeight(), 2.11, 1e-9);
 }
 
-} // namespace
-
 // With auto-scroll on, typing into a field that is not in the list (an alert's input box) leaves
 // the list where it is instead of mapping a point across unrelated widgets.
 TEST_F(ListScreenTest, TypingOutsideTheListDoesNotScrollIt)
@@ -339,3 +337,5 @@ TEST_F(ListScreenTest, ScreenshotsOfEveryState)
     shoot("hud-server-exception");
     RQProgressHUB::dismiss();
 }
+
+} // namespace

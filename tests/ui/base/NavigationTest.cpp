@@ -210,8 +210,6 @@ TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
     EXPECT_EQ(screen->selected, (QList<int>{3, 3}));
 }
 
-} // namespace
-
 TEST_F(NavigationTest, WordedBarButtonsStayInsideTheScreenMargin)
 {
     const struct {
@@ -240,3 +238,5 @@ TEST_F(NavigationTest, WordedBarButtonsStayInsideTheScreenMargin)
     QCoreApplication::processEvents();
     EXPECT_LT(plain->leftBarButton()->mapTo(nav, QPoint(0, 0)).x(), RQNavigationBar::kTitleEdgeMargin);
 }
+
+} // namespace

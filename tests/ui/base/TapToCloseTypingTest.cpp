@@ -241,10 +241,6 @@ TEST_F(TapToCloseWindow, AScreenThatGoesAwayEndsItsEditing)
     EXPECT_EQ(field->text(), QStringLiteral("a"));
 }
 
-} // namespace
-
-namespace {
-
 // Row 0 holds a button, row 1 an input; the list's header holds another button.
 class ButtonRowScreen : public BaseTableViewController
 {
@@ -281,8 +277,6 @@ public:
 private:
     QList<BaseTableViewCell *> m_cells;
 };
-
-} // namespace
 
 // A button takes its own taps on a screen that closes the keyboard on a tap: pressed and
 // released, short or long, it clicks once, whether the keyboard was open or not; the row under
@@ -342,3 +336,5 @@ TEST_F(TapToCloseWindow, ButtonsOnAPlainScreenClick)
     EXPECT_EQ(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(clicks, 1);
 }
+
+} // namespace

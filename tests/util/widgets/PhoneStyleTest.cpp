@@ -52,8 +52,6 @@ protected:
     QScrollArea area;
 };
 
-} // namespace
-
 TEST_F(PhoneStyleTest, TheApplicationRunsOnIt)
 {
     EXPECT_TRUE(qobject_cast<RQPhoneStyle *>(QApplication::style()));
@@ -279,3 +277,5 @@ TEST(PhoneStyleDesktopPieces, AreFoundInAWindowAndTheApplicationsOwnControlsAreN
     EXPECT_TRUE(has(QStringLiteral("QSpinBox"))) << pieces.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(has(QStringLiteral("a scroll bar shown at rest"))) << pieces.join(QLatin1Char('\n')).toStdString();
 }
+
+} // namespace

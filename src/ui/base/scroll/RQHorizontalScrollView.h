@@ -82,7 +82,6 @@ private:
     QPoint m_pressGlobal;
     qint64 m_pressTime = 0;
     double m_dragStartOffset = 0;
-    double m_dragStartPage = 0;
     QList<Sample> m_samples;
     QPointer<QVariantAnimation> m_glide;
 };

@@ -59,8 +59,6 @@ class MoneyTyping : public ::testing::TestWithParam<TypingCase>
 {
 };
 
-} // namespace
-
 // Keys typed into the focused amount field, one by one, as on the keypad.
 TEST_P(MoneyTyping, KeysFollowTheMoneyRule)
 {
@@ -232,3 +230,5 @@ TEST(FieldCells, ActionLinesAndCertification)
     EXPECT_EQ(data.headLabel()->text(), "费用明细");
     EXPECT_EQ(data.selectionStyle(), BaseTableViewCell::SelectionStyleNone);
 }
+
+} // namespace

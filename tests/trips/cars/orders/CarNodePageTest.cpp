@@ -186,8 +186,9 @@ TEST_F(CarNodePageTest, TheOneActionFollowsTheOrderTheTripAndTheOwner)
         RQTripDetailCarView *page = openPage(trip(node, each.finishFlag, QString::fromLatin1(each.owner)), each.enabled);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->bottomBar()->isVisible(), each.bottom != nullptr);
-        if (each.bottom)
+        if (each.bottom) {
             EXPECT_EQ(page->bottomButton()->currentTitle(), QString::fromUtf8(each.bottom));
+        }
         EXPECT_EQ(page->detailButton()->isVisible(), each.settlement);
         m_navigation->popViewControllerAnimated(false);
     }

@@ -199,8 +199,9 @@ TEST_F(FastCarFormTest, OpensWithTheUserLeavingNowAndItsConfirmSendsNothing)
         EXPECT_EQ(RQDDCarViewController::rowTitle(expected.row), QString::fromUtf8(expected.title));
         EXPECT_EQ(form->rowContent(expected.row), expected.content);
         EXPECT_EQ(form->tableViewHeightForRowAtIndexPath(form->tableView(), RQIndexPath{0, expected.row}), expected.height);
-        if (expected.row != RQDDCarViewController::kRemarkRow)
+        if (expected.row != RQDDCarViewController::kRemarkRow) {
             EXPECT_EQ(shownContent(form, expected.row), expected.content);
+        }
     }
     EXPECT_EQ(form->entity().passengerPhone, UserInfo::userInfo()->empMobileNo);
     screenshot(QStringLiteral("fast-car-form.png"));

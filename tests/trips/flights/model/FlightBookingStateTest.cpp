@@ -46,8 +46,6 @@ protected:
     void TearDown() override { RQClock::reset(); }
 };
 
-} // namespace
-
 TEST_F(FlightBookingStateTest, NewJourneysStartFromTheLastSearchOrBeijingToShanghai)
 {
     RQFlightData oneWay = RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip);
@@ -272,3 +270,5 @@ TEST_F(FlightBookingStateTest, AChangeRebuildsItsLegsFromTheNodeAndKeepsItsJourn
     ASSERT_TRUE(rebuilt.entity().has_value());
     EXPECT_EQ(rebuilt.entity()->flightnum, QStringLiteral("CA1519"));
 }
+
+} // namespace

@@ -125,8 +125,6 @@ protected:
     HudLog hud;
 };
 
-} // namespace
-
 TEST_F(FlightConfirmationTest, InputChecksNameTheFirstMissingItem)
 {
     const FlightsEntity flight = offered(QStringLiteral("2026-12-20"), QStringLiteral("MU5101"), QStringLiteral("800"));
@@ -362,7 +360,10 @@ TEST_F(FlightConfirmationTest, ChangingALocalFlightReplacesItsNodeAllOrNothing)
         for (const FlightsEntity &flight : stored.flightinfoList)
             flights.append(flight.flightnum);
         EXPECT_EQ(flights, each.flightsAfter) << each.knownRow;
-        if (each.knownRow)
+        if (each.knownRow) {
             EXPECT_EQ(billNumber, QStringLiteral("DEZ_CHANGE_1"));
+        }
     }
 }
+
+} // namespace

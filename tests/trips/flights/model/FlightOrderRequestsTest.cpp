@@ -31,8 +31,6 @@ protected:
     DemoSession session;
 };
 
-} // namespace
-
 TEST_F(FlightOrderRequestsTest, RefundAndRevocationPickTheirActionByTheKindOfTicket)
 {
     FlightsEntity flight;
@@ -142,3 +140,5 @@ TEST_F(FlightOrderRequestsTest, InternationalRulesFillEveryGroupAndListTheBaggag
               QStringLiteral("退票规定：\n不可退票\n\n改签规定：\n起飞后: 请参考航空公司相关规定。\n\n误机规程：\n请参考航空公司相关规定。\n\n"
                              "行李限制：\n北京-首尔 最多允许携带1件行李。行李的重量每件不能超过23KG。\n首尔-纽约 最多允许携带1件行李。行李的重量每件不能超过23KG。"));
 }
+
+} // namespace

@@ -70,8 +70,6 @@ protected:
     DemoSession session;
 };
 
-} // namespace
-
 TEST_F(FlightSearchRequestTest, ANewBookingSearchesTheMobileServiceForTheLegAndGrade)
 {
     RQFlightData data;
@@ -312,3 +310,5 @@ TEST_F(FlightSearchRequestTest, TheDemoInternationalOffersNameEveryTransferCity)
     EXPECT_TRUE(transfers.contains(QStringLiteral("新加坡"))) << QStringList(transfers.values()).join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(transfers.contains(QString()));
 }
+
+} // namespace

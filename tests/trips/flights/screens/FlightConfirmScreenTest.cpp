@@ -310,8 +310,6 @@ protected:
     QDate m_day;
 };
 
-} // namespace
-
 TEST_F(FlightConfirmScreenTest, CabinRowsShowGradeDiscountSeatsAndPrice)
 {
     const CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
@@ -767,3 +765,5 @@ TEST_F(FlightConfirmScreenTest, AMultiLegJourneyNumbersItsLegs)
     // Three legs of one ticket each: the bar adds them up for one traveller.
     EXPECT_EQ(confirm->priceBottomView()->priceLabel()->text(), QStringLiteral("¥ 2550.00"));
 }
+
+} // namespace

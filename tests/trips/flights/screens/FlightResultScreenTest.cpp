@@ -84,8 +84,6 @@ protected:
     std::shared_ptr<RQFlightData> m_data;
 };
 
-} // namespace
-
 TEST_F(FlightResultScreenTest, RowsShowPriceAndDiscountAndThePriceSortTurnsRound)
 {
     RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);
@@ -176,3 +174,5 @@ TEST_F(FlightResultScreenTest, ChoosingAFlightStoresItOnTheSharedLeg)
     EXPECT_EQ(m_data->entityList().first()->entity()->flightnum, QStringLiteral("CA1519"));
     EXPECT_EQ(m_data->entityList().first()->entity()->flightdate, m_day);
 }
+
+} // namespace

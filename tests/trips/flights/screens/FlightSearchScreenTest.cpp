@@ -69,8 +69,6 @@ protected:
     std::shared_ptr<RQFlightData> m_handedOver;
 };
 
-} // namespace
-
 TEST_F(FlightSearchScreenTest, TheFlightPageOffersOneWayAndRoundTripFromBeijingToShanghai)
 {
     SegmentViewController *page = openFlightPage();
@@ -180,3 +178,5 @@ TEST_F(FlightSearchScreenTest, OnlyTheLastLegCanAddAndTheFirstTwoCanNeverBeRemov
     EXPECT_EQ(data->entityList().at(3)->ticketIndex, 3u);
     EXPECT_EQ(screen.sectionArray().size(), 5);
 }
+
+} // namespace

@@ -101,8 +101,6 @@ protected:
     std::shared_ptr<ScriptedGeocoder> m_geocoder;
 };
 
-} // namespace
-
 TEST_F(HotelMapTest, HotelsBecomePriceTagsAndHotelsAtLatitudeZeroStayOff)
 {
     RQHotelMapViewController *screen = openMap({
@@ -291,3 +289,5 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
     ASSERT_TRUE(description);
     EXPECT_EQ(description->label()->text(), QStringLiteral("无"));
 }
+
+} // namespace

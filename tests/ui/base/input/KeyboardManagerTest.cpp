@@ -65,8 +65,6 @@ struct RefusingDelegate : RQTextFieldDelegate
 {
     bool textFieldShouldBeginEditing(RQTextField *) override { return false; }
 };
-} // namespace
-
 TEST_F(KeyboardManagerTest, EveryInputGetsTheDoneBarWithItsPlaceholderOnly)
 {
     QList<RQTextField *> fields;
@@ -272,3 +270,5 @@ TEST(KeyboardViewArray, SortsByTagAndPositionStably)
     EXPECT_EQ(XKeyboardViewArray::sortedArrayByTag({a, b, c, d}), (QList<QWidget *>{b, c, d, a}));
     EXPECT_EQ(XKeyboardViewArray::sortedArrayByPosition({a, b, c, d}), (QList<QWidget *>{c, b, a, d}));
 }
+
+} // namespace

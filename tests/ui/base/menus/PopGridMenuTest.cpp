@@ -39,8 +39,6 @@ bool near(const QRectF &a, const QRectF &b)
            && qAbs(a.height() - b.height()) < 1e-6;
 }
 
-} // namespace
-
 TEST_F(PopGridMenuTest, GridOnThePhoneScreen)
 {
     auto menu = makeMenu(5);
@@ -186,3 +184,5 @@ TEST(PopGridMenuTimers, ItemBlockRunsBeforeDismissBlockWithDelaysCutToZero)
     EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("飞机"), QStringLiteral("dismissed")}));
     EXPECT_EQ(menu.parentWidget(), nullptr);
 }
+
+} // namespace

@@ -34,8 +34,6 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0)
     return QDateTime(QDate(y, m, d), QTime(h, min));
 }
 
-} // namespace
-
 TEST_F(DatePickerTest, UntouchedPickerOffersOneHourAheadInDateAndTimeMode)
 {
     auto *picker = new QrnSelectDatePicker;
@@ -273,3 +271,5 @@ TEST_F(DatePickerTest, SavesTheVoucherDatePicker)
     EXPECT_LT(qGray(image.pixelColor(5, 100).rgb()), 255);
     picker->deleteLater();
 }
+
+} // namespace

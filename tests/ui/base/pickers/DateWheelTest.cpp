@@ -36,8 +36,6 @@ protected:
     RQDateWheel wheel;
 };
 
-} // namespace
-
 TEST_F(DateWheelTest, FormatDecidesTheWheelsShown)
 {
     using S = RQDateWheel::Section;
@@ -154,3 +152,5 @@ TEST_F(DateWheelTest, DraggingSettlesOnTheNearestRow)
     QTest::mouseRelease(day, Qt::LeftButton, {}, band + QPoint(0, 20 * RQPickerWheel::kRowHeight));
     EXPECT_EQ(wheel.dateTime().date(), QDate(2026, 3, 1));
 }
+
+} // namespace

@@ -158,8 +158,9 @@ TEST_F(AlbumPickerFixture, TheCallersMaximumHoldsAndTheChoicesComeBackInTheOrder
         for (int index : c.taps)
             tapTile(album, index);
         EXPECT_EQ(album->model()->selectedFiles(), c.expected);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("你最多只能选择%1张照片").arg(c.maximum); })) << hudText().toStdString();
+        }
         EXPECT_EQ(album->doneButton()->currentTitle(), QStringLiteral("完成(%1)").arg(c.expected.size()));
         EXPECT_TRUE(album->doneButton()->isVisible());
         EXPECT_TRUE(window.window()->rect().contains(album->doneButton()->geometry().translated(album->doneButton()->parentWidget()->mapTo(window.window(), QPoint()))));

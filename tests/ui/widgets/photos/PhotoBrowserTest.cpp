@@ -214,8 +214,9 @@ TEST_F(PhotoBrowserFixture, SwipesTurnPagesAndOnlyTheNeighboursKeepTheirPictures
         ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, row.index); })) << row.name;
         for (quint64 i = 0; i < 5; ++i) {
             const bool neighbour = i + 1 >= row.index && i <= row.index + 1;
-            if (!neighbour)
+            if (!neighbour) {
                 EXPECT_FALSE(browser->holdsPhotoAtIndex(i)) << row.name << " slot " << i;
+            }
         }
         EXPECT_LE(browser->recycledPageCount(), PjPhotoBrowser::kRecycledPageLimit) << row.name;
     }
@@ -452,10 +453,6 @@ TEST_F(PhotoBrowserFixture, ABrowserPushedASecondTimeIsRefused)
     EXPECT_EQ(window.navigation()->topViewController(), browser);
 }
 
-} // namespace
-
-namespace {
-
 // One video among the photos.
 class VideoTestSource : public PjPhotoBrowserDelegate
 {
@@ -517,8 +514,6 @@ TEST(PhotoBrowserVideo, WithoutTheMediaModuleThePlayerSaysSo)
     EXPECT_EQ(player->player(), nullptr);
 }
 
-} // namespace
-
 // After turning a page the bars come back with a tap, and both bar buttons take the first tap at
 // the place where they are drawn: 🗑 deletes the photo, "<" leads back.
 TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteAndBackButtonsTakeTheirFirstTaps)
@@ -547,3 +542,5 @@ TEST_F(PhotoBrowserFixture, AfterTurningAPageTheDeleteAndBackButtonsTakeTheirFir
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, backAt);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
 }
+
+} // namespace
