@@ -397,7 +397,8 @@ TEST_F(RequestRoadTest, NetworkFailureMessages)
 }
 
 // A reply past the road's cap ends the request with the road's clear error and is not held:
-// the process stays under 150 MB while 100 MB, or a reply without end, comes in.
+// the process stays under 150 MB while a reply announcing 1 GB, or one without end, comes in. A
+// gigabyte, so that the loopback's socket buffers (tens of megabytes) never take the whole body.
 TEST_F(RequestRoadTest, AReplyPastTheCapEndsInTheClearErrorAndIsNotHeld)
 {
     struct Row
@@ -405,7 +406,7 @@ TEST_F(RequestRoadTest, AReplyPastTheCapEndsInTheClearErrorAndIsNotHeld)
         const char *name;
         qint64 length; // -1: never ends
     };
-    for (const Row &row : {Row{"100 MB", 100LL * 1024 * 1024}, Row{"never ends", -1}}) {
+    for (const Row &row : {Row{"1 GB", 1024LL * 1024 * 1024}, Row{"never ends", -1}}) {
         SCOPED_TRACE(row.name);
         tvx::test::FloodServer server(row.length);
         ASSERT_TRUE(server.isListening());
