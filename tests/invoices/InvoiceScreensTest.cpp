@@ -620,6 +620,31 @@ TEST_F(InvoiceScreensTest, TheCheckPageGetsTheFieldsAndItsResultReachesTheMobile
     EXPECT_EQ(refreshes, 1);
 }
 
+// A result the mobile service refuses shows the service's text, and the page still closes back
+// below the scan screen and refreshes the lists: the check itself is done.
+TEST_F(InvoiceScreensTest, ARefusedCheckResultShowsTheServiceTextAndStillReturnsToTheList)
+{
+    SegmentViewController *screen = showMyInvoices();
+    auto *scan = new FwScanViewController();
+    scan->setIstoH5web(true);
+    m_navigation->pushViewController(scan, false);
+    auto *page = new InvoiceWebViewController();
+    m_navigation->pushViewController(page, false);
+    ASSERT_TRUE(topScreen<InvoiceWebViewController>());
+    int refreshes = 0;
+    QObject context;
+    RQNotificationCenter::addObserver(&context, QString::fromLatin1(kNotificationRefresh), [&](const RQNotification &) { ++refreshes; });
+    backend().scriptReply(QStringLiteral("handleInvoiceInfo"),
+                          DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该发票已查验过")), 1);
+
+    page->scriptMessage(InvoiceWebViewController::kResultHandler,
+                        QStringLiteral("{\"invoiceType\":\"04\",\"data\":{\"code\":\"044031900111\"}}"));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("该发票已查验过"); }));
+    EXPECT_EQ(requests(QStringLiteral("handleInvoiceInfo")), 1);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }, 4000));
+    EXPECT_EQ(refreshes, 1);
+}
+
 } // namespace
 
 #include "InvoiceUseStatusViewController.h"

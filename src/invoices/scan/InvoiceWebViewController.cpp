@@ -92,29 +92,33 @@ void InvoiceWebViewController::postInvoiceDataWithDictionary(const QJsonObject &
                            [self](bool, const ResponseData &response, const RQError &error) {
                                if (!self)
                                    return;
-                               if (response.msgType != QLatin1String("N")) {
-                                   // Refused or not answered: the page stays and may send again.
-                                   self->m_resultTaken = false;
-                                   RQProgressHUB::showWithText(response.msgType == QLatin1String("E") ? response.rspMsg
-                                                                                                   : error.domain());
-                                   return;
-                               }
-                               RQProgressHUB::showWithText(QStringLiteral("发票验证成功"));
+                               // The page has done its check: whatever the service answers, the
+                               // answer is shown and the page closes, as a verified one does.
+                               if (response.msgType == QLatin1String("N"))
+                                   RQProgressHUB::showWithText(QStringLiteral("发票验证成功"));
+                               else if (response.msgType == QLatin1String("E"))
+                                   RQProgressHUB::showWithText(response.rspMsg);
+                               else
+                                   RQProgressHUB::showWithText(error.domain());
                                QTimer::singleShot(kReturnDelayMs, self, [self] {
-                                   if (!self)
-                                       return;
-                                   if (BaseNavigationController *navigation = self->navigationController()) {
-                                       const QList<BaseViewController *> stack = navigation->viewControllers();
-                                       const qsizetype index = stack.indexOf(self.data());
-                                       // Back below the scan screen that opened this page.
-                                       if (index >= 2)
-                                           navigation->popToViewController(stack.at(index - 2), true);
-                                       else if (index == 1)
-                                           navigation->popViewControllerAnimated(true);
-                                   }
-                                   RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationRefresh));
+                                   if (self)
+                                       self->popAction();
                                });
                            });
+}
+
+void InvoiceWebViewController::popAction()
+{
+    if (BaseNavigationController *navigation = navigationController()) {
+        const QList<BaseViewController *> stack = navigation->viewControllers();
+        const qsizetype index = stack.indexOf(this);
+        // Back below the scan screen that opened this page.
+        if (index >= 2)
+            navigation->popToViewController(stack.at(index - 2), true);
+        else if (index == 1)
+            navigation->popViewControllerAnimated(true);
+    }
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationRefresh));
 }
 
 #include "moc_InvoiceWebViewController.cpp"

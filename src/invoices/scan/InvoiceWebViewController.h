@@ -12,8 +12,8 @@
 // page gets the invoice fields read from the QR code ("getInitValue") and hands back the check's
 // result ("sendResult"), which goes to the mobile service ("handleInvoiceInfo"). Only the main
 // frame of the page it was given is heard, and one result only; certificates get the platform's
-// own checks. A result the service accepts ("N") returns to the list the scan started from and
-// refreshes the invoice lists; a refused one keeps the page.
+// own checks. Once the service has answered the result, accepted ("N") or refused ("E", its text
+// shown), the page returns to the list the scan started from and refreshes the invoice lists.
 class InvoiceWebViewController : public BaseViewController
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ public:
     // A script message of the page (what the view hands over).
     void scriptMessage(const QString &name, const QString &bodyJson);
     void postInvoiceDataWithDictionary(const QJsonObject &message);
+    void popAction();
 
 protected:
     void viewDidLoad() override;
