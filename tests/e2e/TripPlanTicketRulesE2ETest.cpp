@@ -1,0 +1,105 @@
+// A ticket on a demo trip plan opens its rules page as a ticket of 我的订单 does: 我的行程 → the plan
+// → its train → 退改签说明 → the rules page of that train, loaded.
+#include "E2EApplication.h"
+
+#include "BaseNavigationController.h"
+#include "DemoBackend.h"
+#include "MyTripEntity.h"
+#include "BaseTableViewCell.h"
+#include "RQBaseButton.h"
+#include "RQProgressHUB.h"
+#include "RQTableView.h"
+#include "RQTrainTipsViewController.h"
+#include "RQTripDetailInfoPageView.h"
+#include "RQTripDetailInfoViewController.h"
+#include "RQTripDetailTrainView.h"
+#include "RQWebView.h"
+#include "TestSupport.h"
+#include "TripPlanListViewController.h"
+#include "TripPlanTrainCell.h"
+#include "TripPlanViewController.h"
+
+#include <QCoreApplication>
+
+using tvx::test::waitUntil;
+
+namespace {
+
+class TripPlanTicketRulesE2E : public E2EApplication
+{
+protected:
+    // 我的行程 → the plan of that number, on its own screen.
+    TripPlanViewController *openPlan(const QString &billNumber)
+    {
+        tapHomeModule(2);
+        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "tripListScreen"}); }))
+            << stack().join(QLatin1Char(',')).toStdString();
+        auto *list = qobject_cast<TripPlanListViewController *>(topScreen());
+        if (!list || !waitUntil([&] { return !list->isRefreshingOrLoadingState() && !list->dataSource().dataList.isEmpty(); }))
+            return nullptr;
+        int row = -1;
+        const QList<MyTripEntity> &rows = list->dataSource().dataList;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).itineraryEntity.billnumber == billNumber)
+                row = int(i);
+        }
+        EXPECT_GE(row, 0) << billNumber.toStdString();
+        if (row < 0)
+            return nullptr;
+        tapRow(list, 0, row);
+        if (!waitUntil([&] { return stack().last() == QLatin1String("tripPlanScreen"); }))
+            return nullptr;
+        return qobject_cast<TripPlanViewController *>(topScreen());
+    }
+    // The plan's first train row, scrolled into sight.
+    TripPlanTrainCell *trainRow(TripPlanViewController *plan)
+    {
+        TripPlanTrainCell *found = nullptr;
+        waitUntil([&] {
+            for (BaseTableViewCell *visible : plan->tableView()->visibleCells()) {
+                if (auto *candidate = qobject_cast<TripPlanTrainCell *>(visible); candidate && candidate->isVisible())
+                    found = candidate;
+            }
+            if (found)
+                plan->tableView()->scrollRectToVisible(QRect(found->mapTo(plan->tableView()->contentView(), QPoint(0, 0)), found->size()));
+            else
+                plan->tableView()->scrollRectToVisible(QRect(0, plan->tableView()->contentView()->height() - 1, 1, 1));
+            return found != nullptr;
+        });
+        QCoreApplication::processEvents();
+        return found;
+    }
+};
+
+TEST_F(TripPlanTicketRulesE2E, APlansTicketOpensItsTrainsRulesPage)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    TripPlanViewController *plan = openPlan(QStringLiteral("A202406000118"));
+    ASSERT_TRUE(plan);
+    TripPlanTrainCell *row = trainRow(plan);
+    ASSERT_TRUE(row);
+    tap(row);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(',').toStdString();
+    auto *detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen());
+    ASSERT_TRUE(detail);
+    RQTripDetailTrainView *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = newestShown<RQTripDetailTrainView>(window())) != nullptr; }));
+    ASSERT_TRUE(page->tuigaiqianButton()->isVisible());
+    RQProgressHUB::dismiss();
+    tap(page->tuigaiqianButton());
+
+    RQTrainTipsViewController *rules = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (rules = qobject_cast<RQTrainTipsViewController *>(topScreen())) != nullptr; }))
+        << stack().join(',').toStdString();
+    EXPECT_EQ(rules->title(), QStringLiteral("取票、退改签说明"));
+    EXPECT_TRUE(rules->urlString().endsWith(QStringLiteral("/train-rules.html?trainnumber=G7"))) << rules->urlString().toStdString();
+    // The page itself arrives from the back end and shows.
+    ASSERT_TRUE(rules->webView());
+    ASSERT_TRUE(rules->webView()->isAvailable());
+    EXPECT_TRUE(waitUntil([&] { return !rules->webView()->isLoading() && rules->webView()->title() == QStringLiteral("取票、退改签说明"); },
+                          30000));
+    tapBack();
+    EXPECT_EQ(topScreen(), detail);
+}
+
+} // namespace
