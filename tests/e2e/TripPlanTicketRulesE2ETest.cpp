@@ -5,7 +5,10 @@
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "MyTripEntity.h"
+#include "BaseImageView.h"
 #include "BaseTableViewCell.h"
+#include "MyTripListCell.h"
+#include "RQImagesLayoutView.h"
 #include "RQBaseButton.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
@@ -100,6 +103,35 @@ TEST_F(TripPlanTicketRulesE2E, APlansTicketOpensItsTrainsRulesPage)
                           30000));
     tapBack();
     EXPECT_EQ(topScreen(), detail);
+}
+
+// 我的行程: every kind mark of a plan that holds an "other" item is drawn, the other item's first.
+TEST_F(TripPlanTicketRulesE2E, APlanWithAnOtherItemShowsEveryKindMarkInMyTrips)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    tapHomeModule(2);
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "tripListScreen"}); }));
+    auto *list = qobject_cast<TripPlanListViewController *>(topScreen());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return !list->isRefreshingOrLoadingState() && !list->dataSource().dataList.isEmpty(); }));
+    int row = -1;
+    for (qsizetype i = 0; i < list->dataSource().dataList.size(); ++i) {
+        if (list->dataSource().dataList.at(i).itineraryEntity.billnumber == QLatin1String("A202406000118"))
+            row = int(i);
+    }
+    ASSERT_GE(row, 0);
+    MyTripListCell *cell = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (cell = list->cellForEntry(row)) != nullptr; }));
+    MyTripEntity entry = list->dataSource().dataList.at(row);
+    const QStringList kinds = entry.tripImageArray();
+    ASSERT_EQ(kinds.value(0), QStringLiteral("other1"));
+    const QList<QWidget *> marks = cell->layoutImageView()->imageViewArray();
+    ASSERT_EQ(marks.size(), kinds.size());
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        auto *mark = qobject_cast<BaseImageView *>(marks.at(i));
+        ASSERT_TRUE(mark) << kinds.at(i).toStdString();
+        EXPECT_TRUE(mark->hasImage()) << kinds.at(i).toStdString();
+    }
 }
 
 } // namespace
