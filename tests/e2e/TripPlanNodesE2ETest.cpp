@@ -1,5 +1,5 @@
-// A ticket on a demo trip plan opens its rules page as a ticket of 我的订单 does: 我的行程 → the plan
-// → its train → 退改签说明 → the rules page of that train, loaded.
+// The demo's trip plans as a user reads them from 我的行程: a ticket opens its rules page as a
+// ticket of 我的订单 does, a hotel booked elsewhere reads its stay once, and every kind mark shows.
 #include "E2EApplication.h"
 
 #include "BaseNavigationController.h"
@@ -19,7 +19,10 @@
 #include "RQWebView.h"
 #include "TestSupport.h"
 #include "TripPlanListViewController.h"
+#include "TripPlanHotelCell.h"
 #include "TripPlanTrainCell.h"
+#include "RQTripDetailHotelDelayView.h"
+#include <QLabel>
 #include "TripPlanViewController.h"
 
 #include <QCoreApplication>
@@ -28,7 +31,7 @@ using tvx::test::waitUntil;
 
 namespace {
 
-class TripPlanTicketRulesE2E : public E2EApplication
+class TripPlanNodesE2E : public E2EApplication
 {
 protected:
     // 我的行程 → the plan of that number, on its own screen.
@@ -54,13 +57,14 @@ protected:
             return nullptr;
         return qobject_cast<TripPlanViewController *>(topScreen());
     }
-    // The plan's first train row, scrolled into sight.
-    TripPlanTrainCell *trainRow(TripPlanViewController *plan)
+    // The plan's first row of that kind, scrolled into sight.
+    template<class Row>
+    Row *firstRow(TripPlanViewController *plan)
     {
-        TripPlanTrainCell *found = nullptr;
+        Row *found = nullptr;
         waitUntil([&] {
             for (BaseTableViewCell *visible : plan->tableView()->visibleCells()) {
-                if (auto *candidate = qobject_cast<TripPlanTrainCell *>(visible); candidate && candidate->isVisible())
+                if (auto *candidate = qobject_cast<Row *>(visible); candidate && candidate->isVisible())
                     found = candidate;
             }
             if (found)
@@ -74,12 +78,12 @@ protected:
     }
 };
 
-TEST_F(TripPlanTicketRulesE2E, APlansTicketOpensItsTrainsRulesPage)
+TEST_F(TripPlanNodesE2E, APlansTicketOpensItsTrainsRulesPage)
 {
     signInAndReturnHome(QStringLiteral("demo"));
     TripPlanViewController *plan = openPlan(QStringLiteral("A202406000118"));
     ASSERT_TRUE(plan);
-    TripPlanTrainCell *row = trainRow(plan);
+    TripPlanTrainCell *row = firstRow<TripPlanTrainCell>(plan);
     ASSERT_TRUE(row);
     tap(row);
     ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(',').toStdString();
@@ -105,8 +109,25 @@ TEST_F(TripPlanTicketRulesE2E, APlansTicketOpensItsTrainsRulesPage)
     EXPECT_EQ(topScreen(), detail);
 }
 
+// 我的行程 → 广州渠道大会 → its hotel booked elsewhere: the stay reads in days, once.
+TEST_F(TripPlanNodesE2E, ASupplementaryHotelsPageReadsItsStayOnce)
+{
+    signInAndReturnHome(QStringLiteral("demo"));
+    TripPlanViewController *plan = openPlan(QStringLiteral("A202406000305"));
+    ASSERT_TRUE(plan);
+    TripPlanHotelCell *row = firstRow<TripPlanHotelCell>(plan);
+    ASSERT_TRUE(row);
+    tap(row);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("tripDetailScreen"); })) << stack().join(',').toStdString();
+    RQTripDetailHotelDelayView *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = newestShown<RQTripDetailHotelDelayView>(window())) != nullptr; }));
+    EXPECT_EQ(page->stayDaysLabel()->text(), QStringLiteral("2天"));
+    EXPECT_EQ(page->beginDateLabel()->text(), QStringLiteral("2024-06-20"));
+    EXPECT_EQ(page->endDateLabel()->text(), QStringLiteral("2024-06-22"));
+}
+
 // 我的行程: every kind mark of a plan that holds an "other" item is drawn, the other item's first.
-TEST_F(TripPlanTicketRulesE2E, APlanWithAnOtherItemShowsEveryKindMarkInMyTrips)
+TEST_F(TripPlanNodesE2E, APlanWithAnOtherItemShowsEveryKindMarkInMyTrips)
 {
     signInAndReturnHome(QStringLiteral("demo"));
     tapHomeModule(2);
