@@ -1,5 +1,6 @@
 #include "DemoTripPlans.h"
 
+#include "DemoBackend.h"
 #include "DemoBillLedger.h"
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
