@@ -11,6 +11,8 @@ const QString kCarClasses = QStringLiteral("getCarBaseInfo");
 const QString kCarEstimate = QStringLiteral("getEstimate");
 const QString kCarCancelCount = QStringLiteral("checkCancelCount");
 const QString kBeijingKey = QStringLiteral("110000");
+// The estimate names its city by the flight cities' code.
+const QString kBeijingFlightCode = QStringLiteral("BJS");
 constexpr int kDemoCancellationsToday = 2;
 // Roads are longer than the straight line, and the city's traffic is about 30 km/h.
 constexpr double kRoadFactor = 1.3;
@@ -58,7 +60,7 @@ QJsonArray DemoCarDesk::carClasses(const QString &cityKey)
     const QJsonObject comfort = carClass("2", "舒适型", "大众帕萨特、丰田凯美瑞等", 1400, 320, 80, 4);
     const QJsonObject luxury = carClass("3", "豪华型", "奔驰E级、宝马5系等", 2500, 550, 120, 4);
     const QJsonObject business = carClass("5", "商务型", "别克GL8、本田奥德赛等", 2000, 420, 100, 6);
-    if (cityKey == kBeijingKey)
+    if (cityKey == kBeijingKey || cityKey == kBeijingFlightCode)
         return {economy, carClass("4", "新能源型", "比亚迪秦等", 900, 230, 55, 4), business};
     return {economy, comfort, luxury, business};
 }

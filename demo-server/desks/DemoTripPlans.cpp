@@ -1,5 +1,6 @@
 #include "DemoTripPlans.h"
 
+#include "DemoBackend.h"
 #include "DemoBillLedger.h"
 #include "DemoEnvelope.h"
 #include "DemoFixtures.h"
@@ -62,6 +63,22 @@ bool DemoTripPlans::load(const DemoDeskCall &call)
     if (!error.isEmpty())
         return false;
     m_plans = fixture.value(QLatin1String("plans")).toArray();
+    // The fixture's tickets point at the rules page of this back end, whose port is known only now,
+    // as the tickets of a train search do.
+    const QString rules = call.backend.baseUrl().section(QStringLiteral("://"), 1) + QStringLiteral("/train-rules.html?trainnumber=");
+    for (qsizetype p = 0; p < m_plans.size(); ++p) {
+        QJsonObject plan = m_plans.at(p).toObject();
+        QJsonArray trains = plan.value(QLatin1String("trainList")).toArray();
+        for (qsizetype n = 0; n < trains.size(); ++n) {
+            QJsonObject train = trains.at(n).toObject();
+            if (text(train, "rule").isEmpty())
+                train.insert(QStringLiteral("rule"), rules + text(train, "trainnumber"));
+            trains.replace(n, train);
+        }
+        if (!trains.isEmpty())
+            plan.insert(QStringLiteral("trainList"), trains);
+        m_plans.replace(p, plan);
+    }
     m_carCosts = fixture.value(QLatin1String("carCosts")).toObject();
     m_form = call.fixtures.object(QStringLiteral("trips/travel-plan-form.json"));
     m_standards = DemoTravelStandards(call.fixtures.object(QStringLiteral("trips/travel-standards.json")));

@@ -30,7 +30,7 @@ void RQTripDetailHotelDelayView::addRowsOnLabelView()
         return;
     m_beginDateLabel->setText(detailDayText(hotel->intime));
     m_endDateLabel->setText(detailDayText(hotel->outtime));
-    m_stayDaysLabel->setText(QStringLiteral("%1天").arg(hotel->stayDays()));
+    m_stayDaysLabel->setText(hotel->stayDays()); // already ends in "天"
     // The guests as the booked hotel page lists them; the booker's name when they give none.
     QString guests;
     const QList<PassengerEntity> people = hotel->passengerEntityList();

@@ -103,7 +103,7 @@ TEST(CarModelTest, CancelCountsNoWholeNumberHoldsAreNoCount)
     }
 }
 
-TEST(CarModelTest, TheEstimateAsksInTheCarCityAndLeavesOutWhatIsMissing)
+TEST(CarModelTest, TheEstimateNamesItsCityByTheFlightCitiesKeyAndLeavesOutWhatIsMissing)
 {
     CarEntity car;
     car.city = QStringLiteral("北京");
@@ -112,9 +112,12 @@ TEST(CarModelTest, TheEstimateAsksInTheCarCityAndLeavesOutWhatIsMissing)
     car.startlongitude = QStringLiteral("116.446");
     car.gettime = QStringLiteral("2026-12-15 10:00:00");
     const QVariantMap parameters = RQCarCostEntity::estimateParameters(car);
-    const auto beijing = RQCityListManager::share()->carGroupList().searchCityEntityWithCityName(QStringLiteral("北京"));
+    const auto beijing = RQCityListManager::share()->flightGroupList().searchCityEntityWithCityName(QStringLiteral("北京"));
     ASSERT_TRUE(beijing);
     EXPECT_EQ(parameters.value(QStringLiteral("city")).toString(), beijing->key);
+    const auto carCity = RQCityListManager::share()->carGroupList().searchCityEntityWithCityName(QStringLiteral("北京"));
+    ASSERT_TRUE(carCity);
+    EXPECT_NE(parameters.value(QStringLiteral("city")).toString(), carCity->key);
     EXPECT_EQ(parameters.value(QStringLiteral("car_type_id")).toString(), QStringLiteral("1"));
     EXPECT_EQ(parameters.value(QStringLiteral("expect_start_latitude")).toString(), QStringLiteral("39.908"));
     EXPECT_FALSE(parameters.contains(QStringLiteral("expect_end_latitude")));
@@ -173,7 +176,7 @@ TEST_F(CarRequestTest, TheDemoCitysClassesAndAFareFromTheDistance)
     EXPECT_TRUE(cost.isUsableEstimate());
     // The straight 20 km from the airport to Guomao, as road.
     EXPECT_NEAR(cost.distance.toDouble(), 29, 3);
-    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("getEstimate")).field(QStringLiteral("city")), QStringLiteral("110000"));
+    EXPECT_EQ(session.backend().lastRequest(QStringLiteral("getEstimate")).field(QStringLiteral("city")), QStringLiteral("BJS"));
 
     // A class the city does not offer is refused, and the caller hears it.
     car.cartypeid = QStringLiteral("2");

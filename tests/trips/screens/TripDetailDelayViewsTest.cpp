@@ -114,6 +114,7 @@ TEST(TripDetailDelayViewsTest, EachViewShowsItsRowsThenTheReasonAndItsPrice)
     auto hotelView = shown<RQTripDetailHotelDelayView>(hotel);
     EXPECT_EQ(hotelView->beginDateLabel()->text(), "2027-03-02");
     EXPECT_EQ(hotelView->endDateLabel()->text(), "2027-03-04");
+    EXPECT_EQ(hotelView->stayDaysLabel()->text(), "2天");
     EXPECT_EQ(hotelView->totalPriceLabel()->text(), "¥ 460.00");
     EXPECT_TRUE(rowTexts(*hotelView).contains(QStringLiteral("李四")));
     hotel.personname.clear();

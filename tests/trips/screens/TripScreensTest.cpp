@@ -48,6 +48,10 @@
 #include "RQEditTripPlanViewController.h"
 #include <QPlainTextEdit>
 #include "MyTripListCell.h"
+#include "BaseImageView.h"
+#include "RQImagesLayoutView.h"
+#include "FlightsEntity.h"
+#include "OtherEntity.h"
 #include "TripPlanListViewController.h"
 #include "RQBudgetDetailController.h"
 #include "RQLookupScreens.h"
@@ -1199,6 +1203,43 @@ TEST_F(TripScreensTest, APlanChangedOnTheServerNamesTheUnsentNodesItDroppedAndSh
                     .value_or(QList<TripDataBaseManager::NodeRef>())
                     .isEmpty());
     ASSERT_TRUE(answer(QStringLiteral("droppedNodesAlert"), QStringLiteral("确定")));
+}
+
+// The "other" items of a plan have their drawn mark in the trip list, first among the kinds, also
+// when they are all a supplementary plan holds.
+TEST(TripListKindMarksTest, EveryKindOfAPlanShowsItsMark)
+{
+    OtherEntity other;
+    other.rflag = QStringLiteral("Y");
+    other.begintime = QStringLiteral("2024-06-04");
+    FlightsEntity flight;
+    flight.flightnum = QStringLiteral("MU5101");
+    struct Case
+    {
+        const char *name;
+        bool withFlight;
+        QStringList marks;
+    };
+    const Case cases[] = {{"other only", false, {"other1"}}, {"flight and other", true, {"other1", "flight"}}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        MyTripEntity entry;
+        entry.itineraryEntity.billnumber = QStringLiteral("A1");
+        entry.itineraryEntity.addEntity(other);
+        if (each.withFlight)
+            entry.itineraryEntity.addEntity(flight);
+        RQTableView table;
+        table.resize(375, 600);
+        auto *cell = new MyTripListCell(&table, entry, false, false, true);
+        cell->setParent(&table);
+        cell->resize(375, 110);
+        const QList<QWidget *> shown = cell->layoutImageView()->imageViewArray();
+        ASSERT_EQ(shown.size(), each.marks.size());
+        // The other kinds' pictures belong to the home page's modules, linked by the application.
+        auto *image = qobject_cast<BaseImageView *>(shown.first());
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->hasImage());
+    }
 }
 
 } // namespace

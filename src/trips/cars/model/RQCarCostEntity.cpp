@@ -22,8 +22,9 @@ QVariantMap RQCarCostEntity::estimateParameters(const CarEntity &car)
         if (!value.isEmpty())
             parameters.insert(key, value);
     };
-    // The estimate is priced in the car service's city, so its key comes from the car cities.
-    if (const auto city = RQCityListManager::share()->carGroupList().searchCityEntityWithCityName(car.city))
+    // The estimate names its city by the flight cities' key, as the mobile service reads it; a car
+    // city without a flight city of that name goes without one.
+    if (const auto city = RQCityListManager::share()->flightGroupList().searchCityEntityWithCityName(car.city))
         put(QStringLiteral("city"), city->key);
     put(QStringLiteral("car_type_id"), car.cartypeid);
     put(QStringLiteral("expect_start_longitude"), car.startlongitude);

@@ -410,6 +410,10 @@ QString RQCarRecentViewController::pickupDay() const
 
 void RQCarRecentViewController::creatNewTrip()
 {
+    if (m_data.carEntity.fromaddr.isEmpty() || m_data.carEntity.toaddr.isEmpty()) {
+        RQProgressHUB::showWithText(QStringLiteral("出发地或目的地不能为空"));
+        return;
+    }
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("加载中..."));
     QPointer<RQCarRecentViewController> self(this);
     const QString day = pickupDay();
