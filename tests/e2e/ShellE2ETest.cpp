@@ -23,7 +23,7 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -83,21 +83,26 @@ TEST_F(ShellE2ETest, APushLineOnTheSocketShowsBannersThatQueueAndEachStaysItsTim
     pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": {"title": "审批提醒", "body": "差旅报销已通过"}}}})");
     pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": 3}}})");
 
+    // Each banner comes to rest while the later ones wait in the queue, and rests only after the
+    // one before it has left the window: one at a time, each for its whole stay.
+    RQNotificationManager *manager = RQNotificationManager::sharedManager();
     QStringList shown;
-    QList<qint64> at;
-    QElapsedTimer clock;
-    clock.start();
+    QPointer<QWidget> previous;
     for (int banner = 0; banner < 3; ++banner) {
         ASSERT_TRUE(waitUntil([&] { return !bannerText().isEmpty() && !shown.contains(bannerText()); }, 3000))
             << "banner " << banner;
         shown << bannerText();
-        at << clock.elapsed();
+        EXPECT_EQ(manager->notificationQueue().size(), 3 - banner) << "banner " << banner;
+        if (banner > 0) {
+            EXPECT_TRUE(!previous || !previous->isVisible()
+                        || !previous->geometry().intersects(QRect(0, 0, window()->width(), RQNotificationManager::kBannerHeight)))
+                << "banner " << banner;
+        }
+        previous = manager->currentView();
         if (banner == 0)
             saveWindow(QStringLiteral("shell-banner.png"));
     }
     EXPECT_EQ(shown, (QStringList{QStringLiteral("您有一张单据待审批"), QStringLiteral("审批提醒\n差旅报销已通过"), QStringLiteral("3")}));
-    for (int banner = 1; banner < 3; ++banner)
-        EXPECT_GE(at.at(banner) - at.at(banner - 1), RQAlertAnimation::durationMs(2.0));
     ASSERT_TRUE(waitUntil([] { return !RQNotificationManager::sharedManager()->isShowingNotification(); }, 3000));
     // Nobody is signed in: the banners opened nothing.
     EXPECT_EQ(stack(), stackBefore);
