@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "BaseTabBarController.h"
+#include "BaseTableViewCell.h"
 #include "DeviceManager.h"
 #include "GroupImageView.h"
 #include "HomePageController.h"
@@ -11,6 +12,7 @@
 #include "RQPersonHeadView.h"
 #include "RQProgressHUB.h"
 #include "RQSegmentedControl.h"
+#include "RQTableView.h"
 #include "RQUserDefaults.h"
 #include "SegmentViewController.h"
 #include "TestGeometry.h"
@@ -105,6 +107,18 @@ TEST_F(TabShellJourney, EveryTabShowsItsPageWholeBetweenTheBars)
     EXPECT_EQ(hiddenPart(tabs, head->headImageView()), "");
     EXPECT_EQ(hiddenPart(tabs, head->nameLabel()), "");
     EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(head)), "");
+    // Each row of the list is seen whole: nothing of an earlier layout lies over it.
+    for (BaseTableViewCell *row : centre->tableView()->visibleCells()) {
+        auto *title = row->findChild<QLabel *>(QStringLiteral("headLabel"));
+        const std::string name = title ? title->text().toStdString() : row->objectName().toStdString();
+        EXPECT_EQ(tvx::test::visibleRect(row), tvx::test::windowRect(row)) << name;
+        EXPECT_EQ(tvx::test::listed(tvx::test::contentUnder(centre, tvx::test::windowRect(row), row)), "") << name;
+        for (const QPoint &at : {tvx::test::windowRect(row).topLeft() + QPoint(100, 2), tvx::test::windowRect(row).bottomLeft() + QPoint(100, -2)}) {
+            QWidget *hit = window()->childAt(at);
+            EXPECT_TRUE(hit == row || row->isAncestorOf(hit))
+                << name << " is covered at y " << at.y() << " by " << (hit ? hit->metaObject()->className() : "nothing");
+        }
+    }
     tvx::test::saveScreenshot(window(), QStringLiteral("shell-tab-centre.png"));
 
     // 通知: the unread and read switch lies below the title bar, and a tap on "已读通知" shows
