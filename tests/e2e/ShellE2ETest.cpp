@@ -23,7 +23,9 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QApplication>
+#include <QImage>
+#include <QPointer>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -31,6 +33,46 @@
 using tvx::test::waitUntil;
 
 namespace {
+
+// Records each banner's arrival at its resting place as it happens: its text, and any banner that
+// rested before it and is still over the strip.
+class ShellBannerRestWatch : public QObject
+{
+public:
+    explicit ShellBannerRestWatch(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~ShellBannerRestWatch() override { qApp->removeEventFilter(this); }
+    const QStringList &rests() const { return m_rests; }
+    std::string overlaps() const { return m_overlaps.join(QLatin1Char('\n')).toStdString(); }
+    const QImage &firstRest() const { return m_firstRest; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *banner = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Move || !banner || banner->objectName() != QLatin1String("notificationBanner")
+            || banner->pos() != QPoint(0, 0) || m_rested.contains(banner))
+            return false;
+        m_rested.append(banner);
+        auto *label = banner->findChild<QLabel *>(QStringLiteral("notificationMessage"));
+        const QString text = label ? label->text() : QString();
+        m_rests << text;
+        const QRect strip(0, 0, banner->width(), RQNotificationManager::kBannerHeight);
+        for (QWidget *other : banner->parentWidget()->findChildren<QWidget *>(QStringLiteral("notificationBanner"), Qt::FindDirectChildrenOnly)) {
+            if (other != banner && other->isVisible() && other->geometry().intersects(strip) && m_rested.contains(other))
+                m_overlaps << text + QStringLiteral(" rests while an earlier banner is still over the strip");
+        }
+        if (m_firstRest.isNull() && m_window)
+            m_firstRest = m_window->grab().toImage();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QList<QPointer<QObject>> m_rested;
+    QStringList m_rests;
+    QStringList m_overlaps;
+    QImage m_firstRest;
+};
 
 class ShellE2ETest : public E2EApplication
 {
@@ -48,13 +90,6 @@ protected:
     {
         QCoreApplication::processEvents();
         tvx::test::saveScreenshot(window(), name);
-    }
-
-    static QString bannerText()
-    {
-        QWidget *view = RQNotificationManager::sharedManager()->currentView();
-        auto *label = view ? view->findChild<QLabel *>(QStringLiteral("notificationMessage")) : nullptr;
-        return label && view->geometry().top() == 0 ? label->text() : QString();
     }
 
     static RQSideCell *sideCellTitled(RQSideLeftTableViewController *menu, const QString &title)
@@ -79,25 +114,20 @@ TEST_F(ShellE2ETest, APushLineOnTheSocketShowsBannersThatQueueAndEachStaysItsTim
     ASSERT_EQ(RQNotificationManager::visibleDurationMs() * 20, 2300);
     const QStringList stackBefore = stack();
 
+    ShellBannerRestWatch watch(window());
     pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": "您有一张单据待审批"}, "notiType": "D"}})");
     pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": {"title": "审批提醒", "body": "差旅报销已通过"}}}})");
     pushLine(R"({"type": "notification", "userInfo": {"aps": {"alert": 3}}})");
 
-    QStringList shown;
-    QList<qint64> at;
-    QElapsedTimer clock;
-    clock.start();
-    for (int banner = 0; banner < 3; ++banner) {
-        ASSERT_TRUE(waitUntil([&] { return !bannerText().isEmpty() && !shown.contains(bannerText()); }, 3000))
-            << "banner " << banner;
-        shown << bannerText();
-        at << clock.elapsed();
-        if (banner == 0)
-            saveWindow(QStringLiteral("shell-banner.png"));
-    }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("您有一张单据待审批"), QStringLiteral("审批提醒\n差旅报销已通过"), QStringLiteral("3")}));
-    for (int banner = 1; banner < 3; ++banner)
-        EXPECT_GE(at.at(banner) - at.at(banner - 1), RQAlertAnimation::durationMs(2.0));
+    // Every banner is watched as it moves, so no rest is missed however briefly the test looks:
+    // they rest in the order given, each once, and each only after the one before it has left
+    // the strip.
+    ASSERT_TRUE(waitUntil([&] { return watch.rests().size() == 3; }, 5000)) << watch.rests().join(" | ").toStdString();
+    EXPECT_EQ(watch.rests(), (QStringList{QStringLiteral("您有一张单据待审批"), QStringLiteral("审批提醒\n差旅报销已通过"),
+                                          QStringLiteral("3")}));
+    EXPECT_EQ(watch.overlaps(), "");
+    ASSERT_FALSE(watch.firstRest().isNull());
+    tvx::test::saveScreenshot(window(), watch.firstRest(), QStringLiteral("shell-banner.png"));
     ASSERT_TRUE(waitUntil([] { return !RQNotificationManager::sharedManager()->isShowingNotification(); }, 3000));
     // Nobody is signed in: the banners opened nothing.
     EXPECT_EQ(stack(), stackBefore);

@@ -7,6 +7,7 @@
 #include "RQImage.h"
 #include "RQScreen.h"
 #include "RQScreenRegistry.h"
+#include "RQStatusBar.h"
 #include "MessageCenterViewController.h"
 
 #include <QButtonGroup>
@@ -53,21 +54,26 @@ void BaseTabBarController::initTabBar()
         centre = new BaseViewController();
     centre->setLeftBarButtonHidden(true, false);
 
-    // The tabs' first screens end above the opaque tab bar; set before they lay themselves out.
+    auto *messagesNavigation = new BaseNavigationController(messages);
+    auto *homeNavigation = new BaseNavigationController(home);
+    auto *centreNavigation = new BaseNavigationController(centre);
+    // The tabs' first screens end above the opaque tab bar. A fixed frame is where the screen
+    // lies, so it starts where the navigation places the loaded screen: under the title bar,
+    // unless the screen reaches under it.
     for (BaseViewController *screen : {messages, centre}) {
         const QRect natural = screen->calculteFrame();
-        screen->setFixedFrame(QRect(0, 0, natural.width(), natural.height() - kTabBarHeight));
+        const bool underBar = screen->edgesForExtendedLayout() != BaseViewController::RectEdgeNone;
+        const int top = underBar ? 0 : RQStatusBar::height() + RQStatusBar::kNavigationBarHeight;
+        screen->setFixedFrame(QRect(0, top, natural.width(), natural.height() - kTabBarHeight));
+        screen->viewDidLayoutSubviews();
     }
-    addTab(new BaseNavigationController(messages), QStringLiteral("通知"), QStringLiteral("通知-normal"),
-           QStringLiteral("通知-hot"), 0);
-    addTab(new BaseNavigationController(home), QStringLiteral("首页"), QStringLiteral("首页-normal"),
-           QStringLiteral("首页-hot"), 1);
+    addTab(messagesNavigation, QStringLiteral("通知"), QStringLiteral("通知-normal"), QStringLiteral("通知-hot"), 0);
+    addTab(homeNavigation, QStringLiteral("首页"), QStringLiteral("首页-normal"), QStringLiteral("首页-hot"), 1);
     // One bottom bar: the home page keeps its whole height, so its grid ends where the tab bar
     // begins, and its own bar (which would sit above the tab bar, with a second "我的") goes.
     for (HomeBottomView *bar : home->findChildren<HomeBottomView *>())
         bar->hide();
-    addTab(new BaseNavigationController(centre), QStringLiteral("我的"), QStringLiteral("我的-normal"),
-           QStringLiteral("我的-hot"), 2);
+    addTab(centreNavigation, QStringLiteral("我的"), QStringLiteral("我的-normal"), QStringLiteral("我的-hot"), 2);
 }
 
 void BaseTabBarController::addTab(BaseNavigationController *navigation, const QString &title, const QString &image,

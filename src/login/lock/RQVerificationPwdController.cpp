@@ -91,10 +91,11 @@ BaseTableViewCell *RQVerificationPwdController::tableViewCellForRowAtIndexPath(R
     m_passwordField = field;
     if (!m_focusedPassword) {
         m_focusedPassword = true;
-        QPointer<RQTextField> target(field);
-        RQSecurityClock::startSingleShot(this, 600, [target] {
-            if (target && target->isVisible())
-                target->setFocus(Qt::OtherFocusReason);
+        // The table may be loaded again before the timer fires, so the field shown then is the
+        // one that takes the focus, not the one made first.
+        RQSecurityClock::startSingleShot(this, 600, [this] {
+            if (m_passwordField && m_passwordField->isVisible())
+                m_passwordField->setFocus(Qt::OtherFocusReason);
         });
     }
     return cell;

@@ -146,13 +146,19 @@ void RQTableView::clearRows()
             m_reusePool.insert(cell->reuseIdentifier(), cell);
         }
     }
+    // Hidden at once: the deletion waits for the event loop, and until then an old header would
+    // still be drawn over the new rows.
     for (auto &view : m_sectionHeaders) {
-        if (view)
+        if (view) {
+            view->hide();
             view->deleteLater();
+        }
     }
     for (auto &view : m_sectionFooters) {
-        if (view)
+        if (view) {
+            view->hide();
             view->deleteLater();
+        }
     }
     m_rows.clear();
     m_rowHeights.clear();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using tvx::test::waitUntil;
 
@@ -41,7 +42,7 @@ public:
     {
         if (!m_reader) {
             m_reader = std::make_unique<RQFprintdFingerprintAuthenticator>(m_bus.address());
-            QObject::connect(m_reader.get(), &Reader::scanStateChanged, [this](int state) { m_states << state; });
+            QObject::connect(m_reader.get(), &Reader::scanStateChanged, [this](int state) { m_states.push_back(state); });
         }
         return *m_reader;
     }
@@ -73,7 +74,8 @@ public:
     std::unique_ptr<FprintdStandIn> m_fprintd;
     std::unique_ptr<RQFprintdFingerprintAuthenticator> m_reader;
     std::optional<Outcome> m_outcome;
-    QList<int> m_states;
+    // A std::vector: comparing an emptied QList with an empty one hands memcmp a null pointer.
+    std::vector<int> m_states;
 };
 
 TEST_F(FprintdAuthenticatorTest, TheReaderIsUsableOnlyWithPrintsOfTheSystemUser)
@@ -135,7 +137,7 @@ TEST_F(FprintdAuthenticatorTest, EachAnswerOfTheReaderEndsTheCheckAsItShould)
         QList<Status> statuses;
         bool success;
         int errorCode;
-        QList<int> states;
+        std::vector<int> states;
         int starts;
         bool readerGivenBack;
     };
