@@ -64,7 +64,11 @@ TEST_F(TemplateBillJourney, ATravelBillIsCheckedSavedWarnedAndSubmitted)
     EXPECT_EQ(hudText(), QStringLiteral("请填写摘要"));
     RQProgressHUB::dismiss();
 
-    main->setLabel(QStringLiteral("main_remark"), QStringLiteral("深圳供应商审厂差旅"));
+    // The travel form keeps its summary in its remark row.
+    for (const RQAreasRef &list : std::as_const(manager.areasArray)) {
+        if (list->areaCode() == QLatin1String("remark"))
+            list->firstArea()->setLabel(QStringLiteral("main_remark"), QStringLiteral("深圳供应商审厂差旅"));
+    }
     const BaseAreaRef detail = manager.detailsEntity()->areas.first();
     detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
                                      QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")}, {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
