@@ -65,7 +65,7 @@ void RQTemplateEntityViewController::requestTemplateEntityData()
         }
         self->tableView()->reloadData();
         self->setTableViewBackgroundViewWithLoadingState(self->m_row->columns.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
-        RQProgressHUB::showWithText(success ? QString() : error.domain());
+        RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
     });
 }
 
