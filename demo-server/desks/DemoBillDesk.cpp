@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QStringList>
-#include <QUrl>
 #include <optional>
 
 namespace {
@@ -794,8 +793,7 @@ QJsonObject DemoBillDesk::taxOut(const DemoDeskCall &call)
     if (!save) {
         return DemoEnvelope::success(
             QJsonObject{{QStringLiteral("SAVEURL"), QStringLiteral("saveTaxOutApp.ajax?main_id=%1&detail_no=%2")
-                                                        .arg(QString::fromLatin1(QUrl::toPercentEncoding(mainId)),
-                                                             QString::fromLatin1(QUrl::toPercentEncoding(lineNo)))},
+                                                        .arg(mainId, lineNo)},
                         {QStringLiteral("DATA"), QJsonObject{{QStringLiteral("taxAmount"), tax},
                                                               {QStringLiteral("taxMoney"), tax},
                                                               {QStringLiteral("taxOutAmount"), billDeskText(line.value(QLatin1String("detail_taxOut")))}}},

@@ -134,6 +134,13 @@ TEST_F(BillTest, AnEntryFormSavesOnlyThroughOneBareAction)
     ASSERT_TRUE(save);
     EXPECT_EQ(save->action, "saveTravelStandard");
     EXPECT_EQ(save->parameters.value(QStringLiteral("type")).toString(), "2");
+    // A pair takes the last piece after "="; a piece without one stands for itself.
+    entry.SAVEURL = QStringLiteral("saveTaxOutApp.ajax?a=1=2&flag&b=3");
+    const auto pairs = entry.saveAction();
+    ASSERT_TRUE(pairs);
+    EXPECT_EQ(pairs->parameters.value(QStringLiteral("a")).toString(), "2");
+    EXPECT_EQ(pairs->parameters.value(QStringLiteral("flag")).toString(), "flag");
+    EXPECT_EQ(pairs->parameters.value(QStringLiteral("b")).toString(), "3");
     for (const char *refused : {"saveTravelStandard.app", "a.ajax?x=1.ajax?y=2", "http://h/save.ajax?x=1", "../save.ajax?x=1"}) {
         entry.SAVEURL = QLatin1String(refused);
         RQError error;
