@@ -2,6 +2,7 @@
 
 #include "RQColumnEntity.h"
 #include "RQTemplateEntity.h"
+#include "RQTemplateEntityViewController.h"
 
 #include <QJsonObject>
 
@@ -147,4 +148,15 @@ TEST_F(BillTest, AnEntryFormSavesOnlyThroughOneBareAction)
         EXPECT_FALSE(entry.saveAction(&error)) << refused;
         EXPECT_EQ(error.domain(), "保存地址异常");
     }
+}
+
+TEST(TemplateEntryRowTest, AFieldsRowFitsItsWrappedNameAndIsNeverLowerThan44)
+{
+    EXPECT_EQ(RQTemplateEntityViewController::rowHeightForFieldName(QString()), 44);
+    EXPECT_EQ(RQTemplateEntityViewController::rowHeightForFieldName(QStringLiteral("税额")), 44);
+    // A name that wraps at 90 points over several lines makes its row taller.
+    const QString longName = QStringLiteral("本次进项税额转出金额（按发票认证结果填写）");
+    const double oneLine = RQTemplateEntityViewController::rowHeightForFieldName(QStringLiteral("税"));
+    EXPECT_GT(RQTemplateEntityViewController::rowHeightForFieldName(longName), 44);
+    EXPECT_GT(RQTemplateEntityViewController::rowHeightForFieldName(longName), oneLine);
 }
