@@ -1,6 +1,7 @@
 // Template bills of the demo corporation as a user meets them: the input-tax transfer of a
-// daily reimbursement's line, typed on its own small form, and a bill the server first knew
-// from a summary that keeps the names of its applicant and department after a save.
+// daily reimbursement's line, typed on its own small form, and bills the server first knew from
+// a summary (a draft of the demo data, one filed on a field list) that keep the names of their
+// applicant and department after a save on the template form.
 #include "BillJourney.h"
 #include "DemoBackend.h"
 #include "RQBillLabelImageViewCell.h"
@@ -9,6 +10,7 @@
 #include "RQClock.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptManager.h"
+#include "RQBillReimbursementViewController.h"
 #include "RQTemplateEntityViewController.h"
 #include "TestSupport.h"
 #include "desks/DemoBillLedger.h"
@@ -74,6 +76,41 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         ASSERT_TRUE(tvx::test::typeIntoFocus(text));
         ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    }
+
+    // A shown widget under the root that is of that name, or a label or button of that text when
+    // no name is given, scrolled into sight in the lists it lies in.
+    static QWidget *shownUnder(QWidget *root, const QString &name, const QString &text = QString())
+    {
+        const auto look = [&]() -> QWidget * {
+            for (QWidget *widget : root->findChildren<QWidget *>()) {
+                if (!widget->isVisible())
+                    continue;
+                if (!name.isEmpty() && widget->objectName() == name)
+                    return widget;
+                auto *label = qobject_cast<QLabel *>(widget);
+                auto *button = qobject_cast<QAbstractButton *>(widget);
+                if (!text.isEmpty() && ((label && label->text() == text) || (button && button->text() == text)))
+                    return widget;
+            }
+            return nullptr;
+        };
+        QWidget *found = look();
+        for (RQTableView *table : root->findChildren<RQTableView *>()) {
+            for (int offset = 0; !found && table->isVisible() && offset <= table->contentHeight(); offset += 200) {
+                table->setContentOffsetY(offset);
+                QCoreApplication::processEvents();
+                found = look();
+            }
+        }
+        for (QWidget *parent = found ? found->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
+            if (auto *table = qobject_cast<RQTableView *>(parent)) {
+                table->ensureWidgetVisible(found, 0, 60);
+                QCoreApplication::processEvents();
+                break;
+            }
+        }
+        return found;
     }
 
     static void tapEntryConfirm(RQTemplateEntityViewController *entry)
@@ -180,6 +217,69 @@ TEST_F(TemplateDemoFormsJourney, ADraftSavedFromMyBillsComesBackWithItsApplicant
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("保存成功"); })) << hudText().toStdString();
     EXPECT_EQ(shownBillValue(QStringLiteral("main_reqDept")), "财务部");
     EXPECT_EQ(billScreen()->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqUser")), "张伟");
+}
+
+TEST_F(TemplateDemoFormsJourney, AFieldListBillResavedOnItsTemplateFromMyBillsKeepsItsNames)
+{
+    // 首页管理's 报销单 → 日常报销单 on its field list: a line chosen and typed, then back, "确定"
+    // files it as a draft.
+    signInAndReturnHome();
+    tapManagedModule(1);
+    auto fieldBill = [&] { return qobject_cast<RQBillReimbursementViewController *>(topScreen()); };
+    ASSERT_TRUE(waitUntil([&] { return fieldBill() != nullptr; })) << stack().join(QLatin1Char(',')).toStdString();
+    QWidget *tile = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tile = shownUnder(fieldBill(), QString(), QStringLiteral("日常报销单"))) != nullptr; }));
+    tap(tile);
+    ASSERT_TRUE(waitUntil([&] { return fieldBill()->title() == QStringLiteral("日常报销单"); }));
+    QWidget *line = shownUnder(fieldBill(), QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(line);
+    QWidget *costType = shownUnder(line, QStringLiteral("field_detail_costType"));
+    ASSERT_TRUE(costType);
+    BaseViewController *form = topScreen();
+    tap(costType);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() != form; }));
+    QWidget *option = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (option = shownUnder(topScreen(), QString(), QStringLiteral("餐费"))) != nullptr; }));
+    tap(option);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == form; }));
+    QWidget *amount = shownUnder(shownUnder(fieldBill(), QStringLiteral("areaCell_1_0")), QStringLiteral("field_detail_originalCurrencySum"));
+    ASSERT_TRUE(amount);
+    auto *amountField = amount->findChild<QLineEdit *>(QStringLiteral("tailTextFiled"));
+    ASSERT_TRUE(amountField);
+    tapAndType(amountField, QStringLiteral("58"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(fieldBill()->leftBarButton());
+    tap(fieldBill()->leftBarButton());
+    tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("billReimbursementView")); }))
+        << stack().join(QLatin1Char(',')).toStdString() << " " << hudText().toStdString();
+    QString mainId;
+    for (const DemoBillLedger::Bill &stored : backend().bills().bills()) {
+        if (stored.data.value(QLatin1String("fieldForm")).toBool() && stored.status == QLatin1String("draft"))
+            mainId = stored.mainId;
+    }
+    ASSERT_FALSE(mainId.isEmpty());
+    RQProgressHUB::dismiss();
+    tapBackToHome();
+
+    // 我的单据: the draft opens on its template form, named; saved there, it comes back named.
+    openFromMyBills(mainId);
+    RQProgressHUB::dismiss();
+    EXPECT_EQ(shownBillValue(QStringLiteral("main_reqUser")), "张伟");
+    const QString department = billScreen()->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqDept"));
+    EXPECT_FALSE(department.isEmpty());
+    EXPECT_FALSE(department.startsWith(QLatin1String("TVX-"))) << department.toStdString();
+    const int loads = backend().requestCount(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId"));
+    RQButton *save = barButton(QStringLiteral("保存"));
+    ASSERT_TRUE(save);
+    tap(save);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")) > loads; }))
+        << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("保存成功"); })) << hudText().toStdString();
+    EXPECT_EQ(billScreen()->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqUser")), "张伟");
+    EXPECT_EQ(billScreen()->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_reqDept")), department);
+    EXPECT_EQ(shownBillValue(QStringLiteral("main_reqUser")), "张伟");
+    EXPECT_EQ(shownBillValue(QStringLiteral("main_reqDept")), department);
 }
 
 } // namespace
