@@ -223,6 +223,56 @@ QJsonObject billDeskSeededData(const QJsonObject &summary, const QJsonArray &are
     return data;
 }
 
+// The names of the options a bill's rows show, by column code and value: what a client sends
+// back as the bare value is named again when the bill is served next.
+QJsonObject billDeskChoiceNames(const QJsonObject &data, QJsonObject names = QJsonObject())
+{
+    for (auto area = data.begin(); area != data.end(); ++area) {
+        for (const QJsonValue &row : billDeskRows(area.value())) {
+            const QJsonObject columns = row.toObject();
+            for (auto it = columns.begin(); it != columns.end(); ++it) {
+                const QJsonObject choice = it.value().toObject();
+                const QString value = billDeskText(choice.value(QLatin1String("VALUE")));
+                const QString label = billDeskText(choice.value(QLatin1String("LABEL")));
+                if (value.isEmpty() || label.isEmpty())
+                    continue;
+                QJsonObject known = names.value(it.key()).toObject();
+                known.insert(value, label);
+                names.insert(it.key(), known);
+            }
+        }
+    }
+    return names;
+}
+
+QJsonObject billDeskWithNames(const QJsonObject &data, const QJsonObject &names)
+{
+    auto named = [&names](QJsonObject row) {
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (!it.value().isString())
+                continue;
+            const QJsonValue label = names.value(it.key()).toObject().value(it.value().toString());
+            if (label.isString())
+                it.value() = QJsonObject{{QStringLiteral("LABEL"), label}, {QStringLiteral("VALUE"), it.value().toString()}};
+        }
+        return row;
+    };
+    QJsonObject result = data;
+    for (auto it = result.begin(); it != result.end(); ++it) {
+        if (it.value().isObject()) {
+            it.value() = named(it.value().toObject());
+        } else if (it.value().isArray()) {
+            QJsonArray rows = it.value().toArray();
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).isObject())
+                    rows.replace(i, named(rows.at(i).toObject()));
+            }
+            it.value() = rows;
+        }
+    }
+    return result;
+}
+
 // The documents a seeded bill counts among its attachments: files a colleague added on a
 // computer, which the phone lists and previews.
 QJsonArray billDeskSeededDocuments(const QJsonObject &summary, const QString &baseUrl)
@@ -372,6 +422,27 @@ static QJsonObject billDeskNewBill(QJsonObject reply, const DemoDeskCall &call, 
     return name.isEmpty() ? reply : billDeskWithDefault(reply, QStringLiteral("main_reqUser"), name, call.loginName);
 }
 
+// A bill filed on a field list shows on the template of its kind.
+QString DemoBillDesk::fixtureOf(const DemoBillLedger::Bill &bill)
+{
+    const QString fixture = templateFixture(bill.billInfoId);
+    if (!fixture.isEmpty() || !bill.data.value(QLatin1String("fieldForm")).toBool())
+        return fixture;
+    static const QHash<QString, QString> kTemplateOfKind = {{QStringLiteral("1"), QStringLiteral("BI001")},
+                                                            {QStringLiteral("3"), QStringLiteral("BI005")},
+                                                            {QStringLiteral("4"), QStringLiteral("BI008")},
+                                                            {QStringLiteral("5"), QStringLiteral("BI008")},
+                                                            {QStringLiteral("10"), QStringLiteral("BI006")}};
+    return templateFixture(kTemplateOfKind.value(billDeskText(bill.data.value(QLatin1String("billType")))));
+}
+
+// A bill that no template save has filed yet: its values come from its summary.
+bool DemoBillDesk::isSeeded(const DemoBillLedger::Bill &bill)
+{
+    return bill.data.value(QLatin1String("fieldForm")).toBool()
+        || (!bill.data.contains(QLatin1String("DATA")) && bill.data.contains(QLatin1String("billName")));
+}
+
 QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
 {
     call.bills.seed(call.fixtures.object(kBillDeskWorkflowFixture));
@@ -387,17 +458,8 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
             return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
         billInfoId = bill->billInfoId;
     }
-    // A bill filed on a field list shows on the template of its kind.
     const bool fieldForm = bill && bill->data.value(QLatin1String("fieldForm")).toBool();
-    QString fixture = templateFixture(billInfoId);
-    if (fixture.isEmpty() && fieldForm) {
-        static const QHash<QString, QString> kTemplateOfKind = {{QStringLiteral("1"), QStringLiteral("BI001")},
-                                                                {QStringLiteral("3"), QStringLiteral("BI005")},
-                                                                {QStringLiteral("4"), QStringLiteral("BI008")},
-                                                                {QStringLiteral("5"), QStringLiteral("BI008")},
-                                                                {QStringLiteral("10"), QStringLiteral("BI006")}};
-        fixture = templateFixture(kTemplateOfKind.value(billDeskText(bill->data.value(QLatin1String("billType")))));
-    }
+    const QString fixture = bill ? fixtureOf(*bill) : templateFixture(billInfoId);
     if (fixture.isEmpty())
         return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请选择单据类型"));
     QString error;
@@ -411,7 +473,7 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     if (!ownName.isEmpty())
         reply.insert(QStringLiteral("BILLNAME"), ownName);
 
-    const bool seeded = fieldForm || (!bill->data.contains(QLatin1String("DATA")) && bill->data.contains(QLatin1String("billName")));
+    const bool seeded = isSeeded(*bill);
     QJsonObject data = seeded ? billDeskSeededData(fieldForm ? DemoFieldFormDesk::summaryOf(*bill) : bill->data,
                                                    reply.value(QLatin1String("TEMPLATE")).toArray())
                               : bill->data.value(QLatin1String("DATA")).toObject();
@@ -468,7 +530,9 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
     options.insert(QStringLiteral("qryPayeeListApp"), payees);
     // So is a colleague chosen as businessman, from the colleagues' list.
     options.insert(QStringLiteral("qryReqUserSelection"), colleagues);
-    reply.insert(QStringLiteral("DATA"), billDeskNamedChoices(data, reply.value(QLatin1String("TEMPLATE")).toArray(), options));
+    // What the bill showed named before its last save keeps that name.
+    reply.insert(QStringLiteral("DATA"), billDeskWithNames(billDeskNamedChoices(data, reply.value(QLatin1String("TEMPLATE")).toArray(), options),
+                                                           bill->data.value(QLatin1String("chosenNames")).toObject()));
     // The actions the caller may take at the bill's node: the applicant's own draft can be saved,
     // submitted, deleted or copied, a bill in approval withdrawn or urged; the approver it waits
     // for agrees, returns it or asks a colleague to sign too. Nobody else has any.
@@ -564,6 +628,19 @@ QJsonObject DemoBillDesk::saveOrSubmit(const DemoDeskCall &call, bool submit)
     bill.status = submit ? QStringLiteral("approving") : QStringLiteral("draft");
     QJsonObject stored = billData;
     stored.insert(QStringLiteral("startNodeAddition"), call.request.field(QStringLiteral("startNodeAddition")));
+    // The form sends a chosen option by its value alone: keep the names the bill showed, so
+    // that the next load names them again.
+    if (!mainId.isEmpty()) {
+        QJsonObject names = bill.data.value(QLatin1String("chosenNames")).toObject();
+        if (isSeeded(bill)) {
+            const QJsonObject form = call.fixtures.object(fixtureOf(bill));
+            const bool fieldForm = bill.data.value(QLatin1String("fieldForm")).toBool();
+            names = billDeskChoiceNames(billDeskSeededData(fieldForm ? DemoFieldFormDesk::summaryOf(bill) : bill.data,
+                                                           form.value(QLatin1String("TEMPLATE")).toArray()),
+                                        names);
+        }
+        stored.insert(QStringLiteral("chosenNames"), names);
+    }
     // The lists show the summary as the bill's memo, also when the form keeps it in its remark row.
     stored.insert(QStringLiteral("memo"), billDeskSummary(data));
     bill.data = stored;
@@ -670,6 +747,72 @@ QJsonObject DemoBillDesk::deleteAttachmentInfo(const DemoDeskCall &call)
     return DemoEnvelope::success(QJsonObject{{QStringLiteral("deleted"), removed}}, QStringLiteral("删除成功"));
 }
 
+// The input-tax transfer form of a detail line. A form whose column names the bill and the
+// line ("main_id", "detail_no") works on that line of a saved bill: its tax is the line's tax,
+// and a save writes the amount into the line's "detail_taxOut". A column that names neither
+// gets a sample form.
+QJsonObject DemoBillDesk::taxOut(const DemoDeskCall &call)
+{
+    const bool save = call.action == QLatin1String("saveTaxOutApp");
+    auto column = [](const char *code, const char *name, bool edit) {
+        return QJsonObject{{QStringLiteral("COL_CODE"), QLatin1String(code)}, {QStringLiteral("COL_NAME"), QString::fromUtf8(name)},
+                           {QStringLiteral("COL_TYPE"), QStringLiteral("AMOUNT")}, {QStringLiteral("COL_ISEDIT"), edit}};
+    };
+    const QJsonArray fields{column("taxAmount", "税额", false), column("taxOutAmount", "转出金额", true)};
+    const std::optional<qint64> out = billDeskCents(call.request.field(QStringLiteral("taxOutAmount")));
+    if (!call.request.hasField(QStringLiteral("main_id"))) {
+        if (save)
+            return !out || *out < 0 ? DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请填写转出金额"))
+                                    : DemoEnvelope::success(QJsonValue(), QStringLiteral("保存成功"));
+        return DemoEnvelope::success(
+            QJsonObject{{QStringLiteral("SAVEURL"), QStringLiteral("saveTaxOutApp.ajax?detailId=%1").arg(call.request.field(QStringLiteral("detail_id")))},
+                        {QStringLiteral("DATA"), QJsonObject{{QStringLiteral("taxAmount"), QStringLiteral("6.00")},
+                                                              {QStringLiteral("taxMoney"), QStringLiteral("6.00")}}},
+                        {QStringLiteral("TEMPLATE"), fields}},
+            QStringLiteral("查询成功"));
+    }
+    const QString mainId = call.request.field(QStringLiteral("main_id"));
+    const QString lineNo = call.request.field(QStringLiteral("detail_no"));
+    if (mainId.isEmpty())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请先保存单据"));
+    DemoBillLedger::Bill *bill = call.bills.find(mainId);
+    if (!bill || bill->corpId != call.corpId || !DemoBillLedger::sameLogin(bill->loginName, call.loginName))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据不存在"));
+    // Only lines this desk filed from a template save are known by their number.
+    QJsonObject data = bill->data.value(QLatin1String("DATA")).toObject();
+    QJsonArray lines = billDeskRows(data.value(QLatin1String("detail")));
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (billDeskText(lines.at(i).toObject().value(QLatin1String("detail_no"))) == lineNo)
+            index = i;
+    }
+    if (index < 0 || bill->data.value(QLatin1String("fieldForm")).toBool())
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请先保存单据"));
+    QJsonObject line = lines.at(index).toObject();
+    const QString tax = RQMoney::fromCents(billDeskCents(line.value(QLatin1String("detail_taxmoney"))).value_or(0)).toText();
+    if (!save) {
+        return DemoEnvelope::success(
+            QJsonObject{{QStringLiteral("SAVEURL"), QStringLiteral("saveTaxOutApp.ajax?main_id=%1&detail_no=%2")
+                                                        .arg(mainId, lineNo)},
+                        {QStringLiteral("DATA"), QJsonObject{{QStringLiteral("taxAmount"), tax},
+                                                              {QStringLiteral("taxMoney"), tax},
+                                                              {QStringLiteral("taxOutAmount"), billDeskText(line.value(QLatin1String("detail_taxOut")))}}},
+                        {QStringLiteral("TEMPLATE"), fields}},
+            QStringLiteral("查询成功"));
+    }
+    if (!out || *out < 0)
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请填写转出金额"));
+    if (*out > billDeskCents(line.value(QLatin1String("detail_taxmoney"))).value_or(0))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("金额必须小于等于税额"));
+    if (!DemoBillLedger::isOpenForChanges(*bill))
+        return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("单据已提交，不能修改"));
+    line.insert(QStringLiteral("detail_taxOut"), RQMoney::fromCents(*out).toText());
+    lines.replace(index, line);
+    data.insert(QStringLiteral("detail"), lines);
+    bill->data.insert(QStringLiteral("DATA"), data);
+    return DemoEnvelope::success(QJsonValue(), QStringLiteral("保存成功"));
+}
+
 QJsonObject DemoBillDesk::billAction(const DemoDeskCall &call)
 {
     if (call.action == QLatin1String("queryBillSend")) {
@@ -685,25 +828,8 @@ QJsonObject DemoBillDesk::billAction(const DemoDeskCall &call)
             return DemoEnvelope::failure(DemoEnvelope::ServerException, error);
         return DemoEnvelope::success(options.value(call.action), QStringLiteral("查询成功"));
     }
-    if (call.action == QLatin1String("qryTaxOutTemplateApp")) {
-        // The input-tax transfer form of a detail line.
-        auto column = [](const char *code, const char *name, bool edit) {
-            return QJsonObject{{QStringLiteral("COL_CODE"), QLatin1String(code)}, {QStringLiteral("COL_NAME"), QString::fromUtf8(name)},
-                               {QStringLiteral("COL_TYPE"), QStringLiteral("AMOUNT")}, {QStringLiteral("COL_ISEDIT"), edit}};
-        };
-        return DemoEnvelope::success(
-            QJsonObject{{QStringLiteral("SAVEURL"), QStringLiteral("saveTaxOutApp.ajax?detailId=%1").arg(call.request.field(QStringLiteral("detail_id")))},
-                        {QStringLiteral("DATA"), QJsonObject{{QStringLiteral("taxAmount"), QStringLiteral("6.00")},
-                                                              {QStringLiteral("taxMoney"), QStringLiteral("6.00")}}},
-                        {QStringLiteral("TEMPLATE"), QJsonArray{column("taxAmount", "税额", false), column("taxOutAmount", "转出金额", true)}}},
-            QStringLiteral("查询成功"));
-    }
-    if (call.action == QLatin1String("saveTaxOutApp")) {
-        const std::optional<qint64> out = billDeskCents(call.request.field(QStringLiteral("taxOutAmount")));
-        if (!out || *out < 0)
-            return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("请填写转出金额"));
-        return DemoEnvelope::success(QJsonValue(), QStringLiteral("保存成功"));
-    }
+    if (call.action == QLatin1String("qryTaxOutTemplateApp") || call.action == QLatin1String("saveTaxOutApp"))
+        return taxOut(call);
     if (call.action == QLatin1String("getOneKeyRefExpenseList")) {
         return DemoEnvelope::success(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("BX001")},
                                                             {QStringLiteral("billname"), QStringLiteral("差旅费报销单")},

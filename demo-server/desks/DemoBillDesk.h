@@ -29,6 +29,9 @@ private:
     QJsonObject deleteAttachmentInfo(const DemoDeskCall &call);
     // Deleting a draft, ending a workflow, the copy and one-key expense.
     QJsonObject billAction(const DemoDeskCall &call);
+    QJsonObject taxOut(const DemoDeskCall &call);
+    static QString fixtureOf(const DemoBillLedger::Bill &bill);
+    static bool isSeeded(const DemoBillLedger::Bill &bill);
 
     QJsonArray m_attachments;
     int m_attachmentCounter = 0;

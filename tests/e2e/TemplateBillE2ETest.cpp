@@ -57,14 +57,8 @@ TEST_F(TemplateBillJourney, ATravelBillIsCheckedSavedWarnedAndSubmitted)
     RQReceiptManager manager;
     manager.setReceiptEntity(*blank);
 
-    // The summary is asked for before any amount rule.
     const BaseAreaRef main = manager.mainEntity();
     main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
-    EXPECT_FALSE(manager.canSubmitReceipt());
-    EXPECT_EQ(hudText(), QStringLiteral("请填写摘要"));
-    RQProgressHUB::dismiss();
-
-    main->setLabel(QStringLiteral("main_remark"), QStringLiteral("深圳供应商审厂差旅"));
     const BaseAreaRef detail = manager.detailsEntity()->areas.first();
     detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
                                      QJsonObject{{QStringLiteral("label"), QStringLiteral("交通费")}, {QStringLiteral("value"), QStringLiteral("TRAFFIC")}});
@@ -76,6 +70,16 @@ TEST_F(TemplateBillJourney, ATravelBillIsCheckedSavedWarnedAndSubmitted)
     payment->updateAreaDataWithColumn(*payment->findColumnWithKey(QStringLiteral("payment_receiveName")),
                                       QJsonObject{{QStringLiteral("label"), QStringLiteral("演示员工")}, {QStringLiteral("value"), QStringLiteral("demo")}});
     EXPECT_EQ(main->labelOf(QStringLiteral("main_originalCurrencySum")), "6360.00");
+    // The summary is asked for before any amount rule.
+    EXPECT_FALSE(manager.canSubmitReceipt());
+    EXPECT_EQ(hudText(), QStringLiteral("请填写摘要"));
+    RQProgressHUB::dismiss();
+
+    // The travel form keeps its summary in its remark row.
+    for (const RQAreasRef &list : std::as_const(manager.areasArray)) {
+        if (list->areaCode() == QLatin1String("remark"))
+            list->firstArea()->setLabel(QStringLiteral("main_remark"), QStringLiteral("深圳供应商审厂差旅"));
+    }
     ASSERT_TRUE(manager.canSubmitReceipt()) << hudText().toStdString();
 
     QString mainId;

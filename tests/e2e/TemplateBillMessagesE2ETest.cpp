@@ -1,6 +1,6 @@
 // What a template bill tells its user in the running application: a save's message that stays
-// to be read, the server's own texts after delete, agree and withdraw, and an over-standard
-// reason that a form without a remark row cannot take.
+// to be read, the server's own texts after delete, agree and withdraw, and the over-standard
+// reason a travel bill is submitted with.
 #include "BillJourney.h"
 #include "DemoBackend.h"
 #include "HomeBottomView.h"
@@ -17,6 +17,8 @@
 #include "TmvPlacehoderTextView.h"
 #include "desks/DemoBillLedger.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 
 using tvx::test::waitUntil;
@@ -80,9 +82,9 @@ TEST_P(TemplateBillMessagesByReplies, ANewTravelBillIsSavedAndItsMessageOutlasts
     EXPECT_TRUE(barButton(QStringLiteral("更多")));
 }
 
-TEST_P(TemplateBillMessagesByReplies, AFormWithoutARemarkRowSendsNoOverStandardReason)
+TEST_P(TemplateBillMessagesByReplies, ATravelBillOverTheStandardIsSubmittedWithTheReasonTypedForIt)
 {
-    // The travel form keeps its summary in its main row: nowhere for the reason to go.
+    // The travel form keeps its summary in its remark row, where the reason goes.
     signInAndOpenNewTravelBill();
     fillChoices();
     typeIntoBillField(QStringLiteral("detail_notaxmoney"), QStringLiteral("6000"));
@@ -94,12 +96,26 @@ TEST_P(TemplateBillMessagesByReplies, AFormWithoutARemarkRowSendsNoOverStandardR
     TmvAlertInputView *reason = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (reason = qobject_cast<TmvAlertInputView *>(shownNamed(QStringLiteral("overStandardInput")))) != nullptr; }))
         << hudText().toStdString();
+    EXPECT_EQ(reason->title(), "警告！");
     tapAndType(reason->textView(), QStringLiteral("客户会议"));
     tap(reason->okbtn());
-    ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("单据没有摘要栏，无法填写超标原因"); })) << hudText().toStdString();
-    EXPECT_EQ(backend().requestCount(QStringLiteral("submitBillForApprove")), 1);
-    EXPECT_EQ(stack().value(2), "receiptView");
-    EXPECT_EQ(billScreen()->receiptManager()->mainEntity()->labelOf(QStringLiteral("main_remark")), "出差");
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("submitBillForApprove")) == 2; })) << hudText().toStdString();
+    // The bill closes once it is in the workflow.
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); })) << hudText().toStdString();
+    const DemoRequestRecord resent = backend().lastRequest(QStringLiteral("submitBillForApprove"));
+    EXPECT_EQ(resent.field(QStringLiteral("isPassWarn")), "Y");
+    const QJsonObject body = QJsonDocument::fromJson(resent.field(QStringLiteral("billData")).toUtf8()).object();
+    const QJsonValue remarks = body.value(QLatin1String("DATA")).toObject().value(QLatin1String("remark"));
+    const QJsonObject remark = remarks.isArray() ? remarks.toArray().first().toObject() : remarks.toObject();
+    EXPECT_EQ(remark.value(QLatin1String("main_remark")).toString(), "出差客户会议");
+    // The server filed it for approval with that summary.
+    bool filed = false;
+    for (const DemoBillLedger::Bill &bill : backend().bills().bills()) {
+        if (bill.billInfoId == QLatin1String("BI006") && bill.status == QLatin1String("approving")
+            && bill.data.value(QLatin1String("memo")).toString() == QStringLiteral("出差客户会议"))
+            filed = true;
+    }
+    EXPECT_TRUE(filed);
 }
 
 TEST_P(TemplateBillMessagesByReplies, MyBillsDeleteADraftAndWithdrawABillInApprovalWithTheServersTexts)

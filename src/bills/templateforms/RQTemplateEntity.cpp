@@ -2,7 +2,7 @@
 
 #include "RQServerAction.h"
 
-#include <QUrlQuery>
+#include <QStringList>
 
 TVX_REGISTER_RECORD(RQTemplateEntity)
 
@@ -29,9 +29,12 @@ std::optional<RQTemplateEntity::SaveAction> RQTemplateEntity::saveAction(RQError
     }
     SaveAction save;
     save.action = *action;
-    const QUrlQuery query(parts.last());
-    for (const auto &item : query.queryItems(QUrl::FullyDecoded))
-        save.parameters.insert(item.first, item.second);
+    // Each pair as the server writes it: the last piece after "=" under the first, and a piece
+    // without "=" under its own text.
+    for (const QString &pair : parts.last().split(QLatin1Char('&'))) {
+        const QStringList pieces = pair.split(QLatin1Char('='));
+        save.parameters.insert(pieces.first(), pieces.last());
+    }
     return save;
 }
 

@@ -532,7 +532,7 @@ TEST_F(BillScreenEditingTest, DictationFollowsTheRecogniser)
     auto remark = [&] {
         for (const RQAreasRef &list : std::as_const(m_bill->receiptManager()->areasArray)) {
             if (list->areaCode() == QLatin1String("remark"))
-                return list->firstArea()->labelOf(QStringLiteral("remark_content"));
+                return list->firstArea()->columns.first().rightData().label;
         }
         return QStringLiteral("<no remark area>");
     };

@@ -2,6 +2,7 @@
 
 #include "RQColumnEntity.h"
 #include "RQTemplateEntity.h"
+#include "RQTemplateEntityViewController.h"
 
 #include <QJsonObject>
 
@@ -134,10 +135,28 @@ TEST_F(BillTest, AnEntryFormSavesOnlyThroughOneBareAction)
     ASSERT_TRUE(save);
     EXPECT_EQ(save->action, "saveTravelStandard");
     EXPECT_EQ(save->parameters.value(QStringLiteral("type")).toString(), "2");
+    // A pair takes the last piece after "="; a piece without one stands for itself.
+    entry.SAVEURL = QStringLiteral("saveTaxOutApp.ajax?a=1=2&flag&b=3");
+    const auto pairs = entry.saveAction();
+    ASSERT_TRUE(pairs);
+    EXPECT_EQ(pairs->parameters.value(QStringLiteral("a")).toString(), "2");
+    EXPECT_EQ(pairs->parameters.value(QStringLiteral("flag")).toString(), "flag");
+    EXPECT_EQ(pairs->parameters.value(QStringLiteral("b")).toString(), "3");
     for (const char *refused : {"saveTravelStandard.app", "a.ajax?x=1.ajax?y=2", "http://h/save.ajax?x=1", "../save.ajax?x=1"}) {
         entry.SAVEURL = QLatin1String(refused);
         RQError error;
         EXPECT_FALSE(entry.saveAction(&error)) << refused;
         EXPECT_EQ(error.domain(), "保存地址异常");
     }
+}
+
+TEST(TemplateEntryRowTest, AFieldsRowFitsItsWrappedNameAndIsNeverLowerThan44)
+{
+    EXPECT_EQ(RQTemplateEntityViewController::rowHeightForFieldName(QString()), 44);
+    EXPECT_EQ(RQTemplateEntityViewController::rowHeightForFieldName(QStringLiteral("税额")), 44);
+    // A name that wraps at 90 points over several lines makes its row taller.
+    const QString longName = QStringLiteral("本次进项税额转出金额（按发票认证结果填写）");
+    const double oneLine = RQTemplateEntityViewController::rowHeightForFieldName(QStringLiteral("税"));
+    EXPECT_GT(RQTemplateEntityViewController::rowHeightForFieldName(longName), 44);
+    EXPECT_GT(RQTemplateEntityViewController::rowHeightForFieldName(longName), oneLine);
 }

@@ -32,13 +32,14 @@ QJsonObject managerTravelData()
     return QJsonObject{
         {QStringLiteral("main"), QJsonArray{managerTestRow({{"main_billNo", QStringLiteral("BX202403150001")},
                                                             {"main_billDate", QStringLiteral("2024-03-15")},
-                                                            {"main_remark", QStringLiteral("上海客户拜访差旅")},
                                                             {"main_originalCurrencySum", QStringLiteral("300")}})}},
         {QStringLiteral("detail"),
          QJsonArray{managerTestRow({{"detail_no", QStringLiteral("1")}, {"detail_originalCurrencySum", QStringLiteral("120")}}),
                     managerTestRow({{"detail_no", QStringLiteral("2")}, {"detail_originalCurrencySum", QStringLiteral("180")}})}},
         {QStringLiteral("payment"), QJsonArray{managerTestRow({{"payment_no", QStringLiteral("1")},
                                                                {"payment_payableAmount", QStringLiteral("300")}})}},
+        // The travel form keeps its summary in its remark row.
+        {QStringLiteral("remark"), QJsonArray{managerTestRow({{"main_remark", QStringLiteral("上海客户拜访差旅")}})}},
     };
 }
 
@@ -184,7 +185,9 @@ TEST_F(BillTest, SubmitBodyEchoesTheReplyWithoutItsFormAndCarriesFilesAndFlagsOn
     EXPECT_EQ(data.keys(), (QStringList{QStringLiteral("detail"), QStringLiteral("file"), QStringLiteral("main"), QStringLiteral("payment"),
                                         QStringLiteral("remark")}));
     const QJsonObject main = data.value(QLatin1String("main")).toArray().first().toObject();
-    EXPECT_EQ(main.value(QLatin1String("main_remark")).toString(), "上海客户拜访差旅");
+    const QJsonValue remarks = data.value(QLatin1String("remark"));
+    const QJsonObject remark = remarks.isArray() ? remarks.toArray().first().toObject() : remarks.toObject();
+    EXPECT_EQ(remark.value(QLatin1String("main_remark")).toString(), "上海客户拜访差旅");
     EXPECT_EQ(main.value(QLatin1String("main_reqDept")).toString(), "D1001");
     EXPECT_EQ(main.value(QLatin1String("main_billStatus")).toString(), "0");
     const QJsonArray details = data.value(QLatin1String("detail")).toArray();
@@ -332,7 +335,7 @@ TEST_F(BillTest, AnUploadJobNamesTheBillItsApplicantAndItsRemark)
     fresh.setReceiptEntity(RQReceiptEntity::fromReplyData(reply));
     for (const RQAreasRef &list : fresh.areasArray) {
         if (list->areaCode() == QLatin1String("remark"))
-            list->firstArea()->setLabel(QStringLiteral("remark_content"), QStringLiteral("客户拜访"));
+            list->firstArea()->setLabel(QStringLiteral("main_remark"), QStringLiteral("客户拜访"));
     }
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);

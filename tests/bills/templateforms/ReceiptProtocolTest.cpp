@@ -45,7 +45,11 @@ void protocolFillTravelBill(RQReceiptManager &manager, const QString &amount)
 {
     const BaseAreaRef main = manager.mainEntity();
     main->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
-    main->setLabel(QStringLiteral("main_remark"), QStringLiteral("上海客户拜访差旅"));
+    // The travel form keeps its summary in its remark row.
+    for (const RQAreasRef &list : std::as_const(manager.areasArray)) {
+        if (list->areaCode() == QLatin1String("remark"))
+            list->firstArea()->setLabel(QStringLiteral("main_remark"), QStringLiteral("上海客户拜访差旅"));
+    }
     const BaseAreaRef detail = manager.detailsEntity()->areas.first();
     detail->updateAreaDataWithColumn(*detail->findColumnWithKey(QStringLiteral("detail_expenseType")),
                                      QJsonObject{{QStringLiteral("label"), QStringLiteral("住宿费")}, {QStringLiteral("value"), QStringLiteral("HOTEL")}});

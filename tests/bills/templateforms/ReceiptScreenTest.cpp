@@ -263,8 +263,8 @@ TEST_F(BillTest, OverStandardReasonGoesStraightAfterTheSummaryOfEveryRemarkRow)
         {"empty remark row", daily, QString(), true, {QStringLiteral("remark=客户会议")}},
         {"two remark rows", twoRemarkRows, QStringLiteral("出差"), true,
          {QStringLiteral("remark=出差客户会议"), QStringLiteral("remark=出差客户会议")}},
-        // The travel form keeps its summary in the main row and has a remark row without one.
-        {"summary outside a remark row", billTemplateReply(QStringLiteral("travel-reimbursement")), QStringLiteral("出差"), false,
+        // The loan form keeps its summary in the main row.
+        {"summary outside a remark row", billTemplateReply(QStringLiteral("loan")), QStringLiteral("出差"), false,
          {QStringLiteral("main=出差")}},
         {"no form", QJsonObject(), QString(), false, {}},
     };

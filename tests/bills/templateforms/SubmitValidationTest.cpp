@@ -58,15 +58,19 @@ TEST_F(BillTest, ARequiredSummaryIsReportedBeforeAnyRule)
     manager.setReceiptEntity(receipt);
     manager.mainEntity()->setLabel(QStringLiteral("main_billDate"), QStringLiteral("2024-03-15"));
     manager.mainEntity()->setLabel(QStringLiteral("main_originalCurrencySum"), QStringLiteral("10.00"));
-    EXPECT_FALSE(manager.canSubmitReceipt());
-    EXPECT_EQ(m_hudTexts, QStringList{QStringLiteral("请填写摘要")});
-
-    manager.mainEntity()->setLabel(QStringLiteral("main_remark"), QStringLiteral("客户拜访"));
     BaseAreaRef detail = manager.detailsEntity()->areas.first();
     detail->setLabel(QStringLiteral("detail_expenseType"), QStringLiteral("住宿费"));
     detail->setLabel(QStringLiteral("detail_startDate"), QStringLiteral("2024-03-14"));
     detail->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("8.00"));
     manager.paymentsEntity()->areas.first()->setLabel(QStringLiteral("payment_receiveName"), QStringLiteral("张伟"));
+    EXPECT_FALSE(manager.canSubmitReceipt());
+    EXPECT_EQ(m_hudTexts, QStringList{QStringLiteral("请填写摘要")});
+
+    // The travel form keeps its summary in its remark row.
+    for (const RQAreasRef &list : std::as_const(manager.areasArray)) {
+        if (list->areaCode() == QLatin1String("remark"))
+            list->firstArea()->setLabel(QStringLiteral("main_remark"), QStringLiteral("客户拜访"));
+    }
     m_hudTexts.clear();
     EXPECT_FALSE(manager.canSubmitReceipt());
     EXPECT_EQ(m_hudTexts, QStringList{RQReceiptCheckSetting::ownName(QStringLiteral("_logic_valid6"))});

@@ -3,12 +3,15 @@
 #include "BaseNavigationController.h"
 #include "RQBillFieldBinding.h"
 #include "RQColor.h"
+#include "RQFont.h"
 #include "RQHTTPManager.h"
 #include "RQMoney.h"
 #include "RQProgressHUB.h"
 #include "RQServerAction.h"
+#include "RQStringSize.h"
 
 #include <QPointer>
+#include <algorithm>
 
 RQTemplateEntityViewController::RQTemplateEntityViewController(QWidget *parent) : BaseTableViewController(1, parent)
 {
@@ -65,7 +68,7 @@ void RQTemplateEntityViewController::requestTemplateEntityData()
         }
         self->tableView()->reloadData();
         self->setTableViewBackgroundViewWithLoadingState(self->m_row->columns.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
-        RQProgressHUB::showWithText(success ? QString() : error.domain());
+        RQProgressHUB::showWithText(success ? response.rspMsg : error.domain());
     });
 }
 
@@ -128,7 +131,13 @@ double RQTemplateEntityViewController::tableViewHeightForRowAtIndexPath(RQTableV
 {
     if (indexPath.row < 0 || indexPath.row >= m_row->columns.size())
         return 44;
-    return RQBillFieldBinding::heightForColumn(m_row->columns.at(indexPath.row));
+    return rowHeightForFieldName(m_row->columns.at(indexPath.row).COL_NAME);
+}
+
+double RQTemplateEntityViewController::rowHeightForFieldName(const QString &name)
+{
+    const double text = name.isEmpty() ? 0 : RQStringSize::heightWithFont(name, RQFont::systemFontOfSize(15), 90);
+    return std::max(44.0, text + 20);
 }
 
 double RQTemplateEntityViewController::tableViewHeightForHeaderInSection(RQTableView *, int)

@@ -36,6 +36,8 @@ public:
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    // A field's row: its name wrapped at 90 points in the 15-point font, with 20 to spare; 44 at least.
+    static double rowHeightForFieldName(const QString &name);
 
 protected:
     void viewDidLoad() override;
