@@ -171,7 +171,8 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
     EXPECT_EQ(row->amountLabel()->accessibleName(), QStringLiteral("¥ 399.00起"));
     screenshot(QStringLiteral("hotel-list.png"));
 
-    // Load-more until every hotel the server counted is shown, then nothing more is asked.
+    // Load-more until every hotel the server counted is shown; past that every load-more still
+    // asks for the next page, which adds nothing.
     int guard = 0;
     while (list->hasMoreHotels() && guard++ < 40) {
         const qsizetype before = list->dataSource().dataList.size();
@@ -180,24 +181,32 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
     }
     EXPECT_EQ(quint64(list->dataSource().dataList.size()), list->dataSource().hoteltotal);
     const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
-    list->loadMore();
-    QTest::qWait(50);
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked);
+    const quint64 nextPage = list->dataSource().pageIndex();
+    const qsizetype shown = list->dataSource().dataList.size();
+    for (quint64 page : {nextPage, nextPage + 1}) {
+        list->loadMore();
+        ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == page + 1; }));
+        EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QString::number(page));
+        EXPECT_EQ(list->dataSource().dataList.size(), shown);
+    }
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked + 2);
+    const int afterPaging = asked + 2;
 
     // A date change asks for the first page again.
     list->chooseDates(RQDate::dateWithCurrentyyyyMMddDate().nextDays(2), RQDate::dateWithCurrentyyyyMMddDate().nextDays(4));
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == afterPaging + 1; }));
     const DemoRequestRecord again = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
     EXPECT_EQ(again.field(QStringLiteral("pageNo")), QStringLiteral("1"));
     EXPECT_EQ(again.field(QStringLiteral("checkInDate")), RQDate::dateWithCurrentyyyyMMddDate().nextDays(2).dateString());
 }
 
-TEST_F(HotelScreensTest, HostileCountsEndTheListInsteadOfPagingOnForever)
+TEST_F(HotelScreensTest, HostileCountsNeitherBreakTheCountNorThePaging)
 {
     HotelListViewController *list = openList();
     ASSERT_TRUE(list);
     ASSERT_TRUE(list->hasMoreHotels());
-    // A page that brings no hotels ends the list, whatever count came with it.
+    // A page that brings no hotels adds nothing, whatever count came with it; the next load-more
+    // asks for the page after it.
     const qsizetype shown = list->dataSource().dataList.size();
     const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
     m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
@@ -205,11 +214,13 @@ TEST_F(HotelScreensTest, HostileCountsEndTheListInsteadOfPagingOnForever)
                                                                       {QStringLiteral("hotelList"), QJsonArray()}}),
                                     1);
     list->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return !list->hasMoreHotels(); }));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == 3; }));
+    EXPECT_FALSE(list->hasMoreHotels());
     EXPECT_EQ(list->dataSource().dataList.size(), shown);
     list->loadMore();
-    QTest::qWait(50);
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked + 1);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 2; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QStringLiteral("3"));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == 4; }));
 
     // A first page counting 1e30 hotels shows its rows and asks for no more.
     m_session.backend().scriptReply(QStringLiteral("queryHotelList"),

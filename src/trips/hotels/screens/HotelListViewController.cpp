@@ -187,11 +187,7 @@ void HotelListViewController::reloadFirstPage(bool showLoading)
 
 void HotelListViewController::loadMore()
 {
-    // The server said how many it found; past that there is nothing to ask for.
-    if (!hasMoreHotels()) {
-        endRefreshing();
-        return;
-    }
+    // Always the next page: one without hotels adds nothing, and the page number still moves on.
     requestPage(qMax<quint64>(m_list.pageIndex(), 2), false);
 }
 
@@ -225,6 +221,12 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
         p.longitude = m_push.searchHotel.longitude;
         p.latitude = m_push.searchHotel.latitude;
     } else {
+        // Nearest first needs a distance that can be measured.
+        if (m_index == 2 && serviceStatu() == HotelFilterInfo::NotInCity) {
+            m_index = 0;
+            if (m_sortButton)
+                m_sortButton->setText(sortTitle(m_index));
+        }
         p.longitude = m_push.longitude;
         p.latitude = m_push.latitude;
     }
@@ -321,7 +323,11 @@ void HotelListViewController::selectHotelAtRow(int row)
 
 void HotelListViewController::chooseSortIndex(qint64 index)
 {
-    if (index == 2 && m_push.latitude.isEmpty() && !(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)) {
+    if (index == 2 && serviceStatu() == HotelFilterInfo::LocationOff) {
+        BaiduMapManager::alertOpenMapSettingWithCompleteBlock({});
+        return;
+    }
+    if (index == 2 && serviceStatu() == HotelFilterInfo::NotInCity && !(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)) {
         RQProgressHUB::showWithText(QStringLiteral("定位失败"));
         return;
     }
@@ -333,9 +339,12 @@ void HotelListViewController::chooseSortIndex(qint64 index)
 void HotelListViewController::openSortSheet()
 {
     QStringList items{sortTitle(0), sortTitle(1)};
-    if (!m_push.latitude.isEmpty() || (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103))
+    // With location off the order is still offered: choosing it asks for the location settings.
+    if (serviceStatu() != HotelFilterInfo::NotInCity || (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103))
         items << sortTitle(2);
-    auto *sheet = QrnActionSheet::initSheetWithTitle(QStringLiteral("排序"), 0, items);
+    // The sheet is titled with the current order.
+    const QString title = m_index >= 0 && m_index < items.size() ? items.at(m_index) : QString();
+    auto *sheet = QrnActionSheet::initSheetWithTitle(title, 0, items);
     sheet->setObjectName(QStringLiteral("hotelSortSheet"));
     QPointer<HotelListViewController> self(this);
     sheet->didFinishSelectIndex([self](qint64 index, const QString &) {
@@ -688,11 +697,7 @@ void HotelListViewController::paopaoBtnClick(int index)
 
 void HotelListViewController::loadMoreBtnClick()
 {
-    // Every hotel the server found is on the map already.
-    if (!hasMoreHotels()) {
-        refreshMapWithPage();
-        return;
-    }
+    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
     loadMore();
 }
 
