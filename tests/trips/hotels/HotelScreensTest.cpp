@@ -40,6 +40,7 @@
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "AlertViewController.h"
+#include "RQSearchHotel.h"
 #include "TripFormReplies.h"
 #include "RQDelegatePersonController.h"
 #include "RQSearchOtherViewController.h"
@@ -232,6 +233,49 @@ TEST_F(HotelScreensTest, HostileCountsNeitherBreakTheCountNorThePaging)
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 1; }));
     EXPECT_EQ(list->dataSource().hoteltotal, 0u);
     EXPECT_FALSE(list->hasMoreHotels());
+}
+
+// A keyword that carries a point (a business area) is searched around that point, but the rows
+// only say "距您" when the user is located in the booking's city: with location off they show no
+// distance, and nearest-first is still offered, asking for the location settings.
+TEST_F(HotelScreensTest, AKeywordsPointIsNotTheUsersPositionWhileLocationIsOff)
+{
+    RQLocationSetting::setPermission(RQLocationSetting::Off);
+    RQLocationSetting::apply();
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    // The business area of the first hotel, with that hotel's position as its point.
+    const SingleHotel &first = list->dataSource().dataList.first();
+    RQSearchHotel area;
+    area.objname = first.businessarea;
+    area.searchType = 2;
+    area.latitude = first.latitude;
+    area.longitude = first.longitude;
+    ASSERT_FALSE(area.objname.isEmpty() || area.latitude.isEmpty());
+    list->chooseKeyword(area);
+    // The demo measures every hotel from the keyword's point.
+    ASSERT_TRUE(waitUntil([&] {
+        return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1 && !list->dataSource().dataList.isEmpty()
+               && !list->dataSource().dataList.first().distance.isEmpty();
+    }));
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
+    EXPECT_EQ(sent.field(QStringLiteral("latitude")), area.latitude);
+    EXPECT_EQ(sent.field(QStringLiteral("distance")), QStringLiteral("3"));
+    EXPECT_EQ(list->serviceStatu(), 0);
+    EXPECT_EQ(list->distanceType(), 4);
+    HotelListCell *row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = newest<HotelListCell>(list, QStringLiteral("hotelListCell0"))) != nullptr; }));
+    EXPECT_EQ(row->hotelnameLabel()->text(), list->dataSource().dataList.first().hotelname);
+    EXPECT_TRUE(row->distanceLabel()->text().isEmpty()) << row->distanceLabel()->text().toStdString();
+    EXPECT_FALSE(row->hoteladdrLabel()->text().startsWith(QStringLiteral("距")));
+
+    list->chooseSortIndex(2);
+    AlertViewController *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = newest<AlertViewController>(m_window.get(), QStringLiteral("locationOffAlert"))) != nullptr; }));
+    alert->dismiss();
+    EXPECT_EQ(list->sortIndex(), 0);
 }
 
 TEST_F(HotelScreensTest, NewerListRequestReplacesTheOlder)

@@ -207,12 +207,10 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
     p.checkInDate = m_push.checkInDate.dateString();
     p.checkOutDate = m_push.checkOutDate.dateString();
     p.cityCode = m_push.cityInformation.keys;
-    if (!(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103) && m_push.latitude.isEmpty()) {
+    if (distanceType() == 0) {
         // Located in the booking's city: distances are measured from the user.
         const RQReverseGeoCodeResult located = BaiduMapManager::geoCodeResult();
-        const auto city = located.isEmpty() ? std::nullopt
-                                            : RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(located.addressDetail.city);
-        if (city && city->key == m_push.cityInformation.keys && located.location.isValid()) {
+        if (located.location.isValid()) {
             m_push.latitude = QString::asprintf("%f", located.location.latitude());
             m_push.longitude = QString::asprintf("%f", located.location.longitude());
         }
@@ -382,7 +380,7 @@ void HotelListViewController::chooseKeyword(const RQSearchHotel &keyword)
         m_index = 2;
         m_parameters.distance = QStringLiteral("3");
         m_push.keys = QString();
-    } else if (m_index == 2 && m_push.latitude.isEmpty()) {
+    } else if (m_index == 2 && serviceStatu() == HotelFilterInfo::NotInCity) {
         m_index = 0;
     }
     refreshHead();
@@ -470,23 +468,35 @@ void HotelListViewController::openCityPicker()
     HotelStayPickers::openCityPicker(this, [self](const RQCityEntity &city) { self->chooseCity(city); });
 }
 
+bool HotelListViewController::isLocatedInBookingCity() const
+{
+    if (!BaiduMapManager::isOpenUserDeviceLocation())
+        return false;
+    const RQReverseGeoCodeResult located = BaiduMapManager::geoCodeResult();
+    if (located.isEmpty())
+        return false;
+    const auto city = hotelCityNamed(located.addressDetail.city);
+    return city && city->key == m_push.cityInformation.keys;
+}
+
 qint64 HotelListViewController::distanceType() const
 {
     if (!m_parameters.latitudemap.isEmpty() && !m_parameters.longitudemap.isEmpty())
         return 1;
     if (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)
         return 3;
-    return m_push.latitude.isEmpty() ? 4 : 0;
+    // "距您" only when the distances are measured from the user, located in the booking's city.
+    return isLocatedInBookingCity() ? 0 : 4;
 }
 
 qint64 HotelListViewController::serviceStatu() const
 {
+    // A point set on the map can always be measured from.
+    if (!m_parameters.latitudemap.isEmpty() && !m_parameters.longitudemap.isEmpty())
+        return HotelFilterInfo::HasReferencePoint;
     if (!BaiduMapManager::isOpenUserDeviceLocation())
         return HotelFilterInfo::LocationOff;
-    const bool place = m_push.hasSearchHotel && m_push.searchHotel.searchType == 103;
-    if (place || !m_push.latitude.isEmpty() || !m_parameters.latitudemap.isEmpty())
-        return HotelFilterInfo::HasReferencePoint;
-    return HotelFilterInfo::NotInCity;
+    return isLocatedInBookingCity() ? HotelFilterInfo::HasReferencePoint : HotelFilterInfo::NotInCity;
 }
 
 void HotelListViewController::openStarPrice()
