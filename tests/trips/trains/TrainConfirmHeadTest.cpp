@@ -62,8 +62,9 @@ TEST(TrainConfirmHead, SeatPriceAndFeeReadWholeBesideTheRulesLink)
                                                                              parts.at(i)->height()))
                                           : parts.at(i)->geometry();
                 for (qsizetype j = 0; j < parts.size(); ++j) {
-                    if (j != i)
+                    if (j != i) {
                         EXPECT_FALSE(used.intersects(parts.at(j)->geometry())) << texts.at(i).toStdString() << " / " << texts.at(j).toStdString();
+                    }
                 }
             }
         }
