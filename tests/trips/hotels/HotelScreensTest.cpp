@@ -250,7 +250,7 @@ TEST_F(HotelScreensTest, AKeywordsPointIsNotTheUsersPositionWhileLocationIsOff)
     const SingleHotel &first = list->dataSource().dataList.first();
     RQSearchHotel area;
     area.objname = first.businessarea;
-    area.searchType = 2;
+    area.searchType = 102;
     area.latitude = first.latitude;
     area.longitude = first.longitude;
     ASSERT_FALSE(area.objname.isEmpty() || area.latitude.isEmpty());
