@@ -40,6 +40,7 @@
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "AlertViewController.h"
+#include "RQSearchHotel.h"
 #include "TripFormReplies.h"
 #include "RQDelegatePersonController.h"
 #include "RQSearchOtherViewController.h"
@@ -171,7 +172,8 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
     EXPECT_EQ(row->amountLabel()->accessibleName(), QStringLiteral("¥ 399.00起"));
     screenshot(QStringLiteral("hotel-list.png"));
 
-    // Load-more until every hotel the server counted is shown, then nothing more is asked.
+    // Load-more until every hotel the server counted is shown; past that every load-more still
+    // asks for the next page, which adds nothing.
     int guard = 0;
     while (list->hasMoreHotels() && guard++ < 40) {
         const qsizetype before = list->dataSource().dataList.size();
@@ -180,24 +182,32 @@ TEST_F(HotelScreensTest, ListSendsTheSearchAndPagesToTheTotal)
     }
     EXPECT_EQ(quint64(list->dataSource().dataList.size()), list->dataSource().hoteltotal);
     const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
-    list->loadMore();
-    QTest::qWait(50);
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked);
+    const quint64 nextPage = list->dataSource().pageIndex();
+    const qsizetype shown = list->dataSource().dataList.size();
+    for (quint64 page : {nextPage, nextPage + 1}) {
+        list->loadMore();
+        ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == page + 1; }));
+        EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QString::number(page));
+        EXPECT_EQ(list->dataSource().dataList.size(), shown);
+    }
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked + 2);
+    const int afterPaging = asked + 2;
 
     // A date change asks for the first page again.
     list->chooseDates(RQDate::dateWithCurrentyyyyMMddDate().nextDays(2), RQDate::dateWithCurrentyyyyMMddDate().nextDays(4));
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == afterPaging + 1; }));
     const DemoRequestRecord again = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
     EXPECT_EQ(again.field(QStringLiteral("pageNo")), QStringLiteral("1"));
     EXPECT_EQ(again.field(QStringLiteral("checkInDate")), RQDate::dateWithCurrentyyyyMMddDate().nextDays(2).dateString());
 }
 
-TEST_F(HotelScreensTest, HostileCountsEndTheListInsteadOfPagingOnForever)
+TEST_F(HotelScreensTest, HostileCountsNeitherBreakTheCountNorThePaging)
 {
     HotelListViewController *list = openList();
     ASSERT_TRUE(list);
     ASSERT_TRUE(list->hasMoreHotels());
-    // A page that brings no hotels ends the list, whatever count came with it.
+    // A page that brings no hotels adds nothing, whatever count came with it; the next load-more
+    // asks for the page after it.
     const qsizetype shown = list->dataSource().dataList.size();
     const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
     m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
@@ -205,11 +215,13 @@ TEST_F(HotelScreensTest, HostileCountsEndTheListInsteadOfPagingOnForever)
                                                                       {QStringLiteral("hotelList"), QJsonArray()}}),
                                     1);
     list->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return !list->hasMoreHotels(); }));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == 3; }));
+    EXPECT_FALSE(list->hasMoreHotels());
     EXPECT_EQ(list->dataSource().dataList.size(), shown);
     list->loadMore();
-    QTest::qWait(50);
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryHotelList")), asked + 1);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 2; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QStringLiteral("3"));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == 4; }));
 
     // A first page counting 1e30 hotels shows its rows and asks for no more.
     m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
@@ -221,6 +233,49 @@ TEST_F(HotelScreensTest, HostileCountsEndTheListInsteadOfPagingOnForever)
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 1; }));
     EXPECT_EQ(list->dataSource().hoteltotal, 0u);
     EXPECT_FALSE(list->hasMoreHotels());
+}
+
+// A keyword that carries a point (a business area) is searched around that point, but the rows
+// only say "距您" when the user is located in the booking's city: with location off they show no
+// distance, and nearest-first is still offered, asking for the location settings.
+TEST_F(HotelScreensTest, AKeywordsPointIsNotTheUsersPositionWhileLocationIsOff)
+{
+    RQLocationSetting::setPermission(RQLocationSetting::Off);
+    RQLocationSetting::apply();
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    // The business area of the first hotel, with that hotel's position as its point.
+    const SingleHotel &first = list->dataSource().dataList.first();
+    RQSearchHotel area;
+    area.objname = first.businessarea;
+    area.searchType = 102;
+    area.latitude = first.latitude;
+    area.longitude = first.longitude;
+    ASSERT_FALSE(area.objname.isEmpty() || area.latitude.isEmpty());
+    list->chooseKeyword(area);
+    // The demo measures every hotel from the keyword's point.
+    ASSERT_TRUE(waitUntil([&] {
+        return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1 && !list->dataSource().dataList.isEmpty()
+               && !list->dataSource().dataList.first().distance.isEmpty();
+    }));
+    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
+    EXPECT_EQ(sent.field(QStringLiteral("latitude")), area.latitude);
+    EXPECT_EQ(sent.field(QStringLiteral("distance")), QStringLiteral("3"));
+    EXPECT_EQ(list->serviceStatu(), 0);
+    EXPECT_EQ(list->distanceType(), 4);
+    HotelListCell *row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = newest<HotelListCell>(list, QStringLiteral("hotelListCell0"))) != nullptr; }));
+    EXPECT_EQ(row->hotelnameLabel()->text(), list->dataSource().dataList.first().hotelname);
+    EXPECT_TRUE(row->distanceLabel()->text().isEmpty()) << row->distanceLabel()->text().toStdString();
+    EXPECT_FALSE(row->hoteladdrLabel()->text().startsWith(QStringLiteral("距")));
+
+    list->chooseSortIndex(2);
+    AlertViewController *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = newest<AlertViewController>(m_window.get(), QStringLiteral("locationOffAlert"))) != nullptr; }));
+    alert->dismiss();
+    EXPECT_EQ(list->sortIndex(), 0);
 }
 
 TEST_F(HotelScreensTest, NewerListRequestReplacesTheOlder)

@@ -187,11 +187,7 @@ void HotelListViewController::reloadFirstPage(bool showLoading)
 
 void HotelListViewController::loadMore()
 {
-    // The server said how many it found; past that there is nothing to ask for.
-    if (!hasMoreHotels()) {
-        endRefreshing();
-        return;
-    }
+    // Always the next page: one without hotels adds nothing, and the page number still moves on.
     requestPage(qMax<quint64>(m_list.pageIndex(), 2), false);
 }
 
@@ -211,12 +207,10 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
     p.checkInDate = m_push.checkInDate.dateString();
     p.checkOutDate = m_push.checkOutDate.dateString();
     p.cityCode = m_push.cityInformation.keys;
-    if (!(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103) && m_push.latitude.isEmpty()) {
+    if (distanceType() == 0) {
         // Located in the booking's city: distances are measured from the user.
         const RQReverseGeoCodeResult located = BaiduMapManager::geoCodeResult();
-        const auto city = located.isEmpty() ? std::nullopt
-                                            : RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(located.addressDetail.city);
-        if (city && city->key == m_push.cityInformation.keys && located.location.isValid()) {
+        if (located.location.isValid()) {
             m_push.latitude = QString::asprintf("%f", located.location.latitude());
             m_push.longitude = QString::asprintf("%f", located.location.longitude());
         }
@@ -225,6 +219,12 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
         p.longitude = m_push.searchHotel.longitude;
         p.latitude = m_push.searchHotel.latitude;
     } else {
+        // Nearest first needs a distance that can be measured.
+        if (m_index == 2 && serviceStatu() == HotelFilterInfo::NotInCity) {
+            m_index = 0;
+            if (m_sortButton)
+                m_sortButton->setText(sortTitle(m_index));
+        }
         p.longitude = m_push.longitude;
         p.latitude = m_push.latitude;
     }
@@ -321,7 +321,11 @@ void HotelListViewController::selectHotelAtRow(int row)
 
 void HotelListViewController::chooseSortIndex(qint64 index)
 {
-    if (index == 2 && m_push.latitude.isEmpty() && !(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)) {
+    if (index == 2 && serviceStatu() == HotelFilterInfo::LocationOff) {
+        BaiduMapManager::alertOpenMapSettingWithCompleteBlock({});
+        return;
+    }
+    if (index == 2 && serviceStatu() == HotelFilterInfo::NotInCity && !(m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)) {
         RQProgressHUB::showWithText(QStringLiteral("定位失败"));
         return;
     }
@@ -333,9 +337,12 @@ void HotelListViewController::chooseSortIndex(qint64 index)
 void HotelListViewController::openSortSheet()
 {
     QStringList items{sortTitle(0), sortTitle(1)};
-    if (!m_push.latitude.isEmpty() || (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103))
+    // With location off the order is still offered: choosing it asks for the location settings.
+    if (serviceStatu() != HotelFilterInfo::NotInCity || (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103))
         items << sortTitle(2);
-    auto *sheet = QrnActionSheet::initSheetWithTitle(QStringLiteral("排序"), 0, items);
+    // The sheet is titled with the current order.
+    const QString title = m_index >= 0 && m_index < items.size() ? items.at(m_index) : QString();
+    auto *sheet = QrnActionSheet::initSheetWithTitle(title, 0, items);
     sheet->setObjectName(QStringLiteral("hotelSortSheet"));
     QPointer<HotelListViewController> self(this);
     sheet->didFinishSelectIndex([self](qint64 index, const QString &) {
@@ -373,7 +380,7 @@ void HotelListViewController::chooseKeyword(const RQSearchHotel &keyword)
         m_index = 2;
         m_parameters.distance = QStringLiteral("3");
         m_push.keys = QString();
-    } else if (m_index == 2 && m_push.latitude.isEmpty()) {
+    } else if (m_index == 2 && serviceStatu() == HotelFilterInfo::NotInCity) {
         m_index = 0;
     }
     refreshHead();
@@ -461,23 +468,35 @@ void HotelListViewController::openCityPicker()
     HotelStayPickers::openCityPicker(this, [self](const RQCityEntity &city) { self->chooseCity(city); });
 }
 
+bool HotelListViewController::isLocatedInBookingCity() const
+{
+    if (!BaiduMapManager::isOpenUserDeviceLocation())
+        return false;
+    const RQReverseGeoCodeResult located = BaiduMapManager::geoCodeResult();
+    if (located.isEmpty())
+        return false;
+    const auto city = hotelCityNamed(located.addressDetail.city);
+    return city && city->key == m_push.cityInformation.keys;
+}
+
 qint64 HotelListViewController::distanceType() const
 {
     if (!m_parameters.latitudemap.isEmpty() && !m_parameters.longitudemap.isEmpty())
         return 1;
     if (m_push.hasSearchHotel && m_push.searchHotel.searchType == 103)
         return 3;
-    return m_push.latitude.isEmpty() ? 4 : 0;
+    // "距您" only when the distances are measured from the user, located in the booking's city.
+    return isLocatedInBookingCity() ? 0 : 4;
 }
 
 qint64 HotelListViewController::serviceStatu() const
 {
+    // A point set on the map can always be measured from.
+    if (!m_parameters.latitudemap.isEmpty() && !m_parameters.longitudemap.isEmpty())
+        return HotelFilterInfo::HasReferencePoint;
     if (!BaiduMapManager::isOpenUserDeviceLocation())
         return HotelFilterInfo::LocationOff;
-    const bool place = m_push.hasSearchHotel && m_push.searchHotel.searchType == 103;
-    if (place || !m_push.latitude.isEmpty() || !m_parameters.latitudemap.isEmpty())
-        return HotelFilterInfo::HasReferencePoint;
-    return HotelFilterInfo::NotInCity;
+    return isLocatedInBookingCity() ? HotelFilterInfo::HasReferencePoint : HotelFilterInfo::NotInCity;
 }
 
 void HotelListViewController::openStarPrice()
@@ -688,11 +707,7 @@ void HotelListViewController::paopaoBtnClick(int index)
 
 void HotelListViewController::loadMoreBtnClick()
 {
-    // Every hotel the server found is on the map already.
-    if (!hasMoreHotels()) {
-        refreshMapWithPage();
-        return;
-    }
+    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
     loadMore();
 }
 

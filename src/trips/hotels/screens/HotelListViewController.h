@@ -61,7 +61,8 @@ public:
     void openStarPrice();
     // The business-area, brand and distance panel; the city's options are fetched once.
     void openFilter();
-    // 0 location off, 1 no point to measure from, 2 a reference point.
+    // 0 location off, 1 distances cannot be measured (the user is not located in the booking's
+    // city), 2 they can (the user is located there, or a point was set on the map).
     qint64 serviceStatu() const;
     // What the rows measure from: 4 nothing, 0 the user, 1 a point set on the map, 3 a place of
     // the keyword search's map search.
@@ -122,6 +123,8 @@ protected:
     void pressRightBarButton(QObject *sender) override;
 
 private:
+    // Location is on and the last address found lies in the booking's city.
+    bool isLocatedInBookingCity() const;
     void requestPage(quint64 page, bool showLoading);
     void refreshHead();
     void openCalendar();

@@ -44,19 +44,33 @@ void RQTrainConfirmHeadView::resizeEvent(QResizeEvent *)
     m_trainHead->setGeometry(0, 0, w, m_trainHead->height());
     const int y = m_trainHead->height();
     // Seat, price and fee follow one another as wide as their texts; the rules button is as wide
-    // as its words at the right edge, with a gap before it.
+    // as its words at the right edge, with a gap before it. No text is ever cut: when a long
+    // price leaves no room for the fee on the line, the fee goes under the price.
     const auto textWidth = [](QWidget *widget, const QString &text) {
         widget->ensurePolished();
         return widget->fontMetrics().horizontalAdvance(text) + 2;
     };
     const int seatWidth = std::max(40, textWidth(m_seatLabel, m_seatLabel->text()));
-    m_seatLabel->setGeometry(15, y, seatWidth, 44);
+    m_seatLabel->setGeometry(kMargin, y, seatWidth, kRowHeight);
     const int priceWidth = textWidth(m_priceLabel, m_priceLabel->text());
-    m_priceLabel->setGeometry(m_seatLabel->geometry().right() + 11, y, priceWidth, 44);
+    const int feeWidth = textWidth(m_feeLabel, m_feeLabel->text());
     const int tipsWidth = textWidth(m_tipsBtn, m_tipsBtn->text()) + 4;
-    m_tipsBtn->setGeometry(w - 15 - tipsWidth, y, tipsWidth, 44);
-    const int feeLeft = m_priceLabel->geometry().right() + 11;
-    m_feeLabel->setGeometry(feeLeft, y, std::max(0, m_tipsBtn->x() - 10 - feeLeft), 44);
+    m_tipsBtn->setGeometry(w - kMargin - tipsWidth, y, tipsWidth, kRowHeight);
+    const int priceLeft = m_seatLabel->geometry().right() + 1 + kGap;
+    const int room = m_tipsBtn->x() - kTipsGap;
+    if (priceLeft + priceWidth + kGap + feeWidth <= room) {
+        m_priceLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_feeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_priceLabel->setGeometry(priceLeft, y, priceWidth, kRowHeight);
+        const int feeLeft = m_priceLabel->geometry().right() + 1 + kGap;
+        m_feeLabel->setGeometry(feeLeft, y, std::max(feeWidth, room - feeLeft), kRowHeight);
+        return;
+    }
+    const int half = kRowHeight / 2;
+    m_priceLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_feeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_priceLabel->setGeometry(priceLeft, y, priceWidth, half);
+    m_feeLabel->setGeometry(priceLeft, y + half, std::max(feeWidth, room - priceLeft), kRowHeight - half);
 }
 
 #include "moc_RQTrainConfirmHeadView.cpp"

@@ -15,6 +15,12 @@ class RQTrainConfirmHeadView : public BaseView
 {
     Q_OBJECT
 public:
+    // The seat row under the train: its height, the side margins and the gaps between its texts.
+    static constexpr int kRowHeight = 44;
+    static constexpr int kMargin = 15;
+    static constexpr int kGap = 11;
+    static constexpr int kTipsGap = 10;
+
     explicit RQTrainConfirmHeadView(QWidget *parent = nullptr);
 
     void setTrain(const TrainEntity &train);

@@ -1,0 +1,74 @@
+#include "RQTrainConfirmHeadView.h"
+
+#include "RQScreen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whether the widget is wide and high enough for its whole text.
+bool headShowsWhole(QWidget *widget, const QString &text)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    return widget->width() >= metrics.horizontalAdvance(text) && widget->height() >= metrics.height();
+}
+
+// The seat class, the ticket price and the service fee of the order form's header read whole
+// beside the rules link, whatever the price's length, on a phone's width and on a narrow one.
+TEST(TrainConfirmHead, SeatPriceAndFeeReadWholeBesideTheRulesLink)
+{
+    struct Case {
+        const char *label;
+        QString seat;
+        double price;
+        QString fee;
+        QString priceText;
+        QString feeText;
+    };
+    const Case cases[] = {
+        {"three-digit price", QStringLiteral("二等座"), 553, QStringLiteral("5"), QStringLiteral("¥ 553.00"), QStringLiteral("服务费 ¥ 5.00")},
+        {"four-digit price", QStringLiteral("商务座"), 1934, QStringLiteral("5"), QStringLiteral("¥ 1934.00"), QStringLiteral("服务费 ¥ 5.00")},
+        {"four digits and a long seat name", QStringLiteral("高级动卧"), 9999.5, QStringLiteral("20"), QStringLiteral("¥ 9999.50"),
+         QStringLiteral("服务费 ¥ 20.00")},
+        {"no fee", QStringLiteral("一等座"), 1748, QString(), QStringLiteral("¥ 1748.00"), QStringLiteral("服务费 ¥ 0.00")},
+    };
+    const int phone = int(RQScreen::mainScreenBounds().width());
+    for (const int width : {phone, 320}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(width));
+            RQTrainConfirmHeadView head;
+            head.resize(width, head.height());
+            TrainEntity train;
+            train.trainnumber = QStringLiteral("G1");
+            train.zwname = c.seat;
+            train.price = c.price;
+            train.orderfee = c.fee;
+            head.setTrain(train);
+            head.show();
+
+            EXPECT_EQ(head.seatLabel()->text(), c.seat);
+            EXPECT_EQ(head.priceLabel()->text(), c.priceText);
+            EXPECT_EQ(head.feeLabel()->text(), c.feeText);
+            const QList<QWidget *> parts{head.seatLabel(), head.priceLabel(), head.feeLabel(), head.tipsBtn()};
+            const QStringList texts{c.seat, c.priceText, c.feeText, head.tipsBtn()->text()};
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                EXPECT_TRUE(headShowsWhole(parts.at(i), texts.at(i))) << texts.at(i).toStdString();
+                EXPECT_TRUE(head.rect().contains(parts.at(i)->geometry())) << texts.at(i).toStdString();
+                // The fee leaves room for the words of its text only; the rest of its label is
+                // empty and may reach the gap before the link.
+                const QRect used = i == 2 ? QRect(parts.at(i)->pos(), QSize(parts.at(i)->fontMetrics().horizontalAdvance(texts.at(i)),
+                                                                             parts.at(i)->height()))
+                                          : parts.at(i)->geometry();
+                for (qsizetype j = 0; j < parts.size(); ++j) {
+                    if (j != i) {
+                        EXPECT_FALSE(used.intersects(parts.at(j)->geometry())) << texts.at(i).toStdString() << " / " << texts.at(j).toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
