@@ -118,7 +118,7 @@ QJsonObject flightCabinOffer(const QString &base, const QString &grade, int disc
         {QStringLiteral("backpolicy"), discount >= 100 ? QStringLiteral("起飞前2小时以外免费退票，2小时以内收取5%退票费")
                                                        : QStringLiteral("起飞前2小时以外收取20%退票费，2小时以内收取30%退票费")},
         {QStringLiteral("changepolicy"), discount >= 100 ? QStringLiteral("免费改期") : QStringLiteral("起飞前2小时以外收取10%改期费")},
-        {QStringLiteral("signpolicy"), discount >= 100 ? QStringLiteral("允许签转") : QStringLiteral("不得签转")},
+        {QStringLiteral("signpolicy"), discount >= 100 ? QStringLiteral("允许签转") : QStringLiteral("不得转签")},
     };
 }
 

@@ -230,9 +230,9 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
         EXPECT_EQ(count("qryCurrentUserComplateTaskList"), doneBefore + 1);
         EXPECT_EQ(backend.lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "1");
         EXPECT_EQ(hudText(), row.message);
-        if (row.message == QLatin1String("审批成功")) {
+        if (row.message == QStringLiteral("审批成功")) {
             EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 2);
-        } else if (row.message == QLatin1String("退回成功")) {
+        } else if (row.message == QStringLiteral("退回成功")) {
             EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 1);
         }
         RQProgressHUB::dismiss();

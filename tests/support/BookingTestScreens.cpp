@@ -55,6 +55,7 @@ void registerBookingChoosers()
     RQCalendarViewController::registerScreen();
     RQCityViewController::registerScreen();
     TripScreens::registerTripPlanChooser();
+    TripScreens::registerTripPlan();
 }
 
 } // namespace tvx::test

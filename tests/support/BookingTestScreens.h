@@ -6,8 +6,8 @@ namespace tvx::test {
 // pages (named "bookingPageStandIn<kind>") that read what the real pages read.
 void registerBookingPageStandIns();
 // The choosers the booking forms open by name (applicant, department, budget department,
-// address book, car address, travellers, calendar, cities), registered as the application
-// registers them.
+// address book, car address, travellers, calendar, cities) and the trip plan every booking ends
+// on, registered as the application registers them.
 void registerBookingChoosers();
 
 } // namespace tvx::test

@@ -232,13 +232,16 @@ void TripPlanListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *,
         return;
     if (isChooser()) {
         // A chooser shows the plan read-only.
-        TripPlanViewController *preview = TripPlanViewController::tripPlanWithItineraryEntity(entry->itineraryEntity);
-        preview->setEnabled(false);
-        navigation->pushViewController(preview, true);
+        BaseViewController *preview = TripPlanViewController::makeWithItineraryEntity(entry->itineraryEntity);
+        if (auto *plan = qobject_cast<TripPlanViewController *>(preview))
+            plan->setEnabled(false);
+        if (preview)
+            navigation->pushViewController(preview, true);
         return;
     }
-    navigation->pushViewController(
-        TripPlanViewController::tripPlanWithBillNumber(entry->itineraryEntity.billnumber, entry->itineraryEntity.isLocalData), true);
+    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
+                                 {{QStringLiteral("billNumber"), entry->itineraryEntity.billnumber},
+                                  {QStringLiteral("isLocalData"), entry->itineraryEntity.isLocalData}});
 }
 
 void TripPlanListViewController::pressSelectedButtonWithEntity(const MyTripEntity &entry)

@@ -74,6 +74,20 @@ TripPlanViewController *TripPlanViewController::tripPlanWithItineraryEntity(cons
     return screen;
 }
 
+BaseViewController *TripPlanViewController::makeWithBillNumber(const QString &billNumber, bool isLocalData)
+{
+    return RQScreenRegistry::makeScreen(RQScreenRegistry::kTripPlan,
+                                        {{QStringLiteral("billNumber"), billNumber}, {QStringLiteral("isLocalData"), isLocalData}});
+}
+
+BaseViewController *TripPlanViewController::makeWithItineraryEntity(const ItineraryEntity &plan)
+{
+    return RQScreenRegistry::makeScreen(RQScreenRegistry::kTripPlan,
+                                        {{QStringLiteral("billNumber"), plan.billnumber},
+                                         {QStringLiteral("isLocalData"), plan.isLocalData},
+                                         {QStringLiteral("itineraryEntity"), QVariant::fromValue(plan)}});
+}
+
 void TripPlanViewController::pushToBillnumber(const QString &billNumber, bool isLocalData, BaseNavigationController *navigation)
 {
     if (billNumber.isEmpty() || !navigation)
@@ -85,7 +99,8 @@ void TripPlanViewController::pushToBillnumber(const QString &billNumber, bool is
             return;
         }
     }
-    navigation->pushViewController(tripPlanWithBillNumber(billNumber, isLocalData), true);
+    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kTripPlan,
+                                 {{QStringLiteral("billNumber"), billNumber}, {QStringLiteral("isLocalData"), isLocalData}});
 }
 
 void TripPlanViewController::setBillNumber(const QString &billNumber)

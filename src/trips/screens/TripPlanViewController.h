@@ -23,8 +23,14 @@ public:
     TripPlanViewController();
     ~TripPlanViewController() override;
 
+    // The screen's own makers, for the registry's factory; every road into a plan asks the
+    // registry (makeWithBillNumber, pushToBillnumber), which checks what the road hands over.
     static TripPlanViewController *tripPlanWithBillNumber(const QString &billNumber, bool isLocalData);
     static TripPlanViewController *tripPlanWithItineraryEntity(const ItineraryEntity &plan);
+    // The plan's screen as the screen registry makes it; null (logged) when none is made.
+    static BaseViewController *makeWithBillNumber(const QString &billNumber, bool isLocalData);
+    // The registry's screen for a plan already at hand, shown as it is instead of loaded.
+    static BaseViewController *makeWithItineraryEntity(const ItineraryEntity &plan);
     // Pops back to an open screen of the plan, else pushes a new one; nothing for an empty number.
     static void pushToBillnumber(const QString &billNumber, bool isLocalData, BaseNavigationController *navigation);
 

@@ -24,17 +24,7 @@ void TripScreens::registerScreens()
     RQTripDetailInfoPageView::setDetailViewMaker(8, true, [] { return new RQTripDetailCarDelayView(); });
     RQTripDetailInfoPageView::setDetailViewMaker(16, true, [] { return new RQTripDetailOtherView(); });
     RQTripDetailInfoPageView::setDetailViewMaker(16, false, [] { return new RQTripDetailOtherView(); });
-    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kTripPlan, [](const QVariantMap &arguments) -> BaseViewController * {
-        const QString billNumber = arguments.value(QStringLiteral("billNumber")).toString();
-        if (billNumber.isEmpty())
-            return nullptr;
-        TripPlanViewController *screen =
-            TripPlanViewController::tripPlanWithBillNumber(billNumber, arguments.value(QStringLiteral("isLocalData")).toBool());
-        const quint64 mode = arguments.value(QStringLiteral("mode")).toULongLong();
-        // Only the normal (0, 3) and read-only (1) modes exist.
-        screen->setMode(mode == 1 || mode == 3 ? mode : 0);
-        return screen;
-    });
+    registerTripPlan();
     RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kTripPlanList, [](const QVariantMap &) -> BaseViewController * {
         return new TripPlanListViewController();
     });
@@ -68,6 +58,27 @@ bool TripScreens::pushTripPlanChooser(BaseNavigationController *navigation, quin
         const TripPlanChoice choice = result.value<TripPlanChoice>();
         chosen(choice.screen.data(), choice.chosen);
     });
+}
+
+void TripScreens::registerTripPlan()
+{
+    RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kTripPlan, &TripScreens::makeTripPlan);
+}
+
+BaseViewController *TripScreens::makeTripPlan(const QVariantMap &arguments)
+{
+    const QString billNumber = arguments.value(QStringLiteral("billNumber")).toString();
+    if (billNumber.isEmpty())
+        return nullptr;
+    const QVariant atHand = arguments.value(QStringLiteral("itineraryEntity"));
+    TripPlanViewController *screen =
+        atHand.canConvert<ItineraryEntity>()
+            ? TripPlanViewController::tripPlanWithItineraryEntity(atHand.value<ItineraryEntity>())
+            : TripPlanViewController::tripPlanWithBillNumber(billNumber, arguments.value(QStringLiteral("isLocalData")).toBool());
+    const quint64 mode = arguments.value(QStringLiteral("mode")).toULongLong();
+    // Only the normal (0, 3) and read-only (1) modes exist.
+    screen->setMode(mode == 1 || mode == 3 ? mode : 0);
+    return screen;
 }
 
 void TripScreens::registerTripPlanChooser()

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class BaseNavigationController;
+class BaseViewController;
 
 // The trip plan screens and the booking container this build offers, registered by name with
 // the screen registry, and the approval conversations the shared action bar starts.
@@ -15,6 +16,11 @@ public:
     static void registerScreens();
     // The chooser alone, for the booking screens' tests (registerScreens registers it too).
     static void registerTripPlanChooser();
+    // The trip plan screen alone, where every booking road ends (registerScreens registers it too).
+    static void registerTripPlan();
+    // The trip plan screen's factory: "billNumber" (needed), "isLocalData", "mode" and
+    // "itineraryEntity" (the plan at hand); null without a bill number.
+    static BaseViewController *makeTripPlan(const QVariantMap &arguments);
 
     // The trip list in a choosing role (a booking puts its item into the plan picked). Arguments:
     // "queryType" (2 add to a plan, 3 change a booked item's plan, 4 move a node), "requestParam"

@@ -153,7 +153,8 @@ private:
     QPointer<QWidget> m_tableFooterView;
     QPointer<RQRefreshComponent> m_refreshHeader;
     QPointer<RQRefreshComponent> m_refreshFooter;
-    QMarginsF m_separatorInset{15, 0, 0, 0};
+    // The application's table appearance: 15 points off both ends.
+    QMarginsF m_separatorInset{15, 0, 15, 0};
     bool m_scrollEnabled = true;
     bool m_selectsOnTap = true;
 

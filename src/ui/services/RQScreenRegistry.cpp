@@ -205,8 +205,14 @@ bool RQScreenRegistry::expectsResult(const QObject *screen)
 bool RQScreenRegistry::pushScreen(BaseNavigationController *navigation, const QString &name, const QVariantMap &arguments,
                                   ResultHandler onResult)
 {
-    if (!navigation)
+    if (!navigation) {
+        // Nothing is pushed, yet the road is checked as one with a stack would be.
+        if (!hasScreen(name))
+            qCCritical(lcScreenNames).noquote() << QStringLiteral("no screen is registered under \"%1\"").arg(name);
+        for (const QString &problem : argumentProblems(name, arguments))
+            qCCritical(lcScreenArguments).noquote() << problem;
         return false;
+    }
     BaseViewController *screen = makeScreen(name, arguments, std::move(onResult));
     if (!screen) {
         RQProgressHUB::showWithText(kUnavailableText);

@@ -104,7 +104,8 @@ public:
     static BaseViewController *makeScreen(const QString &name, const QVariantMap &arguments = {},
                                           ResultHandler onResult = {});
     // Pushes a new screen of that name, animated; when none is registered (logged) the HUD says
-    // so instead. Answers whether a screen was pushed.
+    // so instead. Answers whether a screen was pushed. Without a navigation controller nothing
+    // is pushed, but the name and the arguments are still checked (and logged).
     static bool pushScreen(BaseNavigationController *navigation, const QString &name, const QVariantMap &arguments = {},
                            ResultHandler onResult = {});
     // A screen made with a result handler hands its choice to its opener through this; a screen

@@ -49,7 +49,9 @@ const QHash<QString, Arguments> &sharedScreens()
         {RQScreenRegistry::kTripPlan,
          {{"billNumber", QMetaType::QString, RQScreenRegistry::Required},
           {"isLocalData", QMetaType::Bool},
-          {"mode", QMetaType::ULongLong}}},
+          {"mode", QMetaType::ULongLong},
+          // The plan already at hand (an ItineraryEntity), shown as it is instead of loaded.
+          {"itineraryEntity", QMetaType::QVariant}}},
         {RQScreenRegistry::kInvoiceScan, {{"codeComeFrom", QMetaType::LongLong}}},
         {RQScreenRegistry::kChangePassword, {{"hideNavigationButtons", QMetaType::Bool}}},
         {RQScreenRegistry::kGetBackPassword, {}},

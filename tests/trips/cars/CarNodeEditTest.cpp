@@ -30,6 +30,7 @@
 #include "TripDataBaseManager.h"
 #include "TripPlanBaseCell.h"
 #include "TripPlanViewController.h"
+#include "TripPlanRoadSpy.h"
 #include "TripRulesTestPlans.h"
 
 #include <QJsonArray>
@@ -239,10 +240,15 @@ TEST_F(CarNodeEditTest, AColleaguesLocalCarChangesInPlaceAndKeepsItsPassenger)
     EXPECT_EQ(traveller->descLabel()->text(), QStringLiteral("李娜"));
     screenshot(QStringLiteral("car-edit-form.png"));
 
+    const tvx::test::TripPlanRoadSpy planRoad;
     ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(2), QTime(15, 30))));
     TripPlanViewController *shown = waitForShownPlan(plan);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->billNumber(), QStringLiteral("DEZ_CAR_EDIT"));
+    // The form goes back to the plan through the screen registry.
+    ASSERT_EQ(planRoad.opened().size(), 1);
+    EXPECT_EQ(planRoad.opened().first().value(QStringLiteral("billNumber")).toString(), QStringLiteral("DEZ_CAR_EDIT"));
+    EXPECT_TRUE(planRoad.opened().first().value(QStringLiteral("isLocalData")).toBool());
     ASSERT_TRUE(tvx::test::waitUntil([&] { return shown->dataSource()->carinfoList.size() == 1; }));
     EXPECT_EQ(shown->dataSource()->carinfoList.first().gettime, dayText(2) + QStringLiteral(" 15:30:00"));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return shownTexts(shown).contains(QStringLiteral("15:30")); }))

@@ -22,6 +22,7 @@
 #include "UserInfo.h"
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
+#include "TripPlanRoadSpy.h"
 #include "TripRulesTestPlans.h"
 #include "RQButton.h"
 #include "RQCarAddressViewController.h"
@@ -258,10 +259,15 @@ TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)
     QCoreApplication::processEvents();
     // Two taps on the same spot within the double-click time count as one.
     QTest::qWait(500);
+    const tvx::test::TripPlanRoadSpy planRoad;
     ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
     TripPlanViewController *plan = nullptr;
     ASSERT_TRUE(tvx::test::waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(top())) != nullptr; }, 8000)) << hudText().toStdString();
     EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+    // The new local plan was made through the screen registry, its arguments checked there.
+    ASSERT_EQ(planRoad.opened().size(), 1);
+    EXPECT_EQ(planRoad.opened().first().value(QStringLiteral("billNumber")).toString(), plan->billNumber());
+    EXPECT_TRUE(planRoad.opened().first().value(QStringLiteral("isLocalData")).toBool());
     ASSERT_TRUE(tvx::test::waitUntil([&] {
         const QStringList texts = shownTexts(plan);
         return texts.contains(QStringLiteral("未提交")) && texts.contains(QStringLiteral("提交审批"));

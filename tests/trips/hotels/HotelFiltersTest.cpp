@@ -395,6 +395,23 @@ TEST_F(HotelFiltersTest, FormStarPriceRowTakesThePanelsDescription)
     QList<BaseTableViewCell *> rows = form->findChildren<BaseTableViewCell *>(QStringLiteral("hotelStarPriceCell"));
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.last()->detailTextLabel()->text(), QStringLiteral("¥300-600 | 四星级"));
+    const auto shownColour = [](QLabel *label) {
+        label->ensurePolished();
+        return label->palette().color(QPalette::WindowText).name();
+    };
+    EXPECT_EQ(shownColour(rows.last()->detailTextLabel()), QStringLiteral("#222222"));
+
+    // Back to no star and no price: the row reads as unset again, in grey.
+    panel = tapForPanel<HotelStarPriceFilterView>(rows.last());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(tapOnWindow(panel->buttonWithTag(101)));
+    ASSERT_TRUE(tapOnWindow(panel->buttonWithTag(201)));
+    ASSERT_TRUE(tapOnWindow(panel->findChild<QPushButton *>(QStringLiteral("starPriceConfirmButton"))));
+    QApplication::processEvents();
+    rows = form->findChildren<BaseTableViewCell *>(QStringLiteral("hotelStarPriceCell"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.last()->detailTextLabel()->text(), QStringLiteral("不限 | 不限"));
+    EXPECT_EQ(shownColour(rows.last()->detailTextLabel()), QStringLiteral("#999999"));
 }
 
 TEST_F(HotelFiltersTest, KeywordSearchOffersKeysAndHandsBackTheChosenEntry)

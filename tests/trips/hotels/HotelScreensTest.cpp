@@ -31,6 +31,7 @@
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
+#include "TripPlanRoadSpy.h"
 #include "RQBaseButton.h"
 #include "RQBillHeadButtonCell.h"
 #include "RQPassengerCell.h"
@@ -476,8 +477,14 @@ TEST_F(HotelConfirmTest, ReasonThenStandardCheckThenTheTripPlanOpens)
 
     typeReason(confirm, QStringLiteral("培训"));
     scriptStandards(QJsonArray{QJsonObject{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}}});
+    const tvx::test::TripPlanRoadSpy planRoad;
     ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString() << " memo=" << confirm->hotelPushInformation().itineraryEntity().memo.toStdString() << " checks=" << m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
+    // The plan was made through the screen registry, its arguments checked there.
+    ASSERT_EQ(planRoad.opened().size(), 1);
+    EXPECT_EQ(planRoad.opened().first().value(QStringLiteral("billNumber")).toString(),
+              qobject_cast<TripPlanViewController *>(top())->billNumber());
+    EXPECT_TRUE(planRoad.opened().first().contains(QStringLiteral("isLocalData")));
     const QJsonArray items = QJsonDocument::fromJson(
                                  m_session.backend().lastRequest(QStringLiteral("cotrolStandardsValidateApp")).field(QStringLiteral("rankjson")).toUtf8())
                                  .array();

@@ -53,6 +53,7 @@
 #include "FlightsEntity.h"
 #include "OtherEntity.h"
 #include "TripPlanListViewController.h"
+#include "TripPlanRoadSpy.h"
 #include "RQBudgetDetailController.h"
 #include "RQLookupScreens.h"
 #include "RQTripReasonLabelView.h"
@@ -722,6 +723,46 @@ TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
     EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LIST")));
     for (const MyTripEntity &row : list->dataSource().dataList)
         EXPECT_NE(row.itineraryEntity.billnumber, "DEZ_LIST");
+}
+
+// A row of my trips opens its plan, and a row of a chooser previews its plan read-only; both
+// are made through the screen registry.
+TEST_F(TripScreensTest, TripRowsOpenTheirPlansThroughTheRegistry)
+{
+    storeLocalPlan(QStringLiteral("DEZ_ROW"));
+    auto *list = new TripPlanListViewController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return !list->dataSource().dataList.isEmpty() && !list->isRefreshingOrLoadingState(); }));
+    ASSERT_EQ(list->dataSource().dataList.first().itineraryEntity.billnumber, "DEZ_ROW");
+    {
+        const tvx::test::TripPlanRoadSpy planRoad;
+        ASSERT_TRUE(tapOnWindow(list->cellForEntry(0)));
+        TripPlanViewController *plan = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (plan = qobject_cast<TripPlanViewController *>(m_navigation->topViewController())) != nullptr; }));
+        EXPECT_EQ(plan->billNumber(), "DEZ_ROW");
+        EXPECT_TRUE(plan->isEnabled());
+        ASSERT_EQ(planRoad.opened().size(), 1);
+        EXPECT_EQ(planRoad.opened().first(),
+                  (QVariantMap{{QStringLiteral("billNumber"), QStringLiteral("DEZ_ROW")}, {QStringLiteral("isLocalData"), true}}));
+    }
+    m_navigation->popToViewController(list, false);
+
+    auto *chooser = new TripPlanListViewController(2);
+    chooser->setCellSelectedBlock([](TripPlanListViewController *, const QList<MyTripEntity> &) {});
+    show(chooser);
+    ASSERT_TRUE(waitUntil([&] { return !chooser->dataSource().dataList.isEmpty() && !chooser->isRefreshingOrLoadingState(); }));
+    const ItineraryEntity shown = chooser->dataSource().dataList.first().itineraryEntity;
+    const tvx::test::TripPlanRoadSpy planRoad;
+    ASSERT_TRUE(tapOnWindow(chooser->cellForEntry(0)));
+    TripPlanViewController *preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (preview = qobject_cast<TripPlanViewController *>(m_navigation->topViewController())) != nullptr; }));
+    // The preview shows the plan the row holds, and nothing on it can be changed.
+    EXPECT_FALSE(preview->isEnabled());
+    ASSERT_TRUE(preview->dataSource());
+    EXPECT_EQ(preview->dataSource()->billnumber, shown.billnumber);
+    ASSERT_EQ(planRoad.opened().size(), 1);
+    EXPECT_EQ(planRoad.opened().first().value(QStringLiteral("billNumber")).toString(), shown.billnumber);
+    EXPECT_TRUE(planRoad.opened().first().value(QStringLiteral("itineraryEntity")).canConvert<ItineraryEntity>());
 }
 
 TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)

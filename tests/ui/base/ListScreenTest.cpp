@@ -2,11 +2,13 @@
 #include "BaseImageView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
+#include "BottomButtonView.h"
 #include "HxLogoCircleFooterView.h"
 #include "HxLogoCircleHeaderView.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
+#include "SeparatorLineView.h"
 #include "TestListScreen.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -95,6 +97,24 @@ TEST_F(ListScreenTest, FirstLoadShowsSpinnerThenRowsOrNoData)
     ASSERT_EQ(screen->tableView()->visibleCells().size(), 3);
     EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath({0, 2})->textLabel()->text(), QStringLiteral("差旅报销单 3"));
     EXPECT_FALSE(screen->isRefreshing());
+}
+
+// The line under a plain list's last row, and the top line of its footer button, keep 15
+// points off both ends as every separator of the application's lists does.
+TEST_F(ListScreenTest, TheLastRowLineKeepsOffBothEnds)
+{
+    screen->setNeedCellLastLineOnPlainTableView(true);
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 2)));
+    QCoreApplication::processEvents();
+    auto *line = qobject_cast<SeparatorLineView *>(screen->tableView()->tableFooterView());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->separatorInset(), QMarginsF(15, 0, 15, 0));
+
+    screen->setTableFooterViewButtonWithTitle(QStringLiteral("新增"), screen, [] {}, QString());
+    auto *footer = qobject_cast<BottomButtonView *>(screen->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->lineView()->separatorInset(), QMarginsF(15, 0, 15, 0));
 }
 
 struct FailureCase

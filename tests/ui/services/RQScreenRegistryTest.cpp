@@ -143,6 +143,45 @@ TEST(RQScreenRegistry, MakingOrPushingANameNobodyRegisteredFailsTheTest)
     EXPECT_TRUE(failuresWhile([&] { EXPECT_FALSE(RQScreenRegistry::hasScreen(name)); }).isEmpty());
 }
 
+// A road whose screen has no navigation controller (yet, or any more) pushes nothing; its
+// name and its arguments are still checked as on a road that pushes.
+TEST(RQScreenRegistry, PushingWithoutANavigationControllerStillChecksTheRoad)
+{
+    QVariantMap given;
+    registerCheckedScreen(&given);
+    struct Case
+    {
+        const char *what;
+        QString name;
+        QVariantMap arguments;
+        QString failure; // empty: the road is sound
+    };
+    const Case cases[] = {
+        {"unregistered name", QStringLiteral("RQContractDetailControllerThatNobodyRegistered"), {},
+         QStringLiteral("no screen is registered under \"RQContractDetailControllerThatNobodyRegistered\"")},
+        {"unread argument", kCheckedScreen, {{QStringLiteral("billNumber"), QStringLiteral("A1")}, {QStringLiteral("itinerary"), 1}},
+         QStringLiteral("RegistryCheckedScreen does not read the argument \"itinerary\"")},
+        {"missing argument", kCheckedScreen, {}, QStringLiteral("RegistryCheckedScreen needs the argument \"billNumber\"")},
+        {"sound", kCheckedScreen, {{QStringLiteral("billNumber"), QStringLiteral("A1")}}, QString()},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        given.clear();
+        bool pushed = true;
+        const QStringList failures = failuresWhile([&] { pushed = RQScreenRegistry::pushScreen(nullptr, each.name, each.arguments); });
+        EXPECT_FALSE(pushed);
+        // Nothing was made.
+        EXPECT_TRUE(given.isEmpty());
+        if (each.failure.isEmpty()) {
+            EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+        } else {
+            ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(failures.first().contains(each.failure)) << failures.first().toStdString();
+        }
+    }
+    RQScreenRegistry::unregisterScreen(kCheckedScreen);
+}
+
 // Whatever is registered under a shared name declares the real screen's list, and a name
 // registered again keeps its list: a stand-in that reads other arguments than the real screen
 // fails the test that registers it.

@@ -512,7 +512,7 @@ void RQCarRecentViewController::checkCarRecentOrder()
                 if (const std::optional<RQError> error = edited.updateItineraryWithNodeDataList({car.get()}, edited.memo))
                     RQProgressHUB::showWithText(error->domain());
             }
-            self->pushRootViewControllerAndViewController(TripPlanViewController::tripPlanWithBillNumber(billNumber, local), true);
+            self->pushRootViewControllerAndViewController(TripPlanViewController::makeWithBillNumber(billNumber, local), true);
         },
         [self](qint64 type, const QString &reason) {
             // The form keeps a typed reason: a road that stops later does not ask it again.
@@ -633,7 +633,7 @@ void RQCarRecentViewController::completeCarRecentNodeData()
 void RQCarRecentViewController::showTripPlan()
 {
     const ItineraryEntity &trip = m_data.itineraryEntity;
-    pushRootViewControllerAndViewController(TripPlanViewController::tripPlanWithBillNumber(trip.billnumber, trip.isLocalData), true);
+    pushRootViewControllerAndViewController(TripPlanViewController::makeWithBillNumber(trip.billnumber, trip.isLocalData), true);
 }
 
 void RQCarRecentViewController::editBtnClick(bool continueConfirm)

@@ -247,7 +247,7 @@ void RQCarTripOrderViewController::completeNewTripData()
                                                               if (!self || !stored)
                                                                   return;
                                                               self->pushRootViewControllerAndViewController(
-                                                                  TripPlanViewController::tripPlanWithBillNumber(billNumber, true), true);
+                                                                  TripPlanViewController::makeWithBillNumber(billNumber, true), true);
                                                           });
 }
 

@@ -63,7 +63,7 @@ RQTripDetailPlainView::RQTripDetailPlainView(QWidget *parent) : RQTripDetailBase
     linkPart(m_mealLeftNameLabel, m_mealLeftNoButton, QStringLiteral("flightLinkLeft"));
     linkPart(m_mealRightNameLabel, m_mealRightNoButton, QStringLiteral("flightLinkRight"));
     connect(m_mealLeftNoButton, &QPushButton::clicked, this, [this] {
-        if (m_mealLeftNameLabel->text() == QLatin1String("改签自"))
+        if (m_mealLeftNameLabel->text() == QStringLiteral("改签自"))
             pressFromBillNumberButton();
         else
             pressToBillNumberButton();

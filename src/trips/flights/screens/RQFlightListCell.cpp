@@ -74,7 +74,7 @@ void RQFlightListCell::setEntity(const FlightsEntity &offer)
         return;
     }
     m_intlSeatLabel->setVisible(false);
-    m_backMarkView->setVisible(offer.signpolicy == QLatin1String("不得转签"));
+    m_backMarkView->setVisible(offer.signpolicy == QStringLiteral("不得转签"));
     m_seatLabel->setVisible(true);
     m_seatLabel->setText(offer.seating == QLatin1String(">9") ? QStringLiteral("座位充足") : QStringLiteral("剩余 %1 张").arg(offer.seating));
     layoutSubviews();

@@ -141,7 +141,7 @@ BaseTableViewCell *HotelBookViewController::tableViewCellForRowAtIndexPath(RQTab
         cell->setObjectName(QStringLiteral("hotelStarPriceCell"));
         left->setText(QStringLiteral("星级价格"));
         right->setText(m_push.starPrice.isEmpty() ? QStringLiteral("不限 | 不限") : m_push.starPrice);
-        right->setStyleSheet(m_push.starPrice.isEmpty() || m_push.starPrice == QLatin1String("不限 | 不限")
+        right->setStyleSheet(m_push.starPrice.isEmpty() || m_push.starPrice == QStringLiteral("不限 | 不限")
                                  ? QStringLiteral("color: #999999;")
                                  : QStringLiteral("color: #222222;"));
         break;

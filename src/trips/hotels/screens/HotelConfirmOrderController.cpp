@@ -587,7 +587,7 @@ void HotelConfirmOrderController::insertToDataBase(bool widenAfter)
 void HotelConfirmOrderController::pushVC()
 {
     const ItineraryEntity plan = m_push.itineraryEntity();
-    TripPlanViewController *screen = TripPlanViewController::tripPlanWithBillNumber(plan.billnumber, plan.isLocalData || m_push.type == 0);
+    BaseViewController *screen = TripPlanViewController::makeWithBillNumber(plan.billnumber, plan.isLocalData || m_push.type == 0);
     pushRootViewControllerAndViewController(screen, true);
 }
 

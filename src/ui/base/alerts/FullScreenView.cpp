@@ -7,6 +7,7 @@
 #include "RQScreen.h"
 #include "RQStringSize.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTextEdit>
@@ -99,17 +100,43 @@ void FullScreenView::disMiss()
     });
 }
 
+bool FullScreenView::endsTap(const QPointF &globalRelease) const
+{
+    return m_pressed && (globalRelease - m_pressedAt).manhattanLength() < QApplication::startDragDistance();
+}
+
+void FullScreenView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressedAt = event->globalPosition();
+    }
+    QWidget::mousePressEvent(event);
+}
+
 void FullScreenView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && endsTap(event->globalPosition()))
         disMiss();
+    m_pressed = false;
     QWidget::mouseReleaseEvent(event);
 }
 
 bool FullScreenView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        disMiss();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_pressed = true;
+                m_pressedAt = mouse->globalPosition();
+            } else {
+                if (endsTap(mouse->globalPosition()))
+                    disMiss();
+                m_pressed = false;
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

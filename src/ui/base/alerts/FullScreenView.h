@@ -30,10 +30,17 @@ public:
     bool isScrollEnabled() const { return m_scrollEnabled; }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A release ends a tap only near its press: a drag (reading down a long text, choosing
+    // words) leaves the page open.
+    bool endsTap(const QPointF &globalRelease) const;
+    QPointF m_pressedAt;
+    bool m_pressed = false;
+
     QTextEdit *m_textView = nullptr;
     QString m_contentText;
     bool m_scrollEnabled = false;

@@ -34,7 +34,7 @@ YbPickerDatas::FailureBlock YbPickerDatas::failureBlock()
 {
     if (!m_failureBlock) {
         m_failureBlock = [](const QString &error) {
-            if (error.contains(QLatin1String("无法访问")))
+            if (error.contains(QStringLiteral("无法访问")))
                 qCInfo(lcPickerDatas) << "the album refused access";
         };
     }

@@ -13,6 +13,7 @@
 #include "RQFlightListCell.h"
 #include "TripPlanListViewController.h"
 #include "TripPlanViewController.h"
+#include "TripPlanRoadSpy.h"
 #include "TripScreens.h"
 #include "FlightOrderScreens.h"
 #include "FlightScreens.h"
@@ -257,6 +258,28 @@ TEST_F(FlightNodePageTest, RowsFeesAndChangeLinks)
     EXPECT_EQ(view->mealLeftNoButton()->text(), "CZ3108");
     EXPECT_EQ(view->mealRightNameLabel()->text(), "改签至");
     EXPECT_EQ(view->mealRightNoButton()->text(), "CA1519");
+
+    // Each change link opens its own plan ("改签自" the old ticket's, "改签至" the new one's),
+    // made through the screen registry.
+    struct Link
+    {
+        QPushButton *button;
+        QString billNumber;
+    };
+    const Link links[] = {{view->mealLeftNoButton(), QStringLiteral("A202406000231")},
+                          {view->mealRightNoButton(), QStringLiteral("A202406000305")}};
+    for (const Link &link : links) {
+        SCOPED_TRACE(link.billNumber.toStdString());
+        const tvx::test::TripPlanRoadSpy planRoad;
+        BaseViewController *page = m_navigation->topViewController();
+        ASSERT_TRUE(tapOnWindow(link.button));
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(m_navigation->topViewController()) != nullptr; }));
+        EXPECT_EQ(qobject_cast<TripPlanViewController *>(m_navigation->topViewController())->billNumber(), link.billNumber);
+        ASSERT_EQ(planRoad.opened().size(), 1);
+        EXPECT_EQ(planRoad.opened().first(),
+                  (QVariantMap{{QStringLiteral("billNumber"), link.billNumber}, {QStringLiteral("isLocalData"), false}}));
+        m_navigation->popToViewController(page, false);
+    }
 
     // The price information of a domestic flight.
     ASSERT_TRUE(tapOnWindow(view->priceButton()));

@@ -313,11 +313,15 @@ protected:
 
 TEST_F(FlightConfirmScreenTest, CabinRowsShowGradeDiscountSeatsAndPrice)
 {
-    const CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+    CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
                                                   {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("75"), QStringLiteral(">9"), QStringLiteral("880")},
                                                    {QStringLiteral("V"), QStringLiteral("经济舱"), QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("540")},
                                                    {QStringLiteral("C"), QStringLiteral("公务舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("3360")},
                                                    {QStringLiteral("F"), QStringLiteral("头等舱"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5200")}});
+    // Only an offer that may not be endorsed to another airline carries the mark.
+    const QStringList policies{QStringLiteral("不得转签"), QStringLiteral("允许签转"), QString(), QStringLiteral("不得转签")};
+    for (int i = 0; i < policies.size(); ++i)
+        flight.cabininfo[i].signpolicy = policies.at(i);
     RQChooseAirTicketViewController *screen = openCabins(booking(RQFlightData::OneWay), flight);
     EXPECT_EQ(screen->title(), QStringLiteral("北京-上海"));
     ASSERT_TRUE(screen->headView());
@@ -326,17 +330,19 @@ TEST_F(FlightConfirmScreenTest, CabinRowsShowGradeDiscountSeatsAndPrice)
         QString head;
         QString seats;
         QString price;
+        bool noEndorsement;
     };
-    const QList<Row> expected{{QStringLiteral("经济舱7.5折"), QStringLiteral("座位充足"), QStringLiteral("￥880.00")},
-                              {QStringLiteral("经济舱4.5折"), QStringLiteral("剩余 5 张"), QStringLiteral("￥540.00")},
-                              {QStringLiteral("公务舱无折扣"), QStringLiteral("座位充足"), QStringLiteral("￥3,360.00")},
-                              {QStringLiteral("头等舱无折扣"), QStringLiteral("剩余 2 张"), QStringLiteral("￥5,200.00")}};
+    const QList<Row> expected{{QStringLiteral("经济舱7.5折"), QStringLiteral("座位充足"), QStringLiteral("￥880.00"), true},
+                              {QStringLiteral("经济舱4.5折"), QStringLiteral("剩余 5 张"), QStringLiteral("￥540.00"), false},
+                              {QStringLiteral("公务舱无折扣"), QStringLiteral("座位充足"), QStringLiteral("￥3,360.00"), false},
+                              {QStringLiteral("头等舱无折扣"), QStringLiteral("剩余 2 张"), QStringLiteral("￥5,200.00"), true}};
     for (int i = 0; i < expected.size(); ++i) {
         RQFlightListCell *cell = cabinRow(screen, i);
         ASSERT_TRUE(cell) << i;
         EXPECT_EQ(cell->headLabel()->text(), expected[i].head) << i;
         EXPECT_EQ(cell->seatLabel()->text(), expected[i].seats) << i;
         EXPECT_EQ(cell->priceLabel()->text(), expected[i].price) << i;
+        EXPECT_EQ(cell->backMarkView()->isVisible(), expected[i].noEndorsement) << i;
         // Domestic offers have no rules button; their rules come with the confirmation.
         EXPECT_FALSE(cell->tipsBtn()->isVisible()) << i;
     }

@@ -22,6 +22,8 @@
 #include "TrainScreens.h"
 #include "TripPlanBaseCell.h"
 #include "TripPlanViewController.h"
+#include "TripPlanRoadSpy.h"
+#include "TripScreens.h"
 #include "RQTableView.h"
 #include "TripScreenTest.h"
 #include "ScreenStandIns.h"
@@ -48,6 +50,8 @@ protected:
     {
         TripScreenTest::SetUp();
         TrainOrderScreens::registerScreens();
+        // The links to other plans open the plan by its name, as in the application.
+        TripScreens::registerTripPlan();
         m_session.signIn(QStringLiteral("demo"));
     }
     void TearDown() override
@@ -225,10 +229,14 @@ TEST_F(TrainNodePageTest, ThePageShowsTheTicket)
     EXPECT_EQ(page->mealLeftNameLabel()->text(), "改签至");
     EXPECT_EQ(page->mealLeftNoButton()->attributedTitleForState(RQBaseButton::Normal).value_or(RQAttributedString(QString())).string(), "G1303");
     EXPECT_FALSE(page->mealRightNameLabel()->isVisible());
-    // The link opens the trip the ticket was rebooked to.
+    // The link opens the trip the ticket was rebooked to, made through the screen registry.
+    const tvx::test::TripPlanRoadSpy planRoad;
     ASSERT_TRUE(tapOnWindow(page->mealLeftNoButton()));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(m_navigation->topViewController()); }));
     EXPECT_EQ(qobject_cast<TripPlanViewController *>(m_navigation->topViewController())->billNumber(), "A202406000305");
+    ASSERT_EQ(planRoad.opened().size(), 1);
+    EXPECT_EQ(planRoad.opened().first(),
+              (QVariantMap{{QStringLiteral("billNumber"), QStringLiteral("A202406000305")}, {QStringLiteral("isLocalData"), false}}));
 }
 
 TEST(TrainNodePageTexts, StationsAndFeeLines)

@@ -138,6 +138,41 @@ TEST_F(NoticeViewsTest, FullScreenTapFadesOutThenLeaves)
     EXPECT_TRUE(taggedOverlays().isEmpty());
 }
 
+// A drag is no tap: reading down a long text, or choosing words in it, leaves the page open,
+// wherever the finger goes down.
+TEST_F(NoticeViewsTest, FullScreenDragLeavesThePageOpen)
+{
+    QString tall;
+    for (int i = 0; i < 60; ++i)
+        tall += QStringLiteral("很长的文字\n");
+    QPointer<FullScreenView> popup = FullScreenView::showWithText(tall);
+    QWidget *viewport = popup->textView()->viewport();
+    struct Drag
+    {
+        const char *what;
+        QWidget *on;
+        QPoint from;
+        QPoint to;
+    };
+    const Drag drags[] = {
+        {"up the text", viewport, QPoint(100, 400), QPoint(100, 120)},
+        {"beside the text", popup.data(), QPoint(5, 300), QPoint(5, 60)},
+    };
+    for (const Drag &drag : drags) {
+        SCOPED_TRACE(drag.what);
+        QTest::mousePress(drag.on, Qt::LeftButton, {}, drag.from);
+        QTest::mouseMove(drag.on, (drag.from + drag.to) / 2);
+        QTest::mouseMove(drag.on, drag.to);
+        QTest::mouseRelease(drag.on, Qt::LeftButton, {}, drag.to);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(popup.isNull());
+        EXPECT_TRUE(popup->isVisible());
+    }
+    // A tap still closes it.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return popup.isNull(); }));
+}
+
 // The card of a notice has round corners drawn smooth, and its title keeps clear of the card's
 // top edge.
 TEST_F(NoticeViewsTest, TheCardIsRoundedAndItsTitleClearOfItsTop)
