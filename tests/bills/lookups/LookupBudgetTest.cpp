@@ -13,6 +13,7 @@
 #include "RQBudgetDetailTopView.h"
 #include "RQColor.h"
 #include "RQBudgetIfOverData.h"
+#include "ResponseData.h"
 #include "RQDimDepartmentViewController.h"
 #include "RQSegmentedControl.h"
 #include "RQTableView.h"
@@ -23,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -34,22 +36,6 @@ namespace {
 
 class LookupBudgetTest : public LookupTestFixture
 {
-protected:
-    // The verdict of a check of the trip charged to a budget department.
-    std::pair<bool, QString> check(const QString &deptId)
-    {
-        RQBudgetIfOverData data = RQBudgetIfOverData::dataWithDataType(1);
-        data.setBeginDate(QStringLiteral("20261220"));
-        data.detail = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("budgetDeptId"), deptId}}).toJson(QJsonDocument::Compact));
-        bool answered = false;
-        std::pair<bool, QString> verdict;
-        data.requestDepartmentBudgetWithResponseBlock(nullptr, [&](bool pass, const RQError &error) {
-            answered = true;
-            verdict = {pass, error.domain()};
-        });
-        EXPECT_TRUE(waitUntil([&] { return answered; }));
-        return verdict;
-    }
 };
 
 TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
@@ -81,30 +67,59 @@ TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
         EXPECT_EQ(RQBudgetEntity::figureText(QString::fromLatin1(row.figure)), QString::fromLatin1(row.shown)) << row.figure;
 }
 
-TEST_F(LookupBudgetTest, DepartmentCheckGivesTheReplyTablesVerdict)
+// The customer's server has no action for the check: a trip passes at once, without a word and
+// without a request.
+TEST_F(LookupBudgetTest, DepartmentCheckPassesAtOnceWithoutAskingTheServer)
 {
-    const struct { const char *dept; bool pass; const char *text; } rows[] = {
-        {"BD001", true, "预算归属部门校验成功"},
-        {"BD002", true, "警告，当前维度组合预算已超过警戒线"},
-        {"BD003", false, "当前预算归属部门预算不足"},
-        {"BD004", false, "当前预算归属部门未配置预算"},
-        {"BD005", false, "预算归属部门校验错误, 未知校验类型, 请联系管理员"},
+    RQBudgetIfOverData data = RQBudgetIfOverData::dataWithDataType(1);
+    data.setBeginDate(QStringLiteral("20261220"));
+    data.detail = QStringLiteral("{\"budgetDeptId\":\"BD003\"}");
+    const int before = m_session.backend().requestCount();
+    int calls = 0;
+    bool passed = false;
+    RQError said(5, QStringLiteral("unset"));
+    data.requestDepartmentBudgetWithResponseBlock([&](bool pass, const RQError &error) {
+        ++calls;
+        passed = pass;
+        said = error;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(passed);
+    EXPECT_TRUE(said.domain().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_session.backend().requestCount(), before);
+}
+
+// How a checking reply would read, kept ready for a server that answers the check.
+TEST(BudgetRecords, ACheckingReplyReadsByItsType)
+{
+    const struct { const char *type; bool pass; const char *text; } rows[] = {
+        {nullptr, true, "预算归属部门校验成功"},
+        {"A", true, "预算归属部门校验成功"},
+        {"C", true, "预算归属部门校验成功"},
+        {"B", true, "警告，当前维度组合预算已超过警戒线"},
+        {"D", false, "当前预算归属部门预算不足"},
+        {"G", false, "当前预算归属部门未配置预算"},
+        {"X", false, "预算归属部门校验错误, 未知校验类型, 请联系管理员"},
     };
     for (const auto &row : rows) {
-        const auto verdict = check(QString::fromLatin1(row.dept));
-        EXPECT_EQ(verdict.first, row.pass) << row.dept;
-        EXPECT_EQ(verdict.second, QString::fromUtf8(row.text)) << row.dept;
+        ResponseData reply;
+        QJsonObject payload;
+        if (row.type)
+            payload.insert(QStringLiteral("type"), QString::fromLatin1(row.type));
+        reply.setRspDataValue(payload);
+        QString message;
+        EXPECT_EQ(RQBudgetIfOverData::verdictOfReply(true, reply, RQError(), &message), row.pass) << row.type;
+        EXPECT_EQ(message, QString::fromUtf8(row.text)) << row.type;
     }
-    const DemoRequestRecord request = m_session.backend().lastRequest(RQBudgetIfOverData::kCheckAction);
-    EXPECT_EQ(request.field(QStringLiteral("beginDate")), QStringLiteral("2026-12-20"));
-    EXPECT_EQ(request.field(QStringLiteral("dataType")), QStringLiteral("1"));
-
-    // No answer is no pass.
-    m_session.backend().scriptReply(RQBudgetIfOverData::kCheckAction,
-                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QString()), 1);
-    const auto failed = check(QStringLiteral("BD001"));
-    EXPECT_FALSE(failed.first);
-    EXPECT_FALSE(failed.second.isEmpty());
+    // The server's own words win; a failed request does not pass and says why.
+    ResponseData warned;
+    warned.setRspDataValue(QJsonObject{{QStringLiteral("type"), QStringLiteral("B")}});
+    QString message;
+    EXPECT_TRUE(RQBudgetIfOverData::verdictOfReply(true, warned, RQError::errorWithErrorInf(QStringLiteral("超出警戒线80%")), &message));
+    EXPECT_EQ(message, QStringLiteral("超出警戒线80%"));
+    EXPECT_FALSE(RQBudgetIfOverData::verdictOfReply(false, ResponseData(), RQError::errorWithErrorInf(QStringLiteral("网络不给力")), &message));
+    EXPECT_EQ(message, QStringLiteral("网络不给力"));
 }
 
 TEST_F(LookupBudgetTest, DepartmentsLoadForTheSignedInUserAndLettersInOrderFindThem)
