@@ -1,7 +1,7 @@
 // A flight ticket changed in the running application, by taps from the home page: the demo
 // employee opens my orders, the issued MU5101, taps 改签, searches flights for tomorrow, books a
-// cabin, confirms and chooses the plan that holds the ticket. The change goes to the server
-// straight away: nothing about the trip's budget is asked first.
+// cabin, confirms, chooses the plan that holds the ticket and types the reason its longer period
+// asks for. The change goes to the server straight away: nothing about the trip's budget is asked.
 #include "E2EApplication.h"
 
 #include "AlertViewController.h"
