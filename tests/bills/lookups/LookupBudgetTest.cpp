@@ -1,7 +1,9 @@
 #include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
+#include "RQBudgetChildCell.h"
 #include "RQBudgetDetailCell.h"
+#include "RQBudgetShowEntity.h"
 #include "CollectionAccountCell.h"
 #include "MultipleOptionsView.h"
 #include "PaymentAccountCell.h"
@@ -60,6 +62,9 @@ TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
     EXPECT_EQ(RQBudgetDetailController::cardHeight(budget), 117);
     budget.budgetShow.clear();
     EXPECT_EQ(RQBudgetDetailController::cardHeight(budget), 0);
+    // Hidden figures hide every figure, whatever their own flags say.
+    const RQBudgetShowEntity hidden = RQBudgetShowEntity::dataWithBudgetEntity(budget);
+    EXPECT_FALSE(hidden.isBudgetShow || hidden.isBudgetTotal || hidden.isBudgetBalance);
     const struct { const char *figure; const char *shown; } figures[] = {
         {"1234.5", "1234.50"}, {"-3", "-3.00"}, {"abc", "0.00"}, {"", "0.00"}, {"0.005", "0.01"},
     };
@@ -177,8 +182,11 @@ TEST_F(LookupBudgetTest, BudgetDetailShowsThePeriodsWithoutAskingAgain)
     auto *card = qobject_cast<RQBudgetDetailCell *>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(card);
     ASSERT_EQ(card->figures().size(), 4);
-    EXPECT_EQ(card->figures().at(0).first, QStringLiteral("预算总额"));
-    EXPECT_EQ(card->figures().at(0).second, RQBudgetEntity::figureText(screen->dataSource().first().general));
+    EXPECT_EQ(card->figures().at(0).title, QStringLiteral("预算总额"));
+    EXPECT_EQ(card->figures().at(0).number, RQBudgetEntity::figureText(screen->dataSource().first().general));
+    ASSERT_EQ(card->childCells().size(), 4);
+    EXPECT_EQ(card->childCells().at(3)->titleLabel()->text(), QStringLiteral("预算占用数"));
+    EXPECT_EQ(card->childCells().at(3)->numberLabel()->text(), RQBudgetEntity::figureText(screen->dataSource().first().occupy));
     QCoreApplication::processEvents();
     tvx::test::saveScreenshot(window(), QStringLiteral("lookups-budget-detail.png"));
 
