@@ -28,7 +28,7 @@ const QSet<QString> &lookupDeskActions()
         QStringLiteral("searchFieldDataApp"), QStringLiteral("queryBillDetailListApp"),
         QStringLiteral("qryBillType"),        QStringLiteral("queryBillTypeApp"),
         QStringLiteral("editContractApp"),    QStringLiteral("tripplanBudgetDeptsApp"),
-        QStringLiteral("queryBudgetApp"),     QStringLiteral("checkDeptBudgetApp"),
+        QStringLiteral("queryBudgetApp"),
         QStringLiteral("qryWfTaskAllEmp"),    QStringLiteral("qryInvoiceAuthEmp"),
         QStringLiteral("qryObjectInfoByTypeCode"), QStringLiteral("qryCoditionSelection"),
         QStringLiteral("invoiceAuthorization"), QStringLiteral("queryBillSend"),
@@ -101,8 +101,6 @@ QJsonObject DemoLookupDesk::answer(const DemoDeskCall &call)
         return DemoEnvelope::success(call.fixtures.object(kLookupBudgets).value(QLatin1String("depts")).toArray());
     if (call.action == QLatin1String("queryBudgetApp"))
         return DemoEnvelope::success(call.fixtures.object(kLookupBudgets).value(QLatin1String("budget")).toObject());
-    if (call.action == QLatin1String("checkDeptBudgetApp"))
-        return budgetCheck(call);
     return chooserAnswer(call);
 }
 
@@ -435,23 +433,4 @@ QJsonObject DemoLookupDesk::contractDetail(const DemoDeskCall &call) const
             return DemoEnvelope::success(value);
     }
     return DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("合同不存在"));
-}
-
-QJsonObject DemoLookupDesk::budgetCheck(const DemoDeskCall &call) const
-{
-    // The trip's budget department is in its form values; each demo department has its verdict.
-    const QJsonObject detail = QJsonDocument::fromJson(call.request.field(QStringLiteral("detail[]")).toUtf8()).object();
-    const QString dept = detail.value(QLatin1String("budgetDeptId")).toString();
-    const QJsonObject checks = call.fixtures.object(kLookupBudgets).value(QLatin1String("checks")).toObject();
-    if (!checks.contains(dept))
-        return DemoEnvelope::success(QJsonObject(), QStringLiteral("预算归属部门校验成功"));
-    const QString type = checks.value(dept).toString();
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("A"), QStringLiteral("预算归属部门校验成功")},
-        {QStringLiteral("B"), QStringLiteral("警告，当前维度组合预算已超过警戒线")},
-        {QStringLiteral("D"), QStringLiteral("当前预算归属部门预算不足")},
-        {QStringLiteral("G"), QStringLiteral("当前预算归属部门未配置预算")},
-    };
-    return DemoEnvelope::success(QJsonObject{{QStringLiteral("type"), type}},
-                                 texts.value(type, QStringLiteral("预算归属部门校验错误, 未知校验类型, 请联系管理员")));
 }

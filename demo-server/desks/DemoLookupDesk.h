@@ -22,6 +22,5 @@ private:
     QJsonObject billTypes(const DemoDeskCall &call) const;
     QJsonObject billTypesOfClassify(const DemoDeskCall &call) const;
     QJsonObject contractDetail(const DemoDeskCall &call) const;
-    QJsonObject budgetCheck(const DemoDeskCall &call) const;
     QJsonObject chooserAnswer(const DemoDeskCall &call) const;
 };

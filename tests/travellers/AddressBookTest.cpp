@@ -1,6 +1,8 @@
 #include "TravellerTestFixture.h"
 
+#include "AlertViewController.h"
 #include "RQAddressBook.h"
+#include "RQCallButton.h"
 #include "RQContactSections.h"
 #include "RQIndexPath.h"
 #include "RQLoadContactCell.h"
@@ -12,6 +14,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace {
@@ -134,6 +137,40 @@ TEST_F(AddressBookTest, AskedOnceThenReadOffTheGuiThreadAndPicked)
     tap(zhang);
     EXPECT_EQ(m_name, QStringLiteral("张三"));
     EXPECT_EQ(m_number, QStringLiteral("13800138001")) << "only the first number";
+    EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
+}
+
+// A finger held on a person for a second offers a call to the first number, as every number
+// of the application does; lifting it then picks nobody, and the book stays open. A tap still picks.
+TEST_F(AddressBookTest, AHeldPersonOffersACallAndIsNotPicked)
+{
+    RQAddressBook::setFilePath(writeAddressBook());
+    RQAddressBook::setAuthorizationStatus(RQAddressBook::Authorized);
+    RQLoadContactController *picker = openPicker();
+    ASSERT_TRUE(tvx::test::waitUntil([picker] { return picker->hasRead(); }));
+    flush();
+    auto *zhang = qobject_cast<RQLoadContactCell *>(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(zhang);
+    ASSERT_EQ(zhang->nameLabel()->text(), QStringLiteral("张三"));
+    QWidget *window = picker->window();
+    const QPoint at = zhang->mapTo(window, zhang->rect().center());
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, at);
+    ASSERT_TRUE(tvx::test::waitUntil([] { return RQCallButton::openQuestion() && RQCallButton::openQuestion()->isVisible(); }));
+    AlertViewController *question = RQCallButton::openQuestion();
+    EXPECT_EQ(question->titleLabel()->text(), QStringLiteral("拨打电话"));
+    EXPECT_TRUE(question->messageLabel()->text().startsWith(QStringLiteral("13800138001"))) << question->messageLabel()->text().toStdString();
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, at);
+    flush();
+    EXPECT_EQ(m_name, QString());
+    EXPECT_EQ(topScreen(), picker);
+    EXPECT_EQ(hudText(), QString());
+    QPointer<AlertViewController> open(question);
+    question->dismiss();
+    ASSERT_TRUE(tvx::test::waitUntil([open] { return !open || !open->isVisible(); }));
+
+    // A quick tap on the same person picks and leaves.
+    tap(zhang);
+    EXPECT_EQ(m_name, QStringLiteral("张三"));
     EXPECT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
 }
 

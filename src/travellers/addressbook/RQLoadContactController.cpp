@@ -2,11 +2,11 @@
 
 #include "BaseNavigationController.h"
 #include "RQAddressBook.h"
+#include "RQCallButton.h"
 #include "RQCityIndexBar.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQLoadContactCell.h"
-#include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 
@@ -136,7 +136,7 @@ BaseTableViewCell *RQLoadContactController::tableViewCellForRowAtIndexPath(RQTab
     cell->setObjectName(QStringLiteral("loadContactRow_%1_%2").arg(indexPath.section).arg(indexPath.row));
     cell->nameLabel()->setText(people.at(indexPath.row).displayName());
     cell->numLabel()->setText(people.at(indexPath.row).firstTel());
-    // A press held for a second shows the number to dial.
+    // A press held for a second offers a call; its release then picks nothing.
     auto *hold = new QTimer(cell);
     hold->setSingleShot(true);
     hold->setInterval(1000);
@@ -144,9 +144,13 @@ BaseTableViewCell *RQLoadContactController::tableViewCellForRowAtIndexPath(RQTab
     cell->setProperty("tvxHoldTimer", QVariant::fromValue(static_cast<QObject *>(hold)));
     QPointer<RQLoadContactController> self(this);
     const RQIndexPath path = indexPath;
-    connect(hold, &QTimer::timeout, this, [self, path] {
-        if (self)
-            self->showNumberOfRow(path);
+    QPointer<BaseTableViewCell> held(cell);
+    connect(hold, &QTimer::timeout, this, [self, held, path] {
+        if (!self)
+            return;
+        if (held)
+            held->setProperty("tvxHeld", true);
+        self->showNumberOfRow(path);
     });
     return cell;
 }
@@ -158,7 +162,7 @@ void RQLoadContactController::showNumberOfRow(const RQIndexPath &indexPath)
     const QList<RQContactModel> &people = m_userSource.at(indexPath.section).people;
     if (indexPath.row < 0 || indexPath.row >= people.size() || people.at(indexPath.row).telArray.isEmpty())
         return;
-    RQProgressHUB::showWithText(QStringLiteral("拨打电话 %1").arg(people.at(indexPath.row).telArray.first()));
+    RQCallButton::askToCall(people.at(indexPath.row).telArray.first(), window());
 }
 
 double RQLoadContactController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
@@ -208,10 +212,17 @@ void RQLoadContactController::tableViewDidSelectRowAtIndexPath(RQTableView *, co
 bool RQLoadContactController::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *hold = qobject_cast<QTimer *>(watched->property("tvxHoldTimer").value<QObject *>())) {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress) {
+            watched->setProperty("tvxHeld", false);
             hold->start();
-        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave)
+        } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) {
             hold->stop();
+            // The release of a held press belongs to the call offer, not to a pick.
+            if (event->type() == QEvent::MouseButtonRelease && watched->property("tvxHeld").toBool()) {
+                watched->setProperty("tvxHeld", false);
+                return true;
+            }
+        }
     }
     return BaseTableViewController::eventFilter(watched, event);
 }

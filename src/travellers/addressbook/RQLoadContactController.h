@@ -41,7 +41,8 @@ public:
     const QList<RQContactSections::Section> &userSource() const { return m_userSource; }
     bool hasRead() const { return m_hasRead; }
 
-    // A press of a second on a row: the number is shown (this machine cannot dial).
+    // A press of a second on a row offers a call to the person's first number; the row stays
+    // unpicked when the finger lifts.
     void showNumberOfRow(const RQIndexPath &indexPath);
 
     int numberOfSectionsInTableView(RQTableView *tableView) override;

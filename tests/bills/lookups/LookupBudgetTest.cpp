@@ -1,7 +1,9 @@
 #include "BaseTableViewCell.h"
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
+#include "RQBudgetChildCell.h"
 #include "RQBudgetDetailCell.h"
+#include "RQBudgetShowEntity.h"
 #include "CollectionAccountCell.h"
 #include "MultipleOptionsView.h"
 #include "PaymentAccountCell.h"
@@ -13,6 +15,7 @@
 #include "RQBudgetDetailTopView.h"
 #include "RQColor.h"
 #include "RQBudgetIfOverData.h"
+#include "ResponseData.h"
 #include "RQDimDepartmentViewController.h"
 #include "RQSegmentedControl.h"
 #include "RQTableView.h"
@@ -23,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -34,22 +38,6 @@ namespace {
 
 class LookupBudgetTest : public LookupTestFixture
 {
-protected:
-    // The verdict of a check of the trip charged to a budget department.
-    std::pair<bool, QString> check(const QString &deptId)
-    {
-        RQBudgetIfOverData data = RQBudgetIfOverData::dataWithDataType(1);
-        data.setBeginDate(QStringLiteral("20261220"));
-        data.detail = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("budgetDeptId"), deptId}}).toJson(QJsonDocument::Compact));
-        bool answered = false;
-        std::pair<bool, QString> verdict;
-        data.requestDepartmentBudgetWithResponseBlock(nullptr, [&](bool pass, const RQError &error) {
-            answered = true;
-            verdict = {pass, error.domain()};
-        });
-        EXPECT_TRUE(waitUntil([&] { return answered; }));
-        return verdict;
-    }
 };
 
 TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
@@ -74,6 +62,9 @@ TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
     EXPECT_EQ(RQBudgetDetailController::cardHeight(budget), 117);
     budget.budgetShow.clear();
     EXPECT_EQ(RQBudgetDetailController::cardHeight(budget), 0);
+    // Hidden figures hide every figure, whatever their own flags say.
+    const RQBudgetShowEntity hidden = RQBudgetShowEntity::dataWithBudgetEntity(budget);
+    EXPECT_FALSE(hidden.isBudgetShow || hidden.isBudgetTotal || hidden.isBudgetBalance);
     const struct { const char *figure; const char *shown; } figures[] = {
         {"1234.5", "1234.50"}, {"-3", "-3.00"}, {"abc", "0.00"}, {"", "0.00"}, {"0.005", "0.01"},
     };
@@ -81,30 +72,59 @@ TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
         EXPECT_EQ(RQBudgetEntity::figureText(QString::fromLatin1(row.figure)), QString::fromLatin1(row.shown)) << row.figure;
 }
 
-TEST_F(LookupBudgetTest, DepartmentCheckGivesTheReplyTablesVerdict)
+// The customer's server has no action for the check: a trip passes at once, without a word and
+// without a request.
+TEST_F(LookupBudgetTest, DepartmentCheckPassesAtOnceWithoutAskingTheServer)
 {
-    const struct { const char *dept; bool pass; const char *text; } rows[] = {
-        {"BD001", true, "预算归属部门校验成功"},
-        {"BD002", true, "警告，当前维度组合预算已超过警戒线"},
-        {"BD003", false, "当前预算归属部门预算不足"},
-        {"BD004", false, "当前预算归属部门未配置预算"},
-        {"BD005", false, "预算归属部门校验错误, 未知校验类型, 请联系管理员"},
+    RQBudgetIfOverData data = RQBudgetIfOverData::dataWithDataType(1);
+    data.setBeginDate(QStringLiteral("20261220"));
+    data.detail = QStringLiteral("{\"budgetDeptId\":\"BD003\"}");
+    const int before = m_session.backend().requestCount();
+    int calls = 0;
+    bool passed = false;
+    RQError said(5, QStringLiteral("unset"));
+    data.requestDepartmentBudgetWithResponseBlock([&](bool pass, const RQError &error) {
+        ++calls;
+        passed = pass;
+        said = error;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(passed);
+    EXPECT_TRUE(said.domain().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_session.backend().requestCount(), before);
+}
+
+// How a checking reply would read, kept ready for a server that answers the check.
+TEST(BudgetRecords, ACheckingReplyReadsByItsType)
+{
+    const struct { const char *type; bool pass; const char *text; } rows[] = {
+        {nullptr, true, "预算归属部门校验成功"},
+        {"A", true, "预算归属部门校验成功"},
+        {"C", true, "预算归属部门校验成功"},
+        {"B", true, "警告，当前维度组合预算已超过警戒线"},
+        {"D", false, "当前预算归属部门预算不足"},
+        {"G", false, "当前预算归属部门未配置预算"},
+        {"X", false, "预算归属部门校验错误, 未知校验类型, 请联系管理员"},
     };
     for (const auto &row : rows) {
-        const auto verdict = check(QString::fromLatin1(row.dept));
-        EXPECT_EQ(verdict.first, row.pass) << row.dept;
-        EXPECT_EQ(verdict.second, QString::fromUtf8(row.text)) << row.dept;
+        ResponseData reply;
+        QJsonObject payload;
+        if (row.type)
+            payload.insert(QStringLiteral("type"), QString::fromLatin1(row.type));
+        reply.setRspDataValue(payload);
+        QString message;
+        EXPECT_EQ(RQBudgetIfOverData::verdictOfReply(true, reply, RQError(), &message), row.pass) << row.type;
+        EXPECT_EQ(message, QString::fromUtf8(row.text)) << row.type;
     }
-    const DemoRequestRecord request = m_session.backend().lastRequest(RQBudgetIfOverData::kCheckAction);
-    EXPECT_EQ(request.field(QStringLiteral("beginDate")), QStringLiteral("2026-12-20"));
-    EXPECT_EQ(request.field(QStringLiteral("dataType")), QStringLiteral("1"));
-
-    // No answer is no pass.
-    m_session.backend().scriptReply(RQBudgetIfOverData::kCheckAction,
-                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QString()), 1);
-    const auto failed = check(QStringLiteral("BD001"));
-    EXPECT_FALSE(failed.first);
-    EXPECT_FALSE(failed.second.isEmpty());
+    // The server's own words win; a failed request does not pass and says why.
+    ResponseData warned;
+    warned.setRspDataValue(QJsonObject{{QStringLiteral("type"), QStringLiteral("B")}});
+    QString message;
+    EXPECT_TRUE(RQBudgetIfOverData::verdictOfReply(true, warned, RQError::errorWithErrorInf(QStringLiteral("超出警戒线80%")), &message));
+    EXPECT_EQ(message, QStringLiteral("超出警戒线80%"));
+    EXPECT_FALSE(RQBudgetIfOverData::verdictOfReply(false, ResponseData(), RQError::errorWithErrorInf(QStringLiteral("网络不给力")), &message));
+    EXPECT_EQ(message, QStringLiteral("网络不给力"));
 }
 
 TEST_F(LookupBudgetTest, DepartmentsLoadForTheSignedInUserAndLettersInOrderFindThem)
@@ -162,8 +182,11 @@ TEST_F(LookupBudgetTest, BudgetDetailShowsThePeriodsWithoutAskingAgain)
     auto *card = qobject_cast<RQBudgetDetailCell *>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(card);
     ASSERT_EQ(card->figures().size(), 4);
-    EXPECT_EQ(card->figures().at(0).first, QStringLiteral("预算总额"));
-    EXPECT_EQ(card->figures().at(0).second, RQBudgetEntity::figureText(screen->dataSource().first().general));
+    EXPECT_EQ(card->figures().at(0).title, QStringLiteral("预算总额"));
+    EXPECT_EQ(card->figures().at(0).number, RQBudgetEntity::figureText(screen->dataSource().first().general));
+    ASSERT_EQ(card->childCells().size(), 4);
+    EXPECT_EQ(card->childCells().at(3)->titleLabel()->text(), QStringLiteral("预算占用数"));
+    EXPECT_EQ(card->childCells().at(3)->numberLabel()->text(), RQBudgetEntity::figureText(screen->dataSource().first().occupy));
     QCoreApplication::processEvents();
     tvx::test::saveScreenshot(window(), QStringLiteral("lookups-budget-detail.png"));
 

@@ -201,6 +201,8 @@ TEST_F(LookupFiltersTest, StatusPopupIs220HighAndCancelKeepsTheCallersRecord)
     ASSERT_TRUE(tapOnWindow(second->panelRows()->rows().at(1)));
     ASSERT_TRUE(tapOnWindow(second->panelRows()->canceButton()));
     EXPECT_FALSE(handed.has_value());
+    // A cancelled tick stays out of the caller's record: its row and its filter keep agreeing.
+    EXPECT_EQ(record.IDs(), QString());
 
     RQBillStatusView empty{RQBillStatusEntity()};
     EXPECT_FALSE(empty.showPanel());

@@ -1,5 +1,6 @@
 #include "RQBudgetDetailCell.h"
 
+#include "RQBudgetChildCell.h"
 #include "RQColor.h"
 #include "RQFont.h"
 
@@ -17,26 +18,17 @@ RQBudgetDetailCell::RQBudgetDetailCell(QWidget *parent) : BaseTableViewCell(pare
     m_headLabel->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlackColor().name()));
 }
 
-void RQBudgetDetailCell::setFigures(const QString &name, const QList<QPair<QString, QString>> &figures)
+void RQBudgetDetailCell::setFigures(const QString &name, const QList<RQBudgetChildEntity> &figures)
 {
     m_headLabel->setText(name);
     m_figures = figures;
-    qDeleteAll(m_rowLabels);
-    m_rowLabels.clear();
-    for (const auto &figure : figures) {
-        auto *title = new QLabel(figure.first, this);
-        auto *number = new QLabel(figure.second, this);
-        title->setFont(RQFont::systemFontOfSize(15));
-        number->setFont(RQFont::systemFontOfSize(15));
-        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (QLabel *label : {title, number}) {
-            label->setAutoFillBackground(true);
-            label->setStyleSheet(QStringLiteral("background: white; color: %1;").arg(RQColor::importantBlackColor().name()));
-            label->show();
-        }
-        title->setContentsMargins(15, 0, 0, 0);
-        number->setContentsMargins(0, 0, 15, 0);
-        m_rowLabels << title << number;
+    qDeleteAll(m_childCells);
+    m_childCells.clear();
+    for (const RQBudgetChildEntity &figure : figures) {
+        auto *row = new RQBudgetChildCell(this);
+        row->setEntity(figure);
+        row->show();
+        m_childCells.append(row);
     }
     layoutSubviews();
 }
@@ -46,11 +38,8 @@ void RQBudgetDetailCell::layoutSubviews()
     BaseTableViewCell::layoutSubviews();
     const int w = width() > 0 ? width() : 375;
     m_headLabel->setGeometry(15, 4, w - 30, 22);
-    for (int i = 0; i + 1 < m_rowLabels.size(); i += 2) {
-        const int y = 29 + (i / 2) * 44;
-        m_rowLabels.at(i)->setGeometry(0, y, w / 2, 43);
-        m_rowLabels.at(i + 1)->setGeometry(w / 2, y, w - w / 2, 43);
-    }
+    for (qsizetype i = 0; i < m_childCells.size(); ++i)
+        m_childCells.at(i)->setGeometry(0, 29 + int(i) * 44, w, 43);
 }
 
 #include "moc_RQBudgetDetailCell.cpp"

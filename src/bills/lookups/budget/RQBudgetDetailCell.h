@@ -1,12 +1,13 @@
 #pragma once
 
 #include "BaseTableViewCell.h"
+#include "RQBudgetChildEntity.h"
 #include "RQBudgetDetailEntity.h"
 
 #include <QList>
-#include <QPair>
 
 class QLabel;
+class RQBudgetChildCell;
 
 // One budget line as a card: its name over one 44-point row per figure shown.
 class RQBudgetDetailCell : public BaseTableViewCell
@@ -16,15 +17,16 @@ public:
     explicit RQBudgetDetailCell(QWidget *parent = nullptr);
 
     QLabel *headLabel() const { return m_headLabel; }
-    // Figure rows: title and figure text, in order.
-    void setFigures(const QString &name, const QList<QPair<QString, QString>> &figures);
-    QList<QPair<QString, QString>> figures() const { return m_figures; }
+    // The card's name and its figure rows, in order; the rows are rebuilt from these alone.
+    void setFigures(const QString &name, const QList<RQBudgetChildEntity> &figures);
+    QList<RQBudgetChildEntity> figures() const { return m_figures; }
+    const QList<RQBudgetChildCell *> &childCells() const { return m_childCells; }
 
 protected:
     void layoutSubviews() override;
 
 private:
     QLabel *m_headLabel = nullptr;
-    QList<QPair<QString, QString>> m_figures;
-    QList<QLabel *> m_rowLabels;
+    QList<RQBudgetChildEntity> m_figures;
+    QList<RQBudgetChildCell *> m_childCells;
 };

@@ -7,13 +7,6 @@
 
 #include <QPointer>
 
-namespace {
-bool budgetFlagShown(const QString &flag)
-{
-    return flag == QLatin1String("000");
-}
-} // namespace
-
 RQBudgetDetailController::RQBudgetDetailController(const QString &billNumber, const QString &dateString, QWidget *parent)
     : BaseTableViewController(parent), m_billNumber(billNumber), m_dateString(dateString)
 {
@@ -23,30 +16,23 @@ RQBudgetDetailController::RQBudgetDetailController(const QString &billNumber, co
 
 double RQBudgetDetailController::cardHeight(const RQBudgetEntity &budget)
 {
-    if (!budgetFlagShown(budget.budgetShow))
-        return 0;
-    double height = 29;
-    for (const QString &flag : {budget.budgetTotal, budget.budgetBalance, budget.budgetActual, budget.budgetOccupy}) {
-        if (budgetFlagShown(flag))
-            height += 44;
-    }
-    return height;
+    return RQBudgetShowEntity::dataWithBudgetEntity(budget).cellHeight();
 }
 
-QList<QPair<QString, QString>> RQBudgetDetailController::figuresOf(const RQBudgetDetailEntity &line) const
+QList<RQBudgetChildEntity> RQBudgetDetailController::figuresOf(const RQBudgetDetailEntity &line) const
 {
-    QList<QPair<QString, QString>> figures;
-    if (!m_budgetEntity || !budgetFlagShown(m_budgetEntity->budgetShow))
+    QList<RQBudgetChildEntity> figures;
+    const RQBudgetShowEntity &show = m_budgetShowEntity;
+    if (!show.isBudgetShow)
         return figures;
-    const RQBudgetEntity &b = *m_budgetEntity;
-    if (budgetFlagShown(b.budgetTotal))
-        figures.append({QStringLiteral("预算总额"), RQBudgetEntity::figureText(line.general)});
-    if (budgetFlagShown(b.budgetBalance))
-        figures.append({QStringLiteral("预算余额"), RQBudgetEntity::figureText(line.balance)});
-    if (budgetFlagShown(b.budgetActual))
-        figures.append({QStringLiteral("预算实际数"), RQBudgetEntity::figureText(line.actual)});
-    if (budgetFlagShown(b.budgetOccupy))
-        figures.append({QStringLiteral("预算占用数"), RQBudgetEntity::figureText(line.occupy)});
+    if (show.isBudgetTotal)
+        figures.append(RQBudgetChildEntity::dataWithTitle(QStringLiteral("预算总额"), RQBudgetEntity::figureText(line.general)));
+    if (show.isBudgetBalance)
+        figures.append(RQBudgetChildEntity::dataWithTitle(QStringLiteral("预算余额"), RQBudgetEntity::figureText(line.balance)));
+    if (show.isBudgetActual)
+        figures.append(RQBudgetChildEntity::dataWithTitle(QStringLiteral("预算实际数"), RQBudgetEntity::figureText(line.actual)));
+    if (show.isBudgetOccupy)
+        figures.append(RQBudgetChildEntity::dataWithTitle(QStringLiteral("预算占用数"), RQBudgetEntity::figureText(line.occupy)));
     return figures;
 }
 
@@ -69,7 +55,8 @@ void RQBudgetDetailController::viewDidLoad()
                 return;
             if (success && budget) {
                 self->m_budgetEntity = budget;
-                self->m_cellHeight = cardHeight(*budget);
+                self->m_budgetShowEntity = RQBudgetShowEntity::dataWithBudgetEntity(*budget);
+                self->m_cellHeight = self->m_budgetShowEntity.cellHeight();
                 self->m_dataSource = budget->M;
                 self->m_loadFailed = false;
             } else {

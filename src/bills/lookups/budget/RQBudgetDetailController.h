@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQBudgetChildEntity.h"
 #include "RQBudgetEntity.h"
+#include "RQBudgetShowEntity.h"
 
 #include <QList>
 #include <optional>
@@ -17,14 +19,15 @@ public:
     explicit RQBudgetDetailController(const QString &billNumber, const QString &dateString, QWidget *parent = nullptr);
 
     const std::optional<RQBudgetEntity> &budgetEntity() const { return m_budgetEntity; }
+    const RQBudgetShowEntity &budgetShowEntity() const { return m_budgetShowEntity; }
     const QList<RQBudgetDetailEntity> &dataSource() const { return m_dataSource; }
     double cellHeight() const { return m_cellHeight; }
     int selectIndex() const { return m_selectIndex; }
     RQSegmentedControl *segmentControl() const { return m_segment; }
 
     void selectSegment(int index);
-    // Title and figure of each row a card shows.
-    QList<QPair<QString, QString>> figuresOf(const RQBudgetDetailEntity &line) const;
+    // The figure rows a card of that line shows, by the flags of the last reply.
+    QList<RQBudgetChildEntity> figuresOf(const RQBudgetDetailEntity &line) const;
     // 29 plus 44 per figure shown; 0 when the budget is not shown.
     static double cardHeight(const RQBudgetEntity &budget);
 
@@ -41,6 +44,7 @@ private:
     QString m_billNumber;
     QString m_dateString;
     std::optional<RQBudgetEntity> m_budgetEntity;
+    RQBudgetShowEntity m_budgetShowEntity;
     QList<RQBudgetDetailEntity> m_dataSource;
     int m_selectIndex = 0;
     double m_cellHeight = 0;

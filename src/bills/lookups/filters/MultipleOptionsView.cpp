@@ -6,7 +6,7 @@
 
 #include <QLabel>
 
-MultipleOptionsView::MultipleOptionsView(const MultipleOptionsResult &entity, QWidget *parent)
+MultipleOptionsView::MultipleOptionsView(const MultipleOptionsViewEntity &entity, QWidget *parent)
     : PresentView(parent), m_entity(entity), m_selectedArray(entity.selectedArray)
 {
     setObjectName(QStringLiteral("MultipleOptionsView"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MultipleOptionsResult.h"
+#include "MultipleOptionsViewEntity.h"
 #include "PresentView.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ class MultipleOptionsView : public PresentView
 public:
     static constexpr double kRowHeight = 40;
 
-    explicit MultipleOptionsView(const MultipleOptionsResult &entity, QWidget *parent = nullptr);
+    explicit MultipleOptionsView(const MultipleOptionsViewEntity &entity, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     void setSingleOption(bool single) { m_singleOption = single; }
@@ -24,7 +24,7 @@ public:
     const QList<MultipleOptionsEntity> &selectedArray() const { return m_selectedArray; }
     RQOptionPanelRows *panelRows() const { return m_rows; }
 
-    using Delegate = std::function<void(const MultipleOptionsResult &entity)>;
+    using Delegate = std::function<void(const MultipleOptionsViewEntity &entity)>;
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
     void tapRow(int row);
 
@@ -32,7 +32,7 @@ private:
     void refresh();
     bool isChosen(const MultipleOptionsEntity &option) const;
 
-    MultipleOptionsResult m_entity;
+    MultipleOptionsViewEntity m_entity;
     QList<MultipleOptionsEntity> m_selectedArray;
     bool m_singleOption = false;
     RQOptionPanelRows *m_rows = nullptr;

@@ -190,7 +190,7 @@ void RQBillScreeningViewController::tableViewDidSelectRowAtIndexPath(RQTableView
         panel->setTitle(QStringLiteral("筛选"));
         panel->setSingleOption(true);
         QPointer<RQBillScreeningViewController> self(this);
-        panel->setDelegate([self](const MultipleOptionsResult &chosen) {
+        panel->setDelegate([self](const MultipleOptionsViewEntity &chosen) {
             if (!self)
                 return;
             self->m_dataSource.entity = chosen;

@@ -17,11 +17,4 @@ void MultipleOptionsResult::updateDataWithSelectedArr(const QList<MultipleOption
     billTypes = types.join(QLatin1Char(','));
 }
 
-void MultipleOptionsResult::clearData()
-{
-    IDs.clear();
-    names.clear();
-    selectedArray.clear();
-}
-
 #include "moc_MultipleOptionsResult.cpp"

@@ -26,6 +26,4 @@ public:
     void addOptionsEntity(const MultipleOptionsEntity &option) { dataArray.append(option); }
     void updateDataWithSelectedArr(const QList<MultipleOptionsEntity> &selected);
     void updateSelectedData() { updateDataWithSelectedArr(selectedArray); }
-    // Forgets the choice (ids, names, selection); the options stay.
-    void clearData();
 };

@@ -1,6 +1,5 @@
 #include "RQBudgetIfOverData.h"
 
-#include "RQHTTPManager.h"
 #include "RQLookupText.h"
 
 #include <QJsonObject>
@@ -55,16 +54,10 @@ bool RQBudgetIfOverData::verdictOfReply(bool success, const ResponseData &respon
     return pass;
 }
 
-void RQBudgetIfOverData::requestDepartmentBudgetWithResponseBlock(const QObject *context, CheckBlock block) const
+void RQBudgetIfOverData::requestDepartmentBudgetWithResponseBlock(CheckBlock block) const
 {
-    QVariantMap parameters = jsonDictionary().toVariantMap();
-    RQHTTPManager::postURL(kCheckAction, parameters, context,
-                           [block](bool success, const ResponseData &response, const RQError &error) {
-                               QString message;
-                               const bool pass = verdictOfReply(success, response, error, &message);
-                               if (block)
-                                   block(pass, RQError::errorWithErrorInf(message));
-                           });
+    if (block)
+        block(true, RQError());
 }
 
 #include "moc_RQBudgetIfOverData.cpp"

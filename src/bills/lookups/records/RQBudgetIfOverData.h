@@ -7,8 +7,8 @@
 #include <QObject>
 #include <functional>
 
-// Whether a trip's budget department may carry its cost. The server answers with a verdict type;
-// without an answer the check says "未校验" and does not pass.
+// Whether a trip's budget department may carry its cost. The customer's server offers no action for
+// the check, so every trip passes; the reading of a checking reply is kept for when it does.
 class RQBudgetIfOverData : public BaseEntity
 {
     Q_GADGET
@@ -21,9 +21,6 @@ class RQBudgetIfOverData : public BaseEntity
     Q_PROPERTY(QString billId MEMBER billId)
     TVX_RECORD(RQBudgetIfOverData)
 public:
-    // The action that answers the check.
-    static inline const QString kCheckAction = QStringLiteral("checkDeptBudgetApp");
-
     qint64 dataType = 1;
     QString detail;      // the trip's form values as JSON text
     double amount = 0;
@@ -36,9 +33,9 @@ public:
     void setBeginDate(const QString &text);
 
     using CheckBlock = std::function<void(bool pass, const RQError &error)>;
-    // Asks the server; the block is called exactly once with the verdict and its message.
-    void requestDepartmentBudgetWithResponseBlock(const QObject *context, CheckBlock block) const;
-    // The verdict of a reply: pass flag and the message to show.
+    // Calls the block exactly once, at once: the trip passes and there is no message. Nothing is sent.
+    void requestDepartmentBudgetWithResponseBlock(CheckBlock block) const;
+    // The verdict of a checking reply: pass flag and the message to show.
     static bool verdictOfReply(bool success, const ResponseData &response, const RQError &error, QString *message);
 
 private:

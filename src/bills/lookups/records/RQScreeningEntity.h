@@ -2,6 +2,7 @@
 
 #include "BaseEntity.h"
 #include "MultipleOptionsResult.h"
+#include "MultipleOptionsViewEntity.h"
 
 #include <QDate>
 
@@ -10,7 +11,7 @@
 class RQScreeningEntity : public BaseEntity
 {
     Q_GADGET
-    Q_PROPERTY(MultipleOptionsResult entity MEMBER entity)
+    Q_PROPERTY(MultipleOptionsViewEntity entity MEMBER entity)
     Q_PROPERTY(MultipleOptionsResult result MEMBER result)
     Q_PROPERTY(QString reqUserId MEMBER reqUserId)
     Q_PROPERTY(QDate startDate MEMBER startDate)
@@ -20,7 +21,7 @@ class RQScreeningEntity : public BaseEntity
     Q_PROPERTY(QString invoice_num MEMBER invoice_num)
     TVX_RECORD(RQScreeningEntity)
 public:
-    MultipleOptionsResult entity;   // state options and the chosen states
+    MultipleOptionsViewEntity entity; // state options and the chosen states
     MultipleOptionsResult result;   // chosen applicants
     QString reqUserId;
     QDate startDate;                // invalid when not chosen

@@ -89,7 +89,7 @@ void FlightChangeRequest::sendChange(const FlightsEntity &newTicket, const Itine
                                          oldNode.fromcityname, oldNode.tocityname);
     const QPointer<const QObject> guard(context);
     budgetCheckData(newTicket, targetTrip)
-        .requestDepartmentBudgetWithResponseBlock(context, [=](bool pass, const RQError &error) {
+        .requestDepartmentBudgetWithResponseBlock([=](bool pass, const RQError &error) {
             if (context && !guard)
                 return;
             if (!pass) {

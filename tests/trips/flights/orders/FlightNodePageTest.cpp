@@ -385,8 +385,8 @@ TEST_F(FlightNodePageTest, ASupplementaryFlightShowsItsRowsAndNoActions)
     EXPECT_TRUE(view->findChildren<QPushButton *>(QStringLiteral("flightRefundButton")).isEmpty());
 }
 
-// The change of an issued ticket: the budget check first, the log only after success.
-TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedOnlyOnceTaken)
+// The change of an issued ticket: sent at once, logged only after success.
+TEST_F(FlightNodePageTest, AChangeGoesStraightToItsActionAndIsLoggedOnlyOnceTaken)
 {
     const ItineraryEntity oldPlan = serverPlan(QStringLiteral("A202406000118"));
     const ItineraryEntity otherPlan = serverPlan(QStringLiteral("A202406000305"));
@@ -430,22 +430,16 @@ TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedO
     m_session.backend().scriptReply(QStringLiteral("flightChangeApplyAfterApp"),
                                     DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("航班已满")), 1);
     bool heard = false;
+    const qsizetype sentBefore = m_session.backend().requests().size();
     FlightChangeRequest::sendChange(newTicket, otherPlan, old, oldPlan, false, m_window.get(), [&](bool) { heard = true; });
     ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty() && hudText() != QStringLiteral("请稍等..."); }));
     EXPECT_EQ(hudText(), "航班已满");
     EXPECT_FALSE(heard);
     EXPECT_TRUE(m_logged.isEmpty());
+    // The change is the one request: nothing is asked before it.
     const QList<DemoRequestRecord> all = m_session.backend().requests();
-    qsizetype budget = -1;
-    qsizetype change = -1;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all.at(i).action == QLatin1String("checkDeptBudgetApp"))
-            budget = i;
-        if (all.at(i).action == QLatin1String("flightChangeApplyAfterApp"))
-            change = i;
-    }
-    ASSERT_GE(budget, 0);
-    EXPECT_LT(budget, change);
+    ASSERT_EQ(all.size(), sentBefore + 1);
+    EXPECT_EQ(all.last().action, "flightChangeApplyAfterApp");
 
     // Taken: logged after the reply, then the caller hears of it once "申请改签成功" is acknowledged.
     FlightChangeRequest::sendChange(newTicket, otherPlan, old, oldPlan, false, m_window.get(), [&](bool) { heard = true; });
@@ -523,6 +517,7 @@ TEST_F(FlightNodePageTest, TheConfirmScreenSendsTheChangeIntoThePlanChosen)
     const MyTripEntity *target = &*chooser->currentTripEntity();
     ASSERT_EQ(target->itineraryEntity.billnumber, "A202406000118");
     chooser->pressSelectedButtonWithEntity(*target);
+    const qsizetype requestsBeforeConfirm = m_session.backend().requests().size();
     chooser->pressOKButton();
     const bool appliedAlert =
         waitUntil([&] { return alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定")) != nullptr; }, 8000);
@@ -543,7 +538,12 @@ TEST_F(FlightNodePageTest, TheConfirmScreenSendsTheChangeIntoThePlanChosen)
     EXPECT_EQ(sent.field(QStringLiteral("tobillnumber")), "A202406000118");
     EXPECT_EQ(sent.field(QStringLiteral("toflightnum")), "MU5105");
     EXPECT_EQ(sent.field(QStringLiteral("ticketNum")), "781-2406035101");
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("checkDeptBudgetApp")), 1);
+    // Between the plan chosen and the change only the plan's dates and the travel standard are checked.
+    QStringList afterConfirm;
+    for (const DemoRequestRecord &record : m_session.backend().requests().mid(requestsBeforeConfirm))
+        afterConfirm << record.action;
+    EXPECT_EQ(afterConfirm, QStringList({QStringLiteral("checkTripPlanItemExistApp"), QStringLiteral("cotrolStandardsValidateApp"),
+                                         QStringLiteral("flightChangeApplyApp")}));
     ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定"))));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(m_navigation->topViewController()) != nullptr; }));
 }
