@@ -109,6 +109,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A widget that scrolls sideways itself (it carries the "scrollsSideways" property, or
+    // holds the mouse) keeps the release of a sideways drag.
+    bool takesSidewaysDrags(const QWidget *widget) const;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -164,6 +167,7 @@ private:
     int m_bottomBand = 0;
     bool m_mouseDown = false;
     bool m_mouseDragged = false;
+    bool m_mouseSideways = false;
     QPoint m_mousePressGlobal;
     bool m_suppressTap = false;
 };
