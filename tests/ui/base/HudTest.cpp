@@ -3,6 +3,7 @@
 #include "RQHUDView.h"
 #include "RQError.h"
 #include "RQProgressHUB.h"
+#include "TestScreenshot.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -138,6 +139,8 @@ TEST_F(HudTest, AReplysOutcomeShowsSuccessAndFailureApart)
         EXPECT_EQ(hud()->mode(), row.mode);
         // Neither blocks the screen after the blocking loading it replaces.
         EXPECT_EQ(hud()->maskType(), RQProgressHUB::MaskTypeNone);
+        if (QLatin1String(row.name) == QLatin1String("saved") || QLatin1String(row.name) == QLatin1String("refused"))
+            tvx::test::saveScreenshot(&window, QStringLiteral("hud-reply-%1.png").arg(QLatin1String(row.name)));
     }
 }
 
