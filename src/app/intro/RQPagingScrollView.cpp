@@ -12,7 +12,7 @@ RQPagingScrollView::RQPagingScrollView(const QRect &frame, QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("RQPagingScrollView"));
     // A list around it leaves its sideways drags to it (RQTableView).
-    setProperty("scrollsSideways", true);
+    setProperty("takesSidewaysDrags", true);
     setGeometry(frame);
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));

@@ -652,7 +652,7 @@ bool RQTableView::takesSidewaysDrags(const QWidget *widget) const
     if (widget == QWidget::mouseGrabber())
         return true;
     for (const QWidget *w = widget; w && w != viewport(); w = w->parentWidget()) {
-        if (w->property("scrollsSideways").toBool())
+        if (w->property("takesSidewaysDrags").toBool())
             return true;
     }
     return false;

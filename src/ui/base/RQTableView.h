@@ -109,8 +109,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // A widget that scrolls sideways itself (it carries the "scrollsSideways" property, or
-    // holds the mouse) keeps the release of a sideways drag.
+    // A widget that moves with a sideways drag itself (a paged strip, a swipe row, a switch: it
+    // carries the property "takesSidewaysDrags"), or that holds the mouse, keeps the release of a
+    // sideways drag.
     bool takesSidewaysDrags(const QWidget *widget) const;
     void wheelEvent(QWheelEvent *event) override;
 

@@ -5,6 +5,7 @@
 #include "HxLogoCircleFooterView.h"
 #include "HxLogoCircleHeaderView.h"
 #include "RQProgressHUB.h"
+#include "RQSwitchControl.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
 #include "TestListScreen.h"
@@ -252,6 +253,30 @@ TEST_F(ListScreenTest, AFlickScrollsWithoutTappingTheRowItLiftsOver)
         EXPECT_EQ(taps, gesture.taps ? 1 : 0);
         EXPECT_EQ(table->contentOffsetY() > 0, gesture.scrolls);
     }
+}
+
+// What moves with a sideways drag itself keeps it inside a list: a switch in a row flips when its
+// thumb is slid across, and the row under it is not tapped.
+TEST_F(ListScreenTest, ASwitchInARowFlipsWhenSlidAndTheRowStaysUntapped)
+{
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 5)));
+    RQTableView *table = screen->tableView();
+    BaseTableViewCell *cell = table->cellForRowAtIndexPath({0, 1});
+    ASSERT_NE(cell, nullptr);
+    auto *toggle = new RQSwitchControl(cell);
+    toggle->move(cell->width() - toggle->width() - 15, (cell->height() - toggle->height()) / 2);
+    toggle->show();
+    int taps = 0;
+    QObject::connect(cell, &BaseTableViewCell::tapped, [&taps] { ++taps; });
+    const QPoint start(4, toggle->height() / 2);
+    QTest::mousePress(toggle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(toggle, start + QPoint(15, 0));
+    QTest::mouseMove(toggle, start + QPoint(toggle->width() - 8, 1));
+    QTest::mouseRelease(toggle, Qt::LeftButton, {}, start + QPoint(toggle->width() - 8, 1));
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(taps, 0);
+    delete toggle;
 }
 
 // A strip kept free at the list's bottom (for a window floating there): a list scrolled to its end

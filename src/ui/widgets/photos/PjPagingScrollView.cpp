@@ -21,7 +21,7 @@ PjPagingScrollView::PjPagingScrollView(QWidget *parent)
 {
     setObjectName(QStringLiteral("PjPagingScrollView"));
     // A list around it leaves its sideways drags to it (RQTableView).
-    setProperty("scrollsSideways", true);
+    setProperty("takesSidewaysDrags", true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
