@@ -939,6 +939,7 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     tvx::test::replaceText(edit->reasonView(), QStringLiteral("新事由"));
     edit->pressOKButton();
     EXPECT_EQ(hudText(), "修改成功");
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
     EXPECT_EQ(screen->dataSource()->memo, "新事由");
     QString shown;
