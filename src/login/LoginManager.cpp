@@ -163,7 +163,7 @@ void LoginManager::loginOutWithViewController(BaseViewController *screen)
 {
     QPointer<BaseNavigationController> navigation(navigationOf(screen));
     loginOut();
-    RQProgressHUB::showWithText(QStringLiteral("成功退出账号"));
+    RQProgressHUB::showReplyWithText(true, QStringLiteral("成功退出账号"));
     if (navigation)
         navigation->popToRootViewControllerAnimated(true);
 }

@@ -230,6 +230,10 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
         EXPECT_EQ(count("qryCurrentUserComplateTaskList"), doneBefore + 1);
         EXPECT_EQ(backend.lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("pageNum")), "1");
         EXPECT_EQ(hudText(), row.message);
+        if (row.message == QStringLiteral("审批成功") || row.message == QStringLiteral("退回成功")) {
+            // The server's confirmation of the action shows as a success.
+            EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+        }
         if (row.message == QStringLiteral("审批成功")) {
             EXPECT_EQ(toDo->dataSource().recordsTotal.toInt(), totalBefore.toInt() - 2);
         } else if (row.message == QStringLiteral("退回成功")) {
@@ -243,6 +247,7 @@ TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneReq
                         DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("待办查询失败")), 1);
     pullToRefresh(toDo->tableView());
     EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("待办查询失败"); })) << hudText().toStdString();
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     RQProgressHUB::setDelayScale(1);
 }
 

@@ -3,6 +3,8 @@
 #include "LoginManager.h"
 #include "LoginVIPInf.h"
 #include "RQHTTPManager.h"
+#include "RQHUDView.h"
+#include "RQProgressHUB.h"
 #include "RQLoginGate.h"
 #include "RQLoginViewController.h"
 #include "RQNotificationCenter.h"
@@ -171,6 +173,7 @@ TEST_F(LoginTest, LogoutWithAScreenConfirmsAndReturnsToTheRoot)
     LoginManager::loginOutWithViewController(module);
     flush();
     EXPECT_EQ(hudText(), "成功退出账号");
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(stackNames(), QStringList({"root"}));
     EXPECT_FALSE(LoginManager::isLogin());
 

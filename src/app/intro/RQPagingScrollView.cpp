@@ -11,6 +11,8 @@
 RQPagingScrollView::RQPagingScrollView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RQPagingScrollView"));
+    // A list around it leaves its sideways drags to it (RQTableView).
+    setProperty("takesSidewaysDrags", true);
     setGeometry(frame);
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));

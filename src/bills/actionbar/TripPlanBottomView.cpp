@@ -342,7 +342,7 @@ void TripPlanBottomView::pressAgreeButton()
                 return;
             }
             RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
-            RQProgressHUB::showWithText(QStringLiteral("审批成功!"));
+            RQProgressHUB::showReplyWithText(true, QStringLiteral("审批成功!"));
             if (self)
                 self->finish(Action::Agree, true);
         });

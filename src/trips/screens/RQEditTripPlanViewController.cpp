@@ -199,7 +199,7 @@ void RQEditTripPlanViewController::pressOKButton()
     }
     if (m_dismissBlock)
         m_dismissBlock(m_dataSource);
-    RQProgressHUB::showWithText(QStringLiteral("修改成功"));
+    RQProgressHUB::showReplyWithText(true, QStringLiteral("修改成功"));
     if (BaseNavigationController *navigation = navigationController())
         navigation->popViewControllerAnimated(true);
 }

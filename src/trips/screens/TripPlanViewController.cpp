@@ -951,7 +951,7 @@ void TripPlanViewController::processSubmitReply(bool success, const ResponseData
             if (node->itemrecordid.isEmpty())
                 TripDataBaseManager::deleteDataBaseNodeWithObjectID(node->objectID, node->tripType());
         }
-        RQProgressHUB::showWithText(response.rspMsg.isEmpty() ? error.domain() : response.rspMsg);
+        RQProgressHUB::showReplyWithText(true, response.rspMsg.isEmpty() ? error.domain() : response.rspMsg);
         const QString billNumber = plan.billnumber;
         if (BaseNavigationController *navigation = navigationController())
             navigation->popViewControllerAnimated(true);

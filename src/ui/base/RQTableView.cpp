@@ -653,6 +653,17 @@ void RQTableView::wheelEvent(QWheelEvent *event)
     QScrollArea::wheelEvent(event);
 }
 
+bool RQTableView::takesSidewaysDrags(const QWidget *widget) const
+{
+    if (widget == QWidget::mouseGrabber())
+        return true;
+    for (const QWidget *w = widget; w && w != viewport(); w = w->parentWidget()) {
+        if (w->property("takesSidewaysDrags").toBool())
+            return true;
+    }
+    return false;
+}
+
 bool RQTableView::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -683,15 +694,19 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
         if (!m_mouseDown) {
             m_mouseDown = true;
             m_mouseDragged = false;
+            m_mouseSideways = false;
             m_suppressTap = false;
             m_mousePressGlobal = global;
         }
     } else if (type == QEvent::MouseMove && m_mouseDown && (mouse->buttons() & Qt::LeftButton)) {
+        if (m_mouseSideways)
+            return false;
         if (!m_mouseDragged && (global - m_mousePressGlobal).manhattanLength() > 8) {
             const QPoint moved = global - m_mousePressGlobal;
             if (std::abs(moved.x()) > std::abs(moved.y())) {
-                // A sideways drag belongs to a swipe row or a paged view inside; the list stays.
-                m_mouseDown = false;
+                // A sideways drag belongs to a swipe row or a paged view inside; the list stays,
+                // and the row under it is not tapped when the finger lifts.
+                m_mouseSideways = true;
                 return false;
             }
             m_mouseDragged = true;
@@ -704,6 +719,19 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonRelease && m_mouseDown && mouse->button() == Qt::LeftButton) {
         m_mouseDown = false;
         const QPoint moved = global - m_mousePressGlobal;
+        if (m_mouseSideways || (!m_mouseDragged && moved.manhattanLength() > 8 && std::abs(moved.x()) > std::abs(moved.y()))) {
+            m_mouseSideways = false;
+            m_suppressTap = true;
+            // A view that scrolls sideways itself (a swipe row, a paged strip) settles on its
+            // release; anything else only loses the press, as after a scroll.
+            if (takesSidewaysDrags(w))
+                return false;
+            const QPointF away(-1e6, -1e6);
+            QMouseEvent outside(QEvent::MouseButtonRelease, away, away, mouse->button(), mouse->buttons(),
+                                mouse->modifiers(), mouse->pointingDevice());
+            QCoreApplication::sendEvent(w, &outside);
+            return true;
+        }
         if (!m_mouseDragged && moved.manhattanLength() > 8 && std::abs(moved.y()) >= std::abs(moved.x())) {
             // A flick too quick for its moves to arrive scrolls all the same.
             beginDrag();

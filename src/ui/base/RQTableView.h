@@ -109,6 +109,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A widget that moves with a sideways drag itself (a paged strip, a swipe row, a switch: it
+    // carries the property "takesSidewaysDrags"), or that holds the mouse, keeps the release of a
+    // sideways drag.
+    bool takesSidewaysDrags(const QWidget *widget) const;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -165,6 +169,7 @@ private:
     int m_bottomBand = 0;
     bool m_mouseDown = false;
     bool m_mouseDragged = false;
+    bool m_mouseSideways = false;
     QPoint m_mousePressGlobal;
     bool m_suppressTap = false;
 };

@@ -5,6 +5,8 @@
 RQSwitchControl::RQSwitchControl(QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
+    // Sliding the thumb sideways flips it, also in a list row (RQTableView).
+    setProperty("takesSidewaysDrags", true);
     resize(sizeHint());
 }
 

@@ -11,6 +11,7 @@
 #include "TestScreenshot.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
@@ -75,6 +76,47 @@ TEST_F(BillTypeGridTest, GroupsWithIconsAndATapOpensTheTemplateBill)
     EXPECT_EQ(opened.value(QStringLiteral("billInfoId")).toString(), QStringLiteral("BI006"));
     EXPECT_EQ(navigation()->topViewController()->title(), QStringLiteral("差旅报销单"));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qryBillType")), 1);
+}
+
+// A finger that slides across a tile opens nothing; one that lifts where it touched opens it.
+TEST_F(BillTypeGridTest, OnlyAFingerLiftedWhereItTouchedOpensABillType)
+{
+    RQLookupScreens::registerScreens();
+    int opened = 0;
+    RQScreenRegistry::registerScreen(RQScreenRegistry::kBill, tvx::test::standInArguments(RQScreenRegistry::kBill),
+                                     [&](const QVariantMap &) -> BaseViewController * {
+        ++opened;
+        return new BaseViewController();
+    });
+    auto *grid = new RQBillTypeController(2);
+    showScreen(grid);
+    ASSERT_TRUE(waitUntil([&] { return grid->cells().size() == 5; }));
+    const struct {
+        const char *name;
+        QList<QPoint> path; // from the touch; the finger lifts at the last point
+        bool opens;
+    } gestures[] = {
+        {"sideways inside the tile", {QPoint(20, 0), QPoint(40, 1)}, false},
+        {"down inside the tile", {QPoint(0, 15), QPoint(1, 30)}, false},
+        {"out and back", {QPoint(30, 0), QPoint(0, 0)}, false},
+        {"tap", {QPoint(0, 0)}, true},
+        {"tap with a tremble", {QPoint(2, 1), QPoint(3, 2)}, true},
+    };
+    for (const auto &gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        while (navigation()->viewControllers().size() > 2)
+            navigation()->popViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+        const int before = opened;
+        RQBillTypeCollectionCell *tile = grid->cells().at(3);
+        const QPoint touch = tile->mapTo(tile->window(), QPoint(20, 20));
+        tvx::test::fingerOnWindow(tile->window(), QEvent::MouseButtonPress, touch);
+        for (const QPoint &step : gesture.path)
+            tvx::test::fingerOnWindow(tile->window(), QEvent::MouseMove, touch + step);
+        tvx::test::fingerOnWindow(tile->window(), QEvent::MouseButtonRelease, touch + gesture.path.last());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened - before, gesture.opens ? 1 : 0);
+    }
 }
 
 // A build without the bill screen is a fault, which fails the test; the user is told the

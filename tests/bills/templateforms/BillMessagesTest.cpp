@@ -4,6 +4,7 @@
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
 #include "RQButton.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
@@ -66,6 +67,7 @@ TEST_F(BillMessagesTest, TheSavesMessageOutlastsTheReloadAfterIt)
     EXPECT_EQ(m_session.backend().requestCount(kTemplateAction), 1);
     EXPECT_EQ(m_bill->pageStatus(), "billView");
     EXPECT_EQ(shownHudText(), "保存成功");
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
 }
 
 TEST_F(BillMessagesTest, TheReloadsOwnTextFollowsTheSavesMessage)

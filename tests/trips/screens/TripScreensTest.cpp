@@ -590,6 +590,9 @@ TEST_F(TripScreensTest, SubmittingALocalPlanSendsItAndLeaves)
     storeLocalPlan(QStringLiteral("DEZ_SUBMIT"));
     EXPECT_EQ(submitLocalPlan(QStringLiteral("DEZ_SUBMIT")), "杭州客户拜访");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("creatTripPlanApp")), 1);
+    // The server's confirmation shows as a success, not as a notice or an error.
+    EXPECT_EQ(hudText(), QStringLiteral("行程规划单已提交"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     // The stored plan now waits for the server's answer.
     const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_SUBMIT"));
     EXPECT_TRUE(!stored || stored->isProccessing);
@@ -604,6 +607,7 @@ TEST_F(TripScreensTest, ALostReplyIsCountedAndTheNextSubmitFindsThePlanOnTheServ
     ASSERT_TRUE(tapOnWindow(screen->bottomBar()->firstButton()));
     ASSERT_TRUE(answer(QStringLiteral("submitTripQuestion"), QStringLiteral("提交")));
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("请求服务器失败, 请重试"); }, 15000));
+    EXPECT_NE(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     const QString recordId = screen->dataSource()->billrecordid;
     ASSERT_FALSE(recordId.isEmpty());
     EXPECT_EQ(TripDataBaseManager::failedCountWithUUID(recordId).value_or(0), 1);
@@ -663,6 +667,7 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("batchApproval")) == 1; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("batchApproval")).field(QStringLiteral("comment")), "同意");
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("审批成功!"); }));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
 
     // Someone who neither applied nor was delegated cannot read or withdraw the plan.
@@ -979,6 +984,7 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     tvx::test::replaceText(edit->reasonView(), QStringLiteral("新事由"));
     edit->pressOKButton();
     EXPECT_EQ(hudText(), "修改成功");
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().last() == screen; }));
     EXPECT_EQ(screen->dataSource()->memo, "新事由");
     QString shown;

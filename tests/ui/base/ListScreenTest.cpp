@@ -6,6 +6,7 @@
 #include "HxLogoCircleFooterView.h"
 #include "HxLogoCircleHeaderView.h"
 #include "RQProgressHUB.h"
+#include "RQSwitchControl.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
 #include "SeparatorLineView.h"
@@ -228,7 +229,8 @@ TEST_F(ListScreenTest, MouseDragPastTheTopPullsToRefresh)
 }
 
 // A finger that moves before it lifts scrolls the list and taps nothing, whether its moves
-// arrive one by one or the flick is so quick that only its press and release do.
+// arrive one by one or the flick is so quick that only its press and release do. A sideways drag
+// across a row neither scrolls nor taps it; a finger held still and lifted taps it.
 TEST_F(ListScreenTest, AFlickScrollsWithoutTappingTheRowItLiftsOver)
 {
     screen->startFirstLoad();
@@ -239,12 +241,18 @@ TEST_F(ListScreenTest, AFlickScrollsWithoutTappingTheRowItLiftsOver)
         QList<QPoint> moves; // in the cell, between press (50, 40) and release
         QPoint release;
         bool scrolls;
+        bool taps;
+        int holdMs = 0; // before the release
     };
     const Gesture gestures[] = {
-        {"drag with moves", {QPoint(50, 20), QPoint(50, -60)}, QPoint(50, -100), true},
-        {"flick without moves", {}, QPoint(50, -100), true},
-        {"tap", {}, QPoint(50, 40), false},
-        {"tap with a tremble", {QPoint(52, 42)}, QPoint(51, 43), false},
+        {"drag with moves", {QPoint(50, 20), QPoint(50, -60)}, QPoint(50, -100), true, false},
+        {"flick without moves", {}, QPoint(50, -100), true, false},
+        {"tap", {}, QPoint(50, 40), false, true},
+        {"tap with a tremble", {QPoint(52, 42)}, QPoint(51, 43), false, true},
+        {"long press", {}, QPoint(50, 40), false, true, 700},
+        {"sideways drag ending on the row", {QPoint(90, 41), QPoint(160, 42)}, QPoint(200, 42), false, false},
+        {"sideways drag back to where it began", {QPoint(120, 40), QPoint(70, 40)}, QPoint(52, 40), false, false},
+        {"sideways flick without moves", {}, QPoint(220, 41), false, false},
     };
     for (const Gesture &gesture : gestures) {
         SCOPED_TRACE(gesture.label);
@@ -259,12 +267,36 @@ TEST_F(ListScreenTest, AFlickScrollsWithoutTappingTheRowItLiftsOver)
         QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(50, 40));
         for (const QPoint &move : gesture.moves)
             QTest::mouseMove(cell, move);
-        QTest::mouseRelease(cell, Qt::LeftButton, {}, gesture.release);
+        QTest::mouseRelease(cell, Qt::LeftButton, {}, gesture.release, gesture.holdMs);
         for (const QMetaObject::Connection &connection : connections)
             QObject::disconnect(connection);
-        EXPECT_EQ(taps, gesture.scrolls ? 0 : 1);
+        EXPECT_EQ(taps, gesture.taps ? 1 : 0);
         EXPECT_EQ(table->contentOffsetY() > 0, gesture.scrolls);
     }
+}
+
+// What moves with a sideways drag itself keeps it inside a list: a switch in a row flips when its
+// thumb is slid across, and the row under it is not tapped.
+TEST_F(ListScreenTest, ASwitchInARowFlipsWhenSlidAndTheRowStaysUntapped)
+{
+    screen->startFirstLoad();
+    answer(true, pageReply(namesFrom(1, 5)));
+    RQTableView *table = screen->tableView();
+    BaseTableViewCell *cell = table->cellForRowAtIndexPath({0, 1});
+    ASSERT_NE(cell, nullptr);
+    auto *toggle = new RQSwitchControl(cell);
+    toggle->move(cell->width() - toggle->width() - 15, (cell->height() - toggle->height()) / 2);
+    toggle->show();
+    int taps = 0;
+    QObject::connect(cell, &BaseTableViewCell::tapped, [&taps] { ++taps; });
+    const QPoint start(4, toggle->height() / 2);
+    QTest::mousePress(toggle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(toggle, start + QPoint(15, 0));
+    QTest::mouseMove(toggle, start + QPoint(toggle->width() - 8, 1));
+    QTest::mouseRelease(toggle, Qt::LeftButton, {}, start + QPoint(toggle->width() - 8, 1));
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(taps, 0);
+    delete toggle;
 }
 
 // A strip kept free at the list's bottom (for a window floating there): a list scrolled to its end

@@ -1234,7 +1234,7 @@ void RQBillReimbursementViewController::uploadCompelete(const QVariantMap &info)
 
 void RQBillReimbursementViewController::popViewControlerAndPostNotification()
 {
-    RQProgressHUB::showWithText(m_error.domain());
+    RQProgressHUB::showReplyWithText(true, m_error.domain());
     const QString billNo = m_dataEntity.billNo;
     const std::optional<RQCheckIsReimbursementInfo> trip = m_dataEntity.tripData;
     const bool oneKey = m_dataEntity.dataType == RQBillEntity::DataTypeTripPlan;

@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+namespace {
+// How far (manhattan, in points) a finger may tremble and still tap a tile.
+constexpr int kBillTypeTapSlop = 8;
+} // namespace
+
 RQBillTypeCollectionCell::RQBillTypeCollectionCell(QWidget *parent) : BaseCollectionViewCell(parent)
 {
     m_typeImageView = new BaseImageView(this);
@@ -36,13 +41,24 @@ void RQBillTypeCollectionCell::setTypeInfo(const RQQryBillType &info)
 void RQBillTypeCollectionCell::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
+    m_pressGlobal = event->globalPosition().toPoint();
+    event->accept();
+}
+
+void RQBillTypeCollectionCell::mouseMoveEvent(QMouseEvent *event)
+{
+    // A finger that slides across the tile drags; it no longer opens the bill, even when it comes
+    // back before it lifts. A tremble stays a tap.
+    if (m_pressed && (event->globalPosition().toPoint() - m_pressGlobal).manhattanLength() > kBillTypeTapSlop)
+        m_pressed = false;
     event->accept();
 }
 
 void RQBillTypeCollectionCell::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool inside = rect().contains(event->position().toPoint());
-    if (m_pressed && inside && event->button() == Qt::LeftButton)
+    const bool still = (event->globalPosition().toPoint() - m_pressGlobal).manhattanLength() <= kBillTypeTapSlop;
+    if (m_pressed && inside && still && event->button() == Qt::LeftButton)
         emit tapped(this);
     m_pressed = false;
     event->accept();

@@ -3,6 +3,8 @@
 #include "BaseCollectionViewCell.h"
 #include "RQQryBillType.h"
 
+#include <QPoint>
+
 class BaseImageView;
 class QLabel;
 
@@ -24,6 +26,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -32,4 +35,5 @@ private:
     QLabel *m_typeNameLabel = nullptr;
     RQQryBillType m_typeInfo;
     bool m_pressed = false;
+    QPoint m_pressGlobal;
 };

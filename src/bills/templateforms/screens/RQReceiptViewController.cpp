@@ -354,7 +354,7 @@ void RQReceiptViewController::sendSave(std::function<void()> saved)
     RQReceiptManager::requestSaveReceiptWithManager(
         m_manager, [self, saved](bool success, const ResponseData &response, const RQError &error) {
             const QString notice = success ? response.rspMsg : error.domain();
-            RQProgressHUB::showWithText(notice);
+            RQProgressHUB::showReplyWithText(success, notice);
             if (!self || !success)
                 return;
             self->m_edited = false;
@@ -479,7 +479,7 @@ void RQReceiptViewController::sendSubmit(const QString &sender)
     QPointer<RQReceiptViewController> self(this);
     RQReceiptManager::requestSubmitReceiptWithManager(
         m_manager, [self, sender](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showWithText(error.domain());
+            RQProgressHUB::showReplyWithText(success, error.domain());
             if (!self)
                 return;
             if (success) {

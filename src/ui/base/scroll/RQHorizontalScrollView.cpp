@@ -24,6 +24,8 @@ constexpr qint64 kHorizontalVelocityWindowMs = 100;
 RQHorizontalScrollView::RQHorizontalScrollView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("scrollView"));
+    // A list around it leaves its sideways drags to it (RQTableView).
+    setProperty("takesSidewaysDrags", true);
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("scrollContentView"));
     // The drag is seen before any child takes the press, so rows and lists inside keep their

@@ -127,6 +127,10 @@ public:
     bool isFailedURL(const QUrl &url) const { return m_failed.contains(url.toString()); }
     // Downloads on their way (for tests and the diagnostics).
     int runningDownloadCount() const { return int(m_transfers.size()); }
+    // Network transfers this loader has started since it was made (for tests and the
+    // diagnostics). What the server sees may be more: the network layer asks again, by itself,
+    // for a GET whose connection was cut before its reply began.
+    quint64 startedTransferCount() const { return m_lastTransferId; }
     // Every caller still waiting gets a cancelled result; the transfers stop.
     void cancelAllDownloads();
 

@@ -20,6 +20,8 @@ PjPagingScrollView::PjPagingScrollView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PjPagingScrollView"));
+    // A list around it leaves its sideways drags to it (RQTableView).
+    setProperty("takesSidewaysDrags", true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);

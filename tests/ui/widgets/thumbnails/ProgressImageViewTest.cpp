@@ -75,9 +75,14 @@ TEST_F(ProgressImageFixture, APictureThatFailsIsTriedFourTimesInAll)
         RQProgressImageView view(QRect(0, 0, 80, 80));
         const QString address = server.imageUrl(row.fileCode).toString();
         const int before = server.imageRequestCount();
+        const quint64 loadsBefore = RQImageLoader::sharedManager()->startedTransferCount();
         view.setImageWithUrl(address);
         ASSERT_TRUE(tvx::test::waitUntil([&] { return !view.isProgressVisible(); })) << row.name;
-        EXPECT_EQ(server.imageRequestCount() - before, RQProgressImageView::kMaximumLoads) << row.name;
+        // Four loads by the view. The server may see a fifth request: the network layer asks
+        // again by itself for a GET whose connection was cut before the reply reached it.
+        EXPECT_EQ(RQImageLoader::sharedManager()->startedTransferCount() - loadsBefore,
+                  quint64(RQProgressImageView::kMaximumLoads)) << row.name;
+        EXPECT_GE(server.imageRequestCount() - before, RQProgressImageView::kMaximumLoads) << row.name;
         EXPECT_EQ(view.loadCount(address), RQProgressImageView::kMaximumLoads - 1) << row.name;
         EXPECT_EQ(view.image().size(), RQImage::imageNamed(QStringLiteral("placeholder_Small")).size()) << row.name;
     }
