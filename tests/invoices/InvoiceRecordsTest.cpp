@@ -188,7 +188,7 @@ TEST(InvoiceList, PageQueryAndRowsFollowTheirOwnState)
         const char *edit;
         QList<A> actions;
     } rows[] = {
-        {"0", "true", {A::Delete}},   {"0", "false", {A::Delete}}, {"1", "true", {A::Authorise, A::Delete}},
+        {"0", "true", {A::Edit, A::Delete}}, {"0", "false", {A::Delete}}, {"1", "true", {A::Authorise, A::Delete}},
         {"1", "false", {A::Authorise}}, {"1", "TRUE", {A::Authorise}}, {"2", "true", {}},
         {"", "", {}},
     };
