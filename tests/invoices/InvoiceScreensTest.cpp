@@ -14,6 +14,8 @@
 #include "MyInvoiceVerifyDetailViewController.h"
 #include "NqButton.h"
 #include "RQAddInvoiceViewController.h"
+#include "RQBillScreeningViewController.h"
+#include "RQLookupScreens.h"
 #include "RQAlertAnimation.h"
 #include "RQAlertView.h"
 #include "AlertViewController.h"
@@ -313,6 +315,53 @@ TEST_F(InvoiceScreensTest, ASavedInvoiceIsEditedFromItsRow)
     // The editor leaves and the list asks for its page again.
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) > pages; }));
+}
+
+// "查询" on the container filters both tabs: each asks for its first page again with the filter.
+TEST_F(InvoiceScreensTest, AFilterFromTheQueryButtonReloadsBothTabsFromTheFirstPage)
+{
+    RQLookupScreens::registerScreens(); // the filter screen, as the application registers it
+    SegmentViewController *screen = showMyInvoices();
+    ASSERT_TRUE(screen);
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    MyInvoiceListViewController *finished = tab(screen, 1);
+    ASSERT_TRUE(waitUntil([&] { return !unfinished->dataSource().dataList.isEmpty() && !finished->dataSource().dataList.isEmpty(); }));
+    ASSERT_TRUE(screen->rightBarButton());
+    ASSERT_TRUE(tapOnWindow(screen->rightBarButton()));
+    auto *filter = topScreen<RQBillScreeningViewController>();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->type(), 2u);
+
+    const quint64 before = backend().requests().isEmpty() ? 0 : backend().requests().last().sequence;
+    // Only a start date: the end is not sent.
+    filter->pickStartDate(QDate(2024, 3, 1));
+    filter->confirm();
+    QStringList statuses;
+    ASSERT_TRUE(waitUntil([&] {
+        statuses.clear();
+        for (const DemoRequestRecord &record : backend().requests()) {
+            if (record.sequence > before && record.action == QLatin1String("qryInvoiceInfoPage"))
+                statuses << record.field(QStringLiteral("status"));
+        }
+        return statuses.size() >= 2;
+    }));
+    EXPECT_TRUE(statuses.contains("@(0),@(1)"));
+    EXPECT_TRUE(statuses.contains("@(2)"));
+    for (const DemoRequestRecord &record : backend().requests()) {
+        if (record.sequence <= before || record.action != QLatin1String("qryInvoiceInfoPage"))
+            continue;
+        EXPECT_EQ(record.field(QStringLiteral("pageNum")), "1");
+        EXPECT_EQ(record.field(QStringLiteral("invoice_date_begin")), "2024-03-01");
+        EXPECT_FALSE(record.fields.contains(QStringLiteral("invoice_date_end")));
+    }
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const MyInvoiceEntity &invoice : unfinished->dataSource().dataList) {
+            if (invoice.invoice_date < QLatin1String("2024-03-01"))
+                return false;
+        }
+        return !unfinished->dataSource().dataList.isEmpty();
+    }));
 }
 
 TEST_F(InvoiceScreensTest, AuthorisingAddsAColleagueBesideThoseAlreadyAllowed)
