@@ -168,6 +168,8 @@ TEST(InvoiceList, PageQueryAndRowsFollowTheirOwnState)
     EXPECT_EQ(form.value("status").toString(), "@(0),@(1)");
     EXPECT_EQ(form.value("invoice_date_begin").toString(), "2024-01-01");
     EXPECT_FALSE(form.contains("invoice_date_end"));
+    // The record's other filters stay empty in the invoice query, so nothing else goes out.
+    EXPECT_EQ(form.keys(), (QStringList{"invoice_date_begin", "pageNum", "pageSize", "status"}));
     // A pull-down after many pages asks for what is loaded, but never more than 200 rows.
     EXPECT_EQ(MyInvoiceEntityList::pageParameters(1, 4000, QStringLiteral("@(2)"), std::nullopt).value("pageSize").toString(), "200");
 
