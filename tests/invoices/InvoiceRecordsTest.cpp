@@ -168,6 +168,8 @@ TEST(InvoiceList, PageQueryAndRowsFollowTheirOwnState)
     EXPECT_EQ(form.value("status").toString(), "@(0),@(1)");
     EXPECT_EQ(form.value("invoice_date_begin").toString(), "2024-01-01");
     EXPECT_FALSE(form.contains("invoice_date_end"));
+    // The record's other filters stay empty in the invoice query, so nothing else goes out.
+    EXPECT_EQ(form.keys(), (QStringList{"invoice_date_begin", "pageNum", "pageSize", "status"}));
     // A pull-down after many pages asks for what is loaded, but never more than 200 rows.
     EXPECT_EQ(MyInvoiceEntityList::pageParameters(1, 4000, QStringLiteral("@(2)"), std::nullopt).value("pageSize").toString(), "200");
 
@@ -188,7 +190,7 @@ TEST(InvoiceList, PageQueryAndRowsFollowTheirOwnState)
         const char *edit;
         QList<A> actions;
     } rows[] = {
-        {"0", "true", {A::Delete}},   {"0", "false", {A::Delete}}, {"1", "true", {A::Authorise, A::Delete}},
+        {"0", "true", {A::Edit, A::Delete}}, {"0", "false", {A::Delete}}, {"1", "true", {A::Authorise, A::Delete}},
         {"1", "false", {A::Authorise}}, {"1", "TRUE", {A::Authorise}}, {"2", "true", {}},
         {"", "", {}},
     };

@@ -14,6 +14,8 @@
 #include "MyInvoiceVerifyDetailViewController.h"
 #include "NqButton.h"
 #include "RQAddInvoiceViewController.h"
+#include "RQBillScreeningViewController.h"
+#include "RQLookupScreens.h"
 #include "RQAlertAnimation.h"
 #include "RQAlertView.h"
 #include "AlertViewController.h"
@@ -252,7 +254,7 @@ TEST_F(InvoiceScreensTest, BothTabsPageTheirStatesAndRowsOfferTheirOwnActions)
     RQMyInvoiceListCell *submitted = rowOf(unfinished, QStringLiteral("102"));
     RQMyInvoiceListCell *locked = rowOf(unfinished, QStringLiteral("103"));
     ASSERT_TRUE(saved && submitted && locked);
-    EXPECT_EQ(rowButtonTitles(saved), QStringList({"删除"}));
+    EXPECT_EQ(rowButtonTitles(saved), QStringList({"编辑", "删除"}));
     EXPECT_EQ(rowButtonTitles(submitted), QStringList({"授权", "删除"}));
     EXPECT_EQ(rowButtonTitles(locked), QStringList({"授权"}));
     EXPECT_EQ(saved->invoiceNameLabel()->text(), "深圳市南山区海岸城餐饮管理有限公司");
@@ -277,6 +279,89 @@ TEST_F(InvoiceScreensTest, BothTabsPageTheirStatesAndRowsOfferTheirOwnActions)
     screenshot(QStringLiteral("my-invoices-finished.png"));
     for (const MyInvoiceEntity &invoice : finished->dataSource().dataList)
         EXPECT_EQ(invoice.status, "2");
+}
+
+// A saved draft is not a dead end: its row opens it in the editor, which sends it back as an update.
+TEST_F(InvoiceScreensTest, ASavedInvoiceIsEditedFromItsRow)
+{
+    SegmentViewController *screen = showMyInvoices();
+    ASSERT_TRUE(screen);
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("101")) != nullptr; }));
+    RQMyInvoiceListCell *saved = rowOf(unfinished, QStringLiteral("101"));
+    swipeOpen(saved);
+    ASSERT_EQ(saved->cellState(), NqTableViewCell::kCellStateRight);
+    ASSERT_TRUE(tapOnWindow(rowButton(saved, QStringLiteral("编辑"))));
+
+    auto *editor = topScreen<RQAddInvoiceViewController>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), "发票编辑");
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
+    EXPECT_EQ(last(QStringLiteral("qryInvoiceInfoById")).field(QStringLiteral("main_id")), "101");
+    EXPECT_EQ(editor->invoiceEntity()->seller_name, "深圳市南山区海岸城餐饮管理有限公司");
+    EXPECT_EQ(requests(QStringLiteral("qryCoditionSelection")), 0) << "the row's type chooses the template";
+
+    editor->setCellContent(1, QStringLiteral("detail_name"), QStringLiteral("会议餐饮服务"));
+    const int pages = requests(QStringLiteral("qryInvoiceInfoPage"));
+    editor->billSave();
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("modifyInvoiceInfo")) == 1; })) << hudText().toStdString();
+    const QJsonObject sent = QJsonDocument::fromJson(last(QStringLiteral("modifyInvoiceInfo")).field(QStringLiteral("invoiceInfo")).toUtf8()).object();
+    EXPECT_EQ(sent.value(QLatin1String("operation")).toString(), "update");
+    EXPECT_EQ(sent.value(QLatin1String("id")).toString(), "101");
+    EXPECT_EQ(sent.value(QLatin1String("status")).toString(), "0");
+    const QJsonObject line = sent.value(QLatin1String("detailData")).toArray().first().toObject();
+    EXPECT_EQ(line.value(QLatin1String("detail_name")).toString(), "会议餐饮服务");
+    EXPECT_EQ(line.value(QLatin1String("operation")).toString(), "update");
+    // The editor leaves and the list asks for its page again.
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoPage")) > pages; }));
+}
+
+// "查询" on the container filters both tabs: each asks for its first page again with the filter.
+TEST_F(InvoiceScreensTest, AFilterFromTheQueryButtonReloadsBothTabsFromTheFirstPage)
+{
+    RQLookupScreens::registerScreens(); // the filter screen, as the application registers it
+    SegmentViewController *screen = showMyInvoices();
+    ASSERT_TRUE(screen);
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    MyInvoiceListViewController *finished = tab(screen, 1);
+    ASSERT_TRUE(waitUntil([&] { return !unfinished->dataSource().dataList.isEmpty() && !finished->dataSource().dataList.isEmpty(); }));
+    ASSERT_TRUE(screen->rightBarButton());
+    ASSERT_TRUE(tapOnWindow(screen->rightBarButton()));
+    auto *filter = topScreen<RQBillScreeningViewController>();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->type(), 2u);
+
+    const quint64 before = backend().requests().isEmpty() ? 0 : backend().requests().last().sequence;
+    // Only a start date: the end is not sent.
+    filter->pickStartDate(QDate(2024, 3, 1));
+    filter->confirm();
+    QStringList statuses;
+    ASSERT_TRUE(waitUntil([&] {
+        statuses.clear();
+        for (const DemoRequestRecord &record : backend().requests()) {
+            if (record.sequence > before && record.action == QLatin1String("qryInvoiceInfoPage"))
+                statuses << record.field(QStringLiteral("status"));
+        }
+        return statuses.size() >= 2;
+    }));
+    EXPECT_TRUE(statuses.contains("@(0),@(1)"));
+    EXPECT_TRUE(statuses.contains("@(2)"));
+    for (const DemoRequestRecord &record : backend().requests()) {
+        if (record.sequence <= before || record.action != QLatin1String("qryInvoiceInfoPage"))
+            continue;
+        EXPECT_EQ(record.field(QStringLiteral("pageNum")), "1");
+        EXPECT_EQ(record.field(QStringLiteral("invoice_date_begin")), "2024-03-01");
+        EXPECT_FALSE(record.fields.contains(QStringLiteral("invoice_date_end")));
+    }
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const MyInvoiceEntity &invoice : unfinished->dataSource().dataList) {
+            if (invoice.invoice_date < QLatin1String("2024-03-01"))
+                return false;
+        }
+        return !unfinished->dataSource().dataList.isEmpty();
+    }));
 }
 
 TEST_F(InvoiceScreensTest, AuthorisingAddsAColleagueBesideThoseAlreadyAllowed)

@@ -11,6 +11,7 @@
 #include "RQDefaultEntity.h"
 #include "RQHTTPManager.h"
 #include "RQIndexPath.h"
+#include "RQInvoiceTemplateEntityList.h"
 #include "RQMoney.h"
 #include "RQProgressHUB.h"
 #include "RQReceiptBottomView.h"
@@ -100,7 +101,8 @@ void RQAddInvoiceViewController::requestInvoiceTemplateData()
                                RQProgressHUB::showWithText(success ? QString() : error.domain());
                                if (!success)
                                    return;
-                               self->m_template = BaseAreaEntity::invoiceTemplateWith(response.rspData.toArray());
+                               self->m_viewModel.commonInitWithTemplateColumns(
+                                   BaseEntityList::dataWithResponseData<RQInvoiceTemplateEntityList>(response).dataList);
                                if (self->m_invoice) {
                                    self->tableView()->reloadData();
                                    self->setTableViewBackgroundViewWithLoadingState(RQWarningView::NoData);
@@ -180,10 +182,7 @@ void RQAddInvoiceViewController::updateFooterViewAndBottomView()
 
 const RQColumnEntity *RQAddInvoiceViewController::columnOfCellForRowAtIndexPath(int section, int row) const
 {
-    if (m_template.size() < 2)
-        return nullptr;
-    const QList<RQColumnEntity> &columns = section == 0 ? m_template.first()->columns : m_template.last()->columns;
-    return row >= 0 && row < columns.size() ? &columns.at(row) : nullptr;
+    return m_viewModel.columnOfCellForRowAtIndexPath(section, row);
 }
 
 QString RQAddInvoiceViewController::cellContent(int section, const RQColumnEntity &column) const
@@ -232,11 +231,11 @@ int RQAddInvoiceViewController::numberOfSectionsInTableView(RQTableView *)
 
 int RQAddInvoiceViewController::tableViewNumberOfRowsInSection(RQTableView *, int section)
 {
-    if (m_template.size() < 2)
+    if (m_viewModel.TEMPLATE.size() < 2)
         return 0;
     if (section == 0)
-        return int(m_template.first()->columns.size());
-    const int columns = int(m_template.last()->columns.size());
+        return int(m_viewModel.TEMPLATE.first()->columns.size());
+    const int columns = int(m_viewModel.TEMPLATE.last()->columns.size());
     // The line's delete and add buttons only while the invoice is still saved.
     const bool saved = m_invoice && m_invoice->status == QLatin1String("0");
     return saved ? columns : qMax(0, columns - 1);
@@ -548,10 +547,7 @@ void RQAddInvoiceViewController::billSubmit()
         return;
     BaseViewController::resignViewFirstResponder();
     updateInvoiceTaxAmount();
-    QList<BaseAreaEntity> areas;
-    for (const BaseAreaRef &area : std::as_const(m_template))
-        areas.append(*area);
-    const QString message = m_invoice->checkModifyInvoiceInfoWithTemplate(areas);
+    const QString message = m_invoice->checkModifyInvoiceInfoWithTemplate(m_viewModel.templateAreas());
     if (!message.isEmpty()) {
         RQProgressHUB::showWithText(message);
         return;

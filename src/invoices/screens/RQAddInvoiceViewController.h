@@ -3,6 +3,7 @@
 #include "BaseAreaEntity.h"
 #include "BaseTableViewController.h"
 #include "MyInvoiceEntity.h"
+#include "RQInvoiceViewModel.h"
 #include "RQReceiptBottomViewDelegate.h"
 
 #include <QJsonObject>
@@ -26,7 +27,8 @@ public:
 
     qint64 viewType() const { return m_viewType; }
     const std::optional<MyInvoiceEntity> &invoiceEntity() const { return m_invoice; }
-    const QList<BaseAreaRef> &templateAreas() const { return m_template; }
+    const QList<BaseAreaRef> &templateAreas() const { return m_viewModel.TEMPLATE; }
+    const RQInvoiceViewModel &viewModel() const { return m_viewModel; }
     // The column a row shows: the main area's in section 0, the detail area's below.
     const RQColumnEntity *columnOfCellForRowAtIndexPath(int section, int row) const;
 
@@ -76,7 +78,7 @@ private:
     qint64 m_viewType = 0;
     QString m_invoiceId;
     std::optional<QString> m_invoiceTypeValue;
-    QList<BaseAreaRef> m_template;
+    RQInvoiceViewModel m_viewModel;
     std::optional<MyInvoiceEntity> m_invoice;
     QJsonObject m_firstType;
     QPointer<VATMediaController> m_vatMediaController;

@@ -53,8 +53,10 @@ RQMyInvoiceListCell::RQMyInvoiceListCell(RQTableView *tableView, QWidget *parent
 
 QList<RQMyInvoiceListCell::Action> RQMyInvoiceListCell::actionsForInvoice(const MyInvoiceEntity &invoice)
 {
+    // A saved invoice the server still lets change is finished in the editor; without this it
+    // could only be deleted.
     if (invoice.status == QLatin1String("0"))
-        return {Delete};
+        return invoice.is_edit == QLatin1String("true") ? QList<Action>{Edit, Delete} : QList<Action>{Delete};
     if (invoice.status == QLatin1String("1")) {
         if (invoice.is_edit == QLatin1String("true"))
             return {Authorise, Delete};

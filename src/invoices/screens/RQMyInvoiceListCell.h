@@ -18,8 +18,8 @@ public:
 
     RQMyInvoiceListCell(RQTableView *tableView, QWidget *parent = nullptr);
 
-    // The actions of an invoice, left to right: "0" 删除; "1" 授权, and 删除 as well while
-    // editable ("is_edit" "true"); anything else none. No row offers Edit.
+    // The actions of an invoice, left to right: "0" 删除, with 编辑 before it while editable
+    // ("is_edit" "true"); "1" 授权, and 删除 as well while editable; anything else none.
     static QList<Action> actionsForInvoice(const MyInvoiceEntity &invoice);
     static QList<RQBaseButton *> rightUtilityButtonsForInvoice(const MyInvoiceEntity &invoice);
     // The colleagues already allowed, "@(id)" with name, paired item by item; empty when either
