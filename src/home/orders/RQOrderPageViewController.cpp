@@ -18,6 +18,7 @@ void RQOrderPageViewController::viewDidLoad()
     m_pageNum = 1;
     setRefreshingEnabled(true, RefreshHeader);
     setRefreshingEnabled(true, RefreshFooter);
+    setNeedCellLastLineOnPlainTableView(true);
     setReloadCallBack([this] { refreshViewBeginRefreshingAction(RefreshHeader); });
     // An order acted on (refunded, cancelled, withdrawn) comes back with its new status.
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged), [this](const RQNotification &note) {
