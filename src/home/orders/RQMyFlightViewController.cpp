@@ -60,10 +60,10 @@ void RQMyFlightViewController::requestDate()
                 return;
             if (success && list) {
                 self->handleRequestData(*list, page);
-                // An empty later page leaves the counter for a later try.
+                // An empty later page leaves the counter for a later try; a short page is no
+                // sign of the end, so the next pull asks again.
                 if (page == 1 || !list->dataList.isEmpty())
                     self->m_pageNum = page + 1;
-                self->setRefreshingHidden(list->dataList.size() < qsizetype(RQOrderBaseEntityList::kOrderPageSize), RefreshFooter);
             } else if (self->m_unUseDataSource.dataList.isEmpty() && self->m_otherDataSource.dataList.isEmpty()) {
                 self->setTableViewBackgroundViewWithError(error);
             } else {

@@ -3,7 +3,6 @@
 #include "BaseNavigationController.h"
 #include "RQColor.h"
 #include "RQNotificationCenter.h"
-#include "RQOrderBaseEntityList.h"
 #include "RQProgressHUB.h"
 #include "RQTripDetailInfoViewController.h"
 #include "UserInfo.h"
@@ -19,6 +18,7 @@ void RQOrderPageViewController::viewDidLoad()
     m_pageNum = 1;
     setRefreshingEnabled(true, RefreshHeader);
     setRefreshingEnabled(true, RefreshFooter);
+    setNeedCellLastLineOnPlainTableView(true);
     setReloadCallBack([this] { refreshViewBeginRefreshingAction(RefreshHeader); });
     // An order acted on (refunded, cancelled, withdrawn) comes back with its new status.
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged), [this](const RQNotification &note) {
@@ -50,9 +50,10 @@ void RQOrderPageViewController::loadPage(qint64 page, bool showLoading)
             return;
         self->endRefreshing();
         if (success) {
+            // A short page is no sign of the end: every load-more asks for the next page, and
+            // one without orders leaves the number for the next pull.
             if (page == 1 || received > 0)
                 self->m_pageNum = page + 1;
-            self->setRefreshingHidden(received < qsizetype(RQOrderBaseEntityList::kOrderPageSize), RefreshFooter);
         }
         self->tableView()->reloadData();
         if (self->orderCount() > 0) {

@@ -17,6 +17,7 @@
 #include "RQTripDetailInfoViewController.h"
 #include "RQTripDetailTrainView.h"
 #include "RQWarningView.h"
+#include "SeparatorLineView.h"
 #include "TestSupport.h"
 #include "TrainOrderScreens.h"
 
@@ -209,6 +210,18 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.isEmpty(); }));
     ASSERT_TRUE(page->warningView());
     EXPECT_EQ(page->warningView()->currentLoadingState(), RQWarningView::NoData);
+}
+
+TEST_F(MyTrainOrdersTest, ALineClosesTheLastTicket)
+{
+    m_session.backend().scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(0, 3)), 1);
+    RQMyTrainViewController *page = showTrainPage();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->dataSource().dataList.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<SeparatorLineView *>(page->tableView()->tableFooterView()) != nullptr; }));
+    QWidget *line = page->tableView()->tableFooterView();
+    EXPECT_TRUE(line->isVisible());
+    const QRect last = page->tableView()->rectForRowAtIndexPath(RQIndexPath{0, 2});
+    EXPECT_EQ(line->mapTo(page->tableView(), QPoint(0, 0)).y(), last.bottom() + 1 - page->tableView()->contentOffsetY());
 }
 
 TEST_F(MyTrainOrdersTest, ARowOpensTheLoadedTicketsOnTheTappedOne)
