@@ -36,6 +36,7 @@
 #include "TestGeometry.h"
 #include "TestSupport.h"
 #include "TravelBookingCell.h"
+#include "TripAlertAnswerer.h"
 #include "TravelBookingController.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanOtherCell.h"
@@ -852,6 +853,52 @@ TEST_F(SupplementScreensTest, TheContainerSwitchesToTheSupplementPageAndRefusesA
     container->switchViewControllerWithType(1);
     EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("您的机票预订权限未开通，如需使用请联系管理员"); }));
     EXPECT_EQ(container->type(), 16);
+}
+
+// An item dated after the plan asks before the plan's dates change: "否" keeps everything as it
+// was, and the next "确定" with "是" stores the item and moves the plan's end to its day.
+TEST_F(SupplementScreensTest, AnItemOutsideThePlansDatesAsksBeforeWideningThem)
+{
+    storeLocalPlan(QStringLiteral("DEZ_WIDEN"));
+    auto information = std::make_shared<SingleSupplementInformation>();
+    information->type = SingleSupplementInformation::AddToTrip;
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_WIDEN"));
+    ASSERT_TRUE(stored);
+    information->tripInformation = *stored;
+    auto *form = new Form(information);
+    show(form);
+    ASSERT_TRUE(formReady(form));
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("线下打车")));
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    chooseInSheet(4);
+    ASSERT_TRUE(tapRow(form, Form::OtherDate));
+    tapDay(QDate(2027, 3, 5));
+    ASSERT_EQ(waitForTop<Form>(), form);
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("45")));
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    const auto storedItems = [] {
+        const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("DEZ_WIDEN"), 16);
+        return nodes ? nodes->size() : 0;
+    };
+
+    ASSERT_TRUE(tapConfirm(form));
+    EXPECT_EQ(triptest::alertMessage(QStringLiteral("supplementTripDateQuestion")), "节点已超出当前行程单日期，是否修改行程单日期？");
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("supplementTripDateQuestion"), QStringLiteral("否")));
+    QTest::qWait(200);
+    EXPECT_EQ(m_navigation->viewControllers().last(), form);
+    EXPECT_EQ(storedItems(), 0);
+    EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_WIDEN"))->tenddateValue().left(10), "2027-03-02");
+
+    ASSERT_TRUE(tapConfirm(form));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("supplementTripDateQuestion"), QStringLiteral("是")));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(m_navigation->viewControllers().last()) != nullptr; }))
+        << hudText().toStdString();
+    EXPECT_EQ(storedItems(), 1);
+    const std::optional<ItineraryEntity> widened = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_WIDEN"));
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->tbegindateValue().left(10), "2027-03-01");
+    EXPECT_EQ(widened->tenddateValue().left(10), "2027-03-05");
 }
 
 } // namespace
