@@ -901,4 +901,30 @@ TEST_F(SupplementScreensTest, AnItemOutsideThePlansDatesAsksBeforeWideningThem)
     EXPECT_EQ(widened->tenddateValue().left(10), "2027-03-05");
 }
 
+// The booking options failed to load at the start: a tap on the cabin class says they are being
+// fetched and opens the choice as soon as they come.
+TEST_F(SupplementScreensTest, ACabinClassTappedBeforeTheOptionsCameFetchesThemAndOpensTheChoice)
+{
+    m_session.backend().injectFault(QStringLiteral("queryTravelCodeApp"), DemoFault::httpError(), 1);
+    storeLocalPlan(QStringLiteral("DEZ_CABIN"));
+    Form *form = openAddingToPlan(QStringLiteral("DEZ_CABIN"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTravelCodeApp")) == 1; }));
+    QTest::qWait(200);
+    // The failed start shows nothing.
+    EXPECT_EQ(hudText(), QString());
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    chooseInSheet(0);
+    ASSERT_EQ(form->information().tripType, 1u);
+
+    m_session.backend().injectFault(QStringLiteral("queryTravelCodeApp"), DemoFault::delay(800), 1);
+    ASSERT_TRUE(tapRow(form, Form::Cabin));
+    EXPECT_EQ(hudText(), QStringLiteral("正在获取维度信息"));
+    chooseInSheet(0);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTravelCodeApp")), 2);
+    ASSERT_TRUE(form->information().coachType);
+    EXPECT_FALSE(form->information().coachType->name.isEmpty());
+    EXPECT_EQ(form->valueOfRow(Form::Cabin), form->information().coachType->name);
+}
+
 } // namespace
