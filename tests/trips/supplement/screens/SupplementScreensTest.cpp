@@ -927,4 +927,55 @@ TEST_F(SupplementScreensTest, ACabinClassTappedBeforeTheOptionsCameFetchesThemAn
     EXPECT_EQ(form->valueOfRow(Form::Cabin), form->information().coachType->name);
 }
 
+// A city picked equal to the other end of a flight or train is refused, and the row keeps its city.
+TEST_F(SupplementScreensTest, APickedCityEqualToTheOtherEndIsRefused)
+{
+    const tvx::test::StandInOpenings openings = tvx::test::recordOpenings(RQCityViewController::kScreenName);
+    Form *form = openAddingToPlan(QStringLiteral("DEZ_CITIES"));
+    ASSERT_TRUE(form);
+    const auto city = [](const char *name) {
+        RQCityEntity picked;
+        picked.name = QString::fromUtf8(name);
+        return picked;
+    };
+    struct Case
+    {
+        const char *name;
+        quint32 itemType;
+        qint64 other; // given its own city first
+        const char *kept;
+        qint64 first; // then this end, whose city the other end is then given
+        const char *clash;
+    };
+    const Case cases[] = {
+        {"flight arrival", 1, Form::FlightTo, "杭州", Form::FlightFrom, "上海"},
+        {"flight departure", 1, Form::FlightFrom, "南京", Form::FlightTo, "广州"},
+        {"train arrival", 2, Form::TrainTo, "杭州", Form::TrainFrom, "上海"},
+        {"train departure", 2, Form::TrainFrom, "南京", Form::TrainTo, "广州"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        form->chooseItemType(each.itemType);
+        const auto pick = [&](qint64 preset, const RQCityEntity &chosen) {
+            openings->clear();
+            const RQIndexPath at = form->indexPathOfRow(preset);
+            ASSERT_TRUE(at.isValid());
+            form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath(at));
+            QApplication::processEvents();
+            ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath(at)));
+            ASSERT_TRUE(waitUntil([&] { return openings->size() == 1 && m_navigation->viewControllers().last() == openings->first().screen; }));
+            RQScreenRegistry::handBack(openings->first().screen, RQCityViewController::resultOfCity(chosen));
+            m_navigation->popViewControllerAnimated(false);
+            ASSERT_TRUE(waitForTop<Form>());
+        };
+        pick(each.other, city(each.kept));
+        pick(each.first, city(each.clash));
+        RQProgressHUB::dismiss();
+        pick(each.other, city(each.clash));
+        EXPECT_EQ(hudText(), QStringLiteral("出发城市不能与到达城市相同"));
+        EXPECT_EQ(form->valueOfRow(each.other), QString::fromUtf8(each.kept));
+        EXPECT_EQ(form->valueOfRow(each.first), QString::fromUtf8(each.clash));
+    }
+}
+
 } // namespace
