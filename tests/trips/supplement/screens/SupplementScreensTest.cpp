@@ -978,4 +978,33 @@ TEST_F(SupplementScreensTest, APickedCityEqualToTheOtherEndIsRefused)
     }
 }
 
+// Set to fly in, the tiles start unseen and end fully shown in their places.
+TEST_F(SupplementScreensTest, TheBookingGridsTilesFlyInWhenAskedTo)
+{
+    auto *grid = new TravelBookingController();
+    grid->setAnimatedShow(true);
+    grid->loadViewIfNeeded();
+    const QList<TravelBookingCell *> cells = grid->cells();
+    ASSERT_EQ(cells.size(), 5);
+    const auto opacity = [](TravelBookingCell *cell) {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect());
+        return effect ? effect->opacity() : -1.0;
+    };
+    for (TravelBookingCell *cell : cells)
+        EXPECT_EQ(opacity(cell), 0.0);
+    show(grid);
+    ASSERT_TRUE(waitUntil([&] {
+        for (TravelBookingCell *cell : cells) {
+            if (opacity(cell) != 1.0)
+                return false;
+        }
+        return true;
+    }));
+    // Two a row at 188:202, back where they belong once the fly-in is over.
+    const int width = grid->width() / 2;
+    const int height = width * 202 / 188;
+    for (int i = 0; i < cells.size(); ++i)
+        EXPECT_TRUE(waitUntil([&] { return cells.at(i)->pos() == QPoint((i % 2) * width, (i / 2) * height); })) << i;
+}
+
 } // namespace
