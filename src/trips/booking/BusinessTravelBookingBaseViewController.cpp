@@ -159,17 +159,10 @@ void BusinessTravelBookingBaseViewController::requestPermissionAndShow()
             if (!self)
                 return;
             const std::optional<UserInfo> user = UserInfo::userInfo();
-            const bool hasRecord = user && UserPermissionCheck::hasPermissionData(*user);
-            if (!hasRecord && (self->m_type == Flight || self->m_type == Hotel || self->m_type == Car)) {
-                // Without a permission record nothing says the kind is opened: ask again on retry.
-                const RQError error = RQError::errorWithErrorInf(QStringLiteral("获取商旅权限失败，请重试"));
-                self->setReloadCallBack([self] {
-                    if (self)
-                        self->requestPermissionAndShow();
-                });
-                self->setTableViewBackgroundViewWithError(error);
-                return;
-            }
+            // The fetch failed (its message is on the HUD): without a record nothing says any
+            // booking kind is opened, so the page shown is the supplementary item, which needs none.
+            if (!user || !UserPermissionCheck::hasPermissionData(*user))
+                self->m_type = Item;
             self->setTableViewBackgroundViewWithLoadingState(10);
             self->showChild(self->m_type);
         });

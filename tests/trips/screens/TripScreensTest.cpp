@@ -12,6 +12,7 @@
 #include "DetailPageStatusView.h"
 #include "RQAlertAnimation.h"
 #include "RQButton.h"
+#include "RQHUDPrompt.h"
 #include "RQHUDView.h"
 #include "RQNavigationItem.h"
 #include "RQNotificationCenter.h"
@@ -38,6 +39,7 @@
 #include "TripPlanViewController.h"
 #include "TripScreenTest.h"
 #include "TripScreens.h"
+#include "UserBusiessInfoRequest.h"
 #include "UserInfo.h"
 #include "UserPermission.h"
 #include "PlaceholderTextView.h"
@@ -73,6 +75,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -1079,27 +1082,34 @@ TEST_F(TripScreensTest, APlansDatesArePickedOnTheCalendarOpenedByName)
     EXPECT_EQ(edit->dataSource().tenddateValue().left(10), "2026-12-24");
 }
 
-TEST_F(TripScreensTest, WithoutAPermissionRecordAFlightPageIsNotOpenedAndTheFetchIsTriedAgain)
+TEST_F(TripScreensTest, WithoutAPermissionRecordTheContainerShowsTheSupplementPageWhateverKindItWasOpenedFor)
 {
-    // Signed in, but the booking permissions could not be fetched.
-    if (std::optional<UserInfo> user = UserInfo::userInfo()) {
-        user->permissiondata = UserPermission();
-        user->save();
+    // The layers below the screens speak through the one HUD, as in the application.
+    RQHUDPrompt::install({[](const QString &text) { RQProgressHUB::showWithText(text); },
+                          [](const QString &text) { RQProgressHUB::showNoInteractionsLoadingWithText(text); },
+                          [] { RQProgressHUB::dismiss(); }});
+    const auto uninstall = qScopeGuard([] { RQHUDPrompt::install({}); });
+    for (qint64 kind : {BusinessTravelBookingBaseViewController::Flight, BusinessTravelBookingBaseViewController::Train}) {
+        SCOPED_TRACE(kind);
+        // Signed in, but the booking permissions could not be fetched.
+        if (std::optional<UserInfo> user = UserInfo::userInfo()) {
+            user->permissiondata = UserPermission();
+            user->save();
+        }
+        RQProgressHUB::dismiss();
+        m_session.backend().injectFault(QStringLiteral("getUserBusiessInfo"), DemoFault::httpError(), 1);
+        auto *container = new BusinessTravelBookingBaseViewController(kind);
+        show(container);
+        ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+        // The fetch says so; no booking page opens without knowing it is opened.
+        EXPECT_EQ(hudText(), UserBusiessInfoRequest::failureMessage());
+        EXPECT_EQ(container->type(), BusinessTravelBookingBaseViewController::Item);
+        EXPECT_EQ(container->currentViewController(), container->viewControllerWithType(BusinessTravelBookingBaseViewController::Item));
+        EXPECT_TRUE(container->currentViewController()->isVisible());
+        EXPECT_FALSE(container->viewControllerWithType(kind)->isVisible());
+        EXPECT_EQ(container->title(), container->currentViewController()->title());
+        m_session.backend().clearFaults();
     }
-    m_session.backend().injectFault(QStringLiteral("getUserBusiessInfo"), DemoFault::httpError(), 1);
-    auto *container = new BusinessTravelBookingBaseViewController(1);
-    show(container);
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("getUserBusiessInfo")) >= 1; }));
-    QTest::qWait(200);
-    EXPECT_FALSE(container->currentViewController());
-    EXPECT_EQ(container->type(), 1);
-    // The retry of the list state fetches again and, with the record, opens the flight page.
-    m_session.backend().clearFaults();
-    ASSERT_TRUE(container->reloadCallBack());
-    container->reloadCallBack()();
-    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
-    EXPECT_EQ(container->type(), 1);
-    EXPECT_EQ(container->title(), "机票预订");
 }
 
 TEST_F(TripScreensTest, TheBudgetButtonOpensThePlansBudgetDetail)

@@ -36,6 +36,7 @@
 #include "TestGeometry.h"
 #include "TestSupport.h"
 #include "TravelBookingCell.h"
+#include "TripAlertAnswerer.h"
 #include "TravelBookingController.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanOtherCell.h"
@@ -852,6 +853,158 @@ TEST_F(SupplementScreensTest, TheContainerSwitchesToTheSupplementPageAndRefusesA
     container->switchViewControllerWithType(1);
     EXPECT_TRUE(waitUntil([] { return hudText() == QStringLiteral("您的机票预订权限未开通，如需使用请联系管理员"); }));
     EXPECT_EQ(container->type(), 16);
+}
+
+// An item dated after the plan asks before the plan's dates change: "否" keeps everything as it
+// was, and the next "确定" with "是" stores the item and moves the plan's end to its day.
+TEST_F(SupplementScreensTest, AnItemOutsideThePlansDatesAsksBeforeWideningThem)
+{
+    storeLocalPlan(QStringLiteral("DEZ_WIDEN"));
+    auto information = std::make_shared<SingleSupplementInformation>();
+    information->type = SingleSupplementInformation::AddToTrip;
+    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_WIDEN"));
+    ASSERT_TRUE(stored);
+    information->tripInformation = *stored;
+    auto *form = new Form(information);
+    show(form);
+    ASSERT_TRUE(formReady(form));
+    ASSERT_TRUE(typeInto(form, Form::Reason, QStringLiteral("线下打车")));
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    chooseInSheet(4);
+    ASSERT_TRUE(tapRow(form, Form::OtherDate));
+    tapDay(QDate(2027, 3, 5));
+    ASSERT_EQ(waitForTop<Form>(), form);
+    ASSERT_TRUE(typeInto(form, Form::OtherAmount, QStringLiteral("45")));
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    const auto storedItems = [] {
+        const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("DEZ_WIDEN"), 16);
+        return nodes ? nodes->size() : 0;
+    };
+
+    ASSERT_TRUE(tapConfirm(form));
+    EXPECT_EQ(triptest::alertMessage(QStringLiteral("supplementTripDateQuestion")), "节点已超出当前行程单日期，是否修改行程单日期？");
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("supplementTripDateQuestion"), QStringLiteral("否")));
+    QTest::qWait(200);
+    EXPECT_EQ(m_navigation->viewControllers().last(), form);
+    EXPECT_EQ(storedItems(), 0);
+    EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_WIDEN"))->tenddateValue().left(10), "2027-03-02");
+
+    ASSERT_TRUE(tapConfirm(form));
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("supplementTripDateQuestion"), QStringLiteral("是")));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(m_navigation->viewControllers().last()) != nullptr; }))
+        << hudText().toStdString();
+    EXPECT_EQ(storedItems(), 1);
+    const std::optional<ItineraryEntity> widened = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_WIDEN"));
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->tbegindateValue().left(10), "2027-03-01");
+    EXPECT_EQ(widened->tenddateValue().left(10), "2027-03-05");
+}
+
+// The booking options failed to load at the start: a tap on the cabin class says they are being
+// fetched and opens the choice as soon as they come.
+TEST_F(SupplementScreensTest, ACabinClassTappedBeforeTheOptionsCameFetchesThemAndOpensTheChoice)
+{
+    m_session.backend().injectFault(QStringLiteral("queryTravelCodeApp"), DemoFault::httpError(), 1);
+    storeLocalPlan(QStringLiteral("DEZ_CABIN"));
+    Form *form = openAddingToPlan(QStringLiteral("DEZ_CABIN"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTravelCodeApp")) == 1; }));
+    QTest::qWait(200);
+    // The failed start shows nothing.
+    EXPECT_EQ(hudText(), QString());
+    ASSERT_TRUE(tapRow(form, Form::ItemType));
+    chooseInSheet(0);
+    ASSERT_EQ(form->information().tripType, 1u);
+
+    m_session.backend().injectFault(QStringLiteral("queryTravelCodeApp"), DemoFault::delay(800), 1);
+    ASSERT_TRUE(tapRow(form, Form::Cabin));
+    EXPECT_EQ(hudText(), QStringLiteral("正在获取维度信息"));
+    chooseInSheet(0);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTravelCodeApp")), 2);
+    ASSERT_TRUE(form->information().coachType);
+    EXPECT_FALSE(form->information().coachType->name.isEmpty());
+    EXPECT_EQ(form->valueOfRow(Form::Cabin), form->information().coachType->name);
+}
+
+// A city picked equal to the other end of a flight or train is refused, and the row keeps its city.
+TEST_F(SupplementScreensTest, APickedCityEqualToTheOtherEndIsRefused)
+{
+    const tvx::test::StandInOpenings openings = tvx::test::recordOpenings(RQCityViewController::kScreenName);
+    Form *form = openAddingToPlan(QStringLiteral("DEZ_CITIES"));
+    ASSERT_TRUE(form);
+    const auto city = [](const char *name) {
+        RQCityEntity picked;
+        picked.name = QString::fromUtf8(name);
+        return picked;
+    };
+    struct Case
+    {
+        const char *name;
+        quint32 itemType;
+        qint64 other; // given its own city first
+        const char *kept;
+        qint64 first; // then this end, whose city the other end is then given
+        const char *clash;
+    };
+    const Case cases[] = {
+        {"flight arrival", 1, Form::FlightTo, "杭州", Form::FlightFrom, "上海"},
+        {"flight departure", 1, Form::FlightFrom, "南京", Form::FlightTo, "广州"},
+        {"train arrival", 2, Form::TrainTo, "杭州", Form::TrainFrom, "上海"},
+        {"train departure", 2, Form::TrainFrom, "南京", Form::TrainTo, "广州"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        form->chooseItemType(each.itemType);
+        const auto pick = [&](qint64 preset, const RQCityEntity &chosen) {
+            openings->clear();
+            const RQIndexPath at = form->indexPathOfRow(preset);
+            ASSERT_TRUE(at.isValid());
+            form->tableView()->scrollRectToVisible(form->tableView()->rectForRowAtIndexPath(at));
+            QApplication::processEvents();
+            ASSERT_TRUE(tapOnWindow(form->tableView()->cellForRowAtIndexPath(at)));
+            ASSERT_TRUE(waitUntil([&] { return openings->size() == 1 && m_navigation->viewControllers().last() == openings->first().screen; }));
+            RQScreenRegistry::handBack(openings->first().screen, RQCityViewController::resultOfCity(chosen));
+            m_navigation->popViewControllerAnimated(false);
+            ASSERT_TRUE(waitForTop<Form>());
+        };
+        pick(each.other, city(each.kept));
+        pick(each.first, city(each.clash));
+        RQProgressHUB::dismiss();
+        pick(each.other, city(each.clash));
+        EXPECT_EQ(hudText(), QStringLiteral("出发城市不能与到达城市相同"));
+        EXPECT_EQ(form->valueOfRow(each.other), QString::fromUtf8(each.kept));
+        EXPECT_EQ(form->valueOfRow(each.first), QString::fromUtf8(each.clash));
+    }
+}
+
+// Set to fly in, the tiles start unseen and end fully shown in their places.
+TEST_F(SupplementScreensTest, TheBookingGridsTilesFlyInWhenAskedTo)
+{
+    auto *grid = new TravelBookingController();
+    grid->setAnimatedShow(true);
+    grid->loadViewIfNeeded();
+    const QList<TravelBookingCell *> cells = grid->cells();
+    ASSERT_EQ(cells.size(), 5);
+    const auto opacity = [](TravelBookingCell *cell) {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(cell->graphicsEffect());
+        return effect ? effect->opacity() : -1.0;
+    };
+    for (TravelBookingCell *cell : cells)
+        EXPECT_EQ(opacity(cell), 0.0);
+    show(grid);
+    ASSERT_TRUE(waitUntil([&] {
+        for (TravelBookingCell *cell : cells) {
+            if (opacity(cell) != 1.0)
+                return false;
+        }
+        return true;
+    }));
+    // Two a row at 188:202, back where they belong once the fly-in is over.
+    const int width = grid->width() / 2;
+    const int height = width * 202 / 188;
+    for (int i = 0; i < cells.size(); ++i)
+        EXPECT_TRUE(waitUntil([&] { return cells.at(i)->pos() == QPoint((i % 2) * width, (i / 2) * height); })) << i;
 }
 
 } // namespace
