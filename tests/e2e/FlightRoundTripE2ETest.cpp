@@ -61,9 +61,12 @@ protected:
         }
         return nullptr;
     }
-    // The plan's amount as its header shows it ("¥ 3,200.00").
-    static QString shownAmount(TripPlanViewController *plan)
+    // The amount the plan on top shows in its header ("¥ 3,200.00").
+    QString shownAmount() const
     {
+        TripPlanViewController *plan = topAs<TripPlanViewController>();
+        if (!plan || !plan->headerView())
+            return QString();
         for (QLabel *label : plan->headerView()->findChildren<QLabel *>()) {
             if (label->isVisible() && label->text().startsWith(QStringLiteral("¥ ")))
                 return label->text();
@@ -188,11 +191,11 @@ TEST_F(FlightRoundTripE2E, ARoundTripOfTwoTravellersReachesTheServerWithEveryLeg
     EXPECT_EQ(legs.filter(QStringLiteral("张伟 ")).size(), 2);
     EXPECT_EQ(legs.filter(name + QLatin1Char(' ')).size(), 2);
     QString localAmount;
-    ASSERT_TRUE(waitUntil([&] { return !(localAmount = shownAmount(plan)).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !(localAmount = shownAmount()).isEmpty(); }));
 
     // 提交审批; the plan comes back from the server, opened from 我的行程, as it was sent.
     RQProgressHUB::dismiss();
-    ASSERT_TRUE(waitUntil([&] { return plan->bottomBar() && plan->bottomBar()->firstButton(); }));
+    ASSERT_TRUE(waitUntil([&] { return (plan = topAs<TripPlanViewController>()) && plan->bottomBar() && plan->bottomBar()->firstButton(); }));
     EXPECT_EQ(plan->bottomBar()->firstButton()->title(), "提交审批");
     tap(plan->bottomBar()->firstButton());
     tapAlertButton(QStringLiteral("submitTripQuestion"), QStringLiteral("提交"));
@@ -234,8 +237,8 @@ TEST_F(FlightRoundTripE2E, ARoundTripOfTwoTravellersReachesTheServerWithEveryLeg
         return true;
     }, 10000)) << stack().join(',').toStdString() << hudText().toStdString();
     EXPECT_EQ(legsOf(*sent->dataSource()).join(QStringLiteral(", ")).toStdString(), legs.join(QStringLiteral(", ")).toStdString());
-    ASSERT_TRUE(waitUntil([&] { return !shownAmount(sent).isEmpty(); }));
-    EXPECT_EQ(shownAmount(sent).toStdString(), localAmount.toStdString());
+    ASSERT_TRUE(waitUntil([&] { return !shownAmount().isEmpty(); }));
+    EXPECT_EQ(shownAmount().toStdString(), localAmount.toStdString());
 }
 
 } // namespace
