@@ -362,8 +362,8 @@ TEST_F(FlightNodePageTest, ASupplementaryFlightShowsItsRowsAndNoActions)
     EXPECT_TRUE(view->findChildren<QPushButton *>(QStringLiteral("flightRefundButton")).isEmpty());
 }
 
-// The change of an issued ticket: the budget check first, the log only after success.
-TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedOnlyOnceTaken)
+// The change of an issued ticket: the budget check first; the attempt is logged whatever the answer.
+TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedEvenWhenRefused)
 {
     const ItineraryEntity oldPlan = serverPlan(QStringLiteral("A202406000118"));
     const ItineraryEntity otherPlan = serverPlan(QStringLiteral("A202406000305"));
@@ -403,7 +403,7 @@ TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedO
               "MU5101,MU5110");
 
     openWindow();
-    // The change action fails: nothing is logged and no success reaches the caller.
+    // The change action fails: the attempt is logged all the same and no success reaches the caller.
     m_session.backend().scriptReply(QStringLiteral("flightChangeApplyAfterApp"),
                                     DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("航班已满")), 1);
     bool heard = false;
@@ -411,7 +411,8 @@ TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedO
     ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty() && hudText() != QStringLiteral("请稍等..."); }));
     EXPECT_EQ(hudText(), "航班已满");
     EXPECT_FALSE(heard);
-    EXPECT_TRUE(m_logged.isEmpty());
+    const QString logged = QStringLiteral("T00005 对张伟20240603北京到上海的机票进行改签操作");
+    EXPECT_EQ(m_logged, QStringList{logged});
     const QList<DemoRequestRecord> all = m_session.backend().requests();
     qsizetype budget = -1;
     qsizetype change = -1;
@@ -424,10 +425,10 @@ TEST_F(FlightNodePageTest, AChangeGoesToItsActionAfterTheBudgetCheckAndIsLoggedO
     ASSERT_GE(budget, 0);
     EXPECT_LT(budget, change);
 
-    // Taken: logged after the reply, then the caller hears of it once "申请改签成功" is acknowledged.
+    // Taken: logged once more for this attempt, then the caller hears of it once "申请改签成功" is acknowledged.
     FlightChangeRequest::sendChange(newTicket, otherPlan, old, oldPlan, false, m_window.get(), [&](bool) { heard = true; });
     ASSERT_TRUE(waitUntil([&] { return alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定")) != nullptr; }));
-    EXPECT_EQ(m_logged, QStringList{QStringLiteral("T00005 对张伟20240603北京到上海的机票进行改签操作")});
+    EXPECT_EQ(m_logged, (QStringList{logged, logged}));
     EXPECT_FALSE(heard);
     ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定"))));
     EXPECT_TRUE(heard);
