@@ -115,10 +115,11 @@ QJsonArray fieldFormColumns(const FieldFormType &type)
         return fieldFormColumn(QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(showType), required);
     };
     // A meeting's venue and services are bought under a contract, which each line may name; the
-    // payment may follow one of the contract's pay plans.
+    // payment may follow one of the contract's pay plans. Like every reimbursement form, its lines
+    // carry the invoice type, whose fields hold the line's price-and-tax total the bill adds up.
     if (QLatin1String(type.billId) == QLatin1String("BI011"))
         return {col("detail_costType", "费用类型", "selected"), col("detail_contract", "关联合同", "selected", false),
-                col("detail_originalCurrencySum", "金额", "text"), col("detail_remark", "说明", "text", false),
+                col("detail_invoicetype", "发票类型", "selected", false), col("detail_originalCurrencySum", "金额", "text"), col("detail_remark", "说明", "text", false),
                 col("payment_planecode", "付款计划", "selected", false),
                 col("payment_getName", "收款人", "selected"), col("payment_getAccount", "收款账号", "text"),
                 col("payment_getBankBranch", "开户行", "text", false), col("payment_originalCurrencySum", "付款金额", "text")};

@@ -222,16 +222,37 @@ QList<std::pair<QString, QJsonObject>> DemoTripPlans::sentNodes(const DemoDeskCa
     return nodes;
 }
 
+namespace {
+
+// What tells a sent node from one sent before: its client record id, and for a flight also the
+// leg, as a traveller's legs of one booking share one record id.
+QString tripPlansSentKey(const QString &list, const QJsonObject &node)
+{
+    const QString recordId = DemoTripPlans::text(node, "itemrecordid");
+    if (recordId.isEmpty() || list != QLatin1String(DemoTripPlans::kinds().first().list))
+        return recordId;
+    QStringList key{recordId};
+    for (const char *field : {"flightdate", "flightnum", "fromcity", "tocity"})
+        key.append(DemoTripPlans::text(node, field));
+    return key.join(QLatin1Char('|'));
+}
+
+} // namespace
+
 int DemoTripPlans::addNodes(QJsonObject &plan, const QList<std::pair<QString, QJsonObject>> &nodes)
 {
-    QStringList held = itemRecordIds(plan);
+    QStringList held;
+    for (const NodeKind &kind : kinds()) {
+        for (const QJsonValue &node : plan.value(QLatin1String(kind.list)).toArray())
+            held.append(tripPlansSentKey(QLatin1String(kind.list), node.toObject()));
+    }
     QJsonObject sentKinds = QJsonDocument::fromJson(text(plan, "maindetailarry").toUtf8()).object();
     int added = 0;
     for (const auto &[list, node] : nodes) {
-        const QString recordId = text(node, "itemrecordid");
-        if (!recordId.isEmpty() && held.contains(recordId))
+        const QString key = tripPlansSentKey(list, node);
+        if (!key.isEmpty() && held.contains(key))
             continue; // sent before: answered, not stored twice
-        held.append(recordId);
+        held.append(key);
         QJsonArray array = plan.value(list).toArray();
         array.append(node);
         plan.insert(list, array);
@@ -495,19 +516,6 @@ QString DemoTripPlans::dayOf(const QString &date)
 QString DemoTripPlans::now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QStringList DemoTripPlans::itemRecordIds(const QJsonObject &plan)
-{
-    QStringList ids;
-    for (const NodeKind &kind : kinds()) {
-        for (const QJsonValue &node : plan.value(QLatin1String(kind.list)).toArray()) {
-            const QString id = text(node.toObject(), "itemrecordid");
-            if (!id.isEmpty())
-                ids.append(id);
-        }
-    }
-    return ids;
 }
 
 QJsonObject DemoTripPlans::planNotFound()

@@ -54,7 +54,8 @@ public:
     QJsonObject employeeOf(const DemoDeskCall &call) const;
     // The node lists of a submission, each node given its server id and first state.
     QList<std::pair<QString, QJsonObject>> sentNodes(const DemoDeskCall &call, const QString &loginName);
-    // Appends the nodes whose client record id the plan does not hold yet; answers how many.
+    // Appends the nodes the plan does not hold yet, known by their client record id (and a
+    // flight by its leg too: a traveller's legs share one id); answers how many.
     int addNodes(QJsonObject &plan, const QList<std::pair<QString, QJsonObject>> &nodes);
     // The next number of the server's own bill numbers and ids.
     int nextNumber() { return ++m_counter; }
@@ -79,7 +80,6 @@ public:
     // Day part of a loosely written date ("2026-12-20", "20261220", "2026-12-20 08:00:00").
     static QString dayOf(const QString &date);
     static QString now();
-    static QStringList itemRecordIds(const QJsonObject &plan);
     static QJsonObject planNotFound();
     static QJsonObject orderNotFound();
     static QJsonObject unavailable();

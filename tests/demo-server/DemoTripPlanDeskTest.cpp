@@ -328,3 +328,76 @@ TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)
 }
 
 } // namespace
+
+namespace {
+
+// One traveller's round trip as the application sends it: the outward leg's keys, then the
+// return leg's with "1" appended, one client record id for both.
+QJsonObject tripPlanDeskRoundTrip(const QString &recordId, const QString &passenger, const QString &idNumber)
+{
+    QJsonObject entry;
+    const QJsonObject out{{QStringLiteral("flightnum"), QStringLiteral("MF6001")}, {QStringLiteral("flightdate"), QStringLiteral("2026-12-20")},
+                          {QStringLiteral("fromcity"), QStringLiteral("PEK")},     {QStringLiteral("tocity"), QStringLiteral("SHA")},
+                          {QStringLiteral("finallyprice"), QStringLiteral("700")}, {QStringLiteral("airportprice"), QStringLiteral("50")},
+                          {QStringLiteral("fuelprice"), QStringLiteral("100")}};
+    const QJsonObject back{{QStringLiteral("flightnum"), QStringLiteral("MF6002")}, {QStringLiteral("flightdate"), QStringLiteral("2026-12-22")},
+                           {QStringLiteral("fromcity"), QStringLiteral("SHA")},     {QStringLiteral("tocity"), QStringLiteral("PEK")},
+                           {QStringLiteral("finallyprice"), QStringLiteral("600")}, {QStringLiteral("airportprice"), QStringLiteral("50")},
+                           {QStringLiteral("fuelprice"), QStringLiteral("100")}};
+    const QJsonObject traveller{{QStringLiteral("passengername"), passenger},
+                                {QStringLiteral("idnumber"), idNumber},
+                                {QStringLiteral("itemrecordid"), recordId}};
+    for (const QJsonObject &leg : {out, traveller})
+        for (auto it = leg.begin(); it != leg.end(); ++it)
+            entry.insert(it.key(), it.value());
+    for (const QJsonObject &leg : {back, traveller})
+        for (auto it = leg.begin(); it != leg.end(); ++it)
+            entry.insert(it.key() + QLatin1Char('1'), it.value());
+    return entry;
+}
+
+} // namespace
+
+TEST_F(DemoTripPlanDeskTest, ARoundTripKeepsEveryLegAndAResendStoresNothingTwice)
+{
+    const QString roundTrips = compact(QJsonArray{tripPlanDeskRoundTrip(QStringLiteral("rt-a"), QStringLiteral("张伟"), QStringLiteral("110101198806150013")),
+                                                  tripPlanDeskRoundTrip(QStringLiteral("rt-b"), QStringLiteral("李娜"), QStringLiteral("110101199001010027"))});
+    const auto flightsOf = [&](const QString &number) {
+        return client.post(QStringLiteral("queryTripPlanApp"), {{QStringLiteral("billnumber"), number}}).rspData();
+    };
+    const auto legs = [](const QJsonObject &plan) {
+        QStringList shown;
+        for (const QJsonValue &node : plan.value(QLatin1String("flightinfoList")).toArray())
+            shown << node.toObject().value(QLatin1String("passengername")).toString() + QLatin1Char(' ')
+                         + node.toObject().value(QLatin1String("flightnum")).toString();
+        shown.sort();
+        return shown.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string everyLeg = QStringLiteral("张伟 MF6001, 张伟 MF6002, 李娜 MF6001, 李娜 MF6002").toStdString();
+
+    // A new plan: both travellers' outward and return legs, and the sum of all four.
+    const DemoTestClient::Fields plan{{QStringLiteral("billprefix"), QStringLiteral("A")},
+                                      {QStringLiteral("billrecordid"), QStringLiteral("rt-plan")},
+                                      {QStringLiteral("tbegindate"), QStringLiteral("2026-12-20")},
+                                      {QStringLiteral("tenddate"), QStringLiteral("2026-12-22")},
+                                      {QStringLiteral("memo"), QStringLiteral("上海往返")},
+                                      {QStringLiteral("gobackflightinfo"), roundTrips}};
+    const DemoTestClient::Result created = client.post(QStringLiteral("creatTripPlanApp"), plan);
+    ASSERT_EQ(created.rspCode(), DemoEnvelope::Success);
+    const QString number = created.rspData().value(QLatin1String("billnumber")).toString();
+    EXPECT_EQ(legs(flightsOf(number)), everyLeg);
+    EXPECT_EQ(flightsOf(number).value(QLatin1String("billamount")).toVariant().toString().toDouble(), 3200.0);
+    // Sent again, the plan is answered and holds no more.
+    EXPECT_EQ(client.post(QStringLiteral("creatTripPlanApp"), plan).rspData().value(QLatin1String("billnumber")).toString(), number);
+    EXPECT_EQ(legs(flightsOf(number)), everyLeg);
+
+    // Added to a plan under way (it has no flights yet): four legs, and nothing more when the
+    // same nodes come again.
+    const QString underWay = QStringLiteral("A202406000305");
+    const DemoTestClient::Fields add{{QStringLiteral("billnumber"), underWay}, {QStringLiteral("gobackflightinfo"), roundTrips}};
+    const DemoTestClient::Result first = client.post(QStringLiteral("addTripPlanItemApp"), add);
+    ASSERT_EQ(first.rspCode(), DemoEnvelope::Success) << first.body.toStdString();
+    EXPECT_EQ(legs(flightsOf(underWay)), everyLeg);
+    EXPECT_EQ(client.post(QStringLiteral("addTripPlanItemApp"), add).rspCode(), DemoEnvelope::Success);
+    EXPECT_EQ(legs(flightsOf(underWay)), everyLeg);
+}

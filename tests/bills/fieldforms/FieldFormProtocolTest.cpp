@@ -4,6 +4,7 @@
 #include "UploadManager.h"
 #include "UserInfo.h"
 #include "DemoBackend.h"
+#include "DemoEnvelope.h"
 #include "BillFlowApp.h"
 #include "DemoSession.h"
 #include "RQBillEntity.h"
@@ -339,5 +340,43 @@ TEST(FieldFormProtocol, TheUploadJobOfALoadedBillCarriesItsOwnValues)
         EXPECT_EQ(c.job.branchCode, user->corpname);
         const QDateTime made = QDateTime::fromString(c.job.billDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         EXPECT_TRUE(made.isValid() && made >= before && made <= QDateTime::currentDateTime()) << c.job.billDate.toStdString();
+    }
+}
+
+namespace {
+
+// A draft on a form whose template changed since it was saved.
+QJsonObject fieldFormProtocolChangedDraft(int billType)
+{
+    return DemoEnvelope::success(QJsonObject{{QStringLiteral("billType"), billType},
+                                             {QStringLiteral("billName"), QStringLiteral("单据")},
+                                             {QStringLiteral("validateFlag"), true},
+                                             {QStringLiteral("billStatus"), QJsonObject{{QStringLiteral("billStatus"), 0}}}});
+}
+
+} // namespace
+
+TEST(FieldFormProtocol, ADraftWhoseTemplateChangedSaysItMustBeFilledInAgain)
+{
+    struct Case {
+        int billType;
+        const char *message;
+    };
+    for (const Case &c : {Case{10, "单据模板发生变更，请删除单据后重新一键报销"}, Case{3, "该单据模板已被修改，无法提交，需要重新填写"}}) {
+        SCOPED_TRACE(c.billType);
+        DemoSession session;
+        ASSERT_TRUE(session.isListening());
+        session.signIn();
+        session.backend().scriptReply(QStringLiteral("editAndShowBillFormActionApp"), fieldFormProtocolChangedDraft(c.billType));
+        session.backend().scriptReply(QStringLiteral("searchBillFiledsCustomActionApp"), fieldFormProtocolChangedDraft(c.billType));
+        HudTexts hud;
+        const std::optional<RQBillFormEntity> listed = loadForm(QStringLiteral("BI005"), QStringLiteral("BX0001"), false);
+        ASSERT_TRUE(listed);
+        EXPECT_TRUE(listed->isReFillReceipt());
+        EXPECT_EQ(hud.texts, QStringList{QString::fromUtf8(c.message)});
+        // A new form is never told so.
+        hud.texts.clear();
+        ASSERT_TRUE(loadForm(QStringLiteral("BI005"), QString(), true));
+        EXPECT_TRUE(hud.texts.isEmpty()) << hud.texts.join(QLatin1Char(',')).toStdString();
     }
 }

@@ -24,11 +24,16 @@ std::optional<FlightsEntity> CabinInfoEntity::selectedFlightEntityWithIndex(qsiz
     QJsonObject dictionary;
     if (isChinaOutFlight() || offer.isChinaOutFlight()) { // international: the offer alone
         const QList<FlightsEntity> legs = stopOverFlights();
-        for (qsizetype k = 0; k < offer.cabingroups.size() && k < legs.size(); ++k) {
-            offer.cabingroups[k].fromterminal = legs.at(k).fromterminal;
-            offer.cabingroups[k].toterminal = legs.at(k).toterminal;
-            offer.cabingroups[k].duration = legs.at(k).duration;
-        }
+        const auto takeLegDetails = [](FlightsEntity &target, const FlightsEntity &leg) {
+            target.fromterminal = leg.fromterminal;
+            target.toterminal = leg.toterminal;
+            target.duration = leg.duration;
+        };
+        // A direct offer without legs of its own is its own single leg.
+        if (offer.cabingroups.isEmpty() && !legs.isEmpty())
+            takeLegDetails(offer, legs.first());
+        for (qsizetype k = 0; k < offer.cabingroups.size() && k < legs.size(); ++k)
+            takeLegDetails(offer.cabingroups[k], legs.at(k));
         offer.duration = duration;
         dictionary = offer.jsonDictionary();
     } else {

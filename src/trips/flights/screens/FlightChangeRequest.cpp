@@ -102,11 +102,6 @@ void FlightChangeRequest::sendChange(const FlightsEntity &newTicket, const Itine
                     return;
                 }
                 RQHUDPrompt::dismiss();
-                // Recorded only once the server took the change.
-                if (international)
-                    TripDataBaseManager::logOperation(QStringLiteral("T00008"), QStringLiteral("国际机票改签"), description);
-                else
-                    TripDataBaseManager::logOperation(QStringLiteral("T00005"), QStringLiteral("国内机票改签"), description);
                 AlertViewController *alert = AlertViewController::alertWithTitle(
                     QStringLiteral("申请改签成功"), QString(), QStringLiteral("确定"), [block](AlertAction *) {
                         if (block)
@@ -116,4 +111,9 @@ void FlightChangeRequest::sendChange(const FlightsEntity &newTicket, const Itine
                 alert->show();
             });
         });
+    // The operation log records the attempt as soon as it is under way, whatever the server answers.
+    if (international)
+        TripDataBaseManager::logOperation(QStringLiteral("T00008"), QStringLiteral("国际机票改签"), description);
+    else
+        TripDataBaseManager::logOperation(QStringLiteral("T00005"), QStringLiteral("国内机票改签"), description);
 }

@@ -1,7 +1,12 @@
 #include "RQFlightBookingCell.h"
 
+#include "RQImage.h"
+
 RQFlightBookingCell::RQFlightBookingCell(QWidget *parent) : BaseTableViewCell(parent)
 {
+    m_leftImageView = new QLabel(this);
+    m_leftImageView->setObjectName(QStringLiteral("leftImageView"));
+    m_leftImageView->setScaledContents(true);
     m_leftLabel = new QLabel(this);
     m_leftLabel->setObjectName(QStringLiteral("leftLabel"));
     m_leftLabel->setStyleSheet(QStringLiteral("color: #666666; font-size: 14px;"));
@@ -11,7 +16,7 @@ RQFlightBookingCell::RQFlightBookingCell(QWidget *parent) : BaseTableViewCell(pa
     m_weekLabel = new QLabel(this);
     m_weekLabel->setObjectName(QStringLiteral("weekLabel"));
     m_weekLabel->hide();
-    for (QLabel *label : {m_leftLabel.data(), m_rightLabel.data(), m_weekLabel.data()})
+    for (QLabel *label : {m_leftImageView.data(), m_leftLabel.data(), m_rightLabel.data(), m_weekLabel.data()})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -37,6 +42,11 @@ void RQFlightBookingCell::setDate(const RQDate &date)
     m_weekLabel->show();
 }
 
+void RQFlightBookingCell::setIconName(const QString &name)
+{
+    m_leftImageView->setPixmap(RQImage::pixmapNamed(name));
+}
+
 void RQFlightBookingCell::setIsExistIndex(bool exists)
 {
     m_leftX = exists ? 40 : 25;
@@ -45,6 +55,9 @@ void RQFlightBookingCell::setIsExistIndex(bool exists)
 
 void RQFlightBookingCell::layoutSubviews()
 {
+    // The icon sits just before the title, wherever the title starts.
+    constexpr int icon = 14;
+    m_leftImageView->setGeometry(m_leftX - icon - 3, (height() - icon) / 2, icon, icon);
     m_leftLabel->setGeometry(m_leftX, 0, 80, height());
     m_rightLabel->setGeometry(m_leftX + 85, 0, 110, height());
     m_weekLabel->setGeometry(m_leftX + 195, 0, 60, height());

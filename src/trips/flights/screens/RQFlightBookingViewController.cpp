@@ -207,6 +207,7 @@ BaseTableViewCell *RQFlightBookingViewController::tableViewCellForRowAtIndexPath
         cell->setObjectName(kind == DepartureDayRow ? QStringLiteral("flightDepartureDayCell%1").arg(section)
                                                     : QStringLiteral("flightReturnDayCell"));
         cell->setIsExistIndex(multi);
+        cell->setIconName(QStringLiteral("travel_date_icon"));
         cell->leftLabel()->setText(kind == DepartureDayRow ? QStringLiteral("去程日期") : QStringLiteral("返程日期"));
         const RQFlightData::Leg shown = kind == DepartureDayRow ? leg : (m_data->entityList().isEmpty() ? nullptr : m_data->entityList().last());
         cell->setDate(shown ? shown->flightdate : RQDate());
@@ -216,6 +217,7 @@ BaseTableViewCell *RQFlightBookingViewController::tableViewCellForRowAtIndexPath
         auto *cell = new RQFlightBookingCell();
         cell->setObjectName(QStringLiteral("flightCabinCell"));
         cell->setIsExistIndex(multi);
+        cell->setIconName(QStringLiteral("travel_berth_icon"));
         cell->leftLabel()->setText(QStringLiteral("舱位等级"));
         cell->rightLabel()->setText(m_data->seatTypeName());
         return cell;

@@ -56,6 +56,7 @@ void RQFlightTicketConfirmOtherHeadView::setDataSource(const RQFlightData &data)
     m_otherPriceLabel->setText(amountText(charges));
     const QList<FlightsEntity> flights = chosenFlights();
     m_tuigaiqianButton->setText(flights.isEmpty() ? QString() : flights.first().tuigaiqianDisplayText());
+    layoutLabels();
 }
 
 void RQFlightTicketConfirmOtherHeadView::tuigaiqianButtonClicked()
@@ -66,11 +67,24 @@ void RQFlightTicketConfirmOtherHeadView::tuigaiqianButtonClicked()
 void RQFlightTicketConfirmOtherHeadView::resizeEvent(QResizeEvent *event)
 {
     BaseView::resizeEvent(event);
+    layoutLabels();
+}
+
+void RQFlightTicketConfirmOtherHeadView::layoutLabels()
+{
+    // Each amount follows its title closely, whatever the title's length ("税费" is half as
+    // wide as "机建燃油"); the rules button keeps the right end.
     const int h = height();
-    m_priceLeftLabel->setGeometry(15, 0, 30, h);
-    m_priceLabel->setGeometry(45, 0, 85, h);
-    m_otherPriceLeftLabel->setGeometry(132, 0, 56, h);
-    m_otherPriceLabel->setGeometry(188, 0, 80, h);
+    const auto widthOf = [](QLabel *label) {
+        label->ensurePolished();  // the style sheet sets the font
+        return label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    };
+    int x = 15;
+    for (QLabel *label : {m_priceLeftLabel.data(), m_priceLabel.data(), m_otherPriceLeftLabel.data(), m_otherPriceLabel.data()}) {
+        const int w = widthOf(label);
+        label->setGeometry(x, 0, w, h);
+        x += w + (label == m_priceLabel ? 12 : 0);
+    }
     m_tuigaiqianButton->setGeometry(width() - 100, 0, 95, h);
 }
 

@@ -21,6 +21,7 @@ public:
     // The rules window of the chosen flights of all legs.
     void tuigaiqianButtonClicked();
 
+    QLabel *priceLeftLabel() const { return m_priceLeftLabel; }
     QLabel *priceLabel() const { return m_priceLabel; }
     QLabel *otherPriceLeftLabel() const { return m_otherPriceLeftLabel; }
     QLabel *otherPriceLabel() const { return m_otherPriceLabel; }
@@ -31,6 +32,7 @@ protected:
 
 private:
     QList<FlightsEntity> chosenFlights() const;
+    void layoutLabels();
 
     RQFlightData m_dataSource;
     QPointer<QLabel> m_priceLeftLabel;

@@ -1,6 +1,7 @@
 #include "RQTicketQueryResultCell.h"
 
 #include "RQImageLoader.h"
+#include "RQNumber.h"
 #include "RQRowLabel.h"
 #include <algorithm>
 
@@ -52,7 +53,8 @@ QString RQTicketQueryResultCell::discountText(const FlightsEntity &flight, bool 
 {
     if (isChinaOutFlight)
         return QStringLiteral("含税总价");
-    const int discount = flight.discount.toInt();
+    // The whole percent at the start of the text, as the server's "85" or "85.0" both mean 85.
+    const int discount = int(RQNumber::doubleValue(flight.discount));
     if (discount >= 100 || discount <= 0)
         return QStringLiteral("无折扣");
     return QString::number(discount / 10.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral("折");

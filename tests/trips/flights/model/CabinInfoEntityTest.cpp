@@ -105,6 +105,32 @@ TEST(CabinInfoEntityTest, AnInternationalNodeIsTheOfferWithTheFlightsLegDetails)
     EXPECT_EQ(node->cabingroups.at(2).toterminal, QStringLiteral("T9"));
 }
 
+// A direct offer that lists no legs of its own is its own leg: it takes the flight's terminals.
+TEST(CabinInfoEntityTest, ADirectInternationalOfferWithoutLegsTakesTheFlightsTerminals)
+{
+    CabinInfoEntity flight = CabinInfoEntity::cabinWithDictionary(QJsonObject{
+        {QStringLiteral("orderchannel"), QStringLiteral("6")},
+        {QStringLiteral("flightnum"), QStringLiteral("CA933")},
+        {QStringLiteral("fromterminal"), QStringLiteral("T3")},
+        {QStringLiteral("toterminal"), QStringLiteral("T2E")},
+        {QStringLiteral("duration"), QStringLiteral("12小时")},
+    });
+    ASSERT_TRUE(flight.isChinaOutFlight());
+    CabinInfoEntityList fetched;
+    fetched.dataList = {CabinInfoEntity::cabinWithDictionary(QJsonObject{
+        {QStringLiteral("orderchannel"), QStringLiteral("6")},
+        {QStringLiteral("flightnum"), QStringLiteral("CA933")},
+        {QStringLiteral("cabingrade"), QStringLiteral("经济舱")},
+    })};
+    flight.addCabinInfoEntityList(fetched);
+    const auto node = flight.selectedFlightEntityWithIndex(0, QStringLiteral("AJ-1"));
+    ASSERT_TRUE(node.has_value());
+    EXPECT_EQ(node->fromterminal, QStringLiteral("T3"));
+    EXPECT_EQ(node->toterminal, QStringLiteral("T2E"));
+    EXPECT_EQ(node->duration, QStringLiteral("12小时"));
+    EXPECT_TRUE(node->cabingroups.isEmpty());
+}
+
 TEST(CabinInfoEntityTest, OfferKeysAndIdentityNumbersNeverReachTheLogForm)
 {
     CabinInfoEntity flight;

@@ -385,8 +385,8 @@ TEST_F(FlightNodePageTest, ASupplementaryFlightShowsItsRowsAndNoActions)
     EXPECT_TRUE(view->findChildren<QPushButton *>(QStringLiteral("flightRefundButton")).isEmpty());
 }
 
-// The change of an issued ticket: sent at once, logged only after success.
-TEST_F(FlightNodePageTest, AChangeGoesStraightToItsActionAndIsLoggedOnlyOnceTaken)
+// The change of an issued ticket: sent at once; the attempt is logged whatever the answer.
+TEST_F(FlightNodePageTest, AChangeGoesStraightToItsActionAndIsLoggedEvenWhenRefused)
 {
     const ItineraryEntity oldPlan = serverPlan(QStringLiteral("A202406000118"));
     const ItineraryEntity otherPlan = serverPlan(QStringLiteral("A202406000305"));
@@ -426,7 +426,7 @@ TEST_F(FlightNodePageTest, AChangeGoesStraightToItsActionAndIsLoggedOnlyOnceTake
               "MU5101,MU5110");
 
     openWindow();
-    // The change action fails: nothing is logged and no success reaches the caller.
+    // The change action fails: the attempt is logged all the same and no success reaches the caller.
     m_session.backend().scriptReply(QStringLiteral("flightChangeApplyAfterApp"),
                                     DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("航班已满")), 1);
     bool heard = false;
@@ -435,16 +435,17 @@ TEST_F(FlightNodePageTest, AChangeGoesStraightToItsActionAndIsLoggedOnlyOnceTake
     ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty() && hudText() != QStringLiteral("请稍等..."); }));
     EXPECT_EQ(hudText(), "航班已满");
     EXPECT_FALSE(heard);
-    EXPECT_TRUE(m_logged.isEmpty());
+    const QString logged = QStringLiteral("T00005 对张伟20240603北京到上海的机票进行改签操作");
+    EXPECT_EQ(m_logged, QStringList{logged});
     // The change is the one request: nothing is asked before it.
     const QList<DemoRequestRecord> all = m_session.backend().requests();
     ASSERT_EQ(all.size(), sentBefore + 1);
     EXPECT_EQ(all.last().action, "flightChangeApplyAfterApp");
 
-    // Taken: logged after the reply, then the caller hears of it once "申请改签成功" is acknowledged.
+    // Taken: logged once more for this attempt, then the caller hears of it once "申请改签成功" is acknowledged.
     FlightChangeRequest::sendChange(newTicket, otherPlan, old, oldPlan, false, m_window.get(), [&](bool) { heard = true; });
     ASSERT_TRUE(waitUntil([&] { return alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定")) != nullptr; }));
-    EXPECT_EQ(m_logged, QStringList{QStringLiteral("T00005 对张伟20240603北京到上海的机票进行改签操作")});
+    EXPECT_EQ(m_logged, (QStringList{logged, logged}));
     EXPECT_FALSE(heard);
     ASSERT_TRUE(tapOnWindow(alertButton(QStringLiteral("flightChangeAppliedAlert"), QStringLiteral("确定"))));
     EXPECT_TRUE(heard);

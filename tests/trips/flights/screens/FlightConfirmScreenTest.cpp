@@ -718,6 +718,50 @@ TEST_F(FlightConfirmScreenTest, TheLegHeadKeepsTheDayOffsetClearOfTheLandingTime
     EXPECT_EQ(tvx::test::windowRect(leg->dateLabel()).left(), tvx::test::windowRect(leg->beginTimeLabel()).left());
 }
 
+// The price line reads as "税费: ¥ …" abroad and "机建燃油: ¥ …" at home: each amount follows its
+// title, and nothing of it is cut or runs into the rules button.
+TEST_F(FlightConfirmScreenTest, ThePriceLineKeepsEachAmountNextToItsTitle)
+{
+    struct Case {
+        bool abroad;
+        const char *chargesTitle;
+    };
+    for (const Case &c : {Case{true, "税费"}, Case{false, "机建燃油"}}) {
+        SCOPED_TRACE(c.chargesTitle);
+        const std::shared_ptr<RQFlightData> data = booking(RQFlightData::OneWay);
+        CabinInfoEntity flight = domesticFlight(m_day, QStringLiteral("MU5101"), QStringLiteral("0800"), QStringLiteral("1015"),
+                                                {{QStringLiteral("Y"), QStringLiteral("经济舱"), QStringLiteral("100"), QStringLiteral(">9"), QStringLiteral("800")}});
+        if (c.abroad) {
+            data->entityList().first()->toCityEntity.key = QStringLiteral("TYO");
+            data->entityList().first()->toCityEntity.name = QStringLiteral("东京");
+            data->entityList().first()->toCityEntity.isChinaOut = true;
+            flight = internationalFlight(m_day);
+        }
+        RQFlightComfirmInfoViewController *confirm = bookIntoConfirmation(openCabins(data, flight), 0);
+        ASSERT_TRUE(confirm);
+        RQProgressHUB::dismiss();
+        RQFlightTicketConfirmOtherHeadView *prices = confirm->headerView()->priceView();
+        ASSERT_TRUE(prices);
+        EXPECT_EQ(prices->otherPriceLeftLabel()->text(), QString::fromUtf8(c.chargesTitle));
+        const QList<tvx::test::ShownText> texts = tvx::test::shownTexts(prices);
+        const auto boxOf = [&](const QWidget *label) {
+            for (const tvx::test::ShownText &text : texts) {
+                if (text.widget == label)
+                    return text.ink;
+            }
+            return QRect();
+        };
+        const QRect title = boxOf(prices->otherPriceLeftLabel());
+        const QRect amount = boxOf(prices->otherPriceLabel());
+        ASSERT_FALSE(title.isNull());
+        ASSERT_FALSE(amount.isNull());
+        // The gap of a character's side bearing, not of a missing character.
+        EXPECT_LE(amount.left() - title.right(), 6) << prices->otherPriceLabel()->text().toStdString();
+        EXPECT_LE(boxOf(prices->priceLabel()).left() - boxOf(prices->priceLeftLabel()).right(), 6);
+        EXPECT_EQ(tvx::test::listed(tvx::test::rowFaults(prices)), "");
+    }
+}
+
 TEST_F(FlightConfirmScreenTest, AnOverlappingTripCanTakeTheBooking)
 {
     const QString begin = m_day.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));

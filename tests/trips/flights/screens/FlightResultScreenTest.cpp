@@ -85,6 +85,23 @@ protected:
     std::shared_ptr<RQFlightData> m_data;
 };
 
+// The discount is the whole percent the text begins with, whatever way the server writes it.
+TEST(FlightResultCellDiscount, TheDiscountIsTheWholePercentTheTextBeginsWith)
+{
+    const struct {
+        const char *discount;
+        const char *shown;
+    } cases[] = {
+        {"85", "8.5折"}, {"85.0", "8.5折"}, {" 65", "6.5折"}, {"50", "5折"},
+        {"100", "无折扣"}, {"100.0", "无折扣"}, {"0", "无折扣"}, {"", "无折扣"}, {"全价", "无折扣"},
+    };
+    for (const auto &each : cases) {
+        FlightsEntity flight;
+        flight.discount = QString::fromUtf8(each.discount);
+        EXPECT_EQ(RQTicketQueryResultCell::discountText(flight, false), QString::fromUtf8(each.shown)) << each.discount;
+    }
+}
+
 TEST_F(FlightResultScreenTest, RowsShowPriceAndDiscountAndThePriceSortTurnsRound)
 {
     RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);

@@ -20,6 +20,7 @@
 #include "BookingTestScreens.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +106,39 @@ TEST_F(FlightSearchScreenTest, TheFlightPageOffersOneWayAndRoundTripFromBeijingT
     EXPECT_EQ(m_handedOver->entityList().first(), oneWay->dataSource()->entityList().first());
     EXPECT_EQ(m_handedOver->seatTypeCode(), QStringLiteral("A"));
     EXPECT_EQ(RQUserDefaults::danchengFlightHistoryFromCityKey(), QStringLiteral("BJS"));
+}
+
+// The day and cabin rows show their icon just before the title, also where the multi-leg form
+// moves the title right for its leg numbers.
+TEST_F(FlightSearchScreenTest, TheDayAndCabinRowsShowTheirIconsBeforeTheirTitles)
+{
+    SegmentViewController *page = openFlightPage();
+    RQFlightBookingViewController *oneWay = form(page, 0);
+    ASSERT_TRUE(oneWay);
+    ASSERT_TRUE(waitUntil([&] { return oneWay->findChild<RQFlightBookingCell *>(QStringLiteral("flightCabinCell")) != nullptr; }));
+    QCoreApplication::processEvents();
+    const auto checkRow = [](RQFlightBookingCell *row) {
+        ASSERT_TRUE(row);
+        QLabel *icon = row->leftImageView();
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_FALSE(icon->pixmap().isNull());
+        EXPECT_GT(icon->width(), 0);
+        EXPECT_GE(icon->x(), 0);
+        EXPECT_LE(icon->geometry().right(), row->leftLabel()->x());
+        EXPECT_GE(icon->geometry().right(), row->leftLabel()->x() - 6);
+        EXPECT_TRUE(row->rect().contains(icon->geometry()));
+    };
+    for (const char *name : {"flightDepartureDayCell0", "flightCabinCell"}) {
+        SCOPED_TRACE(name);
+        checkRow(oneWay->findChild<RQFlightBookingCell *>(QString::fromLatin1(name)));
+    }
+    RQFlightBookingCell legDay;
+    legDay.resize(375, 44);
+    legDay.setIconName(QStringLiteral("travel_date_icon"));
+    legDay.setIsExistIndex(true);
+    legDay.show();
+    SCOPED_TRACE("multi-leg");
+    checkRow(&legDay);
 }
 
 TEST_F(FlightSearchScreenTest, CitiesFollowOnTheRoundTripAndTheSameCityIsRefused)
