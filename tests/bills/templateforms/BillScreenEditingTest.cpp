@@ -930,6 +930,59 @@ TEST_F(BillScreenEditingTest, AnInvoiceColumnOpensTheInvoiceLines)
 
 namespace {
 
+TEST_F(BillScreenEditingTest, AContractPaymentPlanColumnSendsTheLinesContracts)
+{
+    struct Case {
+        const char *name;
+        QStringList contracts; // one detail line per entry; null: the line has no contract column
+        QString sent;
+    };
+    const Case cases[] = {
+        {"one line without a contract", {QStringLiteral("")}, QString()},
+        {"two lines, the second with a contract", {QStringLiteral(""), QStringLiteral("HT002")}, QStringLiteral(",HT002")},
+    };
+    for (const Case &c : cases) {
+        QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+        QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+        for (qsizetype a = 0; a < areas.size(); ++a) {
+            QJsonObject area = areas.at(a).toObject();
+            const QString code = area.value(QLatin1String("AREA_CODE")).toString();
+            QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+            if (code == QLatin1String("detail"))
+                columns.append(QJsonObject{{"COL_CODE", "detail_contract_id"}, {"COL_NAME", "合同"}, {"COL_TYPE", "HIDDEN"}});
+            else if (code == QLatin1String("payment"))
+                columns.insert(0, QJsonObject{{"COL_CODE", "payment_contract_pay_plan_id"}, {"COL_NAME", "付款计划"}, {"COL_TYPE", "TABLE"},
+                                              {"COL_ISEDIT", true}, {"COL_SELECT_URL", "qryContractPayPlanMainData.ajax"}});
+            else
+                continue;
+            area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+            areas.replace(a, area);
+        }
+        reply.insert(QStringLiteral("TEMPLATE"), areas);
+        QJsonArray lines;
+        for (int i = 0; i < c.contracts.size(); ++i)
+            lines.append(QJsonObject{{"detail_no", QString::number(i + 1)},
+                                     {"detail_contract_id", QJsonObject{{"LABEL", c.contracts.at(i)}, {"VALUE", c.contracts.at(i)}}}});
+        reply.insert(QStringLiteral("DATA"), QJsonObject{{"detail", lines}});
+        showBill(RQReceiptEntity::fromReplyData(reply));
+        RQAreaTableViewCell *payment = nullptr;
+        for (int section = 0; section < 6 && !payment; ++section) {
+            RQAreaTableViewCell *cell = rowCell(m_bill, QStringLiteral("areaCell_%1_0").arg(section));
+            if (cell && cell->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_payment_contract_pay_plan_id")))
+                payment = cell;
+        }
+        ASSERT_TRUE(payment) << c.name;
+        auto *plan = payment->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_payment_contract_pay_plan_id"));
+        m_bill->tableView()->ensureWidgetVisible(plan, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(plan)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQAssociationDataViewController *>(top()) != nullptr; })) << c.name;
+        auto *associated = qobject_cast<RQAssociationDataViewController *>(top());
+        EXPECT_TRUE(associated->infoDict().contains(QStringLiteral("contractIds"))) << c.name;
+        EXPECT_EQ(associated->infoDict().value(QStringLiteral("contractIds")).toString(), c.sent) << c.name;
+        RQProgressHUB::dismiss();
+    }
+}
+
 TEST_F(BillScreenEditingTest, TravelStandardRowsBecomeDetailLines)
 {
     QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
