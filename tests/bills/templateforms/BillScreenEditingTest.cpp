@@ -241,6 +241,8 @@ TEST_F(BillScreenEditingTest, OneKeyExpenseOffersItsBillKindsInTheSingleChoicePa
     }));
     EXPECT_TRUE(panel->isSingleOption());
     EXPECT_EQ(panel->panelRows()->titleLabel()->text(), "一键报销");
+    // The list's own reply text is shown as well.
+    EXPECT_EQ(shownHudText(), "查询成功");
 }
 
 TEST_F(BillScreenEditingTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)

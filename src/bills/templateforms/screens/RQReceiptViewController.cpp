@@ -623,7 +623,7 @@ void RQReceiptViewController::oneKeyExpense()
     RQReceiptManager::requestReceiptURL(
         QStringLiteral("getOneKeyRefExpenseList"), {{QStringLiteral("billId"), oneKeyBillId()}}, this,
         [self](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showWithText(success ? QString() : error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!self || !success)
                 return;
             const QJsonArray entries = result.toArray();
@@ -664,7 +664,7 @@ void RQReceiptViewController::oneKeyExpenseSelected(const QJsonObject &entry)
          {QStringLiteral("billtypeid"), entry.value(QLatin1String("id")).toVariant().toString()},
          {QStringLiteral("bills"), entry.value(QLatin1String("bills")).toVariant().toString()}},
         this, [self](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showWithText(success ? QString() : error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!self || !success)
                 return;
             const QString newId = result.isObject() ? result.toObject().value(QLatin1String("main_id")).toVariant().toString()
