@@ -11,6 +11,7 @@
 #include "DemoSession.h"
 #include "MultipleOptionsView.h"
 #include "PjPhoto.h"
+#include "QrnSelectDatePicker.h"
 #include "PjPhotoBrowser.h"
 #include "RQAlbumPickerView.h"
 #include "RQAlertAnimation.h"
@@ -931,6 +932,55 @@ TEST_F(BillScreenEditingTest, AnInvoiceColumnOpensTheInvoiceLines)
 } // namespace
 
 namespace {
+
+TEST_F(BillScreenEditingTest, ALinesDateAndTimeFieldsTakeTheConfirmedDateInTheirOwnForm)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        if (area.value(QLatin1String("AREA_CODE")).toString() != QLatin1String("detail"))
+            continue;
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        columns.insert(2, QJsonObject{{"COL_CODE", "detail_arriveTime"}, {"COL_NAME", "到达时间"}, {"COL_TYPE", "TIME"}, {"COL_ISEDIT", true}});
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    showBill(RQReceiptEntity::fromReplyData(reply));
+    struct Case {
+        const char *code;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"detail_startDate", QStringLiteral("2024-03-01")},
+        {"detail_arriveTime", QStringLiteral("2024-03-01 09:30:00")},
+    };
+    for (const Case &c : cases) {
+        RQAreaTableViewCell *line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+        ASSERT_TRUE(line) << c.code;
+        auto *field = line->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_") + QLatin1String(c.code));
+        ASSERT_TRUE(field) << c.code;
+        m_bill->tableView()->ensureWidgetVisible(field, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(field)) << c.code;
+        QrnSelectDatePicker *picker = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (auto *shown = qobject_cast<QrnSelectDatePicker *>(widget); shown && shown->isVisible())
+                    picker = shown;
+            }
+            return picker != nullptr;
+        })) << c.code;
+        picker->setSelectDate(QDateTime(QDate(2024, 3, 1), QTime(9, 30)));
+        QPointer<QrnSelectDatePicker> closing(picker);
+        picker->confirmBtnClick();
+        ASSERT_TRUE(waitUntil([&] { return !closing || !closing->isVisible(); })) << c.code;
+        const BaseAreaRef row = m_bill->receiptManager()->detailsEntity()->areas.first();
+        ASSERT_TRUE(waitUntil([&] { return row->labelOf(QLatin1String(c.code)) == c.stored; }))
+            << c.code << " " << row->labelOf(QLatin1String(c.code)).toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(BillScreenEditingTest, AContractPaymentPlanColumnSendsTheLinesContracts)
 {
