@@ -6,6 +6,7 @@
 #include "InvoiceEntityList.h"
 #include "RQApprovalEntityList.h"
 #include "RQBillUrge.h"
+#include "RQUserDefaults.h"
 #include "RQClock.h"
 #include "RQCopyTaskEntityList.h"
 #include "RQHTTPManager.h"
@@ -231,7 +232,11 @@ TEST_F(WorkflowDeskTest, UrgingAgainWithinTenMinutesIsRefusedWithoutARequest)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
     RQClock::setFixedNow(now);
+    // An urge of another bill whose ten minutes are over: a successful urge drops it.
+    RQUserDefaults::addCuibanBillNumber(QStringLiteral("urged-long-ago"), now.addSecs(-1));
     EXPECT_TRUE(send([&](auto block) { RQBillUrge::pressUrge(mainId, QStringLiteral("BX1"), nullptr, block); }));
+    EXPECT_FALSE(RQUserDefaults::cuibanBillNumberDictionary().contains(QStringLiteral("urged-long-ago")));
+    EXPECT_TRUE(RQUserDefaults::cuibanBillNumberDictionary().contains(mainId));
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("flowReminders")), 1);
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("flowReminders")).field(QStringLiteral("businessKey")), "BX1");
 

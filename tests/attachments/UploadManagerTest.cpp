@@ -234,3 +234,45 @@ TEST_F(UploadManagerTest, SigningOutRemovesTheUsersStagedPhotosAndUploadRows)
     EXPECT_FALSE(QFile::exists(keptFile));
     EXPECT_TRUE(manager->currentImages().isEmpty());
 }
+
+TEST_F(UploadManagerTest, ABillLoadedFromItsImagesRecordNumbersNewPhotosAfterItsMaxIndexAndDropsOnlyTheFailedOnes)
+{
+    std::unique_ptr<UploadManager> manager(UploadManager::creatUploadManager());
+    RQImagesEntity images;
+    images.mapJsonDictionary(QJsonObject{
+        {QStringLiteral("maxIndex"), QStringLiteral("3")},
+        {QStringLiteral("failNum"), QStringLiteral("1")},
+        {QStringLiteral("succNum"), QStringLiteral("2")},
+        {QStringLiteral("attachmentList"), QJsonArray{QJsonObject{{QStringLiteral("fileCode"), QStringLiteral("F1")},
+                                                                  {QStringLiteral("name"), QStringLiteral("1.jpg")},
+                                                                  {QStringLiteral("url"), QStringLiteral("http://h/1.jpg")}}}}});
+    manager->analysisDataFromImages(images);
+    EXPECT_EQ(manager->failNum, "1");
+    EXPECT_EQ(manager->succNum, "2");
+    EXPECT_EQ(manager->calculateFirstLocalImage(), 0);
+    ASSERT_TRUE(manager->addAnImage(uploadTestPhoto(30)));
+    ASSERT_TRUE(manager->addAnImage(uploadTestPhoto(60)));
+    EXPECT_EQ(manager->uploadMaxIndex(), "5");
+    EXPECT_EQ(manager->calculateFirstLocalImage(), 1);
+
+    // The second photo's file has gone: it ends as a failed one.
+    QList<StoreImage> staged = manager->currentImages();
+    ASSERT_EQ(staged.size(), 3);
+    ASSERT_TRUE(QFile::remove(QDir(manager->folderPath()).filePath(staged.at(2).imageName)));
+    manager->uploadImagesWithInformation(AttachUploadInformation());
+    ASSERT_TRUE(waitUntil([this] { return m_completions.size() == 2; }));
+    EXPECT_EQ(manager->maxIndex, 4);
+    EXPECT_TRUE(manager->currentImages().at(2).isFailImage());
+
+    manager->successCount = 1;
+    manager->failCount = 1;
+    manager->deleteUploadFailImage();
+    EXPECT_EQ(manager->successCount, 0);
+    EXPECT_EQ(manager->failCount, 0);
+    staged = manager->currentImages();
+    ASSERT_EQ(staged.size(), 2);
+    EXPECT_EQ(staged.at(0).type, StoreImage::TypeServer);
+    EXPECT_EQ(staged.at(0).imageId, "F1");
+    EXPECT_EQ(staged.at(0).imageURL, "http://h/1.jpg");
+    EXPECT_TRUE(staged.at(1).isUploaded);
+}

@@ -11,6 +11,7 @@
 #include "DemoSession.h"
 #include "MultipleOptionsView.h"
 #include "PjPhoto.h"
+#include "QrnSelectDatePicker.h"
 #include "PjPhotoBrowser.h"
 #include "RQAlbumPickerView.h"
 #include "RQAlertAnimation.h"
@@ -241,6 +242,8 @@ TEST_F(BillScreenEditingTest, OneKeyExpenseOffersItsBillKindsInTheSingleChoicePa
     }));
     EXPECT_TRUE(panel->isSingleOption());
     EXPECT_EQ(panel->panelRows()->titleLabel()->text(), "一键报销");
+    // The list's own reply text is shown as well.
+    EXPECT_EQ(shownHudText(), "查询成功");
 }
 
 TEST_F(BillScreenEditingTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)
@@ -929,6 +932,108 @@ TEST_F(BillScreenEditingTest, AnInvoiceColumnOpensTheInvoiceLines)
 } // namespace
 
 namespace {
+
+TEST_F(BillScreenEditingTest, ALinesDateAndTimeFieldsTakeTheConfirmedDateInTheirOwnForm)
+{
+    QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+    QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    for (qsizetype a = 0; a < areas.size(); ++a) {
+        QJsonObject area = areas.at(a).toObject();
+        if (area.value(QLatin1String("AREA_CODE")).toString() != QLatin1String("detail"))
+            continue;
+        QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+        columns.insert(2, QJsonObject{{"COL_CODE", "detail_arriveTime"}, {"COL_NAME", "到达时间"}, {"COL_TYPE", "TIME"}, {"COL_ISEDIT", true}});
+        area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+        areas.replace(a, area);
+    }
+    reply.insert(QStringLiteral("TEMPLATE"), areas);
+    showBill(RQReceiptEntity::fromReplyData(reply));
+    struct Case {
+        const char *code;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"detail_startDate", QStringLiteral("2024-03-01")},
+        {"detail_arriveTime", QStringLiteral("2024-03-01 09:30:00")},
+    };
+    for (const Case &c : cases) {
+        RQAreaTableViewCell *line = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+        ASSERT_TRUE(line) << c.code;
+        auto *field = line->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_") + QLatin1String(c.code));
+        ASSERT_TRUE(field) << c.code;
+        m_bill->tableView()->ensureWidgetVisible(field, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(field)) << c.code;
+        QrnSelectDatePicker *picker = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (auto *shown = qobject_cast<QrnSelectDatePicker *>(widget); shown && shown->isVisible())
+                    picker = shown;
+            }
+            return picker != nullptr;
+        })) << c.code;
+        picker->setSelectDate(QDateTime(QDate(2024, 3, 1), QTime(9, 30)));
+        QPointer<QrnSelectDatePicker> closing(picker);
+        picker->confirmBtnClick();
+        ASSERT_TRUE(waitUntil([&] { return !closing || !closing->isVisible(); })) << c.code;
+        const BaseAreaRef row = m_bill->receiptManager()->detailsEntity()->areas.first();
+        ASSERT_TRUE(waitUntil([&] { return row->labelOf(QLatin1String(c.code)) == c.stored; }))
+            << c.code << " " << row->labelOf(QLatin1String(c.code)).toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(BillScreenEditingTest, AContractPaymentPlanColumnSendsTheLinesContracts)
+{
+    struct Case {
+        const char *name;
+        QStringList contracts; // one detail line per entry; null: the line has no contract column
+        QString sent;
+    };
+    const Case cases[] = {
+        {"one line without a contract", {QStringLiteral("")}, QString()},
+        {"two lines, the second with a contract", {QStringLiteral(""), QStringLiteral("HT002")}, QStringLiteral(",HT002")},
+    };
+    for (const Case &c : cases) {
+        QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
+        QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
+        for (qsizetype a = 0; a < areas.size(); ++a) {
+            QJsonObject area = areas.at(a).toObject();
+            const QString code = area.value(QLatin1String("AREA_CODE")).toString();
+            QJsonArray columns = area.value(QLatin1String("AREA_COLUMNS")).toArray();
+            if (code == QLatin1String("detail"))
+                columns.append(QJsonObject{{"COL_CODE", "detail_contract_id"}, {"COL_NAME", "合同"}, {"COL_TYPE", "HIDDEN"}});
+            else if (code == QLatin1String("payment"))
+                columns.insert(0, QJsonObject{{"COL_CODE", "payment_contract_pay_plan_id"}, {"COL_NAME", "付款计划"}, {"COL_TYPE", "TABLE"},
+                                              {"COL_ISEDIT", true}, {"COL_SELECT_URL", "qryContractPayPlanMainData.ajax"}});
+            else
+                continue;
+            area.insert(QStringLiteral("AREA_COLUMNS"), columns);
+            areas.replace(a, area);
+        }
+        reply.insert(QStringLiteral("TEMPLATE"), areas);
+        QJsonArray lines;
+        for (int i = 0; i < c.contracts.size(); ++i)
+            lines.append(QJsonObject{{"detail_no", QString::number(i + 1)},
+                                     {"detail_contract_id", QJsonObject{{"LABEL", c.contracts.at(i)}, {"VALUE", c.contracts.at(i)}}}});
+        reply.insert(QStringLiteral("DATA"), QJsonObject{{"detail", lines}});
+        showBill(RQReceiptEntity::fromReplyData(reply));
+        RQAreaTableViewCell *payment = nullptr;
+        for (int section = 0; section < 6 && !payment; ++section) {
+            RQAreaTableViewCell *cell = rowCell(m_bill, QStringLiteral("areaCell_%1_0").arg(section));
+            if (cell && cell->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_payment_contract_pay_plan_id")))
+                payment = cell;
+        }
+        ASSERT_TRUE(payment) << c.name;
+        auto *plan = payment->findChild<RQBillLabelImageViewCell *>(QStringLiteral("field_payment_contract_pay_plan_id"));
+        m_bill->tableView()->ensureWidgetVisible(plan, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(plan)) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQAssociationDataViewController *>(top()) != nullptr; })) << c.name;
+        auto *associated = qobject_cast<RQAssociationDataViewController *>(top());
+        EXPECT_TRUE(associated->infoDict().contains(QStringLiteral("contractIds"))) << c.name;
+        EXPECT_EQ(associated->infoDict().value(QStringLiteral("contractIds")).toString(), c.sent) << c.name;
+        RQProgressHUB::dismiss();
+    }
+}
 
 TEST_F(BillScreenEditingTest, TravelStandardRowsBecomeDetailLines)
 {

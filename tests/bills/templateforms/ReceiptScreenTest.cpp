@@ -6,6 +6,7 @@
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
 #include "TestSupport.h"
+#include "XKeyboardNumberView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -228,6 +229,27 @@ TEST_F(BillTest, PageStatusesAndEntrancesMatchAndUnknownStatusesAreRefused)
     screen.setPageStatus(QString());
     EXPECT_EQ(screen.pageStatus(), "billIn");
     EXPECT_EQ(screen.entranceType(), 1u);
+}
+
+TEST_F(BillTest, AnOpenAdjustmentBillGivesTheNumberKeypadItsMinusKey)
+{
+    RQReceiptEntity adjustment = billReceipt(QStringLiteral("travel-reimbursement"));
+    adjustment.BILLTYPE = 6;
+    const RQReceiptEntity other = billReceipt(QStringLiteral("travel-reimbursement"));
+    ASSERT_NE(other.BILLTYPE, 6u);
+    {
+        RQReceiptViewController screen;
+        EXPECT_FALSE(XKeyboardNumberView::offersMinusKey());
+        screen.applyReceipt(adjustment);
+        EXPECT_TRUE(XKeyboardNumberView::offersMinusKey());
+        // Another kind of bill loaded on the same screen takes the key away again.
+        screen.applyReceipt(other);
+        EXPECT_FALSE(XKeyboardNumberView::offersMinusKey());
+        screen.applyReceipt(adjustment);
+        EXPECT_TRUE(XKeyboardNumberView::offersMinusKey());
+    }
+    // Leaving the bill takes it away too.
+    EXPECT_FALSE(XKeyboardNumberView::offersMinusKey());
 }
 
 TEST_F(BillTest, OverStandardReasonGoesStraightAfterTheSummaryOfEveryRemarkRow)

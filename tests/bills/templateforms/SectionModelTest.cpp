@@ -2,6 +2,9 @@
 #include "TestSupport.h"
 
 #include "BaseSectionModel.h"
+#include "BaseTabelViewHeaderFooterView.h"
+#include "RQColor.h"
+#include "RQImage.h"
 #include "RQAreaTableViewCell.h"
 #include "RQAreaViewModel.h"
 #include "RQBillButtonCell.h"
@@ -231,4 +234,46 @@ TEST_F(BillTest, ColumnSectionsShowTheMainAmountCellAndSkipHiddenColumns)
     EXPECT_EQ(RQColumnViewModel::columnHeightWithColumn(text), 44);
     text.COL_NAME = QStringLiteral("这是一个非常非常长的字段名称需要换行显示");
     EXPECT_GT(RQColumnViewModel::columnHeightWithColumn(text), 44);
+}
+
+TEST_F(BillTest, AnAreaSectionsHeaderDrawsItsArrowBackgroundAndTravelTotal)
+{
+    const RQReceiptEntity receipt = billReceipt(QStringLiteral("travel-reimbursement"));
+    const RQAreasRef details = sectionTestList(receipt, BaseAreaEntity::AreaDetail);
+    details->areas.first()->setLabel(QStringLiteral("detail_originalCurrencySum"), QStringLiteral("120.5"));
+    auto travel = BaseSectionModel::areaSectionModelWithAreasEntity(details);
+    travel->headerTitle = QStringLiteral("差旅标准");
+    auto plain = BaseSectionModel::areaSectionModelWithAreasEntity(details);
+    plain->headerTitle = QStringLiteral("费用明细");
+
+    BaseTabelViewHeaderFooterView header;
+    EXPECT_EQ(header.labMoney()->text(), "金额:0.00");
+    struct Case {
+        std::shared_ptr<BaseSectionModel> section;
+        bool open;
+        const char *arrow;
+        QColor background;
+        bool travelParts;
+    };
+    const Case cases[] = {
+        {travel, true, "arrow_down_blue", RQColor::grayCellBgColor(), true},
+        {travel, false, "arrow_right_blue", QColor(Qt::white), true},
+        // The same header reused for another section drops the travel parts.
+        {plain, false, "arrow_right_blue", QColor(Qt::white), false},
+        {plain, true, "arrow_down_blue", RQColor::grayCellBgColor(), false},
+    };
+    for (const Case &c : cases) {
+        c.section->open = c.open;
+        header.setSectionModel(c.section);
+        const QString what = c.section->headerTitle + (c.open ? QStringLiteral(" open") : QStringLiteral(" closed"));
+        EXPECT_EQ(header.label()->text(), c.section->headerTitle);
+        EXPECT_EQ(header.imageView()->pixmap().toImage(), RQImage::pixmapNamed(QLatin1String(c.arrow)).toImage()) << what.toStdString();
+        EXPECT_FALSE(header.imageView()->pixmap().isNull());
+        EXPECT_EQ(header.palette().color(QPalette::Window), c.background) << what.toStdString();
+        EXPECT_EQ(header.btnSave()->isHidden(), !c.travelParts) << what.toStdString();
+        EXPECT_EQ(header.labMoney()->isHidden(), !c.travelParts) << what.toStdString();
+        if (c.travelParts) {
+            EXPECT_EQ(header.labMoney()->text(), "金额：120.50");
+        }
+    }
 }

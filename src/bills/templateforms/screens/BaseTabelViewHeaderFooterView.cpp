@@ -3,6 +3,7 @@
 #include "RQAreasEntity.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,6 +41,8 @@ BaseTabelViewHeaderFooterView::BaseTabelViewHeaderFooterView(QWidget *parent) : 
     m_btnSave->setObjectName(QStringLiteral("sectionSave"));
     m_btnSave->setFlat(true);
     m_btnSave->setFont(RQFont::UIFontOfSize(15));
+    m_btnSave->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; } QPushButton:pressed { color: gray; }")
+                                 .arg(RQColor::blueFillColor().name()));
     m_btnSave->hide();
     connect(m_btnSave, &QPushButton::clicked, this, [this] { clickSaveBtn(); });
     resize(375, 44);
@@ -53,7 +56,7 @@ void BaseTabelViewHeaderFooterView::setSectionModel(const std::shared_ptr<BaseSe
     QPalette p = palette();
     p.setColor(QPalette::Window, model->isOpen() ? RQColor::grayCellBgColor() : QColor(Qt::white));
     setPalette(p);
-    m_imageView->setText(model->isOpen() ? QStringLiteral("▾") : QStringLiteral("▸"));
+    m_imageView->setPixmap(RQImage::pixmapNamed(model->isOpen() ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue")));
     m_label->setText(model->headerTitle);
     const bool travel = model->headerTitle.contains(QStringLiteral("差旅"));
     m_btnSave->setVisible(travel);
@@ -94,7 +97,10 @@ void BaseTabelViewHeaderFooterView::layoutHeader()
 {
     m_label->adjustSize();
     m_label->setGeometry(25, 0, m_label->width(), height());
-    m_imageView->setGeometry(width() - 25 - 16, 0, 16, height());
+    // The arrow is as wide as its picture.
+    const qreal ratio = m_imageView->pixmap().isNull() ? 1.0 : m_imageView->pixmap().devicePixelRatio();
+    const int arrowWidth = m_imageView->pixmap().isNull() ? 16 : qRound(m_imageView->pixmap().width() / ratio);
+    m_imageView->setGeometry(width() - 25 - arrowWidth, 0, arrowWidth, height());
     m_labMoney->adjustSize();
     m_labMoney->setGeometry(width() - 44 - m_labMoney->width(), 0, m_labMoney->width(), qMin(40, height()));
     m_btnSave->setGeometry(m_labMoney->x() - 64, 0, 64, qMin(40, height()));

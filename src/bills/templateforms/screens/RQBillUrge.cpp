@@ -19,7 +19,14 @@ bool RQBillUrge::checkUrgeData(const QString &billId)
 
 void RQBillUrge::saveUrgeData(const QString &billId)
 {
-    RQUserDefaults::addCuibanBillNumber(billId, RQClock::now().addSecs(kUrgeIntervalSeconds));
+    const QDateTime now = RQClock::now();
+    RQUserDefaults::addCuibanBillNumber(billId, now.addSecs(kUrgeIntervalSeconds));
+    // Bills whose ten minutes are over need no entry any more.
+    const QVariantMap urged = RQUserDefaults::cuibanBillNumberDictionary();
+    for (auto it = urged.begin(); it != urged.end(); ++it) {
+        if (it.value().toDateTime() <= now)
+            RQUserDefaults::removeCuibanBillNumber(it.key());
+    }
 }
 
 void RQBillUrge::pressUrge(const QString &billId, const QString &billNo, const QObject *context,

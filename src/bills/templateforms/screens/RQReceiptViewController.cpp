@@ -47,6 +47,7 @@
 #include "RQSearchPayerViewControllerNew.h"
 #include "RQTemplateEntityViewController.h"
 #include "RQUserDefaults.h"
+#include "UserDefaultsFile.h"
 #include "TVXInvoiceChoiceViewController.h"
 #include "TmvAlertInputView.h"
 #include "UploadManager.h"
@@ -54,10 +55,10 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <algorithm>
 #include <utility>
 #include <QJsonArray>
-#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 
@@ -101,7 +102,9 @@ RQReceiptViewController::RQReceiptViewController(QWidget *parent) : BaseTableVie
 RQReceiptViewController::~RQReceiptViewController()
 {
     RQNotificationCenter::removeObserver(this);
-    QSettings().remove(kTiaoZhengKey);
+    auto settings = UserDefaultsFile::open();
+    settings->remove(kTiaoZhengKey);
+    UserDefaultsFile::save(*settings);
 }
 
 void RQReceiptViewController::setDelayScale(double scale)
@@ -213,10 +216,14 @@ void RQReceiptViewController::applyReceipt(const RQReceiptEntity &receipt)
     m_manager->setReceiptEntity(receipt);
     if (!receipt.BILLNAME.isEmpty())
         setTitle(receipt.BILLNAME);
-    QSettings settings;
-    settings.remove(kTiaoZhengKey);
-    if (receipt.BILLTYPE == 6)
-        settings.setValue(kTiaoZhengKey, true);
+    // The number keypad reads this from the user defaults: an adjustment bill takes negative amounts.
+    {
+        auto settings = UserDefaultsFile::open();
+        settings->remove(kTiaoZhengKey);
+        if (receipt.BILLTYPE == 6)
+            settings->setValue(kTiaoZhengKey, true);
+        UserDefaultsFile::save(*settings);
+    }
     m_loaded = true;
     // What is shown now is what the server holds.
     m_edited = false;
@@ -616,7 +623,7 @@ void RQReceiptViewController::oneKeyExpense()
     RQReceiptManager::requestReceiptURL(
         QStringLiteral("getOneKeyRefExpenseList"), {{QStringLiteral("billId"), oneKeyBillId()}}, this,
         [self](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showWithText(success ? QString() : error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!self || !success)
                 return;
             const QJsonArray entries = result.toArray();
@@ -657,7 +664,7 @@ void RQReceiptViewController::oneKeyExpenseSelected(const QJsonObject &entry)
          {QStringLiteral("billtypeid"), entry.value(QLatin1String("id")).toVariant().toString()},
          {QStringLiteral("bills"), entry.value(QLatin1String("bills")).toVariant().toString()}},
         this, [self](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showWithText(success ? QString() : error.domain());
+            RQProgressHUB::showWithText(error.domain());
             if (!self || !success)
                 return;
             const QString newId = result.isObject() ? result.toObject().value(QLatin1String("main_id")).toVariant().toString()
