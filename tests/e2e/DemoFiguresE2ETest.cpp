@@ -35,6 +35,8 @@
 #include "RQRelationContractController.h"
 #include "RQRelationPayPlanController.h"
 #include "RQSearchHeadView.h"
+#include "DemoEnvelope.h"
+#include "RQAlertJiaqianView.h"
 #include "RQSignPersonViewController.h"
 #include "RQTableView.h"
 #include "RQTicketQueryResultCell.h"
@@ -486,9 +488,21 @@ TEST_F(DemoFiguresE2E, TheCoSignerSearchFindsColleaguesByName)
     const PassengerEntity chosen = signers->dataSource().dataList.first();
     tapRow(signers, 0);
     ASSERT_TRUE(signers->selectEntity());
+    // The server's doubt about the person does not stop the add: it is the dialog's note.
+    backend().scriptReply(QStringLiteral("existEndorserApp"),
+                          DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该加签人已在审批流程中")), 1);
     tap(signers->bottomView()->findChild<RQButton *>());
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("existEndorserApp")) == 1; })) << hudText().toStdString();
     EXPECT_EQ(backend().lastRequest(QStringLiteral("existEndorserApp")).field(QStringLiteral("userId")), chosen.empid);
+    RQAlertJiaqianView *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (RQAlertJiaqianView *found : top->findChildren<RQAlertJiaqianView *>())
+                if (found->isVisible())
+                    dialog = found;
+        return dialog != nullptr;
+    })) << hudText().toStdString();
+    EXPECT_EQ(dialog->approverTextLabel()->text(), QStringLiteral("该加签人已在审批流程中"));
 }
 
 // The employee submits the travel application with 业务员 赵磊; the approver's 审批 tags it an

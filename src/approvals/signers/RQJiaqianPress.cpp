@@ -51,12 +51,6 @@ void sendJiaqian(const BillFlowApp &task, qint64 dataType, const PassengerEntity
 
 void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation)
 {
-    pressJiaqianWithBillFlow(task, dataType, navigation, false);
-}
-
-void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation,
-                                              bool onlyWhenAccepted)
-{
     if (const std::optional<RQError> refusal = task.canJiaqian()) {
         RQProgressHUB::showWithText(refusal->domain());
         return;
@@ -66,7 +60,7 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
     QPointer<BaseNavigationController> nav(navigation);
     // The picker, once made: the check's request lives as long as it does.
     auto guardedPicker = std::make_shared<QPointer<BaseViewController>>();
-    const std::function<void(const QVariantMap &)> chosen = [task, dataType, nav, guardedPicker, onlyWhenAccepted](const QVariantMap &dictionary) {
+    const std::function<void(const QVariantMap &)> chosen = [task, dataType, nav, guardedPicker](const QVariantMap &dictionary) {
         const std::optional<PassengerEntity> person = BaseEntity::dataWithJsonDictonary<PassengerEntity>(dictionary);
         if (!person)
             return;
@@ -75,12 +69,7 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
         RQHTTPManager::postURL(
             QStringLiteral("existEndorserApp"),
             {{QStringLiteral("userId"), person->empid}, {QStringLiteral("businessKey"), task.billNo}}, picker,
-            [task, dataType, nav, picker, person = *person, onlyWhenAccepted](bool success, const ResponseData &,
-                                                                               const RQError &error) {
-                if (!success && onlyWhenAccepted) {
-                    RQProgressHUB::showWithText(error.domain());
-                    return;
-                }
+            [task, dataType, nav, picker, person = *person](bool success, const ResponseData &, const RQError &error) {
                 RQProgressHUB::dismiss();
                 auto *dialog = new RQAlertJiaqianView();
                 // The server's doubt about the person, shown above the choices; none when it passed.

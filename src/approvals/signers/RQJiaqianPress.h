@@ -12,9 +12,6 @@ class RQJiaqianPress
 public:
     enum DataType { TripPlan = 0, FieldListBill = 1 };
 
+    // Whatever the server says of the chosen person, the dialog opens: its doubt is the dialog's note.
     static void pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation);
-    // With `onlyWhenAccepted` a person the server refuses ends the add with its message instead
-    // of reaching the dialog (the action bar's road).
-    static void pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation,
-                                         bool onlyWhenAccepted);
 };

@@ -39,8 +39,7 @@ void TripScreens::registerScreens()
              BillFlowAppPress::pressTuihuiBillButtonWithBillFlow(task, context, std::move(block));
          },
          [](const BillFlowApp &task, qint64 dataType, BaseNavigationController *navigation) {
-             // The bar adds a signer only when the server accepts the person.
-             RQJiaqianPress::pressJiaqianWithBillFlow(task, dataType, navigation, true);
+             RQJiaqianPress::pressJiaqianWithBillFlow(task, dataType, navigation);
          }});
 }
 
