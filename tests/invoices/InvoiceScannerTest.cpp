@@ -2,6 +2,7 @@
 #include "FwCodeScannerMatchView.h"
 #include "FwCodeScannerView.h"
 #include "FwSoundHelper.h"
+#include "IndicatorView.h"
 #include "QRCode.h"
 #include "RQClock.h"
 #include "RQCodeSource.h"
@@ -298,6 +299,39 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
     frame.animation1();
     EXPECT_DOUBLE_EQ(frame.netHeight(), 2);
     frame.stopScanAnimation();
+}
+
+// What each state shows, by the states set in turn; a value outside the three leaves things as they were.
+TEST_F(InvoiceScannerTest, OverlayStatesShowTheirSpinnerAndTexts)
+{
+    struct Case {
+        const char *name;
+        QList<int> states;
+        bool spinner, loading, hint;
+    } cases[] = {
+        {"loading", {0}, true, true, false},
+        {"scanning", {0, 1}, false, false, true},
+        {"stopped after scanning", {0, 1, 2}, true, false, true},
+        {"stopped while loading", {0, 2}, true, true, false},
+        {"unknown after loading", {0, 7}, true, true, false},
+        {"unknown after scanning", {0, 1, 7}, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FwCodeScannerCoverView cover(true, QRect(0, 0, 375, 603));
+        for (int state : c.states)
+            cover.setScannerState(state);
+        ASSERT_TRUE(cover.activityIndeicatorView());
+        EXPECT_EQ(!cover.activityIndeicatorView()->isHidden(), c.spinner);
+        EXPECT_EQ(cover.activityIndeicatorView()->isAnimating(), c.spinner);
+        EXPECT_EQ(!cover.loadingLabel()->isHidden(), c.loading);
+        EXPECT_EQ(!cover.contentLabel()->isHidden(), c.hint);
+        EXPECT_EQ(!cover.handMovementBtn()->isHidden(), c.hint);
+        // Centred on the scan window, (187.5, 269.5) on this screen.
+        const QPointF centre = QRectF(cover.activityIndeicatorView()->geometry()).center();
+        EXPECT_NEAR(centre.x(), 187.5, 1);
+        EXPECT_NEAR(centre.y(), 269.5, 1);
+    }
 }
 
 } // namespace
