@@ -287,8 +287,18 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
     frame.startDeviceReadyingWithText(QStringLiteral("相机启动中"));
     frame.startDeviceReadyingWithText(QStringLiteral("另一段"));
     EXPECT_EQ(frame.labelReadying()->text(), "相机启动中");
+    // A 30-point spinner centred 46 left of the window's middle, the text 10 to its right at its top.
+    ASSERT_TRUE(frame.activityView());
+    EXPECT_EQ(frame.activityView()->size(), QSize(30, 30));
+    EXPECT_NEAR(QRectF(frame.activityView()->geometry()).center().x(), 141.5, 1);
+    EXPECT_NEAR(QRectF(frame.activityView()->geometry()).center().y(), 289.5, 1);
+    EXPECT_TRUE(frame.activityView()->isAnimating());
+    EXPECT_EQ(frame.labelReadying()->geometry().left(), frame.activityView()->geometry().right() + 1 + 10);
+    EXPECT_EQ(frame.labelReadying()->geometry().top(), frame.activityView()->geometry().top());
+    EXPECT_EQ(frame.findChildren<IndicatorView *>().size(), 1);
     frame.stopDeviceReadying();
     EXPECT_FALSE(frame.labelReadying());
+    EXPECT_FALSE(frame.activityView());
     // The net fills the window at step 128, shows it whole once more, then starts again.
     frame.startScanAnimation();
     for (int step = 0; step < 128; ++step)
