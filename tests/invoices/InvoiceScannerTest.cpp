@@ -341,6 +341,12 @@ TEST_F(InvoiceScannerTest, OverlayStatesShowTheirSpinnerAndTexts)
         const QPointF centre = QRectF(cover.activityIndeicatorView()->geometry()).center();
         EXPECT_NEAR(centre.x(), 187.5, 1);
         EXPECT_NEAR(centre.y(), 269.5, 1);
+        if (c.states == QList<int>{0, 1, 2}) {
+            QImage shot(375, 603, QImage::Format_ARGB32);
+            shot.fill(QColor(90, 110, 90));
+            cover.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            tvx::test::saveScreenshot(&cover, shot, QStringLiteral("invoice-scan-overlay-stopped.png"));
+        }
     }
 }
 
