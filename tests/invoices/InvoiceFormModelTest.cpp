@@ -75,8 +75,9 @@ TEST(InvoiceFormModel, TemplateColumnsBecomeTheMainAndDetailAreas)
         EXPECT_EQ(column->COL_TYPE, QString::fromLatin1(r.type)) << r.code;
         EXPECT_EQ(column->showType, r.kind) << r.code;
         EXPECT_EQ(column->COL_REQUIRED, r.required) << r.code;
-        if (r.maxLength >= 0)
+        if (r.maxLength >= 0) {
             EXPECT_EQ(column->maxLength(), r.maxLength) << r.code;
+        }
     }
     // The area "other" is dropped: the main area ends with the check code.
     EXPECT_EQ(model.columnOfCellForRowAtIndexPath(0, 4), nullptr);

@@ -2,6 +2,7 @@
 #include "FwCodeScannerMatchView.h"
 #include "FwCodeScannerView.h"
 #include "FwSoundHelper.h"
+#include "IndicatorView.h"
 #include "QRCode.h"
 #include "RQClock.h"
 #include "RQCodeSource.h"
@@ -286,8 +287,18 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
     frame.startDeviceReadyingWithText(QStringLiteral("相机启动中"));
     frame.startDeviceReadyingWithText(QStringLiteral("另一段"));
     EXPECT_EQ(frame.labelReadying()->text(), "相机启动中");
+    // A 30-point spinner centred 46 left of the window's middle, the text 10 to its right at its top.
+    ASSERT_TRUE(frame.activityView());
+    EXPECT_EQ(frame.activityView()->size(), QSize(30, 30));
+    EXPECT_NEAR(QRectF(frame.activityView()->geometry()).center().x(), 141.5, 1);
+    EXPECT_NEAR(QRectF(frame.activityView()->geometry()).center().y(), 289.5, 1);
+    EXPECT_TRUE(frame.activityView()->isAnimating());
+    EXPECT_EQ(frame.labelReadying()->geometry().left(), frame.activityView()->geometry().right() + 1 + 10);
+    EXPECT_EQ(frame.labelReadying()->geometry().top(), frame.activityView()->geometry().top());
+    EXPECT_EQ(frame.findChildren<IndicatorView *>().size(), 1);
     frame.stopDeviceReadying();
     EXPECT_FALSE(frame.labelReadying());
+    EXPECT_FALSE(frame.activityView());
     // The net fills the window at step 128, shows it whole once more, then starts again.
     frame.startScanAnimation();
     for (int step = 0; step < 128; ++step)
@@ -298,6 +309,45 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
     frame.animation1();
     EXPECT_DOUBLE_EQ(frame.netHeight(), 2);
     frame.stopScanAnimation();
+}
+
+// What each state shows, by the states set in turn; a value outside the three leaves things as they were.
+TEST_F(InvoiceScannerTest, OverlayStatesShowTheirSpinnerAndTexts)
+{
+    struct Case {
+        const char *name;
+        QList<int> states;
+        bool spinner, loading, hint;
+    } cases[] = {
+        {"loading", {0}, true, true, false},
+        {"scanning", {0, 1}, false, false, true},
+        {"stopped after scanning", {0, 1, 2}, true, false, true},
+        {"stopped while loading", {0, 2}, true, true, false},
+        {"unknown after loading", {0, 7}, true, true, false},
+        {"unknown after scanning", {0, 1, 7}, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FwCodeScannerCoverView cover(true, QRect(0, 0, 375, 603));
+        for (int state : c.states)
+            cover.setScannerState(state);
+        ASSERT_TRUE(cover.activityIndeicatorView());
+        EXPECT_EQ(!cover.activityIndeicatorView()->isHidden(), c.spinner);
+        EXPECT_EQ(cover.activityIndeicatorView()->isAnimating(), c.spinner);
+        EXPECT_EQ(!cover.loadingLabel()->isHidden(), c.loading);
+        EXPECT_EQ(!cover.contentLabel()->isHidden(), c.hint);
+        EXPECT_EQ(!cover.handMovementBtn()->isHidden(), c.hint);
+        // Centred on the scan window, (187.5, 269.5) on this screen.
+        const QPointF centre = QRectF(cover.activityIndeicatorView()->geometry()).center();
+        EXPECT_NEAR(centre.x(), 187.5, 1);
+        EXPECT_NEAR(centre.y(), 269.5, 1);
+        if (c.states == QList<int>{0, 1, 2}) {
+            QImage shot(375, 603, QImage::Format_ARGB32);
+            shot.fill(QColor(90, 110, 90));
+            cover.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            tvx::test::saveScreenshot(&cover, shot, QStringLiteral("invoice-scan-overlay-stopped.png"));
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FwCodeScannerCoverView.h"
 
+#include "IndicatorView.h"
 #include "RQScreen.h"
 
 #include <QLabel>
@@ -21,6 +22,14 @@ FwCodeScannerCoverView::FwCodeScannerCoverView(bool withManualEntry, const QRect
     setAttribute(Qt::WA_TranslucentBackground);
     const QRectF window = scanWindow();
     const double width = RQScreen::mainScreenBounds().width();
+
+    m_activityIndeicatorView = IndicatorView::defaultIndicatorView(this);
+    m_activityIndeicatorView->setObjectName(QStringLiteral("scannerActivityIndicator"));
+    m_activityIndeicatorView->setCircleColor(Qt::white);
+    QRect spinner = m_activityIndeicatorView->geometry();
+    spinner.moveCenter(window.center().toPoint());
+    m_activityIndeicatorView->setGeometry(spinner);
+    m_activityIndeicatorView->hide();
 
     m_loadingLabel = new QLabel(QStringLiteral("正在加载..."), this);
     m_loadingLabel->setObjectName(QStringLiteral("scannerLoadingLabel"));
@@ -70,6 +79,8 @@ void FwCodeScannerCoverView::setScannerState(int state)
 {
     switch (state) {
     case Loading:
+        m_activityIndeicatorView->show();
+        m_activityIndeicatorView->startAnimating();
         m_loadingLabel->show();
         animationImageView()->hide();
         m_contentLabel->hide();
@@ -78,6 +89,8 @@ void FwCodeScannerCoverView::setScannerState(int state)
         stopAnimation();
         break;
     case Scanning:
+        m_activityIndeicatorView->stopAnimating();
+        m_activityIndeicatorView->hide();
         m_loadingLabel->hide();
         animationImageView()->show();
         m_contentLabel->show();
@@ -88,6 +101,8 @@ void FwCodeScannerCoverView::setScannerState(int state)
     case Stopped:
         stopAnimation();
         animationImageView()->hide();
+        m_activityIndeicatorView->show();
+        m_activityIndeicatorView->startAnimating();
         break;
     default:
         break;
@@ -138,10 +153,6 @@ void FwCodeScannerCoverView::paintEvent(QPaintEvent *event)
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(window, Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (m_state == Stopped) {
-        painter.setPen(Qt::white);
-        painter.drawText(window, Qt::AlignCenter, QStringLiteral("正在识别..."));
-    }
     QPen pen(QColor(37, 169, 255));
     pen.setWidthF(2);
     painter.setPen(pen);

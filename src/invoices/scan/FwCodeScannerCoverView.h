@@ -5,12 +5,14 @@
 #include <QRectF>
 #include <QWidget>
 
+class IndicatorView;
 class QLabel;
 class QTimer;
 
-// What the code scanner lays over its picture: loading (opaque black, spinner text), scanning (a
-// dimmed picture with a clear square window, corner marks, a sweeping scan line and a hint) or
-// stopped (no scan line, a waiting text in the window). Its geometry follows the main screen.
+// What the code scanner lays over its picture: loading (opaque black, a spinner and a loading
+// text), scanning (a dimmed picture with a clear square window, corner marks, a sweeping scan line
+// and a hint) or stopped (no scan line, the spinner in the window). Its geometry follows the main
+// screen.
 class FwCodeScannerCoverView : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     QPushButton *handMovementBtn() const { return m_handMovementBtn; }
     QLabel *contentLabel() const { return m_contentLabel; }
     QLabel *loadingLabel() const { return m_loadingLabel; }
+    // The spinner of the loading and stopped states, centred on the scan window.
+    IndicatorView *activityIndeicatorView() const { return m_activityIndeicatorView; }
     QWidget *animationImageView();
     // The scan line's offset from its start, 0 … side − 20.
     double sweepOffset() const { return m_sweepOffset; }
@@ -41,6 +45,7 @@ private:
     QPointer<QPushButton> m_handMovementBtn;
     QLabel *m_contentLabel = nullptr;
     QLabel *m_loadingLabel = nullptr;
+    IndicatorView *m_activityIndeicatorView = nullptr;
     QWidget *m_scanLine = nullptr;
     QTimer *m_sweep = nullptr;
     double m_sweepOffset = 0;

@@ -1,5 +1,6 @@
 #include "RQScanView.h"
 
+#include "IndicatorView.h"
 #include "RQScreen.h"
 
 #include <QLabel>
@@ -54,6 +55,13 @@ void RQScanView::startDeviceReadyingWithText(const QString &text)
     if (m_labelReadying)
         return;
     const QRectF window = scanRetangleRect();
+    // A 30-point spinner left of the window's middle, the text beside it level with its top.
+    m_activityView = IndicatorView::defaultIndicatorView(this);
+    m_activityView->setObjectName(QStringLiteral("scanReadyingIndicator"));
+    m_activityView->setCircleColor(Qt::white);
+    m_activityView->setGeometry(QRectF(window.center().x() - 46 - 15, window.center().y() - 15, 30, 30).toRect());
+    m_activityView->show();
+    m_activityView->startAnimating();
     m_labelReadying = new QLabel(text, this);
     m_labelReadying->setObjectName(QStringLiteral("scanReadyingLabel"));
     m_labelReadying->setStyleSheet(QStringLiteral("color: white; font-size: 18px; background: transparent;"));
@@ -63,6 +71,10 @@ void RQScanView::startDeviceReadyingWithText(const QString &text)
 
 void RQScanView::stopDeviceReadying()
 {
+    if (m_activityView)
+        m_activityView->stopAnimating();
+    delete m_activityView;
+    m_activityView = nullptr;
     delete m_labelReadying;
     m_labelReadying = nullptr;
 }

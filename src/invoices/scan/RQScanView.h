@@ -3,13 +3,14 @@
 #include <QRectF>
 #include <QWidget>
 
+class IndicatorView;
 class QLabel;
 class QPushButton;
 class QTimer;
 
 // The frame the verification scan lays over its picture: everything outside a square window
-// dimmed, the window outlined with corner marks, a "net" growing down the window, a waiting text
-// while the source starts, and a torch button (which only toggles here: no torch).
+// dimmed, the window outlined with corner marks, a "net" growing down the window, a spinner and a
+// waiting text while the source starts, and a torch button (which only toggles here: no torch).
 class RQScanView : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     void startDeviceReadyingWithText(const QString &text);
     void stopDeviceReadying();
     QLabel *labelReadying() const { return m_labelReadying; }
+    IndicatorView *activityView() const { return m_activityView; }
     void startScanAnimation();
     void stopScanAnimation();
     void animation1();
@@ -38,6 +40,7 @@ protected:
 
 private:
     QLabel *m_labelReadying = nullptr;
+    IndicatorView *m_activityView = nullptr;
     QPushButton *m_btnFlash = nullptr;
     QTimer *m_timer = nullptr;
     int m_num = 0;

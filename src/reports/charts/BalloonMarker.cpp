@@ -1,7 +1,5 @@
 #include "BalloonMarker.h"
 
-#include "ReportUnit.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,8 +18,12 @@ BalloonMarker::BalloonMarker(const QColor &color, const QFont &font, const QColo
 
 void BalloonMarker::refreshContent(double value)
 {
-    // The bar's own figure: a raw double reads "12.345600000000001" or "2e+01".
-    setLabel(ReportUnit::chartAmountText(value));
+    // The unrounded value, shortest form; fifteen digits drop the last-bit remainder that
+    // scaling into 万元 or 亿元 leaves (12345 × 0.0001 reads 1.2345, not 1.2345000000000002).
+    QString text = QString::number(value, 'g', 15);
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    setLabel(text);
 }
 
 void BalloonMarker::setLabel(const QString &label)

@@ -29,7 +29,7 @@ public:
     QSizeF size() const { return m_size; }
     // The text and the balloon's size (never under the minimum).
     void setLabel(const QString &label);
-    // The entry's value as the bars print it: two decimals, thousands grouped ("12.35", "20.00").
+    // The entry's value unrounded, whole numbers with one decimal ("12.0", "3.75", "1.2345").
     void refreshContent(double value);
     // The bounds the balloon keeps inside (the chart's plot); empty means no bounds.
     void setChartBounds(const QSizeF &bounds) { m_bounds = bounds; }

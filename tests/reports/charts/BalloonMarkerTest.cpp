@@ -12,13 +12,15 @@ void makeBarMarker(BalloonMarker &marker)
     marker.setChartBounds(QSizeF(375, 400));
 }
 
-TEST(BalloonMarkerTest, ValuesReadAsTheBarsPrintThem)
+TEST(BalloonMarkerTest, ValuesReadUnroundedWithWholeNumbersKeepingOneDecimal)
 {
     BalloonMarker marker(QColor(180, 180, 180), QFont(), Qt::black, QMarginsF(8, 8, 8, 20));
     const struct {
         double value;
         const char *text;
-    } cases[] = {{12.345600000000001, "12.35"}, {20, "20.00"}, {1234.5, "1,234.50"}, {0.004, "0"}, {3.75, "3.75"}};
+    } cases[] = {{12.345600000000001, "12.3456"}, {12, "12.0"}, {20, "20.0"}, {0, "0.0"},
+                 {1234.5, "1234.5"}, {0.004, "0.004"}, {3.75, "3.75"}, {12345 * 0.0001, "1.2345"},
+                 {-2.5, "-2.5"}};
     for (const auto &c : cases) {
         marker.refreshContent(c.value);
         EXPECT_EQ(marker.label(), c.text) << c.value;

@@ -43,6 +43,17 @@ TEST_F(ExecutionChartsTest, BarsPickTheUnitFromTheLargestValue)
     }
 }
 
+// Actual bars show the whole actual figure (A + C + D + E) in every mode, as the rate line divides it.
+TEST_F(ExecutionChartsTest, ActualBarsAddUpAllFourPartsLikeTheRates)
+{
+    const ExecutiveInformation info = record({{{"YEARNAME", "2026"}, {"AM3", 30}, {"CM3", 20}, {"DM3", 25}, {"EM3", 5},
+                                              {"BM3", 100}, {"AQ1", 10}, {"EQ1", 30}, {"BQ1", 80}}});
+    EXPECT_DOUBLE_EQ(ExecutionChartModel::barModel(info, 0, 1, true).series.first().values.at(2), 80);
+    EXPECT_DOUBLE_EQ(ExecutionChartModel::lineModel(info, 0, 1).series.first().values.at(2), 80);
+    EXPECT_DOUBLE_EQ(ExecutionChartModel::barModel(info, 2, 1, true).series.first().values.at(0), 40);
+    EXPECT_DOUBLE_EQ(ExecutionChartModel::barModel(info, 0, 1, false).series.first().values.at(2), 100);
+}
+
 TEST_F(ExecutionChartsTest, YearGroupsAreThisYearAndTheTwoBefore)
 {
     const ExecutiveInformation info = record({{{"YEARNAME", "2026"}, {"BQ2", 500}}, {{"YEARNAME", "2024"}, {"BQ2", 300}}});

@@ -225,8 +225,8 @@ TEST_F(AnalysisScreenTest, ExecutionDrawsRatesActualsAndYearsFromOneAnswer)
     EXPECT_EQ(screen->topView()->unitLabel()->text(), "单位: 万元");
     EXPECT_TRUE(screen->topView()->unitLabel()->isVisible());
     bars->selectBar(0, 0);
-    // The balloon shows the bar's figure in the unit, at least 80 × 40.
-    EXPECT_EQ(bars->marker()->label(), "12.35");
+    // The balloon shows the bar's figure in the unit unrounded, at least 80 × 40; the bar's label rounds it.
+    EXPECT_EQ(bars->marker()->label(), "12.3456");
     EXPECT_EQ(bars->seriesModel().series.first().texts.first(), "12.35");
     screenshot("reports-execution-bars.png");
     EXPECT_GE(bars->marker()->size().width(), 80);
