@@ -31,6 +31,7 @@
 #include "RQTableView.h"
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "TestSupport.h"
 #include "TmvPlacehoderTextView.h"
@@ -333,6 +334,7 @@ TEST_F(HotelBookingE2E, AStayInsideAPlanGoesIntoThePlanChosen)
     }));
     tap(plan->bottomBar()->firstButton());
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("撤回成功"); })) << hudText().toStdString();
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success); // a confirmation, not a notice
     RQProgressHUB::dismiss();
     while (stack().size() > 1)
         tapBack();

@@ -21,6 +21,7 @@
 #include "RQCopyTaskController.h"
 #include "RQInvoiceVettingCell.h"
 #include "RQLoginViewController.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
@@ -276,6 +277,7 @@ TEST_F(TripPlanE2E, APlanCopiedToAColleagueOpensFromTheColleaguesCopyTasks)
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("copyOfApprovalApp")) == 1; }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("copyOfApprovalApp")).field(QStringLiteral("senduserid")), approverId);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("抄送成功"); })) << hudText().toStdString();
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success); // a confirmation, not a notice
     RQProgressHUB::dismiss();
     tapBackToHome();
     signOutFromTheCentre();

@@ -247,8 +247,9 @@ void TripPlanBottomView::pressChehuiButton()
     RQHTTPManager::postURL(QStringLiteral("workFlowRegainActionApp"),
                            {{QStringLiteral("businessKey"), billNumber}, {QStringLiteral("taskId"), m_dataSource.taskId}}, this,
                            [self, billNumber](bool success, const ResponseData &, const RQError &error) {
-                               RQProgressHUB::showWithText(error.domain().isEmpty() && success ? QStringLiteral("撤回成功")
-                                                                                               : error.domain());
+                               RQProgressHUB::showReplyWithText(success, error.domain().isEmpty() && success
+                                                                             ? QStringLiteral("撤回成功")
+                                                                             : error.domain());
                                if (!success || !self)
                                    return;
                                RQNotificationCenter::postNotificationName(kTripPlanChanged, billNumber);
@@ -440,7 +441,7 @@ void TripPlanBottomView::pressCCButton()
                     RQProgressHUB::showWithText(error.domain());
                     return;
                 }
-                RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("抄送成功") : error.domain());
+                RQProgressHUB::showReplyWithText(true, error.domain().isEmpty() ? QStringLiteral("抄送成功") : error.domain());
                 RQNotificationCenter::postNotificationName(QStringLiteral("kNotificationCCAction"), billNumber);
             });
         });

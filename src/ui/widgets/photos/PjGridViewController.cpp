@@ -17,6 +17,8 @@ PjGridViewController::PjGridViewController(QWidget *parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
+    // The device decides the layout once, when the grid is made.
+    m_pad = RQScreen::isPad();
     m_shortScreen = qRound(RQScreen::mainScreenBounds().height()) == 480;
 
     m_scrollArea = new QScrollArea(this);
@@ -47,6 +49,8 @@ void PjGridViewController::setBrowser(PjPhotoBrowser *browser)
 double PjGridViewController::getColumns() const
 {
     const bool portrait = height() >= width();
+    if (m_pad)
+        return portrait ? 6 : 8;
     if (portrait)
         return 3;
     return m_shortScreen ? 4 : 5;
@@ -55,11 +59,15 @@ double PjGridViewController::getColumns() const
 double PjGridViewController::getMargin() const
 {
     const bool portrait = height() >= width();
+    if (m_pad)
+        return 1;
     return (!portrait && m_shortScreen) ? 1 : 0;
 }
 
 double PjGridViewController::getGutter() const
 {
+    if (m_pad)
+        return 2;
     return height() >= width() ? 1 : 2;
 }
 

@@ -68,5 +68,6 @@ private:
     QHash<quint64, QPointer<PjGridCell>> m_visibleCells;
     QList<QPointer<PjGridCell>> m_reusableCells;
     // Taken once, when the grid is made: a 480-point screen lays out landscape differently.
+    bool m_pad = false;
     bool m_shortScreen = false;
 };

@@ -7,6 +7,7 @@
 #include "PjTapDetectingImageView.h"
 #include "PjTapDetectingView.h"
 #include "QrnOverlay.h"
+#include "RQScreen.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -188,7 +189,8 @@ void PjZoomingScrollView::setMaxMinZoomScalesForCurrentBounds()
     const double xScale = width() / image.width();
     const double yScale = height() / image.height();
     double minScale = qMin(xScale, yScale);
-    const double maxScale = 3;
+    // A tablet's larger page lets a picture be zoomed further.
+    const double maxScale = RQScreen::isPad() ? 4 : 3;
     // A small picture is never enlarged to fit.
     if (xScale >= 1 && yScale >= 1)
         minScale = 1;

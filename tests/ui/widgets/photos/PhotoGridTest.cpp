@@ -9,6 +9,7 @@
 #include "PjZoomingScrollView.h"
 #include "RQBaseButton.h"
 #include "RQImageLoader.h"
+#include "RQScreen.h"
 #include "TestSupport.h"
 
 #include <QFontMetrics>
@@ -159,6 +160,40 @@ TEST_F(PhotoGridFixture, OpeningTheGridAgainKeepsItsPlace)
     browser->showGrid(false);
     ASSERT_NE(browser->gridController(), nullptr);
     EXPECT_EQ(browser->gridController()->contentOffset(), QPointF(0, 100));
+}
+
+TEST(PhotoGridLayout, TheDeviceAndTheTurnChooseColumnsMarginAndGutter)
+{
+    struct Row
+    {
+        const char *name;
+        RQScreen::UserInterfaceIdiom idiom;
+        QSizeF screen; // main screen when the grid is made
+        QSize grid;    // the grid's size, portrait or turned
+        double columns, margin, gutter;
+        int side;
+    };
+    const QList<Row> rows = {
+        {"phone portrait", RQScreen::UserInterfaceIdiomPhone, {375, 667}, {375, 667}, 3, 0, 1, 124},
+        {"phone landscape", RQScreen::UserInterfaceIdiomPhone, {375, 667}, {667, 375}, 5, 0, 2, 131},
+        {"short phone landscape", RQScreen::UserInterfaceIdiomPhone, {320, 480}, {480, 320}, 4, 1, 2, 118},
+        {"tablet portrait", RQScreen::UserInterfaceIdiomPad, {768, 1024}, {768, 1024}, 6, 1, 2, 126},
+        {"tablet landscape", RQScreen::UserInterfaceIdiomPad, {768, 1024}, {1024, 768}, 8, 1, 2, 126},
+    };
+    const RQScreen::UserInterfaceIdiom idiomBefore = RQScreen::userInterfaceIdiom();
+    const QSizeF screenBefore = RQScreen::mainScreenBounds().size();
+    for (const Row &row : rows) {
+        RQScreen::setUserInterfaceIdiom(row.idiom);
+        RQScreen::setMainScreenSize(row.screen);
+        PjGridViewController grid;
+        grid.resize(row.grid);
+        EXPECT_EQ(grid.getColumns(), row.columns) << row.name;
+        EXPECT_EQ(grid.getMargin(), row.margin) << row.name;
+        EXPECT_EQ(grid.getGutter(), row.gutter) << row.name;
+        EXPECT_EQ(grid.itemSide(), row.side) << row.name;
+    }
+    RQScreen::setUserInterfaceIdiom(idiomBefore);
+    RQScreen::setMainScreenSize(screenBefore);
 }
 
 TEST(PhotoCaption, ACaptionSitsOnTheBottomEdgeAndGrowsWithItsLines)

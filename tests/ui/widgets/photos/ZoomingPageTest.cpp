@@ -8,6 +8,7 @@
 #include "PjZoomingScrollView.h"
 #include "RQCircularProgressView.h"
 #include "RQNotificationCenter.h"
+#include "RQScreen.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -103,6 +104,31 @@ TEST_F(ZoomingPageFixture, ZoomLimitsFollowThePictureAndThePage)
         EXPECT_FALSE(shown->canPan()) << row.name;
         EXPECT_TRUE(shown->loadingIndicator()->isHidden()) << row.name;
     }
+}
+
+TEST_F(ZoomingPageFixture, ATabletZoomsFurtherThanAPhone)
+{
+    struct Row
+    {
+        const char *name;
+        RQScreen::UserInterfaceIdiom idiom;
+        double maximum;
+    };
+    const QList<Row> rows = {
+        {"phone", RQScreen::UserInterfaceIdiomPhone, 3.0},
+        {"tablet", RQScreen::UserInterfaceIdiomPad, 4.0},
+    };
+    const RQScreen::UserInterfaceIdiom before = RQScreen::userInterfaceIdiom();
+    for (const Row &row : rows) {
+        RQScreen::setUserInterfaceIdiom(row.idiom);
+        PjZoomingScrollView *shown = showPage(PjPhoto::photoWithImage(zoomingPageImage(800, 600)));
+        EXPECT_NEAR(shown->maximumZoomScale(), row.maximum, 1e-6) << row.name;
+        EXPECT_NEAR(shown->minimumZoomScale(), 0.44375, 1e-6) << row.name;
+        // A double tap goes half way between the smallest and the largest zoom.
+        shown->touchesEndedAt(QPointF(177, 333), 2);
+        EXPECT_NEAR(shown->zoomScale(), (row.maximum + 0.44375) / 2, 1e-6) << row.name;
+    }
+    RQScreen::setUserInterfaceIdiom(before);
 }
 
 TEST_F(ZoomingPageFixture, DoubleTapsZoomInAroundThePointAndBackOut)
