@@ -159,12 +159,8 @@ void BaseEntity::removeAllObjectID(QVariantMap &dictionary)
     for (const QString &key : keys) {
         const QVariant value = dictionary.value(key);
         if (value.metaType().id() == QMetaType::QVariantList) {
-            QVariantList cleaned;
-            for (const QVariant &element : value.toList()) {
-                QVariantMap copy = element.toMap();
-                removeAllObjectID(copy);
-                cleaned.append(copy);
-            }
+            QVariantList cleaned = value.toList();
+            removeAllObjectIDList(cleaned);
             dictionary.insert(key, cleaned);
         } else if (key == QLatin1String("objectID")) {
             dictionary.remove(key);
@@ -175,7 +171,13 @@ void BaseEntity::removeAllObjectID(QVariantMap &dictionary)
 void BaseEntity::removeAllObjectIDList(QVariantList &list)
 {
     QVariantList cleaned;
+    cleaned.reserve(list.size());
     for (const QVariant &element : list) {
+        // Texts, numbers and inner lists carry no object id; read as dictionaries they would be lost.
+        if (element.metaType().id() != QMetaType::QVariantMap) {
+            cleaned.append(element);
+            continue;
+        }
         QVariantMap copy = element.toMap();
         removeAllObjectID(copy);
         cleaned.append(copy);

@@ -13,6 +13,7 @@
 #include "UsageStatistics.h"
 #include "UserDefaultsFile.h"
 #include "UserInfo.h"
+#include "UserPermissionCheck.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -50,14 +51,15 @@ RQShortcutItem quickLoginItem()
             QStringLiteral("contact")};
 }
 
-// 2 is "not opened"; the supplementary item and the lists need no permission.
-bool permitted(qint64 bit, const UserPermission &permission)
+// 2 is "not opened"; the supplementary item and the lists need no permission. The signed-in
+// user's types, as the booking checks read them: permissions not fetched yet refuse nothing.
+bool permitted(qint64 bit)
 {
     switch (bit) {
-    case 1: return permission.permissionFlightType() != 2;
-    case 2: return permission.permissionHotelType() != 2;
-    case 4: return permission.permissionCarType() != 2;
-    case 8: return permission.permissionTrainType() != 2;
+    case 1: return UserPermissionCheck::permissionFlightType() != UserPermission::NotOpened;
+    case 2: return UserPermissionCheck::permissionHotelType() != UserPermission::NotOpened;
+    case 4: return UserPermissionCheck::permissionCarType() != UserPermission::NotOpened;
+    case 8: return UserPermissionCheck::permissionTrainType() != UserPermission::NotOpened;
     default: return true;
     }
 }
@@ -212,10 +214,8 @@ void ThirdPartyManager::open3DTtouchWithType(qint64 type)
     if (quickLogin) {
         items.append(quickLoginItem());
     } else if (bits != 0) {
-        const auto user = UserInfo::userInfo();
-        const UserPermission permission = user ? user->permissiondata : UserPermission();
         for (const ItemRow &row : kItemRows) {
-            if (!(bits & row.bit) || !permitted(row.bit, permission))
+            if (!(bits & row.bit) || !permitted(row.bit))
                 continue;
             items.append({QString::number(row.bit), QString::fromUtf8(row.title), QString::fromUtf8(row.subtitle),
                           QString::fromLatin1(row.icon)});

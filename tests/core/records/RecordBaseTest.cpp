@@ -291,4 +291,30 @@ TEST(RecordBase, RemoveAllObjectIDCleansRowsInsideArrays)
     EXPECT_TRUE(row.value("nested").toMap().contains("objectID")) << "directly nested dictionaries stay";
 }
 
+TEST(RecordBase, RemoveAllObjectIDKeepsArrayEntriesThatAreNoDictionaries)
+{
+    const struct
+    {
+        const char *name;
+        QVariantList entries;
+    } cases[] = {
+        {"texts", QVariantList{"P1", "P2"}},
+        {"numbers", QVariantList{1, 2.5}},
+        {"inner list", QVariantList{QVariant(QVariantList{"a", "b"})}},
+        {"mixed", QVariantList{"P1", QVariantMap{{"k", 1}}}},
+    };
+    for (const auto &entry : cases) {
+        QVariantMap row{{"objectID", "x"}, {"ids", entry.entries}};
+        BaseEntity::removeAllObjectID(row);
+        EXPECT_EQ(row.value("ids").toList(), entry.entries) << entry.name;
+
+        QVariantList rows = entry.entries;
+        BaseEntity::removeAllObjectIDList(rows);
+        EXPECT_EQ(rows, entry.entries) << entry.name;
+    }
+    QVariantList rows{QVariantMap{{"objectID", "y"}, {"k", 1}}, "kept"};
+    BaseEntity::removeAllObjectIDList(rows);
+    EXPECT_EQ(rows, (QVariantList{QVariantMap{{"k", 1}}, "kept"}));
+}
+
 } // namespace

@@ -87,6 +87,11 @@ TEST(ThirdPartyManager, QuickActionsFollowLoginStateAndPermissions)
     ThirdPartyManager::open3DTtouchWithType(1 | 2 | 4 | 8);
     EXPECT_EQ(types(ThirdPartyManager::shortcutItems()), QStringList({"2", "4"}));
 
+    // Signed in before the permissions were fetched: nothing is refused yet, as in the booking checks.
+    apptest::signIn(QStringLiteral("E1002"), QStringLiteral("李四"), apptest::Flags{QString(), QString(), QString(), QString()});
+    ThirdPartyManager::open3DTtouchWithType(-9999);
+    EXPECT_EQ(types(ThirdPartyManager::shortcutItems()), QStringList({"1", "2", "4", "16", "32", "64"}));
+
     ThirdPartyManager::open3DTtouchWithType(-999);
     EXPECT_EQ(types(ThirdPartyManager::shortcutItems()), QStringList({"-999"}));
     ThirdPartyManager::open3DTtouchWithType(0);
