@@ -211,8 +211,11 @@ void LayoutLeftRightLabelView::resizeEvent(QResizeEvent *event)
 
 void LayoutLeftRightLabelView::removeLeftViewsAndRightViews()
 {
-    for (QWidget *view : m_leftViewList + m_rightViewList)
+    // Off the screen at once; the objects themselves go at the next turn.
+    for (QWidget *view : m_leftViewList + m_rightViewList) {
+        view->hide();
         view->deleteLater();
+    }
     m_leftViewList.clear();
     m_rightViewList.clear();
 }

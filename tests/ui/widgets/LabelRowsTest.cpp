@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +141,9 @@ TEST(LayoutLeftRightLabelView, RemovingAndButtonRows)
     EXPECT_EQ(view.leftViews().at(1)->geometry(), before);
     view.removeLeftViewsAndRightViews();
     EXPECT_TRUE(view.isEmptyLabelView());
+    // The rows leave the view at once, not at some later turn of the event loop.
+    const QList<QWidget *> left = view.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](QWidget *child) { return child->isVisibleTo(child->parentWidget()); }));
 }
 
 TEST(LabelExtension, TextSizesAndRanges)
