@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -29,6 +30,25 @@ const QStringList kBillDeskActions = {
     // the loans a payment writes off.
     QStringLiteral("qryDeptListApp"), QStringLiteral("qryExpenseTypeApp"), QStringLiteral("qryLoanBillListApp"),
 };
+
+// Every row of a bill's data, the main row and each line, passed through `change`.
+QJsonObject billDeskEachRow(const QJsonObject &data, const std::function<QJsonObject(QJsonObject)> &change)
+{
+    QJsonObject result = data;
+    for (auto it = result.begin(); it != result.end(); ++it) {
+        if (it.value().isObject()) {
+            it.value() = change(it.value().toObject());
+        } else if (it.value().isArray()) {
+            QJsonArray rows = it.value().toArray();
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).isObject())
+                    rows.replace(i, change(rows.at(i).toObject()));
+            }
+            it.value() = rows;
+        }
+    }
+    return result;
+}
 
 // A saved bill's chosen options go back as the server sends them: the name with the id, for
 // the columns whose option list this desk serves.
@@ -57,20 +77,7 @@ QJsonObject billDeskNamedChoices(const QJsonObject &data, const QJsonArray &area
         }
         return row;
     };
-    QJsonObject result = data;
-    for (auto it = result.begin(); it != result.end(); ++it) {
-        if (it.value().isObject()) {
-            it.value() = named(it.value().toObject());
-        } else if (it.value().isArray()) {
-            QJsonArray rows = it.value().toArray();
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                if (rows.at(i).isObject())
-                    rows.replace(i, named(rows.at(i).toObject()));
-            }
-            it.value() = rows;
-        }
-    }
-    return result;
+    return billDeskEachRow(data, named);
 }
 
 QJsonObject billDeskButton(const QString &label, const QString &value)
@@ -257,20 +264,7 @@ QJsonObject billDeskWithNames(const QJsonObject &data, const QJsonObject &names)
         }
         return row;
     };
-    QJsonObject result = data;
-    for (auto it = result.begin(); it != result.end(); ++it) {
-        if (it.value().isObject()) {
-            it.value() = named(it.value().toObject());
-        } else if (it.value().isArray()) {
-            QJsonArray rows = it.value().toArray();
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                if (rows.at(i).isObject())
-                    rows.replace(i, named(rows.at(i).toObject()));
-            }
-            it.value() = rows;
-        }
-    }
-    return result;
+    return billDeskEachRow(data, named);
 }
 
 // The documents a seeded bill counts among its attachments: files a colleague added on a

@@ -38,17 +38,6 @@ namespace {
 class CarOrdersE2E : public E2EApplication
 {
 protected:
-    void openMyOrders()
-    {
-        bool onHome = false;
-        for (HomePageCell *cell : home()->cells())
-            onHome = onHome || (cell->information() && cell->information()->type == 3);
-        if (onHome)
-            tapHomeModule(3);
-        else
-            tapManagedModule(3);
-        ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("myOrders"); })) << stack().join(QLatin1Char(',')).toStdString();
-    }
     RQTripDetailCarView *carPage(int index)
     {
         auto *detail = qobject_cast<RQTripDetailInfoViewController *>(topScreen());

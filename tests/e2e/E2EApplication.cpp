@@ -494,6 +494,31 @@ void E2EApplication::tapHomeModule(qint64 type)
     tap(tile);
 }
 
+void E2EApplication::openMyOrders()
+{
+    bool onHome = false;
+    for (HomePageCell *cell : home()->cells())
+        onHome = onHome || (cell->information() && cell->information()->type == 3);
+    if (onHome)
+        tapHomeModule(3);
+    else
+        tapManagedModule(3);
+    ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("myOrders"); })) << stack().join(QLatin1Char(',')).toStdString();
+}
+
+void E2EApplication::dragListUp(RQTableView *table)
+{
+    QWidget *window = table->window();
+    const QPoint from = table->mapTo(window, QPoint(table->width() / 2, table->height() - 20));
+    const QPoint to = table->mapTo(window, QPoint(table->width() / 2, 20));
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, from);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i)
+        tvx::test::fingerOnWindow(window, QEvent::MouseMove, from + (to - from) * i / steps);
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, to);
+    QApplication::processEvents();
+}
+
 void E2EApplication::tapManagedModule(qint64 type)
 {
     tap(home()->bottomView()->woDeBtn());

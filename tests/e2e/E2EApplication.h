@@ -120,6 +120,12 @@ protected:
     // From the home page: "我的", its "首页管理", and there the module of that type (modules
     // that the home page itself does not show are opened from there).
     void tapManagedModule(qint64 type);
+    // From the home page: "我的订单", from its tile or, where the home page does not show it,
+    // from the module management page.
+    void openMyOrders();
+    // One finger from a list's lower part up to its top, in small moves, then lifted: the list
+    // scrolls, and past its end the load-more footer is pulled.
+    static void dragListUp(RQTableView *table);
     // Taps the back button of the screen on top and waits until it has left.
     void tapBack();
     // Taps the row of a list screen's table, scrolled into sight first.

@@ -50,27 +50,13 @@ protected:
 
     int listRequests() { return backend().requestCount(QStringLiteral("queryHotelList")); }
 
-    // One finger from the list's lower part up to its top, in small moves, then lifted: the list
-    // scrolls, and past its end the load-more footer is pulled.
-    void dragUp(RQTableView *table)
-    {
-        QWidget *window = table->window();
-        const QPoint from = table->mapTo(window, QPoint(table->width() / 2, table->height() - 20));
-        const QPoint to = table->mapTo(window, QPoint(table->width() / 2, 20));
-        tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, from);
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i)
-            tvx::test::fingerOnWindow(window, QEvent::MouseMove, from + (to - from) * i / steps);
-        tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, to);
-        QApplication::processEvents();
-    }
 
     // Pulls at the end until the list asks for one more page, and waits for its answer.
     bool pullForNextPage(HotelListViewController *list)
     {
         const int before = listRequests();
         for (int tries = 0; tries < 20 && listRequests() == before; ++tries) {
-            dragUp(list->tableView());
+            dragListUp(list->tableView());
             waitUntil([&] { return listRequests() > before; }, 300);
         }
         return listRequests() == before + 1

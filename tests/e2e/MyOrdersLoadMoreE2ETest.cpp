@@ -28,32 +28,7 @@ class MyOrdersLoadMoreE2E : public E2EApplication
 protected:
     int orderRequests() { return backend().requestCount(QStringLiteral("queryOrderListApp")); }
 
-    void openMyOrders()
-    {
-        bool onHome = false;
-        for (HomePageCell *cell : home()->cells())
-            onHome = onHome || (cell->information() && cell->information()->type == 3);
-        if (onHome)
-            tapHomeModule(3);
-        else
-            tapManagedModule(3);
-        ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("myOrders"); })) << stack().join(QLatin1Char(',')).toStdString();
-    }
 
-    // One finger from the list's lower part up to its top, in small moves, then lifted: past the
-    // list's end the load-more footer is pulled.
-    void dragUp(RQTableView *table)
-    {
-        QWidget *window = table->window();
-        const QPoint from = table->mapTo(window, QPoint(table->width() / 2, table->height() - 20));
-        const QPoint to = table->mapTo(window, QPoint(table->width() / 2, 20));
-        tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, from);
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i)
-            tvx::test::fingerOnWindow(window, QEvent::MouseMove, from + (to - from) * i / steps);
-        tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, to);
-        QApplication::processEvents();
-    }
 
     // The page to ask for next, for either kind of order page.
     static qint64 nextPage(BaseTableViewController *page)
@@ -77,7 +52,7 @@ protected:
     {
         const int before = orderRequests();
         for (int tries = 0; tries < 20 && orderRequests() == before; ++tries) {
-            dragUp(page->tableView());
+            dragListUp(page->tableView());
             waitUntil([&] { return orderRequests() > before; }, 300);
         }
         return orderRequests() == before + 1

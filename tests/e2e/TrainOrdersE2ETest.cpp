@@ -47,17 +47,6 @@ class TrainOrdersE2E : public E2EApplication
 {
 protected:
     // "我的订单" from the home page, or from 首页管理 when the home page does not show it.
-    void openMyOrders()
-    {
-        bool onHome = false;
-        for (HomePageCell *cell : home()->cells())
-            onHome = onHome || (cell->information() && cell->information()->type == 3);
-        if (onHome)
-            tapHomeModule(3);
-        else
-            tapManagedModule(3);
-        ASSERT_TRUE(waitUntil([&] { return stack().last() == QLatin1String("myOrders"); })) << stack().join(QLatin1Char(',')).toStdString();
-    }
     // As "demo": "我的订单" → "火车" → the G101 ticket leaving in three days → its page. Answers
     // the order list and the ticket's page view; none, with a failure, where a step did not show.
     std::pair<RQMyTrainViewController *, RQTripDetailTrainView *> openG101Page()
