@@ -197,6 +197,11 @@ TEST(FieldCells, ActionLinesAndCertification)
     buttons->setGeometry(0, 0, 375, 44);
     buttons->setButtonTitle(QStringLiteral("删除"), QStringLiteral("deleteRed"));
     buttons->setButtonTitleColor(RQColor::auxiliaryRedColor());
+    // The delete button shows its picture next to its title; the hotel's title-only button has none.
+    EXPECT_FALSE(buttons->leftButton()->icon().isNull());
+    RQBillHeadButtonCell titleOnly;
+    titleOnly.setButtonTitle(QStringLiteral("添加入住人"));
+    EXPECT_TRUE(titleOnly.leftButton()->icon().isNull());
     QList<qint64> pressed;
     buttons->setButtonBlock([&pressed](RQBillHeadButtonCell *, qint64 index) { pressed.append(index); });
     QSignalSpy rowTaps(buttons, &BaseTableViewCell::tapped);
