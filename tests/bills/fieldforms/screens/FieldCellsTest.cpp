@@ -1,4 +1,5 @@
 #include "RQAttachment.h"
+#include "RQBillAreaSectionView.h"
 #include "RQBillHeadButtonCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
@@ -6,6 +7,7 @@
 #include "RQBillDataCell.h"
 #include "RQCertificationCell.h"
 #include "RQColor.h"
+#include "RQImage.h"
 #include "RQQueryBillTypeInfo.h"
 #include "RQReceiptCellHeight.h"
 #include "RQReceiptCollectionViewCell.h"
@@ -227,6 +229,23 @@ TEST(FieldCells, ActionLinesAndCertification)
     for (const auto &state : states) {
         certification.setCardStatus(QString::fromLatin1(state.status));
         EXPECT_EQ(certification.statusLabel()->text(), QString::fromUtf8(state.text)) << state.status;
+    }
+
+    // A section header shows the blue arrow pictures: down on grey when open, right on white when closed.
+    RQBillAreaSectionView header;
+    const struct
+    {
+        bool open;
+        const char *image;
+        QColor background;
+    } arrows[] = {{true, "arrow_down_blue", RQColor::grayCellBgColor()}, {false, "arrow_right_blue", RQColor::whiteColor()}};
+    for (const auto &arrow : arrows) {
+        header.setIsChangeImage(arrow.open);
+        const QPixmap shown = header.tailImageView()->pixmap();
+        ASSERT_FALSE(shown.isNull()) << arrow.image;
+        EXPECT_EQ(shown.toImage(), RQImage::pixmapNamed(QString::fromLatin1(arrow.image)).toImage()) << arrow.image;
+        EXPECT_TRUE(header.tailImageView()->text().isEmpty()) << arrow.image;
+        EXPECT_EQ(header.palette().color(QPalette::Window), arrow.background) << arrow.image;
     }
 
     // The one-label line shows what its owner writes and takes no taps of its own.
