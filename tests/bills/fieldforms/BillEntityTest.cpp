@@ -4,6 +4,7 @@
 #include "RQBillEntity.h"
 #include "RQBillFormEntity.h"
 #include "RQSearchFieldOther.h"
+#include "UserInfo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -458,4 +459,98 @@ TEST(FieldFormBill, RightsAndUnsavedChangesOfListedBills)
     area.insertBillSingleArea();
     EXPECT_TRUE(area.isModifyWithAreaInfos({QVariantMap()}));
     EXPECT_EQ(RQReceiptSectionData::sectionDataWithType(3).cellTypeWithIndexPath(2), 0);
+}
+
+// Who may edit and save a loaded bill, by its workflow state and who the signed-in employee is.
+TEST(FieldForm, EditRightAndSavingFollowTheWorkflowStateAndTheUser)
+{
+    UserInfo user;
+    user.ID = QStringLiteral("u-ff");
+    user.loginname = QStringLiteral("ffuser");
+    user.employeeId = QStringLiteral("E1");
+    user.depatementId = QStringLiteral("D01");
+    ASSERT_TRUE(user.save());
+    const struct {
+        const char *name;
+        QJsonObject status;
+        bool mayEdit;
+        bool canSave;
+    } cases[] = {
+        {"own draft", QJsonObject{{"billStatus", 0}, {"createrId", "E1"}}, true, true},
+        {"a colleague's draft", QJsonObject{{"billStatus", 0}, {"createrId", "E9"}}, false, false},
+        {"a draft made for me", QJsonObject{{"billStatus", 0}, {"createrId", "E9"}, {"reqUserId", "E1"}}, true, true},
+        {"withdrawn to the start", QJsonObject{{"billStatus", 1}, {"flag", "bycancel"}, {"nodeId", "start"}, {"createrId", "E1"}}, true, true},
+        {"in approval, mine, not my task", QJsonObject{{"billStatus", 1}, {"nodeId", "N2"}, {"createrId", "E1"}, {"assignee", "E5"}}, false, false},
+        {"in approval at my task", QJsonObject{{"billStatus", 1}, {"nodeId", "N2"}, {"createrId", "E9"}, {"assignee", "E5,E1"}}, true, false},
+        {"mine, my task at the start of an active flow",
+         QJsonObject{{"billStatus", 1}, {"nodeId", "start"}, {"createrId", "E1"}, {"assignee", "E1"}, {"billFlowType", 2}}, true, true},
+        {"mine, my task at the start of an inactive flow",
+         QJsonObject{{"billStatus", 1}, {"nodeId", "start"}, {"createrId", "E1"}, {"assignee", "E1"}, {"billFlowType", 1}}, true, false},
+        {"finished", QJsonObject{{"billStatus", 2}, {"createrId", "E1"}}, false, false},
+    };
+    for (const auto &c : cases) {
+        RQBillFormEntity loaded = form(3, reimbursementColumns(), QJsonObject{{"billStatus", c.status}});
+        ASSERT_TRUE(loaded.billStatus()) << c.name;
+        EXPECT_EQ(loaded.billStatus()->canSave(), c.canSave) << c.name;
+        const RQBillSingleAreaList rows = loaded.allSingleAreaArray();
+        EXPECT_EQ(loaded.isHaveEditCompetence, c.mayEdit) << c.name;
+        ASSERT_FALSE(rows.isEmpty()) << c.name;
+        EXPECT_EQ(rows.first()->isHaveEditCompetence, c.mayEdit) << c.name;
+        EXPECT_EQ(rows.first()->searchColumnInfoWithKey(QStringLiteral("detail_costType"))->billShowType,
+                  c.mayEdit ? quint32(RQColumnInfo::ShowTypeSelected) : quint32(RQColumnInfo::ShowTypeReadOnly))
+            << c.name;
+    }
+    // A bill opened only for viewing, and a red reversal, are read-only whoever asks.
+    const QJsonObject ownDraft{{"billStatus", 0}, {"createrId", "E1"}};
+    RQBillFormEntity viewed = form(3, reimbursementColumns(), QJsonObject{{"billStatus", ownDraft}});
+    viewed.edit = false;
+    viewed.allSingleAreaArray();
+    EXPECT_FALSE(viewed.isHaveEditCompetence);
+    RQBillFormEntity reversal = form(3, reimbursementColumns(), QJsonObject{{"billStatus", ownDraft}, {"billredflag", true}});
+    reversal.allSingleAreaArray();
+    EXPECT_FALSE(reversal.isHaveEditCompetence);
+}
+
+// Budget links and dependent fields taken from the form, and the defaults a picked value puts into them.
+TEST(FieldForm, DependentFieldsBudgetColumnsAndTheirDefaults)
+{
+    const QJsonObject extra{
+        {"dimRefInfo", QJsonArray{QJsonObject{{"sourceField", "detail_costType"}, {"targetField", "detail_project"}},
+                                  QJsonObject{{"sourceField", "detail_costType"}, {"targetField", "detail_project"}},
+                                  QJsonObject{{"sourceField", "detail_costType"}, {"targetField", ""}},
+                                  QJsonObject{{"sourceField", "detail_costType"}, {"targetField", "detail_dept"}}}},
+        {"dimColumnInfo", QJsonArray{QJsonObject{{"reDbColumn", "detail_costType"}, {"budDbColumn", "bud_cost"}},
+                                     QJsonObject{{"reDbColumn", "detail_costType"}, {"budDbColumn", "bud_other"}}}},
+        {"dimColumnDefaultValue",
+         QJsonObject{{"detail_costType",
+                      QJsonArray{QJsonObject{{"id", "12"}, {"name", "差旅费"},
+                                             {"defaultValueList",
+                                              QJsonArray{QJsonObject{{"defaultDbColumn", "detail_project"}, {"defaultValue", "P7"}, {"defaultValueName", "默认项目"}},
+                                                         QJsonObject{{"defaultDbColumn", "detail_dept"}, {"defaultValue", "D3"}, {"defaultValueName", "三部"}}}}}}},
+                     {"detail_project", QJsonArray{QJsonObject{{"id", "P7"}, {"name", "华东项目"}, {"contractFlag", "1"}}}}}},
+    };
+    RQBillFormEntity loaded = form(3,
+                                   {column("detail_costType", "费用类型", "selected"), column("detail_project", "项目", "selected"),
+                                    column("detail_dept", "部门", "selected")},
+                                   extra);
+    const RQBillSingleAreaList rows = loaded.allSingleAreaArray();
+    ASSERT_EQ(rows.size(), 1);
+    const RQColumnInfoRef cost = rows.first()->searchColumnInfoWithKey(QStringLiteral("detail_costType"));
+    EXPECT_EQ(cost->childColumns(), QStringList({"detail_project", "detail_dept"})) << "no repeats, no empty targets";
+    EXPECT_EQ(cost->budDbColumn, "bud_cost") << "the first budget link wins";
+    EXPECT_TRUE(rows.first()->searchColumnInfoWithKey(QStringLiteral("detail_project"))->budDbColumn.isEmpty());
+
+    EXPECT_FALSE(loaded.defaultInfoWithColumnInfos({cost})) << "nothing picked yet";
+    ASSERT_EQ(loaded.dimColumnDefaultValue.value(QStringLiteral("detail_costType")).size(), 1);
+    ASSERT_EQ(loaded.dimColumnDefaultValue.value(QStringLiteral("detail_costType")).first().defaultValueList.size(), 2);
+    cost->upDateRightDataWithObj(QStringLiteral("12@差旅费"), true);
+    const auto defaults = loaded.defaultInfoWithColumnInfos({cost});
+    ASSERT_TRUE(defaults);
+    // The project's own list offers the default's id; the department's list does not, so the default itself is used.
+    EXPECT_EQ(defaults->value(QStringLiteral("detail_project")).name, "华东项目");
+    EXPECT_EQ(defaults->value(QStringLiteral("detail_project")).contractFlag, "1");
+    EXPECT_EQ(defaults->value(QStringLiteral("detail_dept")).ID, "D3");
+    EXPECT_EQ(defaults->value(QStringLiteral("detail_dept")).name, "三部");
+    cost->upDateRightDataWithObj(QStringLiteral("13@会议费"), true);
+    EXPECT_FALSE(loaded.defaultInfoWithColumnInfos({cost})) << "a value the form offers no defaults for";
 }

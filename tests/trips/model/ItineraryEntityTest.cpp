@@ -258,3 +258,74 @@ TEST_F(ItineraryEntityTest, BookingKeepsACopyOfItsTargetPlan)
 }
 
 } // namespace
+
+// Where the form fields and their values sit in a reply, and when the plan gets a form row.
+TEST_F(ItineraryEntityTest, FormRowComesOnlyWithFieldsAndAValueRow)
+{
+    const QJsonArray fields{QJsonObject{{"dbColumn", "detail_dimAccount"}, {"fieldName", "预算部门"}}};
+    const QJsonArray values{QJsonObject{{"detail_dimAccount", "D05@财务部"}}};
+    struct Case
+    {
+        const char *name;
+        QJsonValue rspData;
+        bool hasRow;
+    };
+    const QJsonObject nested{{"billnumber", "A1"}, {"data", QJsonObject{{"columnInfo", fields}, {"detail", values}}}};
+    const QJsonObject topLevelFields{{"billnumber", "A1"}, {"columnInfo", fields}, {"data", QJsonObject{{"detail", values}}}};
+    const QJsonObject noValues{{"billnumber", "A1"}, {"data", QJsonObject{{"columnInfo", fields}, {"detail", QJsonArray()}}}};
+    const QJsonObject noFields{{"billnumber", "A1"}, {"data", QJsonObject{{"columnInfo", QJsonArray()}, {"detail", values}}}};
+    const Case cases[] = {
+        {"fields under data", nested, true},
+        {"fields beside data", topLevelFields, true},
+        {"a list reply takes its first plan", QJsonArray{nested, noValues}, true},
+        {"fields without a value row", noValues, false},
+        {"a value row without fields", noFields, false},
+    };
+    for (const Case &c : cases) {
+        ResponseData reply;
+        reply.rspData = c.rspData;
+        ItineraryEntity plan = ItineraryEntity::dataWithResponseData(reply);
+        EXPECT_EQ(plan.billnumber, "A1") << c.name;
+        EXPECT_EQ(bool(plan.billSingleArea), c.hasRow) << c.name;
+        if (c.hasRow) {
+            EXPECT_EQ(plan.billSingleArea->areaType, 1) << c.name;
+            EXPECT_EQ(plan.dimdeptid().value_or(QString()), "D05") << c.name;
+            EXPECT_EQ(plan.dimdeptname().value_or(QString()), "财务部") << c.name;
+        } else {
+            plan.updateDimDeptid(QStringLiteral("D02"), QStringLiteral("销售部"));
+            EXPECT_FALSE(plan.dimdeptid().has_value()) << c.name;
+            EXPECT_FALSE(plan.dimdeptname().has_value()) << c.name;
+        }
+    }
+    ResponseData empty;
+    empty.rspData = QJsonArray();
+    EXPECT_TRUE(ItineraryEntity::dataWithResponseData(empty).billnumber.isEmpty()) << "an empty list gives an empty plan";
+}
+
+// The department the plan's requests send: the plan's own where it has one, the user's otherwise.
+TEST_F(ItineraryEntityTest, DepartmentTakesThePlansOwnFieldsBeforeTheUsers)
+{
+    ItineraryEntity plan;
+    DepartmentInfo fromUser = plan.departmentInfo();
+    EXPECT_EQ(fromUser.deptidValue(), "D01");
+    EXPECT_EQ(fromUser.deptnameValue(), "市场部");
+
+    plan.deptid = QStringLiteral("D09");
+    plan.companyid = QStringLiteral("C02");
+    DepartmentInfo mixed = plan.departmentInfo();
+    EXPECT_EQ(mixed.deptidValue(), "D09");
+    EXPECT_EQ(mixed.deptnameValue(), "市场部") << "a field the plan lacks comes from the user";
+    EXPECT_EQ(mixed.companyid, "C02");
+
+    DepartmentInfo chosen;
+    chosen.companyid = QStringLiteral("C07");
+    chosen.companyname = QStringLiteral("华东公司");
+    chosen.setDeptid(QStringLiteral("D11"));
+    chosen.setDeptname(QStringLiteral("研发部"));
+    plan.updateDepartment(chosen);
+    EXPECT_EQ(plan.companyid, "C07");
+    EXPECT_EQ(plan.companycode, "C07") << "the company code holds the company id";
+    EXPECT_EQ(plan.companyname, "华东公司");
+    EXPECT_EQ(plan.deptid, "D11");
+    EXPECT_EQ(plan.deptname, "研发部");
+}

@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,9 +27,7 @@ RQBillAreaSectionView::RQBillAreaSectionView(QWidget *parent) : BaseView(parent)
 void RQBillAreaSectionView::setIsChangeImage(bool open)
 {
     m_open = open;
-    // Arrows "arrow_down_blue" and "arrow_right_blue", drawn as text marks.
-    m_tailImageView->setText(open ? QStringLiteral("▾") : QStringLiteral("▸"));
-    m_tailImageView->setProperty("imageName", open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
+    m_tailImageView->setPixmap(RQImage::pixmapNamed(open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue")));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, open ? RQColor::grayCellBgColor() : RQColor::whiteColor());
     palette.setColor(QPalette::WindowText, RQColor::blueFillColor());

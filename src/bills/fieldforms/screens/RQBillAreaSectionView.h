@@ -18,6 +18,7 @@ public:
 
     QLabel *headLabel() const { return m_headLabel; }
     QPushButton *button() const { return m_button; }
+    QLabel *tailImageView() const { return m_tailImageView; }
     void setIsChangeImage(bool open);
     bool isOpenImage() const { return m_open; }
 

@@ -2,7 +2,9 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 
+#include <QIcon>
 #include <QPushButton>
 
 RQBillHeadButtonCell::RQBillHeadButtonCell(QWidget *parent) : BaseTableViewCell(QStringLiteral("RQBillHeadButtonCell"), parent)
@@ -32,8 +34,11 @@ RQBillHeadButtonCell::RQBillHeadButtonCell(QWidget *parent) : BaseTableViewCell(
 void RQBillHeadButtonCell::setButtonTitle(const QString &title, const QString &imageName)
 {
     m_leftButton->setText(title);
-    if (!imageName.isEmpty())
-        m_leftButton->setProperty("imageName", imageName);
+    if (!imageName.isEmpty()) {
+        const QPixmap image = RQImage::pixmapNamed(imageName);
+        m_leftButton->setIcon(QIcon(image));
+        m_leftButton->setIconSize(image.deviceIndependentSize().toSize());
+    }
 }
 
 void RQBillHeadButtonCell::setButtonTitleColor(const QColor &color)

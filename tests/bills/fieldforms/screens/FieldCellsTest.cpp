@@ -1,4 +1,5 @@
 #include "RQAttachment.h"
+#include "RQBillAreaSectionView.h"
 #include "RQBillHeadButtonCell.h"
 #include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
@@ -6,6 +7,7 @@
 #include "RQBillDataCell.h"
 #include "RQCertificationCell.h"
 #include "RQColor.h"
+#include "RQImage.h"
 #include "RQQueryBillTypeInfo.h"
 #include "RQReceiptCellHeight.h"
 #include "RQReceiptCollectionViewCell.h"
@@ -197,6 +199,11 @@ TEST(FieldCells, ActionLinesAndCertification)
     buttons->setGeometry(0, 0, 375, 44);
     buttons->setButtonTitle(QStringLiteral("删除"), QStringLiteral("deleteRed"));
     buttons->setButtonTitleColor(RQColor::auxiliaryRedColor());
+    // The delete button shows its picture next to its title; the hotel's title-only button has none.
+    EXPECT_FALSE(buttons->leftButton()->icon().isNull());
+    RQBillHeadButtonCell titleOnly;
+    titleOnly.setButtonTitle(QStringLiteral("添加入住人"));
+    EXPECT_TRUE(titleOnly.leftButton()->icon().isNull());
     QList<qint64> pressed;
     buttons->setButtonBlock([&pressed](RQBillHeadButtonCell *, qint64 index) { pressed.append(index); });
     QSignalSpy rowTaps(buttons, &BaseTableViewCell::tapped);
@@ -222,6 +229,23 @@ TEST(FieldCells, ActionLinesAndCertification)
     for (const auto &state : states) {
         certification.setCardStatus(QString::fromLatin1(state.status));
         EXPECT_EQ(certification.statusLabel()->text(), QString::fromUtf8(state.text)) << state.status;
+    }
+
+    // A section header shows the blue arrow pictures: down on grey when open, right on white when closed.
+    RQBillAreaSectionView header;
+    const struct
+    {
+        bool open;
+        const char *image;
+        QColor background;
+    } arrows[] = {{true, "arrow_down_blue", RQColor::grayCellBgColor()}, {false, "arrow_right_blue", RQColor::whiteColor()}};
+    for (const auto &arrow : arrows) {
+        header.setIsChangeImage(arrow.open);
+        const QPixmap shown = header.tailImageView()->pixmap();
+        ASSERT_FALSE(shown.isNull()) << arrow.image;
+        EXPECT_EQ(shown.toImage(), RQImage::pixmapNamed(QString::fromLatin1(arrow.image)).toImage()) << arrow.image;
+        EXPECT_TRUE(header.tailImageView()->text().isEmpty()) << arrow.image;
+        EXPECT_EQ(header.palette().color(QPalette::Window), arrow.background) << arrow.image;
     }
 
     // The one-label line shows what its owner writes and takes no taps of its own.
