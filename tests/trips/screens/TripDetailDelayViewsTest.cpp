@@ -2,6 +2,7 @@
 #include "LayoutLeftRightLabelView.h"
 #include "RQMoneyLabel.h"
 #include "RQTripDetailCarDelayView.h"
+#include "RQTripDetailHeaderView.h"
 #include "RQTripDetailHotelDelayView.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailOtherView.h"
