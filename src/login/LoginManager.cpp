@@ -172,7 +172,7 @@ void LoginManager::changePasswordAndReLoginWithViewController(BaseViewController
 {
     QPointer<BaseNavigationController> navigation(navigationOf(screen));
     loginOut();
-    RQProgressHUB::showWithText(QStringLiteral("修改密码成功,请重新登录"));
+    RQProgressHUB::showReplyWithText(true, QStringLiteral("修改密码成功,请重新登录"));
     if (!navigation)
         return;
     const QList<BaseViewController *> stack = navigation->viewControllers();

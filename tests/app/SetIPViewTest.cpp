@@ -193,6 +193,7 @@ TEST_F(SetIPViewTest, BadInputShowsItsNoticeAndStoresNothing)
     QTest::mouseClick(view->okButton(), Qt::LeftButton);
     flush();
     EXPECT_EQ(hudText(), QStringLiteral("修改成功"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(RequestCommomData::share()->serviceGatewayURL, QStringLiteral("http://10.0.0.1"));
     EXPECT_EQ(RQAlertSetIPView::shownView(), nullptr);
 }

@@ -388,6 +388,8 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
     EXPECT_EQ(request.field(QStringLiteral("currentNode")), "N2");
     ASSERT_TRUE(waitUntil([&] { return finished == QStringList({"backFlow"}); }));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+    EXPECT_EQ(hudText(), "退回成功");
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(m_session.backend().bills().find(mainId)->status, "returned");
 }
 
@@ -632,6 +634,8 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     form->entity().endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-31"), QStringLiteral("yyyy-MM-dd"));
     form->pressConfirmButton();
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == list; }));
+    EXPECT_EQ(hudText(), "委托成功");
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("setAutoDelegateProcess"));
     EXPECT_EQ(sent.field(QStringLiteral("entrustType")), "[002,001]");
     EXPECT_EQ(sent.field(QStringLiteral("attorney")), "TVX-E0101");

@@ -1,4 +1,6 @@
 #include "TravellerTestFixture.h"
+#include "RQProgressHUB.h"
+#include "RQHUDView.h"
 
 #include "BaseNavigationController.h"
 #include "BottomButtonView.h"
@@ -227,6 +229,7 @@ TEST_F(ChooseContactTest, PassengersOpenedByNameAreChosenAndAContactIsAddedByHan
     ASSERT_TRUE(tvx::test::tapAndType(form->fieldOfRow(3), QStringLiteral("110101199003071233")));
     tap(qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView())->button());
     ASSERT_TRUE(tvx::test::waitUntil([] { return hudText() == QStringLiteral("添加成功"); }));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     ASSERT_TRUE(tvx::test::waitUntil([this, chooser] { return topScreen() == chooser; }));
 
     auto *confirm = qobject_cast<BottomButtonView *>(chooser->bottomView());

@@ -225,7 +225,7 @@ void RQAlertSetIPView::pressOKButton(QObject *)
     if (block)
         block(gatewayIP, gatewayPort, dvmobileIP, dvmobilePort, platform);
     else
-        RQProgressHUB::showWithText(QStringLiteral("修改成功"));
+        RQProgressHUB::showReplyWithText(true, QStringLiteral("修改成功"));
     pressCancelButton(m_okButton);
 }
 

@@ -95,7 +95,7 @@ void AddDelegationController::pressConfirmButton()
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在提交..."));
     QPointer<AddDelegationController> self(this);
     m_entity.requestDelegateProcess(this, [self](bool success, const QJsonValue &, const RQError &error) {
-        RQProgressHUB::showWithText(error.domain());
+        RQProgressHUB::showReplyWithText(success, error.domain());
         if (!success || !self)
             return;
         if (self->m_block)

@@ -300,7 +300,7 @@ void TripPlanBottomView::pressDeleteBillButton()
             RQProgressHUB::showLoadingWithText(QStringLiteral("删除中..."));
             BillFlowApp::requestDeleteBill(self->m_dataSource.receiptEntity, self,
                                            [self](bool success, const ResponseData &, const RQError &error) {
-                                               RQProgressHUB::showWithText(error.domain());
+                                               RQProgressHUB::showReplyWithText(success, error.domain());
                                                if (!success || !self)
                                                    return;
                                                RQNotificationCenter::postNotificationName(kTripPlanChanged);
@@ -363,7 +363,7 @@ void TripPlanBottomView::pressBoHuiButton()
     QPointer<TripPlanBottomView> self(this);
     BillFlowApp::requestBoHuiBill(m_dataSource.receiptEntity, *comment, this,
                                   [self, bill, billNumber](bool success, const ResponseData &, const RQError &error) {
-                                      RQProgressHUB::showWithText(error.domain());
+                                      RQProgressHUB::showReplyWithText(success, error.domain());
                                       if (!success)
                                           return;
                                       RQNotificationCenter::postNotificationName(kTripPlanChanged);

@@ -296,9 +296,9 @@ void ZqSwipePasswordViewController::dismiss()
         pressLeftBarButton(nullptr);
     ZqLockManager::dismissIfNeed();
     if (style == StyleSet && step == 2)
-        RQProgressHUB::showWithText(QStringLiteral("手势密码启用成功"));
+        RQProgressHUB::showReplyWithText(true, QStringLiteral("手势密码启用成功"));
     else if (style == StyleChange && step == 7)
-        RQProgressHUB::showWithText(QStringLiteral("手势密码修改成功"));
+        RQProgressHUB::showReplyWithText(true, QStringLiteral("手势密码修改成功"));
 }
 
 #include "moc_ZqSwipePasswordViewController.cpp"

@@ -171,7 +171,7 @@ void RQAddContactViewController::saveContact()
         m_dataSource.phonenumber, this, [self](bool success, const QString &text, const RQError &) {
             if (!self)
                 return;
-            RQProgressHUB::showWithText(text);
+            RQProgressHUB::showReplyWithText(success, text);
             if (!success) {
                 self->m_saving = false;
                 return;

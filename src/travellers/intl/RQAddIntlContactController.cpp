@@ -294,7 +294,7 @@ void RQAddIntlContactController::saveContact()
                         navigation->pushViewController(form, true);
                 }
             }
-            RQProgressHUB::showWithText(error.domain());
+            RQProgressHUB::showReplyWithText(success, error.domain());
         });
 }
 

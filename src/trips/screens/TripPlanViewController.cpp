@@ -640,7 +640,7 @@ void TripPlanViewController::pressDidMoveNodeWithEntity(const BaseTripEntity &no
             QPointer<TripPlanListViewController> list(screen);
             TripPlanRequests::requestTripNodeMoveWithOldItineraryEntity(
                 source, target, false, self, [self, moved, list, completion](bool success, const ResponseData &, const RQError &error) {
-                    RQProgressHUB::showWithText(error.domain());
+                    RQProgressHUB::showReplyWithText(success, error.domain());
                     if (!success || !self || !self->m_dataSource)
                         return;
                     for (const BaseTripEntity *node : self->m_dataSource->allEntityList()) {

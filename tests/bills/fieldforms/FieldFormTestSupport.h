@@ -25,6 +25,8 @@ public:
     HudTexts();
     ~HudTexts();
     QStringList texts;
+    // The texts shown with the success look.
+    QStringList successes;
 };
 
 } // namespace fieldformtest

@@ -1,4 +1,5 @@
 #include "ProfilePagesFixture.h"
+#include "RQHUDView.h"
 
 #include "AlertViewController.h"
 #include "BaseTableViewCell.h"
@@ -125,6 +126,8 @@ TEST_F(PersonSettingTest, EnglishFamilyNameIsCheckedSentAndShown)
 
     confirmEdit(QStringLiteral("Zhang"));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return m_navigation->topViewController() == settings; }));
+    EXPECT_EQ(hudText(), QStringLiteral("修改成功"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("updateUserInfoApp"));
     EXPECT_EQ(sent.field(QStringLiteral("firstName")), "Zhang");
     // Nothing else goes out: no made-up gender, no blank over the given name or the birthday.
@@ -416,6 +419,8 @@ TEST_F(PersonSettingTest, DocumentsListWithTheirButtonsAndDeleteAsksFirst)
     m_session->backend().scriptReply(QStringLiteral("deleteCertificateinfoByIdApp"), DemoEnvelope::success(QJsonValue(), QStringLiteral("删除成功")));
     tapAlertButton(QStringLiteral("提示"), QStringLiteral("确定"));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return settings->dataSouce().certificateArray.size() == 2; }));
+    EXPECT_EQ(hudText(), QStringLiteral("删除成功"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(m_session->backend().lastRequest(QStringLiteral("deleteCertificateinfoByIdApp")).field(QStringLiteral("id")),
               "CERT-1");
     EXPECT_EQ(settings->tableView()->numberOfSections(), 3);

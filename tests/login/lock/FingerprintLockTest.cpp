@@ -1,4 +1,6 @@
 #include "LockTestFixture.h"
+#include "RQProgressHUB.h"
+#include "RQHUDView.h"
 
 #include "GroupImageView.h"
 
@@ -329,6 +331,7 @@ TEST_F(FingerprintLockTest, SwitchingTheFingerprintLockOn)
         }
         if (*c.hud) {
             EXPECT_TRUE(waitUntil([&] { return hudText() == QString::fromUtf8(c.hud); }));
+            EXPECT_EQ(RQProgressHUB::hudView()->mode() == RQHUDView::Success, c.on);
         }
         EXPECT_TRUE(waitUntil([&] { return fingerprintSwitch(settings)->isChecked() == c.on && !ZqFingerPasswordViewController::isChecking(); }));
         QCoreApplication::processEvents();

@@ -728,6 +728,7 @@ TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
     cell->rightUtilityButtonHandler(cell->rightUtilityButtons().first());
     ASSERT_TRUE(answer(QStringLiteral("deleteTripQuestion"), QStringLiteral("删除")));
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("删除成功"); }));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_LIST")));
     for (const MyTripEntity &row : list->dataSource().dataList)
         EXPECT_NE(row.itineraryEntity.billnumber, "DEZ_LIST");

@@ -437,7 +437,7 @@ void RQBillReimbursementViewController::redReversal()
     RQBillEntityPrompts::pressHongchongWithData(m_dataEntity, this, [self](bool success, const QString &message) {
         if (!self)
             return;
-        RQProgressHUB::showWithText(message);
+        RQProgressHUB::showReplyWithText(success, message);
         if (success)
             self->reloadBillData();
     });

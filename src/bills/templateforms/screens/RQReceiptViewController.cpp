@@ -568,7 +568,7 @@ void RQReceiptViewController::backOutFlow(const QString &key)
     QPointer<RQReceiptViewController> self(this);
     RQReceiptManager::requestBackOutFlowReceipt(parameters, this,
                                                 [self, key](bool success, const QJsonValue &, const RQError &error) {
-                                                    RQProgressHUB::showWithText(error.domain());
+                                                    RQProgressHUB::showReplyWithText(success, error.domain());
                                                     if (success && self)
                                                         self->closeAfter(key);
                                                 });
@@ -664,7 +664,7 @@ void RQReceiptViewController::oneKeyExpenseSelected(const QJsonObject &entry)
          {QStringLiteral("billtypeid"), entry.value(QLatin1String("id")).toVariant().toString()},
          {QStringLiteral("bills"), entry.value(QLatin1String("bills")).toVariant().toString()}},
         this, [self](bool success, const QJsonValue &result, const RQError &error) {
-            RQProgressHUB::showWithText(error.domain());
+            RQProgressHUB::showReplyWithText(success, error.domain());
             if (!self || !success)
                 return;
             const QString newId = result.isObject() ? result.toObject().value(QLatin1String("main_id")).toVariant().toString()

@@ -270,7 +270,7 @@ void RQTripDetailCarView::pressCancelOrderButton()
     TripNodeRequests::requestCancelCarOrderAfter(*order, askCancelFee, this,
                                                  [self](bool success, const ResponseData &, const RQError &error) {
         if (success) {
-            RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("取消订单成功") : error.domain());
+            RQProgressHUB::showReplyWithText(true, error.domain().isEmpty() ? QStringLiteral("取消订单成功") : error.domain());
             if (self)
                 self->finishOrderOperation();
         } else if (!error.domain().isEmpty()) {

@@ -1005,7 +1005,7 @@ void SingleSupplementViewController::updateOnServer(bool updateTime)
                                                     return;
                                                 }
                                             }
-                                            RQProgressHUB::showWithText(QStringLiteral("修改成功"));
+                                            RQProgressHUB::showReplyWithText(true, QStringLiteral("修改成功"));
                                             QTimer::singleShot(100, self, [self] {
                                                 if (self)
                                                     self->pushVC();

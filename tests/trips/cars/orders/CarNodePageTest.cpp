@@ -1,4 +1,5 @@
 #include "AlertViewController.h"
+#include "RQHUDView.h"
 #include "BaiduMapViewManager.h"
 #include "BaseNavigationController.h"
 #include "CarOrderScreens.h"
@@ -260,6 +261,7 @@ TEST_F(CarNodePageTest, CancellingWithAFeeAsksThenSendsItConfirmedAndLeaves)
     ASSERT_TRUE(tapOnWindow(alertButton(question, QStringLiteral("是"))));
     ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(hudText(), "取消订单成功");
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     const DemoRequestRecord confirmed = backend.lastRequest(QStringLiteral("cancelOrder"));
     EXPECT_EQ(backend.requestCount(QStringLiteral("cancelOrder")), 3);
     EXPECT_EQ(first.field(QStringLiteral("confirm")), "");
