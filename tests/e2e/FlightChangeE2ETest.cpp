@@ -8,7 +8,6 @@
 #include "BaseViewController.h"
 #include "BottomButtonView.h"
 #include "DemoBackend.h"
-#include "HomePageCell.h"
 #include "HomePageController.h"
 #include "RQChooseAirTicketViewController.h"
 #include "RQComfirmPriceBottomView.h"
@@ -61,13 +60,7 @@ TEST_F(FlightChangeE2E, AChangedTicketGoesToTheServerWithoutABudgetQuestion)
 {
     startApplication();
     signInAndReturnHome();
-    bool onHome = false;
-    for (HomePageCell *cell : home()->cells())
-        onHome = onHome || (cell->information() && cell->information()->type == 3);
-    if (onHome)
-        tapHomeModule(3);
-    else
-        tapManagedModule(3);
+    openMyOrders();
     RQMyOrderViewController *orders = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (orders = qobject_cast<RQMyOrderViewController *>(topScreen())) != nullptr; }));
     auto *flights = qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0));

@@ -8,7 +8,6 @@
 
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
-#include "HomePageCell.h"
 #include "HomePageController.h"
 #include "PlaceholderTextView.h"
 #include "RQAlertTextView.h"
@@ -42,13 +41,7 @@ protected:
     {
         startApplication();
         signInAndReturnHome();
-        bool onHome = false;
-        for (HomePageCell *cell : home()->cells())
-            onHome = onHome || (cell->information() && cell->information()->type == 3);
-        if (onHome)
-            tapHomeModule(3);
-        else
-            tapManagedModule(3);
+        openMyOrders();
         RQMyOrderViewController *orders = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (orders = qobject_cast<RQMyOrderViewController *>(topScreen())) != nullptr; }));
         return orders ? qobject_cast<RQMyFlightViewController *>(orders->viewControllers().at(0)) : nullptr;
