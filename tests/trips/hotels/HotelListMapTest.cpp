@@ -321,7 +321,11 @@ TEST_F(HotelListMapTest, AnEmptyMapCentresOnTheCityOrOnTiananmenWhenTheCityIsNot
     const auto shanghai = RQCityListManager::share()->hotelGroupList().searchCityEntityWithCityName(QStringLiteral("上海"));
     ASSERT_TRUE(shanghai);
     list->chooseCity(*shanghai);
-    ASSERT_TRUE(waitUntil([&] { return m_geocoder->asked.size() == 2 && list->centerCoordinate().latitude() != 39.9075; }));
+    // The new city clears the centre at once; the answer of the geocoder comes after.
+    ASSERT_TRUE(waitUntil([&] {
+        const double latitude = list->centerCoordinate().latitude();
+        return m_geocoder->asked.size() == 2 && latitude != 39.9075 && latitude != 0;
+    }));
     EXPECT_EQ(m_geocoder->asked.last(), QStringLiteral("上海"));
     EXPECT_DOUBLE_EQ(list->centerCoordinate().latitude(), HotelListViewController::kFallbackLatitude);
     EXPECT_DOUBLE_EQ(list->centerCoordinate().longitude(), HotelListViewController::kFallbackLongitude);
