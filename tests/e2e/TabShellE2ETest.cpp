@@ -129,8 +129,9 @@ TEST_F(TabShellJourney, EveryTabShowsItsPageWholeBetweenTheBars)
     RQSegmentedControl *control = messages->segmentControl();
     ASSERT_TRUE(control);
     EXPECT_EQ(hiddenPart(tabs, control), "");
-    EXPECT_EQ(control->titleForSegmentAtIndex(0), "未读通知");
-    EXPECT_EQ(control->titleForSegmentAtIndex(1), "已读通知");
+    // The counts join the titles ("未读通知(5)") once the lists have answered.
+    EXPECT_TRUE(control->titleForSegmentAtIndex(0).startsWith(QStringLiteral("未读通知"))) << control->titleForSegmentAtIndex(0).toStdString();
+    EXPECT_TRUE(control->titleForSegmentAtIndex(1).startsWith(QStringLiteral("已读通知"))) << control->titleForSegmentAtIndex(1).toStdString();
     EXPECT_EQ(control->selectedSegmentIndex(), 0);
     tvx::test::saveScreenshot(window(), QStringLiteral("shell-tab-messages.png"));
     tapWhereShown(control, control->rectForSegmentAtIndex(1).center());
