@@ -2,6 +2,7 @@
 
 #include "BaseTableViewCell.h"
 #include "RQRefreshComponent.h"
+#include "RQScreen.h"
 #include "RQTableViewDataSource.h"
 #include "RQTableViewDelegate.h"
 
@@ -701,7 +702,7 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseMove && m_mouseDown && (mouse->buttons() & Qt::LeftButton)) {
         if (m_mouseSideways)
             return false;
-        if (!m_mouseDragged && (global - m_mousePressGlobal).manhattanLength() > 8) {
+        if (!m_mouseDragged && (global - m_mousePressGlobal).manhattanLength() > RQScreen::kTapSlop) {
             const QPoint moved = global - m_mousePressGlobal;
             if (std::abs(moved.x()) > std::abs(moved.y())) {
                 // A sideways drag belongs to a swipe row or a paged view inside; the list stays,
@@ -719,7 +720,7 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonRelease && m_mouseDown && mouse->button() == Qt::LeftButton) {
         m_mouseDown = false;
         const QPoint moved = global - m_mousePressGlobal;
-        if (m_mouseSideways || (!m_mouseDragged && moved.manhattanLength() > 8 && std::abs(moved.x()) > std::abs(moved.y()))) {
+        if (m_mouseSideways || (!m_mouseDragged && moved.manhattanLength() > RQScreen::kTapSlop && std::abs(moved.x()) > std::abs(moved.y()))) {
             m_mouseSideways = false;
             m_suppressTap = true;
             // A view that scrolls sideways itself (a swipe row, a paged strip) settles on its
@@ -732,7 +733,7 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(w, &outside);
             return true;
         }
-        if (!m_mouseDragged && moved.manhattanLength() > 8 && std::abs(moved.y()) >= std::abs(moved.x())) {
+        if (!m_mouseDragged && moved.manhattanLength() > RQScreen::kTapSlop && std::abs(moved.y()) >= std::abs(moved.x())) {
             // A flick too quick for its moves to arrive scrolls all the same.
             beginDrag();
             dragBy(moved.y());

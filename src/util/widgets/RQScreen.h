@@ -21,4 +21,7 @@ public:
     static UserInterfaceIdiom userInterfaceIdiom();
     static void setUserInterfaceIdiom(UserInterfaceIdiom idiom);
     static bool isPad() { return userInterfaceIdiom() == UserInterfaceIdiomPad; }
+
+    // How far (manhattan, in points) a finger may tremble between press and lift and still tap.
+    static constexpr int kTapSlop = 8;
 };

@@ -3,14 +3,10 @@
 #include "BaseImageView.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQScreen.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-
-namespace {
-// How far (manhattan, in points) a finger may tremble and still tap a tile.
-constexpr int kBillTypeTapSlop = 8;
-} // namespace
 
 RQBillTypeCollectionCell::RQBillTypeCollectionCell(QWidget *parent) : BaseCollectionViewCell(parent)
 {
@@ -49,7 +45,7 @@ void RQBillTypeCollectionCell::mouseMoveEvent(QMouseEvent *event)
 {
     // A finger that slides across the tile drags; it no longer opens the bill, even when it comes
     // back before it lifts. A tremble stays a tap.
-    if (m_pressed && (event->globalPosition().toPoint() - m_pressGlobal).manhattanLength() > kBillTypeTapSlop)
+    if (m_pressed && (event->globalPosition().toPoint() - m_pressGlobal).manhattanLength() > RQScreen::kTapSlop)
         m_pressed = false;
     event->accept();
 }
@@ -57,7 +53,7 @@ void RQBillTypeCollectionCell::mouseMoveEvent(QMouseEvent *event)
 void RQBillTypeCollectionCell::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool inside = rect().contains(event->position().toPoint());
-    const bool still = (event->globalPosition().toPoint() - m_pressGlobal).manhattanLength() <= kBillTypeTapSlop;
+    const bool still = (event->globalPosition().toPoint() - m_pressGlobal).manhattanLength() <= RQScreen::kTapSlop;
     if (m_pressed && inside && still && event->button() == Qt::LeftButton)
         emit tapped(this);
     m_pressed = false;
