@@ -73,26 +73,14 @@ QString ModuleManager::safeFileName(const QString &name)
 
 QList<ModuleInformation> ModuleManager::bundleModule() const
 {
-    // The bundled catalogue cannot change while the application runs: it is read once. A
-    // catalogue file set in its place is read each time.
-    static const QString bundled = QStringLiteral(":/home/module.plist");
-    static QList<ModuleInformation> bundledRecords;
-    static bool bundledRead = false;
-    const QString path = bundleModulePath();
-    if (path == bundled && bundledRead)
-        return bundledRecords;
     QList<ModuleInformation> records;
-    const QVariant root = ModulePropertyList::read(path);
+    const QVariant root = ModulePropertyList::read(bundleModulePath());
     for (const QVariant &entry : root.toList()) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         ModuleInformation record;
         record.mapJsonDictionary(QJsonObject::fromVariantMap(entry.toMap()));
         records.append(record);
-    }
-    if (path == bundled) {
-        bundledRecords = records;
-        bundledRead = true;
     }
     return records;
 }
@@ -194,7 +182,6 @@ ModuleManager::Arrangement &ModuleManager::userModule()
         arrangement = readArrangement(userModuleFilePath(), &ok);
     const QList<ModuleInformation> catalogue = bundleModule();
     if (ok) {
-        const Arrangement stored = arrangement;
         QSet<qint64> held;
         for (const QList<qint64> &section : std::as_const(arrangement))
             for (qint64 type : section)
@@ -214,10 +201,7 @@ ModuleManager::Arrangement &ModuleManager::userModule()
             for (QList<qint64> &section : arrangement)
                 section.removeAll(record.type);
         }
-        // Each screen that shows the modules reads them; an arrangement the catalogue left as
-        // it was is not written again (a synced write of the same file, three times a launch).
-        if (arrangement != stored)
-            writeArrangement(arrangement);
+        writeArrangement(arrangement);
     } else {
         // No file yet, or one that is no arrangement: start again from the catalogue.
         bundleDataProcessing();

@@ -95,22 +95,24 @@ void RQAccountRequest::requestUpdateUserInfo(const QString &firstName, const QSt
                                              const QString &birthday, const QString &gender, const QObject *context,
                                              DataBlock block)
 {
-    // An empty value leaves its key out: the server would otherwise store the blank (or a
-    // made-up "M") over what it has.
-    QVariantMap form;
-    const auto insertUnlessEmpty = [&form](const QString &key, const QString &value) {
-        if (!value.isEmpty())
-            form.insert(key, value);
+    // Every key goes out, empty where the caller has no value: the server keeps what a request
+    // leaves empty. A gender cannot be left empty, so a request that changes something else (an
+    // English name, the nationality) carries the user's own, not a made-up "M" that would turn a
+    // woman's record into a man's; "M" only when the record holds none.
+    const auto serverGender = [](const QString &text) {
+        return text == QStringLiteral("女") || text == QStringLiteral("F") ? QStringLiteral("F") : QStringLiteral("M");
     };
-    insertUnlessEmpty(QStringLiteral("firstName"), firstName);
-    insertUnlessEmpty(QStringLiteral("secondName"), secondName);
-    insertUnlessEmpty(QStringLiteral("nationality"), nationality);
-    insertUnlessEmpty(QStringLiteral("nationalityKey"), nationalityKey);
-    insertUnlessEmpty(QStringLiteral("birthday"), birthday);
-    if (gender == QStringLiteral("女") || gender == QStringLiteral("F"))
-        form.insert(QStringLiteral("gender"), QStringLiteral("F"));
-    else if (gender == QStringLiteral("男") || gender == QStringLiteral("M"))
-        form.insert(QStringLiteral("gender"), QStringLiteral("M"));
+    QString sentGender = gender;
+    if (sentGender.isEmpty()) {
+        if (const auto user = UserInfo::userInfo())
+            sentGender = user->gender;
+    }
+    const QVariantMap form = {{QStringLiteral("firstName"), orEmpty(firstName)},
+                              {QStringLiteral("secondName"), orEmpty(secondName)},
+                              {QStringLiteral("nationality"), orEmpty(nationality)},
+                              {QStringLiteral("nationalityKey"), orEmpty(nationalityKey)},
+                              {QStringLiteral("birthday"), orEmpty(birthday)},
+                              {QStringLiteral("gender"), serverGender(sentGender)}};
     postData(QStringLiteral("updateUserInfoApp"), form, context, std::move(block));
 }
 

@@ -28,7 +28,8 @@ public:
                                          const QObject *context, DataBlock block);
     static void requestUpLoadEmail(const QString &email, const QObject *context, DataBlock block);
     static void requestUpLoadIdCard(const QString &idCard, const QObject *context, DataBlock block);
-    // "updateUserInfoApp": empty values are left out, so the server keeps what it has.
+    // "updateUserInfoApp": every key, empty where there is no value (the server keeps those); the
+    // gender as "F" or "M", the signed-in user's own when none is given.
     static void requestUpdateUserInfo(const QString &firstName, const QString &secondName, const QString &nationality,
                                       const QString &nationalityKey, const QString &birthday, const QString &gender,
                                       const QObject *context, DataBlock block);

@@ -13,13 +13,6 @@
 
 namespace {
 
-// The record the prompt edits: held for the process so that OK can hand it on.
-std::optional<UserInfo> &editedUser()
-{
-    static std::optional<UserInfo> user;
-    return user;
-}
-
 QLineEdit *makeField(QWidget *parent, const QString &name, const QString &placeholder)
 {
     auto *field = new QLineEdit(parent);
@@ -50,8 +43,7 @@ RQAlertPersonalInfView::RQAlertPersonalInfView(QWidget *parent) : BaseView(paren
     m_okButton = ok;
     m_cancelButton = cancel;
 
-    editedUser() = UserInfo::userInfo();
-    if (const std::optional<UserInfo> &user = editedUser()) {
+    if (const std::optional<UserInfo> user = UserInfo::userInfo()) {
         m_phoneTextField->setText(user->empMobileNo);
         m_emailTextField->setText(user->email);
         m_idcardTextField->setText(user->empIdCardNo);
@@ -74,11 +66,14 @@ RQAlertPersonalInfView *RQAlertPersonalInfView::showWithBlock(Block block)
 
 void RQAlertPersonalInfView::pressOKButton(QObject *)
 {
-    std::optional<UserInfo> &user = editedUser();
+    // The typed values go into the user record held in memory (nothing is stored), also when a
+    // check then fails, so a later prompt starts from them.
+    std::optional<UserInfo> user = UserInfo::userInfo();
     if (user) {
         user->empMobileNo = m_phoneTextField->text();
         user->email = m_emailTextField->text();
         user->empIdCardNo = m_idcardTextField->text();
+        user = UserInfo::_updateUserInfo(user);
     }
     const QString phone = user ? user->empMobileNo : QString();
     const QString email = user ? user->email : QString();

@@ -1,5 +1,7 @@
 #include "RQLoginAlertView.h"
 
+#include <QPointer>
+
 #include "RQAlertAnimation.h"
 #include "RQAlertTableView.h"
 #include "RQKeyWindow.h"
@@ -92,11 +94,13 @@ void RQLoginAlertView::dismiss()
 void RQLoginAlertView::confirmBtnClick()
 {
     const int index = int(m_alertTableView->selectIndex());
-    // The choice may start a new request; the chooser goes either way.
+    // The choice first (it starts the new request), then the chooser goes.
+    QPointer<RQLoginAlertView> self(this);
     const std::function<void(int)> block = m_selectBlock;
-    dismiss();
     if (block && index >= 0)
         block(index);
+    if (self)
+        dismiss();
 }
 
 void RQLoginAlertView::paintEvent(QPaintEvent *)

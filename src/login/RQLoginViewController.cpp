@@ -253,7 +253,7 @@ void RQLoginViewController::handleLoginWithResponseData(const ResponseData &resp
             {AlertAction::actionWithTitle(QStringLiteral("修改密码"), AlertAction::StylePlain,
                                           [self = QPointer<RQLoginViewController>(this)](AlertAction *) {
                                               if (self)
-                                                  self->pushChangePassword();
+                                                  self->pushChangePassword(true);
                                           })});
         alert->messageLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         alert->show();
@@ -290,11 +290,13 @@ void RQLoginViewController::checkDeviceUUID(const UserInfo &user)
                                 .arg(model, loginTime);
     AlertViewController *alert = AlertViewController::alertWithTitle(
         QStringLiteral("温馨提示"), message,
+        // The login has closed by the time the user answers: the change goes on the navigation
+        // the login screen was in.
         {AlertAction::actionWithTitle(QStringLiteral("修改密码"), AlertAction::StylePlain,
-                                      [self = QPointer<RQLoginViewController>(this)](AlertAction *) {
-                                              if (self)
-                                                  self->pushChangePassword();
-                                          }),
+                                      [navigation = QPointer<BaseNavigationController>(navigationController())](AlertAction *) {
+                                          if (navigation)
+                                              pushChangePassword(navigation, false);
+                                      }),
          AlertAction::actionWithTitle(QStringLiteral("知道了"), AlertAction::StylePlain, nullptr)});
     alert->setObjectName(QStringLiteral("otherDeviceAlert"));
     alert->messageLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -321,10 +323,15 @@ void RQLoginViewController::getBackPwdClick()
     RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kGetBackPassword);
 }
 
-void RQLoginViewController::pushChangePassword()
+void RQLoginViewController::pushChangePassword(bool hideNavigationButtons)
 {
-    RQScreenRegistry::pushScreen(navigationController(), RQScreenRegistry::kChangePassword,
-                                 {{QStringLiteral("hideNavigationButtons"), true}});
+    pushChangePassword(navigationController(), hideNavigationButtons);
+}
+
+void RQLoginViewController::pushChangePassword(BaseNavigationController *navigation, bool hideNavigationButtons)
+{
+    RQScreenRegistry::pushScreen(navigation, RQScreenRegistry::kChangePassword,
+                                 {{QStringLiteral("hideNavigationButtons"), hideNavigationButtons}});
 }
 
 void RQLoginViewController::pressRightBarButton(QObject *)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class BaseNavigationController;
 class ResponseData;
 class UserInfo;
 
@@ -45,8 +46,10 @@ public:
     void loginButtonClick();
     void conserveButtonClick();
     void getBackPwdClick();
-    // The password change screen, over this one with its navigation buttons hidden.
-    void pushChangePassword();
+    // The password change screen over this one. From the password-rule warning both bar
+    // buttons are hidden: only a changed password leaves it.
+    void pushChangePassword(bool hideNavigationButtons);
+    static void pushChangePassword(BaseNavigationController *navigation, bool hideNavigationButtons);
     bool checkInputDatas();
     void loginRequestWithCorpid(const QString &corpid);
     void handleLoginWithResponseData(const ResponseData &response);

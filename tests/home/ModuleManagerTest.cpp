@@ -71,8 +71,8 @@ TEST_F(ModuleManagerTest, FirstLaunchWritesTheDefaultAndLaterVersionsMergeIntoIt
     EXPECT_EQ(later.userModule(), merged);
     EXPECT_EQ(stored(), merged);
 
-    // Reading an arrangement the catalogue leaves as it is does not write the file again (a
-    // write replaces the file, so it would have a new inode).
+    // Every build writes the arrangement back, also one the catalogue leaves as it is (a write
+    // replaces the file, so it has a new inode).
     const auto inode = [] {
         struct stat status{};
         return ::stat(QFile::encodeName(ModuleManager::userModuleFilePath()).constData(), &status) == 0 ? status.st_ino
@@ -82,8 +82,8 @@ TEST_F(ModuleManagerTest, FirstLaunchWritesTheDefaultAndLaterVersionsMergeIntoIt
     ASSERT_NE(before, ino_t(0));
     ModuleManager reader;
     EXPECT_EQ(reader.userModule(), merged);
-    ModuleManager::isExistHiddenNew(); // as the home page's bottom bar reads it
-    EXPECT_EQ(inode(), before);
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(stored(), merged);
 
     // The held arrangement stays until a screen asks for a fresh read.
     manager.userModule()[0].append(99);

@@ -70,9 +70,19 @@ TEST_F(LoginTest, ProfilePromptChecksInOrderAndKeepsTheTypedValues)
             EXPECT_FALSE(accepted.has_value());
             prompt->pressCancelButton();
         }
+        // The record in memory holds what was typed, also after a refusal.
+        ASSERT_TRUE(UserInfo::userInfo().has_value());
+        EXPECT_EQ(UserInfo::userInfo()->empMobileNo, QString::fromUtf8(row.phone));
+        EXPECT_EQ(UserInfo::userInfo()->email, QString::fromUtf8(row.email));
         flush();
     }
-    // The typed values are not stored, and a signed-in user keeps the record on cancel.
+    // A new prompt starts from the values typed last.
+    RQAlertPersonalInfView *again = RQAlertPersonalInfView::showWithBlock([](UserInfo &) {});
+    EXPECT_EQ(again->idcardTextField()->text(), "310101199001010011");
+    again->pressCancelButton();
+    flush();
+    // Nothing was stored: read afresh, the record has its old number; a signed-in user keeps it.
+    UserInfo::_updateUserInfo(std::nullopt);
     ASSERT_TRUE(UserInfo::userInfo().has_value());
     EXPECT_NE(UserInfo::userInfo()->empIdCardNo, "310101199001010011");
 }

@@ -27,6 +27,7 @@
 #include "_UserPrivateInfo.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QJsonArray>
@@ -211,6 +212,40 @@ TEST_F(LoginTest, LastLoginOnAnotherDeviceIsReported)
     }
 }
 
+// "修改密码" of the other-device warning opens the change screen as a plain page (the user may
+// go back), on the navigation the login screen has already left.
+TEST_F(LoginTest, OtherDeviceWarningOpensTheChangeScreenWithItsBackButton)
+{
+    QVariantMap opened;
+    int opens = 0;
+    tvx::test::registerStandIn(RQScreenRegistry::kChangePassword, [&](const QVariantMap &arguments) {
+        opened = arguments;
+        ++opens;
+        return new BaseViewController();
+    });
+    const auto unregister = qScopeGuard([] { RQScreenRegistry::unregisterScreen(RQScreenRegistry::kChangePassword); });
+    QJsonObject user = m_session->backend().signIn(QStringLiteral("demo"));
+    user.insert(QStringLiteral("machineInfo"), QJsonObject{{QStringLiteral("machineCode"), QStringLiteral("OTHER-DEVICE-0001")},
+                                                           {QStringLiteral("machine"), QStringLiteral("iPhone 15")},
+                                                           {QStringLiteral("loginTime"), QStringLiteral("2026-12-01 09:30:00")}});
+    UserInfo::deleteUserInfo();
+    m_session->backend().scriptReply(QStringLiteral("unionLoginApp"),
+                                     DemoEnvelope::success(QJsonObject{{QStringLiteral("userInfo"), user}}), 1);
+    LoginManager::openLoginViewControllerAtViewController(m_root);
+    login(loginScreen(), QStringLiteral("demo"), QStringLiteral("demo123"));
+    ASSERT_TRUE(waitUntil([] { return LoginManager::isLogin(); }));
+    AlertViewController *alert = shownAlert(QStringLiteral("温馨提示"));
+    ASSERT_TRUE(alert);
+    flush();
+    ASSERT_EQ(loginScreen(), nullptr) << "the login has closed under the warning";
+    EXPECT_EQ(alert->buttons().at(0)->text(), "修改密码");
+    alert->pressButton(alert->buttons().at(0));
+    flush();
+    EXPECT_EQ(opens, 1);
+    EXPECT_FALSE(opened.value(QStringLiteral("hideNavigationButtons")).toBool());
+    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
+}
+
 TEST_F(LoginTest, SignIsMadeFromTheTypedPasswordNotThePreviousUsers)
 {
     RQUserDefaults::setRememberPwdBtnSelected(true);
@@ -372,7 +407,7 @@ TEST_F(LoginTest, PasswordScreensOpenThroughTheRegistryOrSayTheyAreNotOpen)
         ASSERT_TRUE(screen);
         const QStringList failures = tvx::test::failuresWhile([&] {
             if (row.change)
-                screen->pushChangePassword();
+                screen->pushChangePassword(true);
             else
                 screen->getBackPwdClick();
             flush();

@@ -168,16 +168,23 @@ QSizeF BadgeImageView::badgeExpectedSize() const
     return QSizeF(std::ceil(metrics.horizontalAdvance(text)), std::ceil(metrics.height()));
 }
 
+QRect BadgeImageView::targetBadgeFrame() const
+{
+    const QSizeF expected = badgeExpectedSize();
+    const double height = std::max(expected.height(), m_badgeMinSize);
+    const double width = std::max(expected.width(), height);
+    return QRectF(m_badgeOriginX, m_badgeOriginY, width + m_badgePadding, height + m_badgePadding).toRect();
+}
+
 void BadgeImageView::updateBadgeFrame()
 {
     if (!m_badge)
         return;
-    const QSizeF expected = badgeExpectedSize();
-    const double height = std::max(expected.height(), m_badgeMinSize);
-    const double width = std::max(expected.width(), height);
-    const QRectF frame(m_badgeOriginX, m_badgeOriginY, width + m_badgePadding, height + m_badgePadding);
-    setBadgeGeometry(m_badge, frame.toRect());
-    const double radius = (height + m_badgePadding) / 2;
+    const QRect frame = targetBadgeFrame();
+    if (!m_badgeAnimation || m_badgeAnimation->state() != QAbstractAnimation::Running)
+        setBadgeGeometry(m_badge, frame);
+    // A circle for one character, a pill for longer texts.
+    const double radius = frame.height() / 2.0;
     m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; }")
                                .arg(m_badgeTextColor.name(QColor::HexArgb), m_badgeBGColor.name(QColor::HexArgb))
                                .arg(radius));
@@ -188,34 +195,50 @@ void BadgeImageView::updateBadgeValueAnimated(bool animated)
     if (!m_badge)
         return;
     const bool bounce = animated && m_shouldAnimateBadge && m_badge->text() != m_badgeValue;
+    // A change while the last one still runs starts from where the badge stands now.
+    if (m_badgeAnimation)
+        m_badgeAnimation->stop();
+    const QRect from = badgeFrame();
     m_badge->setText(m_badgeValue);
     updateBadgeFrame();
-    if (!bounce)
+    const QRect to = targetBadgeFrame();
+    if (bounce)
+        ++m_bounces;
+    const int ms = animated ? RQAlertAnimation::durationMs(0.2) : 0;
+    if (ms <= 0) {
+        setBadgeGeometry(m_badge, to);
         return;
-    ++m_bounces;
-    // The bounce: from one and a half times its size back to its own, about its centre.
-    const QRect rest = badgeFrame();
+    }
+    // The new size grows out of the old one in 0.2 s, its left edge fixed; a changed text also
+    // bounces, from one and a half times its size back to its own, about its centre.
+    QEasingCurve resize(QEasingCurve::BezierSpline);
+    resize.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    QEasingCurve bounceCurve(QEasingCurve::BezierSpline);
+    bounceCurve.addCubicBezierSegment(QPointF(0.4, 1.3), QPointF(1, 1), QPointF(1, 1));
     QPointer<QLabel> badge = m_badge;
     QPointer<BadgeImageView> self(this);
-    const int ms = RQAlertAnimation::durationMs(0.2);
-    if (ms <= 0)
-        return;
     auto *animation = new QVariantAnimation(m_badge);
-    animation->setStartValue(1.5);
+    animation->setStartValue(0.0);
     animation->setEndValue(1.0);
     animation->setDuration(ms);
-    animation->setEasingCurve(QEasingCurve::OutBack);
-    connect(animation, &QVariantAnimation::valueChanged, m_badge, [self, badge, rest](const QVariant &value) {
+    const auto place = [self, badge, from, to, bounce, resize, bounceCurve](double progress) {
         if (!badge || !self)
             return;
-        const double scale = value.toDouble();
-        const QSizeF size(rest.width() * scale, rest.height() * scale);
-        self->setBadgeGeometry(badge, QRectF(QPointF(rest.center()) - QPointF(size.width() / 2, size.height() / 2), size).toRect());
-    });
-    connect(animation, &QVariantAnimation::finished, m_badge, [self, badge, rest] {
+        const double p = resize.valueForProgress(progress);
+        const QRectF frame(from.x() + (to.x() - from.x()) * p, from.y() + (to.y() - from.y()) * p,
+                           from.width() + (to.width() - from.width()) * p,
+                           from.height() + (to.height() - from.height()) * p);
+        const double scale = bounce ? 1.5 - 0.5 * bounceCurve.valueForProgress(progress) : 1.0;
+        const QSizeF size(frame.width() * scale, frame.height() * scale);
+        self->setBadgeGeometry(badge, QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size).toRect());
+    };
+    connect(animation, &QVariantAnimation::valueChanged, m_badge, [place](const QVariant &value) { place(value.toDouble()); });
+    connect(animation, &QAbstractAnimation::finished, m_badge, [self, badge, to] {
         if (badge && self)
-            self->setBadgeGeometry(badge, rest);
+            self->setBadgeGeometry(badge, to);
     });
+    m_badgeAnimation = animation;
+    place(0.0);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

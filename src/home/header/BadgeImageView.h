@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QVariantAnimation>
 
 class QTimer;
 
@@ -48,6 +49,8 @@ public:
     void refreshBadge();
     QSizeF badgeExpectedSize() const;
     void updateBadgeFrame();
+    // Where updateBadgeFrame puts the badge now (in this view's coordinates).
+    QRect targetBadgeFrame() const;
     void updateBadgeValueAnimated(bool animated);
     void removeBadge();
     // How many bounces the badge made (each change of its text while shown).
@@ -91,6 +94,8 @@ private:
     bool m_shouldHideBadgeAtZero = false;
     bool m_shouldAnimateBadge = false;
     int m_bounces = 0;
+    // The running resize (and bounce) of the badge, if any.
+    QPointer<QVariantAnimation> m_badgeAnimation;
 
     QList<QPixmap> m_animationImages;
     double m_animationDuration = 0;

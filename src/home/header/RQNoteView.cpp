@@ -194,10 +194,9 @@ void RQNoteView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     if (!m_label1->wordWrap()) {
-        // The first text unfolds as soon as the drag moves.
+        // The first text unfolds as soon as the drag moves, measured afresh.
         m_label1->setWordWrap(true);
-        m_label1Height = m_height1;
-        layoutLabels();
+        reloadBounds();
     }
     move(x(), int(std::lround(top)));
 }

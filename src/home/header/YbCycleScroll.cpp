@@ -205,6 +205,12 @@ void YbCycleScroll::scrollViewDidScroll(RQHorizontalScrollView *scrollView)
     m_pageControl->setCurrentPage(dot);
 }
 
+void YbCycleScroll::scrollViewWillEndDragging(RQHorizontalScrollView *scrollView, double velocity, double *targetOffsetX)
+{
+    if (velocity == 0 && targetOffsetX)
+        *targetOffsetX = scrollView->contentOffsetX();
+}
+
 void YbCycleScroll::scrollViewDidEndDragging(RQHorizontalScrollView *scrollView, bool willDecelerate)
 {
     if (willDecelerate)

@@ -52,6 +52,8 @@ public:
     int autoPlayIntervalMs() const;
 
     void scrollViewDidScroll(RQHorizontalScrollView *scrollView) override;
+    // A release without momentum stays where it is, so that the end of the drag picks the page.
+    void scrollViewWillEndDragging(RQHorizontalScrollView *scrollView, double velocity, double *targetOffsetX) override;
     void scrollViewDidEndDragging(RQHorizontalScrollView *scrollView, bool willDecelerate) override;
     void scrollViewDidTap(RQHorizontalScrollView *scrollView, const QPointF &contentPosition) override;
 

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -21,9 +22,25 @@ namespace {
 constexpr int kModuleHeaderHeight = 40;
 constexpr int kModuleFooterHeight = 26;
 constexpr int kModuleSpacing = 6;
-constexpr int kModuleLongPressMs = 500;
+int g_longPressMs = 500;
+int g_moveAnimationMs = 250;
 
 } // namespace
+
+void ModuleManagementController::setMoveAnimationDuration(int ms)
+{
+    g_moveAnimationMs = qMax(0, ms);
+}
+
+int ModuleManagementController::moveAnimationDuration()
+{
+    return g_moveAnimationMs;
+}
+
+void ModuleManagementController::setLongPressDuration(int ms)
+{
+    g_longPressMs = qMax(0, ms);
+}
 
 ModuleManagementController::ModuleManagementController(QWidget *parent) : BaseViewController(parent)
 {
@@ -61,6 +78,13 @@ void ModuleManagementController::viewDidLoad()
     m_longPress->setSingleShot(true);
     connect(m_longPress, &QTimer::timeout, this, [this] { beginDragging(); });
     reloadGrid();
+}
+
+void ModuleManagementController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // A module opened from here (or elsewhere) since the tiles were drawn has lost its new mark.
+    updateVisibleCells();
 }
 
 QList<HomePageCell *> ModuleManagementController::cellsInSection(int section) const
@@ -216,8 +240,39 @@ void ModuleManagementController::homePageCellAddOrDeleteButtonPressed(HomePageCe
         return;
     const RQIndexPath from = RQIndexPath::indexPathForRow(int(item), section);
     const RQIndexPath to = add ? RQIndexPath::indexPathForRow(int(homeCount()), 0) : RQIndexPath::indexPathForRow(0, 1);
+    QHash<qint64, QPoint> before;
+    for (const QList<HomePageCell *> &cells : std::as_const(m_cells))
+        for (HomePageCell *tile : cells)
+            if (tile->information())
+                before.insert(tile->information()->type, tile->pos());
     m_moduleManager.moveItemAtIndexPath(from, to);
     reloadGrid();
+    animateMovedTiles(before);
+}
+
+void ModuleManagementController::animateMovedTiles(const QHash<qint64, QPoint> &before)
+{
+    if (g_moveAnimationMs <= 0)
+        return;
+    for (const QList<HomePageCell *> &cells : std::as_const(m_cells)) {
+        for (HomePageCell *tile : cells) {
+            if (!tile->information())
+                continue;
+            const auto old = before.constFind(tile->information()->type);
+            const QPoint target = tile->pos();
+            if (old == before.constEnd() || *old == target)
+                continue;
+            // The tiles are filled by position: each starts where its module stood and glides over.
+            auto *glide = new QPropertyAnimation(tile, "pos", tile);
+            glide->setDuration(g_moveAnimationMs);
+            glide->setEasingCurve(QEasingCurve::InOutQuad);
+            glide->setStartValue(*old);
+            glide->setEndValue(target);
+            tile->move(*old);
+            tile->raise();
+            glide->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    }
 }
 
 RQIndexPath ModuleManagementController::indexPathOfCell(const HomePageCell *cell) const
@@ -292,19 +347,23 @@ bool ModuleManagementController::eventFilter(QObject *watched, QEvent *event)
         m_pressedCell = cell;
         m_pressGlobal = mouse->globalPosition().toPoint();
         m_pressOffset = cell->mapFromGlobal(m_pressGlobal);
-        m_longPress->start(kModuleLongPressMs);
+        m_longPress->start(g_longPressMs);
         return true;
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!m_pressedCell || !(mouse->buttons() & Qt::LeftButton))
-            return true;
         const QPoint global = mouse->globalPosition().toPoint();
-        if (!m_draggedCell && (global - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance())
-            beginDragging();
-        if (m_draggedCell)
+        if (m_draggedCell) {
             dragTo(m_content->mapFromGlobal(global));
-        return true;
+            return true;
+        }
+        // Only a long press starts a drag: a finger that moves first swipes, and neither drags
+        // nor taps.
+        if (m_pressedCell && (global - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
+            m_longPress->stop();
+            m_pressedCell = nullptr;
+        }
+        break;
     }
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);

@@ -4,6 +4,7 @@
 #include "HomePageCell.h"
 #include "ModuleManager.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -15,8 +16,8 @@ struct RQIndexPath;
 // "全部功能": every module in two sections, "首页显示功能" and "其它". "管理  " starts editing, the
 // badges take modules off or put them on the home page, and "完成  " saves the arrangement only
 // when the home page holds exactly 6 modules. At rest a tap opens the module. A module is moved by
-// dragging it (a long press, or pressing and moving): the drag starts editing mode, and each
-// step of it is logged.
+// holding it still until the long press starts a drag (a finger that moves first only swipes):
+// the drag starts editing mode, and each step of it is logged.
 class ModuleManagementController : public BaseViewController
 {
     Q_OBJECT
@@ -24,6 +25,12 @@ public:
     static inline const int kHomeModuleCount = 6;
 
     explicit ModuleManagementController(QWidget *parent = nullptr);
+
+    // How long a finger rests on a tile before the drag starts; tests shorten or lengthen it.
+    static void setLongPressDuration(int ms);
+    // How long a badge's move glides the tiles to their new places (0: they jump).
+    static void setMoveAnimationDuration(int ms);
+    static int moveAnimationDuration();
 
     quint64 draggingType() const { return m_draggingType; }
     ModuleManager &moduleManager() { return m_moduleManager; }
@@ -41,6 +48,8 @@ public:
     // The tile being dragged, null between drags.
     HomePageCell *draggedCell() const { return m_draggedCell; }
 
+    void viewWillAppear(bool animated) override;
+
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -49,6 +58,8 @@ protected:
 private:
     void reloadGrid();
     void layoutGrid();
+    // Glides every tile whose module changed place from where that module stood before.
+    void animateMovedTiles(const QHash<qint64, QPoint> &before);
     qsizetype homeCount();
     RQIndexPath indexPathOfCell(const HomePageCell *cell) const;
     void beginDragging();

@@ -14,6 +14,8 @@ RQAppSettingCell::RQAppSettingCell(QWidget *parent) : BaseTableViewCell(identifi
                                    Qt::AlignLeft | Qt::AlignVCenter);
     m_descLabel = RQRowLabel::make(this, QStringLiteral("descLabel"), RQFont::UIFontOfSize(17.0), RQColor::importantBlackColor(),
                                    Qt::AlignRight | Qt::AlignVCenter);
+    // The row opens a sheet; it never takes the grey of a selected row.
+    setSelectionStyle(SelectionStyleNone);
 }
 
 void RQAppSettingCell::layoutSubviews()

@@ -1,8 +1,14 @@
 #include "RQHeadPhotoPicker.h"
 
 #include "RQAlbumFileChooser.h"
+#include "RQFileManager.h"
+#include "RQPhotoAlbum.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -11,6 +17,18 @@ RQHeadPhotoPicker::FileChooser &headPhotoFileChooser()
 {
     static RQHeadPhotoPicker::FileChooser chooser;
     return chooser;
+}
+
+std::optional<bool> &libraryAvailability()
+{
+    static std::optional<bool> available;
+    return available;
+}
+
+bool readableFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isReadable();
 }
 
 } // namespace
@@ -25,6 +43,47 @@ QString RQHeadPhotoPicker::chooseImageFile(QWidget *parent)
 void RQHeadPhotoPicker::setFileChooser(FileChooser chooser)
 {
     headPhotoFileChooser() = std::move(chooser);
+}
+
+bool RQHeadPhotoPicker::isPhotoLibraryAvailable()
+{
+    if (libraryAvailability())
+        return *libraryAvailability();
+    if (headPhotoFileChooser())
+        return true;
+    return readableFolder(RQPhotoAlbum::picturesFolder()) || readableFolder(RQPhotoAlbum::startFolder());
+}
+
+void RQHeadPhotoPicker::setPhotoLibraryAvailable(std::optional<bool> available)
+{
+    libraryAvailability() = available;
+}
+
+QString RQHeadPhotoPicker::pickedImagePath()
+{
+    return QDir(RQFileManager::documentURL().toLocalFile()).filePath(QStringLiteral("image.png"));
+}
+
+bool RQHeadPhotoPicker::savePickedImage(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        data.clear();
+        buffer.seek(0);
+        if (!image.save(&buffer, "JPEG", 100))
+            return false;
+    }
+    const QString path = pickedImagePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return false;
+    return file.commit();
 }
 
 QImage RQHeadPhotoPicker::squarePhotoFromFile(const QString &path)

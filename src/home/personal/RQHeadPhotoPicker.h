@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +18,15 @@ public:
     static QString chooseImageFile(QWidget *parent);
     // Replaces the album screen (tests hand a file in); an empty chooser restores it.
     static void setFileChooser(FileChooser chooser);
+
+    // Whether pictures can be chosen on this machine: a folder the album starts in can be read
+    // (or a chooser stands in). Tests may decide it; none restores the machine's answer.
+    static bool isPhotoLibraryAvailable();
+    static void setPhotoLibraryAvailable(std::optional<bool> available);
+    // Keeps a picked photo as "image.png" in the Documents folder (PNG, else JPEG data of the
+    // best quality under the same name); false when it could not be written.
+    static bool savePickedImage(const QImage &image);
+    static QString pickedImagePath();
 
     // The picture in the file, cut to its centred square; null when it cannot be read.
     static QImage squarePhotoFromFile(const QString &path);

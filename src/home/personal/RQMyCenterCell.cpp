@@ -10,9 +10,7 @@
 
 RQMyCenterCell::RQMyCenterCell(QWidget *parent) : RQTitleArrowCell(identifier<RQMyCenterCell>(), parent)
 {
-    // Every row opens something: its title in the main text colour, not the grey of a
-    // placeholder that reads as switched off.
-    RQLabelExtension::setTextColor(headLabel(), RQColor::importantBlackColor());
+    RQLabelExtension::setTextColor(headLabel(), RQColor::ordinaryMiddlingColor());
     m_myNewImageView = new QLabel(this);
     m_myNewImageView->setObjectName(QStringLiteral("myNewImageView"));
     m_myNewImageView->setPixmap(QIcon(QStringLiteral(":/icons/home_new.svg")).pixmap(24, 12));

@@ -15,6 +15,8 @@
 #include "RQEditPersonDataController.h"
 #include "RQHTTPManager.h"
 #include "RQHTTPRequest.h"
+#include "RQCameraFeed.h"
+#include "RQHeadPhotoCameraController.h"
 #include "RQHeadPhotoPicker.h"
 #include "RQIndexPath.h"
 #include "RQLinkOpener.h"
@@ -153,6 +155,10 @@ void RQPersonSettingViewController::notificationTickOffUser()
         m_sheet->dismiss();
     if (m_datePicker)
         m_datePicker->close();
+    if (m_camera) {
+        if (BaseNavigationController *navigation = m_camera->navigationController())
+            navigation->popToViewController(this, false);
+    }
 }
 
 QString RQPersonSettingViewController::valueOfRow(quint64 kind, int section) const
@@ -439,25 +445,7 @@ void RQPersonSettingViewController::buttonsCellClickButtonIsDelete(RQButtonsCell
     const int index = int(cell->tag()) - 1;
     if (index < 0 || index >= m_dataSouce.certificateArray.size())
         return;
-    const RQCertificateEntity certificate = m_dataSouce.certificateArray.at(index);
-    QPointer<RQPersonSettingViewController> weakSelf(this);
-    const QString id = certificate.ID;
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), QStringLiteral("确定删除该证件吗?"), QStringLiteral("取消"), QStringLiteral("确定"),
-        [weakSelf, id](AlertAction *) {
-            if (!weakSelf)
-                return;
-            // Found again by its id: the list may have changed while the question was open.
-            const QList<RQCertificateEntity> &list = weakSelf->m_dataSouce.certificateArray;
-            for (int i = 0; i < list.size(); ++i) {
-                if (list.at(i).ID == id) {
-                    weakSelf->deleteCertificateWithIndex(i);
-                    return;
-                }
-            }
-        });
-    alert->setObjectName(QStringLiteral("deleteCertificateAlert"));
-    alert->show();
+    deleteCertificateWithIndex(index);
 }
 
 void RQPersonSettingViewController::deleteCertificateWithIndex(int index)
@@ -525,12 +513,29 @@ void RQPersonSettingViewController::showPhotoAlert(const QString &message)
 void RQPersonSettingViewController::photoSheetDidSelectIndex(qint64 index)
 {
     if (index == 0) {
-        // No camera on this machine.
-        showPhotoAlert(QStringLiteral("设备不支持拍照功能"));
+        if (!RQCameraFeed::isAvailable()) {
+            showPhotoAlert(QStringLiteral("设备不支持拍照功能"));
+            return;
+        }
+        BaseNavigationController *navigation = navigationController();
+        if (!navigation)
+            return;
+        auto *camera = new RQHeadPhotoCameraController();
+        QPointer<RQPersonSettingViewController> self(this);
+        camera->setTakenBlock([self](const QImage &photo) {
+            if (self)
+                self->photoPicked(photo);
+        });
+        m_camera = camera;
+        navigation->pushViewController(camera, true);
         return;
     }
     if (index != 1)
         return;
+    if (!RQHeadPhotoPicker::isPhotoLibraryAvailable()) {
+        showPhotoAlert(QStringLiteral("相册不可用!"));
+        return;
+    }
     QPointer<RQPersonSettingViewController> self(this);
     const QString path = RQHeadPhotoPicker::chooseImageFile(window());
     if (!self || path.isEmpty())
@@ -540,6 +545,12 @@ void RQPersonSettingViewController::photoSheetDidSelectIndex(qint64 index)
         RQProgressHUB::showWithText(QStringLiteral("无法读取该图片"));
         return;
     }
+    photoPicked(image);
+}
+
+void RQPersonSettingViewController::photoPicked(const QImage &image)
+{
+    RQHeadPhotoPicker::savePickedImage(image);
     handleImageDatas(image);
 }
 

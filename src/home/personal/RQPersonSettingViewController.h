@@ -11,6 +11,7 @@
 class AlertViewController;
 class QrnActionSheet;
 class QrnSelectDatePicker;
+class RQHeadPhotoCameraController;
 class RQPersonSettingVCDelegate;
 
 // "个人设置": the signed-in user's photo, mobile number, e-mail address, names, nationality,
@@ -58,6 +59,8 @@ public:
     void deleteCertificateWithIndex(int index);
     void showActionSheet();
     void photoSheetDidSelectIndex(qint64 index);
+    // A photo taken or chosen: kept as "image.png" in Documents, shown and uploaded.
+    void photoPicked(const QImage &image);
     // The nationality chooser's answer: both texts present change the nationality and send it.
     void applyNationality(const QString &code, const QString &name);
     void applyBirthday(const QDate &date);
@@ -98,4 +101,5 @@ private:
     QImage m_selectIamge;
     QPointer<QrnActionSheet> m_sheet;
     QPointer<QrnSelectDatePicker> m_datePicker;
+    QPointer<RQHeadPhotoCameraController> m_camera;
 };

@@ -8,6 +8,8 @@
 #include "MessageCenterViewController.h"
 #include "PushService.h"
 #include "RQClock.h"
+#include "RQColor.h"
+#include "RQNavigationBar.h"
 #include "RQHTTPManager.h"
 #include "RQHTTPRequestHome.h"
 #include "RQImage.h"
@@ -156,6 +158,9 @@ void HomeViewController::updateTitleLogo()
 void HomeViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    // The carousel runs up to the logo: the bar is clear over this screen alone.
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->navigationBar()->setBarTintColor(RQColor::clearColor());
     QPointer<HomeViewController> guard(this);
     // After the screen is on show, as the platform's "did appear".
     QTimer::singleShot(0, this, [guard] {
@@ -174,6 +179,8 @@ void HomeViewController::viewDidAppear()
 void HomeViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->navigationBar()->setBarTintColor(RQColor::navigationBarColor());
     if (RootViewController *root = RootViewController::rootOf(this))
         root->setPanGestureEnabled(false);
 }
@@ -220,10 +227,8 @@ void HomeViewController::requestForUserTripItem()
     RQHTTPRequestHome::requestUserTripItemWithResponseBlock(this, [guard](bool success, const QJsonValue &data, const RQError &) {
         if (!guard || !success)
             return;
-        const auto trips = TripRemindInformation::modelArrayWithJavaJsonArray(data);
-        if (!trips)
-            return;
-        guard->m_tripRemindArray = *trips;
+        // A reply that holds no list is a reply of no trips.
+        guard->m_tripRemindArray = TripRemindInformation::modelArrayWithJavaJsonArray(data).value_or(QList<TripRemindInformation>());
         guard->updateUserTripItem();
     });
 }

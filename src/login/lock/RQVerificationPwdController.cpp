@@ -1,40 +1,20 @@
 #include "RQVerificationPwdController.h"
 
-#include "AlertAction.h"
-#include "AlertViewController.h"
 #include "BottomButtonView.h"
 #include "RQButton.h"
 #include "RQColor.h"
 #include "RQLoginCell.h"
-#include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQSecurityClock.h"
 #include "RQTableView.h"
 #include "RQTextField.h"
-#include "RQUserDefaults.h"
 #include "UserInfo.h"
 
 #include <QLabel>
 
-namespace {
-
-int g_verificationFailedTries = 0;
-
-} // namespace
-
 RQVerificationPwdController::RQVerificationPwdController(QWidget *parent) : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("verificationPwd"));
-}
-
-int RQVerificationPwdController::failedTries()
-{
-    return g_verificationFailedTries;
-}
-
-void RQVerificationPwdController::resetFailedTries()
-{
-    g_verificationFailedTries = 0;
 }
 
 void RQVerificationPwdController::viewDidLoad()
@@ -117,27 +97,11 @@ void RQVerificationPwdController::footBtnClick()
         return;
     }
     if (m_loginVIPInf && m_loginVIPInf->isEqualPassword(m_inputPwd)) {
-        g_verificationFailedTries = 0;
         if (m_responseBlock)
             m_responseBlock(QVariant(1));
         return;
     }
-    ++g_verificationFailedTries;
-    if (g_verificationFailedTries < kMaxFailedTries) {
-        RQProgressHUB::showWithText(QStringLiteral("登录密码错误, 请重新输入"));
-        return;
-    }
-    // Guessing stops here: the user proves the password to the server instead.
-    g_verificationFailedTries = 0;
-    AlertViewController *alert = AlertViewController::alertWithTitle(
-        QStringLiteral("提示"), QStringLiteral("您已连续输入%1次错误，请使用密码登录。").arg(kMaxFailedTries),
-        QStringLiteral("确定"), [](AlertAction *) {
-            RQUserDefaults::setRememberPwdBtnSelected(false);
-            RQNotificationCenter::postNotificationName(
-                QString::fromLatin1(kNotificationKeyLoginOutAndPushToLoginViewController));
-        });
-    alert->setObjectName(QStringLiteral("verificationLimitAlert"));
-    alert->show();
+    RQProgressHUB::showWithText(QStringLiteral("登录密码错误, 请重新输入"));
 }
 
 #include "moc_RQVerificationPwdController.cpp"

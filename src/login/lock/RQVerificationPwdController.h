@@ -15,22 +15,17 @@ class RQButton;
 
 // "密码验证": the login password, checked on the device against the stored credentials' one-way
 // form, before a lock is turned on. The block hears 1 when it is right; the screen does not
-// close itself. Five wrong passwords in a row lead to the password login.
+// close itself. A wrong password only says so: the user stays, signed in, and may try again.
 class RQVerificationPwdController : public BaseTableViewController, public RQTextFieldDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxFailedTries = 5;
-
     explicit RQVerificationPwdController(QWidget *parent = nullptr);
 
     void setResponseBlock(std::function<void(const QVariant &)> block) { m_responseBlock = std::move(block); }
     RQTextField *passwordField() const { return m_passwordField; }
     RQTextField *accountField() const { return m_accountField; }
     RQButton *footerButton() const;
-    // Wrong passwords in a row, across screens, until one is right.
-    static int failedTries();
-    static void resetFailedTries();
 
     void footBtnClick();
 

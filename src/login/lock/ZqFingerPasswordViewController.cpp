@@ -9,6 +9,7 @@
 #include "RQFingerprintPrompt.h"
 #include "RQFont.h"
 #include "RQNotificationCenter.h"
+#include "RQScreen.h"
 #include "RQSecurityClock.h"
 #include "RQUserDefaults.h"
 #include "UserInfo.h"
@@ -46,6 +47,9 @@ bool ZqFingerPasswordViewController::isChecking()
 void ZqFingerPasswordViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
+    // The screen is the lock window's whole content, as tall as the screen itself.
+    setFixedFrame(QRect(QPoint(0, 0), RQScreen::mainScreenBounds().size().toSize()));
+    updateSubviews();
     // The user's photo through the image loader; the name shows until it has arrived.
     m_imageView = new GroupImageView(this);
     m_imageView->setObjectName(QStringLiteral("imageView"));
@@ -94,7 +98,8 @@ void ZqFingerPasswordViewController::masLayoutSubviews()
         return;
     const int w = width();
     const int h = height();
-    const int avatarCentreY = h / 2 - int(0.25 * h) - 20;
+    const double screenHeight = RQScreen::mainScreenBounds().height();
+    const int avatarCentreY = qRound(h / 2.0 - 0.25 * screenHeight - 20);
     m_imageView->setGeometry((w - 64) / 2, qMax(0, avatarCentreY - 32), 64, 64);
     m_imageView->setMask(QRegion(0, 0, 64, 64, QRegion::Ellipse));
     m_figerButton->setGeometry((w - 200) / 2, h / 2 - 20, 200, 40);

@@ -143,6 +143,24 @@ void ZqSwipeLockView::mouseReleaseEvent(QMouseEvent *event)
     endFingerTouch();
 }
 
+bool ZqSwipeLockView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::TouchCancel:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        if (m_touching) {
+            m_touching = false;
+            endFingerTouch();
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
 void ZqSwipeLockView::touchMoveAtPoint(const QPointF &point)
 {
     const int index = indexForNodeAtPoint(point);

@@ -50,6 +50,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A swipe cut short (the window loses the pointer, the grid is hidden, the touch is
+    // cancelled) ends as if the finger had lifted.
+    bool event(QEvent *event) override;
 
 private:
     void initliazer();

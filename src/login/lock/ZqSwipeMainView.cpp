@@ -4,6 +4,7 @@
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQScreen.h"
 #include "ZqSwipeLockView.h"
 #include "ZqSwipeMainViewDelegate.h"
 
@@ -91,10 +92,11 @@ void ZqSwipeMainView::masLayoutSubviews()
     const int h = height();
     if (w <= 0 || h <= 0)
         return;
-    const QWidget *top = window();
-    const int screenSide = qMin(top->width(), top->height());
-    const int side = int(0.7 * (screenSide > 0 ? screenSide : qMin(w, h)));
-    const int centreY = h / 2 + int(0.1 * side);
+    const QSizeF screen = RQScreen::mainScreenBounds().size();
+    const int side = int(0.7 * qMin(screen.width(), screen.height()));
+    // Below the view's middle by a tenth of the grid; a view under a navigation bar is 64
+    // points shorter, and its grid rises by the bar's 44.
+    const int centreY = qRound(h / 2.0 + 0.1 * side - (m_hasNavigation ? 44 : 0));
     const int gridTop = qMax(0, centreY - side / 2);
     m_lockView->setGeometry((w - side) / 2, gridTop, side, side);
     const int small = h == 480 ? 5 : 20;

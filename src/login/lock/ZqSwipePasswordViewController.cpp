@@ -9,6 +9,7 @@
 #include "RQNotificationCenter.h"
 #include "RQPasswordHash.h"
 #include "RQProgressHUB.h"
+#include "RQScreen.h"
 #include "RQSecurityClock.h"
 #include "RQUserDefaults.h"
 #include "RQViewExtension.h"
@@ -42,6 +43,9 @@ void ZqSwipePasswordViewController::viewDidLoad()
     if (m_style == StyleUnlock) {
         m_mainView = ZqSwipeMainView::defaultMainViewWithNoNavigation(this);
         m_mainView->loginButton()->show();
+        // The unlock screen is the lock window's whole content: no bar takes its top.
+        setFixedFrame(QRect(QPoint(0, 0), RQScreen::mainScreenBounds().size().toSize()));
+        updateSubviews();
     } else {
         m_mainView = ZqSwipeMainView::defaultMainViewWithNavigation(this);
         m_mainView->loginButton()->hide();

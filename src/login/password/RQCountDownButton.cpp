@@ -73,11 +73,13 @@ void RQCountDownButton::stop()
     setTitle(m_didFinishedBlock ? m_didFinishedBlock(this, m_totalSecond) : QStringLiteral("重新获取"));
 }
 
-void RQCountDownButton::startCodeCountDown(int seconds)
+void RQCountDownButton::startCodeCountDown(int seconds, bool greyAtOnce)
 {
-    setFillColor(RQColor::ordinaryWeakColor());
-    setEnabled(false);
-    setTitle(QStringLiteral("%1s后重新获取").arg(seconds));
+    if (greyAtOnce) {
+        setFillColor(RQColor::ordinaryWeakColor());
+        setEnabled(false);
+        setTitle(QStringLiteral("%1s后重新获取").arg(seconds));
+    }
     didChange([](RQCountDownButton *button, int second) {
         button->setFillColor(RQColor::ordinaryWeakColor());
         button->setTitleFont(RQFont::systemFontOfSize(12));

@@ -33,8 +33,9 @@ public:
     // Ends a running countdown: the count goes back to its length and the finished title shows.
     void stop();
     // The code countdown of the account screens: disabled and "%ds后重新获取" on ordinaryWeakColor
-    // from "60s后重新获取" down, then enabled again as "获取验证码" on importantBlueColor.
-    void startCodeCountDown(int seconds = 60);
+    // from "60s后重新获取" down, then enabled again as "获取验证码" on importantBlueColor. Without
+    // greyAtOnce (the code cell's own button) the look and title change from the first tick on.
+    void startCodeCountDown(int seconds = 60, bool greyAtOnce = true);
     void didChange(ChangeBlock block) { m_didChangeBlock = std::move(block); }
     void didFinished(FinishedBlock block) { m_didFinishedBlock = std::move(block); }
 

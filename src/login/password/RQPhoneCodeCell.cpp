@@ -28,7 +28,7 @@ void RQPhoneCodeCell::addCountDownBtn()
 void RQPhoneCodeCell::startCountDown()
 {
     if (m_codeBtn)
-        m_codeBtn->startCodeCountDown(60);
+        m_codeBtn->startCodeCountDown(60, false);
 }
 
 void RQPhoneCodeCell::layoutSubviews()

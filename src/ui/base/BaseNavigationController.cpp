@@ -140,7 +140,7 @@ void BaseNavigationController::paintEvent(QPaintEvent *)
     if (m_barHidden)
         return;
     QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width(), RQStatusBar::height()), barColor());
+    painter.fillRect(QRect(0, 0, width(), RQStatusBar::height()), m_bar ? m_bar->barTintColor() : barColor());
 }
 
 void BaseNavigationController::resizeEvent(QResizeEvent *event)

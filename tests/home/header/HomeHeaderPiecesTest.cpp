@@ -18,6 +18,7 @@
 #include "YbCycleScrollDelegate.h"
 
 #include <QLabel>
+#include <QVariantAnimation>
 #include <cmath>
 #include <QTest>
 #include <QWindow>
@@ -71,15 +72,16 @@ protected:
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
-    // A finger drag on the window, resting before it lifts.
-    void drag(QWidget *widget, QPoint from, QPoint by, int steps = 5)
+    // A finger drag on the window, resting before it lifts (the events' own times, not the
+    // clock's, say how fast it went); a flick lifts while it still moves.
+    void drag(QWidget *widget, QPoint from, QPoint by, int steps = 5, bool flick = false)
     {
         QWindow *handle = m_window->windowHandle();
         const QPoint start = widget->mapTo(m_window.get(), from);
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
         for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(handle, start + by * i / steps, 150);
-        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + by, 300);
+            QTest::mouseMove(handle, start + by * i / steps, flick ? 10 : 150);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + by, flick ? 10 : 300);
     }
 
     std::unique_ptr<QWidget> m_window;
@@ -118,8 +120,8 @@ TEST_F(HomeHeaderPiecesTest, CarouselStepsAndWrapsRoundBothEnds)
     EXPECT_EQ(position(carousel), 1);
     EXPECT_EQ(currentDot(carousel), 0);
 
-    // Dragging right from banner 1 reaches the copy of banner 4: the real banner 4.
-    drag(carousel, QPoint(150, 150), QPoint(200, 0));
+    // A flick right from banner 1 reaches the copy of banner 4: the real banner 4.
+    drag(carousel, QPoint(150, 150), QPoint(200, 0), 5, true);
     EXPECT_EQ(position(carousel), 4);
     EXPECT_EQ(currentDot(carousel), 3);
 
@@ -127,6 +129,35 @@ TEST_F(HomeHeaderPiecesTest, CarouselStepsAndWrapsRoundBothEnds)
     carousel->scrollView()->setContentOffset(375 * 1.3);
     carousel->scrollViewDidEndDragging(carousel->scrollView(), false);
     EXPECT_EQ(position(carousel), 2);
+}
+
+// A finger that drags the banners and rests before it lifts leaves them on the page after the
+// one under the left edge: a drag to the left moves on, one to the right stays.
+TEST_F(HomeHeaderPiecesTest, ASlowDragEndsOnThePageAfterTheLeftEdge)
+{
+    auto *carousel = new YbCycleScroll(QRect(0, 0, 375, 300), sixBanners(), false, window());
+    expose();
+    const struct
+    {
+        const char *name;
+        QPoint from;
+        int by;
+        int position;
+    } rows[] = {
+        {"80 to the left", QPoint(300, 150), -80, 2},
+        {"80 to the right", QPoint(100, 150), 80, 1},
+        {"250 to the left", QPoint(300, 150), -250, 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        carousel->scrollToIndex(0);
+        ASSERT_TRUE(waitUntil([carousel] { return !carousel->scrollView()->isAnimating(); }));
+        ASSERT_EQ(position(carousel), 1);
+        drag(carousel, row.from, QPoint(row.by, 0));
+        ASSERT_TRUE(waitUntil([carousel] { return !carousel->scrollView()->isAnimating(); }));
+        EXPECT_EQ(carousel->scrollView()->contentOffsetX(), 375.0 * row.position);
+        EXPECT_EQ(currentDot(carousel), row.position - 1);
+    }
 }
 
 // A finger that catches the carousel as it slides and lifts without dragging it sideways (a
@@ -274,6 +305,48 @@ TEST_F(HomeHeaderPiecesTest, BadgeShowsBouncesAndGoes)
     fresh->setBadgeValue(QStringLiteral("0"));
     ASSERT_NE(fresh->badge(), nullptr);
     EXPECT_EQ(fresh->badge()->text(), QStringLiteral("0"));
+}
+
+// A new value grows the badge out of its old size in 0.2 s, its left edge fixed; a changed text
+// also bounces, starting at one and a half times the old size.
+TEST_F(HomeHeaderPiecesTest, ABadgeGrowsToItsNewSize)
+{
+    window();
+    auto *image = new BadgeImageView(QRect(100, 100, 36, 36), m_window.get());
+    expose();
+    RQAlertAnimation::setDurationScale(1);
+    for (const bool bounces : {false, true}) {
+        SCOPED_TRACE(bounces ? "bounce" : "no bounce");
+        image->setBadgeValue(QString());
+        ASSERT_TRUE(waitUntil([image] { return image->badge() == nullptr; }));
+        image->setBadgeValue(QStringLiteral("7"));
+        const QRect seven = image->badgeFrame();
+        image->setShouldAnimateBadge(bounces);
+        image->setBadgeValue(QStringLiteral("12"));
+        const auto running = image->badge()->findChildren<QVariantAnimation *>();
+        ASSERT_EQ(running.size(), 1);
+        QVariantAnimation *grow = running.first();
+        EXPECT_EQ(grow->duration(), 200);
+        grow->pause();
+        grow->setCurrentTime(0);
+        if (bounces) {
+            EXPECT_NEAR(image->badgeFrame().width(), seven.width() * 1.5, 1.0);
+        } else {
+            EXPECT_EQ(image->badgeFrame(), seven);
+        }
+        grow->setCurrentTime(200);
+        const QRect twelve = image->badgeFrame();
+        EXPECT_EQ(twelve.x(), seven.x());
+        EXPECT_GT(twelve.width(), seven.width());
+        if (!bounces) {
+            grow->setCurrentTime(100);
+            EXPECT_GT(image->badgeFrame().width(), seven.width());
+            EXPECT_LT(image->badgeFrame().width(), twelve.width());
+            EXPECT_EQ(image->badgeFrame().x(), seven.x());
+        }
+        grow->stop();
+    }
+    RQAlertAnimation::setDurationScale(0);
 }
 
 TEST_F(HomeHeaderPiecesTest, BadgePicturesPlayAgainWhenActive)

@@ -13,6 +13,7 @@
 #include "RQMessageCellBottomView.h"
 #include "RQMessageCenterUnreadCell.h"
 #include "RQNotificationCenter.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "ScreenStandIns.h"
@@ -285,6 +286,9 @@ TEST_F(MessageCentreTest, MarkAllReadSendsNoIdAndEmptiesTheUnreadPage)
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("updateNoticeStatusApp")) == 1; }));
     EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("updateNoticeStatusApp")).hasField(QStringLiteral("msgId")));
     ASSERT_TRUE(waitUntil([&] { return unread->dataSource().dataList.isEmpty() && read->dataSource().totalCount() == 30; }));
+    // The server's confirmation of a success shows as one, with the tick.
+    EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("操作成功"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(centre->segmentControl()->titleForSegmentAtIndex(0), QStringLiteral("未读通知"));
     EXPECT_EQ(unread->warningView()->currentLoadingState(), RQWarningView::NoData);
 
@@ -316,6 +320,8 @@ TEST_F(MessageCentreTest, ClearAllAsksFirstAndDeletesEveryReadMessage)
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("deleteNoticeApp")) == 1; }));
     EXPECT_FALSE(m_session.backend().lastRequest(QStringLiteral("deleteNoticeApp")).hasField(QStringLiteral("msgId")));
     ASSERT_TRUE(waitUntil([&] { return read->dataSource().dataList.isEmpty(); }));
+    EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("删除成功"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(control->titleForSegmentAtIndex(1), QStringLiteral("已读通知"));
 }
 
@@ -332,6 +338,8 @@ TEST_F(MessageCentreTest, SwipeDeletesOneReadMessage)
     EXPECT_EQ(remove->currentTitle(), QStringLiteral("删除"));
     ASSERT_TRUE(tvx::test::tapOnWindow(remove));
     ASSERT_TRUE(waitUntil([&] { return read->dataSource().totalCount() == 24; }));
+    EXPECT_EQ(RQProgressHUB::hudView()->text(), QStringLiteral("删除成功"));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("deleteNoticeApp")).field(QStringLiteral("msgId")), id);
     EXPECT_EQ(control->titleForSegmentAtIndex(1), QStringLiteral("已读通知(24)"));
     // Unread rows do not slide open.

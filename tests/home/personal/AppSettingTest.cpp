@@ -91,6 +91,7 @@ TEST_F(AppSettingTest, ClosedPermissionsAreRefusedAndAChoiceIsKept)
     ASSERT_TRUE(screen);
     ASSERT_TRUE(settingRow(screen));
     EXPECT_EQ(settingRow(screen)->headLabel()->text(), QStringLiteral("默认预订页面"));
+    EXPECT_EQ(settingRow(screen)->selectionStyle(), BaseTableViewCell::SelectionStyleNone);
 
     struct ChoiceCase
     {

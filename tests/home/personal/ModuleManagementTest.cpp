@@ -17,6 +17,7 @@
 #include "DemoSession.h"
 
 #include <QFile>
+#include <QPropertyAnimation>
 #include <QTest>
 #include <QWindow>
 
@@ -32,6 +33,9 @@ protected:
         QFile::remove(ModuleManager::userModuleFilePath());
         QFile::remove(ModuleManager::userModuleHistoryFilePath());
         RQMyCenterViewController::registerScreen();
+        // A finger held on a tile starts its drag at the next turn of the loop; badge moves jump.
+        ModuleManagementController::setLongPressDuration(0);
+        ModuleManagementController::setMoveAnimationDuration(0);
         m_home = new HomePageController();
         m_navigation->setViewControllers({m_home});
         flush();
@@ -40,6 +44,8 @@ protected:
 
     void TearDown() override
     {
+        ModuleManagementController::setLongPressDuration(500);
+        ModuleManagementController::setMoveAnimationDuration(250);
         RQScreenRegistry::clear();
         LoginTest::TearDown();
     }
@@ -82,14 +88,19 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Presses on one tile, moves over the other in steps as a finger does, lets go there.
-    void dragTile(HomePageCell *from, HomePageCell *over)
+    // Presses on one tile, holds it until the long press has started the drag (unless told to
+    // flick at once), moves over the other in steps as a finger does, lets go there.
+    void dragTile(HomePageCell *from, HomePageCell *over, bool hold = true)
     {
         QWindow *handle = m_window->windowHandle();
         ASSERT_TRUE(handle);
+        auto *screen = qobject_cast<ModuleManagementController *>(m_navigation->topViewController());
+        ASSERT_TRUE(screen);
         const QPoint start = from->mapTo(m_window.get(), from->rect().center());
         const QPoint end = over->mapTo(m_window.get(), over->rect().center());
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+        if (hold)
+            ASSERT_TRUE(tvx::test::waitUntil([screen] { return screen->draggedCell() != nullptr; }));
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(handle, start + (end - start) * step / 8);
         QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, end);
@@ -261,6 +272,83 @@ TEST_F(ModuleManagementScreenTest, DraggingAModuleReordersItAndLogsEachStep)
     m_navigation->popViewControllerAnimated(false);
     flush();
     EXPECT_EQ(typesOf(m_home->cells()), home);
+}
+
+// A finger that moves across the tiles before the long press is up swipes: nothing moves, no
+// editing mode starts, nothing is logged and no module opens.
+TEST_F(ModuleManagementScreenTest, AFlickMovesNoModule)
+{
+    m_session->signIn();
+    ModuleManagementController::setLongPressDuration(60 * 1000);
+    ModuleManagementController *screen = openManagement();
+    ASSERT_TRUE(screen);
+    const ModuleManager::Arrangement before = screen->moduleManager().userModule();
+    ASSERT_TRUE(tvx::test::waitUntil([] { return RQHTTPManager::shareManager()->operations().isEmpty(); }));
+    const int eventsBefore = reorderEvents();
+
+    dragTile(screen->cellsInSection(0).at(0), screen->cellsInSection(0).at(2), false);
+    EXPECT_EQ(screen->moduleManager().userModule(), before);
+    EXPECT_EQ(typesOf(screen->cellsInSection(0)), before.value(0));
+    EXPECT_EQ(screen->draggingType(), 0u);
+    EXPECT_EQ(screen->rightBarButton()->currentTitle(), QStringLiteral("管理  "));
+    EXPECT_EQ(m_navigation->topViewController(), screen) << "a flick opens no module";
+    flush();
+    EXPECT_EQ(reorderEvents(), eventsBefore);
+}
+
+// A module opened while the screen lay under another one loses its new mark when the screen
+// shows again; the home page's tiles follow the same history.
+TEST_F(ModuleManagementScreenTest, TheNewMarkGoesWhenTheScreenShowsAgain)
+{
+    ModuleManagementController *screen = openManagement();
+    ASSERT_TRUE(screen);
+    HomePageCell *marked = nullptr;
+    for (int section = 0; section < 2 && !marked; ++section)
+        for (HomePageCell *cell : screen->cellsInSection(section))
+            if (cell->information() && screen->moduleManager().isNewModuleWithType(cell->information()->type)) {
+                marked = cell;
+                break;
+            }
+    ASSERT_TRUE(marked) << "the catalogue marks a module new";
+    ASSERT_TRUE(marked->isNewImageView()->isVisible());
+
+    // Another screen on top records the module as opened, as the module's own opening does.
+    auto *above = new BaseViewController();
+    m_navigation->pushViewController(above, false);
+    flush();
+    ModuleManager().addHistoryModuleWithType(marked->information()->type);
+    EXPECT_TRUE(marked->isNewImageView()->isVisibleTo(screen)) << "nothing refreshes while hidden";
+    m_navigation->popViewControllerAnimated(false);
+    flush();
+    ASSERT_EQ(m_navigation->topViewController(), screen);
+    EXPECT_FALSE(marked->isNewImageView()->isVisible());
+}
+
+// A badge's move glides the tiles from where their modules stood to their new places.
+TEST_F(ModuleManagementScreenTest, BadgeMovesGlideTheTiles)
+{
+    ModuleManagementController *screen = openManagement();
+    ASSERT_TRUE(screen);
+    tapModuleWidget(screen->rightBarButton());
+    ModuleManagementController::setMoveAnimationDuration(60 * 1000);
+    HomePageCell *first = screen->cellsInSection(0).first();
+    const qint64 taken = first->information()->type;
+    const QPoint stoodAt = first->pos();
+    tapModuleWidget(first->badgeImageView());
+
+    HomePageCell *moved = screen->cellsInSection(1).first();
+    ASSERT_EQ(moved->information()->type, taken);
+    const auto glides = moved->findChildren<QPropertyAnimation *>();
+    ASSERT_EQ(glides.size(), 1);
+    EXPECT_EQ(glides.first()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(glides.first()->startValue().toPoint(), stoodAt);
+    EXPECT_NE(moved->pos(), glides.first()->endValue().toPoint()) << "still on its way";
+    // Every home tile after the first moves up one place.
+    for (HomePageCell *cell : screen->cellsInSection(0))
+        EXPECT_EQ(cell->findChildren<QPropertyAnimation *>().size(), 1) << cell->information()->name.toStdString();
+
+    glides.first()->setCurrentTime(glides.first()->duration());
+    EXPECT_EQ(moved->pos(), glides.first()->endValue().toPoint());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "RQClock.h"
 #include "RQLockScreens.h"
 #include "RQLoginViewController.h"
+#include "RQColor.h"
 #include "RQMyCenterCell.h"
 #include "RQMyCenterViewController.h"
 #include "RQMyMoreController.h"
@@ -165,6 +166,14 @@ TEST_F(MyCenterTest, RowsFollowTheNumberOfDepartments)
         RQMyCenterViewController *centre = openCentre();
         ASSERT_TRUE(centre);
         EXPECT_EQ(rowTitles(centre), row.titles);
+        // The titles in the middling grey of the palette.
+        RQTableView *table = centre->tableView();
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            auto *cell = qobject_cast<RQMyCenterCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, section)));
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->headLabel()->palette().color(QPalette::WindowText), RQColor::ordinaryMiddlingColor())
+                << cell->headLabel()->text().toStdString();
+        }
         EXPECT_TRUE(logoutFooter(centre));
         m_navigation->popViewControllerAnimated(false);
         flush();

@@ -12,6 +12,9 @@
 #include "RQButtonsCell.h"
 #include "RQCountDownButton.h"
 #include "RQEditPersonDataController.h"
+#include "RQCameraDevice.h"
+#include "RQCameraFeed.h"
+#include "RQHeadPhotoCameraController.h"
 #include "RQHeadPhotoPicker.h"
 #include "RQMyCenterViewController.h"
 #include "RQNationalityController.h"
@@ -28,7 +31,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,9 +135,10 @@ TEST_F(PersonSettingTest, EnglishFamilyNameIsCheckedSentAndShown)
     EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("updateUserInfoApp"));
     EXPECT_EQ(sent.field(QStringLiteral("firstName")), "Zhang");
-    // Nothing else goes out: no made-up gender, no blank over the given name or the birthday.
-    for (const char *key : {"secondName", "gender", "birthday", "nationality"})
-        EXPECT_FALSE(sent.hasField(QString::fromLatin1(key))) << key;
+    // The other keys go out empty, and the gender the user has.
+    for (const char *key : {"secondName", "birthday", "nationality", "nationalityKey"})
+        EXPECT_EQ(sent.field(QString::fromLatin1(key)), "") << key;
+    EXPECT_EQ(sent.field(QStringLiteral("gender")), "M");
     flush();
     EXPECT_EQ(valueOf(settings, QStringLiteral("英文姓")), QStringLiteral("Zhang"));
     EXPECT_EQ(UserInfo::userInfo()->firstName, QStringLiteral("Zhang"));
@@ -319,7 +325,7 @@ TEST_F(PersonSettingTest, GenderChangesAtOnceAndARefusalIsRolledBack)
     ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session->backend().requestCount(QStringLiteral("updateUserInfoApp")) == 1; }));
     const DemoRequestRecord sent = m_session->backend().lastRequest(QStringLiteral("updateUserInfoApp"));
     EXPECT_EQ(sent.field(QStringLiteral("gender")), "F");
-    EXPECT_FALSE(sent.hasField(QStringLiteral("firstName")));
+    EXPECT_EQ(sent.field(QStringLiteral("firstName")), "");
     ASSERT_TRUE(tvx::test::waitUntil([] { return UserInfo::userInfo()->gender == QStringLiteral("F"); }));
     EXPECT_EQ(valueOf(settings, QStringLiteral("性别")), QStringLiteral("女"));
 
@@ -378,7 +384,7 @@ TEST_F(PersonSettingTest, GenderTextAndNationalityChoice)
     picker->deleteLater();
 }
 
-TEST_F(PersonSettingTest, DocumentsListWithTheirButtonsAndDeleteAsksFirst)
+TEST_F(PersonSettingTest, DocumentsListWithTheirButtonsAndDeleteAtOnce)
 {
     RQPersonSettingViewController *settings = openFromCentre();
     ASSERT_TRUE(settings);
@@ -406,18 +412,16 @@ TEST_F(PersonSettingTest, DocumentsListWithTheirButtonsAndDeleteAsksFirst)
     EXPECT_EQ(rows.at(2)->buttonType(), RQButtonsCell::BothButtons);
     EXPECT_EQ(settings->valueOfRow(RQPersonSettingViewController::CertificateNumber, 1), QStringLiteral("E12345678"));
 
-    // Delete the first: a question first, nothing sent until "确定".
+    // Delete the first: the button deletes at once, with no question.
     settings->tableView()->ensureWidgetVisible(rows.at(0));
     flush();
     ASSERT_TRUE(rows.at(0)->deleteBtn()->isVisible());
-    tapProfile(rows.at(0)->deleteBtn());
-    ASSERT_TRUE(tvx::test::waitUntil([] { return shownAlert(QStringLiteral("提示")) != nullptr; }));
-    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("deleteCertificateinfoByIdApp")), 0);
     QJsonArray remaining = threeDocuments();
     remaining.removeFirst();
     scriptDocuments(remaining);
     m_session->backend().scriptReply(QStringLiteral("deleteCertificateinfoByIdApp"), DemoEnvelope::success(QJsonValue(), QStringLiteral("删除成功")));
-    tapAlertButton(QStringLiteral("提示"), QStringLiteral("确定"));
+    tapProfile(rows.at(0)->deleteBtn());
+    EXPECT_EQ(shownAlert(QStringLiteral("提示")), nullptr);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return settings->dataSouce().certificateArray.size() == 2; }));
     EXPECT_EQ(hudText(), QStringLiteral("删除成功"));
     EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
@@ -450,13 +454,27 @@ TEST_F(PersonSettingTest, PhotoFromAFileIsCroppedUploadedAndLinked)
     auto *centre = qobject_cast<RQMyCenterViewController *>(m_navigation->viewControllers().value(1));
     ASSERT_TRUE(centre);
 
-    // There is no camera.
-    tapRow(settings, QStringLiteral("头像设置"));
-    chooseSheetItem(0);
-    AlertViewController *alert = shownAlert(QStringLiteral("温馨提示"));
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->messageLabel()->text(), QStringLiteral("设备不支持拍照功能"));
-    tapAlertButton(QStringLiteral("温馨提示"), QStringLiteral("确定"));
+    // There is no camera, and then no album.
+    RQCameraFeed::setFactory([] { return static_cast<RQCameraDevice *>(nullptr); });
+    RQCameraFeed::setAvailable(false);
+    RQHeadPhotoPicker::setPhotoLibraryAvailable(false);
+    const struct
+    {
+        int item;
+        QString message;
+    } missing[] = {{0, QStringLiteral("设备不支持拍照功能")}, {1, QStringLiteral("相册不可用!")}};
+    for (const auto &row : missing) {
+        SCOPED_TRACE(row.item);
+        tapRow(settings, QStringLiteral("头像设置"));
+        chooseSheetItem(row.item);
+        AlertViewController *alert = shownAlert(QStringLiteral("温馨提示"));
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->messageLabel()->text(), row.message);
+        tapAlertButton(QStringLiteral("温馨提示"), QStringLiteral("确定"));
+        flush();
+    }
+    RQHeadPhotoPicker::setPhotoLibraryAvailable(std::nullopt);
+    QFile::remove(RQHeadPhotoPicker::pickedImagePath());
 
     // A cancelled file dialog changes nothing.
     RQHeadPhotoPicker::setFileChooser([](QWidget *) { return QString(); });
@@ -483,8 +501,12 @@ TEST_F(PersonSettingTest, PhotoFromAFileIsCroppedUploadedAndLinked)
     EXPECT_EQ(link.field(QStringLiteral("fileCode")), stored.first().code);
     EXPECT_TRUE(link.field(QStringLiteral("fileSize")).endsWith(QStringLiteral(".000000")));
     EXPECT_TRUE(UserInfo::userInfo()->imgUrl.endsWith(stored.first().code));
-    // The picture waited in a temporary file that is gone now.
+    // The picture waited in a temporary file that is gone now; the photo picked is kept as
+    // "image.png" in the Documents folder.
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("tvx-head-*")}), tempBefore);
+    QImageReader kept(RQHeadPhotoPicker::pickedImagePath());
+    EXPECT_EQ(kept.format(), QByteArray("png"));
+    EXPECT_EQ(kept.size(), QSize(200, 200));
     // The next login hands the photo out.
     EXPECT_TRUE(m_session->backend().signIn(QStringLiteral("demo")).value(QStringLiteral("imgUrl")).toString().endsWith(stored.first().code));
 }
@@ -529,6 +551,65 @@ TEST_F(PersonSettingTest, SigningOutClosesTheAlbum)
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_FALSE(UserInfo::isLogin());
     EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("saveAttachmentInfoApp")), 0);
+}
+
+// A camera that shows the frame the test holds up; its still is that frame.
+class HeadPhotoCamera : public RQCameraDevice
+{
+public:
+    static inline HeadPhotoCamera *current = nullptr;
+    HeadPhotoCamera() { current = this; }
+    ~HeadPhotoCamera() override
+    {
+        if (current == this)
+            current = nullptr;
+    }
+    void setHandlers(Handlers given) override { handlers = std::move(given); }
+    void start() override { active = true; }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    void captureStill() override
+    {
+        QTimer::singleShot(0, [deliver = handlers.still, still = shown] { deliver(still); });
+    }
+    void show(const QImage &frame)
+    {
+        shown = frame;
+        if (active && handlers.frame)
+            handlers.frame(frame);
+    }
+    Handlers handlers;
+    QImage shown;
+    bool active = false;
+};
+
+// With a camera, "拍照获取" opens it; the round button takes the picture, cut to its centred
+// square, which is kept, shown and uploaded as a picked photo is; the camera closes.
+TEST_F(PersonSettingTest, PhotoFromTheCameraIsTakenSquareAndUploaded)
+{
+    RQCameraFeed::setFactory([] { return new HeadPhotoCamera(); });
+    RQCameraFeed::setAvailable(true);
+    QFile::remove(RQHeadPhotoPicker::pickedImagePath());
+    RQPersonSettingViewController *settings = openFromCentre();
+    ASSERT_TRUE(settings);
+    tapRow(settings, QStringLiteral("头像设置"));
+    chooseSheetItem(0);
+    auto *camera = qobject_cast<RQHeadPhotoCameraController *>(m_navigation->topViewController());
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->title(), QStringLiteral("拍照"));
+    ASSERT_TRUE(HeadPhotoCamera::current);
+    ASSERT_TRUE(tvx::test::waitUntil([] { return HeadPhotoCamera::current && HeadPhotoCamera::current->active; }));
+    QImage frame(640, 480, QImage::Format_RGB32);
+    frame.fill(Qt::darkMagenta);
+    HeadPhotoCamera::current->show(frame);
+    ASSERT_TRUE(tvx::test::waitUntil([camera] { return !camera->previewLabel()->pixmap().isNull(); }));
+
+    ASSERT_TRUE(tvx::test::tapOnWindow(camera->takeButton()));
+    ASSERT_TRUE(tvx::test::waitUntil([this, settings] { return m_navigation->topViewController() == settings; }));
+    EXPECT_EQ(settings->selectIamge().size(), QSize(480, 480));
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !UserInfo::userInfo()->imgUrl.isEmpty(); }));
+    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("saveAttachmentInfoApp")), 1);
+    EXPECT_EQ(QImageReader(RQHeadPhotoPicker::pickedImagePath()).size(), QSize(480, 480));
 }
 
 } // namespace

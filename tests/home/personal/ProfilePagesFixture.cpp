@@ -8,6 +8,7 @@
 #include "QrnSheetCell.h"
 #include "RQAlertView.h"
 #include "RQClock.h"
+#include "RQCameraFeed.h"
 #include "RQHeadPhotoPicker.h"
 #include "RQIndexPath.h"
 #include "RQLinkOpener.h"
@@ -39,6 +40,8 @@ void ProfilePagesTest::TearDown()
 {
     RQScreenRegistry::clear();
     RQHeadPhotoPicker::setFileChooser({});
+    RQHeadPhotoPicker::setPhotoLibraryAvailable(std::nullopt);
+    RQCameraFeed::setFactory({});
     RQLinkOpener::setHandler({});
     TVXSingleEntity::share().setStorageUrlString(QString());
     LoginTest::TearDown();

@@ -90,13 +90,15 @@ TEST_F(BannerTest, AlertOfAPushIsReadWhateverItsShape)
     for (const auto &row : cases)
         EXPECT_EQ(RQNotificationManager::alertTextOfPayload(payloadOf(row.payload)), row.text) << row.payload;
 
-    // A push with nothing to read makes no banner; one with a dictionary does.
+    // Every push makes its banner: one with nothing to read shows the application's title line
+    // alone (and still opens its page when tapped); one with a dictionary shows its lines.
     RQNotificationManager::systemNotificationWithUserInfo(payloadOf(R"({"aps": {"alert": ["a"]}})"));
-    EXPECT_TRUE(manager()->notificationQueue().isEmpty());
+    ASSERT_EQ(manager()->notificationQueue().size(), 1);
+    EXPECT_EQ(shownText(), QString());
     RQNotificationManager::systemNotificationWithUserInfo(
         payloadOf(R"({"aps": {"alert": {"title": "审批提醒", "body": "张三提交了报销单"}}})"));
-    ASSERT_EQ(manager()->notificationQueue().size(), 1);
-    EXPECT_EQ(shownText(), QStringLiteral("审批提醒\n张三提交了报销单"));
+    ASSERT_EQ(manager()->notificationQueue().size(), 2);
+    EXPECT_EQ(manager()->notificationQueue().at(1).type, NotificationObject::Push);
 }
 
 TEST_F(BannerTest, QueuedBannersFollowOneAnotherEachForItsFullTime)

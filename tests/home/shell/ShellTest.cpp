@@ -9,6 +9,9 @@
 #include "PushService.h"
 #include "RQAlertAnimation.h"
 #include "RQClock.h"
+#include "RQColor.h"
+#include "RQNavigationBar.h"
+#include "DemoEnvelope.h"
 #include "RQHUDView.h"
 #include "RQIndexPath.h"
 #include "RQNotificationCenter.h"
@@ -299,6 +302,33 @@ TEST_F(ShellTest, SignedInTheHomeScreenRefreshesAtMostEveryFiveSecondsAndShowsTh
     ASSERT_TRUE(waitUntil([&] { return home->leftBarButtonImageName() == QStringLiteral("public_sides_btu_normal"); }));
     EXPECT_EQ(PushService::shared()->badge(), 0);
     EXPECT_FALSE(root->panGestureEnabled());
+}
+
+// The bar is clear while the home screen shows and blue again over any screen pushed on it; a
+// trip reply that holds no list empties the reminders.
+TEST_F(ShellTest, TheHomeScreensBarIsClearAndANonListReplyEmptiesTheTrips)
+{
+    m_session->signIn();
+    RootViewController *root = showSideShell();
+    HomeViewController *home = root->homeViewController();
+    BaseNavigationController *navigation = root->contentViewController();
+    ASSERT_TRUE(waitUntil([&] { return !home->tripRemindArray().isEmpty(); }));
+    EXPECT_EQ(navigation->navigationBar()->barTintColor().alpha(), 0);
+
+    auto *pushed = new BaseViewController();
+    navigation->pushViewController(pushed, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigation->navigationBar()->barTintColor(), RQColor::navigationBarColor());
+    navigation->popViewControllerAnimated(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigation->navigationBar()->barTintColor().alpha(), 0);
+
+    m_session->backend().scriptReply(QStringLiteral("queryUserTripItemApp"), DemoEnvelope::success(QStringLiteral("无行程")), 1);
+    const int asked = m_session->backend().requestCount(QStringLiteral("queryUserTripItemApp"));
+    RQClock::setFixedNow(QDateTime::currentDateTime().addSecs(60));
+    home->requestData();
+    ASSERT_TRUE(waitUntil([&] { return m_session->backend().requestCount(QStringLiteral("queryUserTripItemApp")) > asked; }));
+    EXPECT_TRUE(waitUntil([&] { return home->tripRemindArray().isEmpty(); }));
 }
 
 TEST_F(ShellTest, ADragFromTheContentEdgeOpensTheMenuOfThatSideOnlyWhileThePanIsOn)

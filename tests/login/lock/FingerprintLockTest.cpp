@@ -377,24 +377,45 @@ TEST_F(FingerprintLockTest, PasswordFallbackInTheSettingsTurnsTheLockOn)
     EXPECT_TRUE(fingerprintSwitch(settings)->isChecked());
 }
 
-TEST_F(FingerprintLockTest, FiveWrongPasswordsInTheVerificationLeadToLogin)
+// The verification sets no limit: wrong passwords, however many, only say so; the user stays
+// signed in on the screen, and the right password is still taken.
+TEST_F(FingerprintLockTest, WrongPasswordsInTheVerificationKeepTheUserThere)
 {
     m_session->signIn();
     auto *verification = new RQVerificationPwdController();
     int accepted = 0;
     verification->setResponseBlock([&accepted](const QVariant &value) { accepted += value.toInt(); });
     m_navigation->pushViewController(verification, false);
-    for (int i = 0; i < RQVerificationPwdController::kMaxFailedTries; ++i) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
         fill(verification->passwordField(), QStringLiteral("guess%1").arg(i));
         tap(verification->footerButton());
+        EXPECT_EQ(hudText(), "登录密码错误, 请重新输入");
+        EXPECT_EQ(shownAlert(QStringLiteral("提示")), nullptr);
+        EXPECT_EQ(topScreen(), verification);
     }
-    AlertViewController *alert = shownAlert(QStringLiteral("提示"));
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->messageLabel()->text(), "您已连续输入5次错误，请使用密码登录。");
-    tap(alert->buttons().first());
-    EXPECT_TRUE(waitUntil([this] { return loginScreen() != nullptr; }));
-    EXPECT_FALSE(LoginManager::isLogin());
+    flush();
+    EXPECT_TRUE(LoginManager::isLogin());
+    EXPECT_EQ(loginScreen(), nullptr);
     EXPECT_EQ(accepted, 0);
+    fill(verification->passwordField(), "demo123");
+    tap(verification->footerButton());
+    EXPECT_EQ(accepted, 1);
+}
+
+// The fingerprint screen fills the lock window; its photo sits a quarter of the screen's
+// height and 20 points above the middle.
+TEST_F(FingerprintLockTest, TheUnlockScreenFillsTheLockWindow)
+{
+    installFingerprint(Fingerprint::Usable);
+    signInWithFingerprintLock();
+    ZqLockManager::share()->applicationDidFinishLaunching();
+    auto *screen = qobject_cast<ZqFingerPasswordViewController *>(ZqLockManager::lockScreen());
+    ASSERT_TRUE(screen);
+    flush();
+    EXPECT_EQ(screen->geometry(), QRect(0, 0, 375, 667));
+    const QRect avatar = screen->imageView()->geometry();
+    EXPECT_NEAR(avatar.top() + avatar.height() / 2.0, 667 / 2.0 - 0.25 * 667 - 20, 1.0);
 }
 
 } // namespace

@@ -373,4 +373,40 @@ TEST_F(GestureLockTest, TheLockShowsTheUsersPhoto)
     EXPECT_TRUE(showsThePhoto(screen->mainView()->imageView()));
 }
 
+// Where the grid sits: a tenth of its side below the middle of the view; the set and change
+// screens lie under the navigation bar (64 points shorter) and raise it by the bar's 44, the
+// unlock screen fills the whole lock window.
+TEST_F(GestureLockTest, TheGridSitsWhereEachStyleNeedsIt)
+{
+    signInWithGestureLock(QStringLiteral("0124"));
+    ZqLockManager::share()->applicationDidFinishLaunching();
+    ZqSwipePasswordViewController *unlock = unlockScreen();
+    ASSERT_TRUE(unlock);
+    flush();
+    const int side = int(0.7 * 375);
+    struct Row
+    {
+        const char *name;
+        ZqSwipePasswordViewController *screen;
+        QSize screenSize;
+        double gridCentreY;
+    };
+    auto *set = ZqSwipePasswordViewController::defaultViewControllerWithStyle(ZqSwipePasswordViewController::StyleSet);
+    m_navigation->pushViewController(set, false);
+    flush();
+    const Row rows[] = {
+        {"unlock", unlock, QSize(375, 667), 667 / 2.0 + 0.1 * side},
+        {"set", set, QSize(375, 603), 603 / 2.0 + 0.1 * side - 44},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.screen->size(), row.screenSize);
+        ASSERT_TRUE(row.screen->mainView());
+        EXPECT_EQ(row.screen->mainView()->size(), row.screenSize);
+        const QRect grid = row.screen->mainView()->lockView()->geometry();
+        EXPECT_EQ(grid.width(), side);
+        EXPECT_NEAR(grid.top() + grid.height() / 2.0, row.gridCentreY, 1.0);
+    }
+}
+
 } // namespace

@@ -28,7 +28,6 @@ namespace {
 const tvx::test::ResetHookRegistration lockStateReset([] {
     ZqLockManager::reset();
     ZqLockManager::setFadeDurationMs(-1);
-    RQVerificationPwdController::resetFailedTries();
     RQFingerprintAuthenticator::setShared(nullptr);
     RQSecurityClock::reset();
 });

@@ -5,8 +5,10 @@
 #include "ZqSwipeLockView.h"
 #include "ZqSwipeLockViewDelegate.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -108,6 +110,31 @@ TEST_F(SwipeLockViewTest, WarningTurnsRedAndClearsAfterOneSecond)
     EXPECT_TRUE(m_grid->selectedNodeArray().isEmpty());
     EXPECT_EQ(m_grid->nodeArray().at(5)->nodeViewStatus(), ZqSwipeLockNodeView::StatusNormal);
     EXPECT_EQ(m_grid->lineColor(), m_grid->nodeColor());
+}
+
+// A swipe that is cut short ends as a lifted finger does: the pattern so far goes to the
+// delegate, and a later move draws nothing until a new press.
+TEST_F(SwipeLockViewTest, ACutShortSwipeEndsThePattern)
+{
+    QWindow *handle = m_window->windowHandle();
+    ASSERT_TRUE(handle);
+    const auto centre = [this](int node) {
+        return m_grid->mapTo(m_window.get(), m_grid->nodeArray().at(node)->geometry().center());
+    };
+    const QEvent::Type cuts[] = {QEvent::WindowDeactivate, QEvent::Hide};
+    for (QEvent::Type cut : cuts) {
+        SCOPED_TRACE(int(cut));
+        m_recorder.patterns.clear();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, centre(0));
+        QTest::mouseMove(handle, centre(1));
+        ASSERT_TRUE(m_recorder.patterns.isEmpty());
+        QEvent event(cut);
+        QCoreApplication::sendEvent(m_grid, &event);
+        EXPECT_EQ(m_recorder.patterns, QStringList{QStringLiteral("01")});
+        QTest::mouseMove(handle, centre(2));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, centre(2));
+        EXPECT_EQ(m_recorder.patterns.size(), 1) << "the cut-short swipe was the only one";
+    }
 }
 
 } // namespace

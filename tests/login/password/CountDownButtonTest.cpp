@@ -94,9 +94,13 @@ TEST_F(CountDownButtonTest, PhoneCodeCellButtonCountsWithoutSending)
     EXPECT_EQ(cell->codeBtn()->currentTitle(), "获取验证码");
     EXPECT_EQ(cell->codeBtn()->size(), QSize(90, 30));
     ASSERT_TRUE(tvx::test::tapOnWindow(cell->codeBtn()));
-    EXPECT_EQ(cell->codeBtn()->currentTitle(), "60s后重新获取");
+    // The tap only disables it; the count shows from the first tick on.
+    EXPECT_EQ(cell->codeBtn()->currentTitle(), "获取验证码");
     EXPECT_FALSE(cell->codeBtn()->isEnabled());
-    RQSecurityClock::advance(60.0);
+    RQSecurityClock::advance(1.0);
+    EXPECT_EQ(cell->codeBtn()->currentTitle(), "59s后重新获取");
+    EXPECT_FALSE(cell->codeBtn()->isEnabled());
+    RQSecurityClock::advance(59.0);
     EXPECT_EQ(cell->codeBtn()->currentTitle(), "获取验证码");
     EXPECT_TRUE(cell->codeBtn()->isEnabled());
 }

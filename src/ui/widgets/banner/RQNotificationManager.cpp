@@ -112,11 +112,9 @@ void RQNotificationManager::notificationWithMessage(const QString &message, quin
 
 void RQNotificationManager::systemNotificationWithUserInfo(const QVariantMap &userInfo)
 {
-    const QString text = alertTextOfPayload(userInfo);
-    // A notice with nothing to read is not worth a banner.
-    if (text.trimmed().isEmpty())
-        return;
-    sharedManager()->addNotificationViewWithMessage(text, 0, NotificationObject::Push, userInfo);
+    // Every push gets its banner, also one whose alert gives no text: the banner still names the
+    // application, and a tap still opens the push's page.
+    sharedManager()->addNotificationViewWithMessage(alertTextOfPayload(userInfo), 0, NotificationObject::Push, userInfo);
 }
 
 QString RQNotificationManager::alertTextOfPayload(const QVariantMap &userInfo)

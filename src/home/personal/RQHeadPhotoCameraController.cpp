@@ -1,0 +1,167 @@
+#include "RQHeadPhotoCameraController.h"
+
+#include "BaseNavigationController.h"
+#include "RQCameraFeed.h"
+#include "RQColor.h"
+#include "RQProgressHUB.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int kBottomBarHeight = 100;
+constexpr int kTakeButtonSide = 66;
+
+// The round shutter: a white disc in a white ring, dimmed while pressed.
+class ShutterButton : public QAbstractButton
+{
+public:
+    explicit ShutterButton(QWidget *parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
+        painter.setPen(QPen(RQColor::whiteColor(), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ring);
+        painter.setPen(Qt::NoPen);
+        QColor disc = RQColor::whiteColor();
+        if (isDown() || !isEnabled())
+            disc.setAlphaF(0.5);
+        painter.setBrush(disc);
+        painter.drawEllipse(ring.adjusted(6, 6, -6, -6));
+    }
+};
+
+// The centred square of an image, as large as its shorter side.
+QImage centredSquare(const QImage &image)
+{
+    if (image.isNull())
+        return QImage();
+    const int side = qMin(image.width(), image.height());
+    return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+}
+
+} // namespace
+
+RQHeadPhotoCameraController::RQHeadPhotoCameraController(QWidget *parent) : BaseViewController(parent)
+{
+    setObjectName(QStringLiteral("headPhotoCamera"));
+}
+
+void RQHeadPhotoCameraController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("拍照"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("cameraPreview"));
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_takeButton = new ShutterButton(this);
+    m_takeButton->setObjectName(QStringLiteral("takePhotoButton"));
+    connect(m_takeButton, &QAbstractButton::clicked, this, [this] {
+        if (!m_feed || m_taking)
+            return;
+        m_taking = true;
+        m_takeButton->setEnabled(false);
+        m_feed->captureStill();
+    });
+
+    m_feed = RQCameraFeed::create(this);
+    if (m_feed) {
+        connect(m_feed, &RQCameraFeed::frameReady, this, &RQHeadPhotoCameraController::frameArrived);
+        connect(m_feed, &RQCameraFeed::stillCaptured, this, &RQHeadPhotoCameraController::stillCaptured);
+        connect(m_feed, &RQCameraFeed::failed, this, [] { RQProgressHUB::showWithText(QStringLiteral("相机无法使用")); });
+    } else {
+        m_takeButton->setEnabled(false);
+    }
+    layoutViews();
+}
+
+void RQHeadPhotoCameraController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (m_feed)
+        m_feed->start();
+}
+
+void RQHeadPhotoCameraController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (m_feed)
+        m_feed->stop();
+}
+
+QRect RQHeadPhotoCameraController::keptSquare() const
+{
+    const int area = qMax(0, height() - kBottomBarHeight);
+    const int side = qMin(width(), area);
+    return QRect((width() - side) / 2, (area - side) / 2, side, side);
+}
+
+void RQHeadPhotoCameraController::resizeEvent(QResizeEvent *event)
+{
+    BaseViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void RQHeadPhotoCameraController::layoutViews()
+{
+    if (!m_preview)
+        return;
+    m_preview->setGeometry(0, 0, width(), qMax(0, height() - kBottomBarHeight));
+    m_takeButton->setGeometry((width() - kTakeButtonSide) / 2, height() - kBottomBarHeight + (kBottomBarHeight - kTakeButtonSide) / 2,
+                              kTakeButtonSide, kTakeButtonSide);
+    if (!m_lastFrame.isNull())
+        frameArrived(m_lastFrame);
+}
+
+void RQHeadPhotoCameraController::frameArrived(const QImage &frame)
+{
+    m_lastFrame = frame;
+    if (!m_preview || frame.isNull())
+        return;
+    // The picture fills the area; the part outside the kept square is veiled.
+    QImage shown = frame.scaled(m_preview->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    shown = shown.copy((shown.width() - m_preview->width()) / 2, (shown.height() - m_preview->height()) / 2,
+                       m_preview->width(), m_preview->height());
+    QPainter painter(&shown);
+    QPainterPath veil;
+    veil.addRect(shown.rect());
+    veil.addRect(keptSquare());
+    painter.fillPath(veil, QColor(0, 0, 0, 120));
+    painter.setPen(QPen(RQColor::whiteColor(), 1));
+    painter.drawRect(keptSquare().adjusted(0, 0, -1, -1));
+    painter.end();
+    m_preview->setPixmap(QPixmap::fromImage(shown));
+}
+
+void RQHeadPhotoCameraController::stillCaptured(const QImage &still)
+{
+    m_taking = false;
+    if (m_takeButton)
+        m_takeButton->setEnabled(true);
+    const QImage photo = centredSquare(still);
+    if (photo.isNull()) {
+        RQProgressHUB::showWithText(QStringLiteral("拍照失败，请重试"));
+        return;
+    }
+    const TakenBlock taken = m_taken;
+    if (BaseNavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+    if (taken)
+        taken(photo);
+}
+
+#include "moc_RQHeadPhotoCameraController.cpp"
