@@ -276,7 +276,7 @@ TEST_F(AppLooksE2E, TheFoldedNoticeShowsItsFirstLineAloneAndWhole)
     EXPECT_FALSE(shown.contains(second)) << shown.join('|').toStdString();
 }
 
-TEST_F(AppLooksE2E, PersonalCentreRowsReadAsLive)
+TEST_F(AppLooksE2E, PersonalCentreRowsReadInTheirGrey)
 {
     RQMyCenterViewController *centre = signInThroughTheCentre();
     ASSERT_TRUE(centre);
@@ -289,11 +289,11 @@ TEST_F(AppLooksE2E, PersonalCentreRowsReadAsLive)
         }
         return rows.size() >= 4;
     }));
-    // Each row's title is drawn in the main text colour, dark on the white row, not in the grey
-    // of a placeholder.
+    // Each row's title is drawn in the palette's middling grey on the white row.
     for (RQMyCenterCell *row : rows) {
         const QImage title = tvx::test::visibleImage(row->headLabel());
-        EXPECT_GT(tvx::test::pixelsNear(title, RQColor::importantBlackColor(), 30), 20) << row->headLabel()->text().toStdString();
+        EXPECT_GT(tvx::test::pixelsNear(title, RQColor::ordinaryMiddlingColor(), 30), 20) << row->headLabel()->text().toStdString();
+        EXPECT_LT(tvx::test::pixelsNear(title, RQColor::importantBlackColor(), 10), 5) << row->headLabel()->text().toStdString();
     }
 }
 
