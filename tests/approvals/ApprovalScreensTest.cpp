@@ -24,7 +24,9 @@
 #include "RQHUDView.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
-#include "RQFilterRowCell.h"
+#include "RQCommonCell.h"
+#include "DispersionAlignLabel.h"
+#include "XKeyboardTextField.h"
 #include "RQTextField.h"
 #include "RQProgressHUB.h"
 #include "RQCopyTaskCell.h"
@@ -690,20 +692,42 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->title(), "筛选");
     RQProgressHUB::dismiss();
-    // The typed rows write in the size of the chosen values.
-    auto *typedRow = cellAt<RQFilterRowCell>(filter, 0, 3);
-    auto *chosenRow = cellAt<RQFilterRowCell>(filter, 0, 2);
-    ASSERT_TRUE(typedRow && typedRow->field() && chosenRow && chosenRow->valueLabel());
-    EXPECT_EQ(typedRow->field()->font().pointSizeF(), chosenRow->valueLabel()->font().pointSizeF());
+    // The rows are the typed form cells of presets 49 to 53: captions, prompts, the arrows of
+    // the chosen rows, and the typed rows in the size of the chosen values.
+    const struct
+    {
+        const char *caption;
+        const char *prompt;
+        bool arrow;
+    } rows[] = {{"开始时间", "开始时间", true},
+                {"", "结束时间", true},
+                {"组织机构", "请选择组织机构", true},
+                {"申  请  人", "请填写申请人", false},
+                {"单据编号", "请填写单据编号", false}};
+    for (int row = 0; row < 5; ++row) {
+        auto *cell = cellAt<RQCommonCell>(filter, 0, row);
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->initializationType(), 49 + row);
+        EXPECT_EQ(cell->leftLabel()->text(), QString::fromUtf8(rows[row].caption)) << row;
+        const bool typed = cell->cellType() == RQCommonCell::CellTypeTextInput;
+        EXPECT_EQ(typed ? cell->textField()->placeholderText() : cell->rightLabel()->text(), QString::fromUtf8(rows[row].prompt)) << row;
+        EXPECT_EQ(!cell->rightImageView()->pixmap().isNull() && !cell->rightImageView()->isHidden(), rows[row].arrow) << row;
+        if (typed)
+            EXPECT_EQ(cell->textField()->font().pointSizeF(), cellAt<RQCommonCell>(filter, 0, 2)->rightLabel()->font().pointSizeF());
+    }
     screenshot(QStringLiteral("approvals-filter.png"));
 
-    auto *name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
+    // 申请人 takes 100 characters and no more; a longer name reaching the filter is refused.
+    QLineEdit *name = cellAt<RQCommonCell>(filter, 0, 3)->textField();
     ASSERT_TRUE(tvx::test::tapAndType(name, QString(101, QChar(0x5218))));
+    EXPECT_EQ(name->text().size(), 100);
+    EXPECT_EQ(filter->dataSource().name.size(), 100);
+    filter->textChangedInRow(3, QString(101, QChar(0x5218)));
     filter->pressConfirmButton();
     EXPECT_EQ(hudText(), "申请人不能超过100字符");
     EXPECT_EQ(m_navigation->topViewController(), filter);
 
-    name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
+    name = cellAt<RQCommonCell>(filter, 0, 3)->textField();
     ASSERT_TRUE(tapOnWindow(name));
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("刘洋")));
