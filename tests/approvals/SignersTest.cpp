@@ -132,12 +132,22 @@ TEST_F(ApprovalSignersTest, CounterSignSearchesPagesChoosesAndAddsTheSignerThenL
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "1");
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageSize")), "15");
     EXPECT_EQ(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield()->text(), "兰");
+    // A page that came says nothing, not even its reply's "操作成功".
+    EXPECT_EQ(hudText(), QString());
     RQProgressHUB::dismiss();
     pullForMore(screen->tableView());
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 2; }));
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "2");
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("name")), "兰");
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 20; }));
+    RQProgressHUB::dismiss();
+    // Ending the edit again, with the same name, starts over at the first page.
+    screen->tableView()->setContentOffsetY(0);
+    QCoreApplication::processEvents();
+    typeAndReturn(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield(), QStringLiteral("兰"));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 3; }));
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "1");
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 15; }));
     RQProgressHUB::dismiss();
 
     screen->tableView()->scrollRectToVisible(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
