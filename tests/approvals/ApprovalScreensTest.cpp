@@ -597,9 +597,11 @@ TEST_F(ApprovalScreensTest, HistoryRowsShowTheApproversPhotoAndTheirStatusPictur
         else
             EXPECT_LT(grey, rows) << "a dashed line has gaps";
         EXPECT_GT(grey, 0);
-        // The comment sits on the white bubble "text_bg".
-        const QPoint inBubble = cell.bottomLabel()->geometry().topRight() + QPoint(4, 0);
-        EXPECT_EQ(drawn.pixelColor(inBubble), QColor(Qt::white));
+        // The comment sits on the white bubble "text_bg", stretched from its middle.
+        const QRect comment = cell.bottomLabel()->geometry();
+        for (const QPoint inBubble : {comment.topRight() + QPoint(4, 0), QPoint(comment.right() - 20, comment.center().y()),
+                                      QPoint(comment.center().x() + 40, comment.top())})
+            EXPECT_EQ(drawn.pixelColor(inBubble), QColor(Qt::white)) << inBubble.x() << "," << inBubble.y();
     }
 
     // The photo comes from the node's address, in place of the name's avatar.

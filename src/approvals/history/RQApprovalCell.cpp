@@ -224,7 +224,7 @@ void RQApprovalCell::layoutSubviews()
     m_middleLabel->setGeometry(kApprovalTextLeft, 36, w - kApprovalTextLeft - 15, 18);
     const int commentTop = 62;
     const int ownerHeight = m_ownerLabel->isHidden() ? 0 : 20;
-    m_bottomLabel->setGeometry(kApprovalTextLeft + 12, commentTop + 6, w - kApprovalTextLeft - 35,
+    m_bottomLabel->setGeometry(kApprovalTextLeft + 15, commentTop + 6, w - kApprovalTextLeft - 38,
                                std::max(0, h - commentTop - 16 - ownerHeight));
     m_ownerLabel->setGeometry(kApprovalTextLeft, h - 10 - ownerHeight, w - kApprovalTextLeft - 15, ownerHeight);
 }
@@ -236,7 +236,7 @@ void RQApprovalCell::paintEvent(QPaintEvent *event)
     // The comment sits in the stretchable bubble "text_bg", its tail towards the photo.
     if (!m_bottomLabel->text().isEmpty()) {
         static const RQStretchableImage bubble = RQImage::resizableImage(QStringLiteral("text_bg"));
-        bubble.draw(&painter, QRectF(m_bottomLabel->geometry().adjusted(-12, -6, 8, 6)));
+        bubble.draw(&painter, QRectF(m_bottomLabel->geometry().adjusted(-15, -6, 8, 6)));
     }
     Q_UNUSED(event);
 }
