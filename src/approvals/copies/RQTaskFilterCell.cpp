@@ -19,7 +19,8 @@ RQTaskFilterCell::RQTaskFilterCell(QWidget *parent) : BaseTableViewCell(parent)
     m_contentField = new RQTextField(this);
     m_contentField->setObjectName(QStringLiteral("taskFilterField"));
     m_contentField->setFrame(false);
-    m_contentField->setFont(RQFont::UIFontOfSize(14));
+    // Text and placeholder in the system font of 14 points.
+    m_contentField->setFont(RQFont::systemFontOfSize(14));
     m_arrowView = new BaseImageView(this);
     m_arrowView->setObjectName(QStringLiteral("taskFilterArrow"));
     m_arrowView->setImageName(QStringLiteral("public_arrow_icon"));

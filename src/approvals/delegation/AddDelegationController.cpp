@@ -175,7 +175,14 @@ BaseTableViewCell *AddDelegationController::tableViewCellForRowAtIndexPath(RQTab
     row->tailLabel()->setObjectName(QStringLiteral("delegationRowValue"));
     const QString title = AddDelegationEntity::titleWithType(indexPath.row);
     row->setLeftContent(title);
-    row->setRightContent(m_entity.contentWithType(indexPath.row), QStringLiteral("请选择") + title);
+    const QString value = m_entity.contentWithType(indexPath.row);
+    row->setRightContent(value, QStringLiteral("请选择") + title);
+    if (value.isEmpty()) {
+        // The prompt reads in the caption's colour.
+        QPalette p = row->tailLabel()->palette();
+        p.setColor(QPalette::WindowText, row->headLabel()->palette().color(QPalette::WindowText));
+        row->tailLabel()->setPalette(p);
+    }
     return row;
 }
 
