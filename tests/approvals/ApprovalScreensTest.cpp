@@ -191,8 +191,9 @@ TEST_F(ApprovalScreensTest, SelectAllIsMarkedByAnyChoiceAndThenEmptiesIt)
     } cases[] = {{0, false, 15}, {1, true, 0}, {3, true, 0}, {15, true, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.chosenBefore);
-        if (selectAll->isSelected())
+        if (selectAll->isSelected()) {
             ASSERT_TRUE(tapOnWindow(selectAll));
+        }
         ASSERT_TRUE(toDo->selectedIds().isEmpty());
         for (int i = 0; i < c.chosenBefore; ++i)
             toDo->toggleSelectionAtRow(i);
@@ -916,8 +917,9 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
         const bool typed = cell->cellType() == RQCommonCell::CellTypeTextInput;
         EXPECT_EQ(typed ? cell->textField()->placeholderText() : cell->rightLabel()->text(), QString::fromUtf8(rows[row].prompt)) << row;
         EXPECT_EQ(!cell->rightImageView()->pixmap().isNull() && !cell->rightImageView()->isHidden(), rows[row].arrow) << row;
-        if (typed)
+        if (typed) {
             EXPECT_EQ(cell->textField()->font().pointSizeF(), cellAt<RQCommonCell>(filter, 0, 2)->rightLabel()->font().pointSizeF());
+        }
     }
     screenshot(QStringLiteral("approvals-filter.png"));
 
