@@ -16,6 +16,18 @@
 #include "RQAlertTuihuiView.h"
 #include "RQApprovalCell.h"
 #include "RQApprovalChoiceCell.h"
+#include "BottomButtonView.h"
+#include "RQFilterStatusCell.h"
+#include "RQTaskFilterCell.h"
+#include "CommonTableViewCell.h"
+#include "RQBillLabelImageViewCell.h"
+#include "RQApprovalProcessCell.h"
+#include "BaseImageView.h"
+#include "DemoMediaLibrary.h"
+#include "GroupImageView.h"
+#include "ImageEntity.h"
+#include "RQColor.h"
+#include "RQFont.h"
 #include "RQApprovalProcessViewController.h"
 #include "RQApprovalRetreaViewController.h"
 #include "RQBaseButton.h"
@@ -24,7 +36,9 @@
 #include "RQHUDView.h"
 #include "RQInvoiceVettingBottomView.h"
 #include "RQInvoiceVettingCell.h"
-#include "RQFilterRowCell.h"
+#include "RQCommonCell.h"
+#include "DispersionAlignLabel.h"
+#include "XKeyboardTextField.h"
 #include "RQTextField.h"
 #include "RQProgressHUB.h"
 #include "RQCopyTaskCell.h"
@@ -158,6 +172,75 @@ TEST_F(ApprovalScreensTest, SelectedRowsCountInTheTitleAndAgreeSendsTheirIds)
     EXPECT_TRUE(toDo->selectedIds().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return done->dataSource().dataList.size() == 9; }));
     EXPECT_EQ(done->dataSource().dataList.first().completeTime.isEmpty(), false);
+}
+
+// Select all is marked as soon as one row is chosen; marked, a tap empties the choice,
+// otherwise it chooses every loaded row.
+TEST_F(ApprovalScreensTest, SelectAllIsMarkedByAnyChoiceAndThenEmptiesIt)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    SegmentViewController *screen = showApprovals();
+    InvoiceVettingViewController *toDo = page(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return toDo->dataSource().dataList.size() == 15; }));
+    RQBaseButton *selectAll = toDo->vettingBottomView()->selectedButton();
+    const struct
+    {
+        int chosenBefore;
+        bool markedBefore;
+        int chosenAfter;
+    } cases[] = {{0, false, 15}, {1, true, 0}, {3, true, 0}, {15, true, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosenBefore);
+        if (selectAll->isSelected()) {
+            ASSERT_TRUE(tapOnWindow(selectAll));
+        }
+        ASSERT_TRUE(toDo->selectedIds().isEmpty());
+        for (int i = 0; i < c.chosenBefore; ++i)
+            toDo->toggleSelectionAtRow(i);
+        EXPECT_EQ(selectAll->isSelected(), c.markedBefore);
+        ASSERT_TRUE(tapOnWindow(selectAll));
+        EXPECT_EQ(toDo->selectedIds().size(), c.chosenAfter);
+        EXPECT_EQ(selectAll->isSelected(), c.chosenAfter > 0);
+    }
+}
+
+// The rows' dates read to the minute (created on the to-do page, completed on the done page),
+// and a remark's line takes its text's height and 20 more.
+TEST_F(ApprovalScreensTest, RowDatesReadToTheMinuteAndTheRemarkTakesItsHeight)
+{
+    const struct
+    {
+        const char *time;
+        const char *shown;
+    } dates[] = {{"2026-12-13 11:21:00", "2026-12-13 11:21"}, {"20261213112100", "2026-12-13 11:21"}, {"2026-12-13 08:05", "2026-12-13 08:05"}};
+    for (const auto &d : dates) {
+        for (int type : {0, 1}) {
+            InvoiceEntity row;
+            (type == 0 ? row.createTime : row.completeTime) = QString::fromLatin1(d.time);
+            (type == 0 ? row.completeTime : row.createTime) = QStringLiteral("2020-01-01 00:00:00");
+            RQInvoiceVettingCell cell;
+            cell.resize(375, 100);
+            cell.setDataSource(&row);
+            cell.setInvoiceType(type);
+            EXPECT_EQ(cell.dateLabel()->text(), QString::fromLatin1(d.shown)) << d.time << " page " << type;
+        }
+    }
+    InvoiceEntity shortRemark;
+    shortRemark.memo = QStringLiteral("差旅\n");
+    InvoiceEntity longRemark;
+    longRemark.memo = QString(300, QChar(0x5dee));
+    RQInvoiceVettingCell one;
+    one.resize(375, 100);
+    one.setDataSource(&shortRemark);
+    const int oneLine = QFontMetrics(one.noteLabel()->font()).boundingRect(QRect(0, 0, 285, 10000), Qt::TextWordWrap, QStringLiteral("差旅")).height();
+    EXPECT_EQ(one.noteLabel()->height(), oneLine + 20);
+    EXPECT_EQ(one.noteLabel()->text(), QStringLiteral("差旅"));
+    RQInvoiceVettingCell many;
+    many.resize(375, 100);
+    many.setDataSource(&longRemark);
+    // A long remark is shown whole: the row grows with it.
+    EXPECT_GT(many.noteLabel()->height(), 4 * oneLine);
+    EXPECT_GT(many.cellHeight() - one.cellHeight(), many.noteLabel()->height() - one.noteLabel()->height() - 1);
 }
 
 TEST_F(ApprovalScreensTest, ListsLoadSilentlyAndAnAgreeKeepsItsMessageWithOneRequestPerPage)
@@ -460,6 +543,8 @@ TEST_F(ApprovalScreensTest, HistoryStatusLooksAndRowHeights)
         EXPECT_EQ(look.text, QString::fromUtf8(c.text)) << c.status;
         EXPECT_EQ(look.iconName, QString::fromLatin1(c.icon)) << c.status;
         EXPECT_EQ(look.labelHidden, QString::fromLatin1(c.status) == "nothandle") << c.status;
+        // The application has the picture the row names.
+        EXPECT_TRUE(BaseImageView::imageExists(look.iconName)) << c.icon;
     }
     RQApprovalEntity node;
     EXPECT_EQ(RQApprovalCell::heightForEntity(node, 375), 90);
@@ -472,6 +557,98 @@ TEST_F(ApprovalScreensTest, HistoryStatusLooksAndRowHeights)
     EXPECT_LE(oneLine, 110);
     node.commenta = QString(200, QChar(0x6587));
     EXPECT_GT(RQApprovalCell::heightForEntity(node, 375), oneLine + 15);
+}
+
+// A node's row: the approver's photo from its address through the image loader, the status
+// picture, the comment's bubble, and connectors solid grey for a handled node but dashed for the
+// node that waits and the one not handled.
+TEST_F(ApprovalScreensTest, HistoryRowsShowTheApproversPhotoAndTheirStatusPictures)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    RQApprovalEntity node;
+    node.name = QStringLiteral("王芳");
+    node.commenta = QStringLiteral("同意");
+    node.completetime = QStringLiteral("2026-12-13 11:21:00");
+    node.imgUrl = m_session.backend().baseUrl() + QStringLiteral("/storage/image?fileCode=photo-5&token=")
+                  + UserInfo::userInfo()->accesstoken;
+    const struct
+    {
+        const char *status;
+        const char *icon;
+        bool solidConnector;
+    } cases[] = {{"complete", "shenpi_ys", true}, {"back", "shenpi_ys", true}, {"active", "shenpi_ws", false}, {"nothandle", "splc_ws", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        node.status = QString::fromLatin1(c.status);
+        RQApprovalCell cell;
+        cell.resize(375, int(RQApprovalCell::heightForEntity(node, 375)));
+        cell.setEntity(node);
+        cell.setConnectorsHidden(false, false);
+        EXPECT_EQ(cell.statusImageView()->imageName(), QString::fromLatin1(c.icon));
+        EXPECT_TRUE(cell.statusImageView()->hasImage());
+        const QImage drawn = cell.grab().toImage();
+        const int x = cell.lowerConnector()->x();
+        int grey = 0;
+        int rows = 0;
+        for (int y = cell.lowerConnector()->y() + 1; y < cell.height() - 1; ++y, ++rows)
+            grey += drawn.pixelColor(x, y) == QColor(200, 200, 200) ? 1 : 0;
+        ASSERT_GT(rows, 20);
+        if (c.solidConnector)
+            EXPECT_EQ(grey, rows);
+        else
+            EXPECT_LT(grey, rows) << "a dashed line has gaps";
+        EXPECT_GT(grey, 0);
+        // The comment sits on the white bubble "text_bg", stretched from its middle.
+        const QRect comment = cell.bottomLabel()->geometry();
+        for (const QPoint inBubble : {comment.topRight() + QPoint(4, 0), QPoint(comment.right() - 20, comment.center().y()),
+                                      QPoint(comment.center().x() + 40, comment.top())})
+            EXPECT_EQ(drawn.pixelColor(inBubble), QColor(Qt::white)) << inBubble.x() << "," << inBubble.y();
+    }
+
+    // The photo comes from the node's address, in place of the name's avatar.
+    RQApprovalCell cell;
+    cell.resize(375, 120);
+    const int before = m_session.backend().requestCount(DemoMediaLibrary::ImageAction);
+    cell.setEntity(node);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(DemoMediaLibrary::ImageAction) > before; }));
+    GroupImageView named;
+    named.resize(cell.photoView()->size());
+    named.loadImageWithImageEntities({ImageEntity(QString(), node.name)});
+    ASSERT_TRUE(waitUntil([&] { return !cell.photoView()->image().isNull() && cell.photoView()->image() != named.image(); }));
+    EXPECT_FALSE(cell.photoView()->mask().isEmpty());
+}
+
+// The bill's status row: its text in blue at 15 points, its icon 25 points from the right.
+TEST_F(ApprovalScreensTest, TheStatusRowShowsTheBillsStatusWithItsIcon)
+{
+    RQApprovalProcessCell cell;
+    cell.resize(375, 44);
+    EXPECT_EQ(cell.statusLabel()->text(), "审批中");
+    EXPECT_EQ(cell.statusImageView()->imageName(), "invoice_pass_icon");
+    EXPECT_EQ(cell.statusLabel()->palette().color(QPalette::WindowText), RQColor::blueFillColor());
+    EXPECT_EQ(cell.statusLabel()->font().pointSizeF(), RQFont::systemFontOfSize(15).pointSizeF());
+    const struct
+    {
+        QStringList pair;
+        const char *text;
+        const char *icon;
+    } cases[] = {{{QStringLiteral("审批中"), QStringLiteral("invoice_wait_icon")}, "审批中", "invoice_wait_icon"},
+                 {{QStringLiteral("已终止"), QStringLiteral("invoice_refusal_icon")}, "已终止", "invoice_refusal_icon"},
+                 {{QStringLiteral("审批结束"), QStringLiteral("invoice_pass_icon")}, "审批结束", "invoice_pass_icon"},
+                 {{QStringLiteral("驳回"), QString()}, "驳回", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        cell.setImageName(c.pair);
+        EXPECT_EQ(cell.statusLabel()->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(cell.statusLabel()->x(), 25);
+        const bool icon = *c.icon != 0;
+        EXPECT_EQ(!cell.statusImageView()->isHidden(), icon);
+        if (icon) {
+            EXPECT_TRUE(cell.statusImageView()->hasImage());
+            EXPECT_EQ(cell.statusImageView()->geometry().right() + 1, 375 - 25);
+            EXPECT_GT(cell.statusImageView()->width(), 0);
+        }
+    }
 }
 
 TEST_F(ApprovalScreensTest, MyBillsShowDraftsAndADeletedBillLeavesWithoutAReload)
@@ -501,6 +678,17 @@ TEST_F(ApprovalScreensTest, MyBillsShowDraftsAndADeletedBillLeavesWithoutAReload
     auto *approving = cellAt<InvoiceListCell>(list, approvingRow);
     EXPECT_EQ(approving->billStatusLabel()->palette().color(QPalette::WindowText), QColor(0x99, 0x99, 0x99));
     EXPECT_EQ(approving->statusIconName(), "invoice_wait_icon");
+    EXPECT_TRUE(approving->billStatusImageView()->hasImage());
+    EXPECT_FALSE(approving->billStatusImageView()->isHidden());
+    // A bill made for another person shows its delegation tag on a row 20 points high.
+    InvoiceEntity madeForMe = list->dataSource().dataList.at(approvingRow);
+    madeForMe.reqUserId = UserInfo::userInfo()->employeeId;
+    madeForMe.createrId = QStringLiteral("TVX-E0777");
+    InvoiceListCell tagged;
+    tagged.resize(375, 120);
+    tagged.setDataSource(madeForMe);
+    EXPECT_EQ(tagged.layoutLabel()->text(), "委托");
+    EXPECT_EQ(tagged.layoutLabel()->height(), 20);
 
     bringIntoView(list, draftRow);
     const QString draftId = list->dataSource().dataList.at(draftRow).ID;
@@ -562,6 +750,9 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     show(list);
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
     EXPECT_EQ(list->title(), "任务委托");
+    // The bar's add button is the picture "contact_add".
+    EXPECT_TRUE(list->rightBarButton()->currentTitle().isEmpty());
+    EXPECT_FALSE(list->rightBarButton()->imageForState(RQBaseButton::Normal).isNull());
     auto *row = cellAt<RQTaskDelegationCell>(list, 0);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->nameLabel()->text(), "孙婷");
@@ -632,6 +823,19 @@ TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSen
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("setAutoDelegateProcess")), 0);
 
     form->entity().endDate = RQDate::dateWithDateString(QStringLiteral("2026-12-31"), QStringLiteral("yyyy-MM-dd"));
+    // The rows are chooser rows with arrows; one whose value wraps grows to show it whole.
+    form->entity().billTypeNames = QStringList(12, QStringLiteral("差旅费报销单"));
+    form->tableView()->reloadData();
+    QCoreApplication::processEvents();
+    auto *types = qobject_cast<RQBillLabelImageViewCell *>(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(4, 0)));
+    ASSERT_TRUE(types);
+    EXPECT_FALSE(types->arrowLabel()->isHidden());
+    const QString names = form->entity().contentWithType(4);
+    const int measured = QFontMetrics(RQFont::UIFontOfSize(15)).boundingRect(QRect(0, 0, 375 - 190, 100000), Qt::TextWordWrap, names).height();
+    EXPECT_EQ(types->height(), measured + 25);
+    EXPECT_GT(types->height(), 50);
+    EXPECT_EQ(form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0))->height(), 50);
+    form->entity().billTypeNames = {QStringLiteral("差旅费报销单")};
     form->pressConfirmButton();
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == list; }));
     EXPECT_EQ(hudText(), "委托成功");
@@ -655,6 +859,9 @@ TEST_F(ApprovalScreensTest, CopyToTasksOpenTheirBillInCopyModeAndStartOverOnACop
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->moneyLabel()->text().contains("4,973.16"));
     EXPECT_EQ(first->statusIconName(), "invoice_wait_icon");
+    EXPECT_TRUE(first->statusImageView()->hasImage());
+    EXPECT_EQ(first->billLabel()->width(), 145);
+    EXPECT_EQ(RQCopyTaskCell::billLabelWidth(320), 120);
     screenshot(QStringLiteral("approvals-copy-tasks.png"));
 
     ASSERT_TRUE(tapOnWindow(first));
@@ -690,20 +897,43 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->title(), "筛选");
     RQProgressHUB::dismiss();
-    // The typed rows write in the size of the chosen values.
-    auto *typedRow = cellAt<RQFilterRowCell>(filter, 0, 3);
-    auto *chosenRow = cellAt<RQFilterRowCell>(filter, 0, 2);
-    ASSERT_TRUE(typedRow && typedRow->field() && chosenRow && chosenRow->valueLabel());
-    EXPECT_EQ(typedRow->field()->font().pointSizeF(), chosenRow->valueLabel()->font().pointSizeF());
+    // The rows are the typed form cells of presets 49 to 53: captions, prompts, the arrows of
+    // the chosen rows, and the typed rows in the size of the chosen values.
+    const struct
+    {
+        const char *caption;
+        const char *prompt;
+        bool arrow;
+    } rows[] = {{"开始时间", "开始时间", true},
+                {"", "结束时间", true},
+                {"组织机构", "请选择组织机构", true},
+                {"申  请  人", "请填写申请人", false},
+                {"单据编号", "请填写单据编号", false}};
+    for (int row = 0; row < 5; ++row) {
+        auto *cell = cellAt<RQCommonCell>(filter, 0, row);
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->initializationType(), 49 + row);
+        EXPECT_EQ(cell->leftLabel()->text(), QString::fromUtf8(rows[row].caption)) << row;
+        const bool typed = cell->cellType() == RQCommonCell::CellTypeTextInput;
+        EXPECT_EQ(typed ? cell->textField()->placeholderText() : cell->rightLabel()->text(), QString::fromUtf8(rows[row].prompt)) << row;
+        EXPECT_EQ(!cell->rightImageView()->pixmap().isNull() && !cell->rightImageView()->isHidden(), rows[row].arrow) << row;
+        if (typed) {
+            EXPECT_EQ(cell->textField()->font().pointSizeF(), cellAt<RQCommonCell>(filter, 0, 2)->rightLabel()->font().pointSizeF());
+        }
+    }
     screenshot(QStringLiteral("approvals-filter.png"));
 
-    auto *name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
+    // 申请人 takes 100 characters and no more; a longer name reaching the filter is refused.
+    QLineEdit *name = cellAt<RQCommonCell>(filter, 0, 3)->textField();
     ASSERT_TRUE(tvx::test::tapAndType(name, QString(101, QChar(0x5218))));
+    EXPECT_EQ(name->text().size(), 100);
+    EXPECT_EQ(filter->dataSource().name.size(), 100);
+    filter->textChangedInRow(3, QString(101, QChar(0x5218)));
     filter->pressConfirmButton();
     EXPECT_EQ(hudText(), "申请人不能超过100字符");
     EXPECT_EQ(m_navigation->topViewController(), filter);
 
-    name = cellAt<QWidget>(filter, 0, 3)->findChild<QLineEdit *>();
+    name = cellAt<RQCommonCell>(filter, 0, 3)->textField();
     ASSERT_TRUE(tapOnWindow(name));
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("刘洋")));
@@ -745,6 +975,15 @@ TEST_F(ApprovalScreensTest, ActingForPickerListsTheUserFirstAndHandsBackTheChose
     EXPECT_TRUE(picker->dataSource()->dataList.first().isLoginPerson());
     EXPECT_EQ(picker->dataSource()->dataList.first().name, "张伟");
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryDelegatePersonApp")).field(QStringLiteral("queryType")), "2");
+    // Every row, the last too, has its bottom line; a name of several lines makes its row taller.
+    for (int row = 0; row < 3; ++row) {
+        auto *cell = qobject_cast<CommonTableViewCell *>(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->lineStyle(), CommonTableViewCell::LineStyleInset) << row;
+        EXPECT_TRUE(cell->line() && !cell->line()->isHidden()) << row;
+        EXPECT_EQ(cell->height(), 50) << row;
+    }
+    EXPECT_GT(RQDelegatePersonController::heightForName(QString(60, QChar(0x5f20)), 375), 50 + 2 * 15);
     ASSERT_TRUE(tapOnWindow(picker->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(2, 0))));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, "陈静");
@@ -831,11 +1070,37 @@ TEST_F(ApprovalScreensTest, CopyToFilterStartsEmptyAndATypedNumberFiltersWithout
     auto *filter = qobject_cast<RQTaskFilterController *>(m_navigation->topViewController());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->title(), "筛选");
-    auto *number = cellAt<QWidget>(filter, 0, 0)->findChild<QLineEdit *>();
+    // Typed rows and status rows under their spread captions; the status rows prompt in grey.
+    const char *const captions[] = {"单据编号", "单据名称", "抄送人", "单据状态"};
+    for (int row = 0; row < 4; ++row) {
+        auto *cell = cellAt<BaseTableViewCell>(filter, 0, row);
+        ASSERT_TRUE(cell) << row;
+        auto *caption = cell->findChild<DispersionAlignLabel *>();
+        ASSERT_TRUE(caption) << row;
+        EXPECT_EQ(caption->text(), QString::fromUtf8(captions[row]));
+        EXPECT_EQ(qobject_cast<RQTaskFilterCell *>(cell) != nullptr, row == 0 || row == 2) << row;
+    }
+    auto *names = cellAt<RQFilterStatusCell>(filter, 0, 1);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->contentLabel()->text(), "请选择单据名称");
+    EXPECT_EQ(names->contentLabel()->palette().color(QPalette::WindowText), RQColor::ordinaryMiddlingColor());
+    EXPECT_EQ(cellAt<RQFilterStatusCell>(filter, 0, 3)->contentLabel()->text(), "请选择单据状态");
+    EXPECT_EQ(cellAt<RQTaskFilterCell>(filter, 0, 2)->contentField()->placeholderText(), "请填写抄送人");
+
+    auto *number = cellAt<RQTaskFilterCell>(filter, 0, 0)->contentField();
     ASSERT_TRUE(number);
     EXPECT_TRUE(number->text().isEmpty());
     ASSERT_TRUE(tvx::test::tapAndType(number, QStringLiteral("BX")));
-    filter->confirmClick();
+    // "确  定" lies under the rows, where a tap reaches it while the number is still typed.
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    auto *footer = qobject_cast<BottomButtonView *>(filter->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->button()->currentTitle(), "确  定");
+    EXPECT_FALSE(filter->bottomView());
+    const QPoint centre = footer->button()->mapTo(m_window.get(), footer->button()->rect().center());
+    QWidget *hit = m_window->childAt(centre);
+    ASSERT_TRUE(hit == footer->button() || footer->button()->isAncestorOf(hit));
+    ASSERT_TRUE(tapOnWindow(footer->button()));
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("queryCopyOfApprovalListApp"));
     EXPECT_EQ(request.field(QStringLiteral("billNumber")), "BX");

@@ -12,6 +12,7 @@
 #include "RQAlertAnimation.h"
 #include "RQAlertJiaqianView.h"
 #include "RQBaseButton.h"
+#include "RQContactSearchBar.h"
 #include "RQCounterSignedCell.h"
 #include "RQCounterSignedViewController.h"
 #include "RQScreenRegistry.h"
@@ -131,12 +132,22 @@ TEST_F(ApprovalSignersTest, CounterSignSearchesPagesChoosesAndAddsTheSignerThenL
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "1");
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageSize")), "15");
     EXPECT_EQ(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield()->text(), "兰");
+    // A page that came says nothing, not even its reply's "操作成功".
+    EXPECT_EQ(hudText(), QString());
     RQProgressHUB::dismiss();
     pullForMore(screen->tableView());
     ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 2; }));
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "2");
     EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("name")), "兰");
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 20; }));
+    RQProgressHUB::dismiss();
+    // Ending the edit again, with the same name, starts over at the first page.
+    screen->tableView()->setContentOffsetY(0);
+    QCoreApplication::processEvents();
+    typeAndReturn(cellAt<RQCounterSignedCell>(screen, 0, 2)->contentTextfield(), QStringLiteral("兰"));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 3; }));
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "1");
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 15; }));
     RQProgressHUB::dismiss();
 
     screen->tableView()->scrollRectToVisible(screen->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
@@ -326,6 +337,15 @@ TEST_F(ApprovalSignersTest, TheDialogWithoutTextIsLowerAndItsChoicesExcludeEachO
     without.pressChoiceButton(without.nextPersonButton());
     EXPECT_TRUE(without.nextPersonButton()->isSelected());
     EXPECT_FALSE(without.ownPersonButton()->isSelected());
+    // The check box wears the round check mark, no text glyph; a tap ticks it.
+    RQBaseButton *keep = without.addCommomButton();
+    EXPECT_EQ(keep->currentTitle().trimmed(), QStringLiteral("添加为常用加签人"));
+    ASSERT_FALSE(keep->imageForState(RQBaseButton::Normal).isNull());
+    ASSERT_FALSE(keep->imageForState(RQBaseButton::Selected).isNull());
+    EXPECT_NE(keep->imageForState(RQBaseButton::Normal).toImage(), keep->imageForState(RQBaseButton::Selected).toImage());
+    EXPECT_FALSE(keep->isSelected());
+    without.pressAddCommonButton();
+    EXPECT_TRUE(keep->isSelected());
 }
 
 TEST_F(ApprovalSignersTest, TheDialogShowsTheCheckMessageAboveItsChoices)
@@ -394,12 +414,18 @@ TEST_F(ApprovalSignersTest, ThePickerRefusesTheApplicantAndTheUserAndSendsAConfi
     EXPECT_EQ(hudText(), "加签人不能为自己");
     RQProgressHUB::dismiss();
 
-    // Typing a name searches; clearing it brings the frequent list back with nothing chosen.
-    ASSERT_TRUE(tapOnWindow(picker->searchHeadView()->searchBar()));
+    // Typing a name searches, with the bar's spinner turning until the answer comes; clearing
+    // it brings the frequent list back with nothing chosen.
+    RQContactSearchBar *bar = picker->searchBar();
+    EXPECT_EQ(bar->grab().toImage().pixelColor(4, 4), QColor(246, 246, 246));
+    m_session.backend().injectFault(QStringLiteral("queryFlightPersonsInfoApp"), DemoFault::delay(5000), 1);
+    ASSERT_TRUE(tapOnWindow(bar->searchField()));
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("孙")));
-    ASSERT_TRUE(waitUntil([&] { return !picker->isDefault() && picker->dataSource().dataList.size() == 1; }));
+    EXPECT_TRUE(bar->isSpinning());
+    ASSERT_TRUE(waitUntil([&] { return !picker->isDefault() && picker->dataSource().dataList.size() == 1; }, 20000));
+    EXPECT_FALSE(bar->isSpinning());
     EXPECT_EQ(last(QStringLiteral("queryFlightPersonsInfoApp")).field(QStringLiteral("contacttype")), "1");
-    picker->searchHeadView()->searchBar()->clear();
+    bar->searchField()->clear();
     EXPECT_TRUE(picker->isDefault());
     EXPECT_FALSE(picker->selectEntity());
     EXPECT_EQ(picker->dataSource().dataList.size(), 3);

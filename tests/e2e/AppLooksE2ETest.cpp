@@ -29,6 +29,7 @@
 #include "RQNoteView.h"
 #include "RQProgressHUB.h"
 #include "RQRelatedReceiptCell.h"
+#include "RQContactSearchBar.h"
 #include "RQSearchHeadView.h"
 #include "RQSignPersonViewController.h"
 #include "RQTableView.h"
@@ -129,7 +130,7 @@ TEST_F(AppLooksE2E, SearchingForASignerSaysNothing)
 
     // A search of the user's contacts that finds someone ("李"), then one that finds no one
     // ("王"): each answer shows in the list, and no notice comes with either.
-    auto *search = picker->findChild<RQSearchHeadView *>(QStringLiteral("signPersonSearchBar"));
+    RQContactSearchBar *search = picker->searchBar();
     ASSERT_TRUE(search);
     QStringList notices;
     const auto noting = [&](const std::function<bool()> &condition) {
@@ -139,11 +140,11 @@ TEST_F(AppLooksE2E, SearchingForASignerSaysNothing)
             return condition();
         };
     };
-    tapAndType(search->searchBar(), QStringLiteral("李"));
+    tapAndType(search->searchField(), QStringLiteral("李"));
     ASSERT_TRUE(waitUntil(noting([&] { return !picker->dataSource().dataList.isEmpty() && requests("queryFlightPersonsInfoApp") == 1; })));
-    search->searchBar()->selectAll();
+    search->searchField()->selectAll();
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("王")));
-    ASSERT_EQ(search->searchBar()->text(), QStringLiteral("王"));
+    ASSERT_EQ(search->searchField()->text(), QStringLiteral("王"));
     ASSERT_TRUE(waitUntil(noting([&] { return picker->dataSource().dataList.isEmpty(); })));
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();

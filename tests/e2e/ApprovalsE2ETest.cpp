@@ -14,7 +14,10 @@
 #include "InvoiceListViewController.h"
 #include "InvoiceVettingViewController.h"
 #include "LoginManager.h"
+#include "BaseImageView.h"
+#include "GroupImageView.h"
 #include "RQApprovalCell.h"
+#include "RQApprovalProcessCell.h"
 #include "RQApprovalProcessViewController.h"
 #include "RQBaseButton.h"
 #include "RQInvoiceVettingBottomView.h"
@@ -152,9 +155,12 @@ TEST_F(ApprovalsE2E, TheEmployeesBillIsApprovedFromTheListAndItsHistoryShowsTheS
     ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); }));
     EXPECT_EQ(billScreen()->billId(), mainId);
     RQProgressHUB::dismiss();
-    BaseTableViewCell *process = shownInBill<BaseTableViewCell>(QStringLiteral("approvalProcessCell"));
+    // The status row: the bill's status in blue with its icon.
+    auto *process = shownInBill<RQApprovalProcessCell>(QStringLiteral("approvalProcessCell"));
     ASSERT_TRUE(process);
-    EXPECT_EQ(process->textLabel()->text(), "审批流程");
+    EXPECT_EQ(process->statusLabel()->text(), "审批结束");
+    EXPECT_EQ(process->statusImageView()->imageName(), "invoice_pass_icon");
+    EXPECT_TRUE(process->statusImageView()->hasImage());
     tap(process);
     RQApprovalProcessViewController *history = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (history = qobject_cast<RQApprovalProcessViewController *>(topScreen())) != nullptr; }));
@@ -165,6 +171,8 @@ TEST_F(ApprovalsE2E, TheEmployeesBillIsApprovedFromTheListAndItsHistoryShowsTheS
     EXPECT_EQ(latest->nameLabel()->text(), "王芳");
     EXPECT_EQ(latest->statusLabel()->text(), "已审");
     EXPECT_EQ(latest->bottomLabel()->text(), "同意");
+    EXPECT_EQ(latest->statusImageView()->imageName(), "shenpi_ys");
+    EXPECT_FALSE(latest->photoView()->image().isNull());
 }
 
 TEST_F(ApprovalsE2E, ThreeOfFifteenReadInTheTitleAndSixteenAreRefused)

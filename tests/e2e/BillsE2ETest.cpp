@@ -299,6 +299,9 @@ TEST_F(BillDocumentJourney, DeletingADraftIsConfirmedFirst)
     RQClock::reset();
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("deleteDraftBillByMainId")) == 1; }));
     EXPECT_EQ(backend().lastRequest(QStringLiteral("deleteDraftBillByMainId")).field(QStringLiteral("main_id")), mainId);
+    // The server's confirmation wears the success look.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("删除成功"); })) << hudText().toStdString();
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
     EXPECT_EQ(backend().bills().find(mainId), nullptr);
 }

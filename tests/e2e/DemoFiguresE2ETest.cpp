@@ -37,6 +37,7 @@
 #include "RQSearchHeadView.h"
 #include "DemoEnvelope.h"
 #include "RQAlertJiaqianView.h"
+#include "RQContactSearchBar.h"
 #include "RQSignPersonViewController.h"
 #include "RQTableView.h"
 #include "RQTicketQueryResultCell.h"
@@ -469,7 +470,7 @@ TEST_F(DemoFiguresE2E, TheCoSignerSearchFindsColleaguesByName)
     ASSERT_TRUE(waitUntil([&] { return (signers = topAs<RQSignPersonViewController>()) && !signers->dataSource().dataList.isEmpty(); }))
         << stack().join(',').toStdString();
 
-    tapToFocus(signers->searchHeadView()->searchBar());
+    tapToFocus(signers->searchBar()->searchField());
     ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("张")));
     // The search's answer replaces the frequent signers.
     ASSERT_TRUE(waitUntil([&] {

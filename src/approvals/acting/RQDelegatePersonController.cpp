@@ -1,13 +1,22 @@
 #include "RQDelegatePersonController.h"
 
 #include "BaseNavigationController.h"
-#include "BaseTableViewCell.h"
+#include "CommonTableViewCell.h"
+#include "RQColor.h"
 #include "RQFont.h"
+#include "RQScreen.h"
 #include "RQScreenRegistry.h"
+#include "RQStringSize.h"
 #include "UserInfo.h"
 
+#include <cmath>
 #include <QLabel>
 #include <QPointer>
+
+namespace {
+// The name's margins inside its row: the row grows with a name of several lines.
+constexpr int kNameInset = 15;
+} // namespace
 
 RQDelegatePersonController::RQDelegatePersonController(quint64 queryType, QWidget *parent)
     : BaseTableViewController(parent), m_type(queryType)
@@ -63,16 +72,32 @@ BaseTableViewCell *RQDelegatePersonController::tableViewCellForRowAtIndexPath(RQ
 {
     if (!m_dataSource || indexPath.row < 0 || indexPath.row >= m_dataSource->dataList.size())
         return nullptr;
-    auto *cell = new BaseTableViewCell();
+    auto *cell = new CommonTableViewCell();
     cell->textLabel()->setFont(RQFont::systemFontOfSize(15));
     cell->textLabel()->setWordWrap(true);
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, RQColor::blackColor());
+    cell->textLabel()->setPalette(p);
     cell->textLabel()->setText(m_dataSource->dataList.at(indexPath.row).name);
+    // The last row gets a bottom line too, as every row above it has one.
+    cell->setLineStyle(CommonTableViewCell::LineStyleInset);
     return cell;
 }
 
-double RQDelegatePersonController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+double RQDelegatePersonController::heightForName(const QString &name, double screenWidth)
 {
-    return 50;
+    // Self-sizing: the name in as many lines as it needs; 50 points is what one line takes.
+    // The row wraps its title at the screen's width less 65 (CommonTableViewCell).
+    const double width = std::max(40.0, screenWidth - 65);
+    const double measured = RQStringSize::textSizeWithFont(name, RQFont::systemFontOfSize(15), width).height();
+    return std::max(50.0, std::ceil(measured) + 2 * kNameInset);
+}
+
+double RQDelegatePersonController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (!m_dataSource || indexPath.row < 0 || indexPath.row >= m_dataSource->dataList.size())
+        return 50;
+    return heightForName(m_dataSource->dataList.at(indexPath.row).name, RQScreen::mainScreenBounds().width());
 }
 
 std::optional<RQQueryDelegatePerson> RQDelegatePersonController::personChosenAtRow(int row) const

@@ -40,6 +40,8 @@ public:
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    // A row's height: the name wrapped at the screen's width, one line taking 50 points.
+    static double heightForName(const QString &name, double screenWidth);
     // The person a tap on the row hands over (see the class comment); none past the list.
     std::optional<RQQueryDelegatePerson> personChosenAtRow(int row) const;
 

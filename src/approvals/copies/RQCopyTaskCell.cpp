@@ -1,10 +1,12 @@
 #include "RQCopyTaskCell.h"
 
+#include "BaseImageView.h"
 #include "InvoiceEntity.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQMoney.h"
 #include "RQRowLabel.h"
+#include "RQScreen.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -28,6 +30,19 @@ RQCopyTaskCell::RQCopyTaskCell(QWidget *parent) : BaseTableViewCell(parent)
     m_statusLabel = RQRowLabel::make(this, QStringLiteral("copyStatusLabel"), RQFont::UIFontOfSize(12),
                                      RQColor::ordinaryMiddlingColor());
     m_statusLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statusImageView = new BaseImageView(this);
+    m_statusImageView->setObjectName(QStringLiteral("copyStatusImage"));
+    m_statusImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString RQCopyTaskCell::statusIconName() const
+{
+    return m_statusImageView->imageName();
+}
+
+int RQCopyTaskCell::billLabelWidth(double screenWidth)
+{
+    return screenWidth > 320 ? 145 : 120;
 }
 
 void RQCopyTaskCell::setEntity(const RQCopyTaskEntity &entity)
@@ -47,7 +62,7 @@ void RQCopyTaskCell::setEntity(const RQCopyTaskEntity &entity)
     m_memoLabel->setText(entity.memo);
     bool ok = false;
     const qint64 status = entity.status.toLongLong(&ok);
-    m_statusIconName = ok ? InvoiceEntity::imageNameOfStatus(status) : QString();
+    m_statusImageView->setImageName(ok ? InvoiceEntity::imageNameOfStatus(status) : QString());
     layoutSubviews();
     update();
 }
@@ -58,9 +73,10 @@ void RQCopyTaskCell::layoutSubviews()
     if (!m_billLabel)
         return;
     const int w = width();
-    const int billWidth = w > 320 ? 145 : 120;
-    m_billLabel->setGeometry(15, 8, billWidth + 30, 20);
+    const int billWidth = billLabelWidth(RQScreen::mainScreenBounds().width());
+    m_billLabel->setGeometry(15, 8, billWidth, 20);
     m_statusLabel->setGeometry(w - 130, 8, 100, 20);
+    m_statusImageView->setGeometry(w - 26, 10, 16, 16);
     m_nameLabel->setGeometry(15, 34, w / 2, 20);
     m_moneyLabel->setGeometry(w / 2, 34, w / 2 - 15, 20);
     m_typeLabel->setGeometry(15, 58, billWidth, 18);
@@ -73,16 +89,6 @@ void RQCopyTaskCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_statusIconName.isEmpty()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        const QColor dot = m_statusIconName == QLatin1String("invoice_pass_icon")      ? QColor(89, 203, 128)
-                           : m_statusIconName == QLatin1String("invoice_wait_icon")    ? QColor(254, 185, 1)
-                           : m_statusIconName == QLatin1String("invoice_refusal_icon") ? QColor(255, 129, 128)
-                                                                                       : QColor(153, 153, 153);
-        painter.setBrush(dot);
-        painter.drawEllipse(QPointF(width() - 20, 18), 5, 5);
-    }
 }
 
 #include "moc_RQCopyTaskCell.cpp"

@@ -3,6 +3,7 @@
 #include "BaseTableViewCell.h"
 #include "RQCopyTaskEntity.h"
 
+class BaseImageView;
 class QLabel;
 
 // A copy-to task: bill number, type, amount, the person named on it, when it was sent, its
@@ -18,7 +19,10 @@ public:
     QLabel *billLabel() const { return m_billLabel; }
     QLabel *moneyLabel() const { return m_moneyLabel; }
     QLabel *statusLabel() const { return m_statusLabel; }
-    QString statusIconName() const { return m_statusIconName; }
+    QString statusIconName() const;
+    BaseImageView *statusImageView() const { return m_statusImageView; }
+    // The bill number's width: 145 on a screen wider than 320 points, else 120.
+    static int billLabelWidth(double screenWidth);
 
 protected:
     void layoutSubviews() override;
@@ -33,5 +37,5 @@ private:
     QLabel *m_timeLabel = nullptr;
     QLabel *m_memoLabel = nullptr;
     QLabel *m_statusLabel = nullptr;
-    QString m_statusIconName;
+    BaseImageView *m_statusImageView = nullptr;
 };

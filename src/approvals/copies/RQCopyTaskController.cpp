@@ -66,11 +66,7 @@ void RQCopyTaskController::pressRightBarButton(QObject *)
 {
     // A new, empty filter screen each time; only the filter it hands back is kept.
     auto *filter = new RQTaskFilterController();
-    QPointer<RQCopyTaskController> self(this);
-    filter->setDelegate([self](const RQCopyFilterEntity &entity) {
-        if (self)
-            self->taskFilterControllerDidSelectedFilterEntity(entity);
-    });
+    filter->setDelegate(this);
     pushOrDiscard(filter);
 }
 

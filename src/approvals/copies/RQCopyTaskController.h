@@ -2,6 +2,7 @@
 
 #include "RQCopyFilterEntity.h"
 #include "RQCopyTaskEntity.h"
+#include "RQTaskFilterControllerDelegate.h"
 #include "RQTaskPageController.h"
 
 #include <QList>
@@ -10,7 +11,7 @@
 // "抄送任务": the bills and trip plans colleagues copied to the user, page by page. A row opens
 // its trip plan, or its bill in the copy-task mode; "kNotificationCCAction" starts over without
 // the filter.
-class RQCopyTaskController : public RQTaskPageController
+class RQCopyTaskController : public RQTaskPageController, public RQTaskFilterControllerDelegate
 {
     Q_OBJECT
 public:
@@ -20,7 +21,7 @@ public:
     const std::optional<RQCopyFilterEntity> &filterEntity() const { return m_filterEntity; }
     void reloadDatas();
     // The filter handed back by the filter screen; the list starts over with it.
-    void taskFilterControllerDidSelectedFilterEntity(const RQCopyFilterEntity &filter);
+    void taskFilterControllerDidSelectedFilterEntity(const RQCopyFilterEntity &filter) override;
     void pressRightBarButton(QObject *sender) override;
 
     int numberOfSectionsInTableView(RQTableView *tableView) override;

@@ -2,28 +2,17 @@
 
 #include "BaseNavigationController.h"
 #include "RQBillStatusView.h"
+#include "DispersionAlignLabel.h"
+#include "BaseImageView.h"
 #include "RQColor.h"
-#include "RQFilterRowCell.h"
+#include "RQFilterStatusCell.h"
 #include "RQFont.h"
 #include "RQMultipleOptionsController.h"
+#include "RQTaskFilterCell.h"
 #include "RQTextField.h"
 
 #include <QLabel>
 #include <QPointer>
-
-namespace {
-RQFilterRowCell *makeTaskFilterRow(const QString &caption, bool typed)
-{
-    auto *row = new RQFilterRowCell(caption, typed, QStringLiteral("taskFilter"));
-    if (RQTextField *field = row->field()) {
-        field->setFont(RQFont::UIFontOfSize(14));
-    } else {
-        row->valueLabel()->setFont(RQFont::UIFontOfSize(14));
-        row->valueLabel()->setWordWrap(true);
-    }
-    return row;
-}
-} // namespace
 
 RQTaskFilterController::RQTaskFilterController(QWidget *parent) : BaseTableViewController(1, parent)
 {
@@ -37,10 +26,17 @@ void RQTaskFilterController::viewDidLoad()
     tableView()->setBackgroundColor(RQColor::weakWeakColor());
     setRightBarButtonWithTitle(QStringLiteral("清空"), QString());
     QPointer<RQTaskFilterController> self(this);
-    setBottomViewButtonWithTitle(QStringLiteral("确  定"), this, [self] {
+    // Under the rows, so that the keyboard bar of a typed row never covers it.
+    setTableFooterViewButtonWithTitle(QStringLiteral("确  定"), this, [self] {
         if (self)
             self->confirmClick();
     }, QString());
+}
+
+void RQTaskFilterController::setDelegate(RQTaskFilterControllerDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
 RQCopyFilterEntity &RQTaskFilterController::filterEntity()
@@ -60,8 +56,8 @@ void RQTaskFilterController::confirmClick()
     // Typed text reaches the filter when its field ends editing.
     BaseViewController::resignViewFirstResponder();
     const RQCopyFilterEntity filter = filterEntity();
-    if (m_delegate)
-        m_delegate(filter);
+    if (m_delegate && m_delegateObject)
+        m_delegate->taskFilterControllerDidSelectedFilterEntity(filter);
     if (BaseNavigationController *navigation = navigationController())
         navigation->popViewControllerAnimated(true);
 }
@@ -122,32 +118,56 @@ int RQTaskFilterController::tableViewNumberOfRowsInSection(RQTableView *, int)
     return 4;
 }
 
-BaseTableViewCell *RQTaskFilterController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+BaseTableViewCell *RQTaskFilterController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
     static const char *const captions[] = {"单据编号", "单据名称", "抄送人", "单据状态"};
     const int row = cellTypeWithIndexPath(indexPath);
     if (row > 3)
         return nullptr;
-    const bool typed = row == 0 || row == 2;
-    RQFilterRowCell *cell = makeTaskFilterRow(QString::fromUtf8(captions[row]), typed);
-    cell->setObjectName(QStringLiteral("taskFilterRow%1").arg(row));
-    if (typed) {
-        RQTextField *field = cell->field();
+    if (row == 0 || row == 2) {
+        auto *cell = static_cast<RQTaskFilterCell *>(
+            table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQTaskFilterCell>()));
+        if (!cell)
+            cell = new RQTaskFilterCell();
+        cell->setObjectName(QStringLiteral("taskFilterRow%1").arg(row));
+        cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+        cell->headLabel()->setText(QString::fromUtf8(captions[row]));
+        cell->arrowView()->hide();
+        RQTextField *field = cell->contentField();
+        field->disconnect(this);
+        field->setProperty("tag", row == 0 ? 100 : 200);
         field->setPlaceholderText(row == 0 ? QStringLiteral("请填写单据编号") : QStringLiteral("请填写抄送人"));
+        QPalette p = field->palette();
+        p.setColor(QPalette::PlaceholderText, RQColor::leftGrayTextColor());
+        field->setPalette(p);
         field->setText(m_filterEntity ? (row == 0 ? m_filterEntity->billNumber : m_filterEntity->billPerson) : QString());
-        connect(field, &RQTextField::editingDidEnd, this, [this, row, field] {
-            const QString text = field->text().isNull() ? QString(QLatin1String("")) : field->text();
-            if (row == 0)
-                filterEntity().billNumber = text;
-            else
-                filterEntity().billPerson = text;
-        });
-    } else if (row == 1) {
-        cell->showValue((m_billNameEntity ? m_billNameEntity->names() : QString()), QStringLiteral("请选择单据名称"));
-    } else {
-        cell->showValue(m_billStatusEntity ? m_billStatusEntity->names() : QString(), QStringLiteral("请选择单据状态"));
+        connect(field, &RQTextField::editingDidEnd, this, [this, field] { textFieldDidEndEditing(field); });
+        return cell;
     }
+    auto *cell = static_cast<RQFilterStatusCell *>(
+        table->dequeueReusableCellWithIdentifier(BaseTableViewCell::identifier<RQFilterStatusCell>()));
+    if (!cell)
+        cell = new RQFilterStatusCell();
+    cell->setObjectName(QStringLiteral("taskFilterRow%1").arg(row));
+    cell->headLabel()->setText(QString::fromUtf8(captions[row]));
+    if (row == 1)
+        cell->updateContentLabelWithText(m_billNameEntity ? m_billNameEntity->names() : QString(), 1);
+    else
+        cell->updateContentLabelWithText(m_billStatusEntity ? m_billStatusEntity->names() : QString(), 3);
     return cell;
+}
+
+void RQTaskFilterController::textFieldDidEndEditing(RQTextField *textField)
+{
+    if (!textField)
+        return;
+    // An emptied field stores an empty text.
+    const QString text = textField->text().isNull() ? QString(QLatin1String("")) : textField->text();
+    const int tag = textField->property("tag").toInt();
+    if (tag == 100)
+        filterEntity().billNumber = text;
+    else if (tag == 200)
+        filterEntity().billPerson = text;
 }
 
 double RQTaskFilterController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
@@ -165,6 +185,11 @@ double RQTaskFilterController::tableViewHeightForRowAtIndexPath(RQTableView *, c
 double RQTaskFilterController::tableViewHeightForHeaderInSection(RQTableView *, int)
 {
     return 15;
+}
+
+QWidget *RQTaskFilterController::tableViewViewForHeaderInSection(RQTableView *, int)
+{
+    return BaseTableViewController::sectionGapView(width(), 15);
 }
 
 void RQTaskFilterController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

@@ -4,9 +4,12 @@
 #include "RQBillNameEntity.h"
 #include "RQBillStatusEntity.h"
 #include "RQCopyFilterEntity.h"
+#include "RQTaskFilterControllerDelegate.h"
 
+#include <QPointer>
+
+class RQTextField;
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 // "筛选" of the copy-to tasks, empty each time: bill number, bill names, the person and the
@@ -15,11 +18,10 @@ class RQTaskFilterController : public BaseTableViewController
 {
     Q_OBJECT
 public:
-    using Delegate = std::function<void(const RQCopyFilterEntity &filter)>;
-
     explicit RQTaskFilterController(QWidget *parent = nullptr);
 
-    void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
+    // Not owned; a delegate that has gone away is not told.
+    void setDelegate(RQTaskFilterControllerDelegate *delegate);
     RQCopyFilterEntity &filterEntity();
     // Row kind: the row number 0 to 3, 4 for any other row.
     static int cellTypeWithIndexPath(const RQIndexPath &indexPath);
@@ -28,11 +30,14 @@ public:
     void chooseBillName();
     void chooseBillStatus();
     void billStatusViewLastStatusEntity(const RQBillStatusEntity &entity);
+    // A typed row's text as its field ends editing: tag 100 the bill number, 200 the person.
+    void textFieldDidEndEditing(RQTextField *textField);
 
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:
@@ -42,5 +47,6 @@ private:
     std::optional<RQCopyFilterEntity> m_filterEntity;
     std::optional<RQBillStatusEntity> m_billStatusEntity;
     std::optional<RQBillNameEntity> m_billNameEntity;
-    Delegate m_delegate;
+    RQTaskFilterControllerDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
 };

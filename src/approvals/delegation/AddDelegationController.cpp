@@ -10,7 +10,9 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQMultipleOptionsController.h"
+#include "RQBillLabelImageViewCell.h"
 #include "RQProgressHUB.h"
+#include "RQScreen.h"
 #include "RQScreenRegistry.h"
 
 #include <QLabel>
@@ -22,48 +24,6 @@ const QString kContactChooser = QStringLiteral("RQChooseContactViewController");
 constexpr qint64 kDelegateChooseType = 5;
 constexpr quint32 kBillTypeOptions = 2;
 
-class DelegationFormRow : public BaseTableViewCell
-{
-public:
-    DelegationFormRow()
-    {
-        m_title = new QLabel(this);
-        m_title->setFont(RQFont::UIFontOfSize(15));
-        m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_value = new QLabel(this);
-        m_value->setObjectName(QStringLiteral("delegationRowValue"));
-        m_value->setFont(RQFont::UIFontOfSize(15));
-        m_value->setWordWrap(true);
-        m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-    void fill(const QString &title, const QString &value)
-    {
-        m_title->setText(title);
-        m_value->setText(value.isEmpty() ? QStringLiteral("请选择%1").arg(title) : value);
-        QPalette p = m_value->palette();
-        p.setColor(QPalette::WindowText, value.isEmpty() ? RQColor::ordinaryMiddlingColor() : RQColor::importantBlackColor());
-        m_value->setPalette(p);
-    }
-
-protected:
-    void layoutSubviews() override
-    {
-        BaseTableViewCell::layoutSubviews();
-        if (!m_title)
-            return;
-        m_title->setGeometry(15, 0, 90, height());
-        m_value->setGeometry(110, 0, width() - 135, height());
-    }
-
-private:
-    QLabel *m_title = nullptr;
-    QLabel *m_value = nullptr;
-};
 } // namespace
 
 AddDelegationController::AddDelegationController(QWidget *parent) : BaseTableViewController(parent)
@@ -210,15 +170,34 @@ int AddDelegationController::tableViewNumberOfRowsInSection(RQTableView *, int)
 
 BaseTableViewCell *AddDelegationController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    auto *row = new DelegationFormRow();
+    auto *row = new RQBillLabelImageViewCell();
     row->setObjectName(QStringLiteral("delegationRow%1").arg(indexPath.row));
-    row->fill(AddDelegationEntity::titleWithType(indexPath.row), m_entity.contentWithType(indexPath.row));
+    row->tailLabel()->setObjectName(QStringLiteral("delegationRowValue"));
+    const QString title = AddDelegationEntity::titleWithType(indexPath.row);
+    row->setLeftContent(title);
+    const QString value = m_entity.contentWithType(indexPath.row);
+    row->setRightContent(value, QStringLiteral("请选择") + title);
+    if (value.isEmpty()) {
+        // The prompt reads in the caption's colour.
+        QPalette p = row->tailLabel()->palette();
+        p.setColor(QPalette::WindowText, row->headLabel()->palette().color(QPalette::WindowText));
+        row->tailLabel()->setPalette(p);
+    }
     return row;
 }
 
-double AddDelegationController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+double AddDelegationController::heightOfRowValue(const QString &value, double screenWidth)
 {
-    return 50;
+    // The value in 15 points at the screen's width less 190, plus 25; at least 50.
+    const QFontMetrics metrics(RQFont::UIFontOfSize(15));
+    const int width = std::max(40, int(screenWidth) - 190);
+    const int measured = value.isEmpty() ? 0 : metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, value).height();
+    return std::max(50.0, double(measured + 25));
+}
+
+double AddDelegationController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    return heightOfRowValue(m_entity.contentWithType(indexPath.row), RQScreen::mainScreenBounds().width());
 }
 
 double AddDelegationController::tableViewHeightForHeaderInSection(RQTableView *, int)

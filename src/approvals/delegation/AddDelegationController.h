@@ -19,6 +19,8 @@ public:
     void pressConfirmButton();
     // What a tap on a row opens.
     void selectRow(int row);
+    // A row's height: its value measured for the screen's width, at least 50.
+    static double heightOfRowValue(const QString &value, double screenWidth);
 
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;

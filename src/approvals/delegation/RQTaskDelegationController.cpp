@@ -22,7 +22,7 @@ void RQTaskDelegationController::viewDidLoad()
 {
     RQTaskPageController::viewDidLoad();
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
-    setRightBarButtonWithTitle(QStringLiteral("新增"), QString());
+    setRightBarButtonWithTitle(QString(), QStringLiteral("contact_add"));
     setRefreshingEnabled(true, RefreshHeader);
     setRefreshingEnabled(true, RefreshFooter);
     setReloadCallBack([this] {

@@ -1,5 +1,6 @@
 #include "InvoiceListCell.h"
 
+#include "BaseImageView.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQMoney.h"
@@ -7,20 +8,6 @@
 
 #include <QLabel>
 #include <QPainter>
-
-namespace {
-
-QColor statusDotColor(const QString &icon)
-{
-    if (icon == QLatin1String("invoice_wait_icon"))
-        return QColor(254, 185, 1);
-    if (icon == QLatin1String("invoice_pass_icon"))
-        return QColor(89, 203, 128);
-    if (icon == QLatin1String("invoice_refusal_icon"))
-        return QColor(255, 129, 128);
-    return QColor(153, 153, 153);
-}
-} // namespace
 
 InvoiceListCell::InvoiceListCell(QWidget *parent) : BaseTableViewCell(parent)
 {
@@ -48,6 +35,14 @@ InvoiceListCell::InvoiceListCell(QWidget *parent) : BaseTableViewCell(parent)
     m_attachmentsImageView->setText(QStringLiteral("附"));
     m_attachmentsImageView->setAlignment(Qt::AlignCenter);
     m_attachmentsImageView->setStyleSheet(QStringLiteral("border:1px solid #999999; border-radius:3px; color:#999999;"));
+    m_billStatusImageView = new BaseImageView(this);
+    m_billStatusImageView->setObjectName(QStringLiteral("billStatusImageView"));
+    m_billStatusImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString InvoiceListCell::statusIconName() const
+{
+    return m_billStatusImageView->imageName();
 }
 
 void InvoiceListCell::setDataSource(const InvoiceEntity &entry)
@@ -56,12 +51,12 @@ void InvoiceListCell::setDataSource(const InvoiceEntity &entry)
     if (entry.canDeleteReceipt()) {
         m_billStatusLabel->setText(QStringLiteral("草稿"));
         p.setColor(QPalette::WindowText, RQColor::redTextColor());
-        m_statusIconName.clear();
+        m_billStatusImageView->setImageName(QString());
     } else {
         const QStringList status = entry.imageName();
         m_billStatusLabel->setText(status.value(0));
         p.setColor(QPalette::WindowText, QColor(0x99, 0x99, 0x99));
-        m_statusIconName = status.value(1);
+        m_billStatusImageView->setImageName(status.value(1));
     }
     m_billStatusLabel->setPalette(p);
     m_billnumberLabel->setText(entry.billNo);
@@ -89,13 +84,14 @@ void InvoiceListCell::layoutSubviews()
     const int numberWidth = w <= 320 ? 120 : 145;
     m_billnumberLabel->setGeometry(15, 0, numberWidth + 40, 36);
     m_billStatusLabel->setGeometry(w - 130, 0, 100, 36);
+    m_billStatusImageView->setGeometry(w - 26, 10, 16, 16);
     const int top = 36;
     m_memoLabel->setGeometry(15, top + 8, w - 120, 20);
     m_amountLabel->setGeometry(w - 160, top + 8, 145, 20);
     m_billTypeLabel->setGeometry(15, top + 32, numberWidth, 20);
     m_companynameLabel->setGeometry(15 + numberWidth, top + 32, w - numberWidth - 60, 20);
     m_attachmentsImageView->setGeometry(w - 33, top + 34, 16, 16);
-    m_layoutLabel->setGeometry(15, top + 58, 36, m_layoutLabel->isVisible() ? 18 : 0);
+    m_layoutLabel->setGeometry(15, top + 58, 36, m_layoutLabel->isHidden() ? 0 : 20);
 }
 
 void InvoiceListCell::paintEvent(QPaintEvent *)
@@ -103,12 +99,6 @@ void InvoiceListCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(0, 0, width(), 36, RQColor::grayCellBgColor());
-    if (!m_statusIconName.isEmpty()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(statusDotColor(m_statusIconName));
-        painter.drawEllipse(QPointF(width() - 20, 18), 5, 5);
-    }
 }
 
 #include "moc_InvoiceListCell.cpp"

@@ -3,6 +3,7 @@
 #include "BaseTableViewCell.h"
 #include "InvoiceEntity.h"
 
+class BaseImageView;
 class QLabel;
 
 // A row of my bills: bill number, type, amount, the company, the remark, the status (a draft
@@ -22,7 +23,8 @@ public:
     QLabel *memoLabel() const { return m_memoLabel; }
     QLabel *billStatusLabel() const { return m_billStatusLabel; }
     QLabel *layoutLabel() const { return m_layoutLabel; }
-    QString statusIconName() const { return m_statusIconName; }
+    QString statusIconName() const;
+    BaseImageView *billStatusImageView() const { return m_billStatusImageView; }
     QWidget *attachmentsImageView() const { return m_attachmentsImageView; }
 
 protected:
@@ -38,5 +40,5 @@ private:
     QLabel *m_billStatusLabel = nullptr;
     QLabel *m_layoutLabel = nullptr;
     QLabel *m_attachmentsImageView = nullptr;
-    QString m_statusIconName;
+    BaseImageView *m_billStatusImageView = nullptr;
 };

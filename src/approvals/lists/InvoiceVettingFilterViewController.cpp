@@ -2,31 +2,12 @@
 
 #include "BaseNavigationController.h"
 #include "QrnSelectDatePicker.h"
-#include "RQColor.h"
-#include "RQFilterRowCell.h"
-#include "RQFont.h"
+#include "RQCommonCell.h"
 #include "RQMultipleOptionsController.h"
 #include "RQProgressHUB.h"
-#include "RQTextField.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QPointer>
-
-namespace {
-RQFilterRowCell *makeVettingFilterRow(const QString &caption, bool typed)
-{
-    auto *row = new RQFilterRowCell(caption, typed, QStringLiteral("vettingFilter"));
-    if (RQTextField *field = row->field()) {
-        field->setMaxLength(InvoiceVettingFilterViewController::kMaxTextLength + 1);
-        // Typed rows write and prompt in the chosen values' size, as one kind of form row.
-        field->setFont(RQFont::UIFontOfSize(15));
-    } else {
-        row->valueLabel()->setFont(RQFont::UIFontOfSize(15));
-        row->setValueColor(RQColor::importantBlackColor());
-    }
-    return row;
-}
-} // namespace
 
 InvoiceVettingFilterViewController::InvoiceVettingFilterViewController(const RQIVFilterEntity &filterEntity, QWidget *parent)
     : BaseTableViewController(parent)
@@ -74,6 +55,12 @@ void InvoiceVettingFilterViewController::textChangedInRow(int row, const QString
         m_dataSource.billNo = (text.isNull() ? QString(QLatin1String("")) : text).left(kMaxTextLength);
 }
 
+void InvoiceVettingFilterViewController::tableViewCellTextChanged(RQCommonCell *cell, const QString &text)
+{
+    if (cell)
+        textChangedInRow(int(cell->initializationType() - kFirstRowPreset), text);
+}
+
 void InvoiceVettingFilterViewController::setPickedDate(bool start, const QDateTime &date)
 {
     if (start) {
@@ -91,30 +78,35 @@ int InvoiceVettingFilterViewController::tableViewNumberOfRowsInSection(RQTableVi
     return 5;
 }
 
-BaseTableViewCell *InvoiceVettingFilterViewController::tableViewCellForRowAtIndexPath(RQTableView *,
+BaseTableViewCell *InvoiceVettingFilterViewController::tableViewCellForRowAtIndexPath(RQTableView *table,
                                                                                       const RQIndexPath &indexPath)
 {
-    static const char *const captions[] = {"开始时间", "", "组织机构", "申  请  人", "单据编号"};
     const int row = indexPath.row;
-    RQFilterRowCell *cell = makeVettingFilterRow(QString::fromUtf8(captions[row]), row >= 3);
+    if (row < 0 || row > 4)
+        return nullptr;
+    auto *cell = static_cast<RQCommonCell *>(table->dequeueReusableCellWithIdentifier(QStringLiteral("cell")));
+    if (!cell)
+        cell = new RQCommonCell(QStringLiteral("cell"));
     cell->setObjectName(QStringLiteral("vettingFilterRow%1").arg(row));
+    cell->setLineStyle(row == 0 ? CommonTableViewCell::LineStyleNone : CommonTableViewCell::LineStyleInset);
+    cell->setDelegate(this);
+    cell->setInitializationType(kFirstRowPreset + row);
     switch (row) {
     case 0:
-        cell->showValue(m_dataSource.startDate ? m_dataSource.startDate->dateString() : QString(), QStringLiteral("开始时间"));
+        cell->setContent(m_dataSource.startDate ? m_dataSource.startDate->dateString() : QString());
         break;
     case 1:
-        cell->showValue(m_dataSource.endDate ? m_dataSource.endDate->dateString() : QString(), QStringLiteral("结束时间"));
+        cell->setContent(m_dataSource.endDate ? m_dataSource.endDate->dateString() : QString());
         break;
     case 2:
-        cell->showValue(m_dataSource.departmentNames(), QStringLiteral("请选择组织机构"));
+        cell->setContent(m_dataSource.departmentNames());
         break;
-    default: {
-        RQTextField *field = cell->field();
-        field->setPlaceholderText(row == 3 ? QStringLiteral("请填写申请人") : QStringLiteral("请填写单据编号"));
-        field->setText(row == 3 ? m_dataSource.name : m_dataSource.billNo);
-        connect(field, &RQTextField::editingChanged, this, [this, row, field] { textChangedInRow(row, field->text()); });
+    case 3:
+        cell->setContent(m_dataSource.name);
         break;
-    }
+    default:
+        cell->setContent(m_dataSource.billNo);
+        break;
     }
     return cell;
 }
@@ -126,6 +118,9 @@ double InvoiceVettingFilterViewController::tableViewHeightForRowAtIndexPath(RQTa
 
 void InvoiceVettingFilterViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
+    // Editing ends in the whole application first.
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
     BaseViewController::resignViewFirstResponder();
     QPointer<InvoiceVettingFilterViewController> self(this);
     const int row = indexPath.row;

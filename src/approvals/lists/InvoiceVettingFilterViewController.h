@@ -1,18 +1,21 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQCommonCellDelegate.h"
 #include "RQIVFilterEntity.h"
 
 #include <functional>
 
 // "筛选" of the approval lists: a copy of their filter with the date range, organisations, the
 // applicant and the bill number. "确 定" hands the copy back; "清空  " empties the copy only.
-class InvoiceVettingFilterViewController : public BaseTableViewController
+class InvoiceVettingFilterViewController : public BaseTableViewController, public RQCommonCellDelegate
 {
     Q_OBJECT
 public:
     static inline const QString kScreenName = QStringLiteral("InvoiceVettingFilterViewController");
     static constexpr int kMaxTextLength = 100;
+    // The form row presets of the five rows: 49 + row.
+    static constexpr qint64 kFirstRowPreset = 49;
 
     explicit InvoiceVettingFilterViewController(const RQIVFilterEntity &filterEntity, QWidget *parent = nullptr);
 
@@ -22,6 +25,8 @@ public:
     void pressRightBarButton(QObject *sender) override;
     // Typing into the applicant (3) or bill number (4) row.
     void textChangedInRow(int row, const QString &text);
+    // RQCommonCellDelegate: a row's typed text.
+    void tableViewCellTextChanged(RQCommonCell *cell, const QString &text) override;
     // A picked start date moves a set end date that lies before it; an end date is taken as picked.
     void setPickedDate(bool start, const QDateTime &date);
 

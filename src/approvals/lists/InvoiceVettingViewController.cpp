@@ -198,10 +198,8 @@ void InvoiceVettingViewController::updateBottomView()
     if (!m_vettingBottomView)
         return;
     const qsizetype rows = m_dataSource.dataList.size();
-    m_vettingBottomView->setSelectionState(m_selectedIds.isEmpty()             ? Qt::Unchecked
-                                           : m_selectedIds.size() >= rows ? Qt::Checked
-                                                                          : Qt::PartiallyChecked);
-    m_vettingBottomView->setHidden(m_dataSource.dataList.isEmpty());
+    m_vettingBottomView->selectedButton()->setSelected(!m_selectedIds.isEmpty());
+    m_vettingBottomView->setHidden(rows == 0);
     m_vettingBottomView->agreeButton()->setEnabled(!m_selectedIds.isEmpty());
     m_vettingBottomView->tuihuiButton()->setEnabled(m_selectedIds.size() == 1);
 }
@@ -222,8 +220,8 @@ QList<BillFlowApp> InvoiceVettingViewController::selectedTasks() const
 
 void InvoiceVettingViewController::pressSelectedButton()
 {
-    // With some rows chosen, select all chooses the rest; only a full choice is cleared.
-    if (m_vettingBottomView && m_vettingBottomView->selectionState() == Qt::Checked) {
+    // Marked as soon as one row is chosen: a tap then empties the choice.
+    if (m_vettingBottomView && m_vettingBottomView->selectedButton()->isSelected()) {
         m_selectedIds.clear();
     } else {
         m_selectedIds.clear();

@@ -11,9 +11,10 @@ RQInvoiceVettingBottomView::RQInvoiceVettingBottomView(QWidget *parent) : BaseVi
     setObjectName(QStringLiteral("invoiceVettingBottomView"));
     m_selectedButton = new RQBaseButton(this);
     m_selectedButton->setObjectName(QStringLiteral("vettingSelectAllButton"));
+    m_selectedButton->setTitle(QStringLiteral("○ 全选"));
+    m_selectedButton->setTitleColor(RQColor::ordinaryDeepColor());
     m_selectedButton->setTitle(QStringLiteral("● 全选"), RQBaseButton::Selected);
     m_selectedButton->setTitleColor(RQColor::blueFillColor(), RQBaseButton::Selected);
-    setSelectionState(Qt::Unchecked);
     m_selectedButton->setTitleFont(RQFont::UIFontOfSize(15));
     auto action = [this](const QString &name, const QString &title, const QColor &background) {
         auto *button = new RQBaseButton(this);
@@ -32,15 +33,6 @@ RQInvoiceVettingBottomView::RQInvoiceVettingBottomView(QWidget *parent) : BaseVi
     m_tuihuiButton = action(QStringLiteral("vettingTuihuiButton"), QStringLiteral("退回"), RQColor::orangeFillColor());
     m_agreeButton = action(QStringLiteral("vettingAgreeButton"), QStringLiteral("同意"), RQColor::blueFillColor());
     resize(375, kHeight);
-}
-
-void RQInvoiceVettingBottomView::setSelectionState(Qt::CheckState state)
-{
-    m_selectionState = state;
-    const bool partly = state == Qt::PartiallyChecked;
-    m_selectedButton->setTitle(partly ? QStringLiteral("◐ 全选") : QStringLiteral("○ 全选"));
-    m_selectedButton->setTitleColor(partly ? RQColor::blueFillColor() : RQColor::ordinaryDeepColor());
-    m_selectedButton->setSelected(state == Qt::Checked);
 }
 
 void RQInvoiceVettingBottomView::resizeEvent(QResizeEvent *event)

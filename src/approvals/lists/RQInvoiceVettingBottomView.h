@@ -16,9 +16,6 @@ public:
     RQBaseButton *tuihuiButton() const { return m_tuihuiButton; }
     RQBaseButton *agreeButton() const { return m_agreeButton; }
     RQBaseButton *selectedButton() const { return m_selectedButton; }
-    // Select all is ticked only while every row is chosen and shows a part mark while some are.
-    Qt::CheckState selectionState() const { return m_selectionState; }
-    void setSelectionState(Qt::CheckState state);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -28,5 +25,4 @@ private:
     RQBaseButton *m_tuihuiButton = nullptr;
     RQBaseButton *m_agreeButton = nullptr;
     RQBaseButton *m_selectedButton = nullptr;
-    Qt::CheckState m_selectionState = Qt::Unchecked;
 };

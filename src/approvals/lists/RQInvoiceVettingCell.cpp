@@ -5,7 +5,9 @@
 #include "RQFont.h"
 #include "RQInvoiceVettingCellDelegate.h"
 #include "RQInvoiceVettingView.h"
+#include "RQDateText.h"
 #include "RQRowLabel.h"
+#include "RQScreen.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -130,8 +132,9 @@ void RQInvoiceVettingCell::setDataSource(InvoiceEntity *entry)
         memo.chop(1);
     m_noteLabel->setText(memo.isEmpty() ? QStringLiteral("无备注") : memo);
     const QFontMetrics metrics(m_noteLabel->font());
-    const int noteWidth = std::max(60, width() - 90);
-    m_noteHeight = std::min(60, metrics.boundingRect(QRect(0, 0, noteWidth, 1000), Qt::TextWordWrap, m_noteLabel->text()).height());
+    // Measured for the screen's width less 90, plus 20.
+    const int noteWidth = std::max(60, int(RQScreen::mainScreenBounds().width()) - 90);
+    m_noteHeight = metrics.boundingRect(QRect(0, 0, noteWidth, 100000), Qt::TextWordWrap, m_noteLabel->text()).height() + 20;
 
     const QStringList delegation = entry->arrWithInvoiceType(0);
     m_layoutLabel->setVisible(!delegation.isEmpty());
@@ -140,7 +143,7 @@ void RQInvoiceVettingCell::setDataSource(InvoiceEntity *entry)
                                    .arg(delegation.at(0).toHtmlEscaped(), delegation.at(1).toHtmlEscaped()));
     }
     const int detailHeight = m_detailView ? m_detailView->height() : 0;
-    m_height = 10 + 24 + detailHeight + 5 + m_noteHeight + 6 + 20 + (delegation.isEmpty() ? 0 : 22) + 10;
+    m_height = 10 + 24 + detailHeight + 5 + m_noteHeight + 20 + (delegation.isEmpty() ? 0 : 22) + 10;
     layoutSubviews();
 }
 
@@ -148,7 +151,10 @@ void RQInvoiceVettingCell::setInvoiceType(qint64 type)
 {
     if (!m_dataSource)
         return;
-    m_dateLabel->setText(type == 1 ? m_dataSource->completeTime : m_dataSource->createTime);
+    if (type != 0 && type != 1)
+        return;
+    const QString time = type == 1 ? m_dataSource->completeTime : m_dataSource->createTime;
+    m_dateLabel->setText(RQDateText::dateStringWithDateFormat(time, QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 void RQInvoiceVettingCell::layoutSubviews()
@@ -179,7 +185,7 @@ void RQInvoiceVettingCell::layoutSubviews()
     m_showAllButton->setGeometry(w - 60, y, 45, 24);
     y += detailHeight + 5;
     m_noteLabel->setGeometry(kVettingLeft, y, w - kVettingLeft - 15, m_noteHeight);
-    y += m_noteHeight + 6;
+    y += m_noteHeight;
     m_dateLabel->setGeometry(kVettingLeft, y, w - kVettingLeft - 15, 20);
     m_dateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     y += 20;

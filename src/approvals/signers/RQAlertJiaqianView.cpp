@@ -3,9 +3,24 @@
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQPhoneStyle.h"
 #include "RQScreen.h"
 
 #include <QLabel>
+#include <QPainter>
+
+namespace {
+// The check box's mark: the round check mark every check box of the application wears.
+QPixmap checkMark(bool ticked)
+{
+    QPixmap pixmap(36, 36);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    RQPhoneStyle::drawCheckMark(&painter, QRectF(0.5, 0.5, 17, 17), ticked);
+    return pixmap;
+}
+} // namespace
 
 RQAlertJiaqianView::RQAlertJiaqianView(QWidget *parent) : RQDialogCardView(QStringLiteral("加签"), 8, parent)
 {
@@ -31,8 +46,10 @@ RQAlertJiaqianView::RQAlertJiaqianView(QWidget *parent) : RQDialogCardView(QStri
 
     m_addCommomButton = new RQBaseButton(this);
     m_addCommomButton->setObjectName(QStringLiteral("addCommomButton"));
-    m_addCommomButton->setTitle(QStringLiteral("☐ 添加为常用加签人"));
-    m_addCommomButton->setTitle(QStringLiteral("☑ 添加为常用加签人"), RQBaseButton::Selected);
+    m_addCommomButton->setTitle(QStringLiteral(" 添加为常用加签人"));
+    m_addCommomButton->setImage(checkMark(false));
+    m_addCommomButton->setImage(checkMark(true), RQBaseButton::Selected);
+    m_addCommomButton->setContentHorizontalAlignment(RQBaseButton::HorizontalAlignment::Left);
     m_addCommomButton->setTitleColor(RQColor::ordinaryDeepColor());
     m_addCommomButton->setTitleFont(RQFont::UIFontOfSize(14));
     connect(m_addCommomButton, &QAbstractButton::clicked, this, [this] { pressAddCommonButton(); });

@@ -65,10 +65,11 @@ BaseTableViewCell *RQCounterSignedViewController::tableViewCellForRowAtIndexPath
         cell->setContent(searchName(), RQCounterSignedCell::StyleField);
         QPointer<RQCounterSignedViewController> self(this);
         cell->setCallBack([self](const QString &text) {
-            // Queued: the search reloads the table, which replaces this very cell.
+            // Every end of editing asks for page 1 again, also with the same name. Queued: the
+            // search reloads the table, which replaces this very cell.
             if (self)
                 QMetaObject::invokeMethod(self, [self, text] {
-                    if (self && text != self->searchName())
+                    if (self)
                         self->searchWithName(text);
                 }, Qt::QueuedConnection);
         });

@@ -2,18 +2,33 @@
 
 #include "BaseImageView.h"
 #include "PassengerEntityListRequest.h"
+#include "RQContactSearchBar.h"
 #include "RQProgressHUB.h"
-#include "RQSearchHeadView.h"
 #include "RQSignPersonCell.h"
 #include "UserInfo.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
 constexpr quint64 kSignPersonPageSize = 30;
 constexpr qint64 kSignPersonColleagues = 4;
+
+// The picker's search bar is a lighter grey (246) than the contact lists' band.
+class SignPersonSearchBar : public RQContactSearchBar
+{
+public:
+    using RQContactSearchBar::RQContactSearchBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(246, 246, 246));
+    }
+};
 } // namespace
 
 RQSignPersonViewController::RQSignPersonViewController(const QString &taskID, const QString &billNum, QWidget *parent)
@@ -27,13 +42,13 @@ RQSignPersonViewController::RQSignPersonViewController(const QString &taskID, co
 void RQSignPersonViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    m_searchBar = new RQSearchHeadView();
+    m_searchBar = new SignPersonSearchBar();
     m_searchBar->setObjectName(QStringLiteral("signPersonSearchBar"));
     m_searchBar->setFixedHeight(44);
-    m_searchBar->setStyleSheet(QStringLiteral("background: rgb(246, 246, 246);"));
-    m_searchBar->searchBar()->setPlaceholderText(QStringLiteral("搜索加签人"));
-    m_searchBar->searchBar()->setClearButtonEnabled(true);
-    connect(m_searchBar->searchBar(), &QLineEdit::textChanged, this, [this](const QString &text) { searchText(text); });
+    m_searchBar->setPlaceholder(QStringLiteral("搜索加签人"));
+    connect(m_searchBar, &RQContactSearchBar::textChanged, this, [this](const QString &text) { searchText(text); });
+    // "取消" empties the text without a change signal: it counts as a change to no text.
+    connect(m_searchBar, &RQContactSearchBar::cancelled, this, [this] { searchText(QString()); });
     setTopView(m_searchBar);
     QPointer<RQSignPersonViewController> self(this);
     setBottomViewButtonWithTitle(QStringLiteral("确定"), this,
@@ -102,16 +117,27 @@ void RQSignPersonViewController::searchText(const QString &text)
 
 void RQSignPersonViewController::requestSearch()
 {
-    const QString text = m_searchBar ? m_searchBar->searchBar()->text() : QString();
+    const QString text = m_searchBar ? m_searchBar->text() : QString();
     const quint64 page = m_searchList.pageIndex();
     if (page == 1)
         m_searchList.dataList.clear();
     QPointer<RQSignPersonViewController> self(this);
+    if (m_searchBar)
+        m_searchBar->startSpinner();
     PassengerEntityListRequest::queryContactPersonKeyword(
         text, page, kSignPersonPageSize, kSignPersonColleagues, this,
         [self, text, page](bool success, const PassengerEntityList &list, const RQError &) {
             // A reply for a text the user has since changed is not shown.
-            if (!self || self->m_isDefault || !self->m_searchBar || self->m_searchBar->searchBar()->text() != text)
+            if (!self || !self->m_searchBar)
+                return;
+            if (self->m_searchBar->text() != text) {
+                // A later search is under way (its own reply stops the spinner), or none is.
+                if (self->m_isDefault)
+                    self->m_searchBar->stopSpinner();
+                return;
+            }
+            self->m_searchBar->stopSpinner();
+            if (self->m_isDefault)
                 return;
             if (success) {
                 if (page == 1)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-class RQSearchHeadView;
+class RQContactSearchBar;
 
 // "加签人列表" of a trip plan or field-list bill in approval: the approver's frequent signers,
 // or colleagues found by name; one is chosen and confirmed. The picker does not close itself.
@@ -29,7 +29,8 @@ public:
     bool isDefault() const { return m_isDefault; }
     const PassengerEntityList &dataSource() const { return m_dataSource; }
     const std::optional<PassengerEntity> &selectEntity() const { return m_selectEntity; }
-    RQSearchHeadView *searchHeadView() const { return m_searchBar; }
+    // The grey search bar with its spinner (rightLoadView), turning while a search is under way.
+    RQContactSearchBar *searchBar() const { return m_searchBar; }
     bool confirmShown() const;
 
     void queryDefaultList();
@@ -61,5 +62,5 @@ private:
     std::optional<PassengerEntity> m_selectEntity;
     int m_selectRow = -1;
     SelectBlock m_selectSignBlock;
-    RQSearchHeadView *m_searchBar = nullptr;
+    RQContactSearchBar *m_searchBar = nullptr;
 };

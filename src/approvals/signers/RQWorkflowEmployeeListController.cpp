@@ -54,7 +54,9 @@ void RQWorkflowEmployeeListController::requestData()
                     self->m_dataSource.append(entry.toObject());
                 self->tableView()->reloadData();
             }
-            RQProgressHUB::showWithText(error.domain());
+            // A page that came says nothing: the reply's own word ("操作成功") is no news.
+            if (!success)
+                RQProgressHUB::showWithText(error.domain());
             self->updateListState();
         });
 }

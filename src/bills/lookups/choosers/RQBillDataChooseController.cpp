@@ -357,7 +357,7 @@ void RQBillDataChooseController::sendInfoRequest()
                                    RQProgressHUB::showWithText(error.domain());
                                    return;
                                }
-                               RQProgressHUB::showWithText(dataChooserText(response.rspData));
+                               RQProgressHUB::showReplyWithText(true, dataChooserText(response.rspData));
                                QTimer::singleShot(int(1000 * g_dataChooserDelayScale), self, [self] {
                                    if (self && self->navigationController())
                                        self->navigationController()->popViewControllerAnimated(true);

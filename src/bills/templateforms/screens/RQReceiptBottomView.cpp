@@ -213,7 +213,7 @@ void RQReceiptBottomView::billDelete()
                 self->mainId(), self, [self](bool success, const QJsonValue &, const RQError &error) {
                     if (success && self && self->m_actionCallBack)
                         self->m_actionCallBack(QStringLiteral("billDelete"));
-                    RQProgressHUB::showWithText(error.domain());
+                    RQProgressHUB::showReplyWithText(success, error.domain());
                 });
         });
     alert->setObjectName(QStringLiteral("billDeleteAlert"));

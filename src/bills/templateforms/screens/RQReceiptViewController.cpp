@@ -19,6 +19,7 @@
 #include "UploadImageResponseData.h"
 #include "RQAlertView.h"
 #include "RQAlertPopMainView.h"
+#include "RQApprovalProcessCell.h"
 #include "BaseNavigationController.h"
 #include "BaseTabelViewHeaderFooterView.h"
 #include "QrnSelectDatePicker.h"
@@ -1500,12 +1501,11 @@ BaseTableViewCell *RQReceiptViewController::makeCellForRowAtIndexPath(const RQIn
         return cell;
     }
     case BaseViewModel::CellApprovalProcess: {
-        auto *cell = new BaseTableViewCell();
+        auto *cell = new RQApprovalProcessCell();
         cell->setObjectName(QStringLiteral("approvalProcessCell"));
         const BaseAreaRef main = m_manager->mainEntity();
         const RQColumnEntity *status = main ? main->findColumnWithKey(QStringLiteral("main_billStatus")) : nullptr;
-        cell->textLabel()->setText(QStringLiteral("审批流程"));
-        cell->detailTextLabel()->setText(status ? status->billStatusInfoOfNameAndImage().value(0) : QString());
+        cell->setImageName(status ? status->billStatusInfoOfNameAndImage() : QStringList{QString(), QString()});
         return cell;
     }
     default:
