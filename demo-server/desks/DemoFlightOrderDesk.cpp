@@ -105,8 +105,12 @@ QJsonObject DemoFlightOrderDesk::answerOrders(const DemoDeskCall &call, const QJ
         for (const QJsonValue &node : plan.value(kFlights).toArray()) {
             QJsonObject order = header;
             const QJsonObject flight = node.toObject();
-            for (auto it = flight.begin(); it != flight.end(); ++it)
+            for (auto it = flight.begin(); it != flight.end(); ++it) {
+                // A node the app sent carries an empty "billnumber": the plan's stays.
+                if (it.value().toVariant().toString().isEmpty() && !foText(header, qPrintable(it.key())).isEmpty())
+                    continue;
                 order.insert(it.key(), it.value());
+            }
             // The order carries the plan's reason, not a supplementary one.
             order.insert(QStringLiteral("memo"), plan.value(QLatin1String("memo")));
             orders.append(order);

@@ -121,7 +121,8 @@ std::optional<QJsonObject> DemoTrainDesk::cityWithCode(const QString &code) cons
 {
     for (const QJsonValue &value : m_cities) {
         const QJsonObject city = value.toObject();
-        if (city.value(QLatin1String("citycode")).toString() == code)
+        // Asked by the city's code, its division code (the key of the train city list) or a station's code.
+        if (city.value(QLatin1String("citycode")).toString() == code || city.value(QLatin1String("divisioncode")).toString() == code)
             return city;
         for (const QJsonValue &station : city.value(QLatin1String("stations")).toArray()) {
             if (station.toObject().value(QLatin1String("code")).toString() == code)

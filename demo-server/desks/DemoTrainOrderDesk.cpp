@@ -145,9 +145,13 @@ QJsonObject DemoTrainOrderDesk::pageOfOrders(const DemoDeskCall &call, const QSt
                 continue;
             QJsonObject order = header;
             for (auto it = node.begin(); it != node.end(); ++it) {
-                // The plan's reason stays the order's reason.
-                if (it.key() != QLatin1String("memo"))
-                    order.insert(it.key(), it.value());
+                // The plan's reason stays the order's reason, and a header value the node
+                // leaves empty (its "billnumber" as the app sent it) stays the plan's.
+                if (it.key() == QLatin1String("memo"))
+                    continue;
+                if (it.value().toVariant().toString().isEmpty() && !header.value(it.key()).toVariant().toString().isEmpty())
+                    continue;
+                order.insert(it.key(), it.value());
             }
             orders.append(order);
         }

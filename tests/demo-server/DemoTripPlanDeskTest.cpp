@@ -291,6 +291,42 @@ TEST_F(DemoTripPlanDeskTest, ATicketChangesOnlyIntoAPlanOfItsOwnCompany)
     EXPECT_EQ(flightRefused.json().value(QLatin1String("rspMsg")).toString(), "只能改签到相同公司下的行程单中");
 }
 
+// A flight booked in the run is listed under my orders with its plan's number, though its node
+// came with an empty one, so a change started there names the right plan.
+TEST_F(DemoTripPlanDeskTest, AFlightBookedInTheRunIsListedWithItsPlansNumber)
+{
+    const QJsonObject flight{{QStringLiteral("flightnum"), QStringLiteral("MU5137")},
+                             {QStringLiteral("flightdate"), QStringLiteral("2026-12-18")},
+                             {QStringLiteral("idnumber"), QStringLiteral("110101198806150013")},
+                             {QStringLiteral("passengername"), QStringLiteral("张伟")},
+                             {QStringLiteral("billnumber"), QString()},
+                             {QStringLiteral("itemrecordid"), QStringLiteral("order-f")}};
+    const QString number = client
+                               .post(QStringLiteral("creatTripPlanApp"), {{QStringLiteral("billprefix"), QStringLiteral("A")},
+                                                                          {QStringLiteral("billrecordid"), QStringLiteral("order-plan")},
+                                                                          {QStringLiteral("tbegindate"), QStringLiteral("2026-12-18")},
+                                                                          {QStringLiteral("tenddate"), QStringLiteral("2026-12-18")},
+                                                                          {QStringLiteral("memo"), QStringLiteral("客户拜访")},
+                                                                          {QStringLiteral("flightinfo"), compact(QJsonArray{flight})}})
+                               .rspData()
+                               .value(QLatin1String("billnumber"))
+                               .toString();
+    ASSERT_FALSE(number.isEmpty());
+    const QJsonArray orders = client
+                                  .post(QStringLiteral("queryOrderListApp"), {{QStringLiteral("querytype"), QStringLiteral("1")},
+                                                                              {QStringLiteral("pageNum"), QStringLiteral("1")},
+                                                                              {QStringLiteral("pageSize"), QStringLiteral("50")}})
+                                  .json()
+                                  .value(QLatin1String("rspData"))
+                                  .toArray();
+    QStringList numbers;
+    for (const QJsonValue &order : orders) {
+        if (order.toObject().value(QLatin1String("flightnum")).toString() == QLatin1String("MU5137"))
+            numbers << order.toObject().value(QLatin1String("billnumber")).toString();
+    }
+    EXPECT_EQ(numbers, QStringList{number});
+}
+
 // The home header's coming trips are the signed-in employee's own approved plans with bookings,
 // in the home data and on their own: each opens; a colleague sees none of them.
 TEST_F(DemoTripPlanDeskTest, ComingTripsNameTheEmployeesOwnApprovedPlans)

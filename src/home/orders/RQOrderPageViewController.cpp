@@ -37,7 +37,10 @@ void RQOrderPageViewController::requestDate()
 
 void RQOrderPageViewController::refreshViewBeginRefreshingAction(qint64 action)
 {
-    loadPage(action == RefreshFooter ? m_pageNum : 1, false);
+    // A pull starts again at the first page, whatever the reply.
+    if (action != RefreshFooter)
+        m_pageNum = 1;
+    loadPage(m_pageNum, false);
 }
 
 void RQOrderPageViewController::loadPage(qint64 page, bool showLoading)

@@ -405,6 +405,18 @@ std::optional<RQDate> ItineraryEntity::maxDateWithNodeDataList(const QList<const
     return boundDay(nodes, false);
 }
 
+RQDate ItineraryEntity::earliestDateWithNewEntityList(const QList<const BaseTripEntity *> &newEntityList, int type) const
+{
+    const auto latestEnd = maxDateWithNodeDataList(allEntityList() + newEntityList);
+    return RQDate::earliestDateWithLatestNodeDate(type, latestEnd.value_or(RQDate()), tbegindateValue());
+}
+
+RQDate ItineraryEntity::latestDate(int type) const
+{
+    const auto earliestStart = minDateInNodeDataList();
+    return RQDate::latestDateWithEarliestNodeDate(type, earliestStart.value_or(RQDate()), tenddateValue());
+}
+
 std::optional<RQDate> ItineraryEntity::minDelayDate() const
 {
     std::optional<RQDate> earliest;

@@ -161,6 +161,13 @@ public:
     static std::optional<RQDate> maxDateWithNodeDataList(const QList<const BaseTripEntity *> &nodes);
     std::optional<RQDate> minDateInNodeDataList() const { return minDateWithNodeDataList(allEntityList()); }
     std::optional<RQDate> maxDateInNodeDataList() const { return maxDateWithNodeDataList(allEntityList()); }
+    // The first and last day a trip calendar may offer. Type 0 (the begin date): from today − 365
+    // days to the earliest start among the plan's nodes, else its end date, else today + 365.
+    // Any other type (the end date): from the latest end among the plan's nodes and the extra
+    // ones, else its begin date, else today − 365, to today + 365.
+    RQDate earliestDateWithNewEntityList(const QList<const BaseTripEntity *> &newEntityList, int type) const;
+    RQDate earliestDate(int type) const { return earliestDateWithNewEntityList({}, type); }
+    RQDate latestDate(int type) const;
     std::optional<RQDate> minDelayDate() const;
     std::optional<RQDate> maxDelayDate() const;
     // The period widened to cover the nodes: [begin, end] as "yyyy-MM-dd"; none for no nodes.

@@ -2,6 +2,7 @@
 
 #include "RQHTTPManager.h"
 #include "RQHUDPrompt.h"
+#include "RQProgressHUB.h"
 #include "TripDataBaseManager.h"
 
 #include <QJsonArray>
@@ -74,8 +75,10 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
         return;
     }
 
-    // The caller's own progress text stays up while the server is asked; none is put up here, so
-    // a caller without one is never left behind a blocking text.
+    // Only a progress HUD already up turns into this check's text (and blocks touches); a caller
+    // without one is never left behind a blocking text.
+    if (RQProgressHUB::isVisible())
+        RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("校验数据中...."));
     RQHTTPManager::postURL(
         QStringLiteral("queryBillRecordIdListApp"), parameters, context,
         [tripIds, nodeIds, block](bool success, const ResponseData &response, const RQError &error) {

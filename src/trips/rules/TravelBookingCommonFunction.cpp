@@ -185,8 +185,19 @@ void TravelBookingCommonFunction::checkDelayWithTBeginDate(const QString &tBegin
         block(true, 0, std::nullopt);
         return;
     }
-    const bool outside = delayOrNotWithTBegin(dayNumberWithDateString(tBeginDate), dayNumberWithDateString(tEndDate), *node);
-    block(true, periodCode(outside, trip->finishflag, trip->approvalflag, localTrip, *node), std::nullopt);
+    Q_UNUSED(localTrip)
+    // Unlike the check on the trip's own dates, only the finish flag and the trip's own mark count
+    // here, and a node inside the range is always 0.
+    int code = 0;
+    if (delayOrNotWithTBegin(dayNumberWithDateString(tBeginDate), dayNumberWithDateString(tEndDate), *node)) {
+        if (trip->finishflag == 2)
+            code = modelValueForKey(QStringLiteral("delayflag"), *node) == QLatin1String("1") ? 4 : 3;
+        else if (trip->finishflag == 6 && !trip->isLocalData)
+            code = 2;
+        else
+            code = 1;
+    }
+    block(true, code, std::nullopt);
 }
 
 bool TravelBookingCommonFunction::canNewTripItemWithModelInformation(const BaseTripEntity &node)

@@ -195,6 +195,16 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
     EXPECT_EQ(page->dataSource().dataList.at(15).entity.trainnumber, "G15");
     EXPECT_EQ(page->pageNum(), 3);
 
+    // A pull starts again at the first page, also when that page fails: the rows stay.
+    backend.scriptReply(QStringLiteral("queryOrderListApp"),
+                        DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("订单暂不可查")), 1);
+    pullToRefresh(page->tableView());
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("订单暂不可查"); }));
+    EXPECT_EQ(backend.lastRequest(QStringLiteral("queryOrderListApp")).field(QStringLiteral("pageNum")), "1");
+    EXPECT_EQ(page->dataSource().dataList.size(), 18);
+    EXPECT_EQ(page->pageNum(), 1);
+    RQProgressHUB::dismiss();
+
     // Pulled down, the rows stay until the first page has come, which then replaces them.
     backend.injectFault(QStringLiteral("queryOrderListApp"), DemoFault::delay(300), 1);
     backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(orders(100, 2)), 1);

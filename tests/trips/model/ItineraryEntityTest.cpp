@@ -1,4 +1,5 @@
 #include "ItineraryEntity.h"
+#include "OtherEntity.h"
 #include "RQItineraryEntity.h"
 #include "TripTestUser.h"
 
@@ -329,3 +330,39 @@ TEST_F(ItineraryEntityTest, DepartmentTakesThePlansOwnFieldsBeforeTheUsers)
     EXPECT_EQ(plan.deptid, "D11");
     EXPECT_EQ(plan.deptname, "研发部");
 }
+
+namespace {
+
+// The windows of a plan's two date calendars: a year back for the begin, bounded by the first
+// node or the plan's end; the end from the last node (also one being booked) or the begin.
+TEST_F(ItineraryEntityTest, DateCalendarsFollowTheNodesAndTheDates)
+{
+    const QDate today(2024, 6, 5);
+    const auto day = [](const RQDate &date) { return date.date().date(); };
+
+    ItineraryEntity empty;
+    EXPECT_EQ(day(empty.earliestDate(0)), today.addDays(-365));
+    EXPECT_EQ(day(empty.latestDate(0)), today.addDays(365));
+    EXPECT_EQ(day(empty.earliestDate(1)), today.addDays(-365));
+    EXPECT_EQ(day(empty.latestDate(1)), today.addDays(365));
+
+    ItineraryEntity dated;
+    dated.setTbegindate(QStringLiteral("2024-06-10"));
+    dated.setTenddate(QStringLiteral("2024-06-20"));
+    EXPECT_EQ(day(dated.earliestDate(0)), today.addDays(-365));
+    EXPECT_EQ(day(dated.latestDate(0)), QDate(2024, 6, 20));
+    EXPECT_EQ(day(dated.earliestDate(1)), QDate(2024, 6, 10));
+    // A node being booked after the plan's begin moves the end's first day to it.
+    OtherEntity booked;
+    booked.begintime = QStringLiteral("2024-06-14 09:00");
+    EXPECT_EQ(day(dated.earliestDateWithNewEntityList({&booked}, 1)), QDate(2024, 6, 14));
+
+    // A plan with nodes: its first start and its last end.
+    const ItineraryEntity plan = planFromReply(demoPlan(0));
+    ASSERT_TRUE(plan.minDateInNodeDataList() && plan.maxDateInNodeDataList());
+    EXPECT_EQ(day(plan.latestDate(0)), day(*plan.minDateInNodeDataList()));
+    EXPECT_EQ(day(plan.earliestDate(1)), day(*plan.maxDateInNodeDataList()));
+    EXPECT_EQ(day(plan.latestDate(1)), today.addDays(365));
+}
+
+} // namespace

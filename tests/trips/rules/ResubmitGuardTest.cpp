@@ -1,6 +1,8 @@
 #include "DemoEnvelope.h"
 #include "DemoSession.h"
 #include "FailedTripOrNodeEntity.h"
+#include "RQHUDView.h"
+#include "RQProgressHUB.h"
 #include "TestSupport.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripAlertAnswerer.h"
@@ -9,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace triptest;
@@ -152,6 +155,36 @@ TEST_F(ResubmitGuardTest, FailedRequestShowsItsTextAndAnswersNothing)
     ASSERT_TRUE(waitUntil([&] { return !hud.texts.isEmpty(); }));
     EXPECT_FALSE(answered);
     EXPECT_TRUE(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_IOS_G5")).has_value());
+}
+
+TEST_F(ResubmitGuardTest, ShownProgressTurnsIntoTheCheckingText)
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    RQProgressHUB::setMainWindow(&window);
+    const ItineraryEntity trip = processingTrip(QStringLiteral("DEZ_IOS_G6"));
+    struct Case {
+        bool progressShown;
+        QString expected;
+    };
+    for (const Case &row : {Case{true, QStringLiteral("校验数据中....")}, Case{false, QString()}}) {
+        RQProgressHUB::dismiss();
+        if (row.progressShown)
+            RQProgressHUB::showLoadingWithText(QStringLiteral("创建行程中..."));
+        std::optional<int> result;
+        FailedTripOrNodeEntity::checkExistItineraryEntityArray({trip}, false, nullptr, [&](int value, const auto &) { result = value; });
+        // While the server is asked.
+        RQHUDView *shown = RQProgressHUB::hudView();
+        const bool showing = shown && shown->isShowing();
+        EXPECT_EQ(showing ? shown->text() : QString(), row.expected) << row.progressShown;
+        if (row.progressShown) {
+            EXPECT_EQ(shown->maskType(), int(RQProgressHUB::MaskTypeClear));
+        }
+        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    }
+    RQProgressHUB::dismiss();
+    RQProgressHUB::setMainWindow(nullptr);
 }
 
 } // namespace

@@ -77,27 +77,35 @@ TEST(TripPeriodRule, UnreadableNodeDateIsNeverToday)
     EXPECT_EQ(TravelBookingCommonFunction::checkDelayWithItineraryEntity(nullptr, node.get(), {}), 0);
 }
 
-TEST(TripPeriodRule, ExplicitDatesReadTheApprovalFlagAndTheLocalArgument)
+TEST(TripPeriodRule, ExplicitDatesReadOnlyTheFinishFlagAndTheTripsOwnMark)
 {
     ItineraryEntity trip = localTrip(QStringLiteral("A1"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-15"));
     const auto node = flightNode(QStringLiteral("2026-12-18"));
     struct Case {
         qint64 finishflag, approvalflag;
-        bool localTrip;
+        bool tripIsLocal, localArgument;
+        const char *delayflag;
         const char *end;
         int expected;
     } cases[] = {
-        {0, 2, true, "2026-12-15", 3},  // approval flag 2, as the plan's own check reads it
-        {6, 1, false, "2026-12-15", 2}, // a server trip by the argument
-        {6, 1, true, "2026-12-15", 1},  // the same trip said to be local
-        {0, 0, true, "2026-12-20", 0},  // the range given, not the trip's, decides
+        {0, 2, true, true, "0", "2026-12-15", 1},    // the approval flag is not read
+        {2, 0, true, true, "0", "2026-12-15", 3},    // outside a trip under way
+        {2, 0, true, true, "1", "2026-12-15", 4},    // ... already flagged as delayed
+        {2, 0, true, true, "1", "2026-12-20", 0},    // inside stays 0, flagged or not
+        {6, 1, false, true, "0", "2026-12-15", 2},   // a server trip, whatever the argument says
+        {6, 1, true, false, "0", "2026-12-15", 1},   // a local trip, whatever the argument says
+        {6, 0, false, false, "0", "2026-12-15", 2},  // ... and whatever its approval flag
+        {0, 0, true, true, "0", "2026-12-20", 0},    // the range given, not the trip's, decides
     };
     for (const Case &c : cases) {
         trip.finishflag = c.finishflag;
         trip.approvalflag = c.approvalflag;
+        trip.isLocalData = c.tripIsLocal;
+        node->delayflag = QString::fromLatin1(c.delayflag);
         std::optional<int> code;
-        TravelBookingCommonFunction::checkDelayWithTBeginDate(QStringLiteral("2026-12-10"), QString::fromLatin1(c.end), &trip, c.localTrip,
+        TravelBookingCommonFunction::checkDelayWithTBeginDate(QStringLiteral("2026-12-10"), QString::fromLatin1(c.end), &trip, c.localArgument,
                                                               node.get(), [&](bool, int value, const auto &) { code = value; });
-        EXPECT_EQ(code, c.expected) << c.finishflag << "/" << c.approvalflag << " local " << c.localTrip;
+        EXPECT_EQ(code, c.expected) << c.finishflag << "/" << c.approvalflag << " local " << c.tripIsLocal << " delay "
+                                    << c.delayflag << " end " << c.end;
     }
 }

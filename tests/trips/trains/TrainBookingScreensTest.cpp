@@ -1,4 +1,6 @@
 #include "AlertViewController.h"
+#include "RQBaseButton.h"
+#include "RQTrainSearchModel.h"
 #include "BaseNavigationController.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "DemoBackend.h"
@@ -54,6 +56,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using tvx::test::tapOnWindow;
 using tvx::test::waitUntil;
 
 namespace {
@@ -207,8 +210,10 @@ TEST_F(TrainBookingScreensTest, TheTrainPageSearchesBeijingToShanghaiTomorrowAnd
     EXPECT_EQ(results->title(), QStringLiteral("北京-上海"));
     const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("getTrainListApp"));
     EXPECT_EQ(sent.field(QStringLiteral("begintime")), RQDate::today().nextDays(1).dateString());
-    EXPECT_EQ(sent.field(QStringLiteral("fromcitycode")), QStringLiteral("BJP"));
-    EXPECT_EQ(sent.field(QStringLiteral("tocitycode")), QStringLiteral("SHH"));
+    // The cities are asked by their keys in the train city list.
+    EXPECT_EQ(sent.field(QStringLiteral("fromcitycode")), page->trainData()->fromCityEntity.key);
+    EXPECT_EQ(sent.field(QStringLiteral("tocitycode")), page->trainData()->toCityEntity.key);
+    EXPECT_FALSE(sent.field(QStringLiteral("fromcitycode")).isEmpty());
     EXPECT_EQ(sent.field(QStringLiteral("gdtype")), QStringLiteral("0"));
     EXPECT_FALSE(sent.hasField(QStringLiteral("searchtype")));
     EXPECT_EQ(RQUserDefaults::lastTrainCityNames(), (QStringList{QStringLiteral("北京"), QStringLiteral("上海")}));
@@ -309,6 +314,96 @@ TEST_F(TrainBookingScreensTest, ResultsOrderByTimesAndTheFilterKeepsTheChosenSea
     rowsShowTheirTrains("the high-speed toggle");
 }
 
+// The search form shares its booking state with the result list: the day moved there shows on
+// the form when it appears again.
+TEST_F(TrainBookingScreensTest, ADayMovedOnTheResultListShowsWhenTheFormAppearsAgain)
+{
+    RQTrainBookViewController *page = openTrainPage();
+    ASSERT_TRUE(page);
+    struct Case {
+        const char *name;
+        std::function<void(RQTrainQueryResultViewController *)> move;
+        int days;
+    };
+    const Case cases[] = {
+        {"a day on", [](RQTrainQueryResultViewController *r) { r->pressNextDay(); }, 1},
+        {"two on, one back", [](RQTrainQueryResultViewController *r) {
+             r->pressNextDay();
+             r->pressNextDay();
+             r->pressPreviousDay();
+         }, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RQDate before = page->trainData()->trainDate;
+        RQTrainQueryResultViewController *results = searchFromPage(page);
+        ASSERT_TRUE(results);
+        EXPECT_EQ(results->trainData(), page->trainData());
+        c.move(results);
+        const QString moved = before.nextDays(c.days).dateString();
+        ASSERT_EQ(page->trainData()->traindate(), moved);
+        m_navigation->popViewControllerAnimated(false);
+        page->viewWillAppear(false);
+        QCoreApplication::processEvents();
+        RQTrainChooseDateCell *shown = nullptr;
+        for (RQTrainChooseDateCell *cell : page->findChildren<RQTrainChooseDateCell *>(QStringLiteral("trainDateCell"))) {
+            if (!cell->isHidden())
+                shown = cell;
+        }
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->dateLabel()->text(), moved);
+        EXPECT_EQ(shown->weekLabel()->text(), RQTrainSearchModel::dayWord(before.nextDays(c.days), RQDate::today()).first);
+    }
+    // The form's own calendar: 365 days from today, the day shown selected.
+    page->chooseDay();
+    CalendarViewController *calendar = waitForTop<CalendarViewController>();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->startDate().dateString(), RQDate::today().dateString());
+    EXPECT_EQ(calendar->dayNumber(), 365);
+    EXPECT_EQ(calendar->selectedDate().dateString(), page->trainData()->traindate());
+}
+
+TEST_F(TrainBookingScreensTest, TheSeatListAndTheOrderFormOfferTheWayHomeAfterAQuestion)
+{
+    RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
+    ASSERT_TRUE(results && !results->model().displayList.isEmpty());
+    results->chooseTrainAtRow(0);
+    auto *seats = waitForTop<RQChooseSeatGradeViewController>();
+    ASSERT_TRUE(seats);
+    // The question on each screen: "取消" stays, "确定" goes back to the first screen.
+    const auto askHome = [&](BaseViewController *screen, const QString &answer) {
+        ASSERT_TRUE(screen->rightBarButton() && screen->rightBarButton()->isVisible());
+        ASSERT_TRUE(tapOnWindow(screen->rightBarButton()));
+        AlertViewController *alert = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *shown = qobject_cast<AlertViewController *>(widget);
+                if (shown && shown->objectName() == QLatin1String("goHomeQuestion") && shown->isVisible())
+                    alert = shown;
+            }
+            return alert != nullptr;
+        }));
+        EXPECT_EQ(alert->titleLabel()->text(), QStringLiteral("提示"));
+        EXPECT_EQ(alert->messageLabel()->text(), QStringLiteral("确定要直接退回首页"));
+        ASSERT_TRUE(answerAlert(QStringLiteral("goHomeQuestion"), answer));
+    };
+    askHome(seats, QStringLiteral("取消"));
+    EXPECT_EQ(m_navigation->topViewController(), seats);
+    const int offer = [&] {
+        const QList<RQTrainInfo> offers = seats->trainData()->entity->train;
+        for (int i = 0; i < offers.size(); ++i) {
+            if (offers.at(i).num.toInt() > 0)
+                return i;
+        }
+        return -1;
+    }();
+    ASSERT_GE(offer, 0);
+    RQTrainConfirmController *confirm = bookSeat(seats, seats->trainData()->entity->train.at(offer).zwcode);
+    ASSERT_TRUE(confirm);
+    askHome(confirm, QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+}
+
 TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsNodeInANewPlan)
 {
     RQTrainQueryResultViewController *results = searchFromPage(openTrainPage());
@@ -347,7 +442,7 @@ TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsN
         {QString(), {a}, QStringLiteral("请输入出差事由")},
         {QStringLiteral("会议"), {}, QStringLiteral("请至少添加一位乘车人")},
         {QString(101, QLatin1Char('x')), {a}, QStringLiteral("出差事由不能超过100个字")},
-        {QStringLiteral("会议"), {a, b, a}, QStringLiteral("乘车人:王甲 重复")},
+        {QStringLiteral("会议"), {b, a, a}, QStringLiteral("乘车人:王甲 重复")},
     };
     for (const Case &each : cases) {
         confirm->setTripReason(each.memo);
@@ -359,8 +454,8 @@ TEST_F(TrainBookingScreensTest, BookingASecondClassSeatForOneTravellerStoresItsN
     // Three travellers keep the add row; four take it away.
     confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033"))});
     EXPECT_EQ(confirm->sectionArray2().last(), RQTrainConfirmController::AddPassengerRow);
-    // The total counts every traveller's ticket.
-    EXPECT_EQ(confirm->priceLabel()->text(), QStringLiteral("¥ 1674.00"));
+    // The bar shows one ticket and its fee, whatever the number of travellers.
+    EXPECT_EQ(confirm->priceLabel()->text(), QStringLiteral("¥ 558.00"));
     confirm->addPassengers({a, b, traveller(QStringLiteral("王丙"), QStringLiteral("13900000003"), QStringLiteral("110101199001010033")),
                             traveller(QStringLiteral("王丁"), QStringLiteral("13900000004"), QStringLiteral("110101199001010044"))});
     EXPECT_FALSE(confirm->sectionArray2().contains(RQTrainConfirmController::AddPassengerRow));

@@ -75,8 +75,12 @@ TEST(TrainComfirmData, InputIsCheckedInOrderFirstFaultWins)
          QStringLiteral("请选择返程日期")},
         {"no traveller", [](RQTrainComfirmData &d) { d.passengerEntityArray.clear(); }, QStringLiteral("请至少添加一位乘车人")},
         {"A, A", [&](RQTrainComfirmData &d) { d.passengerEntityArray = {a, a}; }, QStringLiteral("乘车人:A 重复")},
-        // Not only neighbours: A, B, A would book A twice.
-        {"A, B, A", [&](RQTrainComfirmData &d) { d.passengerEntityArray = {a, b, a}; }, QStringLiteral("乘车人:A 重复")},
+        // Only neighbours are compared.
+        {"A, B, A", [&](RQTrainComfirmData &d) { d.passengerEntityArray = {a, b, a}; }, std::nullopt},
+        {"B, A, A", [&](RQTrainComfirmData &d) { d.passengerEntityArray = {b, a, a}; }, QStringLiteral("乘车人:A 重复")},
+        {"A, incomplete, A", [&](RQTrainComfirmData &d) {
+             d.passengerEntityArray = {a, traveller(QStringLiteral("X"), QStringLiteral("2"), QString()), a};
+         }, QStringLiteral("乘车人: \"X\" \n证件资料不全(如:证件号码等), 请补全后重新添加。")},
         {"same name, other mobile", [&](RQTrainComfirmData &d) {
              d.passengerEntityArray = {a, traveller(QStringLiteral("A"), QStringLiteral("13900000009"))};
          }, std::nullopt},
@@ -89,6 +93,29 @@ TEST(TrainComfirmData, InputIsCheckedInOrderFirstFaultWins)
         RQTrainComfirmData data = filledForm();
         c.change(data);
         EXPECT_EQ(data.submitInputError(), c.message) << c.name;
+    }
+}
+
+TEST(TrainComfirmData, TheServerIsAskedAboutEachTravellersTicket)
+{
+    struct Case {
+        QList<PassengerEntity> travellers;
+        QString traininfo;
+    };
+    const Case cases[] = {
+        {{traveller(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("110101199001010011"))},
+         QStringLiteral(R"([{"begintime":"06:36","idcard":"110101199001010011","rflag":"N","trainnumber":"G101","trainstartdate":"2027-01-10"}])")},
+        {{traveller(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("110101199001010011")),
+          traveller(QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("110101199001010022"))},
+         QStringLiteral(R"([{"begintime":"06:36","idcard":"110101199001010011","rflag":"N","trainnumber":"G101","trainstartdate":"2027-01-10"},)"
+                        R"({"begintime":"06:36","idcard":"110101199001010022","rflag":"N","trainnumber":"G101","trainstartdate":"2027-01-10"}])")},
+    };
+    for (const Case &c : cases) {
+        RQTrainComfirmData data = filledForm();
+        data.passengerEntityArray = c.travellers;
+        const QVariantMap parameters = data.serverCheckParameters();
+        EXPECT_EQ(parameters.keys(), QStringList{QStringLiteral("traininfo")});
+        EXPECT_EQ(parameters.value(QStringLiteral("traininfo")).toString(), c.traininfo);
     }
 }
 

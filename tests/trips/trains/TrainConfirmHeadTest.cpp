@@ -1,5 +1,8 @@
 #include "RQTrainConfirmHeadView.h"
 
+#include "RQComfirmPriceBottomView.h"
+#include "RQTrainData.h"
+
 #include "RQScreen.h"
 
 #include <QLabel>
@@ -69,6 +72,38 @@ TEST(TrainConfirmHead, SeatPriceAndFeeReadWholeBesideTheRulesLink)
             }
         }
     }
+}
+
+// The order form's price bar: one ticket and its service fee.
+TEST(TrainConfirmHead, ThePriceBarShowsOneTicketAndItsFee)
+{
+    struct Case {
+        double price;
+        QString fee;
+        bool supplementary;
+        QString shown;
+    };
+    const Case cases[] = {
+        {553, QStringLiteral("5"), false, QStringLiteral("¥ 558.00")},
+        {413.5, QString(), false, QStringLiteral("¥ 413.50")},
+        // An item booked elsewhere carries no service fee.
+        {100, QStringLiteral("5"), true, QStringLiteral("¥ 100.00")},
+    };
+    for (const Case &c : cases) {
+        RQTrainData data;
+        TrainEntity train;
+        train.price = c.price;
+        train.orderfee = c.fee;
+        if (c.supplementary)
+            train.rflag = QStringLiteral("Y");
+        data.entity = train;
+        RQComfirmPriceBottomView bar;
+        bar.setTrainDataSource(data);
+        EXPECT_EQ(bar.priceLabel()->text(), c.shown);
+    }
+    RQComfirmPriceBottomView bar;
+    bar.setTrainDataSource(RQTrainData());
+    EXPECT_EQ(bar.priceLabel()->text(), QStringLiteral("¥ 0.00"));
 }
 
 } // namespace

@@ -41,8 +41,8 @@ TEST(TrainSearchForm, SameCityAtBothEndsIsRefusedAndSwapExchanges)
     model.switchFromCityAndToCity();
     EXPECT_EQ(model.trainData.fromCityEntity.name, QStringLiteral("上海"));
     EXPECT_EQ(model.trainData.toCityEntity.name, QStringLiteral("北京"));
-    // The city list keys 北京 by its division code; the train list is asked by the station code.
-    EXPECT_EQ(RQTrainData::stationCodeWithCity(model.trainData.toCityEntity), QStringLiteral("BJP"));
+    // The train city list keys 北京 by its division code, which the train list is asked with.
+    EXPECT_EQ(model.trainData.toCityEntity.key, QStringLiteral("110000"));
 }
 
 TEST(TrainSearchForm, RebookFixesTheCitiesByTheTicketsDeparture)

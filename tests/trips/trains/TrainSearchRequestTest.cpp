@@ -156,17 +156,24 @@ TEST(TrainSearchParameters, SearchTypeOnlyForTheRebookOfAnIssuedTicket)
     }
 }
 
-TEST(TrainBookingState, CitiesAreAskedByTheirMainStationsCode)
+TEST(TrainBookingState, CitiesAreAskedByTheirKey)
 {
-    RQCityEntity picked; // as the city picker hands a train city back: keyed by division code
-    picked.name = QStringLiteral("广州");
-    picked.key = QStringLiteral("440100");
-    EXPECT_EQ(RQTrainData::stationCodeWithCity(picked), QStringLiteral("GZQ"));
-    picked.name = QStringLiteral("上海市");
-    EXPECT_EQ(RQTrainData::stationCodeWithCity(picked), QStringLiteral("SHH"));
-    picked.name = QStringLiteral("拉萨");
-    picked.key = QStringLiteral("LSO");
-    EXPECT_EQ(RQTrainData::stationCodeWithCity(picked), QStringLiteral("LSO"));
+    struct Case {
+        QString name;
+        QString key;
+    };
+    // As the city picker hands a train city back (keyed by division code), and a default city.
+    for (const Case &c : {Case{QStringLiteral("广州"), QStringLiteral("440100")}, Case{QStringLiteral("上海市"), QStringLiteral("310000")},
+                          Case{QStringLiteral("北京"), QStringLiteral("BJP")}}) {
+        RQTrainData data;
+        data.fromCityEntity.name = c.name;
+        data.fromCityEntity.key = c.key;
+        data.toCityEntity.name = QStringLiteral("拉萨");
+        data.toCityEntity.key = QStringLiteral("540100");
+        const QVariantMap parameters = RQTrainEntityList::parametersWithTrainData(data);
+        EXPECT_EQ(parameters.value(QStringLiteral("fromcitycode")).toString(), c.key) << c.name.toStdString();
+        EXPECT_EQ(parameters.value(QStringLiteral("tocitycode")).toString(), QStringLiteral("540100"));
+    }
 }
 
 TEST(TrainBookingState, SeatOfferGoesIntoThePickedTrainOnly)

@@ -31,11 +31,30 @@ QString ruleLines(const QJsonValue &list)
 
 } // namespace
 
+namespace {
+
+// A value the node lacks is left out of the form.
+void insertPresent(QVariantMap &parameters, const QString &key, const QString &value)
+{
+    if (!value.isNull())
+        parameters.insert(key, value);
+}
+
+QVariantMap ticketParameters(const FlightsEntity &flight)
+{
+    QVariantMap parameters;
+    insertPresent(parameters, QStringLiteral("billNum"), flight.billnum);
+    insertPresent(parameters, QStringLiteral("ticketNum"), flight.ticketnum);
+    return parameters;
+}
+
+} // namespace
+
 QVariantMap FlightOrderRequests::tuipiaoParameters(const FlightsEntity &flight, const std::optional<QString> &reason)
 {
-    return {{QStringLiteral("billNum"), orEmpty(flight.billnum)},
-            {QStringLiteral("explain"), reason ? orEmpty(*reason) : QStringLiteral("机票退票")},
-            {QStringLiteral("ticketNum"), orEmpty(flight.ticketnum)}};
+    QVariantMap parameters = ticketParameters(flight);
+    parameters.insert(QStringLiteral("explain"), reason ? orEmpty(*reason) : QStringLiteral("机票退票"));
+    return parameters;
 }
 
 void FlightOrderRequests::requestTuipiaoWithReason(const FlightsEntity &flight, const std::optional<QString> &reason,
@@ -46,23 +65,16 @@ void FlightOrderRequests::requestTuipiaoWithReason(const FlightsEntity &flight, 
     const QString description = QStringLiteral("对%1%2%3到%4的机票进行退票操作")
                                     .arg(orEmpty(flight.passengername), day, orEmpty(flight.fromcityname), orEmpty(flight.tocityname));
     RQHTTPManager::postURL(intl ? QStringLiteral("interFlightRefundApplyApp") : QStringLiteral("flightRefundApplyApp"),
-                           tuipiaoParameters(flight, reason), context,
-                           [intl, description, block](bool success, const ResponseData &response, const RQError &error) {
-                               // The log records a refund the server took, never a refused one.
-                               if (success)
-                                   TripDataBaseManager::logOperation(intl ? QStringLiteral("T00009") : QStringLiteral("T00006"),
-                                                                     intl ? QStringLiteral("国际机票退票") : QStringLiteral("国内机票退票"),
-                                                                     description);
-                               if (block)
-                                   block(success, response, error);
-                           });
+                           tuipiaoParameters(flight, reason), context, std::move(block));
+    // The log records the attempt as it is sent, whatever the server answers.
+    TripDataBaseManager::logOperation(intl ? QStringLiteral("T00009") : QStringLiteral("T00006"),
+                                      intl ? QStringLiteral("国际机票退票") : QStringLiteral("国内机票退票"), description);
 }
 
 void FlightOrderRequests::requestCancelGaiqian(const FlightsEntity &flight, const QObject *context, ResponseBlock block)
 {
     RQHTTPManager::postURL(flight.isChinaOutFlight() ? QStringLiteral("revokeInterFlightChangeApplyApp") : QStringLiteral("revokeChangeApplyApp"),
-                           {{QStringLiteral("billNum"), orEmpty(flight.billnum)}, {QStringLiteral("ticketNum"), orEmpty(flight.ticketnum)}},
-                           context, std::move(block));
+                           ticketParameters(flight), context, std::move(block));
 }
 
 QVariantMap FlightOrderRequests::priceCheckParameters(const FlightsEntity &flight)

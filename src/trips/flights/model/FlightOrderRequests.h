@@ -16,8 +16,8 @@ public:
     // The checked flight, with the server's new price when it reported one.
     using CheckBlock = std::function<void(bool success, const FlightsEntity &flight, const RQError &error)>;
 
-    // "explain" is "机票退票" when no reason is given; the operation log records the refund once
-    // the server took it.
+    // "explain" is "机票退票" when no reason is given; the operation log records the refund as it
+    // is sent. A number the ticket lacks is left out.
     static void requestTuipiaoWithReason(const FlightsEntity &flight, const std::optional<QString> &reason, const QObject *context,
                                          ResponseBlock block);
     static void requestCancelGaiqian(const FlightsEntity &flight, const QObject *context, ResponseBlock block);

@@ -394,12 +394,10 @@ std::optional<RQError> RQFlightComfirmData::storeCheckedNodes(QString *billNumbe
         if (!flightData.isLocalDataInEntityLsit())
             return RQError::errorWithErrorInf(QStringLiteral("异常数据 请重试"));
         const QList<FlightsEntity> flights = flightinfoList();
-        ItineraryEntity trip = flightData.itineraryEntity();
-        if (trip.canChangeTripBeginEndDate() && trip.isLocalData) {
-            trip.setTbegindate(minDateInNodeDataList().dateString());
-            trip.setTenddate(maxDateInNodeDataList().dateString());
-            flightData.RQItineraryEntity::setItineraryEntity(trip);
-        }
+        // Widened as any booking widens its trip: a local one only for a node outside its dates.
+        if (auto error = updateItineraryEntityBeginDateAndEndDate())
+            return error;
+        const ItineraryEntity trip = flightData.itineraryEntity();
         // The changed booking's old nodes go and the new ones come in one store transaction.
         QStringList oldRows;
         for (const RQFlightData::Leg &leg : flightData.entityList()) {

@@ -1,5 +1,6 @@
 #include "RQFlightEntityList.h"
 
+#include "RQCacheJsonString.h"
 #include "RQHTTPManager.h"
 #include "RequestCommomData.h"
 
@@ -20,6 +21,13 @@ QString dayText(const RQDate &date)
 }
 
 } // namespace
+
+TVX_REGISTER_RECORD(RQFlightEntityList)
+
+std::optional<RQFlightEntityList> RQFlightEntityList::dataWithJavaJsonDictonary(const QJsonObject &reply, RQError *error)
+{
+    return BaseEntityList::dataWithJavaJsonDictonary<RQFlightEntityList>(reply, error);
+}
 
 std::pair<QString, QVariantMap> RQFlightEntityList::domesticSearchForm(const RQFlightSingleTripData &leg, const RQFlightData &data)
 {
@@ -68,6 +76,10 @@ QVariantMap RQFlightEntityList::internationalSearchForm(const RQFlightSingleTrip
 void RQFlightEntityList::requestFlyListWithFlightsEntity(const RQFlightSingleTripData &leg, const RQFlightData &data,
                                                          const QObject *context, ResponseBlock block)
 {
+    if (data.debugNeedCacheData) {
+        block(true, RQCacheJsonString::cacheDataListWithFlightsEntity(&leg), RQError());
+        return;
+    }
     const auto [action, form] = domesticSearchForm(leg, data);
     RQHTTPManager::postURL(RequestCommomData::kDvmobilePrefix + action, form, context,
                            [block](bool success, const ResponseData &response, const RQError &error) {
@@ -111,6 +123,10 @@ CabinInfoEntityList RQFlightEntityList::adaptInternationalList(const CabinInfoEn
 void RQFlightEntityList::requestIntlFlyListWithFlightsEntity(const RQFlightSingleTripData &leg, const QString &availableJourney,
                                                              const RQFlightData &data, const QObject *context, ResponseBlock block)
 {
+    if (data.debugNeedCacheData) {
+        block(true, RQCacheJsonString::cacheDataListWithFlightsEntity(&leg), RQError());
+        return;
+    }
     const QVariantMap form = internationalSearchForm(leg, availableJourney, data);
     RQHTTPManager::postURL(RequestCommomData::kDvmobilePrefix + QStringLiteral("interNationalFlightQuery"), form, context,
                            [block, leg](bool success, const ResponseData &response, const RQError &error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseEntityList.h"
 #include "CabinInfoEntityList.h"
 #include "RQError.h"
 #include "RQFlightData.h"
@@ -10,8 +11,11 @@
 
 // The flight searches of one leg on the mobile service: domestic (a new booking, or the change
 // of a ticket already on the server) and international (also the full offer list of one flight).
-class RQFlightEntityList
+// A booking state that asks for sample data is answered at once from the built-in replies.
+class RQFlightEntityList : public EntityList<FlightsEntity>
 {
+    Q_GADGET
+    TVX_RECORD(RQFlightEntityList)
 public:
     using ResponseBlock = std::function<void(bool success, const CabinInfoEntityList &list, const RQError &error)>;
 
@@ -27,4 +31,8 @@ public:
     // An international reply for the leg: the change of a ticket on the server keeps only offers
     // with as many segments as that ticket; every offer gets the leg's cities.
     static CabinInfoEntityList adaptInternationalList(const CabinInfoEntityList &list, const RQFlightSingleTripData &leg);
+
+    // An older reply ("result", "msg", "data"): the flights of its "data"; none when it is no
+    // success.
+    static std::optional<RQFlightEntityList> dataWithJavaJsonDictonary(const QJsonObject &reply, RQError *error = nullptr);
 };

@@ -342,7 +342,7 @@ void RQTripDetailPlainView::pressTuipiaoButton()
                                                               return;
                                                           if (success)
                                                               self->finishWithChangedTrip();
-                                                          RQProgressHUB::showWithText(error.domain());
+                                                          RQProgressHUB::showReplyWithText(success, error.domain());
                                                       });
     });
     alert->showWithType(2);

@@ -1,6 +1,7 @@
 #include "RQComfirmPriceBottomView.h"
 
 #include "RQFlightData.h"
+#include "RQTrainData.h"
 
 RQComfirmPriceBottomView::RQComfirmPriceBottomView(QWidget *parent) : BaseView(parent)
 {
@@ -29,6 +30,16 @@ double RQComfirmPriceBottomView::flightTotalPrice(const RQFlightData &data)
 void RQComfirmPriceBottomView::setFlightDataSource(const RQFlightData &data)
 {
     setPrice(flightTotalPrice(data));
+}
+
+double RQComfirmPriceBottomView::trainTotalPrice(const RQTrainData &data)
+{
+    return data.entity ? data.entity->price + data.entity->otherPirce() : 0;
+}
+
+void RQComfirmPriceBottomView::setTrainDataSource(const RQTrainData &data)
+{
+    setPrice(trainTotalPrice(data));
 }
 
 void RQComfirmPriceBottomView::setPrice(double price)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 class RQFlightData;
+class RQTrainData;
 
 // The bottom bar of the booking confirmations: the price of one traveller and the confirm button.
 class RQComfirmPriceBottomView : public BaseView
@@ -17,8 +18,11 @@ public:
 
     // The chosen flights of all legs with their other charges, for one ticket.
     void setFlightDataSource(const RQFlightData &data);
+    // The chosen train's ticket and its service fee, for one ticket.
+    void setTrainDataSource(const RQTrainData &data);
     void setPrice(double price);
     static double flightTotalPrice(const RQFlightData &data);
+    static double trainTotalPrice(const RQTrainData &data);
 
     QLabel *priceLabel() const { return m_priceLabel; }
     QPushButton *button() const { return m_button; }

@@ -305,6 +305,10 @@ QWidget *RQFlightComfirmInfoViewController::tableViewViewForHeaderInSection(RQTa
     auto *header = new BaseSectionHeaderView();
     header->setObjectName(QStringLiteral("passengerSectionHeader"));
     header->leftLabel()->setText(QStringLiteral("乘机人信息"));
+    // On the screen's own background.
+    QPalette background = header->palette();
+    background.setColor(QPalette::Window, RQColor::viewBackgroundColor());
+    header->setPalette(background);
     return header;
 }
 
@@ -337,25 +341,26 @@ void RQFlightComfirmInfoViewController::openCalendar(qint64 type)
     if (!navigationController())
         return;
     const ItineraryEntity plan = trip();
-    const RQDate today = RQDate::today();
-    RQDate earliest = today;
+    RQDate earliest = plan.earliestDate(0);
+    RQDate latest = plan.latestDate(0);
     QString selected = plan.tbegindateValue();
     QString title = QStringLiteral("去程日期");
     if (type == EndDate) {
         title = QStringLiteral("返程日期");
         selected = plan.tenddateValue();
-        // The return day lies on or after the arrival of every booked leg.
-        for (const RQFlightData::Leg &leg : dataSource().entityList()) {
-            if (!leg->entity())
-                continue;
-            RQDate arrival = leg->entity()->endDate();
-            arrival.removeTime();
-            if (arrival.timeIntervalSince1970() > earliest.timeIntervalSince1970())
-                earliest = arrival;
-        }
+        // The return day lies on or after every node of the plan and the arrival of the booked
+        // journey (its first and last leg).
+        QList<const BaseTripEntity *> booked;
+        const auto &legs = dataSource().entityList();
+        if (!legs.isEmpty() && legs.first()->entity())
+            booked.append(&*legs.first()->entity());
+        if (legs.size() >= 2 && legs.last()->entity())
+            booked.append(&*legs.last()->entity());
+        earliest = plan.earliestDateWithNewEntityList(booked, 1);
+        latest = plan.latestDate(1);
     }
     QVariantMap arguments{{QStringLiteral("earliestDate"), earliest.dateString()},
-                          {QStringLiteral("latestDate"), today.nextDays(365).dateString()},
+                          {QStringLiteral("latestDate"), latest.dateString()},
                           {QStringLiteral("title"), title}};
     if (!selected.isEmpty())
         arguments.insert(QStringLiteral("beginDate"), RQDate::dateWithDoBestRecognizedDateString(selected).dateString());

@@ -1,7 +1,9 @@
 #include "RQFlightListCell.h"
 
 #include "RQColor.h"
+#include "RQFont.h"
 #include "RQNumber.h"
+#include "RQRowLabel.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -25,10 +27,10 @@ RQFlightListCell::RQFlightListCell(QWidget *parent) : BaseTableViewCell(parent)
     setSelectionStyle(SelectionStyleNone);
     m_divLine = new QWidget(this);
     m_divLine->setStyleSheet(QStringLiteral("background: #E5E5E5;"));
-    m_headLabel = rowLabel(this, QStringLiteral("headLabel"), RQColor::importantBlackColor(), 14);
-    m_seatLabel = rowLabel(this, QStringLiteral("seatLabel"), RQColor::ordinaryDeepColor(), 12);
-    m_intlSeatLabel = rowLabel(this, QStringLiteral("intlSeatLabel"), RQColor::ordinaryDeepColor(), 12);
-    m_priceLabel = rowLabel(this, QStringLiteral("priceLabel"), RQColor::importantOrangeColor(), 18);
+    m_headLabel = RQRowLabel::make(this, QStringLiteral("headLabel"), RQFont::UIFontSizeOften2(), RQColor::importantBlackColor());
+    m_seatLabel = RQRowLabel::make(this, QStringLiteral("seatLabel"), RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
+    m_intlSeatLabel = RQRowLabel::make(this, QStringLiteral("intlSeatLabel"), RQFont::UIFontSizeOften3(), RQColor::ordinaryDeepColor());
+    m_priceLabel = RQRowLabel::make(this, QStringLiteral("priceLabel"), RQFont::UIFontSizeBig2(), RQColor::importantOrangeColor());
     m_priceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_backMarkView = rowLabel(this, QStringLiteral("backMarkView"), QColor(251, 70, 76), 10);
     m_backMarkView->setText(QStringLiteral("不得签转"));

@@ -1,5 +1,7 @@
 #include "RQTicketQueryResultCell.h"
 
+#include "RQColor.h"
+#include "RQFont.h"
 #include "RQImageLoader.h"
 #include "RQNumber.h"
 #include "RQRowLabel.h"
@@ -18,28 +20,40 @@ QString hourMinute(const QString &text)
 
 RQTicketQueryResultCell::RQTicketQueryResultCell(QWidget *parent) : BaseTableViewCell(parent)
 {
-    const QString big = QStringLiteral("color: #333333; font-size: 20px;");
-    const QString small = QStringLiteral("color: #666666; font-size: 13px;");
-    const QString tiny = QStringLiteral("color: #666666; font-size: 12px;");
-    m_takeoffTimeLabel = RQRowLabel::styled(this, QStringLiteral("takeoffTimeLabel"), big);
-    m_landingTimeLabel = RQRowLabel::styled(this, QStringLiteral("landingTimeLabel"), big);
-    m_dateAddLabel = RQRowLabel::styled(this, QStringLiteral("dateAddLabel"), QStringLiteral("color: red; font-size: 11px;"));
-    m_takeoffPortNameLabel = RQRowLabel::styled(this, QStringLiteral("takeoffPortNameLabel"), small);
-    m_landingPortNameLabel = RQRowLabel::styled(this, QStringLiteral("landingPortNameLabel"), small);
+    const QColor deep = RQColor::ordinaryDeepColor();
+    m_takeoffTimeLabel = RQRowLabel::make(this, QStringLiteral("takeoffTimeLabel"), RQFont::UIFontOfSize(20), RQColor::importantBlackColor());
+    m_landingTimeLabel = RQRowLabel::make(this, QStringLiteral("landingTimeLabel"), RQFont::UIFontOfSize(20), RQColor::importantBlackColor());
+    m_dateAddLabel = RQRowLabel::make(this, QStringLiteral("dateAddLabel"), RQFont::UIFontOfSize(11), QColor(Qt::red));
+    m_takeoffPortNameLabel = RQRowLabel::make(this, QStringLiteral("takeoffPortNameLabel"), RQFont::UIFontOfSize(13), deep);
+    m_landingPortNameLabel = RQRowLabel::make(this, QStringLiteral("landingPortNameLabel"), RQFont::UIFontOfSize(13), deep);
     m_airLineImageView = RQRowLabel::styled(this, QStringLiteral("airLineImageView"), QString());
     m_airLineImageView->setScaledContents(true);
-    m_airLineNameLabel = RQRowLabel::styled(this, QStringLiteral("airLineNameLabel"), small);
-    m_moneyLabel = RQRowLabel::styled(this, QStringLiteral("moneyLabel"), QStringLiteral("color: #FF8A00; font-size: 20px;"));
-    m_moneyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_discountLabel = RQRowLabel::styled(this, QStringLiteral("discountLabel"), small);
-    m_discountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_durationLabel = RQRowLabel::styled(this, QStringLiteral("durationLabel"), tiny);
-    m_durationLabel->setAlignment(Qt::AlignCenter);
-    m_transfTipsLabel = RQRowLabel::styled(this, QStringLiteral("transfTipsLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
+    m_airLineNameLabel = RQRowLabel::make(this, QStringLiteral("airLineNameLabel"), RQFont::UIFontOfSize(13), deep);
+    m_moneyLabel = RQRowLabel::make(this, QStringLiteral("moneyLabel"), RQFont::UIFontOfSize(20), RQColor::importantOrangeColor(),
+                                    Qt::AlignRight | Qt::AlignVCenter);
+    m_discountLabel = RQRowLabel::make(this, QStringLiteral("discountLabel"), RQFont::UIFontOfSize(13), deep, Qt::AlignRight | Qt::AlignVCenter);
+    m_durationLabel = RQRowLabel::make(this, QStringLiteral("durationLabel"), RQFont::UIFontOfSize(12), deep, Qt::AlignCenter);
+    m_transfTipsLabel = RQRowLabel::make(this, QStringLiteral("transfTipsLabel"), RQFont::UIFontOfSize(11), RQColor::navigationBarColor());
     m_transfTipsLabel->setText(QStringLiteral("转"));
-    m_transfAirportLabel = RQRowLabel::styled(this, QStringLiteral("transfAirportLabel"), tiny);
-    m_shareLabel = RQRowLabel::styled(this, QStringLiteral("shareLabel"), QStringLiteral("color: #1E7AFF; font-size: 11px;"));
+    m_transfAirportLabel = RQRowLabel::make(this, QStringLiteral("transfAirportLabel"), RQFont::UIFontOfSize(12), deep);
+    m_shareLabel = RQRowLabel::make(this, QStringLiteral("shareLabel"), RQFont::UIFontOfSize(11), RQColor::navigationBarColor());
     m_shareLabel->setText(QStringLiteral("共享"));
+}
+
+bool RQTicketQueryResultCell::readsAsTrue(const QString &text)
+{
+    // As a phone reads a text as a truth value: after blanks and a sign, a leading Y, T or a
+    // digit 1 to 9.
+    const QString trimmed = text.trimmed();
+    qsizetype at = 0;
+    if (at < trimmed.size() && (trimmed.at(at) == QLatin1Char('+') || trimmed.at(at) == QLatin1Char('-')))
+        ++at;
+    while (at < trimmed.size() && trimmed.at(at) == QLatin1Char('0'))
+        ++at;
+    if (at >= trimmed.size())
+        return false;
+    const QChar first = trimmed.at(at).toUpper();
+    return first == QLatin1Char('Y') || first == QLatin1Char('T') || (first >= QLatin1Char('1') && first <= QLatin1Char('9'));
 }
 
 QString RQTicketQueryResultCell::moneyText(const FlightsEntity &flight, bool isChinaOutFlight)
@@ -74,7 +88,7 @@ void RQTicketQueryResultCell::setEntity(const FlightsEntity &flight, bool isChin
     m_transfAirportLabel->setText(flight.transferCityName().value_or(QString()));
     m_dateAddLabel->setText(flight.daysStringBetweenTakeoffTimeAndLandingTime());
     m_durationLabel->setText(flight.timeIntervalDescriptionWithBeginDateAndEndDate());
-    const bool shared = flight.codeshare.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const bool shared = readsAsTrue(flight.codeshare);
     // Duration, transfers and code sharing are shown for international bookings only.
     m_durationLabel->setVisible(isChinaOutFlight);
     m_transfAirportLabel->setVisible(isChinaOutFlight && transfer);

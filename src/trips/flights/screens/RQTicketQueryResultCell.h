@@ -18,6 +18,8 @@ public:
     // "￥<price>" and the discount text of a row.
     static QString moneyText(const FlightsEntity &flight, bool isChinaOutFlight);
     static QString discountText(const FlightsEntity &flight, bool isChinaOutFlight);
+    // Whether a flag text such as "codeshare" reads as true: "true", "Y", "1" …
+    static bool readsAsTrue(const QString &text);
 
     QLabel *takeoffTimeLabel() const { return m_takeoffTimeLabel; }
     QLabel *landingTimeLabel() const { return m_landingTimeLabel; }
@@ -27,6 +29,11 @@ public:
     QLabel *discountLabel() const { return m_discountLabel; }
     QLabel *durationLabel() const { return m_durationLabel; }
     QLabel *transfAirportLabel() const { return m_transfAirportLabel; }
+    QLabel *transfTipsLabel() const { return m_transfTipsLabel; }
+    QLabel *takeoffPortNameLabel() const { return m_takeoffPortNameLabel; }
+    QLabel *landingPortNameLabel() const { return m_landingPortNameLabel; }
+    QLabel *dateAddLabel() const { return m_dateAddLabel; }
+    QLabel *shareLabel() const { return m_shareLabel; }
 
 protected:
     void layoutSubviews() override;

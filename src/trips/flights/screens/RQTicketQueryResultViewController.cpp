@@ -6,7 +6,8 @@
 #include "RQCalendarViewController.h"
 #include "RQFlightEntityList.h"
 #include "RQProgressHUB.h"
-#include "RQResultDayBar.h"
+#include "RQResultTopView.h"
+#include "RQTopTipsView.h"
 #include "RQResultSortBar.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
@@ -45,12 +46,12 @@ void RQTicketQueryResultViewController::initViews()
             setTitle(QStringLiteral("%1 - %2").arg(from, to));
     }
 
-    auto *top = new RQResultDayBar(QStringLiteral("flightResultTopView"), this);
-    connect(top, &RQResultDayBar::previousDayTapped, this, &RQTicketQueryResultViewController::pressPreviousDay);
-    connect(top, &RQResultDayBar::dayTapped, this, &RQTicketQueryResultViewController::centerDateBtnClick);
-    connect(top, &RQResultDayBar::nextDayTapped, this, &RQTicketQueryResultViewController::pressNextDay);
+    auto *top = new RQResultTopView(QStringLiteral("flightResultTopView"), this);
+    connect(top, &RQResultTopView::previousDayTapped, this, &RQTicketQueryResultViewController::pressPreviousDay);
+    connect(top, &RQResultTopView::dayTapped, this, &RQTicketQueryResultViewController::centerDateBtnClick);
+    connect(top, &RQResultTopView::nextDayTapped, this, &RQTicketQueryResultViewController::pressNextDay);
     m_dayBar = top;
-    m_centerBtn = top->centerButton();
+    m_centerBtn = top->centerBtn();
     if (m_data->isChinaOutFlight()) {
         auto *strip = new QWidget(this);
         auto *column = new QVBoxLayout(strip);
@@ -58,12 +59,10 @@ void RQTicketQueryResultViewController::initViews()
         column->setSpacing(0);
         top->setParent(strip);
         column->addWidget(top);
-        auto *tips = new QLabel(QStringLiteral("国际机票价格均为含税总价"), strip);
+        auto *tips = new RQTopTipsView(QStringLiteral("国际机票价格均为含税总价"), strip);
         tips->setObjectName(QStringLiteral("flightResultTips"));
-        tips->setFixedHeight(30);
-        tips->setStyleSheet(QStringLiteral("background: rgb(253, 231, 179); color: rgb(252, 166, 52); padding-left: 15px;"));
         column->addWidget(tips);
-        strip->setFixedHeight(66);
+        strip->setFixedHeight(RQResultTopView::kHeight + RQTopTipsView::kHeight);
         m_topView = strip;
     } else {
         m_topView = top;

@@ -10,7 +10,7 @@
 #include <memory>
 
 class FlightFilterView;
-class RQResultDayBar;
+class RQResultTopView;
 
 // The flights of one leg: the day bar (previous, day, next), the list, and the sort bar (price,
 // take-off time, duration). A chosen flight becomes the leg's flight and opens its cabins.
@@ -71,7 +71,7 @@ private:
     CabinInfoEntityList m_entityList;
     CabinInfoEntityList m_displayList;
     FlightFilterOptions::Selection m_selectedIndexs;
-    QPointer<RQResultDayBar> m_dayBar;
+    QPointer<RQResultTopView> m_dayBar;
     QPointer<QWidget> m_topView;
     QPointer<QWidget> m_bottomView;
     QPointer<QPushButton> m_centerBtn;

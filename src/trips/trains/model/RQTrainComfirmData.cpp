@@ -8,6 +8,8 @@
 #include "UserInfo.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 TVX_REGISTER_RECORD(RQTrainComfirmData)
 
@@ -85,17 +87,35 @@ std::optional<QString> RQTrainComfirmData::submitInputError() const
         if (!message.isEmpty())
             return message;
     }
-    // Every pair is compared, not only neighbours: A, B, A books A twice as well.
+    // Walked in order: a traveller is complete, then differs from the next one in the list.
     for (qsizetype i = 0; i < passengerEntityArray.size(); ++i) {
         const PassengerEntity &passenger = passengerEntityArray.at(i);
         if (const auto invalid = passenger.isValidTrainPassenger())
             return QStringLiteral("乘车人: \"%1\" \n证件资料不全(如:%2等), 请补全后重新添加。").arg(passenger.passengerName(), invalid->domain());
-        for (qsizetype j = i + 1; j < passengerEntityArray.size(); ++j) {
-            if (passengerKey(passenger) == passengerKey(passengerEntityArray.at(j)))
-                return QStringLiteral("乘车人:%1 重复").arg(passenger.passengerName());
-        }
+        if (i + 1 < passengerEntityArray.size() && passengerKey(passenger) == passengerKey(passengerEntityArray.at(i + 1)))
+            return QStringLiteral("乘车人:%1 重复").arg(passenger.passengerName());
     }
     return std::nullopt;
+}
+
+QVariantMap RQTrainComfirmData::serverCheckParameters()
+{
+    QJsonArray entries;
+    for (const RQTrainSumbitNodeData &entry : nodeDataList()) {
+        const TrainEntity &node = entry.entity;
+        QJsonObject object;
+        const std::pair<const char *, const QString *> fields[] = {{"rflag", &node.rflag},
+                                                                   {"idcard", &node.idcard},
+                                                                   {"trainnumber", &node.trainnumber},
+                                                                   {"trainstartdate", &node.trainstartdate},
+                                                                   {"begintime", &node.begintime}};
+        for (const auto &[key, value] : fields) {
+            if (!value->isNull())
+                object.insert(QLatin1String(key), *value);
+        }
+        entries.append(object);
+    }
+    return {{QStringLiteral("traininfo"), QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact))}};
 }
 
 void RQTrainComfirmData::updateObjectID()

@@ -56,6 +56,10 @@ public:
     // node is never lost without the new ones. Answers the trip as stored.
     std::optional<RQError> storeNodes(ItineraryEntity *stored);
 
+    // The server duplicate question: "traininfo" with one object per entry ("rflag", "idcard",
+    // "trainnumber", "trainstartdate", "begintime" of its node, a missing value left out).
+    QVariantMap serverCheckParameters();
+
     // Body of the rebook application; `oldData` holds the replaced ticket and its trip.
     QVariantMap rebookParametersWithOldTrainData(const RQTrainData &oldData) const;
     // "trainChangeApplyApp" when the new ticket stays in the replaced ticket's trip, else

@@ -1,7 +1,6 @@
 #include "RQTrainData.h"
 
 #include "RQCityListManager.h"
-#include "RQTrainStationTable.h"
 
 TVX_REGISTER_RECORD(RQTrainData)
 
@@ -22,12 +21,6 @@ void RQTrainData::setSelectTrainInfo(const RQTrainInfo &info)
 QString RQTrainData::traindate() const
 {
     return trainDate.hasDate() ? trainDate.dateString() : QString(QLatin1String(""));
-}
-
-QString RQTrainData::stationCodeWithCity(const RQCityEntity &city)
-{
-    const QString code = RQTrainStationTable::stationCodeWithCityName(city.name);
-    return code.isEmpty() ? city.key : code;
 }
 
 std::optional<RQCityEntity> RQTrainData::cityEntityWithCityName(const QString &name)

@@ -38,8 +38,6 @@ public:
     QString traindate() const;
     // A node of the server's (not a local one) is being changed: a rebook of an issued ticket.
     bool isRebook() const { return createType == 2 && oldEntity && !oldEntity->isLocalData; }
-    // The code the train list is asked with: the main station's telegraph code of the city, else its key.
-    static QString stationCodeWithCity(const RQCityEntity &city);
 
     static std::optional<RQCityEntity> cityEntityWithCityName(const QString &name);
     // 北京 → 上海, new objects on every call.

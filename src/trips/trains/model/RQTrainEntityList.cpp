@@ -10,8 +10,8 @@ QVariantMap RQTrainEntityList::parametersWithTrainData(const RQTrainData &data)
 {
     QVariantMap parameters;
     parameters.insert(QStringLiteral("begintime"), data.traindate());
-    parameters.insert(QStringLiteral("fromcitycode"), RQTrainData::stationCodeWithCity(data.fromCityEntity));
-    parameters.insert(QStringLiteral("tocitycode"), RQTrainData::stationCodeWithCity(data.toCityEntity));
+    parameters.insert(QStringLiteral("fromcitycode"), data.fromCityEntity.key);
+    parameters.insert(QStringLiteral("tocitycode"), data.toCityEntity.key);
     parameters.insert(QStringLiteral("gdtype"), data.gdtype.isNull() ? QString(QLatin1String("")) : data.gdtype);
     if (data.oldEntity && !data.oldEntity->isLocalData)
         parameters.insert(QStringLiteral("searchtype"), QStringLiteral("1"));

@@ -6,6 +6,7 @@
 #include "MyTripEntityList.h"
 #include "RQChooseSeatGradeHead.h"
 #include "RQProgressHUB.h"
+#include "RQSectionView.h"
 #include "RQSeatGradeCell.h"
 #include "RQSeatGradeModel.h"
 #include "RQTableView.h"
@@ -27,6 +28,8 @@ void RQChooseSeatGradeViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("选择车票"));
+    // The way home, asked first.
+    setRightBarButtonWithTitle(QString(), QStringLiteral("public_home_btu_normal"));
     setNeedCellLastLineOnPlainTableView(true);
     m_head = new RQChooseSeatGradeHead();
     m_head->resize(width() > 0 ? width() : 375, m_head->height());
@@ -42,12 +45,13 @@ QList<RQTrainInfo> RQChooseSeatGradeViewController::offers() const
 void RQChooseSeatGradeViewController::pressRightBarButton(QObject *)
 {
     QPointer<RQChooseSeatGradeViewController> self(this);
-    AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("确定要直接退回首页"), QStringLiteral("取消"), QStringLiteral("确定"),
-                                        [self](AlertAction *) {
-                                            if (self && self->navigationController())
-                                                self->navigationController()->popToRootViewControllerAnimated(true);
-                                        })
-        ->show();
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("确定要直接退回首页"), QStringLiteral("取消"), QStringLiteral("确定"), [self](AlertAction *) {
+            if (self && self->navigationController())
+                self->navigationController()->popToRootViewControllerAnimated(true);
+        });
+    alert->setObjectName(QStringLiteral("goHomeQuestion"));
+    alert->show();
 }
 
 int RQChooseSeatGradeViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
@@ -67,9 +71,9 @@ double RQChooseSeatGradeViewController::tableViewHeightForHeaderInSection(RQTabl
 
 QWidget *RQChooseSeatGradeViewController::tableViewViewForHeaderInSection(RQTableView *, int)
 {
-    auto *header = new QLabel(QStringLiteral("列车坐席列表"));
+    auto *header = new RQSectionView();
     header->setObjectName(QStringLiteral("seatSectionHeader"));
-    header->setStyleSheet(QStringLiteral("background: #F1F2F4; color: #666666; font-size: 13px; padding-left: 15px;"));
+    header->textLabel()->setText(QStringLiteral("列车坐席列表"));
     return header;
 }
 

@@ -202,7 +202,10 @@ void RQTrainBookViewController::chooseDay()
     if (!m_model || !navigationController())
         return;
     const RQDate serverNow = RQDate::dateWithDate(RQServerTime::currentTime());
-    const auto [first, last] = RQTrainQueryResultModel::calendarRange(*m_data, serverNow, RQDate::today());
+    auto [first, last] = RQTrainQueryResultModel::calendarRange(*m_data, serverNow, RQDate::today());
+    // The form's own calendar holds 365 days from today; the result list's runs one day longer.
+    if (!m_data->isRebook())
+        last = first.nextDays(364);
     QVariantMap arguments{
         {QStringLiteral("earliestDate"), first.dateString()},
         {QStringLiteral("latestDate"), last.dateString()},

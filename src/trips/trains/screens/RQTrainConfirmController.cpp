@@ -4,7 +4,10 @@
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
 #include "PassengerCheckEntityListRequest.h"
+#include "BaseSectionHeaderView.h"
 #include "RQAddPassgerCell.h"
+#include "RQColor.h"
+#include "RQComfirmPriceBottomView.h"
 #include "RQCalendarViewController.h"
 #include "RQCheckInfo.h"
 #include "RQContactCertificatesController.h"
@@ -15,6 +18,7 @@
 #include "RQIntlContactController.h"
 #include "RQNotificationCenter.h"
 #include "RQFlightComfirmInfoReasonCell.h"
+#include "RQHTTPRequestTravel.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -110,6 +114,9 @@ void RQTrainConfirmController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("订单填写"));
+    // The way home, asked first.
+    setRightBarButtonWithTitle(QString(), QStringLiteral("public_home_btu_normal"));
+    tableView()->setBackgroundColor(RQColor::viewBackgroundColor());
     setResignFirstResponderWhenTap(true);
     // Observed while the form lives: the frequent-traveller list answers with this notification.
     RQNotificationCenter::addObserver(this, &RQTrainConfirmController::selectIntlPassengerNote,
@@ -157,26 +164,18 @@ void RQTrainConfirmController::showForm()
     footer->resize(width() > 0 ? width() : 375, 90);
     tableView()->setTableFooterView(footer);
 
-    auto *bottom = new QWidget(this);
+    auto *bottom = new RQComfirmPriceBottomView(this);
     bottom->setObjectName(QStringLiteral("trainPriceBottomView"));
-    bottom->setFixedHeight(50);
-    bottom->setStyleSheet(QStringLiteral("background: white;"));
-    auto *row = new QHBoxLayout(bottom);
-    row->setContentsMargins(15, 0, 0, 0);
-    m_priceLabel = new QLabel(bottom);
+    m_priceLabel = bottom->priceLabel();
     m_priceLabel->setObjectName(QStringLiteral("totalPriceLabel"));
-    m_priceLabel->setStyleSheet(QStringLiteral("color: #FF8A00; font-size: 20px;"));
-    updatePriceLabel();
-    m_submitButton = new QPushButton(isGaiqan() ? QStringLiteral("申请改签") : QStringLiteral("提交订单"), bottom);
+    bottom->setTrainDataSource(m_dataSource);
+    m_submitButton = bottom->button();
+    m_submitButton->setText(isGaiqan() ? QStringLiteral("申请改签") : QStringLiteral("提交订单"));
     m_submitButton->setObjectName(QStringLiteral("submitButton"));
-    m_submitButton->setFixedSize(130, 50);
-    m_submitButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: #FF8A00; color: white; font-size: 17px; }"));
     connect(m_submitButton, &QPushButton::clicked, this, [self] {
         if (self)
             self->pressSubmitButton();
     });
-    row->addWidget(m_priceLabel, 1);
-    row->addWidget(m_submitButton);
     setBottomView(bottom);
     // The form arrives after the screen appeared: lay the price bar out now.
     updateSubviews();
@@ -217,18 +216,7 @@ void RQTrainConfirmController::updateSectionCellData()
         m_sectionArray2.append(PassengerRow);
     if (!isGaiqan() && m_comfirmData.passengerEntityArray.size() < RQTrainComfirmData::kMaxPassengerCount)
         m_sectionArray2.append(AddPassengerRow);
-    updatePriceLabel();
     reloadUIData();
-}
-
-void RQTrainConfirmController::updatePriceLabel()
-{
-    if (!m_priceLabel)
-        return;
-    // A ticket and its service fee for every traveller; one ticket before anyone is added.
-    const TrainEntity train = m_dataSource.entity.value_or(TrainEntity());
-    const qsizetype travellers = std::max<qsizetype>(m_comfirmData.passengerEntityArray.size(), 1);
-    m_priceLabel->setText(QStringLiteral("¥ ") + QString::asprintf("%.2f", (train.price + train.otherPirce()) * double(travellers)));
 }
 
 void RQTrainConfirmController::reloadUIData()
@@ -259,7 +247,7 @@ int RQTrainConfirmController::tableViewNumberOfRowsInSection(RQTableView *, int 
 double RQTrainConfirmController::tableViewHeightForHeaderInSection(RQTableView *, int section)
 {
     if (section == 1)
-        return 36;
+        return BaseSectionHeaderView::defaultHeight();
     return m_sectionArray1 == QList<int>{PlaceholderRow} ? 0.01 : 10;
 }
 
@@ -267,9 +255,12 @@ QWidget *RQTrainConfirmController::tableViewViewForHeaderInSection(RQTableView *
 {
     if (section != 1)
         return nullptr;
-    auto *header = new QLabel(QStringLiteral("乘车人信息"));
+    auto *header = new BaseSectionHeaderView();
     header->setObjectName(QStringLiteral("passengerSectionHeader"));
-    header->setStyleSheet(QStringLiteral("background: #F1F2F4; color: #666666; font-size: 13px; padding-left: 15px;"));
+    header->leftLabel()->setText(QStringLiteral("乘车人信息"));
+    QPalette background = header->palette();
+    background.setColor(QPalette::Window, RQColor::viewBackgroundColor());
+    header->setPalette(background);
     return header;
 }
 
@@ -389,17 +380,20 @@ void RQTrainConfirmController::openCalendar(bool endDay)
     if (!navigationController())
         return;
     const ItineraryEntity plan = trip();
-    const RQDate departure = m_dataSource.entity ? m_dataSource.entity->beginDate() : RQDate::today();
     QVariantMap arguments{{QStringLiteral("title"), endDay ? QStringLiteral("返程日期") : QStringLiteral("去程日期")}};
     if (endDay) {
-        // The trip ends no earlier than the train arrives.
-        const RQDate arrival = m_dataSource.entity ? m_dataSource.entity->endDate() : departure;
-        arguments.insert(QStringLiteral("earliestDate"), arrival.dateString());
-        arguments.insert(QStringLiteral("latestDate"), arrival.nextDays(364).dateString());
+        // The trip ends no earlier than its nodes and the train.
+        QList<const BaseTripEntity *> booked;
+        if (m_dataSource.entity)
+            booked.append(&*m_dataSource.entity);
+        arguments.insert(QStringLiteral("earliestDate"), plan.earliestDateWithNewEntityList(booked, 1).dateString());
+        arguments.insert(QStringLiteral("latestDate"), plan.latestDate(1).dateString());
         if (!plan.tenddateValue().isEmpty())
             arguments.insert(QStringLiteral("beginDate"), plan.endDate().dateString());
     } else {
-        arguments.insert(QStringLiteral("earliestDate"), RQDate::today().previousDays(365).dateString());
+        // It begins no later than the train leaves.
+        const RQDate departure = m_dataSource.entity ? m_dataSource.entity->beginDate() : plan.latestDate(0);
+        arguments.insert(QStringLiteral("earliestDate"), plan.earliestDate(0).dateString());
         arguments.insert(QStringLiteral("latestDate"), departure.dateString());
         if (!plan.tbegindateValue().isEmpty())
             arguments.insert(QStringLiteral("beginDate"), plan.beginDate().dateString());
@@ -484,12 +478,13 @@ void RQTrainConfirmController::headViewTipsBtnClick()
 void RQTrainConfirmController::pressRightBarButton(QObject *)
 {
     QPointer<RQTrainConfirmController> self(this);
-    AlertViewController::alertWithTitle(QStringLiteral("提示"), QStringLiteral("确定要直接退回首页"), QStringLiteral("取消"), QStringLiteral("确定"),
-                                        [self](AlertAction *) {
-                                            if (self && self->navigationController())
-                                                self->navigationController()->popToRootViewControllerAnimated(true);
-                                        })
-        ->show();
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        QStringLiteral("提示"), QStringLiteral("确定要直接退回首页"), QStringLiteral("取消"), QStringLiteral("确定"), [self](AlertAction *) {
+            if (self && self->navigationController())
+                self->navigationController()->popToRootViewControllerAnimated(true);
+        });
+    alert->setObjectName(QStringLiteral("goHomeQuestion"));
+    alert->show();
 }
 
 // ---- submission ----
@@ -638,21 +633,18 @@ void RQTrainConfirmController::serverStep(const Run &run)
         standardStep(run);
         return;
     }
-    // One question for all the travellers' nodes; the rule shows its own refusal.
-    QList<const BaseTripEntity *> nodes;
-    for (const RQTrainSumbitNodeData &entry : run->nodeDataList())
-        nodes.append(&entry.entity);
+    // One question for all the travellers' nodes; a failed one says why and ends the submission.
     QPointer<RQTrainConfirmController> self(this);
-    TravelBookingCommonFunction::checkServerExistTripEntities(nodes, this, [self, run](bool success, bool exists, const TravelBookingCommonFunction::Error &error) {
-        if (!self)
-            return;
-        if (!success || exists) {
-            if (error)
-                RQProgressHUB::showWithText(error->domain());
-            return;
-        }
-        self->standardStep(run);
-    });
+    RQHTTPRequestTravel::checkTripItemExist(run->serverCheckParameters(), this,
+                                            [self, run](bool success, const ResponseData &, const RQError &error) {
+                                                if (!self)
+                                                    return;
+                                                if (!success) {
+                                                    RQProgressHUB::showWithText(error.domain());
+                                                    return;
+                                                }
+                                                self->standardStep(run);
+                                            });
 }
 
 void RQTrainConfirmController::standardStep(const Run &run)

@@ -75,8 +75,6 @@ protected:
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 private:
-    // The total of the order: every traveller's ticket and fee.
-    void updatePriceLabel();
     using Run = std::shared_ptr<RQTrainComfirmData>;
 
     void requestData();

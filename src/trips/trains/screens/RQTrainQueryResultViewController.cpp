@@ -4,7 +4,7 @@
 #include "RQCalendarViewController.h"
 #include "RQChooseSeatGradeViewController.h"
 #include "RQProgressHUB.h"
-#include "RQResultDayBar.h"
+#include "RQResultTopView.h"
 #include "RQResultSortBar.h"
 #include "RQScreenRegistry.h"
 #include "RQServerTime.h"
@@ -51,11 +51,11 @@ void RQTrainQueryResultViewController::viewDidLoad()
 
 void RQTrainQueryResultViewController::initViews()
 {
-    auto *top = new RQResultDayBar(QStringLiteral("trainResultTopView"), this);
-    connect(top, &RQResultDayBar::previousDayTapped, this, &RQTrainQueryResultViewController::pressPreviousDay);
-    connect(top, &RQResultDayBar::dayTapped, this, &RQTrainQueryResultViewController::centerDateBtnClick);
-    connect(top, &RQResultDayBar::nextDayTapped, this, &RQTrainQueryResultViewController::pressNextDay);
-    m_centerBtn = top->centerButton();
+    auto *top = new RQResultTopView(QStringLiteral("trainResultTopView"), this);
+    connect(top, &RQResultTopView::previousDayTapped, this, &RQTrainQueryResultViewController::pressPreviousDay);
+    connect(top, &RQResultTopView::dayTapped, this, &RQTrainQueryResultViewController::centerDateBtnClick);
+    connect(top, &RQResultTopView::nextDayTapped, this, &RQTrainQueryResultViewController::pressNextDay);
+    m_centerBtn = top->centerBtn();
     m_topView = top;
     setTopView(top);
     updataCenterBtnTitle();

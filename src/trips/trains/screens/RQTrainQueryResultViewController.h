@@ -7,7 +7,7 @@
 #include <memory>
 
 #include <QPushButton>
-#include "RQResultDayBar.h"
+#include "RQResultTopView.h"
 #include "RQTrainsFilterView.h"
 
 // The trains found for the booking state's cities and day ("北京-上海"): the day bar (previous,
@@ -62,7 +62,7 @@ private:
     RQTrainQueryResultModel m_model;
     std::optional<RQTrainsFilter> m_filterData;
     QPointer<RQTrainsFilterView> m_filterView;
-    QPointer<RQResultDayBar> m_topView;
+    QPointer<RQResultTopView> m_topView;
     QPointer<QWidget> m_bottomView;
     QPointer<QPushButton> m_centerBtn;
     QPointer<QPushButton> m_sortButton;

@@ -2,6 +2,7 @@
 #include "DemoSession.h"
 #include "FlightOrderRequests.h"
 #include "TestSupport.h"
+#include "TripDataBaseManager.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -67,6 +68,44 @@ TEST_F(FlightOrderRequestsTest, RefundAndRevocationPickTheirActionByTheKindOfTic
     QCoreApplication::processEvents();
     for (const DemoRequestRecord &record : session.backend().requests(QStringLiteral("logOperationApp")))
         EXPECT_FALSE(record.field(QStringLiteral("reportValue")).contains(flight.idnumber));
+}
+
+TEST_F(FlightOrderRequestsTest, ARefundIsLoggedAsItIsSentEvenWhenRefused)
+{
+    QStringList logged;
+    TripDataBaseManager::setOperationLogger([&](const QString &code, const QString &name, const QString &description) {
+        logged.append(code + QLatin1Char('|') + name + QLatin1Char('|') + description);
+    });
+    FlightsEntity flight;
+    flight.passengername = QStringLiteral("张伟");
+    flight.flightdate = QStringLiteral("2026-12-20");
+    flight.fromcityname = QStringLiteral("北京");
+    flight.tocityname = QStringLiteral("上海");
+    struct Case {
+        quint32 channel;
+        const char *action;
+        QString log;
+    };
+    for (const Case &each : {Case{0, "flightRefundApplyApp", QStringLiteral("T00006|国内机票退票|对张伟20261220北京到上海的机票进行退票操作")},
+                             Case{6, "interFlightRefundApplyApp", QStringLiteral("T00009|国际机票退票|对张伟20261220北京到上海的机票进行退票操作")}}) {
+        flight.orderchannel = each.channel;
+        logged.clear();
+        session.backend().scriptReply(QLatin1String(each.action), DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("票已使用")), 1);
+        std::optional<bool> success;
+        FlightOrderRequests::requestTuipiaoWithReason(flight, QStringLiteral("行程取消"), nullptr,
+                                                      [&](bool ok, const ResponseData &, const RQError &) { success = ok; });
+        // Written before any answer came.
+        EXPECT_EQ(logged, QStringList{each.log});
+        ASSERT_TRUE(waitUntil([&] { return success.has_value(); }));
+        EXPECT_FALSE(*success);
+        EXPECT_EQ(logged.size(), 1);
+        // A ticket without its bill and ticket numbers sends neither.
+        const DemoRequestRecord sent = session.backend().lastRequest(QLatin1String(each.action));
+        EXPECT_FALSE(sent.hasField(QStringLiteral("billNum")));
+        EXPECT_FALSE(sent.hasField(QStringLiteral("ticketNum")));
+        EXPECT_EQ(sent.field(QStringLiteral("explain")), QStringLiteral("行程取消"));
+    }
+    TripDataBaseManager::setOperationLogger({});
 }
 
 TEST_F(FlightOrderRequestsTest, APriceCheckKeepsOrReplacesThePriceOrFails)

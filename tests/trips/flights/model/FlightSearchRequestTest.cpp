@@ -312,3 +312,68 @@ TEST_F(FlightSearchRequestTest, TheDemoInternationalOffersNameEveryTransferCity)
 }
 
 } // namespace
+
+namespace {
+
+// With sample data asked for, a search answers at once from the built-in replies, moved to the
+// leg's cities and day, and asks the server nothing.
+TEST_F(FlightSearchRequestTest, SampleDataAnswersAtOnceForTheLegWithoutAskingTheServer)
+{
+    RQFlightData data = RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip);
+    data.debugNeedCacheData = true;
+    struct Case {
+        bool abroad;
+        qsizetype count;
+    };
+    for (const Case &c : {Case{false, 33}, Case{true, 30}}) {
+        const RQFlightSingleTripData leg = legFor(QStringLiteral("CSX"), QStringLiteral("SZX"), QStringLiteral("2027-03-08"), c.abroad);
+        Answer answer;
+        if (c.abroad)
+            RQFlightEntityList::requestIntlFlyListWithFlightsEntity(leg, QString(), data, nullptr, answer.block());
+        else
+            RQFlightEntityList::requestFlyListWithFlightsEntity(leg, data, nullptr, answer.block());
+        // Answered before any event ran.
+        ASSERT_TRUE(answer.done);
+        EXPECT_TRUE(answer.success);
+        ASSERT_EQ(answer.list.dataList.size(), c.count);
+        QSet<QString> keys;
+        for (const CabinInfoEntity &flight : answer.list.dataList) {
+            EXPECT_EQ(flight.fromcity, QStringLiteral("CSX"));
+            EXPECT_EQ(flight.tocity, QStringLiteral("SZX"));
+            EXPECT_EQ(flight.flightdate, QStringLiteral("2027-03-08"));
+            EXPECT_TRUE(flight.takeofftime.startsWith(QStringLiteral("20270308"))) << flight.takeofftime.toStdString();
+            EXPECT_EQ(flight.takeoffportname, QStringLiteral("CSX黄花机场"));
+            EXPECT_EQ(flight.landingportname, QStringLiteral("SZX宝安机场"));
+            EXPECT_FALSE(flight.fromterminal.isEmpty());
+            for (const FlightsEntity &offer : flight.cabininfo)
+                EXPECT_EQ(offer.flightdate, QStringLiteral("2027-03-08"));
+            if (c.abroad) {
+                EXPECT_EQ(flight.secretkey.size(), 32);
+                keys.insert(flight.secretkey);
+            }
+        }
+        if (c.abroad)
+            EXPECT_EQ(keys.size(), c.count);
+    }
+    EXPECT_EQ(session.backend().requestCount(QStringLiteral("getFlightSearchApp")), 0);
+    EXPECT_EQ(session.backend().requestCount(QStringLiteral("interNationalFlightQuery")), 0);
+}
+
+TEST(FlightSearchOlderReply, TheFlightsOfASuccessfulReplyOrNone)
+{
+    RQError error;
+    const auto read = RQFlightEntityList::dataWithJavaJsonDictonary(
+        QJsonObject{{QStringLiteral("result"), 0},
+                    {QStringLiteral("data"), QJsonArray{QJsonObject{{QStringLiteral("flightnum"), QStringLiteral("MU5101")}},
+                                                        QJsonObject{{QStringLiteral("flightnum"), QStringLiteral("CA1519")}}}}},
+        &error);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->dataList.size(), 2);
+    EXPECT_EQ(read->dataList.at(1).flightnum, QStringLiteral("CA1519"));
+    EXPECT_FALSE(RQFlightEntityList::dataWithJavaJsonDictonary(
+                     QJsonObject{{QStringLiteral("result"), 1}, {QStringLiteral("msg"), QStringLiteral("查询失败")}}, &error)
+                     .has_value());
+    EXPECT_EQ(error.domain(), QStringLiteral("查询失败"));
+}
+
+} // namespace

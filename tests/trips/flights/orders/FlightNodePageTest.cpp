@@ -24,6 +24,7 @@
 #include "RQFlightDetailController.h"
 #include "RQHTTPManager.h"
 #include "RQHUDPrompt.h"
+#include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQTicketHeadTableView.h"
 #include "RQTripDetailInfoPageView.h"
@@ -166,10 +167,13 @@ TEST_F(FlightNodePageTest, AnIssuedTicketOfAnApprovedPlanIsRefundedWithAReasonAn
     EXPECT_EQ(sent.field(QStringLiteral("billNum")), "FB0005101");
     EXPECT_EQ(sent.field(QStringLiteral("ticketNum")), "781-2406035101");
     EXPECT_EQ(m_logged, QStringList{QStringLiteral("T00006 对张伟20240603北京到上海的机票进行退票操作")});
+    // The server's confirmation wears the success look.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("退票申请已提交"); }));
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
     EXPECT_EQ(flightOf(serverPlan(QStringLiteral("A202406000118")), QStringLiteral("F5101")).status, 50201u);
 }
 
-TEST_F(FlightNodePageTest, ARefusedRefundKeepsThePageAndSaysWhyAndLogsNothing)
+TEST_F(FlightNodePageTest, ARefusedRefundKeepsThePageAndSaysWhyButIsLoggedAsSent)
 {
     const ItineraryEntity plan = serverPlan(QStringLiteral("A202406000118"));
     // The server already holds the ticket as refunded: the page shown before still offers it.
@@ -183,7 +187,8 @@ TEST_F(FlightNodePageTest, ARefusedRefundKeepsThePageAndSaysWhyAndLogsNothing)
     ASSERT_TRUE(tapOnWindow(reason->content()->okButton()));
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("当前机票状态不能退票"); }));
     EXPECT_EQ(m_navigation->viewControllers().size(), 2);
-    EXPECT_TRUE(m_logged.isEmpty());
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
+    EXPECT_EQ(m_logged, QStringList{QStringLiteral("T00006 对张伟20240603北京到上海的机票进行退票操作")});
 }
 
 TEST_F(FlightNodePageTest, ActionsFollowTheTicketThePlanAndWhoLooks)

@@ -5,6 +5,8 @@
 #include "CalendarCollectionViewCell.h"
 #include "CalendarViewController.h"
 #include "RQCalendarViewController.h"
+#include "RQColor.h"
+#include "RQFont.h"
 #include "DemoEnvelope.h"
 #include "FlightScreens.h"
 #include "RQAddPassgerCell.h"
@@ -345,6 +347,11 @@ TEST_F(FlightConfirmScreenTest, CabinRowsShowGradeDiscountSeatsAndPrice)
         EXPECT_EQ(cell->backMarkView()->isVisible(), expected[i].noEndorsement) << i;
         // Domestic offers have no rules button; their rules come with the confirmation.
         EXPECT_FALSE(cell->tipsBtn()->isVisible()) << i;
+        // The grade in the often size, the seats smaller, the price large and orange.
+        EXPECT_EQ(cell->headLabel()->font().pointSizeF(), RQFont::UIFontSizeOften2().pointSizeF());
+        EXPECT_EQ(cell->seatLabel()->font().pointSizeF(), RQFont::UIFontSizeOften3().pointSizeF());
+        EXPECT_EQ(cell->priceLabel()->font().pointSizeF(), RQFont::UIFontSizeBig2().pointSizeF());
+        EXPECT_EQ(cell->priceLabel()->palette().color(QPalette::WindowText), RQColor::importantOrangeColor());
     }
     screenshot(QStringLiteral("flight-cabins.png"));
 }
@@ -454,6 +461,34 @@ TEST_F(FlightConfirmScreenTest, ANewTripIsCheckedStoredAndSentAsTheUserConfirmsI
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("type")).toVariant().toString(), QStringLiteral("0"));
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("finallyprice")).toVariant().toString(), QStringLiteral("800"));
+}
+
+TEST_F(FlightConfirmScreenTest, TheDateCalendarsKeepToTheTripAndAYearBack)
+{
+    RQFlightComfirmInfoViewController *confirm = bookIntoConfirmation(openCabins(booking(RQFlightData::OneWay), economy(m_day)), 0);
+    ASSERT_TRUE(confirm);
+    const QDate today = QDate::currentDate();
+    // The window a date row's calendar offers, first and last day.
+    const auto window = [&](const QString &rowName) {
+        auto *dateRow = revealed<RQBillLabelImageViewCell>(confirm, rowName);
+        EXPECT_TRUE(dateRow && tapOnWindow(dateRow));
+        CalendarViewController *calendar = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (calendar = top<CalendarViewController>()) != nullptr; }));
+        if (!calendar)
+            return std::pair<QDate, QDate>();
+        const QDate first = calendar->startDate().date().date();
+        const std::pair<QDate, QDate> shown{first, first.addDays(calendar->dayNumber() - 1)};
+        m_navigation->popViewControllerAnimated(false);
+        EXPECT_TRUE(waitUntil([&] { return top<RQFlightComfirmInfoViewController>() == confirm; }));
+        return shown;
+    };
+    // A new trip without an end: a year back to a year ahead for its begin, the flight's
+    // arrival to a year ahead for its end.
+    EXPECT_EQ(window(QStringLiteral("beginDateRow")), std::pair(today.addDays(-365), today.addDays(365)));
+    EXPECT_EQ(window(QStringLiteral("endDateRow")), std::pair(m_day, today.addDays(365)));
+    // Once the end is chosen, the begin cannot pass it.
+    chooseReturnDay(confirm, m_day.addDays(2));
+    EXPECT_EQ(window(QStringLiteral("beginDateRow")), std::pair(today.addDays(-365), m_day.addDays(2)));
 }
 
 TEST_F(FlightConfirmScreenTest, ARoundTripForTwoTravellersPricesOneTicketAndStoresFourNodes)

@@ -6,6 +6,11 @@
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
 #include "RQClock.h"
+#include "RQColor.h"
+#include "RQFont.h"
+#include "RQResultTopView.h"
+#include "RQTopTipsView.h"
+#include "RQScreen.h"
 #include "RQHUDView.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -100,6 +105,78 @@ TEST(FlightResultCellDiscount, TheDiscountIsTheWholePercentTheTextBeginsWith)
         flight.discount = QString::fromUtf8(each.discount);
         EXPECT_EQ(RQTicketQueryResultCell::discountText(flight, false), QString::fromUtf8(each.shown)) << each.discount;
     }
+}
+
+// Each label of a row in the palette's colour and the size given for it.
+TEST(FlightResultCellLook, LabelsTakeThePaletteColoursAndSizes)
+{
+    RQTicketQueryResultCell cell;
+    struct Case {
+        QLabel *label;
+        QColor colour;
+        double size;
+    };
+    const Case cases[] = {
+        {cell.moneyLabel(), RQColor::importantOrangeColor(), 20},
+        {cell.takeoffTimeLabel(), RQColor::importantBlackColor(), 20},
+        {cell.landingTimeLabel(), RQColor::importantBlackColor(), 20},
+        {cell.takeoffPortNameLabel(), RQColor::ordinaryDeepColor(), 13},
+        {cell.landingPortNameLabel(), RQColor::ordinaryDeepColor(), 13},
+        {cell.discountLabel(), RQColor::ordinaryDeepColor(), 13},
+        {cell.airLineNameLabel(), RQColor::ordinaryDeepColor(), 13},
+        {cell.durationLabel(), RQColor::ordinaryDeepColor(), 12},
+        {cell.transfAirportLabel(), RQColor::ordinaryDeepColor(), 12},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.label->palette().color(QPalette::WindowText), c.colour) << c.label->objectName().toStdString();
+        EXPECT_EQ(c.label->font().pointSizeF(), RQFont::UIFontOfSize(c.size).pointSizeF()) << c.label->objectName().toStdString();
+    }
+    EXPECT_EQ(cell.dateAddLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+// The code-share mark shows for an international offer whose flag reads as true.
+TEST(FlightResultCellLook, TheCodeShareMarkFollowsAFlagThatReadsAsTrue)
+{
+    const struct {
+        const char *codeshare;
+        bool shown;
+    } cases[] = {{"true", true}, {"TRUE", true}, {"Y", true}, {"1", true}, {" 01", true},
+                 {"false", false}, {"N", false}, {"0", false}, {"", false}};
+    for (const auto &each : cases) {
+        FlightsEntity flight;
+        flight.codeshare = QString::fromLatin1(each.codeshare);
+        RQTicketQueryResultCell cell;
+        cell.setEntity(flight, true);
+        EXPECT_EQ(!cell.shareLabel()->isHidden(), each.shown) << each.codeshare;
+        // A domestic booking never shows it.
+        cell.setEntity(flight, false);
+        EXPECT_TRUE(cell.shareLabel()->isHidden()) << each.codeshare;
+    }
+}
+
+// The day bar: three buttons of a third of the screen each and the arrows at the distances of
+// the screen's width.
+TEST(FlightResultDayBar, ButtonsShareTheWidthAndTheArrowsKeepTheirDistance)
+{
+    for (const auto &[width, distance] : {std::pair{320.0, 20.0}, {300.0, 20.0}, {375.0, 36.0}, {414.0, 42.0}, {360.0, 42.0}})
+        EXPECT_EQ(RQResultTopView::imageConstForScreenWidth(width), distance) << width;
+    RQResultTopView bar(QStringLiteral("bar"));
+    const double screen = RQScreen::mainScreenBounds().width();
+    EXPECT_EQ(bar.height(), 36);
+    EXPECT_DOUBLE_EQ(bar.btnWidth(), (screen - 2) / 3);
+    EXPECT_EQ(bar.leftImageConst(), RQResultTopView::imageConstForScreenWidth(screen));
+    bar.resize(int(screen), 36);
+    EXPECT_NEAR(bar.leftBtn()->width(), bar.btnWidth(), 1);
+    EXPECT_NEAR(bar.rightBtn()->width(), bar.btnWidth(), 1);
+    EXPECT_EQ(bar.leftImageView()->geometry().right() + 1, int(bar.leftImageConst()));
+    EXPECT_EQ(bar.rightImageView()->x(), int(screen - bar.rightImageConst()));
+    EXPECT_FALSE(bar.leftImageView()->pixmap().isNull());
+    EXPECT_FALSE(bar.rightImageView()->pixmap().isNull());
+    // The tips strip of an international search.
+    RQTopTipsView tips(QStringLiteral("国际机票价格均为含税总价"));
+    EXPECT_EQ(tips.height(), 30);
+    EXPECT_EQ(tips.palette().color(QPalette::Window), QColor(253, 231, 179));
+    EXPECT_EQ(tips.tipsLabel()->palette().color(QPalette::WindowText), QColor(252, 166, 52));
 }
 
 TEST_F(FlightResultScreenTest, RowsShowPriceAndDiscountAndThePriceSortTurnsRound)

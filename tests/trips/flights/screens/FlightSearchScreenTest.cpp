@@ -141,6 +141,44 @@ TEST_F(FlightSearchScreenTest, TheDayAndCabinRowsShowTheirIconsBeforeTheirTitles
     checkRow(&legDay);
 }
 
+// The result list moves the days of the legs it shares with the form; the form shows them again
+// when it appears again.
+TEST_F(FlightSearchScreenTest, DaysMovedOnTheResultListShowWhenTheFormAppearsAgain)
+{
+    SegmentViewController *page = openFlightPage();
+    ASSERT_TRUE(page);
+    struct Case {
+        int tab;
+        int leg;
+        int days;
+        const char *cell;
+    };
+    for (const Case &c : {Case{0, 0, 1, "flightDepartureDayCell0"}, Case{1, 0, 3, "flightDepartureDayCell0"},
+                          Case{1, 1, 5, "flightReturnDayCell"}}) {
+        RQFlightBookingViewController *tab = form(page, c.tab);
+        ASSERT_TRUE(tab);
+        page->segmentControl()->setSelectedSegmentIndex(c.tab);
+        m_handedOver.reset();
+        tab->pressSearchButton();
+        ASSERT_TRUE(waitUntil([&] { return m_handedOver != nullptr; }));
+        // What the result list does with a day step or a calendar pick.
+        const auto leg = m_handedOver->entityList().at(c.leg);
+        leg->flightdate = leg->flightdate.nextDays(c.days);
+        m_handedOver->processDateTimeAtFlightSingleTripData(leg);
+        const QString moved = leg->flightdate.dateString();
+        m_navigation->popViewControllerAnimated(false);
+        page->viewWillAppear(false);
+        QCoreApplication::processEvents();
+        RQFlightBookingCell *shown = nullptr;
+        for (RQFlightBookingCell *cell : tab->findChildren<RQFlightBookingCell *>(QString::fromLatin1(c.cell))) {
+            if (!cell->isHidden())
+                shown = cell;
+        }
+        ASSERT_TRUE(shown) << c.cell;
+        EXPECT_EQ(shown->rightLabel()->text(), moved) << c.tab << " " << c.cell;
+    }
+}
+
 TEST_F(FlightSearchScreenTest, CitiesFollowOnTheRoundTripAndTheSameCityIsRefused)
 {
     SegmentViewController *page = openFlightPage();
