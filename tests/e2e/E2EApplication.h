@@ -140,10 +140,6 @@ protected:
     // What keeps the rows of the list in sight from being read whole (texts over each other, cut
     // without "…"), each after its row's name; empty when every row reads whole.
     static std::string unreadableRows(RQTableView *table);
-    // What lies under the screen's floating window besides the window itself, and what reaches
-    // past the window's edges.
-    std::string coveredByFloatingView(BusinessTravelBookingBaseViewController *screen) const;
-
     // Hands one line to the application's push socket and waits until it was taken.
     void pushLine(const QByteArray &line);
 

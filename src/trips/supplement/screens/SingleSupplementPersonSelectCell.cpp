@@ -48,8 +48,9 @@ void SingleSupplementPersonSelectCell::layoutSubviews()
     SWTableViewCell::layoutSubviews();
     const int w = width() > 0 ? width() : 375;
     const int h = height() > 0 ? height() : 44;
-    m_captionLabel->setGeometry(15, 0, 105, h);
-    m_nameLabel->setGeometry(120, 0, w - 120 - 35, h);
+    // Caption and name line up with the form's other rows (caption at 25, value at 130).
+    m_captionLabel->setGeometry(kCaptionLeft, 0, 105, h);
+    m_nameLabel->setGeometry(kCaptionLeft + 105, 0, w - kCaptionLeft - 105 - 35, h);
     m_arrowView->setGeometry(w - 30, (h - 20) / 2, 15, 20);
 }
 
