@@ -318,7 +318,8 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     // Leaving the detail screen releases the map and its route: the next use starts afresh.
     QPointer<RQRouteMapView> held(BaiduMapViewManager::share()->mapView());
     m_navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(waitUntil([&] { return held.isNull(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(held.isNull());
     EXPECT_EQ(BaiduMapViewManager::share()->startPt(), QGeoCoordinate(0, 0));
     EXPECT_TRUE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
 }
