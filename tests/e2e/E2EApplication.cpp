@@ -435,7 +435,8 @@ std::string E2EApplication::unreadableRows(RQTableView *table)
 {
     QStringList faults;
     for (BaseTableViewCell *row : table->visibleCells()) {
-        if (tvx::test::visibleRect(row).isEmpty())
+        // A row partly scrolled out of the list is read once it is wholly in sight.
+        if (tvx::test::visibleRect(row) != tvx::test::windowRect(row))
             continue;
         for (const QString &fault : tvx::test::rowFaults(row))
             faults << row->objectName() + QStringLiteral(": ") + fault;
