@@ -8,6 +8,7 @@
 #include "AttachmentScreens.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
+#include "BusinessTravelBookingBaseViewController.h"
 #include "TripDataBaseManager.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
@@ -110,6 +111,11 @@ int bookingTypeOf(QObject *screen)
 {
     if (!screen)
         return -1;
+    // The booking screens say their kind by their class; any other screen may carry it.
+    if (const qint64 kind = BusinessTravelBookingBaseViewController::viewControllerTypeWithViewController(
+            qobject_cast<BaseViewController *>(screen));
+        kind != -1)
+        return int(kind);
     bool ok = false;
     const int type = screen->property(AppCompositionRoot::kBookingTypeProperty).toInt(&ok);
     return ok ? type : -1;

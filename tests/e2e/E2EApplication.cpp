@@ -423,6 +423,11 @@ bool E2EApplication::tapFloatingMenuItem(BusinessTravelBookingBaseViewController
         return false;
     }
     tap(item);
+    // The menu closes and the page turns over to the chosen form before anything else is done.
+    if (!waitUntil([&] { return !menuShown() && !screen->isTransitioning(); })) {
+        ADD_FAILURE() << "the menu or the page's turn did not end";
+        return false;
+    }
     return true;
 }
 
@@ -430,21 +435,13 @@ std::string E2EApplication::unreadableRows(RQTableView *table)
 {
     QStringList faults;
     for (BaseTableViewCell *row : table->visibleCells()) {
-        if (tvx::test::visibleRect(row).isEmpty())
+        // A row partly scrolled out of the list is read once it is wholly in sight.
+        if (tvx::test::visibleRect(row) != tvx::test::windowRect(row))
             continue;
         for (const QString &fault : tvx::test::rowFaults(row))
             faults << row->objectName() + QStringLiteral(": ") + fault;
     }
     return tvx::test::listed(faults);
-}
-
-std::string E2EApplication::coveredByFloatingView(BusinessTravelBookingBaseViewController *screen) const
-{
-    QWidget *floating = screen->floatingView();
-    if (!floating || !floating->isVisible())
-        return "no floating window shown";
-    return tvx::test::listed(tvx::test::contentUnder(window(), tvx::test::windowRect(floating), floating)
-                             + tvx::test::controlsOutsideWindow(window()));
 }
 
 bool E2EApplication::tapNodeRowButton(TripPlanViewController *plan, int tripType, const QString &title)

@@ -172,11 +172,11 @@ TEST_F(FlightBookingE2E, TheEmployeeBooksACabinFromBeijingToShanghaiAndSubmitsTh
     TripPlanViewController *plan = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (plan = topAs<TripPlanViewController>()) != nullptr; }, 10000)) << hudText().toStdString();
     EXPECT_EQ(stack(), QStringList({"homePage", "tripPlanScreen"}));
-    // The new plan reads whole, and its "+" rests where it covers nothing.
+    // The new plan reads whole, and its "+" rests at its first place.
     ASSERT_TRUE(waitUntil([&] { return plan->floatingView() && plan->floatingView()->isVisible(); }));
     QTest::qWait(300);
     EXPECT_EQ(unreadableRows(plan->tableView()), "");
-    EXPECT_EQ(coveredByFloatingView(plan), "");
+    EXPECT_EQ(plan->floatingView()->pos(), BookingFloatingView::initialOrigin(QSize(375, 667)));
     const QList<ItineraryEntity> trips = TripDataBaseManager::itineraryEntityList();
     ASSERT_EQ(trips.size(), 1);
     ItineraryEntity stored = trips.first();

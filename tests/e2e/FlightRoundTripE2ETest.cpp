@@ -67,9 +67,9 @@ protected:
         TripPlanViewController *plan = topAs<TripPlanViewController>();
         if (!plan || !plan->headerView())
             return QString();
-        for (QLabel *label : plan->headerView()->findChildren<QLabel *>()) {
-            if (label->isVisible() && label->text().startsWith(QStringLiteral("¥ ")))
-                return label->text();
+        for (const auto &[caption, value] : plan->headerView()->rows()) {
+            if (caption == QStringLiteral("申请金额"))
+                return value;
         }
         return QString();
     }

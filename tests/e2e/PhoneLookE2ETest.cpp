@@ -79,7 +79,7 @@ TEST_F(PhoneLookE2E, EveryDemoTripPlanReadsWhole)
     }
 }
 
-TEST_F(PhoneLookE2E, ThePlusOfTheBookingPagesCoversNothingAndItsMenuReadsWhiteOnTheVeil)
+TEST_F(PhoneLookE2E, ThePlusOfTheBookingPagesKeepsItsPlaceAndItsMenuReadsWhiteOnTheVeil)
 {
     signInAndReturnHome(QStringLiteral("demo"));
     tap(home()->bottomView()->chaiLvBtn());
@@ -87,7 +87,8 @@ TEST_F(PhoneLookE2E, ThePlusOfTheBookingPagesCoversNothingAndItsMenuReadsWhiteOn
     ASSERT_TRUE(waitUntil([&] { return (container = qobject_cast<BusinessTravelBookingBaseViewController *>(topScreen())) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return container->currentViewController() && container->floatingView()->isVisible(); }));
     QTest::qWait(300);
-    EXPECT_EQ(coveredByFloatingView(container), "") << "机票";
+    const QPoint firstPlace = BookingFloatingView::initialOrigin(QSize(375, 667));
+    EXPECT_EQ(container->floatingView()->pos(), firstPlace) << "机票";
 
     // The menu's captions read white on its dark veil, whole.
     const auto menuShown = [&] { return container->popView() && container->popView()->isShown(); };
@@ -123,7 +124,9 @@ TEST_F(PhoneLookE2E, ThePlusOfTheBookingPagesCoversNothingAndItsMenuReadsWhiteOn
         ASSERT_TRUE(waitUntil([&] { return container->type() == page.kind && container->currentViewController(); })) << page.title.toStdString();
         ASSERT_TRUE(waitUntil([&] { return container->floatingView()->isVisible() && !menuShown(); }));
         QTest::qWait(300);
-        EXPECT_EQ(coveredByFloatingView(container), "") << page.title.toStdString();
+        // Each page keeps its own layout under the "+", which stays where it was.
+        EXPECT_EQ(container->floatingView()->pos(), firstPlace) << page.title.toStdString();
+        EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(window())), "") << page.title.toStdString();
     }
 }
 

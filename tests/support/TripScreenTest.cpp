@@ -1,6 +1,7 @@
 #include "TripScreenTest.h"
 
 #include "BookingFloatingView.h"
+#include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
 
 #include <QWidget>
@@ -14,6 +15,7 @@ void TripScreenTest::SetUp()
 {
     DemoScreenTest::SetUp();
     BookingFloatingView::setAnimationsEnabled(false);
+    BusinessTravelBookingBaseViewController::setTransitionsEnabled(false);
     CoreDataManager::setSharedInstance(nullptr);
     m_store = std::make_unique<CoreDataManager>(m_dir.filePath(QStringLiteral("trips.sqlite")));
     CoreDataManager::setSharedInstance(m_store.get());
@@ -25,6 +27,7 @@ void TripScreenTest::TearDown()
     CoreDataManager::setSharedInstance(nullptr);
     DemoScreenTest::TearDown();
     BookingFloatingView::setAnimationsEnabled(true);
+    BusinessTravelBookingBaseViewController::setTransitionsEnabled(true);
 }
 
 } // namespace tvx::test

@@ -69,11 +69,11 @@ void RQJiaqianPress::pressJiaqianWithBillFlow(const BillFlowApp &task, qint64 da
         RQHTTPManager::postURL(
             QStringLiteral("existEndorserApp"),
             {{QStringLiteral("userId"), person->empid}, {QStringLiteral("businessKey"), task.billNo}}, picker,
-            [task, dataType, nav, picker, person = *person](bool success, const ResponseData &, const RQError &error) {
+            [task, dataType, nav, picker, person = *person](bool success, const ResponseData &response, const RQError &error) {
                 RQProgressHUB::dismiss();
                 auto *dialog = new RQAlertJiaqianView();
-                // The server's doubt about the person, shown above the choices; none when it passed.
-                dialog->setApproverText(success ? QString() : error.domain());
+                // Whatever the server says of the person, shown above the choices; it never stops the add.
+                dialog->setApproverText(success ? response.rspMsg : error.domain());
                 ThirdPartyManager::logEventID(QStringLiteral("operation_bill_addapproval"), QStringLiteral("单据加签"));
                 dialog->showWithBlock([task, dataType, nav, picker, person](bool backToMe, bool addCommon) {
                     sendJiaqian(task, dataType, person, backToMe, addCommon, nav, picker);

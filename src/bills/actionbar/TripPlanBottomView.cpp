@@ -7,7 +7,6 @@
 #include "RQAlertPopViewController.h"
 #include "RQAlertPopMainView.h"
 #include "RQButton.h"
-#include "RQButtonRow.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQHTTPManager.h"
@@ -21,6 +20,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -127,6 +128,18 @@ void TripPlanBottomView::updateFirstViewStatus()
         m_firstBackgroundView->hide();
 }
 
+void TripPlanBottomView::layoutButtonsAcross(const QList<QWidget *> &buttons, int width, double gap)
+{
+    // The buttons share the whole row, edge to edge, with equal gaps between them.
+    const int n = int(buttons.size());
+    const double each = (width - gap * (n - 1)) / n;
+    for (int i = 0; i < n; ++i) {
+        const int left = int(std::lround(i * (each + gap)));
+        const int right = int(std::lround(i * (each + gap) + each));
+        buttons.at(i)->setGeometry(left, kButtonTop, right - left, kRowHeight - 2 * kButtonTop);
+    }
+}
+
 void TripPlanBottomView::layoutAllSubviews()
 {
     const int width = this->width() > 0 ? this->width() : int(RQScreen::mainScreenBounds().width());
@@ -144,7 +157,7 @@ void TripPlanBottomView::layoutAllSubviews()
     }
     if (!m_thirdBackgroundView->isHidden() && !approval.isEmpty()) {
         m_thirdBackgroundView->setGeometry(0, y, width, kRowHeight);
-        RQButtonRow::layout(approval, width, 6, kRowHeight - 12);
+        layoutButtonsAcross(approval, width, 0.05 * width);
         y += kRowHeight;
     } else {
         m_thirdBackgroundView->hide();
@@ -157,7 +170,7 @@ void TripPlanBottomView::layoutAllSubviews()
     if (!actions.isEmpty()) {
         m_fourthBackgroundView->show();
         m_fourthBackgroundView->setGeometry(0, y, width, kRowHeight);
-        RQButtonRow::layout(actions, width, 6, kRowHeight - 12, 0, 20);
+        layoutButtonsAcross(actions, width, 20);
         y += kRowHeight;
     } else {
         m_fourthBackgroundView->hide();

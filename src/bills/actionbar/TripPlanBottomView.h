@@ -25,6 +25,7 @@ public:
     using ActionHandler = std::function<bool(Action action)>;
 
     static constexpr int kRowHeight = 50;
+    static constexpr int kButtonTop = 6;
     static constexpr int kMaxOpinionLength = 100;
 
     explicit TripPlanBottomView(QWidget *parent = nullptr);
@@ -77,6 +78,7 @@ protected:
 
 private:
     void layoutAllSubviews();
+    static void layoutButtonsAcross(const QList<QWidget *> &buttons, int width, double gap);
     void updateFirstViewStatus();
     void assign(RQButton *button, const TripPlanBottomData::Button &choice);
     // The opinion to send, or none (with the HUD saying why) when it is too long.

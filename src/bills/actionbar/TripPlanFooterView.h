@@ -39,6 +39,7 @@ public:
 
     QWidget *statusRow() const { return m_firstBackgroundView; }
     QPushButton *statusButton() const { return m_firstLeftButton; }
+    BaseImageView *statusImageView() const { return m_firstRightImageView; }
     QWidget *opinionRow() const { return m_secondBackgroundView; }
     QLineEdit *opinionField() const { return m_secondMiddleTextFiled; }
     QWidget *relatedBillRow() const { return m_thirdBackgroundView; }

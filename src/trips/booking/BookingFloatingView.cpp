@@ -1,12 +1,14 @@
 #include "BookingFloatingView.h"
 
 #include "BaseImageView.h"
+#include "RQNotification.h"
+#include "RQNotificationCenter.h"
 #include "RQScreen.h"
 
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 bool g_floatingAnimations = true;
@@ -20,8 +22,14 @@ BookingFloatingView::BookingFloatingView(QWidget *parent) : QWidget(parent)
     m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QSize screen = RQScreen::mainScreenBounds().size().toSize();
     const int side = sideForWidth(screen.width());
-    m_floor = screenFloor(screen);
-    setGeometry(QRect(initialOrigin(screen, m_floor), QSize(side, side)));
+    setGeometry(QRect(initialOrigin(screen), QSize(side, side)));
+    // A phone's keyboard covers the bottom of the screen, the window with it when it rests
+    // there; here the keyboard is only its bar, so the window steps aside itself.
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kKeyboardWillShowNotification), [this](const RQNotification &note) {
+        keyboardChanged(note.object.toDouble());
+    });
+    RQNotificationCenter::addObserver(this, QString::fromLatin1(kKeyboardWillHideNotification),
+                                      [this](const RQNotification &) { keyboardChanged(0); });
 }
 
 void BookingFloatingView::setAnimationsEnabled(bool enabled)
@@ -34,68 +42,72 @@ int BookingFloatingView::sideForWidth(int width)
     return width / 8;
 }
 
-int BookingFloatingView::lowestTop(int width, int floor)
+int BookingFloatingView::lowestTop(const QSize &screen)
 {
-    return int(floor - 0.15 * width);
+    return int(screen.height() - 0.15 * screen.width() - 64);
 }
 
-int BookingFloatingView::screenFloor(const QSize &screen)
-{
-    return screen.height() - 64;
-}
-
-QPoint BookingFloatingView::initialOrigin(const QSize &screen, int floor)
-{
-    return QPoint(0, lowestTop(screen.width(), floor));
-}
-
-QPoint BookingFloatingView::restingOrigin(const QRect &frame, const QSize &screen, int floor)
+QPoint BookingFloatingView::initialOrigin(const QSize &screen)
 {
     const double w = screen.width();
-    const double lowest = floor - 0.15 * w;
-    double y = frame.y() <= 0 ? 0 : frame.y();
-    if (y > lowest - 5 - w / 8)
-        y = lowest;
-    const double x = frame.x() < w / 2 ? 0 : w - w / 8;
-    return QPoint(int(x), int(y));
+    const double h = screen.height();
+    return QPoint(0, int(2 * h / 3 - w / 8 - 64.0 / 3));
 }
 
 QPoint BookingFloatingView::restingOrigin(const QRect &frame, const QSize &screen)
 {
-    return restingOrigin(frame, screen, screenFloor(screen));
-}
-
-void BookingFloatingView::setFloor(int floor)
-{
-    if (floor == m_floor)
-        return;
-    const bool lowest = !m_placedByUser || isRestingLowest();
-    m_floor = floor;
-    if (lowest) {
-        move(x(), lowestTop(RQScreen::mainScreenBounds().width(), m_floor));
-        emit placeChanged();
-    }
-}
-
-bool BookingFloatingView::isRestingLowest() const
-{
-    return std::abs(y() - lowestTop(RQScreen::mainScreenBounds().width(), m_floor)) <= 1;
+    const double w = screen.width();
+    const double h = screen.height();
+    double y = frame.y() <= 0 ? 0 : frame.y();
+    if (y > h - 0.15 * w - 5 - w / 8 - 64)
+        y = h - 0.15 * w - 64;
+    const double x = frame.x() < w / 2 ? 0 : w - w / 8;
+    return QPoint(int(x), int(y));
 }
 
 void BookingFloatingView::relocationFloatingView()
 {
-    const QSize screen = RQScreen::mainScreenBounds().size().toSize();
-    const QPoint target = restingOrigin(geometry(), screen, m_floor);
+    const QPoint target = restingOrigin(geometry(), RQScreen::mainScreenBounds().size().toSize());
     if (!g_floatingAnimations) {
         move(target);
-        emit placeChanged();
         return;
     }
     auto *animation = new QPropertyAnimation(this, "pos", this);
     animation->setDuration(kRelocationMs);
     animation->setEndValue(target);
-    connect(animation, &QPropertyAnimation::finished, this, &BookingFloatingView::placeChanged);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void BookingFloatingView::setVisible(bool visible)
+{
+    m_wantsVisible = visible;
+    QWidget::setVisible(visible && !m_coveredByKeyboard);
+}
+
+void BookingFloatingView::keyboardChanged(double coveredHeight)
+{
+    m_keyboardHeight = coveredHeight;
+    applyVisibility();
+}
+
+bool BookingFloatingView::liesUnderKeyboard() const
+{
+    if (m_keyboardHeight <= 0)
+        return false;
+    const QWidget *top = window();
+    if (!top || top == this)
+        return false;
+    const int keyboardTop = top->height() - std::max(int(m_keyboardHeight), kPhoneKeyboardCover);
+    return mapTo(top, QPoint(0, height())).y() > keyboardTop;
+}
+
+void BookingFloatingView::applyVisibility()
+{
+    const bool covered = liesUnderKeyboard();
+    if (covered == m_coveredByKeyboard)
+        return;
+    m_coveredByKeyboard = covered;
+    QWidget::setVisible(m_wantsVisible && !covered);
 }
 
 void BookingFloatingView::mousePressEvent(QMouseEvent *event)
@@ -124,12 +136,10 @@ void BookingFloatingView::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_moving = false;
     event->accept();
-    if (m_moved) {
-        m_placedByUser = true;
+    if (m_moved)
         relocationFloatingView();
-    } else {
+    else
         emit pressed();
-    }
 }
 
 void BookingFloatingView::resizeEvent(QResizeEvent *event)
@@ -138,16 +148,22 @@ void BookingFloatingView::resizeEvent(QResizeEvent *event)
     m_imageView->setGeometry(rect());
 }
 
-void BookingFloatingView::showEvent(QShowEvent *event)
+bool BookingFloatingView::event(QEvent *event)
 {
-    QWidget::showEvent(event);
-    emit placeChanged();
+    // A drag taken away before its release (a popup grabbing the mouse) still ends at rest.
+    if (event->type() == QEvent::UngrabMouse && m_moving) {
+        m_moving = false;
+        if (m_moved)
+            relocationFloatingView();
+    }
+    return QWidget::event(event);
 }
 
-void BookingFloatingView::hideEvent(QHideEvent *event)
+void BookingFloatingView::moveEvent(QMoveEvent *event)
 {
-    QWidget::hideEvent(event);
-    emit placeChanged();
+    QWidget::moveEvent(event);
+    if (m_keyboardHeight > 0)
+        applyVisibility();
 }
 
 #include "moc_BookingFloatingView.cpp"

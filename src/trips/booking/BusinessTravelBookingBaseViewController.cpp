@@ -7,38 +7,21 @@
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
+#include "SegmentViewController.h"
 #include "ThirdPartyManager.h"
 #include "UserInfo.h"
 #include "UserPermissionCheck.h"
 #include "YbPopMenuView.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QVBoxLayout>
-
-#include <algorithm>
-
 namespace {
-// Gap kept between the last row and the floating window's top when the list is scrolled to its end.
-constexpr int kFloatingClearance = 5;
-
 const QList<qint64> kKinds = {1, 2, 4, 8, 16};
-
-// The page a kind shows while its booking form is not in this build.
-BaseViewController *unavailablePage(qint64 kind)
-{
-    auto *page = new BaseViewController();
-    page->setObjectName(QStringLiteral("bookingUnavailablePage%1").arg(kind));
-    page->setTitle(BusinessTravelBookingBaseViewController::titleWithType(kind));
-    auto *label = new QLabel(RQScreenRegistry::kUnavailableText, page);
-    label->setObjectName(QStringLiteral("bookingUnavailableLabel"));
-    label->setAlignment(Qt::AlignCenter);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(label);
-    return page;
-}
-
+bool g_transitions = true;
 } // namespace
+
+void BusinessTravelBookingBaseViewController::setTransitionsEnabled(bool enabled)
+{
+    g_transitions = enabled;
+}
 
 BusinessTravelBookingBaseViewController::BusinessTravelBookingBaseViewController(qint64 type, bool onlyDisplayFloatingView,
                                                                                  QWidget *parent)
@@ -94,11 +77,23 @@ qint64 BusinessTravelBookingBaseViewController::viewControllerTypeWithViewContro
 {
     if (const auto *container = qobject_cast<const BusinessTravelBookingBaseViewController *>(screen))
         return container->type();
+    // A paged screen stands for its first page (the flight search's two tabs).
+    if (const auto *segment = qobject_cast<const SegmentViewController *>(screen)) {
+        const QList<BaseViewController *> pages = segment->viewControllers();
+        screen = pages.isEmpty() ? nullptr : pages.first();
+    }
     if (!screen)
         return -1;
-    const QString name = screen->property("screenName").toString();
-    for (qint64 kind : {Flight, Car, Hotel, Train}) {
-        if (!name.isEmpty() && name == screenNameWithType(kind))
+    // The booking forms are known by their class; this layer sits under them and cannot name
+    // their types, so it asks for the class names.
+    const std::pair<const char *, qint64> forms[] = {
+        {"RQFlightBookingViewController", Flight},
+        {"RQCarRecentViewController", Car},
+        {"HotelBookViewController", Hotel},
+        {"RQTrainBookViewController", Train},
+    };
+    for (const auto &[className, kind] : forms) {
+        if (screen->inherits(className))
             return kind;
     }
     return -1;
@@ -118,11 +113,10 @@ void BusinessTravelBookingBaseViewController::initChildViewController()
     removeAllChildViewController();
     for (qint64 kind : kKinds) {
         const QString name = screenNameWithType(kind);
+        // A form this build lacks leaves its kind without a page; the menu then says so.
         BaseViewController *child = RQScreenRegistry::makeScreen(name);
-        if (child)
-            child->setProperty("screenName", name);
-        else
-            child = unavailablePage(kind);
+        if (!child)
+            continue;
         child->hide();
         child->setParent(this);
         m_children.insert(kind, child);
@@ -173,16 +167,17 @@ void BusinessTravelBookingBaseViewController::showChild(qint64 kind)
     BaseViewController *child = m_children.value(kind);
     if (!child)
         return;
-    if (m_currentViewController && m_currentViewController != child)
+    if (m_currentViewController && m_currentViewController != child) {
+        m_currentViewController->viewWillDisappear(false);
         m_currentViewController->hide();
+    }
     m_type = kind;
     child->loadViewIfNeeded();
     m_currentViewController = child;
     layoutChild();
     child->show();
-    // Its lists count from now on, shown.
-    keepListsClearOfFloatingView();
-    child->viewWillAppear(false);
+    if (!child->isViewAppear())
+        child->viewWillAppear(false);
     setTitle(child->title());
     showRightBarButtonOfChild(child);
     if (m_floatingView)
@@ -216,81 +211,20 @@ void BusinessTravelBookingBaseViewController::layoutChild()
 {
     if (m_currentViewController)
         m_currentViewController->setGeometry(rect());
-    keepListsClearOfFloatingView();
 }
 
-QList<RQTableView *> BusinessTravelBookingBaseViewController::listsUnderFloatingView()
+void BusinessTravelBookingBaseViewController::viewWillAppear(bool animated)
 {
-    QList<RQTableView *> lists{tableView()};
-    if (m_currentViewController) {
-        // The shown form's lists, and those of the pages it holds (the flight search's two tabs);
-        // a list inside another list's rows moves with that list.
-        for (RQTableView *list : m_currentViewController->findChildren<RQTableView *>()) {
-            bool nested = false;
-            for (QWidget *up = list->parentWidget(); up && up != m_currentViewController && !nested; up = up->parentWidget())
-                nested = qobject_cast<RQTableView *>(up) != nullptr;
-            if (!nested)
-                lists.append(list);
-        }
-    }
-    // A hidden one (the other tab) is heard, to count once it shows.
-    for (RQTableView *list : std::as_const(lists)) {
-        if (!m_watchedLists.contains(list)) {
-            m_watchedLists.append(list);
-            list->installEventFilter(this);
-        }
-    }
-    lists.removeIf([this](RQTableView *list) { return !list->isVisibleTo(this); });
-    return lists;
+    BaseTableViewController::viewWillAppear(animated);
+    if (m_currentViewController && !m_currentViewController->isViewAppear())
+        m_currentViewController->viewWillAppear(animated);
 }
 
-void BusinessTravelBookingBaseViewController::keepListsClearOfFloatingView()
+void BusinessTravelBookingBaseViewController::viewWillDisappear(bool animated)
 {
-    if (m_keepingListsClear || height() <= 0)
-        return;
-    m_keepingListsClear = true;
-    m_watchedLists.removeAll(nullptr);
-    const QList<RQTableView *> lists = listsUnderFloatingView();
-    if (m_floatingView) {
-        // The floor is the lowest list's bottom as it stands without a keyboard: the bars under
-        // the lists stay uncovered, and the window does not jump while a keyboard shows.
-        int floor = 0;
-        for (RQTableView *list : lists) {
-            const auto *owner = qobject_cast<const BaseTableViewController *>(list->parentWidget());
-            const int bottom = list->mapTo(this, QPoint(0, list->height())).y() + (owner ? int(owner->keyboardHeight()) : 0);
-            floor = std::max(floor, bottom);
-        }
-        m_floatingView->setFloor(floor > 0 ? std::min(floor, height()) : height());
-    }
-    // Hidden behind its own menu, the window keeps its place: the rows under the veil stay put.
-    const bool floating = m_floatingView && (m_floatingView->isVisibleTo(this) || (m_popView && m_popView->isShown()));
-    const bool lowest = floating && m_floatingView->isRestingLowest();
-    for (RQTableView *list : lists) {
-        int band = 0;
-        int inset = 0;
-        const int listBottom = list->mapTo(this, QPoint(0, list->height())).y();
-        const int reach = floating ? std::max(0, listBottom - m_floatingView->y() + kFloatingClearance) : 0;
-        // Resting at its lowest place the window has a strip of its own that rows never enter;
-        // put anywhere else, it leaves the list room after its last row to scroll clear of it.
-        if (lowest)
-            band = reach;
-        else
-            inset = reach;
-        list->setBottomBand(band);
-        QWidget *content = list->contentView();
-        if (content->contentsMargins().bottom() != inset)
-            content->setContentsMargins(0, 0, 0, inset);
-    }
-    m_keepingListsClear = false;
-}
-
-bool BusinessTravelBookingBaseViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    // A form that lays itself out again (a bar added under its list) moves the floor.
-    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
-        && m_watchedLists.contains(qobject_cast<RQTableView *>(watched)))
-        QMetaObject::invokeMethod(this, [this] { keepListsClearOfFloatingView(); }, Qt::QueuedConnection);
-    return BaseTableViewController::eventFilter(watched, event);
+    BaseTableViewController::viewWillDisappear(animated);
+    if (m_currentViewController && m_currentViewController->isViewAppear())
+        m_currentViewController->viewWillDisappear(animated);
 }
 
 void BusinessTravelBookingBaseViewController::updateSubviews()
@@ -314,7 +248,6 @@ void BusinessTravelBookingBaseViewController::initFloatingView()
         return;
     m_floatingView = new BookingFloatingView(this);
     connect(m_floatingView, &BookingFloatingView::pressed, this, [this] { pressFloatingView(); });
-    connect(m_floatingView, &BookingFloatingView::placeChanged, this, [this] { keepListsClearOfFloatingView(); });
     m_floatingView->show();
     m_floatingView->raise();
 }
@@ -386,7 +319,33 @@ void BusinessTravelBookingBaseViewController::switchViewControllerWithType(qint6
         RQProgressHUB::showWithText(QStringLiteral("暂未开通"));
         return;
     }
-    showChild(kind);
+    // A turn still running ends first.
+    if (m_transition)
+        m_transition->finishNow();
+    m_type = kind;
+    BaseViewController *from = m_currentViewController;
+    BaseViewController *to = m_children.value(kind);
+    if (!g_transitions || !from || !isVisible()) {
+        showChild(kind);
+        return;
+    }
+    // The shown form turns away and the next one turns in; the next one is the shown form only
+    // once the turn is over.
+    auto *turn = new BookingFlipTransition(from->grab(), this);
+    m_transition = turn;
+    to->loadViewIfNeeded();
+    to->setGeometry(rect());
+    turn->setTo(to->grab());
+    turn->setGeometry(rect());
+    turn->show();
+    turn->raise();
+    if (m_floatingView)
+        m_floatingView->raise();
+    QPointer<BusinessTravelBookingBaseViewController> self(this);
+    turn->start([self, kind] {
+        if (self && self->m_type == kind)
+            self->showChild(kind);
+    });
 }
 
 #include "moc_BusinessTravelBookingBaseViewController.cpp"

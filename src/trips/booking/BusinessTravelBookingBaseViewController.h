@@ -5,15 +5,16 @@
 #include <QHash>
 #include <QPointer>
 
+#include "BookingFlipTransition.h"
 #include "BookingFloatingView.h"
 #include "YbPopMenuView.h"
 
 // The business-travel booking screen: the five booking forms (flight, hotel, car, train,
 // supplementary item) as child screens, one shown at a time, switched through the floating
 // window's menu. Booking kinds: 1 flight, 2 hotel, 4 car, 8 train, 16 supplementary item. The
-// forms come from the screen registry by name; a kind whose form is not in this build shows a
-// page saying so. With onlyDisplayFloatingView (the trip plan screen) it holds no forms and
-// keeps only the floating window, whose menu choice subclasses handle.
+// forms come from the screen registry by name; a kind whose form is not in this build has no
+// page, and choosing it says "暂未开通". With onlyDisplayFloatingView (the trip plan screen) it
+// holds no forms and keeps only the floating window, whose menu choice subclasses handle.
 class BusinessTravelBookingBaseViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -33,23 +34,31 @@ public:
     BaseViewController *viewControllerWithType(qint64 kind) const { return m_children.value(kind); }
     BaseViewController *currentViewController() const { return m_currentViewController; }
 
-    // The registry names of the booking forms, and the titles of the pages standing in for them.
+    // The registry names of the booking forms, and their titles.
     static QString screenNameWithType(qint64 kind);
     static QString titleWithType(qint64 kind);
-    // The booking kind of a screen: a container's own type, else by the form's registry name;
-    // -1 for anything else.
+    // The booking kind of a screen, for the booking permission tested before it is pushed: a
+    // container's own type, else by the form's class (a paged screen by its first page); -1 for
+    // anything else, the supplementary item form included.
     static qint64 viewControllerTypeWithViewController(const BaseViewController *screen);
 
     // The floating window's tap and its menu.
     void pressFloatingView();
     virtual void showPopView();
     void hidePopView();
-    // A kind chosen in the menu.
+    // A kind chosen in the menu: the page turns over to the kind's form.
     virtual void switchViewControllerWithType(qint64 kind);
+    // Whether the page is turning over to another form now.
+    bool isTransitioning() const { return !m_transition.isNull(); }
+    // Off: a switch shows the next form at once (tests).
+    static void setTransitionsEnabled(bool enabled);
 
+    // The shown form appears and disappears with the container (coming back from a pushed
+    // screen, it shows its state as that screen left it).
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void updateSubviews() override;
     void viewDidLayoutSubviews() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     // Acts for the shown form's own bar button.
@@ -67,11 +76,6 @@ private:
     void showChild(qint64 kind);
     void requestPermissionAndShow();
     void layoutChild();
-    // The lists of this screen and of the shown form keep clear of the floating window: a strip
-    // of their own while it rests at its lowest place above their bottom, else room below their
-    // content so that every row can scroll above it. Their bottom is the window's floor.
-    void keepListsClearOfFloatingView();
-    QList<RQTableView *> listsUnderFloatingView();
     void showRightBarButtonOfChild(BaseViewController *child);
 
     qint64 m_type = Flight;
@@ -81,6 +85,5 @@ private:
     QHash<qint64, QPointer<BaseViewController>> m_children;
     QPointer<BaseViewController> m_currentViewController;
     QPointer<RQBaseButton> m_childBarButton;
-    QList<QPointer<RQTableView>> m_watchedLists;
-    bool m_keepingListsClear = false;
+    QPointer<BookingFlipTransition> m_transition;
 };

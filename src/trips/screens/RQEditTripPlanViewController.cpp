@@ -164,14 +164,12 @@ std::optional<RQError> RQEditTripPlanViewController::store()
         return std::nullopt;
     }
     const bool dates = m_dataSource.canChangeTripBeginEndDate();
-    // The dates the user chose here are taken as chosen, narrower ones too (the calendars keep
-    // them around the plan's nodes): "修改成功" then says what was stored. Only the bookings'
-    // own widening of a stored edit never narrows it.
+    // The plan's stored edit only ever widens: dates inside it leave it as it is.
     if (auto error = TripDataBaseManager::updateServerItineraryWithBillNumber(
             billNumber, dates ? std::optional<QString>(m_dataSource.tbegindateValue()) : std::nullopt,
-            dates ? std::optional<QString>(m_dataSource.tenddateValue()) : std::nullopt, m_dataSource.memo, true))
+            dates ? std::optional<QString>(m_dataSource.tenddateValue()) : std::nullopt, m_dataSource.memo, false))
         return error;
-    // Show what the store holds.
+    // The plan shows what the store holds.
     if (const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(billNumber)) {
         if (!stored->tbegindateValue().isEmpty())
             m_dataSource.setTbegindate(stored->tbegindateValue());

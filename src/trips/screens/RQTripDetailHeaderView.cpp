@@ -1,6 +1,7 @@
 #include "RQTripDetailHeaderView.h"
 
 #include "BaseImageView.h"
+#include "DetailPageStatusView.h"
 #include "FlightsEntity.h"
 #include "HotelsEntity.h"
 #include "RQFont.h"
@@ -23,6 +24,10 @@ RQTripDetailHeaderView::RQTripDetailHeaderView(QWidget *parent) : BaseView(paren
     m_titleLabel->setWordWrap(true);
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("tripDetailStatus"));
+    // The page's stamp takes this label's width: its text in the stamp's font, with the stamp's
+    // room at either side.
+    m_statusLabel->setFont(RQFont::systemFontOfSize(14));
+    m_statusLabel->setContentsMargins(DetailPageStatusView::kTextInset, 0, DetailPageStatusView::kTextInset, 0);
     m_billnumberCaption = new QLabel(QStringLiteral("行程单号"), this);
     m_billnumberCaption->setFont(RQFont::systemFontOfSize(13));
     m_billnumberButton = new QPushButton(this);

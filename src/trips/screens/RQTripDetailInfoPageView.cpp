@@ -1,5 +1,6 @@
 #include "RQTripDetailInfoPageView.h"
 
+#include "BaseImageView.h"
 #include "DetailPageStatusView.h"
 #include "RQScreen.h"
 #include "RQTripDetailBaseView.h"
@@ -25,9 +26,9 @@ RQTripDetailInfoPageView::RQTripDetailInfoPageView(QWidget *parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("tripDetailPage"));
     setGeometry(defaultPageFrame());
-    auto *strip = new QWidget(this);
+    auto *strip = new BaseImageView(this);
     strip->setObjectName(QStringLiteral("tripDetailStrip"));
-    strip->setStyleSheet(QStringLiteral("background-color: #FF9A14;"));
+    strip->setImageName(QStringLiteral("ItineraryInfo"));
     strip->setGeometry(0, 0, width(), 5);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -122,11 +123,10 @@ void RQTripDetailInfoPageView::updateStatusView()
         m_statusView = new DetailPageStatusView(header);
     m_statusView->statusLabel()->setText(text.trimmed());
     const QRect label = header->statusLabel()->geometry();
-    // Over the header's status and as wide as its text, kept inside the page.
-    const int textWidth = m_statusView->statusLabel()->fontMetrics().horizontalAdvance(m_statusView->statusLabel()->text());
-    const int stampWidth = std::max({label.width() + 16, textWidth + 2 * DetailPageStatusView::kTextInset + 10, 80});
-    const int x = std::max(0, std::min(int(label.x() + 5.5), header->width() - stampWidth - 8));
-    m_statusView->setGeometry(x, label.y() + 5, stampWidth, DetailPageStatusView::kHeight);
+    // Over the header's status, as wide as its label, with the stamp's own height. A phone lets
+    // it reach past the page's edge; here the page would cut it, so it stops at that edge.
+    const int x = std::max(0, std::min(int(label.x() + 5.5), header->width() - label.width()));
+    m_statusView->setGeometry(x, label.y() + 5, label.width(), DetailPageStatusView::kHeight);
     if (header->isStatusHighlighted())
         m_statusView->setGray(true);
     m_statusView->show();

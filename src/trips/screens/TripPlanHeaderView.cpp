@@ -1,6 +1,7 @@
 #include "TripPlanHeaderView.h"
 
 #include "LayoutLeftRightLabelView.h"
+#include "RQAttributedString.h"
 #include "RQColor.h"
 #include "RQColumnInfo.h"
 #include "RQFont.h"
@@ -87,7 +88,7 @@ void TripPlanHeaderView::updateLabelViewWithEntity(ItineraryEntity &plan)
 
     const bool details = isShowDetailText();
     m_labelView->removeLeftViewsAndRightViews();
-    const QFont font = RQFont::systemFontOfSize(15);
+    const QFont font = RQFont::systemLightFontOfSize(15);
     m_labelView->setLeftTextFont(font);
     m_labelView->setRightTextFont(font);
     m_labelView->leftViewOriginX = 0;
@@ -119,8 +120,14 @@ void TripPlanHeaderView::updateLabelViewWithEntity(ItineraryEntity &plan)
                 m_labelView->addLeftLabelText(column->fieldName, column->showContent());
         }
     }
-    m_labelView->addLeftLabelText(QStringLiteral("申请金额"), amountText(plan),
-                                  plan.isOverBudge() ? RQColor::redTextColor() : RQColor::importantOrangeColor());
+    // The amount in the rows' font, red over budget and orange otherwise, with the over-budget
+    // words smaller.
+    const bool over = plan.isOverBudge();
+    m_labelView->addLeftLabelAttributedText(
+        QStringLiteral("申请金额"),
+        RQAttributedString::attributedStringWithHighlightText(amountText(plan), QStringLiteral("已超预算"),
+                                                              RQFont::systemFontOfSize(12), RQColor::redTextColor(), font,
+                                                              over ? RQColor::redTextColor() : RQColor::importantOrangeColor()));
     m_labelView->setGeometry(15, 44, width - 30, 10);
     m_labelView->setNeedsLayoutUI(true);
     const int rowsHeight = m_labelView->height();
@@ -139,7 +146,7 @@ QList<std::pair<QString, QString>> TripPlanHeaderView::rows() const
             continue;
         auto text = [](QWidget *view) {
             if (auto *label = qobject_cast<QLabel *>(view))
-                return label->text();
+                return label->property("tvxPlainText").isValid() ? label->property("tvxPlainText").toString() : label->text();
             if (auto *button = qobject_cast<QAbstractButton *>(view))
                 return button->text();
             return view->property("text").toString();

@@ -1,5 +1,7 @@
 #include "TripPlanListViewController.h"
 
+#include "BaseSectionHeaderView.h"
+
 #include <algorithm>
 
 #include "AlertViewController.h"
@@ -123,15 +125,7 @@ void TripPlanListViewController::reloadUIDataWithLoadingAnimation(bool animated)
             if (page > 1) {
                 self->m_dataSource.dataList.append(list.dataList);
             } else {
-                // A reload keeps the user's choice of a plan that is still listed.
-                QList<MyTripEntity> kept;
-                for (const MyTripEntity &row : list.dataList) {
-                    if (std::any_of(self->m_selectedArray.cbegin(), self->m_selectedArray.cend(), [&](const MyTripEntity &chosen) {
-                            return chosen.itineraryEntity.billnumber == row.itineraryEntity.billnumber;
-                        }))
-                        kept.append(row);
-                }
-                self->m_selectedArray = kept;
+                self->m_selectedArray.clear();
                 self->m_dataSource = list;
             }
             if (self->m_currentTripEntity) {
@@ -146,12 +140,13 @@ void TripPlanListViewController::reloadUIDataWithLoadingAnimation(bool animated)
             if (success) {
                 self->m_nextPage = page + 1;
                 self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() && !self->showsCurrent() ? 7 : 10);
-            } else if (error.code() == -1 && self->isRefreshing()) {
-                RQProgressHUB::showWithText(QStringLiteral("没有更多加载数据了"));
-            } else if (self->m_dataSource.dataList.isEmpty()) {
-                self->setTableViewBackgroundViewWithError(error);
             } else {
-                self->setTableViewBackgroundViewWithLoadingState(10);
+                if (error.code() == -1 && self->isRefreshing())
+                    RQProgressHUB::showWithText(QStringLiteral("没有更多加载数据了"));
+                if (self->m_dataSource.dataList.isEmpty())
+                    self->setTableViewBackgroundViewWithError(error);
+                else
+                    self->setTableViewBackgroundViewWithLoadingState(10);
             }
             self->tableView()->reloadData();
             self->updateBottomView();
@@ -211,7 +206,7 @@ double TripPlanListViewController::tableViewHeightForRowAtIndexPath(RQTableView 
 double TripPlanListViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
 {
     if (showsCurrent())
-        return section <= 1 ? 30 : 10;
+        return section <= 1 ? BaseSectionHeaderView::defaultHeight() : 10;
     return section == 0 ? 15 : 10;
 }
 
@@ -219,9 +214,11 @@ QWidget *TripPlanListViewController::tableViewViewForHeaderInSection(RQTableView
 {
     if (!showsCurrent() || section > 1)
         return nullptr;
-    auto *label = new QLabel(section == 0 ? QStringLiteral("  当前行程") : QStringLiteral("  其他行程"));
-    label->setObjectName(QStringLiteral("tripListSectionTitle"));
-    return label;
+    auto *header = new BaseSectionHeaderView();
+    header->setObjectName(QStringLiteral("tripListSectionHeader"));
+    header->leftLabel()->setObjectName(QStringLiteral("tripListSectionTitle"));
+    header->leftLabel()->setText(section == 0 ? QStringLiteral("当前行程") : QStringLiteral("其他行程"));
+    return header;
 }
 
 void TripPlanListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

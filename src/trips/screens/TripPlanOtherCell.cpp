@@ -1,7 +1,5 @@
 #include "TripPlanOtherCell.h"
 
-#include "OtherEntity.h"
-
 #include <QLabel>
 
 TripPlanOtherCell::TripPlanOtherCell(RQTableView *tableView, const QList<RQBaseButton *> &buttons)
@@ -14,12 +12,8 @@ void TripPlanOtherCell::setDataSource(const BaseTripEntity &node)
 {
     TripPlanBaseCell::setDataSource(node);
     setLogo(QStringLiteral("other"));
-    // An item the server recorded carries its text in its detail field, not as a reason.
-    const QString detail = static_cast<const OtherEntity &>(node).otherList;
-    if (!node.memo.isEmpty())
-        m_delayReasonLabel->setText(QStringLiteral("事由: %1").arg(node.memo));
-    else
-        m_delayReasonLabel->setText(detail);
+    // A row scrolled away and filled again starts as a new one does: without a reason.
+    m_delayReasonLabel->setText(node.memo.isEmpty() ? QString() : QStringLiteral("事由: %1").arg(node.memo));
     layoutSubviews();
 }
 

@@ -22,7 +22,7 @@ void TripPlanPlainCell::setDataSource(const BaseTripEntity &node)
     m_endTimeLabel->setText(flight.endDate().dateStringWithDateFormat(QStringLiteral("HH:mm")));
     m_beginTimeLabel->setVisible(!budan);
     m_endTimeLabel->setVisible(!budan);
-    setNumberAndTraveller(flight.flightnum, flight.passengername);
+    m_numberLabel->setText(flight.flightnum);
     m_flyDateLabel->setText(flight.flightdate);
     layoutSubviews();
 }

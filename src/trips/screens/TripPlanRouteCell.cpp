@@ -15,12 +15,6 @@ TripPlanRouteCell::TripPlanRouteCell(const QString &reuseIdentifier, RQTableView
     m_numberLabel = makeLabel(numberLabelName, 13, QColor(0x99, 0x99, 0x99));
 }
 
-void TripPlanRouteCell::setNumberAndTraveller(const QString &number, const QString &traveller)
-{
-    // A booking for several travellers gives one row each: the name tells them apart.
-    m_numberLabel->setText(traveller.isEmpty() ? number : QStringLiteral("%1  %2").arg(number, traveller));
-}
-
 int TripPlanRouteCell::lineTop(int line, int height) const
 {
     // The lines (cities, times, and the flight's day under its landing time) stand one under the
@@ -53,7 +47,7 @@ void TripPlanRouteCell::layoutNodeViews(int width, int height)
     m_endCityLabel->setGeometry(endCityLeft, cityTop, width - 15 - endCityLeft, cityHeight);
     m_beginTimeLabel->setGeometry(left, timeTop, 60, lineHeight);
     m_endTimeLabel->setGeometry(endLeft, timeTop, 60, lineHeight);
-    // The number (and traveller) keeps clear of both times; a longer one ends in "…".
+    // The number keeps clear of both times; a longer one ends in "…".
     const int from = left + m_beginTimeLabel->width() + kGap;
     const int to = m_endTimeLabel->x() - kGap;
     m_numberLabel->adjustSize();

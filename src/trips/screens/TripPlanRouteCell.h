@@ -5,8 +5,7 @@
 class QLabel;
 
 // A node that runs from one city to another: the cities, the departure and arrival times, and
-// the number (flight or train) and the traveller with the status centred on the arrow between
-// the cities.
+// the number (flight or train) with the status centred on the arrow between the cities.
 class TripPlanRouteCell : public TripPlanBaseCell
 {
     Q_OBJECT
@@ -23,8 +22,6 @@ protected:
     // Lines of text the row stacks (cities, times; a flight adds its day) and the top of one.
     virtual int lineCount() const { return 2; }
     int lineTop(int line, int height) const;
-    // The number label: the flight or train number followed by the traveller's name.
-    void setNumberAndTraveller(const QString &number, const QString &traveller);
 
     QLabel *m_beginCityLabel = nullptr;
     QLabel *m_endCityLabel = nullptr;

@@ -19,7 +19,7 @@ void TripPlanTrainCell::setDataSource(const BaseTripEntity &node)
     const bool budan = train.isBudanFlag();
     m_beginTimeLabel->setText(budan ? QString() : train.beginDate().dateStringWithDateFormat(QStringLiteral("HH:mm")));
     m_endTimeLabel->setText(budan ? QString() : train.endDate().dateStringWithDateFormat(QStringLiteral("HH:mm")));
-    setNumberAndTraveller(train.trainCodeDescription(), train.passengername);
+    m_numberLabel->setText(train.trainCodeDescription());
     layoutSubviews();
 }
 

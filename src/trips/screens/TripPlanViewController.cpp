@@ -1,5 +1,6 @@
 #include "TripPlanViewController.h"
 
+#include "RQBudgetIfOverData.h"
 #include "RQCheckIsReimbursement.h"
 #include "RQCityListManager.h"
 #include "HotelPushInformation.h"
@@ -36,6 +37,8 @@
 #include "RQEditTripPlanViewController.h"
 #include "RQTripDetailInfoViewController.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 
@@ -279,27 +282,33 @@ TripPlanBottomData TripPlanViewController::bottomData() const
 
 void TripPlanViewController::updateTableHeaderView()
 {
-    auto *header = new TripPlanHeaderView();
-    m_headerView = header;
-    connect(header->editButton(), &QPushButton::clicked, this, [this] { pressEditTripPlanButton(); });
-    connect(header->budgeButton(), &QPushButton::clicked, this, [this] { pressBudgeDetailButton(); });
+    // Made once and filled again at every reload: unfolded details stay unfolded.
+    if (!m_headerView) {
+        auto *header = new TripPlanHeaderView();
+        m_headerView = header;
+        connect(header->editButton(), &QPushButton::clicked, this, [this] { pressEditTripPlanButton(); });
+        connect(header->budgeButton(), &QPushButton::clicked, this, [this] { pressBudgeDetailButton(); });
+        QPointer<TripPlanHeaderView> guard(header);
+        connect(header, &TripPlanHeaderView::heightChanged, this, [this, guard] {
+            // The list takes the header again so that it follows the new height.
+            if (guard && tableView()->tableHeaderView() == guard) {
+                tableView()->setTableHeaderView(guard);
+                tableView()->reloadData();
+            }
+        });
+    }
+    TripPlanHeaderView *header = m_headerView;
     header->setDataSource(*m_dataSource);
     header->editButton()->setVisible(canEditTripDateAndMemo() && m_enabled && !m_dataSource->isProccessing);
-    QPointer<TripPlanHeaderView> guard(header);
-    connect(header, &TripPlanHeaderView::heightChanged, this, [this, guard] {
-        // The list takes the header again so that it follows the new height.
-        if (guard && tableView()->tableHeaderView() == guard) {
-            tableView()->setTableHeaderView(guard);
-            tableView()->reloadData();
-        }
-    });
     tableView()->setTableHeaderView(header);
 }
 
 void TripPlanViewController::updateTableFooterView()
 {
-    auto *footer = new TripPlanFooterView();
-    m_footerView = footer;
+    // Made once and laid out again at every reload: a typed opinion stays.
+    if (!m_footerView)
+        m_footerView = new TripPlanFooterView();
+    TripPlanFooterView *footer = m_footerView;
     footer->setDataSource(m_bottomData);
     footer->setNavigationController(navigationController());
     QPointer<TripPlanViewController> self(this);
@@ -980,7 +989,7 @@ void TripPlanViewController::oneKeyReimburse()
     }
     // The server first says what the bill starts with; the bill screen opens only then.
     const QString planNumber = m_dataSource->billnumber;
-    RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("正在加载"));
+    RQProgressHUB::showLoadingWithText(QStringLiteral("正在加载"));
     QPointer<TripPlanViewController> self(this);
     RQCheckIsReimbursement::requestCheckIsReimbursementWithBillmainid(
         m_dataSource->billmainid, this,
@@ -997,6 +1006,52 @@ void TripPlanViewController::oneKeyReimburse()
             RQScreenRegistry::pushScreen(self->navigationController(), RQScreenRegistry::kBillReimbursement,
                                          {{QStringLiteral("tripData"), trip.jsonDictionary().toVariantMap()}});
         });
+}
+
+void TripPlanViewController::checkTripIfExistWithResponseBlock(CheckBlock block)
+{
+    if (!m_dataSource)
+        return;
+    QPointer<TripPlanViewController> self(this);
+    MyTripEntityList::requestCheckTripIfExistCrossWithBeginDate(
+        m_dataSource->tbegindateValue(), m_dataSource->tenddateValue(), false, this,
+        [self, block](bool success, const MyTripEntityList &list, const RQError &error) {
+            if (!self)
+                return;
+            if (!success) {
+                RQProgressHUB::showWithText(error.domain());
+                if (block)
+                    block(false, error);
+                return;
+            }
+            if (list.dataList.isEmpty()) {
+                self->checkTripDepartmentBudgetWithResponseBlock(block);
+                return;
+            }
+            AlertViewController *alert = AlertViewController::alertWithTitle(
+                QStringLiteral("温馨提示"), QStringLiteral("该时间段,已存在行程！"), QStringLiteral("知道了"), [self, block](AlertAction *) {
+                    if (self)
+                        self->checkTripDepartmentBudgetWithResponseBlock(block);
+                });
+            alert->setObjectName(QStringLiteral("tripExistsAlert"));
+            alert->show();
+        });
+}
+
+void TripPlanViewController::checkTripDepartmentBudgetWithResponseBlock(CheckBlock block)
+{
+    if (!m_dataSource)
+        return;
+    m_dataSource->calculateTotalMoney();
+    RQBudgetIfOverData check = RQBudgetIfOverData::dataWithDataType(1);
+    check.setBeginDate(m_dataSource->tbegindateValue());
+    const QVariantMap form = m_dataSource->billSingleArea ? m_dataSource->billSingleArea->submitDictionary() : QVariantMap();
+    check.detail = QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(form)).toJson(QJsonDocument::Compact));
+    check.amount = m_dataSource->totalMoney;
+    check.requestDepartmentBudgetWithResponseBlock([block](bool pass, const RQError &error) {
+        if (block)
+            block(pass, error);
+    });
 }
 
 void TripPlanViewController::closeTrip()

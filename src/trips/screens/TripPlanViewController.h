@@ -61,6 +61,13 @@ public:
     TripPlanFooterView *footerView() const { return m_footerView; }
     TripPlanBottomView *bottomBar() const { return m_bottomView; }
 
+    // The bar's two checks of the shown plan, which none of its buttons runs: whether another
+    // trip covers the plan's dates ("该时间段,已存在行程！", then the budget check), and whether
+    // the plan's budget department may carry its total. The block hears the budget's answer.
+    using CheckBlock = std::function<void(bool pass, const RQError &error)>;
+    void checkTripIfExistWithResponseBlock(CheckBlock block);
+    void checkTripDepartmentBudgetWithResponseBlock(CheckBlock block);
+
     // Runs the resubmit guard, then the action when nothing of the plan is already on the server.
     void checkServerExistThen(std::function<void()> action);
     void processServerExistTripOrNodeWithError(const RQError &error);

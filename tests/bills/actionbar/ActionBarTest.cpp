@@ -231,12 +231,16 @@ TEST_F(ActionBarTest, RelayoutKeepsOneActionPerButtonAndSharesTheRow)
     QTest::mouseClick(bar->firstButton(), Qt::LeftButton);
     EXPECT_EQ(handled, QList<Action>{Action::SubmitTuihuiChehui});
     EXPECT_EQ(bar->height(), TripPlanBottomView::kRowHeight);
-    EXPECT_EQ(bar->firstButton()->width(), bar->secondButton()->width());
+    // Two action buttons share the row edge to edge, 20 apart.
+    EXPECT_EQ(bar->firstButton()->x(), 0);
+    EXPECT_NEAR(bar->firstButton()->width(), (375 - 20) / 2.0, 1.0);
+    EXPECT_NEAR(bar->secondButton()->width(), (375 - 20) / 2.0, 1.0);
+    EXPECT_EQ(bar->secondButton()->geometry().right(), 374);
 
     bar->setDataSource(modelOf({"trip in approval, approver", 0, 1, 0, Role::Approver, Task::Plain}));
     bar->layoutBottomView();
     EXPECT_TRUE(bar->firstButton()->isHidden());
-    const double inner = 375 - 20;
+    const double inner = 375;
     EXPECT_NEAR(bar->leftButton()->width(), (inner - 0.1 * inner) / 3, 1.0);
     bar->setDataSource(modelOf({"trip in approval, added signer", 0, 1, 0, Role::Approver, Task::Endorse}));
     bar->layoutBottomView();

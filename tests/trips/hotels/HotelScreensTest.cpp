@@ -38,6 +38,8 @@
 #include "RQCallButton.h"
 #include "RQTelephone.h"
 #include "RQTripDetailHotelView.h"
+#include "LayoutLeftRightLabelView.h"
+#include "RQFont.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "AlertViewController.h"
@@ -725,6 +727,8 @@ TEST_F(HotelScreensTest, HotelNodePageShowsTheStayAndAsksBeforeDialling)
             phone = button;
     }
     ASSERT_TRUE(phone);
+    // The number stands one point larger than the other values.
+    EXPECT_EQ(RQFont::pointsOf(phone->titleFont()), RQFont::pointsOf(view->labelView()->rightTextFont) + 1);
     ASSERT_TRUE(tapOnWindow(phone));
     EXPECT_TRUE(dialled.isEmpty());
     AlertViewController *question = RQCallButton::openQuestion();

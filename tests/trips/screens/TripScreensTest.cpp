@@ -1,5 +1,6 @@
 #include "BaseNavigationController.h"
 #include "BookingFloatingView.h"
+#include "BookingFlipTransition.h"
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
 #include "DemoBackend.h"
@@ -36,6 +37,8 @@
 #include "TripPlanHeaderView.h"
 #include "TripPlanOtherCell.h"
 #include "TripPlanPlainCell.h"
+#include "TripPlanTrainCell.h"
+#include "TrainEntity.h"
 #include "TripPlanViewController.h"
 #include "TripScreenTest.h"
 #include "TripScreens.h"
@@ -64,6 +67,16 @@
 #include "SupplementScreens.h"
 #include "TravelBookingController.h"
 #include "BookingTestScreens.h"
+#include "BaseSectionHeaderView.h"
+#include "LayoutLeftRightLabelView.h"
+#include "RQFont.h"
+#include "RQColor.h"
+#include "SegmentViewController.h"
+#include "SingleSupplementViewController.h"
+#include "RQTrainBookViewController.h"
+#include "RQCarRecentViewController.h"
+#include "HotelBookViewController.h"
+#include "RQFlightBookingViewController.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -75,8 +88,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using tvx::test::tapOnWindow;
@@ -201,12 +217,12 @@ TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitBut
     auto *flightRow = qobject_cast<TripPlanBaseCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(flightRow);
     EXPECT_EQ(flightRow->displayOverText(), QStringList{"超"});
-    // The flight number and traveller lie between the two times.
+    // The flight number lies between the two times.
     auto *number = flightRow->findChild<QLabel *>(QStringLiteral("plainIDLabel"));
     auto *landing = flightRow->findChild<QLabel *>(QStringLiteral("endTimeLabel"));
     auto *takeOff = flightRow->findChild<QLabel *>(QStringLiteral("beginTimeLabel"));
     ASSERT_TRUE(number && landing && takeOff);
-    EXPECT_FALSE(number->text().isEmpty());
+    EXPECT_EQ(number->text(), "MU5461");
     EXPECT_LT(number->geometry().right(), landing->x());
     EXPECT_GT(number->x(), takeOff->geometry().right());
     EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 80);
@@ -232,11 +248,8 @@ TEST_F(TripScreensTest, ALocalPlanOpensFromTheStoreByDayWithItsMarksAndSubmitBut
     EXPECT_FALSE(screen->floatingView()->isHidden());
     screenshot(QStringLiteral("trips-local-plan.png"));
 
-    // The last row lies under the floating window at first; scrolled to the end, it lies above it.
-    const QRect lastRow = table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 1));
-    table->setContentOffsetY(table->contentHeight());
-    const QPoint lastBottom = table->contentView()->mapTo(screen, lastRow.bottomLeft());
-    EXPECT_LT(lastBottom.y(), screen->floatingView()->y());
+    // The floating window rests at its first place over the list.
+    EXPECT_EQ(screen->floatingView()->pos(), BookingFloatingView::initialOrigin(QSize(375, 667)));
 }
 
 TEST_F(TripScreensTest, SwipeButtonsFollowTheNodeAndThePlan)
@@ -282,6 +295,73 @@ TEST_F(TripScreensTest, HeaderShowsTheAmountAndTheOverBudgetWords)
         captions << caption;
     EXPECT_TRUE(captions.contains(QStringLiteral("出差事由")));
     EXPECT_FALSE(captions.contains(QStringLiteral("延期时间")));
+
+    // Captions and values in the light 15-point font; the amount red over budget (its words in
+    // 12 points) and orange otherwise.
+    for (const QWidget *view : header.labelView()->leftViews() + header.labelView()->rightViews()) {
+        if (const auto *label = qobject_cast<const QLabel *>(view); label && label->textFormat() != Qt::RichText) {
+            EXPECT_EQ(label->font().weight(), QFont::Light) << label->text().toStdString();
+            EXPECT_EQ(RQFont::pointsOf(label->font()), 15) << label->text().toStdString();
+        }
+    }
+    struct AmountCase {
+        bool over;
+        QColor amountColor;
+    };
+    const AmountCase cases[] = {{true, RQColor::redTextColor()}, {false, RQColor::importantOrangeColor()}};
+    for (const AmountCase &each : cases) {
+        SCOPED_TRACE(each.over);
+        ItineraryEntity shown = localPlan(QStringLiteral("Z"));
+        shown.overbudgetflag = each.over ? QStringLiteral("1") : QString();
+        TripPlanHeaderView amountHeader;
+        amountHeader.setDataSource(shown);
+        const QLabel *amount = qobject_cast<const QLabel *>(amountHeader.labelView()->rightViews().constLast());
+        ASSERT_TRUE(amount);
+        QTextDocument document;
+        document.setHtml(amount->text());
+        QList<std::tuple<QString, QColor, double>> pieces;
+        for (QTextBlock::iterator it = document.begin().begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            pieces.append({fragment.text(), fragment.charFormat().foreground().color(), RQFont::pointsOf(fragment.charFormat().font())});
+        }
+        ASSERT_FALSE(pieces.isEmpty());
+        EXPECT_TRUE(std::get<0>(pieces.first()).startsWith(QStringLiteral("¥ ")));
+        EXPECT_EQ(std::get<1>(pieces.first()), each.amountColor);
+        EXPECT_EQ(std::get<2>(pieces.first()), 15);
+        if (each.over) {
+            ASSERT_EQ(pieces.size(), 2);
+            EXPECT_EQ(std::get<0>(pieces.last()), QStringLiteral("已超预算"));
+            EXPECT_EQ(std::get<1>(pieces.last()), RQColor::redTextColor());
+            EXPECT_EQ(std::get<2>(pieces.last()), 12);
+        } else {
+            EXPECT_EQ(pieces.size(), 1);
+        }
+    }
+}
+
+// The footer's state of a plan waiting on its applicant carries the mark drawn for it.
+TEST_F(TripScreensTest, TheFooterOfAPlanWaitingOnItsApplicantShowsItsMark)
+{
+    struct Case {
+        qint64 finishflag;
+        const char *title;
+    };
+    const Case cases[] = {{0, "未提交"}, {3, "待处理"}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.finishflag);
+        TripPlanBottomData::Itinerary facts;
+        facts.billnumber = QStringLiteral("A202612000777");
+        facts.finishflag = each.finishflag;
+        TripPlanBottomData model = TripPlanBottomData::dataWithDataType(TripPlanBottomData::TripPlan);
+        model.updateDataWithItineraryEntity(facts, std::nullopt);
+        TripPlanFooterView footer;
+        footer.setDataSource(model);
+        footer.layoutBottomView();
+        EXPECT_FALSE(footer.statusRow()->isHidden());
+        EXPECT_EQ(footer.statusButton()->text(), QString::fromUtf8(each.title));
+        EXPECT_EQ(footer.statusImageView()->imageName(), "invoice_other_icon");
+        EXPECT_TRUE(footer.statusImageView()->hasImage());
+    }
 }
 
 TEST_F(TripScreensTest, ThePlanHeadersNumberEndsBeforeItsButtons)
@@ -474,7 +554,9 @@ TEST_F(TripScreensTest, TheFloatingWindowRestsAgainstAnEdge)
     EXPECT_EQ(floating->x(), right);
 }
 
-TEST_F(TripScreensTest, TheFloatingWindowFirstRestsInAStripNoRowEnters)
+// On a plan the window first rests on the left at two thirds of the screen's height, whatever
+// the plan's length; let go near the bottom it rests at its lowest place.
+TEST_F(TripScreensTest, TheFloatingWindowFirstRestsOnTheLeftAtTwoThirdsOfTheScreen)
 {
     // A plan longer than the screen.
     ItineraryEntity plan = localPlan(QStringLiteral("DEZ_LONG"));
@@ -489,22 +571,15 @@ TEST_F(TripScreensTest, TheFloatingWindowFirstRestsInAStripNoRowEnters)
     auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_LONG"), true);
     show(screen);
     BookingFloatingView *floating = screen->floatingView();
-    RQTableView *table = screen->tableView();
-    ASSERT_TRUE(waitUntil([&] { return floating->isVisible() && table->bottomBand() > 0; }));
-    ASSERT_GT(table->contentHeight(), table->viewport()->height());
+    ASSERT_TRUE(waitUntil([&] { return floating->isVisible(); }));
+    const QSize phone(375, 667);
+    EXPECT_EQ(BookingFloatingView::initialOrigin(phone), QPoint(0, int(2 * 667 / 3.0 - 375 / 8.0 - 64 / 3.0)));
+    EXPECT_EQ(floating->pos(), BookingFloatingView::initialOrigin(phone));
+    EXPECT_EQ(floating->size(), QSize(375 / 8, 375 / 8));
+    // The list keeps no strip and no room of its own for the window.
+    EXPECT_EQ(screen->tableView()->bottomBand(), 0);
+    EXPECT_EQ(screen->tableView()->contentView()->contentsMargins().bottom(), 0);
 
-    // At first sight it rests on the left above the action bar, and nothing lies under it.
-    EXPECT_EQ(floating->x(), 0);
-    EXPECT_TRUE(floating->isRestingLowest());
-    const int listBottom = table->mapTo(screen, QPoint(0, table->height())).y();
-    EXPECT_EQ(floating->y(), BookingFloatingView::lowestTop(375, listBottom));
-    EXPECT_LE(floating->geometry().bottom(), screen->bottomBar()->y());
-    EXPECT_EQ(tvx::test::listed(tvx::test::contentUnder(m_window.get(), tvx::test::windowRect(floating), floating)), "");
-    table->setContentOffsetY(table->contentHeight() / 2);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tvx::test::listed(tvx::test::contentUnder(m_window.get(), tvx::test::windowRect(floating), floating)), "");
-
-    // Put in the middle, it leaves the list room after its last row instead of a strip.
     const auto drag = [&](int dy) {
         const QPoint start = floating->rect().center();
         QTest::mousePress(floating, Qt::LeftButton, {}, start);
@@ -514,38 +589,94 @@ TEST_F(TripScreensTest, TheFloatingWindowFirstRestsInAStripNoRowEnters)
         QTest::mouseRelease(floating, Qt::LeftButton, {}, start + QPoint(0, dy));
         QCoreApplication::processEvents();
     };
-    drag(-250);
-    EXPECT_FALSE(floating->isRestingLowest());
-    EXPECT_EQ(table->bottomBand(), 0);
-    table->setContentOffsetY(table->contentHeight());
-    const int sections = table->numberOfSections();
-    const QRect lastRow = table->rectForRowAtIndexPath(
-        RQIndexPath::indexPathForRow(table->numberOfRowsInSection(sections - 1) - 1, sections - 1));
-    EXPECT_LT(table->contentView()->mapTo(screen, lastRow.bottomLeft()).y(), floating->y());
-
-    // Let go near the bottom, it takes its strip again.
     drag(400);
-    EXPECT_TRUE(floating->isRestingLowest());
-    EXPECT_GT(table->bottomBand(), 0);
+    EXPECT_EQ(floating->pos(), QPoint(0, BookingFloatingView::lowestTop(phone)));
+    EXPECT_EQ(BookingFloatingView::lowestTop(phone), int(667 - 0.15 * 375 - 64));
 }
 
-// A build without one of the container's forms is a fault, which fails the test; the user still
-// sees a page that says the function is not open.
-TEST_F(TripScreensTest, TheBookingContainerShowsAPageForFormsNotInThisBuild)
+// While a keyboard shows, the window steps aside where a phone's keyboard would cover it, and
+// comes back when the keyboard goes; a window resting high stays.
+TEST_F(TripScreensTest, TheFloatingWindowStepsAsideWhereAKeyboardWouldCoverIt)
 {
-    RQScreenRegistry::unregisterScreen(BusinessTravelBookingBaseViewController::screenNameWithType(16));
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    BookingFloatingView *floating = container->floatingView();
+    ASSERT_TRUE(waitUntil([&] { return floating->isVisible(); }));
+    const QString willShow = QString::fromLatin1(kKeyboardWillShowNotification);
+    const QString willHide = QString::fromLatin1(kKeyboardWillHideNotification);
+    struct Case {
+        const char *place;
+        int y;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"first place", BookingFloatingView::initialOrigin(QSize(375, 667)).y(), true},
+        {"lowest place", BookingFloatingView::lowestTop(QSize(375, 667)), true},
+        {"top", 0, false},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.place);
+        floating->move(0, each.y);
+        // Only the keyboard's bar, as a plain text field shows it.
+        RQNotificationCenter::postNotificationName(willShow, 44.0);
+        EXPECT_EQ(floating->isVisible(), !each.covered);
+        RQNotificationCenter::postNotificationName(willHide);
+        EXPECT_TRUE(floating->isVisible());
+    }
+    // Hidden by its screen while the keyboard shows, it stays hidden after the keyboard goes.
+    floating->move(0, BookingFloatingView::lowestTop(QSize(375, 667)));
+    RQNotificationCenter::postNotificationName(willShow, 44.0);
+    floating->hide();
+    RQNotificationCenter::postNotificationName(willHide);
+    EXPECT_FALSE(floating->isVisible());
+}
+
+// A build without one of the container's forms is a fault, which fails the test; the user who
+// chooses that kind hears "暂未开通" and stays on the page shown.
+TEST_F(TripScreensTest, AKindWithoutAFormInThisBuildIsNotOpened)
+{
+    RQScreenRegistry::unregisterScreen(BusinessTravelBookingBaseViewController::screenNameWithType(8));
     BusinessTravelBookingBaseViewController *container = nullptr;
     const QStringList failures = tvx::test::failuresWhile([&] { container = new BusinessTravelBookingBaseViewController(16); });
     EXPECT_EQ(failures.size(), 1);
     show(container);
     ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
     EXPECT_EQ(container->type(), 16);
-    auto *label = container->currentViewController()->findChild<QLabel *>(QStringLiteral("bookingUnavailableLabel"));
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), "该功能暂未开放");
+    EXPECT_FALSE(container->viewControllerWithType(8));
+    BaseViewController *shown = container->currentViewController();
+    container->switchViewControllerWithType(8);
+    EXPECT_EQ(hudText(), "暂未开通");
+    EXPECT_EQ(container->type(), 16);
+    EXPECT_EQ(container->currentViewController(), shown);
     // The menu's shown kind changes nothing.
     container->switchViewControllerWithType(16);
     EXPECT_EQ(container->type(), 16);
+}
+
+// Before a screen is pushed its booking kind is read, so that the kind's permission can be
+// tested: the booking forms by their class, the flight search by the first of its tabs.
+TEST_F(TripScreensTest, TheBookingKindOfAScreenComesFromItsClass)
+{
+    struct Case {
+        const char *what;
+        std::function<BaseViewController *()> make;
+        qint64 kind;
+    };
+    const Case cases[] = {
+        {"flight tabs", [] { return RQFlightBookingViewController::segmentFlightBookingViewControllerWithFlightData(std::nullopt); }, 1},
+        {"hotel", [] { return new HotelBookViewController(); }, 2},
+        {"car", [] { return new RQCarRecentViewController(); }, 4},
+        {"train", [] { return new RQTrainBookViewController(); }, 8},
+        {"supplementary item", [] { return new SingleSupplementViewController(); }, -1},
+        {"plain screen", [] { return new BaseViewController(); }, -1},
+        {"container", [] { return new BusinessTravelBookingBaseViewController(4, true); }, 4},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        std::unique_ptr<BaseViewController> screen(each.make());
+        EXPECT_EQ(BusinessTravelBookingBaseViewController::viewControllerTypeWithViewController(screen.get()), each.kind);
+    }
+    EXPECT_EQ(BusinessTravelBookingBaseViewController::viewControllerTypeWithViewController(nullptr), -1);
 }
 
 TEST_F(TripScreensTest, TheBookingContainerShowsAndActsForItsFormsOwnBarButton)
@@ -586,6 +717,89 @@ TEST_F(TripScreensTest, TheBookingContainerShowsAndActsForItsFormsOwnBarButton)
         }
         RQScreenRegistry::unregisterScreen(name);
     }
+}
+
+// A form that counts how often it is told it appears and disappears.
+class AppearanceCountingForm : public BaseViewController
+{
+public:
+    int appeared = 0;
+    int disappeared = 0;
+    void viewWillAppear(bool animated) override
+    {
+        BaseViewController::viewWillAppear(animated);
+        ++appeared;
+    }
+    void viewWillDisappear(bool animated) override
+    {
+        BaseViewController::viewWillDisappear(animated);
+        ++disappeared;
+    }
+};
+
+// The form shown in the booking container hears it appear again when a screen pushed over the
+// container is left (a search form then shows the day its result list moved to), and hears it
+// disappear when the menu switches to another kind.
+TEST_F(TripScreensTest, TheBookingContainersFormAppearsAndDisappearsWithIt)
+{
+    QPointer<AppearanceCountingForm> item;
+    QPointer<AppearanceCountingForm> train;
+    const QString itemName = BusinessTravelBookingBaseViewController::screenNameWithType(16);
+    const QString trainName = BusinessTravelBookingBaseViewController::screenNameWithType(8);
+    tvx::test::registerStandIn(itemName, [&item](const QVariantMap &) -> BaseViewController * { return item = new AppearanceCountingForm(); });
+    tvx::test::registerStandIn(trainName, [&train](const QVariantMap &) -> BaseViewController * { return train = new AppearanceCountingForm(); });
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+    ASSERT_TRUE(item && train);
+    EXPECT_EQ(item->appeared, 1);
+
+    m_navigation->pushViewController(new BaseViewController(), false);
+    EXPECT_EQ(item->disappeared, 1);
+    m_navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(item->appeared, 2);
+
+    container->switchViewControllerWithType(8);
+    ASSERT_EQ(container->type(), 8);
+    EXPECT_EQ(item->disappeared, 2);
+    EXPECT_EQ(train->appeared, 1);
+    RQScreenRegistry::unregisterScreen(itemName);
+    RQScreenRegistry::unregisterScreen(trainName);
+}
+
+// A menu choice turns the page over: the next form becomes the shown one, with its title, only
+// when the turn is over.
+TEST_F(TripScreensTest, SwitchingKindsTurnsThePageOverFirst)
+{
+    BusinessTravelBookingBaseViewController::setTransitionsEnabled(true);
+    auto restore = qScopeGuard([] { BusinessTravelBookingBaseViewController::setTransitionsEnabled(false); });
+    auto *container = new BusinessTravelBookingBaseViewController(16);
+    show(container);
+    ASSERT_TRUE(waitUntil([&] { return container->currentViewController() != nullptr; }));
+    BaseViewController *item = container->currentViewController();
+    const QString itemTitle = container->title();
+    container->switchViewControllerWithType(8);
+    EXPECT_EQ(container->type(), 8);
+    ASSERT_TRUE(container->isTransitioning());
+    auto *turn = container->findChild<BookingFlipTransition *>();
+    ASSERT_TRUE(turn);
+    EXPECT_TRUE(turn->isVisible());
+    EXPECT_EQ(turn->geometry(), container->rect());
+    EXPECT_EQ(container->currentViewController(), item);
+    EXPECT_EQ(container->title(), itemTitle);
+    ASSERT_TRUE(waitUntil([&] { return !container->isTransitioning(); }));
+    EXPECT_EQ(container->currentViewController(), container->viewControllerWithType(8));
+    EXPECT_TRUE(container->currentViewController()->isVisible());
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(container->title(), container->currentViewController()->title());
+
+    // A second choice during a turn ends the first at once.
+    container->switchViewControllerWithType(16);
+    ASSERT_TRUE(container->isTransitioning());
+    container->switchViewControllerWithType(4);
+    EXPECT_EQ(container->currentViewController(), item);
+    ASSERT_TRUE(waitUntil([&] { return !container->isTransitioning(); }));
+    EXPECT_EQ(container->currentViewController(), container->viewControllerWithType(4));
 }
 
 TEST_F(TripScreensTest, SubmittingALocalPlanSendsItAndLeaves)
@@ -654,6 +868,13 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     EXPECT_EQ(bar->leftButton()->title(), "退回");
     EXPECT_EQ(bar->middleButton()->title(), "同意");
     EXPECT_EQ(bar->rightButton()->title(), "更多");
+    // The three share the row edge to edge: each (W − 0.1·W) / 3 wide, 0.05·W apart.
+    const double rowWidth = bar->width();
+    const QList<RQButton *> three{bar->leftButton(), bar->middleButton(), bar->rightButton()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(three.at(i)->width(), (rowWidth - 0.1 * rowWidth) / 3, 1) << i;
+        EXPECT_NEAR(three.at(i)->x(), i * ((rowWidth - 0.1 * rowWidth) / 3 + 0.05 * rowWidth), 1) << i;
+    }
     ASSERT_TRUE(screen->footerView());
     EXPECT_FALSE(screen->footerView()->opinionRow()->isHidden());
     screenshot(QStringLiteral("trips-plan-approver.png"));
@@ -663,6 +884,20 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     ASSERT_TRUE(tapOnWindow(bar->middleButton()));
     EXPECT_EQ(hudText(), "审批意见不能大于100个字");
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("batchApproval")), 0);
+    // A reload keeps the footer and the opinion typed in it, which the bar still sends.
+    TripPlanFooterView *footer = screen->footerView();
+    const int flowLoads = m_session.backend().requestCount(QStringLiteral("queryBillFlowApp"));
+    screen->requestData();
+    ASSERT_TRUE(waitUntil([&] {
+        return m_session.backend().requestCount(QStringLiteral("queryBillFlowApp")) > flowLoads && !screen->isRefreshingOrLoadingState();
+    }));
+    EXPECT_EQ(screen->footerView(), footer);
+    EXPECT_EQ(footer->opinionField()->text().size(), 101);
+    RQProgressHUB::dismiss();
+    QTest::qWait(250); // a second touch within 0.2 s of the first is swallowed
+    ASSERT_TRUE(tapOnWindow(screen->bottomBar()->middleButton()));
+    EXPECT_EQ(hudText(), "审批意见不能大于100个字");
+    bar = screen->bottomBar();
     screen->footerView()->opinionField()->clear();
     RQProgressHUB::dismiss();
     QTest::qWait(250); // a second touch within 0.2 s of the first is swallowed
@@ -692,6 +927,49 @@ TEST_F(TripScreensTest, TheApproverAgreesFromTheBarAndOthersAreRefused)
     strangersBar.setDataSource(model);
     strangersBar.pressButtonWithAction(TripPlanBottomData::Action::Withdraw);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("您无权操作该行程单"); }));
+}
+
+// The bar's date check asks for other trips over the plan's days; when one covers them it says
+// so, and the department budget check follows either way, its answer handed to the caller.
+TEST_F(TripScreensTest, TheDateCheckWarnsOfACoveringTripThenChecksTheBudget)
+{
+    struct Case {
+        const char *bill;
+        const char *begin;
+        const char *end;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"DEZ_CHECK_FREE", "2030-01-10", "2030-01-12", false},
+        {"DEZ_CHECK_COVERED", "2024-06-04", "2024-06-04", true},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.bill);
+        ItineraryEntity plan = localPlan(QString::fromLatin1(each.bill));
+        plan.setTbegindate(QString::fromLatin1(each.begin));
+        plan.setTenddate(QString::fromLatin1(each.end));
+        auto *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
+        show(screen);
+        std::optional<bool> passed;
+        const int asked = m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp"));
+        screen->checkTripIfExistWithResponseBlock([&](bool pass, const RQError &) { passed = pass; });
+        ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp")) > asked; }));
+        const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("queryTripPlanListApp"));
+        EXPECT_EQ(sent.field(QStringLiteral("begintdate")), QString::fromLatin1(each.begin));
+        EXPECT_EQ(sent.field(QStringLiteral("enddate")), QString::fromLatin1(each.end));
+        if (each.covered) {
+            AlertViewController *alert = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (alert = alertNamed(QStringLiteral("tripExistsAlert"))) != nullptr; }));
+            EXPECT_EQ(alert->titleLabel()->text(), "温馨提示");
+            EXPECT_EQ(alert->messageLabel()->text(), "该时间段,已存在行程！");
+            EXPECT_FALSE(passed);
+            ASSERT_TRUE(answer(QStringLiteral("tripExistsAlert"), QStringLiteral("知道了")));
+        }
+        ASSERT_TRUE(waitUntil([&] { return passed.has_value(); }));
+        EXPECT_TRUE(*passed);
+        EXPECT_FALSE(alertNamed(QStringLiteral("tripExistsAlert")));
+        m_navigation->popViewControllerAnimated(false);
+    }
 }
 
 TEST_F(TripScreensTest, MyTripsListsLocalPlansOnTheFirstPageAndDeletesThem)
@@ -805,9 +1083,39 @@ TEST_F(TripScreensTest, TheMoveChooserLeavesOutTheCurrentPlanAndAsksForAChoice)
     chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
     chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
     EXPECT_TRUE(chooser->selectedArray().isEmpty());
+    // A load of the first page starts the choice again.
+    chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
+    ASSERT_EQ(chooser->selectedArray().size(), 1);
+    const int loads = m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp"));
+    chooser->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshHeader);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp")) > loads
+                                       && !chooser->isRefreshingOrLoadingState(); }));
+    ASSERT_TRUE(waitUntil([&] { return chooser->selectedArray().isEmpty(); }));
     chooser->pressSelectedButtonWithEntity(chooser->dataSource().dataList.first());
     chooser->pressOKButton();
     ASSERT_EQ(handed.size(), 1);
+}
+
+// With the caller's plan shown first, its section and the next carry the standard titled header.
+TEST_F(TripScreensTest, TheChoosersCurrentAndOtherTripsHaveStandardHeaders)
+{
+    ItineraryEntity current;
+    current.billnumber = QStringLiteral("A202406000118");
+    current.billmainid = QStringLiteral("900118");
+    auto *chooser = new TripPlanListViewController(2);
+    chooser->setCurrentItineraryEntity(current, false);
+    chooser->setCellSelectedBlock([](TripPlanListViewController *, const QList<MyTripEntity> &) {});
+    show(chooser);
+    ASSERT_TRUE(waitUntil([&] { return !chooser->isRefreshingOrLoadingState() && chooser->tableView()->numberOfSections() >= 2; }));
+    RQTableView *table = chooser->tableView();
+    const QStringList titles{QStringLiteral("当前行程"), QStringLiteral("其他行程")};
+    for (int section = 0; section < std::min(3, table->numberOfSections()); ++section) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(chooser->tableViewHeightForHeaderInSection(table, section), section < 2 ? BaseSectionHeaderView::defaultHeight() : 10);
+        std::unique_ptr<QWidget> header(chooser->tableViewViewForHeaderInSection(table, section));
+        auto *titled = qobject_cast<BaseSectionHeaderView *>(header.get());
+        EXPECT_EQ(titled ? titled->leftLabel()->text() : QString(), titles.value(section));
+    }
 }
 
 TEST_F(TripScreensTest, TheRebookChooserTakesOnlyAPlanOfTheTicketsCompany)
@@ -1003,35 +1311,52 @@ TEST_F(TripScreensTest, EditingAPlansReasonIsStoredAndShown)
     EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("DEZ_EDIT"))->memo, "新事由");
 }
 
-TEST_F(TripScreensTest, NarrowingAServerPlansStoredWiderDatesStoresWhatItSaysItStored)
+// A server plan's stored edit only widens: dates inside it keep it, dates outside stretch it,
+// and the plan screen is handed back what the store holds.
+TEST_F(TripScreensTest, AServerPlansStoredEditOnlyWidens)
 {
-    // A pending server plan whose dates a booking widened on the device before.
-    ItineraryEntity plan;
-    plan.billnumber = QStringLiteral("A202612000901");
-    plan.isLocalData = false;
-    plan.finishflag = 3;
-    plan.memo = QStringLiteral("杭州客户拜访");
-    ASSERT_FALSE(TripDataBaseManager::updateServerItineraryWithBillNumber(plan.billnumber, QStringLiteral("2026-12-20"),
-                                                                          QStringLiteral("2026-12-26"), std::nullopt, false));
-    plan.setTbegindate(QStringLiteral("2026-12-20"));
-    plan.setTenddate(QStringLiteral("2026-12-26"));
-    auto *edit = new RQEditTripPlanViewController();
-    edit->setDataSource(plan);
-    std::optional<ItineraryEntity> handedBack;
-    edit->setDismissBlock([&](const ItineraryEntity &edited) { handedBack = edited; });
-    show(edit);
-    EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
-    edit->chooseDate(0, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-22")));
-    edit->chooseDate(1, RQDate::dateWithDoBestRecognizedDateString(QStringLiteral("2026-12-24")));
-    edit->pressOKButton();
-    EXPECT_EQ(hudText(), "修改成功");
-    const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(plan.billnumber);
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->tbegindateValue().left(10), "2026-12-22");
-    EXPECT_EQ(stored->tenddateValue().left(10), "2026-12-24");
-    ASSERT_TRUE(handedBack);
-    EXPECT_EQ(handedBack->tbegindateValue().left(10), "2026-12-22");
-    EXPECT_EQ(handedBack->tenddateValue().left(10), "2026-12-24");
+    struct Case {
+        const char *begin;
+        const char *end;
+        const char *storedBegin;
+        const char *storedEnd;
+    };
+    const Case cases[] = {
+        {"2026-12-22", "2026-12-24", "2026-12-20", "2026-12-26"}, // narrower: kept as stored
+        {"2026-12-18", "2026-12-28", "2026-12-18", "2026-12-28"}, // wider on both sides
+        {"2026-12-21", "2026-12-29", "2026-12-20", "2026-12-29"}, // later end only
+    };
+    int n = 0;
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.begin);
+        // A pending server plan whose dates a booking widened on the device before.
+        ItineraryEntity plan;
+        plan.billnumber = QStringLiteral("A20261200090%1").arg(++n);
+        plan.isLocalData = false;
+        plan.finishflag = 3;
+        plan.memo = QStringLiteral("杭州客户拜访");
+        ASSERT_FALSE(TripDataBaseManager::updateServerItineraryWithBillNumber(plan.billnumber, QStringLiteral("2026-12-20"),
+                                                                              QStringLiteral("2026-12-26"), std::nullopt, false));
+        plan.setTbegindate(QStringLiteral("2026-12-20"));
+        plan.setTenddate(QStringLiteral("2026-12-26"));
+        auto *edit = new RQEditTripPlanViewController();
+        edit->setDataSource(plan);
+        std::optional<ItineraryEntity> handedBack;
+        edit->setDismissBlock([&](const ItineraryEntity &edited) { handedBack = edited; });
+        show(edit);
+        EXPECT_EQ(edit->cellTypeArray(), (QList<qint64>{0, 1, 2}));
+        edit->chooseDate(0, RQDate::dateWithDoBestRecognizedDateString(QString::fromLatin1(each.begin)));
+        edit->chooseDate(1, RQDate::dateWithDoBestRecognizedDateString(QString::fromLatin1(each.end)));
+        edit->pressOKButton();
+        EXPECT_EQ(hudText(), "修改成功");
+        const std::optional<ItineraryEntity> stored = TripDataBaseManager::dataItineraryUpdateEntityWithBillNumber(plan.billnumber);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->tbegindateValue().left(10), each.storedBegin);
+        EXPECT_EQ(stored->tenddateValue().left(10), each.storedEnd);
+        ASSERT_TRUE(handedBack);
+        EXPECT_EQ(handedBack->tbegindateValue().left(10), each.storedBegin);
+        EXPECT_EQ(handedBack->tenddateValue().left(10), each.storedEnd);
+    }
 }
 
 // Each of a plan's dates is picked on the calendar opened by name, within the window the other
@@ -1190,54 +1515,63 @@ TEST_F(TripScreensTest, TheReasonListShowsEachRecordedReasonInOrder)
     EXPECT_TRUE(reasons->isVisible());
 }
 
-TEST_F(TripScreensTest, AnItemTheServerRecordedShowsItsTextOnThePlan)
+// A flight or train row carries its number alone, whoever travels; an other row its reason, or
+// nothing without one, also when it is a row filled again after another node.
+TEST_F(TripScreensTest, RouteRowsShowTheirNumberAndOtherRowsTheirReason)
 {
-    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("A202406000118"), false);
-    show(screen);
-    RQTableView *table = screen->tableView();
-    // The plan's rows are laid out after its reply is read: wait for the item's row itself.
-    const auto findItem = [&]() -> TripPlanOtherCell * {
-        if (!screen->dataSource() || screen->dataSource()->otherList.isEmpty())
-            return nullptr;
-        for (int section = 0; section < table->numberOfSections(); ++section) {
-            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
-                const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
-                table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
-                QCoreApplication::processEvents();
-                if (auto *cell = qobject_cast<TripPlanOtherCell *>(table->cellForRowAtIndexPath(path)))
-                    return cell;
-            }
-        }
-        return nullptr;
-    };
-    TripPlanOtherCell *item = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (item = findItem()) != nullptr; }));
-    // No reason of its own: the item's text as the server sent it.
-    EXPECT_EQ(item->delayReasonLabel()->text(), QStringLiteral("客户拜访停车费"));
-}
-
-TEST_F(TripScreensTest, EachTravellersRowOfOneFlightNamesTheTraveller)
-{
-    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_TWO_TRAVELLERS"));
+    ItineraryEntity plan = localPlan(QStringLiteral("DEZ_ROW_TEXTS"));
     FlightsEntity second = plan.flightinfoList.first();
     second.passengername = QStringLiteral("李娜");
     plan.addEntity(second);
+    TrainEntity train;
+    train.trainnumber = QStringLiteral("G7");
+    train.passengername = QStringLiteral("张三");
+    train.fromcityname = QStringLiteral("杭州");
+    train.tocityname = QStringLiteral("上海");
+    train.begintime = QStringLiteral("2026-12-21 09:00");
+    train.endtime = QStringLiteral("2026-12-21 10:00");
+    plan.addEntity(train);
+    OtherEntity silent;
+    silent.amount = QStringLiteral("30");
+    silent.begintime = QStringLiteral("2026-12-23");
+    silent.otherList = QStringLiteral("客户拜访停车费");
+    plan.addEntity(silent);
     ASSERT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan));
-    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_TWO_TRAVELLERS"), true);
+    auto *screen = TripPlanViewController::tripPlanWithBillNumber(QStringLiteral("DEZ_ROW_TEXTS"), true);
     show(screen);
     ASSERT_TRUE(screen->dataSource());
     RQTableView *table = screen->tableView();
-    ASSERT_EQ(table->numberOfRowsInSection(0), 2);
-    QStringList numbers;
-    for (int row = 0; row < 2; ++row) {
-        auto *cell = qobject_cast<TripPlanPlainCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0)));
-        ASSERT_TRUE(cell);
-        numbers << cell->plainIDLabel()->text();
+    QStringList flights;
+    QStringList trains;
+    QStringList others;
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            const RQIndexPath path = RQIndexPath::indexPathForRow(row, section);
+            table->scrollRectToVisible(table->rectForRowAtIndexPath(path));
+            QCoreApplication::processEvents();
+            BaseTableViewCell *cell = table->cellForRowAtIndexPath(path);
+            if (auto *flight = qobject_cast<TripPlanPlainCell *>(cell))
+                flights << flight->plainIDLabel()->text();
+            else if (auto *trainRow = qobject_cast<TripPlanTrainCell *>(cell))
+                trains << trainRow->checiLabel()->text();
+            else if (auto *other = qobject_cast<TripPlanOtherCell *>(cell))
+                others << other->delayReasonLabel()->text();
+        }
     }
-    QStringList expected{QStringLiteral("MU5461  张三"), QStringLiteral("MU5461  李娜")};
-    numbers.sort();
-    expected.sort();
-    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(flights, (QStringList{QStringLiteral("MU5461"), QStringLiteral("MU5461")}));
+    EXPECT_EQ(trains, QStringList{QStringLiteral("G7")});
+    others.sort();
+    EXPECT_EQ(others, (QStringList{QString(), QStringLiteral("事由: 市内交通")}));
+
+    // One other row filled with each node in turn, as a row scrolled away is filled again.
+    std::unique_ptr<TripPlanBaseCell> reused(TripPlanBaseCell::xibViewWithDataSource(plan.otherList.first(), plan, nullptr,
+                                                                                      false, false, false, false));
+    auto *otherRow = qobject_cast<TripPlanOtherCell *>(reused.get());
+    ASSERT_TRUE(otherRow);
+    for (const OtherEntity &each : plan.otherList) {
+        otherRow->setDataSource(each);
+        EXPECT_EQ(otherRow->delayReasonLabel()->text(), each.memo.isEmpty() ? QString() : QStringLiteral("事由: ") + each.memo);
+    }
 }
 
 TEST_F(TripScreensTest, APlanChangedOnTheServerNamesTheUnsentNodesItDroppedAndShowsTheServersPlan)

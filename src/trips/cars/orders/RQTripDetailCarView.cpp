@@ -139,7 +139,8 @@ void RQTripDetailCarView::updateLabelViewWithEntity(const CarEntity &car)
     rows->addLeftLabelText(QStringLiteral("出发地点"), car.fromaddr);
     rows->addLeftLabelText(QStringLiteral("到达地点"), car.toaddr);
     rows->addLeftLabelText(QStringLiteral("车牌号码"), car.carno);
-    QFont phoneFont = RQFont::UIFontOfSize(15);
+    // The number stands out: one point larger than the other values.
+    const QFont phoneFont = RQFont::systemFontOfSize(RQFont::pointsOf(rows->rightTextFont) + 1);
     rows->addLeftLabelText(QStringLiteral("电话"), car.driverphone, phoneFont, QColor(0, 122, 255), this, [this] { pressCallButton(); });
     const RQDate pickup = car.beginDate();
     const QString cartype = car.cartypeIdName().value_or(QString()).isEmpty() ? car.cartype : *car.cartypeIdName();

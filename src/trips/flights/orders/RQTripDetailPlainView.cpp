@@ -379,6 +379,7 @@ void RQTripDetailPlainView::pressQuestionButton()
     auto value = [](double amount) { return QStringLiteral("    %1").arg(yuan(amount)); };
     AlertLayoutLabelView *alert = AlertLayoutLabelView::alertViewWithTitle(QStringLiteral("价格信息"));
     alert->setObjectName(QStringLiteral("flightPriceAlert"));
+    alert->layoutView()->leftTextColor = RQColor::blackColor();
     alert->addLeftText(QStringLiteral("票价"), value(flight.finallyprice.toDouble()));
     alert->addLeftText(flight.isChinaOutFlight() ? QStringLiteral("税费") : QStringLiteral("机建燃油"), value(flight.otherPirce()));
     if (!flight.fee.isEmpty())

@@ -69,7 +69,9 @@ void RQTripDetailHotelView::addRowsOnLabelView()
     rows->addLeftLabelText(QStringLiteral("到店时间"), stay.arriveUITime());
     if (!stay.contacttel.isEmpty()) {
         QPointer<RQTripDetailHotelView> self(this);
-        rows->addLeftLabelText(QStringLiteral("酒店电话"), stay.contacttel, RQFont::systemFontOfSize(15), QColor(0, 122, 255), this, [self] {
+        // The number stands out: one point larger than the other values.
+        const QFont phoneFont = RQFont::systemFontOfSize(RQFont::pointsOf(rows->rightTextFont) + 1);
+        rows->addLeftLabelText(QStringLiteral("酒店电话"), stay.contacttel, phoneFont, QColor(0, 122, 255), this, [self] {
             if (self)
                 self->pressCallButton();
         });

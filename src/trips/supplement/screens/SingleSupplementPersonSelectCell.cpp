@@ -48,9 +48,11 @@ void SingleSupplementPersonSelectCell::layoutSubviews()
     SWTableViewCell::layoutSubviews();
     const int w = width() > 0 ? width() : 375;
     const int h = height() > 0 ? height() : 44;
-    m_captionLabel->setGeometry(15, 0, 105, h);
-    m_nameLabel->setGeometry(120, 0, w - 120 - 35, h);
-    m_arrowView->setGeometry(w - 30, (h - 20) / 2, 15, 20);
+    // Caption, name and arrow line up with the form's other rows (caption at 25, value at 130,
+    // the arrow centred 35 from the right).
+    m_captionLabel->setGeometry(kCaptionLeft, 0, 105, h);
+    m_nameLabel->setGeometry(kCaptionLeft + 105, 0, w - kCaptionLeft - 105 - 45, h);
+    m_arrowView->setGeometry(w - 15 - 40, (h - 20) / 2, 40, 20);
 }
 
 #include "moc_SingleSupplementPersonSelectCell.cpp"

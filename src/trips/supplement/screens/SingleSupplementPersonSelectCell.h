@@ -13,6 +13,9 @@ class SingleSupplementPersonSelectCell : public SWTableViewCell
 {
     Q_OBJECT
 public:
+    // Where the form's rows start their captions.
+    static constexpr int kCaptionLeft = 25;
+
     SingleSupplementPersonSelectCell(RQTableView *tableView, bool deletable);
 
     void setLeftContent(const QString &caption, const QString &name, bool showDetailImage);

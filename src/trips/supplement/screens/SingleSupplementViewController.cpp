@@ -348,7 +348,9 @@ QString SingleSupplementViewController::valueOfRow(qint64 preset, int travellerI
     case CheckOut:
         return dateText(info.outHotelTime);
     case HotelAmount:
-        return amountText(info.hotelTotalAmount);
+        if (info.hotelTotalAmount.isNull())
+            return QString();
+        return info.hotelTotalAmount.isEmpty() ? QStringLiteral("0.00") : amountText(info.hotelTotalAmount);
     case OtherDate:
         return dateText(info.otherItemTime);
     case OtherAmount:
@@ -515,7 +517,9 @@ void SingleSupplementViewController::tableViewCellTextChanged(RQCommonCell *cell
         info.carTotalAmount = text;
         break;
     case HotelAmount:
-        info.hotelTotalAmount = text;
+        // An amount typed and then cleared is kept as a cleared text (it shows 0.00), unlike one
+        // never typed.
+        info.hotelTotalAmount = text.isEmpty() ? QStringLiteral("") : text;
         break;
     case OtherAmount:
         info.otherTotalAmount = text;

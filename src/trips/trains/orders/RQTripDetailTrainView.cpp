@@ -155,8 +155,10 @@ void RQTripDetailTrainView::setupFailReasonView()
         m_failReasonLabel->setText(train->failmemo);
         RQLabelExtension::setTextColor(m_failReasonLabel, RQColor::redTextColor());
     }
-    const double width = RQScreen::mainScreenBounds().width() - 30;
-    m_failReasonHeight = int(RQStringSize::heightWithFont(m_failReasonLabel->text(), m_failReasonLabel->font(), width - 20)) + 10;
+    // Measured at the width it is drawn in (the page, 20 narrower than the screen, less its
+    // margins), so that a long reason is never cut.
+    const double width = RQScreen::mainScreenBounds().width() - 20 - 30;
+    m_failReasonHeight = int(RQStringSize::heightWithFont(m_failReasonLabel->text(), m_failReasonLabel->font(), width)) + 10;
     m_failReasonLabel->show();
 }
 
@@ -327,6 +329,7 @@ void RQTripDetailTrainView::pressQuestionButton()
     auto amount = [&prefix](double value) { return QStringLiteral("%1%2").arg(prefix, QString::number(value, 'f', 2)); };
     AlertLayoutLabelView *alert = AlertLayoutLabelView::alertViewWithTitle(QStringLiteral("价格信息"));
     alert->setObjectName(QStringLiteral("trainPriceAlert"));
+    alert->layoutView()->leftTextColor = RQColor::blackColor();
     alert->addLeftText(QStringLiteral("票价"), amount(train->price));
     alert->addLeftText(QStringLiteral("服务费"), amount(train->otherPirce()));
     if (!train->fee.isEmpty())

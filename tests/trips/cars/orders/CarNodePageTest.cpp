@@ -17,6 +17,7 @@
 #include "RQScreenRegistry.h"
 #include "RQServerTime.h"
 #include "RQTripDetailCarView.h"
+#include "RQFont.h"
 #include "RQTripDetailInfoPageView.h"
 #include "RQTripDetailInfoViewController.h"
 #include "TestGeometry.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -215,6 +217,14 @@ TEST_F(CarNodePageTest, RowsFoldBehindTheExpanderAndThePriceIsTheFeeWhenOneAppli
     ASSERT_TRUE(tapInPage(page->showDetailButton()));
     EXPECT_EQ(rowTexts(page->labelView()), unfolded);
 
+    // The driver's number stands one point larger than the other values.
+    const QList<QWidget *> values = page->labelView()->rightViews();
+    ASSERT_GE(values.size(), 4);
+    auto *phone = qobject_cast<RQBaseButton *>(values.at(3));
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(RQFont::pointsOf(phone->titleFont()), RQFont::pointsOf(page->labelView()->rightTextFont) + 1);
+    EXPECT_EQ(RQFont::pointsOf(values.at(0)->font()), RQFont::pointsOf(page->labelView()->rightTextFont));
+
     // The driver's phone asks before anything is dialled.
     page->pressCallButton();
     ASSERT_TRUE(waitUntil([] { return RQCallButton::openQuestion() != nullptr; }));
@@ -304,6 +314,14 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     m_navigation->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return BaiduMapViewManager::share()->mapView()->parentWidget() == page->mapBgView(); }));
     EXPECT_FALSE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
+
+    // Leaving the detail screen releases the map and its route: the next use starts afresh.
+    QPointer<RQRouteMapView> held(BaiduMapViewManager::share()->mapView());
+    m_navigation->popViewControllerAnimated(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(held.isNull());
+    EXPECT_EQ(BaiduMapViewManager::share()->startPt(), QGeoCoordinate(0, 0));
+    EXPECT_TRUE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
 }
 
 TEST_F(CarNodePageTest, TheSettlementShowsTheRideAndOnlyTheFeesCharged)

@@ -39,6 +39,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include "AlertLayoutLabelView.h"
+#include "RQColor.h"
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -297,6 +299,11 @@ TEST_F(FlightNodePageTest, RowsFeesAndChangeLinks)
     EXPECT_TRUE(texts.contains(QStringLiteral("    ¥ 90.00")));
     EXPECT_TRUE(texts.contains(QStringLiteral("退票费")));
     EXPECT_FALSE(texts.contains(QStringLiteral("改签费")));
+    // The captions are black.
+    auto *alert = qobject_cast<AlertLayoutLabelView *>(prices);
+    ASSERT_TRUE(alert);
+    for (QWidget *caption : alert->layoutView()->leftViews())
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText), RQColor::blackColor()) << caption->property("text").toString().toStdString();
 }
 
 TEST_F(FlightNodePageTest, APendingChangeIsWithdrawnAfterTheQuestion)

@@ -60,6 +60,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QTest>
+#include "DispersionAlignLabel.h"
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -540,6 +541,15 @@ TEST_F(SupplementScreensTest, EachItemTypeLaysOutItsRowsWithOneRowPerTraveller)
     EXPECT_EQ(people.at(1)->captionLabel()->text(), "");
     EXPECT_EQ(people.at(1)->nameLabel()->text(), "李娜");
     EXPECT_FALSE(people.at(1)->arrowView()->isVisibleTo(people.at(1)));
+    // Their caption and name line up with the caption and value of the form's other rows.
+    {
+        const int captionX = people.at(0)->captionLabel()->mapTo(form, QPoint()).x();
+        const int nameX = people.at(0)->nameLabel()->mapTo(form, QPoint()).x();
+        RQCommonCell *number = row(form, Form::FlightNumber);
+        ASSERT_TRUE(number);
+        EXPECT_EQ(captionX, number->leftLabel()->mapTo(form, QPoint()).x());
+        EXPECT_EQ(nameX, number->textField()->mapTo(form, QPoint()).x());
+    }
 
     // A traveller row swipes to "删除": that traveller leaves the item and the rows follow.
     ASSERT_TRUE(tvx::test::swipeLeftOnWindow(people.at(1)));
@@ -561,6 +571,24 @@ TEST_F(SupplementScreensTest, EachItemTypeLaysOutItsRowsWithOneRowPerTraveller)
                                                  Form::CarTo, Form::CarAmount}));
     form->chooseItemType(4);
     EXPECT_EQ(form->cellsArray().mid(0, 4), QList<qint64>({Form::ItemType, Form::HotelName, Form::HotelCity, Form::HotelPeople}));
+    // An amount not typed shows nothing; typed and then cleared, the stay's shows 0.00 and the
+    // other kinds' nothing.
+    struct AmountCase {
+        quint32 itemType;
+        qint64 preset;
+        const char *cleared;
+    };
+    const AmountCase amounts[] = {{4, Form::HotelAmount, "0.00"}, {16, Form::OtherAmount, ""}, {8, Form::CarAmount, ""}};
+    for (const AmountCase &each : amounts) {
+        SCOPED_TRACE(each.preset);
+        form->chooseItemType(each.itemType);
+        EXPECT_EQ(form->valueOfRow(each.preset), "");
+        ASSERT_TRUE(typeInto(form, each.preset, QStringLiteral("35")));
+        EXPECT_EQ(form->valueOfRow(each.preset), "35.00");
+        ASSERT_TRUE(typeInto(form, each.preset, QString()));
+        EXPECT_EQ(form->valueOfRow(each.preset), QString::fromLatin1(each.cleared));
+    }
+    form->chooseItemType(4);
     // The booking dimension options arrive with the form, split by kind.
     EXPECT_TRUE(waitUntil([&] { return form->dimensionGroup().has_value(); }));
     EXPECT_EQ(form->dimensionGroup()->carArray.size(), 3);
@@ -841,13 +869,10 @@ TEST_F(SupplementScreensTest, TheContainerSwitchesToTheSupplementPageAndRefusesA
     ASSERT_TRUE(form && formReady(form));
     EXPECT_EQ(container->title(), "补单");
     screenshot(QStringLiteral("trips-booking-container-supplement.png"));
-    // Scrolled to its end, the form's rows lie above the floating window, captions uncovered.
-    RQTableView *list = form->tableView();
-    const int sections = list->numberOfSections();
-    const QRect lastRow = list->rectForRowAtIndexPath(
-        RQIndexPath::indexPathForRow(list->numberOfRowsInSection(sections - 1) - 1, sections - 1));
-    list->setContentOffsetY(list->contentHeight());
-    EXPECT_LT(list->contentView()->mapTo(container, lastRow.bottomLeft()).y(), container->floatingView()->y());
+    // The floating window keeps its place over the new page, which keeps its own layout.
+    EXPECT_EQ(container->floatingView()->pos(), BookingFloatingView::initialOrigin(QSize(375, 667)));
+    EXPECT_TRUE(container->floatingView()->isVisible());
+    EXPECT_EQ(form->tableView()->bottomBand(), 0);
 
     closeFlightBooking();
     container->switchViewControllerWithType(1);

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include "RQColor.h"
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -407,6 +408,9 @@ TEST_F(TrainNodePageTest, RulesAndPriceBreakdownOpenFromThePage)
     ASSERT_TRUE(waitUntil([&] { return (prices = shown<AlertLayoutLabelView>(QStringLiteral("trainPriceAlert"))) != nullptr; }));
     EXPECT_EQ(rowTexts(prices->layoutView()).mid(0, 3),
               (QStringList{"票价=    ¥ 553.00", "服务费=    ¥ 5.00", "改签费=    ¥ 20.00"}));
+    // The captions are black.
+    for (QWidget *caption : prices->layoutView()->leftViews())
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText), RQColor::blackColor()) << caption->property("text").toString().toStdString();
     prices->handleTapGesture();
 
     ASSERT_TRUE(tapOnWindow(page->tuigaiqianButton()));
