@@ -3,7 +3,10 @@
 #include "RQFont.h"
 #include "RQGazetteer.h"
 
+#include <QFile>
+#include <QHash>
 #include <QFontMetrics>
+#include <QSvgRenderer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -367,10 +370,30 @@ QPixmap RQRouteMapView::renderPicture(const RQMapPointAnnotation &annotation)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor tagBlue(37, 169, 255);
+    // The mark's picture by its name, stretched to the mark's size; drawn here when it is missing.
+    static QHash<QString, QByteArray> pictureFiles;
+    const QString name = RQMapPointAnnotation::pictureName(annotation.style);
+    if (!pictureFiles.contains(name)) {
+        QFile named(QStringLiteral(":/icons/%1.svg").arg(name));
+        pictureFiles.insert(name, named.open(QIODevice::ReadOnly) ? named.readAll() : QByteArray());
+    }
+    QSvgRenderer renderer(pictureFiles.value(name));
+    const bool pictured = renderer.isValid();
+    if (pictured)
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     switch (annotation.style) {
     case RQMapPointAnnotation::PriceTag:
     case RQMapPointAnnotation::NameTag: {
         const int body = annotation.style == RQMapPointAnnotation::PriceTag ? 30 : 35;
+        if (pictured) {
+            painter.setPen(Qt::white);
+            painter.setFont(annotation.style == RQMapPointAnnotation::PriceTag ? RQFont::systemFontOfSize(12)
+                                                                                : RQFont::systemFontOfSize(13));
+            const QRectF textRect(4, 0, size.width() - 8, body);
+            painter.drawText(textRect, Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(annotation.tagText, Qt::ElideRight, int(textRect.width())));
+            break;
+        }
         QPainterPath tag;
         tag.addRoundedRect(QRectF(0, 0, size.width(), body), 3, 3);
         const double middle = size.width() / 2.0;
@@ -391,6 +414,8 @@ QPixmap RQRouteMapView::renderPicture(const RQMapPointAnnotation &annotation)
     case RQMapPointAnnotation::StartPin:
     case RQMapPointAnnotation::EndPin:
     case RQMapPointAnnotation::Destination: {
+        if (pictured)
+            break;
         const QColor colour = annotation.style == RQMapPointAnnotation::StartPin ? QColor(40, 170, 90)
                               : annotation.style == RQMapPointAnnotation::EndPin ? QColor(230, 60, 50)
                                                                                  : QColor(255, 102, 0);
