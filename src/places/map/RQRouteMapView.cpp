@@ -317,11 +317,12 @@ void RQRouteMapView::showAllPointAnnotations()
         setZoomLevel(15);
         return;
     }
-    // Room for the pictures: a tag stands 45 points above its point, so the top gets more.
-    const double perPointX = bounds.width() / qMax(1, width() - 120);
-    const double perPointY = bounds.height() / qMax(1, height() - 110);
+    // Room for the pictures and no more, so that the marks spread as far as the view allows: a
+    // price tag reaches 37 points each side of its point and stands up to 45 points above it.
+    const double perPointX = bounds.width() / qMax(1, width() - 2 * 42);
+    const double perPointY = bounds.height() / qMax(1, height() - 50 - 12);
     const double perPoint = qMax(perPointX, perPointY);
-    setVisibleMapRect(bounds.adjusted(-60 * perPoint, -80 * perPoint, 60 * perPoint, 30 * perPoint));
+    setVisibleMapRect(bounds.adjusted(-42 * perPoint, -50 * perPoint, 42 * perPoint, 12 * perPoint));
 }
 
 QRect RQRouteMapView::pointAnnotationRect(int index) const

@@ -23,6 +23,7 @@ void HotelFormRowMetrics::prepareRow(CommonTableViewCell *row, const QString &ca
     row->textLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::ordinaryMiddlingColor().name()));
     row->detailTextLabel()->setFont(RQFont::systemFontOfSize(15));
     row->detailTextLabel()->setWordWrap(true);
+    row->detailTextLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void HotelFormRowMetrics::placeLabels(CommonTableViewCell *row, double contentWidth)
