@@ -285,6 +285,7 @@ BaseTableViewCell *HotelConfirmOrderController::tableViewCellForRowAtIndexPath(R
         // Drawn as the rows above it are: one caption style down the whole form.
         auto *cell = new RQCommonCell();
         cell->setObjectName(QStringLiteral("hotelConfirmField%1").arg(index));
+        cell->setLineStyle(indexPath.row == m_cellArray.size() ? CommonTableViewCell::LineStyleNone : CommonTableViewCell::LineStyleInset);
         cell->setInitializationType(FormFieldRow);
         const RQColumnInfoRef field = m_formRows.fieldAt(index);
         if (field)
