@@ -9,7 +9,6 @@
 #include "RQHotelKeyCell.h"
 #include "RQNavigationItem.h"
 #include "RQHTTPRequestTravel.h"
-#include "RQHTTPTask.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQSearchHotelList.h"
@@ -157,8 +156,7 @@ void HotelKeysSearchViewController::searchText(const QString &text)
     m_requestList.clear();
     m_seachList.clear();
     const quint64 generation = ++m_generation;
-    if (m_operation)
-        m_operation->cancel();
+    // The earlier searches run on; only the answers for the newest text are taken.
     if (text.isEmpty()) {
         m_isRequestOver = true;
         m_isSeachOver = true;
@@ -183,7 +181,7 @@ void HotelKeysSearchViewController::searchText(const QString &text)
     });
     if (!taken)
         m_isSeachOver = true;
-    m_operation = RQSearchHotelList::requestKeywordsHotelsListWithCitycode(
+    RQSearchHotelList::requestKeywordsHotelsListWithCitycode(
         m_push.cityInformation.keys, text, this,
         [self, generation](bool success, const std::optional<QList<RQSearchHotel>> &list, const RQError &) {
             // An answer for a text that has since changed is not shown.

@@ -14,7 +14,6 @@
 class HotelKeysView;
 class RQActivityIndicatorView;
 class QLineEdit;
-class RQHTTPTask;
 
 // Narrows a hotel search by a keyword: the city's business areas and brands as keys, and the
 // hotels and business areas whose names match the typed text. The chosen entry goes back to the
@@ -73,7 +72,6 @@ private:
     bool m_keysShown = false;
     // Each search has its number; an answer for an older one is dropped.
     quint64 m_generation = 0;
-    QPointer<RQHTTPTask> m_operation;
     QLineEdit *m_searchBar = nullptr;
     RQActivityIndicatorView *m_activityView = nullptr;
     HotelKeysView *m_topKeyView = nullptr;
