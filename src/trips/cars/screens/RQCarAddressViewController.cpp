@@ -607,7 +607,11 @@ void RQCarAddressViewController::searchBtnClick()
     if (!m_searchView) {
         m_searchView = new QWidget(navigationItem()->barView());
         m_searchView->setObjectName(QStringLiteral("carAddressSearchBar"));
+        // The bar wears the navigation bar's own colour, the field white on it.
         m_searchView->setAutoFillBackground(true);
+        QPalette barPalette = m_searchView->palette();
+        barPalette.setColor(QPalette::Window, RQColor::navigationBarColor());
+        m_searchView->setPalette(barPalette);
         m_searchBar = new QLineEdit(m_searchView);
         m_searchBar->setObjectName(QStringLiteral("carAddressSearchText"));
         m_searchBar->setPlaceholderText(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"));
