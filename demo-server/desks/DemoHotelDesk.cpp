@@ -162,9 +162,10 @@ QJsonObject makeHotel(const DemoCity &city, const QList<District> &districts, in
     const int stars = index == 0 ? 4 : 2 + int((seed / 13) % 4);
     // The first hotel is the cheapest of its city, at 399.
     const double minrate = index == 0 ? 399 : 400 + (stars - 2) * 150 + double((seed / 31) % 25) * 10;
-    // Within about 8 km of the centre, in the district whose seat is nearest.
+    // Within about 8 km of the centre, as evenly over the town as a city's hotels are (not
+    // crowding its centre), in the district whose seat is nearest.
     const double angle = double((seed / 101) % 360) * M_PI / 180.0;
-    const double reach = 0.004 + double((seed / 557) % 700) / 10000.0;
+    const double reach = 0.004 + 0.07 * qSqrt(double((seed / 557) % 700) / 700.0);
     const double lat = city.latitude + reach * qSin(angle);
     const double lon = city.longitude + reach * qCos(angle) / qCos(qDegreesToRadians(city.latitude));
     const District &district = nearestDistrict(districts, lat, lon);

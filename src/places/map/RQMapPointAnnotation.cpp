@@ -17,3 +17,19 @@ QSize RQMapPointAnnotation::pictureSize(Style style)
     }
     return QSize(16, 28);
 }
+
+QString RQMapPointAnnotation::pictureName(Style style)
+{
+    switch (style) {
+    case PriceTag:
+    case NameTag:
+        return QStringLiteral("tips");
+    case StartPin:
+        return QStringLiteral("loc_nav_start");
+    case EndPin:
+        return QStringLiteral("loc_nav_end");
+    case Destination:
+        return QStringLiteral("hotel_map_loc");
+    }
+    return QString();
+}

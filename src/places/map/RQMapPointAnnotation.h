@@ -35,4 +35,6 @@ public:
 
     // The picture's size in points.
     static QSize pictureSize(Style style);
+    // The name of the picture a mark of that style is drawn with ("tips" under a tag's text).
+    static QString pictureName(Style style);
 };

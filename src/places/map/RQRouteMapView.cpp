@@ -3,7 +3,10 @@
 #include "RQFont.h"
 #include "RQGazetteer.h"
 
+#include <QFile>
+#include <QHash>
 #include <QFontMetrics>
+#include <QSvgRenderer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -314,11 +317,12 @@ void RQRouteMapView::showAllPointAnnotations()
         setZoomLevel(15);
         return;
     }
-    // Room for the pictures: a tag stands 45 points above its point, so the top gets more.
-    const double perPointX = bounds.width() / qMax(1, width() - 120);
-    const double perPointY = bounds.height() / qMax(1, height() - 110);
+    // Room for the pictures and no more, so that the marks spread as far as the view allows: a
+    // price tag reaches 37 points each side of its point and stands up to 45 points above it.
+    const double perPointX = bounds.width() / qMax(1, width() - 2 * 42);
+    const double perPointY = bounds.height() / qMax(1, height() - 50 - 12);
     const double perPoint = qMax(perPointX, perPointY);
-    setVisibleMapRect(bounds.adjusted(-60 * perPoint, -80 * perPoint, 60 * perPoint, 30 * perPoint));
+    setVisibleMapRect(bounds.adjusted(-42 * perPoint, -50 * perPoint, 42 * perPoint, 12 * perPoint));
 }
 
 QRect RQRouteMapView::pointAnnotationRect(int index) const
@@ -367,10 +371,30 @@ QPixmap RQRouteMapView::renderPicture(const RQMapPointAnnotation &annotation)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor tagBlue(37, 169, 255);
+    // The mark's picture by its name, stretched to the mark's size; drawn here when it is missing.
+    static QHash<QString, QByteArray> pictureFiles;
+    const QString name = RQMapPointAnnotation::pictureName(annotation.style);
+    if (!pictureFiles.contains(name)) {
+        QFile named(QStringLiteral(":/icons/%1.svg").arg(name));
+        pictureFiles.insert(name, named.open(QIODevice::ReadOnly) ? named.readAll() : QByteArray());
+    }
+    QSvgRenderer renderer(pictureFiles.value(name));
+    const bool pictured = renderer.isValid();
+    if (pictured)
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     switch (annotation.style) {
     case RQMapPointAnnotation::PriceTag:
     case RQMapPointAnnotation::NameTag: {
         const int body = annotation.style == RQMapPointAnnotation::PriceTag ? 30 : 35;
+        if (pictured) {
+            painter.setPen(Qt::white);
+            painter.setFont(annotation.style == RQMapPointAnnotation::PriceTag ? RQFont::systemFontOfSize(12)
+                                                                                : RQFont::systemFontOfSize(13));
+            const QRectF textRect(4, 0, size.width() - 8, body);
+            painter.drawText(textRect, Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(annotation.tagText, Qt::ElideRight, int(textRect.width())));
+            break;
+        }
         QPainterPath tag;
         tag.addRoundedRect(QRectF(0, 0, size.width(), body), 3, 3);
         const double middle = size.width() / 2.0;
@@ -391,6 +415,8 @@ QPixmap RQRouteMapView::renderPicture(const RQMapPointAnnotation &annotation)
     case RQMapPointAnnotation::StartPin:
     case RQMapPointAnnotation::EndPin:
     case RQMapPointAnnotation::Destination: {
+        if (pictured)
+            break;
         const QColor colour = annotation.style == RQMapPointAnnotation::StartPin ? QColor(40, 170, 90)
                               : annotation.style == RQMapPointAnnotation::EndPin ? QColor(230, 60, 50)
                                                                                  : QColor(255, 102, 0);

@@ -159,8 +159,9 @@ RQDate CarEntity::beginDate() const
 
 double CarEntity::displayMoney() const
 {
-    // A supplementary node counts as status 0 (its stored status is left as it is).
-    const qint64 counted = isBudanFlag() ? 0 : status;
+    // A supplementary node counts as status 0, and an unsent car whose pickup has passed as
+    // failed; neither changes the node.
+    const qint64 counted = isBudanFlag() ? 0 : currentStatus();
     double money = 0;
     if (!isCancelUseFlagType() && counted != -1 && counted != 8 && counted != 9 && counted != 10)
         money = number(amount);

@@ -3,6 +3,7 @@
 #include "DemoScreenTest.h"
 #include "RQAddSearchTableView.h"
 #include "RQAddressTitleView.h"
+#include "RQActivityIndicatorView.h"
 #include "RQCarAddressViewController.h"
 #include "RQLocationCell.h"
 #include "RQLocationSetting.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QMouseEvent>
 
 #include <functional>
 #include <utility>
@@ -242,6 +244,35 @@ TEST_F(CarAddressPickerTest, TheLocatedCityBecomesTheCityAndLeavingSilencesTheCh
     EXPECT_NE(hudText(), QStringLiteral("定位失败,请先退回上一页面选择上车地点"));
 }
 
+// The open search list hides the keyboard when the user starts dragging it, not at a plain tap
+// on a row.
+TEST(RQAddSearchTableViewTest, OnlyADragStartsTheDragging)
+{
+    RQAddSearchTableView list;
+    list.resize(375, 603);
+    QList<MapPoi> places;
+    for (int i = 0; i < 30; ++i)
+        places << place(QStringLiteral("地点%1").arg(i), QStringLiteral("北京市"), 39.9, 116.4);
+    list.dataSource = places;
+    list.tableView()->show();
+    list.show();
+    list.tableView()->reloadData();
+    QSignalSpy dragging(&list, &RQAddSearchTableView::searchTableViewBeginDragging);
+    QWidget *viewport = list.tableView()->viewport();
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(100, 200), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(101, 200), Qt::LeftButton);
+    EXPECT_EQ(dragging.size(), 0);
+    send(QEvent::MouseMove, QPoint(100, 140), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(100, 100), Qt::LeftButton);
+    EXPECT_EQ(dragging.size(), 1);
+    send(QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
+}
+
 TEST_F(CarAddressPickerTest, KeywordResultsStayInTheCityAndAChosenResultReturnsAtOnce)
 {
     RQCarAddressViewController *picker = openPicker(1, QStringLiteral("北京"));
@@ -250,10 +281,21 @@ TEST_F(CarAddressPickerTest, KeywordResultsStayInTheCityAndAChosenResultReturnsA
     ASSERT_TRUE(picker->searchBar());
     EXPECT_EQ(picker->searchBar()->placeholderText(), QStringLiteral("搜索下车地点"));
 
-    // Every result in another city: both lists empty and "无结果".
+    // The open list darkens to black at half strength.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->searchTableView()->styleSheet().contains(QStringLiteral("rgba(0, 0, 0, 127)")); }));
+
+    // Every result in another city: both lists empty and "无结果". Each key searches at once,
+    // the spinner in the field turning until the answer.
     m_geocoder->places = {place(QStringLiteral("南京东路"), QStringLiteral("上海市"), 31.23, 121.48)};
+    const qsizetype asked = m_geocoder->searches.size();
     tvx::test::typeText(picker->searchBar(), QStringLiteral("南京"));
+    EXPECT_TRUE(picker->searchActivity()->isAnimating());
+    EXPECT_TRUE(picker->searchActivity()->isVisible());
+    EXPECT_TRUE(picker->searchBar()->geometry().contains(picker->searchActivity()->geometry().center()));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !picker->isSearching(); }));
+    EXPECT_FALSE(picker->searchActivity()->isAnimating());
+    ASSERT_EQ(m_geocoder->searches.size(), asked + 2);
+    EXPECT_EQ(m_geocoder->searches.at(asked).keyword, QStringLiteral("南"));
     EXPECT_EQ(m_geocoder->searches.last().keyword, QStringLiteral("南京"));
     EXPECT_EQ(rows(picker), 0);
     EXPECT_FALSE(picker->searchTableView()->descLabel()->isHidden());

@@ -376,6 +376,73 @@ TEST_F(CarNodeEditTest, ACarAddedFromThePlansMenuGoesIntoThatPlan)
     EXPECT_EQ(storedCars(QStringLiteral("DEZ_CAR_ADD")).first().gettime, dayText(2) + QStringLiteral(" 09:00:00"));
 }
 
+// A car added to a plan on a day after it: the travel standard is asked before the plan's dates
+// are; "否" stores nothing, "是" opens "确认信息" on the plan, and the car goes in only once the
+// dates are confirmed there.
+TEST_F(CarNodeEditTest, ACarAddedOutsideThePlansDatesIsCheckedFirstThenTheDatesAreConfirmed)
+{
+    struct Case
+    {
+        const char *answer;
+        bool stored;
+    };
+    const Case cases[] = {{"否", false}, {"是", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString bill = QStringLiteral("DEZ_CAR_OUT_%1").arg(c.stored);
+        triptest::storedTrip(bill, dayText(1), dayText(1), {triptest::hotelNode(dayText(1), dayText(1))});
+        auto *plan = TripPlanViewController::tripPlanWithBillNumber(bill, true);
+        show(plan);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return plan->dataSource() && !plan->dataSource()->hotelinfoList.isEmpty(); }, 8000));
+        plan->switchViewControllerWithType(BusinessTravelBookingBaseViewController::Car);
+        RQCarRecentViewController *form = waitForForm();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
+        MapPoi airport;
+        airport.name = QStringLiteral("首都机场T3");
+        airport.pt = QGeoCoordinate(40.0799, 116.6031);
+        form->mapViewDidSelectedWithMapPoi(1, QStringLiteral("北京"), airport);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return form->cancelType() == RQCarRecentViewController::CancelAllowed; }));
+        const int checked = m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
+        ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(3), QTime(9, 0))));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000))
+            << hudText().toStdString();
+        // The standard was asked before the question about the dates.
+        EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp")), checked + 1);
+        EXPECT_EQ(triptest::alertMessage(QStringLiteral("tripPeriodAlert")), QStringLiteral("节点已超出当前行程单日期，是否修改行程单日期？"));
+        ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QString::fromUtf8(c.answer)));
+        if (!c.stored) {
+            QTest::qWait(300);
+            EXPECT_EQ(top(), form);
+            EXPECT_TRUE(storedCars(bill).isEmpty());
+            EXPECT_EQ(TripDataBaseManager::dataItineraryEntityWithBillNumber(bill)->tenddateValue().left(10), dayText(1));
+            m_navigation->popToRootViewControllerAnimated(false);
+            continue;
+        }
+        // "确认信息" on the plan's own dates; nothing is stored before they are confirmed.
+        RQCarTripOrderViewController *trip = nullptr;
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return (trip = qobject_cast<RQCarTripOrderViewController *>(top())) && trip->isRequestOver(); }));
+        EXPECT_EQ(trip->dataSource().itineraryEntity.tenddateValue().left(10), dayText(1));
+        EXPECT_TRUE(storedCars(bill).isEmpty());
+        m_navigation->popViewControllerAnimated(false);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return top() == form; }));
+        QTest::qWait(300);
+        ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000));
+        ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("是")));
+        ASSERT_TRUE(confirmTripDates(RQCarRecentViewController::AddToTrip));
+        TripPlanViewController *shown = waitForShownPlan(plan);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->billNumber(), bill);
+        const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(bill);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->tbegindateValue().left(10), dayText(1));
+        EXPECT_EQ(stored->tenddateValue().left(10), dayText(3));
+        ASSERT_EQ(storedCars(bill).size(), 1);
+        EXPECT_EQ(storedCars(bill).first().gettime, dayText(3) + QStringLiteral(" 09:00:00"));
+    }
+}
+
 TEST_F(CarNodeEditTest, LeavingTheEditByBackLeavesThePlanAsItWas)
 {
     TripPlanViewController *plan = nullptr;

@@ -573,8 +573,14 @@ TEST_F(CarRecentFormTest, AServerCarAsksReasonDatesAndDelayReasonWithoutDepartme
     EXPECT_EQ(delay->rightField()->placeholderText(), QStringLiteral("请填写延误事由"));
     EXPECT_FALSE(delay->rightArrow()->isVisible());
     ASSERT_TRUE(tvx::test::tapAndType(delay->rightField(), QStringLiteral("航班延误")));
+    const int checked = m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
+    const QJsonObject within{{QStringLiteral("flag"), QStringLiteral("0")}, {QStringLiteral("index"), QStringLiteral("0")}};
+    m_session.backend().scriptReply(QStringLiteral("cotrolStandardsValidateApp"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("data"), QJsonArray{within}}}), 1);
     ASSERT_TRUE(tvx::test::tapOnWindow(trip->confirmButton()));
-    ASSERT_TRUE(handedBack);
+    // The travel standard is asked before the edit goes back to the booking form.
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return handedBack.has_value(); })) << hudText().toStdString();
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp")), checked + 1);
     EXPECT_EQ(handedBack->carEntity.delaymemo, QStringLiteral("航班延误"));
     EXPECT_EQ(handedBack->carEntity.delayflag, QStringLiteral("1"));
 }

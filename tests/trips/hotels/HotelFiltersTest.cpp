@@ -461,17 +461,22 @@ TEST_F(HotelFiltersTest, KeywordSearchOffersKeysAndHandsBackTheChosenEntry)
     EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("fuzzySearchHotels")), asked + 1);
 }
 
-TEST_F(HotelFiltersTest, TypingIsDebouncedAndOnlyTheLatestAnswerIsShown)
+TEST_F(HotelFiltersTest, EveryChangeOfTheTextSearchesAndOnlyTheLatestAnswerIsShown)
 {
     HotelKeysSearchViewController *search = openBeijingKeywordSearch();
     ASSERT_TRUE(search->filterInfo().has_value());
 
-    // Typing key by key sends one search, for the whole text, once typing pauses.
+    // Typing key by key searches at every key; the rows are the whole text's.
     ASSERT_TRUE(tvx::test::tapAndType(search->searchBar(), QStringLiteral("品牌乙")));
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("fuzzySearchHotels")), 0);
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("fuzzySearchHotels")) == 1; }));
-    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("fuzzySearchHotels")).field(QStringLiteral("keyword")), QStringLiteral("品牌乙"));
-    ASSERT_TRUE(waitUntil([&] { return !search->dataSource().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("fuzzySearchHotels")) == 3; }));
+    const QList<DemoRequestRecord> asked = m_session.backend().requests(QStringLiteral("fuzzySearchHotels"));
+    QStringList keywords;
+    for (const DemoRequestRecord &request : asked)
+        keywords << request.field(QStringLiteral("keyword"));
+    EXPECT_EQ(keywords, (QStringList{QStringLiteral("品"), QStringLiteral("品牌"), QStringLiteral("品牌乙")}));
+    ASSERT_TRUE(waitUntil([&] { return !search->isSearching() && !search->dataSource().isEmpty(); }));
+    for (const RQSearchHotel &entry : search->dataSource())
+        EXPECT_TRUE(entry.objname.contains(QStringLiteral("品牌乙"))) << entry.objname.toStdString();
 
     // Two searches in flight: the older one's answer never reaches the rows.
     search->searchText(QStringLiteral("品牌甲"));
@@ -514,10 +519,11 @@ TEST_F(HotelFiltersTest, PlacesOfTheCityFollowTheHotelsOncePerName)
     ASSERT_GE(rows.size(), 3);
     EXPECT_EQ(rows.first(), QStringLiteral("东城区"));
     EXPECT_EQ(kinds.first(), 102);
-    // The place named as the business area is that row.
-    EXPECT_EQ(rows.count(QStringLiteral("东城区")), 1);
-    EXPECT_EQ(rows.mid(rows.size() - 2), (QStringList{QStringLiteral("王府井"), QStringLiteral("王府井大街")}));
-    EXPECT_EQ(search->dataSource().at(rows.size() - 2).latitude, QStringLiteral("39.914000"));
+    // A place named as the business area follows the server's rows as a place of its own.
+    EXPECT_EQ(rows.count(QStringLiteral("东城区")), 2);
+    EXPECT_EQ(kinds.at(rows.lastIndexOf(QStringLiteral("东城区"))), 103);
+    EXPECT_EQ(rows.mid(rows.size() - 3), (QStringList{QStringLiteral("王府井"), QStringLiteral("东城区"), QStringLiteral("王府井大街")}));
+    EXPECT_EQ(search->dataSource().at(rows.size() - 3).latitude, QStringLiteral("39.914000"));
     EXPECT_EQ(kinds.last(), 103);
 
     // A failed place search still shows the hotels.
@@ -531,9 +537,8 @@ TEST_F(HotelFiltersTest, PlacesOfTheCityFollowTheHotelsOncePerName)
 }
 
 // What the demo server finds and the places of the bundled map together: a district that is also
-// a business area, a street, a brand. Each text is one row, and a place named as something the
-// server found is that row (a business area stays a business area).
-TEST_F(HotelFiltersTest, EveryKeywordResultIsNamedOnce)
+// a business area, a street, a brand. The server's rows come first; each place is listed once.
+TEST_F(HotelFiltersTest, TheServersRowsComeFirstAndEachPlaceIsListedOnce)
 {
     BaiduMapManager::setGeocodeProvider(nullptr);
     HotelKeysSearchViewController *search = openBeijingKeywordSearch();
@@ -554,10 +559,16 @@ TEST_F(HotelFiltersTest, EveryKeywordResultIsNamedOnce)
         ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("fuzzySearchHotels")) > asked && !search->isSearching(); }));
         const QList<RQSearchHotel> &rows = search->dataSource();
         ASSERT_FALSE(rows.isEmpty());
-        QStringList names;
+        QStringList places;
+        bool placeSeen = false;
         for (const RQSearchHotel &row : rows) {
-            EXPECT_FALSE(names.contains(row.objname)) << row.objname.toStdString();
-            names << row.objname;
+            const bool place = row.searchType == 103;
+            EXPECT_TRUE(place || !placeSeen) << "a server row after a place: " << row.objname.toStdString();
+            placeSeen = placeSeen || place;
+            if (!place)
+                continue;
+            EXPECT_FALSE(places.contains(row.objname)) << row.objname.toStdString();
+            places << row.objname;
         }
         if (c.first) {
             EXPECT_EQ(rows.first().objname, QString::fromUtf8(c.first));

@@ -1,5 +1,8 @@
 #include "HotelPushInformation.h"
+#include "HotelRequestInformation.h"
+#include "MultiHotels.h"
 #include "MultiHotelsList.h"
+#include "RQEntityMapper.h"
 #include "SingleHotel.h"
 #include "TestSupport.h"
 
@@ -267,6 +270,77 @@ TEST(HotelRecordsTest, ListReplyForms)
     }
     ResponseData nothing;
     EXPECT_TRUE(MultiHotelsList::dataWithResponseData(nothing).dataList.isEmpty());
+}
+
+// The older reply form of a hotel: only the text "0" as "result" gives a record; otherwise the
+// reply's message, or the request layer's own text without one.
+TEST(HotelRecordsTest, OlderDetailReplyForm)
+{
+    const struct {
+        const char *reply;
+        bool record;
+        const char *message;
+    } cases[] = {
+        {R"({"result":"0","data":{"hotelname":"甲","hotelcode":"H1"}})", true, ""},
+        {R"({"result":"1","msg":"酒店不存在"})", false, "酒店不存在"},
+        {R"({"result":"1"})", false, "请求服务器失败, 请重试"},
+        {R"({"result":0,"data":{"hotelname":"甲"}})", false, "请求服务器失败, 请重试"},
+    };
+    for (const auto &c : cases) {
+        RQError error;
+        const auto hotel = SingleHotel::dataWithJavaJsonDictonary(tvx::test::parseJson(c.reply).toObject(), &error);
+        ASSERT_EQ(hotel.has_value(), c.record) << c.reply;
+        if (hotel) {
+            EXPECT_EQ(hotel->hotelname, QStringLiteral("甲"));
+            continue;
+        }
+        EXPECT_EQ(error.code(), -1) << c.reply;
+        EXPECT_EQ(error.domain(), QString::fromUtf8(c.message)) << c.reply;
+    }
+    // Without an error place the reply is read as it comes.
+    EXPECT_EQ(SingleHotel::dataWithJavaJsonDictonary(tvx::test::parseJson(R"({"data":{"hotelname":"乙"}})").toObject())->hotelname,
+              QStringLiteral("乙"));
+}
+
+// The list's own order by minimum rate, and the older parameter record's fixed page size and
+// detail flag.
+TEST(HotelRecordsTest, MinrateOrderAndOlderListParameters)
+{
+    MultiHotelsList list;
+    for (const char *rate : {"300", "", "120.5", "abc", "999"}) {
+        SingleHotel hotel;
+        hotel.minrate = QString::fromLatin1(rate);
+        hotel.hotelname = QString::fromLatin1(rate);
+        list.dataList << hotel;
+    }
+    const auto names = [&list] {
+        QStringList shown;
+        for (qsizetype i = 0; i < list.dataList.size(); ++i)
+            shown << list.objectAtIndex(i)->hotelname;
+        return shown;
+    };
+    list.sortedArrayUsingComparatorToMinrateWithComparisonResult(-1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("120.5"), QStringLiteral("300"), QStringLiteral("999")}));
+    list.sortedArrayUsingComparatorToMinrateWithComparisonResult(1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("999"), QStringLiteral("300"), QStringLiteral("120.5"), QStringLiteral(""), QStringLiteral("abc")}));
+    EXPECT_FALSE(list.objectAtIndex(5).has_value());
+    EXPECT_FALSE(list.objectAtIndex(-1).has_value());
+
+    HotelRequestInformation parameters;
+    parameters.setPageSize(QStringLiteral("50"));
+    parameters.setShowDetail(QStringLiteral("true"));
+    parameters.cityCode = QStringLiteral("110000");
+    EXPECT_EQ(parameters.pageSizeValue(), QStringLiteral("10"));
+    EXPECT_EQ(parameters.showDetailValue(), QStringLiteral("false"));
+    const QJsonObject form = RQEntityMapper::toJson(&HotelRequestInformation::staticMetaObject, &parameters);
+    EXPECT_EQ(form.value(QLatin1String("pageSize")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(form.value(QLatin1String("showDetail")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(form.value(QLatin1String("cityCode")).toString(), QStringLiteral("110000"));
+    MultiHotels entry;
+    RQEntityMapper::fromJson(&MultiHotels::staticMetaObject, &entry,
+                             tvx::test::parseJson(R"({"hotelname":"甲","hotelBrandCode":"B1","distance":"1.2"})").toObject());
+    EXPECT_EQ(entry.hotelBrandCode, QStringLiteral("B1"));
+    EXPECT_EQ(entry.distance, QStringLiteral("1.2"));
 }
 
 } // namespace

@@ -4,10 +4,17 @@
 #include "DispersionAlignLabel.h"
 #include "XKeyboardTextField.h"
 #include "HotelBookViewController.h"
+#include "HotelDateCell.h"
+#include "HotelDestinationCell.h"
+#include "HotelDetailMapCell.h"
+#include "HotelKeywordsCell.h"
+#include "HotelStarPriceCell.h"
 #include "RQHotelMapView.h"
 #include "RQProgressHUB.h"
 #include "RQRouteMapView.h"
+#include "HotelConfirmBottomCell.h"
 #include "HotelConfirmOrderController.h"
+#include "TripAlertAnswerer.h"
 #include "HotelDetailHeadImageView.h"
 #include "HotelDetailHeadView.h"
 #include "HotelDetailRoomInfoCell.h"
@@ -52,6 +59,7 @@
 #include "RQLocationSetting.h"
 
 #include <QApplication>
+#include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -61,6 +69,7 @@
 
 using tvx::test::tapOnWindow;
 using tvx::test::newest;
+using tvx::test::newestShown;
 using tvx::test::waitUntil;
 
 namespace {
@@ -400,19 +409,23 @@ TEST_F(HotelScreensTest, TheFillOrderSummaryCountsTheDaysOfTheStay)
     }
 }
 
+// "无可预订房间" for a reply without room types (a failure has none); a room type that no vendor
+// prices stays listed, its booking button off.
 TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
 {
     const struct {
         const char *name;
         QJsonObject reply;
+        bool listed;
     } cases[] = {
-        {"no rooms", DemoEnvelope::success(QJsonObject{{QStringLiteral("hotelname"), QStringLiteral("空酒店")}})},
+        {"no rooms", DemoEnvelope::success(QJsonObject{{QStringLiteral("hotelname"), QStringLiteral("空酒店")}}), false},
         {"no rate plans",
          DemoEnvelope::success(QJsonObject{{QStringLiteral("roomtypeinfo"),
                                             QJsonArray{QJsonObject{{QStringLiteral("roomtypename"), QStringLiteral("标准间")},
                                                                    {QStringLiteral("vendorList"),
-                                                                    QJsonArray{QJsonObject{{QStringLiteral("vendorCode"), QStringLiteral("V1")}}}}}}}})},
-        {"failure", DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("酒店详情暂不可用"))},
+                                                                    QJsonArray{QJsonObject{{QStringLiteral("vendorCode"), QStringLiteral("V1")}}}}}}}}),
+         true},
+        {"failure", DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("酒店详情暂不可用")), false},
     };
     for (const auto &c : cases) {
         m_session.backend().scriptReply(QStringLiteral("queryHotelDetails"), c.reply, 1);
@@ -424,12 +437,88 @@ TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
         push.singleHotelInfo.hotelcode = QStringLiteral("HBJS0001");
         auto *detail = new HotelDetailsViewController(push);
         show(detail);
+        if (c.listed) {
+            HotelDetailRoomInfoCell *room = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (room = newest<HotelDetailRoomInfoCell>(detail, QStringLiteral("hotelRoomCell1"))) != nullptr; }))
+                << c.name;
+            EXPECT_FALSE(detail->loadFail()) << c.name;
+            EXPECT_EQ(room->titleLabel()->text(), QStringLiteral("标准间")) << c.name;
+            EXPECT_FALSE(room->button()->isEnabled()) << c.name;
+            EXPECT_FALSE(detail->findChild<BaseTableViewCell *>(QStringLiteral("noRoomcell"))) << c.name;
+            continue;
+        }
         ASSERT_TRUE(waitUntil([&] { return detail->loadFail(); })) << c.name;
         QApplication::processEvents();
         auto *none = newest<BaseTableViewCell>(detail, QStringLiteral("noRoomcell"));
         ASSERT_TRUE(none) << c.name;
         EXPECT_EQ(none->textLabel()->text(), QStringLiteral("无可预订房间")) << c.name;
     }
+}
+
+// The form's text rows and the detail's address row keep their height for one line and grow
+// with a text that wraps.
+TEST(HotelRowHeights, OneLineKeepsTheRowAndLongerTextsGrowIt)
+{
+    const QString shortText = QStringLiteral("北京");
+    const QString longText = QStringLiteral("北京市朝阳区建国门外大街甲六号中环世贸中心东塔二十八层东侧电梯间对面");
+    struct Case
+    {
+        const char *name;
+        std::function<double(const QString &)> height;
+        double oneLine;
+    };
+    HotelDetailMapCell address(HotelDetailMapCell::AddressType);
+    const Case cases[] = {
+        {"destination", [](const QString &t) { return HotelDestinationCell::heightForRowWithContent(t, 375); }, 50},
+        {"keyword", [](const QString &t) { return HotelKeywordsCell::heightForRowWithContent(t, 375); }, 50},
+        {"star and price", [](const QString &t) { return HotelStarPriceCell::heightForRowWithContent(t, 375); }, 50},
+        {"detail address",
+         [&address](const QString &t) {
+             SingleHotel hotel;
+             hotel.hoteladdr = t;
+             address.setDataSource(hotel);
+             return address.cellHeight(375);
+         },
+         44},
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(c.height(shortText), c.oneLine) << c.name;
+        EXPECT_GT(c.height(longText), c.oneLine + 10) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(HotelDateCell::heightForScreenWidth(375), 80);
+}
+
+// The keyword row's clear button takes the keyword away and keeps the point a keyword brought.
+TEST_F(HotelScreensTest, TheKeywordRowsClearButtonClearsTheKeywordOnly)
+{
+    auto *form = new HotelBookViewController();
+    show(form);
+    auto *row = newest<HotelKeywordsCell>(form, QStringLiteral("hotelKeywordCell"));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->deleteButton()->isVisible());
+    EXPECT_EQ(row->contentLabel()->text(), QStringLiteral("酒店名/商圈"));
+    RQSearchHotel place;
+    place.objname = QStringLiteral("三里屯街道");
+    place.searchType = 103;
+    place.latitude = QStringLiteral("39.936000");
+    place.longitude = QStringLiteral("116.455000");
+    form->takeKeyword(place);
+    QApplication::processEvents();
+    row = newestShown<HotelKeywordsCell>(form, QStringLiteral("hotelKeywordCell"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->contentLabel()->text(), QStringLiteral("三里屯街道"));
+    ASSERT_TRUE(row->deleteButton()->isVisible());
+    ASSERT_TRUE(tapOnWindow(row->deleteButton()));
+    QApplication::processEvents();
+    EXPECT_TRUE(form->hotelPushInformation().keys.isEmpty());
+    EXPECT_FALSE(form->hotelPushInformation().hasSearchHotel);
+    EXPECT_EQ(form->hotelPushInformation().searchType, 103);
+    EXPECT_EQ(form->hotelPushInformation().latitude, QStringLiteral("39.936000"));
+    EXPECT_EQ(form->hotelPushInformation().longitude, QStringLiteral("116.455000"));
+    row = newestShown<HotelKeywordsCell>(form, QStringLiteral("hotelKeywordCell"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->contentLabel()->text(), QStringLiteral("酒店名/商圈"));
+    EXPECT_FALSE(row->deleteButton()->isVisible());
 }
 
 class HotelConfirmTest : public HotelScreensTest
@@ -530,6 +619,150 @@ TEST_F(HotelConfirmTest, OverTheStandardAsksForAReason)
     EXPECT_EQ(alert->type(), 1);
     EXPECT_EQ(RQCustomAlertView::titleWithType(alert->type()), QStringLiteral("超标事由"));
     EXPECT_TRUE(TripDataBaseManager::itineraryEntityList().isEmpty());
+}
+
+// The stay as the fill-order screen hands it over for a plan kept on the device: one night from
+// `in`, for the signed-in user.
+HotelPushInformation stayForPlan(const ItineraryEntity &plan, const QDate &in)
+{
+    HotelPushInformation push;
+    push.type = 2;
+    push.setItineraryEntity(plan);
+    push.checkInDate = RQDate(QDateTime(in, QTime(0, 0)));
+    push.checkOutDate = push.checkInDate.nextDays(1);
+    push.cityInformation.name = QStringLiteral("北京");
+    push.cityInformation.keys = QStringLiteral("110000");
+    push.singleHotelInfo.hotelname = QStringLiteral("北京国贸演示酒店");
+    push.singleHotelInfo.hotelcode = QStringLiteral("HBJS0001");
+    PassengerEntity guest;
+    guest.setPassengerName(QStringLiteral("张伟"));
+    push.fillOrdersInfo.guestinfoarray = {guest};
+    push.fillOrdersInfo.contact = guest;
+    push.fillOrdersInfo.price = QStringLiteral("399.00");
+    push.fillOrdersInfo.roomPrices.roomtypename = QStringLiteral("高级大床房");
+    push.fillOrdersInfo.roomPrices.roomnum = QStringLiteral("1");
+    push.giveValueToModel();
+    return push;
+}
+
+ItineraryEntity storedPlan(const QString &billNumber, const QDate &begin, const QDate &end, const QString &memo)
+{
+    ItineraryEntity plan;
+    plan.billnumber = billNumber;
+    plan.isLocalData = true;
+    plan.memo = memo;
+    plan.setTbegindate(begin.toString(QStringLiteral("yyyy-MM-dd")));
+    plan.setTenddate(end.toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_FALSE(TripDataBaseManager::createDataBaseWithItineraryEntity(plan).has_value());
+    return plan;
+}
+
+// The table: the stay, the plan's rows and a last row of "取消" and "确认"; nothing at all while
+// the plan takes no rows (a plan whose dates can no longer change), the price bar still there.
+TEST_F(HotelConfirmTest, TheTableEndsWithCancelAndConfirmAndIsEmptyWithoutThePlansRows)
+{
+    HotelConfirmOrderController *confirm = reachConfirm();
+    ASSERT_TRUE(confirm);
+    const int rows = confirm->tableView()->numberOfRowsInSection(0);
+    EXPECT_EQ(rows, confirm->cellArray().size() + 2);
+    const RQIndexPath last = RQIndexPath::indexPathForRow(rows - 1, 0);
+    EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(last).height(), 78);
+    EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 245);
+    confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(last));
+    QApplication::processEvents();
+    auto *bottom = newest<HotelConfirmBottomCell>(confirm, QStringLiteral("hotelConfirmBottomCell"));
+    ASSERT_TRUE(bottom);
+    BaseViewController *fillOrder = m_navigation->viewControllers().value(m_navigation->viewControllers().size() - 2);
+    QTest::qWait(300);
+    ASSERT_TRUE(tapOnWindow(bottom->cancelButton()));
+    ASSERT_TRUE(waitUntil([&] { return top() == fillOrder; }));
+
+    // An approved plan: no rows, only the price bar.
+    ItineraryEntity approved;
+    approved.billnumber = QStringLiteral("HT_APPROVED");
+    approved.approvalflag = 2;
+    approved.setTbegindate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    approved.setTenddate(QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
+    auto *fixed = new HotelConfirmOrderController(stayForPlan(approved, QDate::currentDate().addDays(1)));
+    show(fixed);
+    ASSERT_TRUE(waitUntil([&] { return fixed->findChild<HotelPriceBottomView *>() != nullptr; }));
+    QApplication::processEvents();
+    EXPECT_TRUE(fixed->cellArray().isEmpty());
+    EXPECT_EQ(fixed->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(fixed->findChild<HotelPriceBottomView *>()->isVisible());
+}
+
+// The plan's calendars: its begin date up to its first node (else its own end), its end date from
+// its last node on, the stay being booked included.
+TEST(HotelConfirmCalendars, FollowThePlansNodesAndTheStay)
+{
+    const QDate today = QDate::currentDate();
+    const auto text = [](const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); };
+    HotelsEntity stay;
+    stay.intime = text(today.addDays(4));
+    stay.outtime = text(today.addDays(5));
+    HotelsEntity earlier;
+    earlier.intime = text(today.addDays(2));
+    earlier.outtime = text(today.addDays(3));
+    HotelsEntity later;
+    later.intime = text(today.addDays(8));
+    later.outtime = text(today.addDays(9));
+    struct Case
+    {
+        const char *name;
+        QList<HotelsEntity> nodes;
+        QDate latestBegin;
+        QDate earliestEnd;
+    };
+    const Case cases[] = {
+        {"a new plan: its own end", {}, today.addDays(6), today.addDays(5)},
+        {"an earlier node", {earlier}, today.addDays(2), today.addDays(5)},
+        {"a later node", {later}, today.addDays(8), today.addDays(9)},
+    };
+    for (const Case &c : cases) {
+        ItineraryEntity plan;
+        plan.setTbegindate(text(today.addDays(1)));
+        plan.setTenddate(text(today.addDays(6)));
+        plan.hotelinfoList = c.nodes;
+        EXPECT_EQ(HotelConfirmOrderController::earliestDateWithItinerary(plan, {}, 0).dateString(), text(today.addDays(-365))) << c.name;
+        EXPECT_EQ(HotelConfirmOrderController::latestDateWithItinerary(plan, 0).dateString(), text(c.latestBegin)) << c.name;
+        EXPECT_EQ(HotelConfirmOrderController::earliestDateWithItinerary(plan, {&stay}, 1).dateString(), text(c.earliestEnd)) << c.name;
+        EXPECT_EQ(HotelConfirmOrderController::latestDateWithItinerary(plan, 1).dateString(), text(today.addDays(365))) << c.name;
+    }
+}
+
+// "是" to widening the plan keeps the reason typed for it, and one tap on "提交" books while the
+// reason is still being typed.
+TEST_F(HotelConfirmTest, YesWidensThePlanWithTheReasonTypedWhileTyping)
+{
+    const QDate today = QDate::currentDate();
+    ItineraryEntity plan = storedPlan(QStringLiteral("HT_WIDEN"), today.addDays(1), today.addDays(2), QStringLiteral("旧事由"));
+    auto *confirm = new HotelConfirmOrderController(stayForPlan(plan, today.addDays(4)));
+    show(confirm);
+    ASSERT_TRUE(waitUntil([&] { return confirm->findChild<HotelPriceBottomView *>() != nullptr && !confirm->cellArray().isEmpty(); }));
+    QApplication::processEvents();
+    auto *row = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow40"));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tvx::test::tapOnWindow(row->textView()));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("新事由")));
+    ASSERT_TRUE(row->textView()->hasFocus());
+    QApplication::processEvents();
+    const int checks = m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
+    ASSERT_TRUE(tapOnWindow(confirm->findChild<HotelPriceBottomView *>()->button()));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp")) > checks; }))
+        << hudText().toStdString() << " memo=" << confirm->hotelPushInformation().itineraryEntity().memo.toStdString();
+    ASSERT_TRUE(waitUntil([] { return !triptest::alertMessage(QStringLiteral("tripPeriodAlert")).isEmpty(); }, 8000))
+        << hudText().toStdString();
+    ASSERT_TRUE(triptest::answerAlert(QStringLiteral("tripPeriodAlert"), QStringLiteral("是")));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TripPlanViewController *>(top()) != nullptr; })) << hudText().toStdString();
+    const auto stored = TripDataBaseManager::dataItineraryEntityWithBillNumber(QStringLiteral("HT_WIDEN"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->memo, QStringLiteral("新事由"));
+    EXPECT_EQ(stored->tbegindateValue().left(10), today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(stored->tenddateValue().left(10), today.addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
+    const auto nodes = TripDataBaseManager::dataTripEntityListWithBillNumber(QStringLiteral("HT_WIDEN"), 4);
+    ASSERT_TRUE(nodes && nodes->size() == 1);
 }
 
 // The rows a new plan asks for: the applicant only where the user may book for others, the

@@ -547,6 +547,10 @@ TEST_F(TripNodeRecordsTest, LocalCarWhosePickupPassedCountsAsFailed)
     EXPECT_EQ(car.currentStatus(), 9);
     EXPECT_EQ(car.statusNameDescription(), "未提交");
     EXPECT_EQ(car.status, 0) << "the reader stores nothing";
+    // It counts in the plan's total as a failed car: its cancellation fee only.
+    car.amount = QStringLiteral("56.80");
+    car.cancelfee = QStringLiteral("0");
+    EXPECT_DOUBLE_EQ(car.displayMoney(), 0.0);
 
     car.rflag = QStringLiteral("Y");
     EXPECT_EQ(car.currentStatus(), 0) << "a supplementary node keeps its status";

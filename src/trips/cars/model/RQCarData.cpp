@@ -4,6 +4,8 @@ RQCarData RQCarData::dataWithCarCreateType(quint64 type)
 {
     RQCarData data;
     data.type = type;
+    if (type == 0)
+        data.itineraryEntity.isLocalData = true;
     if (type == 0 || type == 1) {
         data.carEntity.isLocalData = true;
         data.carEntity.cartypeid = QStringLiteral("0");

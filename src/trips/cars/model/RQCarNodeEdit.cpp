@@ -58,6 +58,34 @@ std::optional<RQError> RQCarNodeEdit::replaceLocalNode(const ItineraryEntity &tr
     return std::nullopt;
 }
 
+std::optional<RQError> RQCarNodeEdit::addNode(const ItineraryEntity &trip, CarEntity &node, bool writePlan)
+{
+    const QString billNumber = trip.billnumber;
+    if (billNumber.isEmpty())
+        return RQError::errorWithErrorInf(QStringLiteral("保存失败"));
+    const QString begin = trip.tbegindateValue().left(10);
+    const QString end = trip.tenddateValue().left(10);
+    const QString objectID = node.objectID;
+    std::optional<RQError> error;
+    const bool saved = CoreDataManager::sharedInstance()->performTransaction([&] {
+        if (writePlan && !begin.isEmpty() && !end.isEmpty()) {
+            if (trip.isLocalData)
+                error = TripDataBaseManager::updateDataBaseItineraryWithBillNumber(billNumber, begin, end, text(trip.memo));
+            else
+                error = TripDataBaseManager::updateServerItineraryWithBillNumber(
+                    billNumber, begin, end, trip.memo.isEmpty() ? std::nullopt : std::optional<QString>(trip.memo), false);
+        }
+        if (error)
+            return false;
+        return !(error = TripDataBaseManager::insertDataBaseNodeWithBillNumber(billNumber, node, true));
+    });
+    if (!saved) {
+        node.objectID = objectID;
+        return error.value_or(RQError::errorWithErrorInf(QStringLiteral("保存失败")));
+    }
+    return std::nullopt;
+}
+
 QVariantMap RQCarNodeEdit::updateTripPlanParameters(const ItineraryEntity &trip, const CarEntity &node)
 {
     QJsonObject sent = node.jsonDictionary();

@@ -25,6 +25,11 @@ public:
     // All or nothing: a failed write leaves the stored plan and node as they were.
     static std::optional<RQError> replaceLocalNode(const ItineraryEntity &trip, CarEntity &node, bool widen);
 
+    // A new car of a plan. With writePlan the plan's dates and reason are stored with it (a plan
+    // kept on the device: its row; a plan on the server: its stored edit, only ever widened), all
+    // or nothing; without, only the car goes in. The booking is logged.
+    static std::optional<RQError> addNode(const ItineraryEntity &trip, CarEntity &node, bool writePlan);
+
     // "billnumber", "billmainid" and "carinfo", a JSON array holding the node.
     static QVariantMap updateTripPlanParameters(const ItineraryEntity &trip, const CarEntity &node);
     // Sends the node; after the server took it, stores the plan's dates (widening only) and,

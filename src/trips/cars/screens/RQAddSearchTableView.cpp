@@ -5,7 +5,9 @@
 #include "RQLocationCell.h"
 #include "RQTableView.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -25,8 +27,9 @@ RQAddSearchTableView::RQAddSearchTableView(QWidget *parent)
     palette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
     m_descLabel->setPalette(palette);
     m_descLabel->hide();
-    m_tableView->verticalScrollBar()->installEventFilter(this);
-    m_tableView->viewport()->installEventFilter(this);
+    // The list's own gestures are the application's event filters; a later one sees the finger
+    // first, and only watches it here.
+    qApp->installEventFilter(this);
 }
 
 void RQAddSearchTableView::resizeEvent(QResizeEvent *event)
@@ -38,9 +41,34 @@ void RQAddSearchTableView::resizeEvent(QResizeEvent *event)
 
 bool RQAddSearchTableView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
+    // A drag starts once a held finger has moved; a wheel turn scrolls the list as a drag does.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::Wheel)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !m_tableView->isVisible() || (widget != m_tableView && !m_tableView->isAncestorOf(widget)))
+        return false;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        m_pressAt = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        m_dragging = false;
+        break;
+    case QEvent::MouseMove: {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        if ((move->buttons() & Qt::LeftButton) && !m_dragging
+            && (move->globalPosition().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragging = true;
+            emit searchTableViewBeginDragging();
+        }
+        break;
+    }
+    case QEvent::Wheel:
         emit searchTableViewBeginDragging();
-    return QWidget::eventFilter(watched, event);
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 int RQAddSearchTableView::tableViewNumberOfRowsInSection(RQTableView *, int)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 #include "MapPoi.h"
 #include "RQTableViewDataSource.h"
 #include "RQTableViewDelegate.h"
@@ -42,4 +44,6 @@ protected:
 private:
     RQTableView *m_tableView = nullptr;
     QLabel *m_descLabel = nullptr;
+    QPoint m_pressAt;
+    bool m_dragging = false;
 };

@@ -1,5 +1,11 @@
 #include "RQCarAddressViewController.h"
 
+#include "RQActivityIndicatorView.h"
+#include "RQAlertAnimation.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
+
 #include "BaiduMapManager.h"
 #include "BaiduMapViewManager.h"
 #include "BaseNavigationController.h"
@@ -117,12 +123,6 @@ RQCarAddressViewController::RQCarAddressViewController(QWidget *parent)
     : BaseViewController(parent)
 {
     setObjectName(QStringLiteral("carAddress"));
-    m_searchPause.setSingleShot(true);
-    m_searchPause.setInterval(kSearchPauseMs);
-    connect(&m_searchPause, &QTimer::timeout, this, [this] {
-        if (m_searchBar && !m_searchBar->text().isEmpty())
-            nearBySearchWithCity(selectedCity, m_searchBar->text());
-    });
 }
 
 RQCarAddressViewController::~RQCarAddressViewController()
@@ -453,7 +453,7 @@ void RQCarAddressViewController::nearBySearchWithCity(const QString &city, const
             m_searchTableView->dataSource.reset();
             m_searchTableView->tableView()->reloadData();
         }
-        m_searching = false;
+        stopSearching();
     }
 }
 
@@ -480,7 +480,7 @@ void RQCarAddressViewController::searchAnswered(const QList<MapPoi> &places, int
             m_searchTableView->tableView()->show();
             m_searchTableView->descLabel()->setVisible(!m_searchTableView->dataSource || m_searchTableView->dataSource->isEmpty());
         }
-        m_searching = false;
+        stopSearching();
         m_tableView->reloadData();
     }
     if (m_searchTableView && m_searchTableView->dataSource && !m_searchTableView->dataSource->isEmpty())
@@ -489,7 +489,7 @@ void RQCarAddressViewController::searchAnswered(const QList<MapPoi> &places, int
 
 void RQCarAddressViewController::showSearchResults()
 {
-    m_searching = false;
+    stopSearching();
     if (!m_searchTableView)
         return;
     const bool hasResults = m_searchTableView->dataSource && !m_searchTableView->dataSource->isEmpty();
@@ -500,6 +500,13 @@ void RQCarAddressViewController::showSearchResults()
     } else {
         m_searchTableView->descLabel()->setVisible(!hasResults);
     }
+}
+
+void RQCarAddressViewController::stopSearching()
+{
+    m_searching = false;
+    if (m_searchActivity)
+        m_searchActivity->stopAnimating();
 }
 
 void RQCarAddressViewController::setWaitingForPlaces(bool waiting)
@@ -593,56 +600,106 @@ void RQCarAddressViewController::searchBtnClick()
             confirm();
         });
         connect(m_searchTableView, &RQAddSearchTableView::searchTableViewBeginDragging, this, [] { resignViewFirstResponder(); });
+        m_searchTableView->setAttribute(Qt::WA_StyledBackground, true);
     }
-    m_searchTableView->setStyleSheet(QStringLiteral("#addSearchTableView { background: rgba(0, 0, 0, 128); }"));
-    m_searchTableView->setAttribute(Qt::WA_StyledBackground, true);
     m_searchTableView->show();
     m_searchTableView->raise();
     if (!m_searchView) {
         m_searchView = new QWidget(navigationItem()->barView());
         m_searchView->setObjectName(QStringLiteral("carAddressSearchBar"));
+        // The bar wears the navigation bar's own colour, the field white on it.
         m_searchView->setAutoFillBackground(true);
+        QPalette barPalette = m_searchView->palette();
+        barPalette.setColor(QPalette::Window, RQColor::navigationBarColor());
+        m_searchView->setPalette(barPalette);
         m_searchBar = new QLineEdit(m_searchView);
         m_searchBar->setObjectName(QStringLiteral("carAddressSearchText"));
         m_searchBar->setPlaceholderText(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"));
+        m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 4px 28px 4px 8px; }"));
+        m_searchActivity = new RQActivityIndicatorView(m_searchView);
+        m_searchActivity->setObjectName(QStringLiteral("carAddressSearchActivity"));
         m_searchCancel = new QPushButton(QStringLiteral("取消"), m_searchView);
         m_searchCancel->setObjectName(QStringLiteral("carAddressSearchCancel"));
         m_searchCancel->setFlat(true);
+        m_searchCancel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: white; }"));
         connect(m_searchCancel, &QPushButton::clicked, this, [this] { searchCancelBtnClick(); });
+        // Every change of the text searches at once; an empty text stops the spinner.
         connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {
             m_textSearch = true;
             if (text.isEmpty()) {
                 m_searching = false;
-                m_searchPause.stop();
+                m_searchActivity->stopAnimating();
                 return;
             }
             m_searching = true;
-            m_searchPause.start();
+            m_searchActivity->startAnimating();
+            nearBySearchWithCity(selectedCity, text);
         });
         connect(m_searchBar, &QLineEdit::returnPressed, this, [this] {
             m_textSearch = true;
-            m_searchPause.stop();
-            if (!m_searchBar->text().isEmpty())
-                nearBySearchWithCity(selectedCity, m_searchBar->text());
+            if (m_searchBar->text().isEmpty())
+                return;
+            m_searching = true;
+            m_searchActivity->startAnimating();
+            nearBySearchWithCity(selectedCity, m_searchBar->text());
         });
     }
     const int w = width();
     m_searchView->setGeometry(0, 0, w, 44);
     m_searchBar->setGeometry(10, 7, w - 60, 30);
-    m_searchCancel->setGeometry(w - 50, 0, 50, 44);
+    // Inside the field near its right end, as on the phone.
+    m_searchActivity->setGeometry(m_searchBar->geometry().right() + 1 - (w == 320 ? 62 : 55), 12, 20, 20);
+    m_searchActivity->raise();
+    m_searchCancel->setGeometry(m_searchBar->geometry().right() + 1, 0, w - m_searchBar->geometry().right() - 1, 44);
     m_searchView->show();
     m_searchView->raise();
     m_searchBar->setFocus();
+    fadeSearch(true);
     updateSubviews();
+}
+
+void RQCarAddressViewController::fadeSearch(bool in)
+{
+    // Over 0.3 s the list darkens to black at half strength and the bar comes in; leaving, the
+    // list clears and the bar fades out before both go.
+    auto *fade = new QVariantAnimation(this);
+    fade->setDuration(qMax(1, RQAlertAnimation::durationMs(0.3)));
+    fade->setStartValue(in ? 0.0 : 1.0);
+    fade->setEndValue(in ? 1.0 : 0.0);
+    auto *barOpacity = new QGraphicsOpacityEffect(m_searchView);
+    m_searchView->setGraphicsEffect(barOpacity);
+    QPointer<RQAddSearchTableView> list(m_searchTableView);
+    QPointer<QWidget> bar(m_searchView);
+    const auto apply = [list, bar, barOpacity](double value) {
+        if (list)
+            list->setStyleSheet(QStringLiteral("#addSearchTableView { background: rgba(0, 0, 0, %1); }").arg(int(127.5 * value)));
+        if (bar)
+            barOpacity->setOpacity(value);
+    };
+    apply(in ? 0.0 : 1.0);
+    connect(fade, &QVariantAnimation::valueChanged, this, [apply](const QVariant &value) { apply(value.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, [list, bar, in, apply] {
+        apply(in ? 1.0 : 0.0);
+        if (bar)
+            bar->setGraphicsEffect(nullptr);
+        if (!in) {
+            if (list)
+                list->hide();
+            if (bar)
+                bar->hide();
+        }
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void RQCarAddressViewController::searchCancelBtnClick()
 {
-    m_searchPause.stop();
-    if (m_searchTableView)
+    if (m_searchActivity)
+        m_searchActivity->stopAnimating();
+    if (m_searchView && m_searchView->isVisible())
+        fadeSearch(false);
+    else if (m_searchTableView)
         m_searchTableView->hide();
-    if (m_searchView)
-        m_searchView->hide();
 }
 
 void RQCarAddressViewController::cityBtnClick()

@@ -17,6 +17,8 @@
 #include "RQRouteMapView.h"
 #include "RQScreenRegistry.h"
 
+#include "RQActivityIndicatorView.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -39,7 +41,6 @@ public:
     static constexpr int kMaxCityRetries = 3;
     static constexpr double kStartZoom = 14.0;
     static constexpr int kSearchCapacity = 50;
-    static constexpr int kSearchPauseMs = 300;
 
     // Arguments: "selectedtype" (0 pickup, else drop-off), "selectedCity", "centerCoordinate"
     // (QGeoCoordinate), "seachType" (1 start from the device's position). The chosen place
@@ -76,6 +77,8 @@ public:
     QPushButton *searchCancelButton() const { return m_searchCancel; }
     QPushButton *currentButton() const { return m_currentBtn; }
     bool isSearching() const { return m_searching; }
+    // The spinner inside the search field turns while a keyword search runs.
+    RQActivityIndicatorView *searchActivity() const { return m_searchActivity; }
     // The place list's state view: it shows the loading spinner while the list is empty and a
     // location or an address is still awaited.
     RQWarningView *placesStateView() const { return m_placesState; }
@@ -113,6 +116,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void stopSearching();
+    void fadeSearch(bool in);
     class PositionListener;
 
     void initViews();
@@ -161,7 +166,7 @@ private:
     QPointer<QWidget> m_searchView;
     QPointer<QLineEdit> m_searchBar;
     QPointer<QPushButton> m_searchCancel;
-    QTimer m_searchPause;
+    QPointer<RQActivityIndicatorView> m_searchActivity;
     QPointer<RQWarningView> m_placesState;
     // Ties each answer to the newest question of its kind.
     quint64 m_geocodeGeneration = 0;

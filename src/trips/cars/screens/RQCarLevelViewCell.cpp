@@ -2,6 +2,7 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -51,9 +52,9 @@ RQCarLevelViewCell::RQCarLevelViewCell(QWidget *parent)
     m_luxuryCarBtn = classButton(QStringLiteral("豪华型"), QStringLiteral("luxuryCarBtn"), this);
     m_buttons = {m_economyCarBtn, m_cosyCarBtn, m_commerceCarBtn, m_luxuryCarBtn};
     for (QPushButton *button : m_buttons) {
-        auto *arrow = new QLabel(QStringLiteral("▲"), this);
+        auto *arrow = new QLabel(this);
         arrow->setAlignment(Qt::AlignCenter);
-        arrow->setStyleSheet(QStringLiteral("color: #ff8a00;"));
+        arrow->setPixmap(RQImage::pixmapNamed(QStringLiteral("arrow_sel")));
         arrow->hide();
         m_arrows.append(arrow);
         button->setEnabled(false);

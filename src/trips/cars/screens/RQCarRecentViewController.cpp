@@ -455,11 +455,14 @@ void RQCarRecentViewController::pushNewTravelPlanController()
         if (!self || !self->navigationController())
             return;
         auto *form = new RQCarTripOrderViewController();
-        RQCarData data = self->m_data;
-        data.itineraryEntity = ItineraryEntity();
-        form->setDataSource(data);
+        form->setDataSource(self->m_data);
         form->setType(self->m_data.type);
         form->setAreaData(area);
+        // Leaving it by back keeps the new plan's dates and applicant for the next "确定".
+        form->setLeftBlock([self](const RQCarData &left) {
+            if (self)
+                self->m_data.itineraryEntity = left.itineraryEntity;
+        });
         self->navigationController()->pushViewController(form, true);
     });
 }
@@ -492,47 +495,8 @@ void RQCarRecentViewController::checkCarRecentOrder()
 {
     if (m_data.didChooseTrip)
         m_carRecentEntityType = AddToTrip;
-    if (m_carRecentEntityType == EditLocalNode || m_carRecentEntityType == EditServerNode) {
-        checkEditedNode();
-        return;
-    }
-    auto car = std::make_shared<CarEntity>(m_data.carEntity);
-    car->initCreateCarNode();
-    const ItineraryEntity trip = m_data.itineraryEntity;
-    QPointer<RQCarRecentViewController> self(this);
-    TravelBookingCommonFunction::saveNodeWithBookingRules(
-        trip, car, QString(), trip.dimdeptid().value_or(QString()), this,
-        [self, car, billNumber = trip.billnumber, local = trip.isLocalData](bool stored, const TravelBookingCommonFunction::Error &) {
-            if (!self || !stored)
-                return;
-            // A reason changed through "事由相关" goes with the plan the car went into.
-            if (self->m_reasonChanged && !self->m_data.didChooseTrip && !self->m_data.itineraryEntity.memo.isEmpty()) {
-                const ItineraryEntity &edited = self->m_data.itineraryEntity;
-                // The car is stored already: the plan opens either way, with the message.
-                if (const std::optional<RQError> error = edited.updateItineraryWithNodeDataList({car.get()}, edited.memo))
-                    RQProgressHUB::showWithText(error->domain());
-            }
-            self->pushRootViewControllerAndViewController(TripPlanViewController::makeWithBillNumber(billNumber, local), true);
-        },
-        [self](qint64 type, const QString &reason) {
-            // The form keeps a typed reason: a road that stops later does not ask it again.
-            if (!self)
-                return;
-            CarEntity &car = self->m_data.carEntity;
-            if (type == 0) {
-                car.delaymemo = reason;
-                car.delayflag = QStringLiteral("1");
-                self->m_isUpDelayReason = true;
-            } else {
-                car.overmemo = reason;
-                car.overrankflag = QStringLiteral("1");
-            }
-        });
-}
-
-void RQCarRecentViewController::checkEditedNode()
-{
-    // The node itself is in the plan's store: no duplicate check, which would find it.
+    // The pickup day against the plan first: outside a plan under way the delay reason is asked
+    // once; then the travel standard, and only then whether the plan's dates should change.
     const int code = TravelBookingCommonFunction::checkDelayWithItineraryEntity(&m_data.itineraryEntity, &m_data.carEntity, {});
     QPointer<RQCarRecentViewController> self(this);
     if (code == 3 && !m_isUpDelayReason) {
@@ -543,7 +507,7 @@ void RQCarRecentViewController::checkEditedNode()
                                        self->m_data.carEntity.delaymemo = reason;
                                        self->m_data.carEntity.delayflag = QStringLiteral("1");
                                        self->m_isUpDelayReason = true;
-                                       self->checkEditedNode();
+                                       self->checkCarRecentOrder();
                                    });
         return;
     }
@@ -607,6 +571,19 @@ void RQCarRecentViewController::completeCarRecentNodeData()
     if (!telephone.isEmpty())
         node.telephone = telephone;
     const ItineraryEntity &trip = m_data.itineraryEntity;
+    if (m_carRecentEntityType == AddToTrip) {
+        // A plan picked in the chooser keeps its dates and reason; the plan the form was opened
+        // on takes them as they stand now (changed through "确认信息" or not). A plan on the
+        // server keeps them as its stored edit only when they were changed here.
+        const bool writePlan = !m_data.didChooseTrip && (trip.isLocalData || m_reasonChanged);
+        if (const std::optional<RQError> error = RQCarNodeEdit::addNode(trip, node, writePlan)) {
+            RQProgressHUB::showWithText(error->domain());
+            return;
+        }
+        RQProgressHUB::dismiss();
+        showTripPlan();
+        return;
+    }
     if (m_carRecentEntityType == EditLocalNode) {
         if (const std::optional<RQError> error = RQCarNodeEdit::replaceLocalNode(trip, node, widen)) {
             RQProgressHUB::showWithText(error->domain());
@@ -732,20 +709,20 @@ BaseTableViewCell *RQCarRecentViewController::tableViewCellForRowAtIndexPath(RQT
     auto *cell = new RQCarRentCell();
     switch (indexPath.row) {
     case Traveller:
-        cell->setHead(QStringLiteral("乘 车 人"));
+        cell->setHead(QStringLiteral("乘 车 人"), QStringLiteral("icon_head"));
         cell->setValue(car.passengername);
         break;
     case Time:
-        cell->setHead(QStringLiteral("时    间"));
+        cell->setHead(QStringLiteral("时    间"), QStringLiteral("icon_time"));
         cell->setValue(m_selectDate.date().isValid() ? m_selectDate.date().toString(QStringLiteral("MM月dd日 HH:mm")) : QString(),
                        QStringLiteral("请选择租车时间"));
         break;
     case Pickup:
-        cell->setHead(QStringLiteral("出 发 地"));
+        cell->setHead(QStringLiteral("出 发 地"), QStringLiteral("icon_location"));
         cell->setValue(car.fromaddr, QStringLiteral("请选择上车地点"));
         break;
     case DropOff:
-        cell->setHead(QStringLiteral("目 的 地"));
+        cell->setHead(QStringLiteral("目 的 地"), QStringLiteral("icon_location"));
         cell->setValue(car.toaddr, QStringLiteral("请选择下车地点"));
         break;
     default:

@@ -96,7 +96,6 @@ private:
     void pushNewTravelPlanController();
     void chooseTripWithPushController();
     void checkCarRecentOrder();
-    void checkEditedNode();
     void checkItineraryTime();
     void completeCarRecentNodeData();
     void showTripPlan();

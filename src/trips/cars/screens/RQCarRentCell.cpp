@@ -2,12 +2,16 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 
 #include <QLabel>
 
 RQCarRentCell::RQCarRentCell(QWidget *parent)
     : BaseTableViewCell(identifier<RQCarRentCell>(), parent)
 {
+    m_headImageView = new QLabel(this);
+    m_headImageView->setObjectName(QStringLiteral("carRentHeadImage"));
+    m_headImageView->setAlignment(Qt::AlignCenter);
     m_headLabel = new QLabel(this);
     m_headLabel->setFont(RQFont::systemFontOfSize(14));
     QPalette head = m_headLabel->palette();
@@ -20,9 +24,11 @@ RQCarRentCell::RQCarRentCell(QWidget *parent)
     m_arrowImageView->setAlignment(Qt::AlignCenter);
 }
 
-void RQCarRentCell::setHead(const QString &head)
+void RQCarRentCell::setHead(const QString &head, const QString &imageName)
 {
     m_headLabel->setText(head);
+    m_headImageView->setPixmap(RQImage::pixmapNamed(imageName));
+    m_headImageView->setProperty("imageName", imageName);
 }
 
 void RQCarRentCell::setValue(const QString &value, const QString &placeholder)
@@ -36,8 +42,9 @@ void RQCarRentCell::setValue(const QString &value, const QString &placeholder)
 void RQCarRentCell::layoutSubviews()
 {
     const int w = width();
-    m_headLabel->setGeometry(15, 0, 80, height());
-    m_descLabel->setGeometry(95, 0, w - 125, height());
+    m_headImageView->setGeometry(15, (height() - 20) / 2, 20, 20);
+    m_headLabel->setGeometry(42, 0, 70, height());
+    m_descLabel->setGeometry(112, 0, w - 142, height());
     m_arrowImageView->setGeometry(w - 25, 0, 15, height());
 }
 

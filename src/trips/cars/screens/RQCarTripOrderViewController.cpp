@@ -17,6 +17,7 @@
 #include "RQTableView.h"
 #include "TravelBookingCommonFunction.h"
 #include "TripPromptAlert.h"
+#include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
 #include "UserInfo.h"
 
@@ -184,23 +185,23 @@ void RQCarTripOrderViewController::confirmBtnClick()
         RQProgressHUB::showWithText(wrong);
         return;
     }
-    if (m_type != 0) {
-        checkTripPeriodAndHandBack();
-        return;
-    }
-    completeNewTripData();
+    checkTripPeriod();
 }
 
-void RQCarTripOrderViewController::checkTripPeriodAndHandBack()
+void RQCarTripOrderViewController::checkTripPeriod()
 {
     ItineraryEntity &trip = m_data.itineraryEntity;
-    const QDate pickup = m_data.carEntity.beginDate().date().date();
-    const QDate begin = QDate::fromString(trip.tbegindateValue().left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate end = QDate::fromString(trip.tenddateValue().left(10), QStringLiteral("yyyy-MM-dd"));
-    const qint64 afterBegin = pickup.isValid() && begin.isValid() ? begin.daysTo(pickup) : 0;
-    const qint64 beforeEnd = pickup.isValid() && end.isValid() ? pickup.daysTo(end) : 0;
+    const RQDate pickup = m_data.carEntity.beginDate();
+    const RQDate begin = RQDate::dateWithDoBestRecognizedDateString(trip.tbegindateValue());
+    const RQDate end = RQDate::dateWithDoBestRecognizedDateString(trip.tenddateValue());
+    if (!begin.date().isValid() || !end.date().isValid() || !pickup.date().isValid()) {
+        checkOverStandard();
+        return;
+    }
+    const qint64 afterBegin = qint64(pickup.timeIntervalIgnoreTimeSinceDate(begin) / 86400);
+    const qint64 beforeEnd = qint64(end.timeIntervalIgnoreTimeSinceDate(pickup) / 86400);
     if (afterBegin >= 0 && beforeEnd >= 0) {
-        handBack();
+        checkOverStandard();
         return;
     }
     // "是" moves the date the pickup day lies beyond; "否" leaves the form open.
@@ -209,14 +210,48 @@ void RQCarTripOrderViewController::checkTripPeriodAndHandBack()
                          QStringLiteral("否"), QStringLiteral("是"), this, [self, afterBegin, pickup](bool yes) {
                              if (!self || !yes)
                                  return;
-                             const QString day = pickup.toString(QStringLiteral("yyyy-MM-dd"));
+                             const QString day = pickup.dateString();
                              if (afterBegin < 0)
                                  self->m_data.itineraryEntity.setTbegindate(day);
                              else
                                  self->m_data.itineraryEntity.setTenddate(day);
                              self->reloadTable();
-                             self->handBack();
+                             self->checkOverStandard();
                          });
+}
+
+void RQCarTripOrderViewController::checkOverStandard()
+{
+    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
+    QPointer<RQCarTripOrderViewController> self(this);
+    TravelBookingCommonFunction::checkOverStandardWithTheTripEntity(
+        m_data.carEntity, m_data.itineraryEntity.dimdeptid().value_or(QString()), QString(), this,
+        [self](bool success, int checkType, const TravelBookingCommonFunction::Error &) {
+            // A refusal has shown its own message.
+            if (!self || !success)
+                return;
+            RQProgressHUB::dismiss();
+            if (checkType == 1 && self->m_data.carEntity.overmemo.isEmpty()) {
+                // Cancelling the reason stops here without a message.
+                TripPromptAlert::askBookingReason(1, self, [self](const QString &reason) {
+                    if (!self)
+                        return;
+                    self->m_data.carEntity.overmemo = reason;
+                    self->m_data.carEntity.overrankflag = QStringLiteral("1");
+                    self->completeTripData();
+                });
+                return;
+            }
+            self->completeTripData();
+        });
+}
+
+void RQCarTripOrderViewController::completeTripData()
+{
+    if (m_type == 0)
+        completeNewTripData();
+    else
+        handBack();
 }
 
 void RQCarTripOrderViewController::handBack()
@@ -227,28 +262,35 @@ void RQCarTripOrderViewController::handBack()
         navigationController()->popViewControllerAnimated(true);
 }
 
+void RQCarTripOrderViewController::pressLeftBarButton(QObject *sender)
+{
+    // A new plan's reason and budget department go; its dates and applicant stay with the booking.
+    if (m_type == 0) {
+        m_data.itineraryEntity.memo = QStringLiteral("");
+        m_data.itineraryEntity.updateDimDeptid(QString(), QString());
+        if (m_leftBlock)
+            m_leftBlock(m_data);
+    }
+    BaseTableViewController::pressLeftBarButton(sender);
+}
+
 void RQCarTripOrderViewController::completeNewTripData()
 {
     ItineraryEntity trip = m_data.itineraryEntity;
-    auto car = std::make_shared<CarEntity>(m_data.carEntity);
-    car->initCreateCarNode();
+    CarEntity car = m_data.carEntity;
+    car.initCreateCarNode();
     trip.createtime = RQDate(RQClock::now()).dateStringWithFormatyyyyMMddHHmmss();
     trip.billnumber = BaseEntity::createBillNumber();
     if (const auto user = UserInfo::userInfo())
         trip.uname = user->name;
     trip.isLocalData = true;
+    trip.carinfoList = {car};
     trip.billSingleArea = m_areaData;
-    const QString budgetDeptid = trip.dimdeptid().value_or(QString());
-    // The booking rules ask for the period, the standard and its reason, then create the plan
-    // with the car in one go.
-    QPointer<RQCarTripOrderViewController> self(this);
-    TravelBookingCommonFunction::saveNodeWithBookingRules(trip, car, QString(), budgetDeptid, this,
-                                                          [self, billNumber = trip.billnumber](bool stored, const TravelBookingCommonFunction::Error &) {
-                                                              if (!self || !stored)
-                                                                  return;
-                                                              self->pushRootViewControllerAndViewController(
-                                                                  TripPlanViewController::makeWithBillNumber(billNumber, true), true);
-                                                          });
+    if (const std::optional<RQError> error = TripDataBaseManager::createDataBaseWithItineraryEntity(trip)) {
+        RQProgressHUB::showWithText(error->domain());
+        return;
+    }
+    pushRootViewControllerAndViewController(TripPlanViewController::makeWithBillNumber(trip.billnumber, true), true);
 }
 
 int RQCarTripOrderViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
@@ -323,6 +365,21 @@ double RQCarTripOrderViewController::tableViewHeightForRowAtIndexPath(RQTableVie
     default:
         return 44;
     }
+}
+
+double RQCarTripOrderViewController::tableViewHeightForHeaderInSection(RQTableView *, int)
+{
+    return 15;
+}
+
+QWidget *RQCarTripOrderViewController::tableViewViewForHeaderInSection(RQTableView *, int)
+{
+    auto *header = new QWidget();
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, RQColor::weakWeakColor());
+    header->setPalette(palette);
+    return header;
 }
 
 void RQCarTripOrderViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

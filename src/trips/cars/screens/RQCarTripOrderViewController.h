@@ -43,6 +43,8 @@ public:
     void setAreaData(const RQBillSingleAreaRef &area) { m_areaData = area; }
     // The edited data handed back to the booking form for a car already in a plan.
     void setEditedBlock(std::function<void(const RQCarData &)> block) { m_editedBlock = std::move(block); }
+    // A new plan left by the back button: its dates and applicant go back to the booking form.
+    void setLeftBlock(std::function<void(const RQCarData &)> block) { m_leftBlock = std::move(block); }
 
     bool isShowApplicant() const { return m_isShowApplicant; }
     bool isRequestOver() const { return m_isRequestOver; }
@@ -60,10 +62,13 @@ public:
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
+    void pressLeftBarButton(QObject *sender) override;
 
 private:
     void initDatas();
@@ -73,10 +78,12 @@ private:
     void openCalendar(bool endDate);
     // The form field of row `row`: the fields are the last rows.
     qsizetype fieldIndexAtRow(int row) const;
+    // The pickup day against the plan's dates ("是" moves the date it lies beyond), then the
+    // travel standard, then a new plan is stored or the edit goes back to the booking form.
+    void checkTripPeriod();
+    void checkOverStandard();
+    void completeTripData();
     void completeNewTripData();
-    // A car already in a plan: the pickup day must lie within the plan's dates before the edit
-    // goes back to the booking form.
-    void checkTripPeriodAndHandBack();
     void handBack();
     ItineraryEntity planWithForm() const;
     void takePlanWithForm(const ItineraryEntity &plan);
@@ -90,4 +97,5 @@ private:
     QList<int> m_dataArray;
     TripPlanFormRows m_formRows;
     std::function<void(const RQCarData &)> m_editedBlock;
+    std::function<void(const RQCarData &)> m_leftBlock;
 };

@@ -4,6 +4,8 @@
 #include "RQHTTPManager.h"
 #include "RequestCommomData.h"
 
+#include <algorithm>
+
 TVX_REGISTER_RECORD(MultiHotelsList)
 
 namespace {
@@ -19,6 +21,23 @@ void appendHotels(MultiHotelsList &list, const QJsonArray &rows)
 }
 
 } // namespace
+
+std::optional<SingleHotel> MultiHotelsList::objectAtIndex(qsizetype index) const
+{
+    if (index < 0 || index >= dataList.size())
+        return std::nullopt;
+    return dataList.at(index);
+}
+
+void MultiHotelsList::sortedArrayUsingComparatorToMinrateWithComparisonResult(int comparisonResult)
+{
+    const bool ascending = comparisonResult == -1;
+    std::stable_sort(dataList.begin(), dataList.end(), [ascending](const SingleHotel &a, const SingleHotel &b) {
+        const double first = a.minrate.toDouble();
+        const double second = b.minrate.toDouble();
+        return ascending ? first < second : first > second;
+    });
+}
 
 MultiHotelsList MultiHotelsList::dataWithResponseData(const ResponseData &response)
 {

@@ -23,6 +23,12 @@ public:
 
     quint64 hoteltotal = 0;
 
+    // The hotel at an index of the list; none out of range.
+    std::optional<SingleHotel> objectAtIndex(qsizetype index) const;
+    // Orders the hotels in place by the number their minimum rate reads as: ascending for the
+    // ascending result (-1), descending for any other.
+    void sortedArrayUsingComparatorToMinrateWithComparisonResult(int comparisonResult);
+
     // Reads "hoteltotal" and "hotelList" of a dictionary payload, or a bare array of hotels.
     static MultiHotelsList dataWithResponseData(const ResponseData &response);
     // Completes the parameters from the signed-in user, then asks for the page; the caller keeps

@@ -1,5 +1,9 @@
 #include "SingleHotel.h"
 
+#include "RQEntityMapper.h"
+
+#include <QJsonObject>
+
 #include "RQHTTPManager.h"
 #include "RequestCommomData.h"
 
@@ -69,6 +73,21 @@ bool SingleHotel::hasBookableRoom() const
             return true;
     }
     return false;
+}
+
+std::optional<SingleHotel> SingleHotel::dataWithJavaJsonDictonary(const QJsonObject &reply, RQError *error)
+{
+    if (error) {
+        const QJsonValue result = reply.value(QLatin1String("result"));
+        if (!result.isString() || result.toString() != QLatin1String("0")) {
+            const QJsonValue message = reply.value(QLatin1String("msg"));
+            *error = RQError::errorWithCode(-1, message.isString() ? message.toString() : QString());
+            return std::nullopt;
+        }
+    }
+    SingleHotel hotel;
+    RQEntityMapper::fromJson(&SingleHotel::staticMetaObject, &hotel, reply.value(QLatin1String("data")).toObject());
+    return hotel;
 }
 
 QVariantMap SingleHotel::detailParameters(const SingleHotelParametric &parameters)

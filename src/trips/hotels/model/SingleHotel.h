@@ -53,6 +53,10 @@ public:
     // Whether any room type can be booked.
     bool hasBookableRoom() const;
 
+    // The older reply form: with an error place its "result" must be the text "0", else no record
+    // and the error (-1, the reply's "msg"); the record is read from "data".
+    static std::optional<SingleHotel> dataWithJavaJsonDictonary(const QJsonObject &reply, RQError *error = nullptr);
+
     static QVariantMap detailParameters(const SingleHotelParametric &parameters);
     static void requestSingleHotelAtParameters(const SingleHotelParametric &parameters, const QObject *context,
                                                DetailBlock block);

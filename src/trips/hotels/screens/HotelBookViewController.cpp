@@ -3,7 +3,11 @@
 #include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
+#include "HotelDateCell.h"
+#include "HotelDestinationCell.h"
+#include "HotelKeywordsCell.h"
 #include "HotelListViewController.h"
+#include "HotelStarPriceCell.h"
 #include "HotelStarPriceFilterView.h"
 #include "HotelStayPickers.h"
 #include "RQCityListManager.h"
@@ -107,46 +111,48 @@ int HotelBookViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
 
 double HotelBookViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    const double width = tableView() ? tableView()->width() : 375;
-    return indexPath.row == DateRow ? width * 16.0 / 75.0 : width * 2.0 / 15.0;
+    const double width = tableView() && tableView()->width() > 0 ? tableView()->width() : 375;
+    switch (indexPath.row) {
+    case DestinationRow:
+        return HotelDestinationCell::heightForRowWithContent(m_showCityName, width);
+    case DateRow:
+        return HotelDateCell::heightForScreenWidth(width);
+    case KeywordRow:
+        return HotelKeywordsCell::heightForRowWithContent(m_push.keys, width);
+    default:
+        return HotelStarPriceCell::heightForRowWithContent(m_push.starPrice, width);
+    }
 }
 
 BaseTableViewCell *HotelBookViewController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
-    auto *cell = new BaseTableViewCell();
-    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
-    QLabel *left = cell->textLabel();
-    QLabel *right = cell->detailTextLabel();
-    left->setFont(RQFont::systemFontOfSize(15));
-    right->setFont(RQFont::systemFontOfSize(15));
     switch (indexPath.row) {
-    case DestinationRow:
-        cell->setObjectName(QStringLiteral("hotelDestinationCell"));
-        left->setText(QStringLiteral("目的地"));
-        right->setText(m_showCityName);
-        right->setStyleSheet(QStringLiteral("color: #202020;"));
-        break;
-    case DateRow:
-        cell->setObjectName(QStringLiteral("hotelDateCell"));
-        left->setText(QStringLiteral("入住 %1").arg(m_push.checkInDate.dateStringWithDateFormat(QStringLiteral("MM月dd日"))));
-        right->setText(QStringLiteral("%1 %2").arg(m_push.checkOutDate.dateStringWithDateFormat(QStringLiteral("MM月dd日")), nightsText()));
-        break;
-    case KeywordRow:
-        cell->setObjectName(QStringLiteral("hotelKeywordCell"));
-        left->setText(QStringLiteral("关键字"));
-        right->setText(m_push.keys.isEmpty() ? QStringLiteral("酒店名/商圈") : m_push.keys);
-        right->setStyleSheet(m_push.keys.isEmpty() ? QStringLiteral("color: #999999;") : QStringLiteral("color: black;"));
-        break;
-    default:
-        cell->setObjectName(QStringLiteral("hotelStarPriceCell"));
-        left->setText(QStringLiteral("星级价格"));
-        right->setText(m_push.starPrice.isEmpty() ? QStringLiteral("不限 | 不限") : m_push.starPrice);
-        right->setStyleSheet(m_push.starPrice.isEmpty() || m_push.starPrice == QStringLiteral("不限 | 不限")
-                                 ? QStringLiteral("color: #999999;")
-                                 : QStringLiteral("color: #222222;"));
-        break;
+    case DestinationRow: {
+        auto *cell = new HotelDestinationCell();
+        cell->setContent(m_showCityName);
+        return cell;
     }
-    return cell;
+    case DateRow: {
+        auto *cell = new HotelDateCell();
+        cell->updateViewsWithInDate(m_push.checkInDate, m_push.checkOutDate, m_push.nights());
+        return cell;
+    }
+    case KeywordRow: {
+        auto *cell = new HotelKeywordsCell();
+        cell->setContent(m_push.keys);
+        QPointer<HotelBookViewController> self(this);
+        connect(cell, &HotelKeywordsCell::didPressDeleteButton, this, [self] {
+            if (self)
+                self->didPressDeleteButton();
+        });
+        return cell;
+    }
+    default: {
+        auto *cell = new HotelStarPriceCell();
+        cell->setContent(m_push.starPrice);
+        return cell;
+    }
+    }
 }
 
 void HotelBookViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
@@ -189,6 +195,7 @@ void HotelBookViewController::chooseDates(const RQDate &checkIn, const RQDate &c
 
 void HotelBookViewController::didPressDeleteButton()
 {
+    // The keyword goes; its kind and any point it brought stay with the booking.
     m_push.keys = QString();
     m_push.searchHotel = RQSearchHotel();
     m_push.hasSearchHotel = false;
@@ -210,20 +217,24 @@ void HotelBookViewController::openCalendar()
     });
 }
 
+void HotelBookViewController::takeKeyword(const RQSearchHotel &chosen)
+{
+    m_push.keys = chosen.objname;
+    m_push.searchType = chosen.searchType;
+    m_push.latitude = chosen.latitude;
+    m_push.longitude = chosen.longitude;
+    m_push.searchHotel = chosen;
+    m_push.hasSearchHotel = true;
+    if (tableView())
+        tableView()->reloadData();
+}
+
 void HotelBookViewController::openKeywordSearch()
 {
     QPointer<HotelBookViewController> self(this);
     const auto takeKeyword = [self](const RQSearchHotel &chosen) {
-        if (!self)
-            return;
-        self->m_push.keys = chosen.objname;
-        self->m_push.searchType = chosen.searchType;
-        self->m_push.latitude = chosen.latitude;
-        self->m_push.longitude = chosen.longitude;
-        self->m_push.searchHotel = chosen;
-        self->m_push.hasSearchHotel = true;
-        if (self->tableView())
-            self->tableView()->reloadData();
+        if (self)
+            self->takeKeyword(chosen);
     };
     RQScreenRegistry::pushScreen(navigationController(), QStringLiteral("HotelKeysSearchViewController"),
                                  {{QStringLiteral("hotelPushInformation"), QVariant::fromValue(std::make_shared<HotelPushInformation>(m_push))}},

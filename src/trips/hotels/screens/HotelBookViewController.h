@@ -38,6 +38,8 @@ public:
     void chooseCity(const RQCityEntity &city);
     void chooseDates(const RQDate &checkIn, const RQDate &checkOut);
     void didPressDeleteButton();
+    // A keyword chosen on the keyword search: its text, kind, point and record.
+    void takeKeyword(const RQSearchHotel &chosen);
     bool couldCommit();
     void select();
     // Locates the user: the located hotel city with the address, and the position as search point.

@@ -6,6 +6,8 @@
 #include "AlertLabelView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
+#include "HotelConfirmBottomCell.h"
+#include "HotelConfirmTopCell.h"
 #include "HotelDetailsViewController.h"
 #include "HotelPriceBottomView.h"
 #include "RQCalendarViewController.h"
@@ -64,6 +66,8 @@ void HotelConfirmOrderController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("确认信息"));
     setResignFirstResponderWhenTap(true);
+    // "提交" rides above the keyboard's bar while the reason is typed, so one tap books.
+    setBackgroundViewCoverBottomView(false);
     requestForWeiTuo();
 }
 
@@ -183,20 +187,22 @@ int HotelConfirmOrderController::numberOfSectionsInTableView(RQTableView *)
 
 int HotelConfirmOrderController::tableViewNumberOfRowsInSection(RQTableView *, int)
 {
-    // Nothing until the rows are known; then the stay, and the plan's rows where it takes them.
-    return m_bar ? int(m_cellArray.size()) + 1 : 0;
+    // No rows at all while there are none of the plan's: the stay, those rows, and the row of
+    // "取消" and "确认".
+    return m_cellArray.isEmpty() ? 0 : int(m_cellArray.size()) + 2;
 }
 
-double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
+bool HotelConfirmOrderController::isBottomRow(int row) const
 {
-    if (indexPath.row == 0) {
-        // As high as the stay's lines need at the list's width, with no blank band under them.
-        std::unique_ptr<BaseTableViewCell> probe(topCell());
-        const int width = table && table->viewport()->width() > 0 ? table->viewport()->width() : 375;
-        const int needed = probe->layout()->hasHeightForWidth() ? probe->layout()->totalHeightForWidth(width)
-                                                                : probe->layout()->totalSizeHint().height();
-        return needed;
-    }
+    return !m_cellArray.isEmpty() && row == m_cellArray.size() + 1;
+}
+
+double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    if (indexPath.row == 0)
+        return m_showDetail ? HotelConfirmTopCell::kUnfoldedHeight : HotelConfirmTopCell::kFoldedHeight;
+    if (isBottomRow(indexPath.row))
+        return HotelConfirmBottomCell::kHeight;
     switch (cellTypeAtIndex(indexPath.row)) {
     case ReasonRow:
         return 88;
@@ -214,97 +220,72 @@ double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView
 
 BaseTableViewCell *HotelConfirmOrderController::topCell()
 {
-    auto *cell = new BaseTableViewCell();
-    cell->setObjectName(QStringLiteral("hotelConfirmTopCell"));
-    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
-    const RoomPrices &prices = m_push.fillOrdersInfo.roomPrices;
-    auto *grid = new QGridLayout(cell);
-    grid->setContentsMargins(15, 12, 15, 8);
-    grid->setVerticalSpacing(6);
-    int row = 0;
-    const auto addLine = [cell, grid, &row](const QString &name, const QString &caption, const QString &text) {
-        auto *left = new QLabel(caption, cell);
-        left->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::ordinaryMiddlingColor().name()));
-        auto *right = new QLabel(text, cell);
-        right->setObjectName(name);
-        right->setWordWrap(true);
-        right->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlackColor().name()));
-        grid->addWidget(left, row, 0);
-        grid->addWidget(right, row, 1);
-        ++row;
-        return right;
-    };
-    auto *name = new QLabel(m_push.singleHotelInfo.hotelname, cell);
-    name->setObjectName(QStringLiteral("hotelNameLabel"));
-    name->setFont(RQFont::systemFontOfSize(17));
-    grid->addWidget(name, row++, 0, 1, 2);
-    auto *address = new QLabel(m_push.singleHotelInfo.hoteladdr, cell);
-    address->setObjectName(QStringLiteral("addressLabel"));
-    address->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::ordinaryMiddlingColor().name()));
-    grid->addWidget(address, row++, 0, 1, 2);
-    addLine(QStringLiteral("roomStyleLabel"), QStringLiteral("房型"), prices.roomtypename);
-    addLine(QStringLiteral("breakfastLabel"), QStringLiteral("早餐"), prices.rateplanname);
-    addLine(QStringLiteral("priceLabel"), QStringLiteral("房费"), QStringLiteral("¥ ") + m_push.fillOrdersInfo.price);
-    QStringList guests;
-    for (const PassengerEntity &guest : m_push.fillOrdersInfo.guestinfoarray)
-        guests << guest.passengerName();
-    addLine(QStringLiteral("nameLabel"), QStringLiteral("入住人"), guests.join(QStringLiteral(" , ")));
-    if (m_showDetail) {
-        addLine(QStringLiteral("roomNumberLabel"), QStringLiteral("房间数"), prices.roomnum);
-        addLine(QStringLiteral("bedStyleLabel"), QStringLiteral("床型"), prices.bedtype);
-        addLine(QStringLiteral("contactLabel"), QStringLiteral("联系人"), m_push.fillOrdersInfo.contact.passengerName());
-        addLine(QStringLiteral("phoneLabel"), QStringLiteral("联系电话"), m_push.fillOrdersInfo.contact.mobilenumber());
-        addLine(QStringLiteral("indateLabel"), QStringLiteral("入住"), m_push.checkInDate.dateStringWithDateFormat(QStringLiteral("MM月dd日")));
-        addLine(QStringLiteral("outDateLabe"), QStringLiteral("离店"), m_push.checkOutDate.dateStringWithDateFormat(QStringLiteral("MM月dd日")));
-    }
-    auto *buttons = new QWidget(cell);
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
+    auto *cell = new HotelConfirmTopCell(m_push);
+    // Shown folded first, as the screen opens.
+    if (m_showDetail)
+        cell->setShowDetail(true);
+    cell->setLineStyle(CommonTableViewCell::LineStyleNone);
     QPointer<HotelConfirmOrderController> self(this);
-    const auto addButton = [buttons, buttonRow](const QString &name, const QString &title) {
-        auto *button = new QPushButton(title, buttons);
-        button->setObjectName(name);
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; }").arg(RQColor::importantBlueColor().name()));
-        buttonRow->addWidget(button, 1);
-        return button;
-    };
-    connect(addButton(QStringLiteral("moreButton"), m_showDetail ? QStringLiteral("点击收起") : QStringLiteral("查看更多")),
-            &QPushButton::clicked, this, [self] {
-                if (self)
-                    self->setShowDetail(!self->m_showDetail);
-            });
-    connect(addButton(QStringLiteral("callHotelButton"), QStringLiteral("电话")), &QPushButton::clicked, this, [self] {
+    connect(cell, &HotelConfirmTopCell::didPressFunctionButton, this, [self](int tag) {
         if (self)
-            self->dialHotel();
+            self->commonViewDidPressFunctionButton(tag);
     });
-    connect(addButton(QStringLiteral("mapButton"), QStringLiteral("地图")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->openByName(HotelDetailsViewController::kMapScreenName);
-    });
-    connect(addButton(QStringLiteral("introButton"), QStringLiteral("详情")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->openByName(HotelDetailsViewController::kIntroductionScreenName);
-    });
-    connect(addButton(QStringLiteral("cancelRulesButton"), QStringLiteral("退订规则")), &QPushButton::clicked, this, [self] {
-        if (self)
-            self->showCancelRules();
-    });
-    grid->addWidget(buttons, row++, 0, 1, 2);
-    grid->setRowStretch(row, 1);
     return cell;
+}
+
+void HotelConfirmOrderController::commonViewDidPressFunctionButton(int tag)
+{
+    switch (tag) {
+    case HotelConfirmTopCell::MoreButton:
+        setShowDetail(!m_showDetail);
+        break;
+    case HotelConfirmTopCell::CallButton:
+        dialHotel();
+        break;
+    case HotelConfirmTopCell::MapButton:
+        openByName(HotelDetailsViewController::kMapScreenName);
+        break;
+    case HotelConfirmTopCell::IntroductionButton:
+        openByName(HotelDetailsViewController::kIntroductionScreenName);
+        break;
+    case HotelConfirmTopCell::CancelRulesButton:
+        showCancelRules();
+        break;
+    default:
+        break;
+    }
+}
+
+void HotelConfirmOrderController::didPressCancelButtonWithView()
+{
+    if (navigationController())
+        navigationController()->popViewControllerAnimated(true);
 }
 
 BaseTableViewCell *HotelConfirmOrderController::tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
     if (indexPath.row == 0)
         return topCell();
+    if (isBottomRow(indexPath.row)) {
+        auto *cell = new HotelConfirmBottomCell();
+        QPointer<HotelConfirmOrderController> self(this);
+        connect(cell, &HotelConfirmBottomCell::didPressCancelButtonWithView, this, [self] {
+            if (self)
+                self->didPressCancelButtonWithView();
+        });
+        connect(cell, &HotelConfirmBottomCell::didPressConfirmButtonWithView, this, [self] {
+            if (self)
+                self->didPressConfirmButtonWithView();
+        });
+        return cell;
+    }
     const int kind = cellTypeAtIndex(indexPath.row);
     if (kind == FormFieldRow) {
         const qsizetype index = indexOfAreaDataWithRow(indexPath.row);
         // Drawn as the rows above it are: one caption style down the whole form.
         auto *cell = new RQCommonCell();
         cell->setObjectName(QStringLiteral("hotelConfirmField%1").arg(index));
+        cell->setLineStyle(indexPath.row == m_cellArray.size() ? CommonTableViewCell::LineStyleNone : CommonTableViewCell::LineStyleInset);
         cell->setInitializationType(FormFieldRow);
         const RQColumnInfoRef field = m_formRows.fieldAt(index);
         if (field)
@@ -316,6 +297,7 @@ BaseTableViewCell *HotelConfirmOrderController::tableViewCellForRowAtIndexPath(R
     }
     auto *cell = new RQCommonCell();
     cell->setObjectName(QStringLiteral("hotelConfirmRow%1").arg(kind));
+    cell->setLineStyle(indexPath.row == m_cellArray.size() ? CommonTableViewCell::LineStyleNone : CommonTableViewCell::LineStyleInset);
     cell->setInitializationType(kind);
     if (kind == ReasonRow)
         cell->setMaxLength(kMaxReasonLength);
@@ -373,15 +355,42 @@ void HotelConfirmOrderController::tableViewDidSelectRowAtIndexPath(RQTableView *
     }
 }
 
+RQDate HotelConfirmOrderController::earliestDateWithItinerary(const ItineraryEntity &plan, const QList<const BaseTripEntity *> &newEntityList,
+                                                              int type)
+{
+    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
+    if (type == 0)
+        return today.previousDays(365);
+    QList<const BaseTripEntity *> nodes = plan.allEntityList();
+    nodes << newEntityList;
+    if (const auto last = ItineraryEntity::maxDateWithNodeDataList(nodes))
+        return *last;
+    if (!plan.tbegindateValue().isEmpty())
+        return RQDate::dateWithDoBestRecognizedDateString(plan.tbegindateValue());
+    return today.previousDays(365);
+}
+
+RQDate HotelConfirmOrderController::latestDateWithItinerary(const ItineraryEntity &plan, int type)
+{
+    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
+    if (type != 0)
+        return today.nextDays(365);
+    if (const auto first = ItineraryEntity::minDateWithNodeDataList(plan.allEntityList()))
+        return *first;
+    if (!plan.tenddateValue().isEmpty())
+        return RQDate::dateWithDoBestRecognizedDateString(plan.tenddateValue());
+    return today.nextDays(365);
+}
+
 void HotelConfirmOrderController::openCalendar(bool endDate)
 {
     if (!navigationController())
         return;
     const ItineraryEntity plan = m_push.itineraryEntity();
-    const RQDate today = RQDate::dateWithCurrentyyyyMMddDate();
-    // The plan may not start after its stay nor end before it.
-    const RQDate earliest = endDate ? m_push.checkOutDate : today.previousDays(365);
-    const RQDate latest = endDate ? today.nextDays(365) : m_push.checkInDate;
+    // The plan may begin up to its first node (or its own end) and end from its last node on,
+    // this stay included.
+    const RQDate earliest = endDate ? earliestDateWithItinerary(plan, {&node()}, 1) : earliestDateWithItinerary(plan, {}, 0);
+    const RQDate latest = latestDateWithItinerary(plan, endDate ? 1 : 0);
     QPointer<HotelConfirmOrderController> self(this);
     RQScreenRegistry::pushScreen(navigationController(), RQCalendarViewController::kScreenName,
                                  {{QStringLiteral("earliestDate"), earliest.dateString()},
@@ -426,7 +435,7 @@ void HotelConfirmOrderController::didPressConfirmButtonWithView()
 {
     resignViewFirstResponder();
     const ItineraryEntity plan = m_push.itineraryEntity();
-    if (plan.memo.trimmed().isEmpty()) {
+    if (plan.memo.isEmpty()) {
         RQProgressHUB::showWithText(QStringLiteral("请填写出差事由"));
         return;
     }
@@ -577,10 +586,16 @@ void HotelConfirmOrderController::insertToDataBase(bool widenAfter)
         RQProgressHUB::showWithText(error->domain());
         return;
     }
-    if (widenAfter)
-        plan.updateItineraryTimeWithNodeDataList({&stored});
-    else if (plan.canChangeTripBeginEndDate())
-        plan.updateItineraryWithNodeDataList({&stored}, plan.memo);
+    // The plan takes its reason, and its dates where they may still change; "是" on the date
+    // question then widens them to the stay.
+    std::optional<RQError> planError;
+    if (plan.canChangeTripBeginEndDate())
+        planError = plan.updateItineraryWithNodeDataList({&stored}, plan.memo);
+    if (!planError && widenAfter)
+        planError = plan.updateItineraryTimeWithNodeDataList({&stored});
+    // The stay is stored: the plan opens either way, with the message.
+    if (planError)
+        RQProgressHUB::showWithText(planError->domain());
     pushVC();
 }
 

@@ -54,6 +54,12 @@ public:
     qsizetype indexOfAreaDataWithRow(int row) const;
     void addOrRemoveDepartment(bool add);
     void didPressConfirmButtonWithView();
+    void didPressCancelButtonWithView();
+    // The top cell's buttons: 0 fold, 1 call, 2 map, 3 introduction, 4 cancellation rules.
+    void commonViewDidPressFunctionButton(int tag);
+    // The days a plan's calendars offer: type 0 its begin date, any other its end date.
+    static RQDate earliestDateWithItinerary(const ItineraryEntity &plan, const QList<const BaseTripEntity *> &newEntityList, int type);
+    static RQDate latestDateWithItinerary(const ItineraryEntity &plan, int type);
     void dialHotel();
     void showCancelRules();
 
@@ -68,6 +74,7 @@ protected:
 
 private:
     BaseTableViewCell *topCell();
+    bool isBottomRow(int row) const;
     void openCalendar(bool endDate);
     void handleCheckResults(const QList<RQCheckResult> &results);
     void askReason(qint64 type);

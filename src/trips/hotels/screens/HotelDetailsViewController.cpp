@@ -5,6 +5,7 @@
 #include "BaseTableViewCell.h"
 #include "GdEffectHeaderView.h"
 #include "HotelDetailHeadView.h"
+#include "HotelDetailMapCell.h"
 #include "HotelDetailRoomInfoCell.h"
 #include "HotelFillOrdersViewController.h"
 #include "HotelListCell.h"
@@ -158,8 +159,9 @@ void HotelDetailsViewController::requestData()
         } else {
             RQProgressHUB::showWithText(error.domain());
         }
-        // A hotel whose rooms cannot be booked says so rather than listing dead rows.
-        self->m_loadFail = !(success && reply) || !self->m_hotel.hasBookableRoom();
+        // No room types to list (a failure has none): "无可预订房间". A room type no vendor prices
+        // stays listed, its booking button off.
+        self->m_loadFail = !(success && reply) || reply->roomtypeinfo.isEmpty();
         self->reloadUIData();
     });
     MultiHotelsList::requestNearbyHotelsAtHotelcode(parameters.hotelCode, parameters.cityCode, this,
@@ -215,6 +217,13 @@ int HotelDetailsViewController::tableViewNumberOfRowsInSection(RQTableView *, in
 double HotelDetailsViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
 {
     switch (cellTypeWithIndexPath(indexPath)) {
+    case AddressRow:
+    case TelephoneRow: {
+        HotelDetailMapCell probe(cellTypeWithIndexPath(indexPath) == AddressRow ? HotelDetailMapCell::AddressType
+                                                                                 : HotelDetailMapCell::TelephoneType);
+        probe.setDataSource(m_hotel);
+        return probe.cellHeight(tableView() && tableView()->width() > 0 ? tableView()->width() : 375);
+    }
     case DateRow:
         return 40;
     case RoomRow:
@@ -254,11 +263,8 @@ BaseTableViewCell *HotelDetailsViewController::tableViewCellForRowAtIndexPath(RQ
     switch (kind) {
     case AddressRow:
     case TelephoneRow: {
-        auto *cell = new BaseTableViewCell();
-        cell->setObjectName(kind == AddressRow ? QStringLiteral("hotelAddressCell") : QStringLiteral("hotelTelephoneCell"));
-        cell->textLabel()->setText(kind == AddressRow ? m_hotel.hoteladdr : m_hotel.telephoneText());
-        cell->textLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlackColor().name()));
-        cell->detailTextLabel()->setText(kind == AddressRow ? QStringLiteral("地图") : QStringLiteral("详情"));
+        auto *cell = new HotelDetailMapCell(kind == AddressRow ? HotelDetailMapCell::AddressType : HotelDetailMapCell::TelephoneType);
+        cell->setDataSource(m_hotel);
         return cell;
     }
     case DateRow: {

@@ -4,20 +4,19 @@
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "HotelKeysView.h"
+#include "RQActivityIndicatorView.h"
+#include "RQColor.h"
 #include "RQHotelKeyCell.h"
+#include "RQNavigationItem.h"
 #include "RQHTTPRequestTravel.h"
-#include "RQHTTPTask.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
 #include "RQSearchHotelList.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
-#include <QTimer>
 
 QList<RQSearchHotel> HotelKeysSearchViewController::placesOf(const QList<MapPoi> &found)
 {
@@ -67,25 +66,15 @@ QList<RQHotelKeyEntity> HotelKeysSearchViewController::keyGroupsWithFilterInfo(c
 void HotelKeysSearchViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    setTitle(QStringLiteral("关键字"));
-
-    auto *head = new QWidget(this);
-    head->setObjectName(QStringLiteral("hotelKeysSearchHead"));
-    head->setFixedHeight(48);
-    auto *row = new QHBoxLayout(head);
-    row->setContentsMargins(10, 6, 10, 6);
-    m_searchBar = new QLineEdit(head);
+    // The search field is the navigation bar's title, its spinner inside it at the right.
+    m_searchBar = new QLineEdit(navigationItem()->barView());
     m_searchBar->setObjectName(QStringLiteral("hotelKeysSearchBar"));
     m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
     m_searchBar->setClearButtonEnabled(true);
-    m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: #f2f2f2; border: none; border-radius: 5px; padding: 6px 8px; }"));
-    m_activityView = new QLabel(QStringLiteral("搜索中…"), head);
+    m_searchBar->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 5px; padding: 4px 28px 4px 8px; }")
+                                   .arg(RQColor::navigationBarColor().name()));
+    m_activityView = new RQActivityIndicatorView(m_searchBar);
     m_activityView->setObjectName(QStringLiteral("hotelKeysActivity"));
-    m_activityView->setStyleSheet(QStringLiteral("color: #999999;"));
-    m_activityView->hide();
-    row->addWidget(m_searchBar, 1);
-    row->addWidget(m_activityView);
-    setTopView(head);
 
     m_topKeyView = new HotelKeysView(this);
     m_topKeyView->setDelegate([this](const QString &text) {
@@ -94,18 +83,13 @@ void HotelKeysSearchViewController::viewDidLoad()
     });
     m_topKeyView->hide();
 
-    m_typingTimer = new QTimer(this);
-    m_typingTimer->setSingleShot(true);
-    m_typingTimer->setInterval(kTypingDelayMs);
-    connect(m_typingTimer, &QTimer::timeout, this, [this] { searchText(m_searchBar->text()); });
-    // Typed text waits for a pause; a key or the opening keyword searches at once.
-    connect(m_searchBar, &QLineEdit::textEdited, this, [this] { m_typingTimer->start(); });
+    // Every change of the text searches at once; a key sets the text and searches the same way.
+    connect(m_searchBar, &QLineEdit::textEdited, this, [this](const QString &text) { searchText(text); });
     connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty()) {
-            m_typingTimer->stop();
+        if (text.isEmpty() && !m_text.isEmpty())
             searchText(text);
-        }
     });
+    updateSubviews();
 
     setNeedCellLastLineOnPlainTableView(true);
     const QString previous = m_push.hasSearchHotel ? m_push.searchHotel.objname : QString();
@@ -153,7 +137,16 @@ void HotelKeysSearchViewController::showKeys(bool shown)
 
 bool HotelKeysSearchViewController::isSearching() const
 {
-    return m_activityView && m_activityView->isVisible();
+    return m_activityView && m_activityView->isAnimating();
+}
+
+void HotelKeysSearchViewController::updateSubviews()
+{
+    BaseTableViewController::updateSubviews();
+    if (!m_searchBar)
+        return;
+    m_searchBar->setGeometry(50, 7, qMax(100, width() - 100), 30);
+    m_activityView->setGeometry(m_searchBar->width() - 26, 5, 20, 20);
 }
 
 void HotelKeysSearchViewController::searchText(const QString &text)
@@ -163,8 +156,7 @@ void HotelKeysSearchViewController::searchText(const QString &text)
     m_requestList.clear();
     m_seachList.clear();
     const quint64 generation = ++m_generation;
-    if (m_operation)
-        m_operation->cancel();
+    // The earlier searches run on; only the answers for the newest text are taken.
     if (text.isEmpty()) {
         m_isRequestOver = true;
         m_isSeachOver = true;
@@ -173,7 +165,7 @@ void HotelKeysSearchViewController::searchText(const QString &text)
     }
     m_isRequestOver = false;
     m_isSeachOver = false;
-    m_activityView->show();
+    m_activityView->startAnimating();
     QPointer<HotelKeysSearchViewController> self(this);
     RQGeocodeProvider::PoiSearch places;
     places.city = m_push.cityInformation.name;
@@ -189,7 +181,7 @@ void HotelKeysSearchViewController::searchText(const QString &text)
     });
     if (!taken)
         m_isSeachOver = true;
-    m_operation = RQSearchHotelList::requestKeywordsHotelsListWithCitycode(
+    RQSearchHotelList::requestKeywordsHotelsListWithCitycode(
         m_push.cityInformation.keys, text, this,
         [self, generation](bool success, const std::optional<QList<RQSearchHotel>> &list, const RQError &) {
             // An answer for a text that has since changed is not shown.
@@ -207,15 +199,7 @@ void HotelKeysSearchViewController::handleDataAndReloadUI()
     if (!m_isRequestOver || !m_isSeachOver)
         return;
     m_dataSource = m_requestList;
-    // A place named as something the server found (a district that is also a business area)
-    // would be a second row of the same text: the server's row stands for it.
-    QSet<QString> found;
-    for (const RQSearchHotel &entry : std::as_const(m_requestList))
-        found.insert(entry.objname);
-    for (const RQSearchHotel &place : std::as_const(m_seachList)) {
-        if (!found.contains(place.objname))
-            m_dataSource.append(place);
-    }
+    m_dataSource << m_seachList;
     setTableViewBackgroundViewWithLoadingState(RQWarningView::Hidden);
     if (m_dataSource.isEmpty() && !m_text.isEmpty()) {
         showKeys(false);
@@ -231,7 +215,7 @@ void HotelKeysSearchViewController::handleDataAndReloadUI()
         tableView()->reloadData();
     m_isRequestOver = false;
     m_isSeachOver = false;
-    m_activityView->hide();
+    m_activityView->stopAnimating();
 }
 
 int HotelKeysSearchViewController::numberOfSectionsInTableView(RQTableView *)

@@ -12,10 +12,8 @@
 #include <optional>
 
 class HotelKeysView;
-class QLabel;
+class RQActivityIndicatorView;
 class QLineEdit;
-class QTimer;
-class RQHTTPTask;
 
 // Narrows a hotel search by a keyword: the city's business areas and brands as keys, and the
 // hotels and business areas whose names match the typed text. The chosen entry goes back to the
@@ -26,7 +24,6 @@ class HotelKeysSearchViewController : public BaseTableViewController
 public:
     static inline const QString kScreenName = QStringLiteral("HotelKeysSearchViewController");
     // Typing settles this long before a search goes out.
-    static constexpr int kTypingDelayMs = 300;
 
     explicit HotelKeysSearchViewController(const HotelPushInformation &push, QWidget *parent = nullptr);
 
@@ -50,6 +47,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void updateSubviews() override;
     int numberOfSectionsInTableView(RQTableView *tableView) override;
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
@@ -74,9 +72,7 @@ private:
     bool m_keysShown = false;
     // Each search has its number; an answer for an older one is dropped.
     quint64 m_generation = 0;
-    QPointer<RQHTTPTask> m_operation;
     QLineEdit *m_searchBar = nullptr;
-    QLabel *m_activityView = nullptr;
+    RQActivityIndicatorView *m_activityView = nullptr;
     HotelKeysView *m_topKeyView = nullptr;
-    QTimer *m_typingTimer = nullptr;
 };

@@ -24,6 +24,9 @@ HotelPriceBottomView::HotelPriceBottomView(const QString &buttonTitle, QWidget *
     m_button = new QPushButton(buttonTitle, this);
     m_button->setObjectName(QStringLiteral("hotelBookingButton"));
     m_button->setFixedSize(120, 49);
+    // A tap does not take the keyboard from a field being typed in: the screen's action ends the
+    // typing itself, while the bar (which stands above the keyboard) stays under the finger.
+    m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setFont(RQFont::systemFontOfSize(17));
     m_button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; }")
                                 .arg(RQColor::importantOrangeColor().name()));

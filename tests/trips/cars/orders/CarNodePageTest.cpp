@@ -25,6 +25,7 @@
 #include "TripScreenTest.h"
 
 #include <QApplication>
+#include <optional>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QLabel>
@@ -283,16 +284,38 @@ TEST_F(CarNodePageTest, CancellingWithAFeeAsksThenSendsItConfirmedAndLeaves)
     RQNotificationCenter::removeObserver(&observer);
 }
 
-TEST_F(CarNodePageTest, AFailedResendSaysWhyAndStays)
+// "再次尝试": the server's refusal is a notice and the page stays; its confirmation of the resent
+// order wears the tick.
+TEST_F(CarNodePageTest, AResendSaysWhatTheServerSaidInItsOwnLook)
 {
-    // The demo back end resends only a failed order; this one is driver-confirmed there.
-    RQTripDetailCarView *page = openPage(trip(car(9, 24)));
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(tapInPage(page->bottomButton()));
-    ASSERT_TRUE(waitUntil([] { return hudText() == QStringLiteral("只有预订失败的订单可以重新预订"); }));
-    EXPECT_EQ(m_navigation->viewControllers().size(), 2);
-    const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("resendCarRentOrder"));
-    EXPECT_TRUE(sent.field(QStringLiteral("carinfo")).contains(QStringLiteral("CAR20240620001")));
+    struct Case
+    {
+        const char *name;
+        std::optional<QJsonObject> reply; // none: the demo's own answer
+        QString text;
+        RQHUDView::Mode mode;
+    };
+    const Case cases[] = {
+        // The demo back end resends only a failed order; this one is driver-confirmed there.
+        {"refused", std::nullopt, QStringLiteral("只有预订失败的订单可以重新预订"), RQHUDView::Info},
+        {"resent", DemoEnvelope::success(QJsonValue(), QStringLiteral("已重新提交租车订单")), QStringLiteral("已重新提交租车订单"),
+         RQHUDView::Success},
+    };
+    for (const Case &c : cases) {
+        m_session.backend().clearScriptedReplies();
+        if (c.reply)
+            m_session.backend().scriptReply(QStringLiteral("resendCarRentOrder"), *c.reply, 1);
+        RQTripDetailCarView *page = openPage(trip(car(9, 24)));
+        ASSERT_TRUE(page) << c.name;
+        ASSERT_TRUE(tapInPage(page->bottomButton())) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return hudText() == c.text; })) << c.name;
+        EXPECT_EQ(RQProgressHUB::hudView()->mode(), c.mode) << c.name;
+        const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("resendCarRentOrder"));
+        EXPECT_TRUE(sent.field(QStringLiteral("carinfo")).contains(QStringLiteral("CAR20240620001"))) << c.name;
+        RQProgressHUB::dismiss();
+        m_navigation->popToRootViewControllerAnimated(false);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)

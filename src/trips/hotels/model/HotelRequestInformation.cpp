@@ -1,0 +1,5 @@
+#include "HotelRequestInformation.h"
+
+TVX_REGISTER_RECORD(HotelRequestInformation)
+
+#include "moc_HotelRequestInformation.cpp"
