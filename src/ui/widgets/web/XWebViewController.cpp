@@ -208,6 +208,8 @@ void XWebViewController::webViewDidFinishLoad(bool ok)
     const QString address = m_webView->url().toString();
     g_lastPageAddress = address;
     m_urlTextField->setText(address);
+    // The field shows where the page is from: the start of the address, not its tail.
+    m_urlTextField->setCursorPosition(0);
     m_prePageButton->setEnabled(m_webView->canGoBack());
     m_nextPageButton->setEnabled(m_webView->canGoForward());
     RQUserDefaults::setTestString(storableAddress(address));
