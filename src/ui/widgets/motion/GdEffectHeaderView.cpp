@@ -187,25 +187,40 @@ bool GdEffectHeaderView::eventFilter(QObject *watched, QEvent *event)
             scrollViewContentOffsetDidChange(-m_scrollViewInsetTop - pull, true);
         }
         break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         m_dragging = false;
+        // Let go, a pulled list springs back; one pushed up stays where it was scrolled.
+        const double offsetY = restingOrScrolledOffset();
+        if (offsetY + m_scrollViewInsetTop > 0)
+            break;
         handleScrollViewPanGesture(true);
-        // Let go, the list springs back.
-        scrollViewContentOffsetDidChange(-m_scrollViewInsetTop, false);
+        scrollViewContentOffsetDidChange(offsetY, false);
         break;
+    }
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
+double GdEffectHeaderView::restingOrScrolledOffset() const
+{
+    // Without a pull the content is where the list scrolled it: at rest, or pushed up past the
+    // header.
+    const int scrolled = m_scrollView ? m_scrollView->verticalScrollBar()->value() : 0;
+    return qMax(0, scrolled) - m_scrollViewInsetTop;
+}
+
 void GdEffectHeaderView::followListPull(double pull, bool dragging)
 {
     const bool released = m_listDragging && !dragging;
     m_listDragging = dragging;
+    const double offsetY = pull > 0 ? -m_scrollViewInsetTop - pull : restingOrScrolledOffset();
+    if (offsetY + m_scrollViewInsetTop > 0)
+        return; // scrolled away: neither the lift nor the offset concerns the header
     if (released)
         handleScrollViewPanGesture(true);
-    scrollViewContentOffsetDidChange(-m_scrollViewInsetTop - qMax(0.0, pull), dragging);
+    scrollViewContentOffsetDidChange(offsetY, dragging);
 }
 
 void GdEffectHeaderView::scrollViewContentOffsetDidChange(double offsetY, bool dragging)

@@ -69,6 +69,8 @@ private:
     void registerForKVO();
     void unregisterFromKVO();
     void placeForScroll(int value);
+    // The offset of a list that nobody pulls: its resting place or where it is scrolled to.
+    double restingOrScrolledOffset() const;
     RQTableView *table() const;
     // A drag that starts on the header (over its panel) pulls the list as one on the list does.
     bool forwardToList(QObject *watched, QEvent *event);

@@ -294,7 +294,7 @@ void KxStackMenu::setDimAlpha(double alpha, double duration, const std::function
         this, int(duration * 1000),
         [dim, from, alpha](double t) {
             if (dim)
-                dim->setOpacity(from + (alpha - from) * t);
+                dim->setOpacity(from + (alpha - from) * KxStackMenuItem::easeIn(t));
         },
         done);
 }
@@ -404,7 +404,7 @@ void KxStackMenu::moveItem(KxStackMenuItem *item, const QPointF &center, double 
         [guard, path](double t) {
             if (!guard)
                 return;
-            const QPointF at = kxStackMenuLerp(path, t);
+            const QPointF at = kxStackMenuLerp(path, KxStackMenuItem::easeIn(t));
             guard->move(int(std::round(at.x() - guard->width() / 2.0)), int(std::round(at.y() - guard->height() / 2.0)));
         },
         [self] {

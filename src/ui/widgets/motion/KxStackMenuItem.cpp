@@ -4,6 +4,7 @@
 #include "QrnOverlay.h"
 #include "RQBaseButton.h"
 
+#include <QEasingCurve>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -24,6 +25,16 @@ protected:
 };
 
 } // namespace
+
+double KxStackMenuItem::easeIn(double t)
+{
+    static const QEasingCurve curve = [] {
+        QEasingCurve easing(QEasingCurve::BezierSpline);
+        easing.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+        return easing;
+    }();
+    return curve.valueForProgress(qBound(0.0, t, 1.0));
+}
 
 KxStackMenuItem::KxStackMenuItem(const QPixmap &image, const QPixmap &highlightedImage, const QString &title,
                                  const std::optional<QFont> &font, QWidget *parent)
@@ -144,9 +155,10 @@ void KxStackMenuItem::animateCaption(bool expand, bool animated, double duration
     const double fromAlpha = fade->opacity();
     const double toAlpha = expand ? 1 : 0;
     QPointer<KxStackMenuItem> guard(this);
-    auto step = [guard, from, to, fromAlpha, toAlpha](double t) {
+    auto step = [guard, from, to, fromAlpha, toAlpha](double progress) {
         if (!guard)
             return;
+        const double t = easeIn(progress);
         guard->m_labelContainer->setGeometry(QrnOverlay::lerp(from, to, t));
         static_cast<QGraphicsOpacityEffect *>(guard->m_label->graphicsEffect())->setOpacity(fromAlpha + (toAlpha - fromAlpha) * t);
     };

@@ -21,6 +21,10 @@ class KxStackMenuItem : public QWidget
 public:
     enum LabelPosition { LabelLeft = 0, LabelRight = 1 };
 
+    // The menu's animations start slowly and end at full speed (the platform's ease-in,
+    // the cubic curve through (0.42, 0) and (1, 1)): the eased progress of t in 0 … 1.
+    static double easeIn(double t);
+
     explicit KxStackMenuItem(const QPixmap &image, const QPixmap &highlightedImage = QPixmap(),
                              const QString &title = QString(), const std::optional<QFont> &font = std::nullopt,
                              QWidget *parent = nullptr);

@@ -164,6 +164,14 @@ void PicCell::mousePressEvent(QMouseEvent *event)
 
 void PicCell::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_longPressed) {
+        // The held press has become a long press: its moves are its changes, told as such.
+        if (event->position() != m_lastPosition)
+            report(LongPress);
+        m_lastPosition = event->position();
+        event->accept();
+        return;
+    }
     const QPointF delta = event->position() - m_lastPosition;
     if (!m_moved && std::hypot(event->position().x() - m_pressPosition.x(), event->position().y() - m_pressPosition.y())
                         >= kPicCellSlop) {
@@ -189,10 +197,12 @@ void PicCell::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    if (m_moved) {
+    if (m_longPressed) {
+        report(LongPress); // the long press ends
+    } else if (m_moved) {
         if (m_viewer && m_zoomScale <= 1)
             m_viewer->pagerDragEnded(event->position().x() - m_pressPosition.x());
-    } else if (!m_afterDoubleClick && !m_longPressed) {
+    } else if (!m_afterDoubleClick) {
         // The single tap waits for a second tap that would make it a double tap.
         delete m_pendingTap;
         QObject *pending = new QObject(this);

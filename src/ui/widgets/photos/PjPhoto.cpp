@@ -124,7 +124,7 @@ void PjPhoto::performLoadWithWebURL(const QUrl &url)
     // The running load keeps the item alive until it ends.
     const PjPhotoPtr self = sharedFromThis();
     m_download = loader->downloadImageWithURL(
-        url, RQImageLoader::LowPriority | RQImageLoader::RetryFailed, this,
+        url, RQImageLoader::LowPriority, this,
         [this](qint64 received, qint64 expected) { postProgress(float(received) / float(expected)); },
         [this, self, key](const RQImageResult &result) {
             m_download = nullptr;

@@ -401,6 +401,7 @@ void PjPhotoBrowser::restorePreviousNavBarAppearance()
     m_didSavePreviousStateOfNavBar = false;
     if (m_barOpacity && bar->graphicsEffect() == m_barOpacity)
         bar->setGraphicsEffect(nullptr);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     bar->setVisible(!nav->isNavigationBarHidden());
 }
 
@@ -410,14 +411,54 @@ void PjPhotoBrowser::setBarAlpha(double alpha)
     if (!nav || !m_barOpacity)
         return;
     m_barOpacity->setOpacity(alpha);
-    // A bar that cannot be seen takes no taps either.
-    nav->navigationBar()->setVisible(alpha > 0.01 && !nav->isNavigationBarHidden());
+    // A bar that cannot be seen takes no new taps: they reach the photo under it. It stays in
+    // place, so a finger that came down on one of its buttons before it faded still finishes
+    // that tap there (hiding the bar would drop the lift, and the tap with it).
+    nav->navigationBar()->setAttribute(Qt::WA_TransparentForMouseEvents, alpha <= 0.01);
 }
 
 void PjPhotoBrowser::viewDidLayoutSubviews()
 {
     BaseViewController::viewDidLayoutSubviews();
+    if (!m_pagingScrollView || width() <= 0 || height() <= 0) {
+        layoutVisiblePages();
+        return;
+    }
+    // A desktop window has no orientation of its own: one turned from tall to wide (or back)
+    // is handled as the phone turned, so the page shown before stays the page shown.
+    const bool wide = width() > height();
+    const bool turned = m_laidOutWide && *m_laidOutWide != wide;
+    m_laidOutWide = wide;
+    if (!turned || !shouldAutorotateToInterfaceOrientation()) {
+        layoutVisiblePages();
+        return;
+    }
+    willRotateToInterfaceOrientation();
+    willAnimateRotationToInterfaceOrientation();
+    didRotateFromInterfaceOrientation();
+}
+
+void PjPhotoBrowser::willRotateToInterfaceOrientation()
+{
+    m_pageIndexBeforeRotation = m_currentPageIndex;
+    m_rotating = true;
+    if (m_controlsHidden)
+        setBarAlpha(0);
+}
+
+void PjPhotoBrowser::willAnimateRotationToInterfaceOrientation()
+{
+    m_currentPageIndex = m_pageIndexBeforeRotation;
+    hideControlsAfterDelay();
     layoutVisiblePages();
+}
+
+void PjPhotoBrowser::didRotateFromInterfaceOrientation()
+{
+    m_rotating = false;
+    // Hidden controls stay hidden: the bar is back in place, but invisible and untouchable.
+    if (m_controlsHidden)
+        setBarAlpha(0);
 }
 
 void PjPhotoBrowser::layoutVisiblePages()
@@ -694,7 +735,8 @@ void PjPhotoBrowser::didStartViewingPageAtIndex(quint64 index)
         setControlsHidden(false, true, true);
         return;
     }
-    if (index != m_currentVideoIndex)
+    // A turn keeps the video of its page playing.
+    if (!(m_rotating && index == m_currentVideoIndex))
         clearCurrentVideo();
     // Only the page and its neighbours keep their pictures.
     for (qint64 i = 0; i < qint64(index) - 1 && i < m_photos.size(); ++i) {
@@ -724,7 +766,7 @@ void PjPhotoBrowser::didStartViewingPageAtIndex(quint64 index)
 
 void PjPhotoBrowser::scrollViewDidScroll()
 {
-    if (!m_viewIsActive || m_performingLayout)
+    if (!m_viewIsActive || m_performingLayout || m_rotating)
         return;
     tilePages();
     const double pageWidth = m_pagingScrollView->width();

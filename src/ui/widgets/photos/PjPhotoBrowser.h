@@ -152,6 +152,14 @@ public:
     void playVideoAtIndex(quint64 index);
     quint64 currentVideoIndex() const { return m_currentVideoIndex; }
 
+    // ---- rotation: a window turned from tall to wide, or back, is the phone turned
+    bool shouldAutorotateToInterfaceOrientation() const { return true; }
+    void willRotateToInterfaceOrientation();
+    void willAnimateRotationToInterfaceOrientation();
+    void didRotateFromInterfaceOrientation();
+    bool isRotating() const { return m_rotating; }
+    quint64 pageIndexBeforeRotation() const { return m_pageIndexBeforeRotation; }
+
     void pressLeftBarButton(QObject *sender) override;
     void pressRightBarButton(QObject *sender) override;
     void viewWillAppear(bool animated) override;
@@ -209,6 +217,9 @@ private:
     quint64 m_pageIndexBeforeRotation = 0;
     QRect m_previousLayoutBounds;
     bool m_performingLayout = false;
+    bool m_rotating = false;
+    // The shape of the last layout: none yet, tall or wide.
+    std::optional<bool> m_laidOutWide;
     bool m_viewIsActive = false;
     bool m_skipNextPagingScrollViewPositioning = false;
     bool m_viewHasAppearedInitially = false;

@@ -142,9 +142,4 @@ void RQQtWebContent::registerChannelObject(const QString &name, QObject *object)
     m_channel->registerObject(name, object);
 }
 
-void RQQtWebContent::setImagesEnabled(bool enabled)
-{
-    m_page->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, enabled);
-}
-
 #include "moc_RQQtWebContent.cpp"

@@ -30,7 +30,6 @@ public:
     void runJavaScript(const QString &script, World world, std::function<void(const QVariant &)> done) override;
     void setDocumentScript(const QString &name, const QString &source, World world) override;
     void registerChannelObject(const QString &name, QObject *object) override;
-    void setImagesEnabled(bool enabled) override;
 
 private:
     RQQtWebPage *m_page = nullptr;

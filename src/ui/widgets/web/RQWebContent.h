@@ -36,5 +36,4 @@ public:
     // The object the application world's scripts reach under the name through a web channel
     // (qt.webChannelTransport, with the engine's ":/qtwebchannel/qwebchannel.js").
     virtual void registerChannelObject(const QString &name, QObject *object) = 0;
-    virtual void setImagesEnabled(bool enabled) = 0;
 };

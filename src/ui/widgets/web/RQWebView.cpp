@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <unistd.h>
@@ -281,6 +282,21 @@ QString RQWebView::title() const
     return m_content ? m_content->title() : QString();
 }
 
+QString RQWebView::documentTitle() const
+{
+    const QString shown = title();
+    const QUrl address = url();
+    if (shown.isEmpty() || address.isEmpty())
+        return shown;
+    // For a page without a title the engine names it by its address, whole or without the scheme.
+    const QString whole = address.toString();
+    const QString display = address.toDisplayString();
+    const QString noScheme = address.toString(QUrl::RemoveScheme).remove(QRegularExpression(QStringLiteral("^//")));
+    if (shown == whole || shown == display || shown == noScheme)
+        return QString();
+    return shown;
+}
+
 bool RQWebView::canGoBack() const
 {
     return m_content && m_content->canGoBack();
@@ -362,6 +378,9 @@ void RQWebView::pageTitleChanged(const QString &title)
 void RQWebView::pageUrlChanged(const QUrl &url)
 {
     emit urlChanged(url);
+    // While a page loads, the main frame takes the new address when the navigation commits.
+    if (m_loading)
+        emit navigationCommitted();
 }
 
 void RQWebView::pageProcessGone()
@@ -390,6 +409,8 @@ bool RQWebView::acceptNavigation(const QUrl &url, Navigation navigation, bool ma
         m_trustedOrigin = url;
     }
     m_navigationTarget = url;
+    if (navigation == Navigation::Redirect)
+        emit serverRedirected(url);
     return true;
 }
 
@@ -486,10 +507,6 @@ void RQWebView::messageFromPage(const QString &name, const QString &bodyJson, co
 void RQWebView::setImagesEnabled(bool enabled)
 {
     m_imagesEnabled = enabled;
-    if (!m_content)
-        return;
-    // No picture is even asked for; a style rule hides what the page already shows.
-    m_content->setImagesEnabled(enabled);
     applyImageMode();
 }
 

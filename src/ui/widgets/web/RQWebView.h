@@ -26,7 +26,7 @@ class WeakWebViewScriptMessageDelegate;
 // - windows a page opens load in this view; certificate errors are refused (only the
 //   platform's default checks apply); a page goes only to http and https addresses;
 // - a page that cannot load says so ("网页加载失败，请检查网络设置");
-// - a no-image mode that loads no pictures and hides them with a style rule.
+// - a no-image mode that hides pictures and DIV backgrounds with a style rule.
 // Where the engine cannot run, the view says so ("当前环境无法显示网页") instead of staying blank.
 // All views share one engine and one in-memory profile.
 class RQWebView : public QWidget, private RQWebContentClient
@@ -53,6 +53,8 @@ public:
     void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
     QUrl url() const;
     QString title() const;
+    // The page's own title: empty for a page that has none (the engine would show its address).
+    QString documentTitle() const;
     bool canGoBack() const;
     bool canGoForward() const;
     void goBack();
@@ -85,6 +87,10 @@ public:
 
 signals:
     void loadStarted();
+    // The main frame's new page has begun to arrive (its address is now the page's).
+    void navigationCommitted();
+    // The server of the page being loaded sent it to another address.
+    void serverRedirected(const QUrl &url);
     void loadProgress(double estimate);
     void loadFinished(bool ok);
     void titleChanged(const QString &title);

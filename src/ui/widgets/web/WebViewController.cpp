@@ -10,6 +10,7 @@
 #include "RQWebProgressView.h"
 #include "RQWebView.h"
 
+#include <QFile>
 #include <QPointer>
 
 WebViewController::WebViewController(QWidget *parent)
@@ -28,11 +29,11 @@ RQWebView *WebViewController::webView()
                 pressRightBarButton(nullptr);
         });
         connect(m_webView, &RQWebView::loadProgress, this, &WebViewController::progressChanged);
-        connect(m_webView, &RQWebView::titleChanged, this, [this](const QString &title) {
-            if (!title.isEmpty())
-                setTitle(title);
-        });
+        // The page's title, also an empty one (a page without a title leaves the bar empty).
+        connect(m_webView, &RQWebView::titleChanged, this, [this] { setTitle(m_webView->documentTitle()); });
         connect(m_webView, &RQWebView::loadStarted, this, [this] { activityView()->startAnimating(); });
+        connect(m_webView, &RQWebView::navigationCommitted, this, [this] { activityView()->stopAnimating(); });
+        connect(m_webView, &RQWebView::serverRedirected, this, [this] { activityView()->stopAnimating(); });
         connect(m_webView, &RQWebView::loadFinished, this, [this](bool) {
             activityView()->stopAnimating();
             progressView()->setProgress(0);
@@ -128,6 +129,16 @@ void WebViewController::postJSMessage()
         else
             guard->pressRightBarButton(nullptr);
     });
+}
+
+void WebViewController::loadLocalFile(const QString &)
+{
+    QFile page(LocalTestPage);
+    if (!page.open(QIODevice::ReadOnly))
+        return;
+    const QUrl base(QStringLiteral("qrc:/web/"));
+    webView()->setTrustedOrigin(base);
+    webView()->setHtml(QString::fromUtf8(page.readAll()), base);
 }
 
 QString WebViewController::base64EncodeString(const QString &text)

@@ -20,6 +20,8 @@ class WebViewController : public BaseViewController
 public:
     static inline const QString CloseMessage = QStringLiteral("nativeCloseWebview");
     static inline const QString GoBackScript = QStringLiteral("jsGoBack()");
+    // The page that tries the bridge by hand, among the application's resources.
+    static inline const QString LocalTestPage = QStringLiteral(":/web/JStoOC.html");
 
     explicit WebViewController(QWidget *parent = nullptr);
 
@@ -35,6 +37,8 @@ public:
 
     // Loads the address as given (no scheme is added); an empty one loads nothing.
     void loadRemoteHTML(const QString &address);
+    // Loads the bridge's test page ("JStoOC.html") from the resources; the argument is not read.
+    void loadLocalFile(const QString &unused = QString());
     // The back button: the page's "jsGoBack()" first, then history, then closing.
     void postJSMessage();
     static QString base64EncodeString(const QString &text);

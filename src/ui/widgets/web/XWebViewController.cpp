@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "RQColor.h"
+#include "RQFont.h"
 #include "RQProgressHUB.h"
 #include "RQUserDefaults.h"
 #include "RQWebView.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -21,13 +23,27 @@ bool g_noImageMode = false;
 
 constexpr int kBrowserBarHeight = 44;
 
+constexpr int kBrowserFieldInset = 8;
+constexpr int kBrowserFontSize = 14;
+
 QPushButton *browserButton(const QString &title, const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
     button->setObjectName(name);
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(RQFont::systemFontOfSize(kBrowserFontSize));
     return button;
+}
+
+// The bars look as the search bars of the other screens: a grey band, and in it a white
+// rounded field without a frame.
+void paintBar(QWidget *bar, const QColor &colour)
+{
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, colour);
+    bar->setPalette(palette);
 }
 
 // The stored address keeps no query or fragment: they may carry a session token.
@@ -75,11 +91,17 @@ void XWebViewController::viewDidLoad()
 
     m_addressBar = new QWidget(this);
     m_addressBar->setObjectName(QStringLiteral("XWebAddressBar"));
+    paintBar(m_addressBar, RQColor::grayCellBgColor());
     auto *address = new QHBoxLayout(m_addressBar);
-    address->setContentsMargins(8, 6, 8, 6);
+    address->setContentsMargins(kBrowserFieldInset, kBrowserFieldInset, kBrowserFieldInset, kBrowserFieldInset);
+    address->setSpacing(kBrowserFieldInset);
     m_urlTextField = new QLineEdit(m_addressBar);
     m_urlTextField->setObjectName(QStringLiteral("urlTextField"));
     m_urlTextField->setPlaceholderText(QStringLiteral("请输入网址"));
+    m_urlTextField->setFont(RQFont::systemFontOfSize(kBrowserFontSize));
+    m_urlTextField->setClearButtonEnabled(true);
+    m_urlTextField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px;"
+                                                 " padding: 0 6px; }"));
     m_goButton = browserButton(QStringLiteral("前往"), QStringLiteral("goButton"), m_addressBar);
     address->addWidget(m_urlTextField, 1);
     address->addWidget(m_goButton);
@@ -89,6 +111,7 @@ void XWebViewController::viewDidLoad()
     m_webView = new RQWebView(this);
     m_toolBar = new QWidget(this);
     m_toolBar->setObjectName(QStringLiteral("XWebToolBar"));
+    paintBar(m_toolBar, RQColor::whiteColor());
     auto *tools = new QHBoxLayout(m_toolBar);
     tools->setContentsMargins(8, 0, 8, 0);
     m_prePageButton = browserButton(QStringLiteral("后退"), QStringLiteral("prePageButton"), m_toolBar);
@@ -185,10 +208,16 @@ void XWebViewController::webViewDidFinishLoad(bool ok)
     const QString address = m_webView->url().toString();
     g_lastPageAddress = address;
     m_urlTextField->setText(address);
+    // The field shows where the page is from: the start of the address, not its tail.
+    m_urlTextField->setCursorPosition(0);
     m_prePageButton->setEnabled(m_webView->canGoBack());
     m_nextPageButton->setEnabled(m_webView->canGoForward());
     RQUserDefaults::setTestString(storableAddress(address));
-    setTitle(m_webView->title());
+    QPointer<XWebViewController> guard(this);
+    m_webView->runJavaScript(QStringLiteral("document.title"), this, [guard](const QVariant &title) {
+        if (guard)
+            guard->setTitle(title.toString());
+    });
     updateImageMode();
 }
 

@@ -9,12 +9,18 @@
 #include "KxStackMenuItem.h"
 #include "MediaTestWindow.h"
 #include "QrnOverlay.h"
+#include "BaseTableViewCell.h"
+#include "RQTableView.h"
+#include "RQTableViewDataSource.h"
+#include "RQTableViewDelegate.h"
 #include "RQBaseButton.h"
 #include "SecondOrderResponseEvaluator.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QVariantAnimation>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -200,6 +206,38 @@ TEST(StackMenu, ItemsStackAboveTheButtonWithTheirSpacing)
     delete menu;
 }
 
+// The dim layer and the captions start slowly and finish at full speed (ease-in): halfway
+// through the opening they have gone less than a third of their way.
+TEST(StackMenu, TheOpeningEasesIn)
+{
+    MediaTestWindow window;
+    KxStackMenu *menu = KxStackMenu::menuWithImage(motionSquare(50), nullptr);
+    menu->move(300, 500);
+    auto *item = new KxStackMenuItem(motionSquare(40, Qt::darkGreen), QPixmap(), QStringLiteral("机票"));
+    menu->addItem(item);
+    menu->showInView(window.root());
+    const double scale = QrnOverlay::durationScale();
+    QrnOverlay::setDurationScale(1);
+    menu->toggleStack();
+    window.advance(0); // the first item starts at once
+    QrnOverlay::setDurationScale(scale);
+    auto *dim = qobject_cast<QGraphicsOpacityEffect *>(menu->backgroundView()->graphicsEffect());
+    ASSERT_NE(dim, nullptr);
+    QList<QVariantAnimation *> running = menu->findChildren<QVariantAnimation *>();
+    running += item->findChildren<QVariantAnimation *>();
+    ASSERT_GE(running.size(), 2);
+    for (QVariantAnimation *animation : running) {
+        animation->pause();
+        animation->setCurrentTime(animation->duration() / 2);
+    }
+    EXPECT_GT(dim->opacity(), 0.0);
+    EXPECT_LT(dim->opacity(), 0.3 / 3);
+    for (QVariantAnimation *animation : running)
+        animation->setCurrentTime(animation->duration());
+    EXPECT_NEAR(dim->opacity(), 0.3, 1e-6);
+    delete menu;
+}
+
 TEST(StackMenu, DurationsAndDelaysFollowTheAnimationType)
 {
     KxStackMenu *menu = KxStackMenu::menuWithImage(motionSquare(50));
@@ -283,6 +321,72 @@ TEST(StretchyHeader, APullPastSeventyFivePointsRefreshesOnce)
     EXPECT_EQ(header->geometry(), QRect(0, -300, 375, 140));
     GdEffectHeaderView::removeEffectKVO(list);
     EXPECT_EQ(header->scrollView(), nullptr);
+}
+
+// A list of plain rows under a stretchy header, as the personal centre and the hotel detail
+// make it.
+struct StretchyListRows : RQTableViewDataSource, RQTableViewDelegate
+{
+    int tableViewNumberOfRowsInSection(RQTableView *, int) override { return 40; }
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &) override
+    {
+        return new BaseTableViewCell;
+    }
+    double tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &) override { return 50; }
+};
+
+TEST(StretchyHeader, OnAListAFingerPushUpTakesTheHeaderAwayAndAPullStretchesIt)
+{
+    MediaTestWindow window;
+    StretchyListRows rows;
+    auto *list = new RQTableView(window.root());
+    list->setGeometry(0, 0, 375, 500);
+    list->setDataSource(&rows);
+    list->setDelegate(&rows);
+    list->show();
+    GdEffectHeaderView *header = GdEffectHeaderView::addEffectHeaderView(list, QImage(), 140, [] {});
+    list->reloadData();
+    ASSERT_NE(header, nullptr);
+    QWindow *handle = window.window()->windowHandle();
+    const QPoint start = MediaTestWindow::windowPoint(list->viewport(), QPoint(180, 300));
+    // A finger's drag: down, moved in steps, lifted where it stopped.
+    auto drag = [&](int dy, bool lift) {
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 5; ++step)
+            QTest::mouseMove(handle, start + QPoint(0, dy * step / 5));
+        if (lift)
+            QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, dy));
+    };
+
+    struct Row
+    {
+        const char *name;
+        int dy;
+        QRect whileHeld;
+        QRect afterLift;
+    };
+    const QList<Row> table = {
+        // Pulled down (short of the refresh): the header grows from the top; let go, it rests at
+        // its height.
+        {"pull down", 60, QRect(0, 0, 375, 200), QRect(0, 0, 375, 140)},
+        // Pushed up: the list scrolls and the header goes away with the content, also after the
+        // finger lifts.
+        {"push up", -200, QRect(0, -200, 375, 140), QRect(0, -200, 375, 140)},
+    };
+    for (const Row &row : table) {
+        list->setContentOffsetY(0);
+        drag(row.dy, false);
+        EXPECT_EQ(header->geometry(), row.whileHeld) << row.name;
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, row.dy));
+        EXPECT_EQ(header->geometry(), row.afterLift) << row.name;
+        EXPECT_EQ(list->contentOffsetY(), -row.afterLift.y()) << row.name;
+    }
+    // Scrolled away, the header is where the content put it however often the list is touched.
+    drag(-60, true);
+    EXPECT_EQ(list->contentOffsetY(), 260);
+    EXPECT_EQ(header->geometry(), QRect(0, -260, 375, 140));
+    EXPECT_EQ(header->state(), GdEffectHeaderView::Idle);
+    GdEffectHeaderView::removeEffectKVO(list);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "PjPagingScrollView.h"
 #include "PjZoomingScrollView.h"
 #include "QrnActionSheet.h"
+#include "QrnOverlay.h"
 #include "QrnSheetCell.h"
 #include "RQAlertView.h"
 #include "RQCircularProgressView.h"
@@ -106,6 +107,13 @@ protected:
                && page->loadingIndicator()->isHidden();
     }
     QString barTitle() const { return window.navigation()->navigationBar()->titleLabel()->text(); }
+    // Whether a tap where the back button is drawn reaches it (a faded bar lets taps through to
+    // the photo).
+    bool barTakesTaps(PjPhotoBrowser *browser) const
+    {
+        QAbstractButton *back = browser->leftBarButton();
+        return window.window()->childAt(MediaTestWindow::windowPoint(back)) == back;
+    }
 
     MediaTestServer server;
     MediaTestWindow window;
@@ -275,7 +283,6 @@ TEST_F(PhotoBrowserFixture, TheBarsStayWhileTheSaveSheetIsUpAndFadeFiveSecondsAf
 {
     PjPhotoBrowser *browser = open(2, true);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
-    RQNavigationBar *bar = window.navigation()->navigationBar();
     window.advance(4);
     MediaTestWindow::press(browser->pagingScrollView());
     window.advance(PjPagingScrollView::kLongPressSeconds);
@@ -284,7 +291,7 @@ TEST_F(PhotoBrowserFixture, TheBarsStayWhileTheSaveSheetIsUpAndFadeFiveSecondsAf
     // A user who thinks it over finds the bars where they were.
     window.advance(10);
     EXPECT_FALSE(browser->areControlsHidden());
-    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(window.navigation()->navigationBar()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     QAbstractButton *answer = questionButton(window.window(), QStringLiteral("取消"));
     MediaTestWindow::press(answer);
@@ -296,7 +303,7 @@ TEST_F(PhotoBrowserFixture, TheBarsStayWhileTheSaveSheetIsUpAndFadeFiveSecondsAf
     EXPECT_FALSE(browser->areControlsHidden());
     window.advance(0.2);
     EXPECT_TRUE(browser->areControlsHidden());
-    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(barTakesTaps(browser));
 }
 
 TEST_F(PhotoBrowserFixture, ATapRightAfterASheetButtonAtTheSamePlaceIsASingleTapOnThePhoto)
@@ -330,6 +337,108 @@ TEST_F(PhotoBrowserFixture, ATapRightAfterASheetButtonAtTheSamePlaceIsASingleTap
     EXPECT_GT(page->zoomScale(), unzoomed);
     EXPECT_TRUE(browser->areControlsHidden());
     EXPECT_EQ(source.urls.size(), 5);
+}
+
+// A finger that comes down on the trash icon or on "<" just before the bars fade finishes its
+// tap there, as a touch under way keeps its view on a phone: the faded bar lets only new taps
+// through to the photo.
+TEST_F(PhotoBrowserFixture, ATapThatBeganOnTheBarsFinishesThereWhenTheyFadeUnderTheFinger)
+{
+    PjPhotoBrowser *browser = open(2, true);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 2); }));
+    QWindow *handle = window.window()->windowHandle();
+    auto *remove = window.navigation()->navigationBar()->findChild<QAbstractButton *>(QStringLiteral("PjPhotoBrowserDeleteButton"));
+    ASSERT_NE(remove, nullptr);
+    const QList<QAbstractButton *> buttons = {remove, browser->leftBarButton()};
+    for (QAbstractButton *button : buttons) {
+        const QPoint at = MediaTestWindow::windowPoint(button);
+        window.advance(4.5);
+        ASSERT_TRUE(barTakesTaps(browser));
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+        window.advance(0.6); // the bars fade while the finger is down
+        EXPECT_TRUE(browser->areControlsHidden());
+        EXPECT_FALSE(barTakesTaps(browser));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
+        if (button == remove) {
+            EXPECT_EQ(source.urls.size(), 4);
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("3 / 4"); }));
+            // The next tap where the bar was reaches the photo and brings the bars back.
+            QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+            QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+            window.advance(0.3);
+            EXPECT_FALSE(browser->areControlsHidden());
+            EXPECT_EQ(source.urls.size(), 4);
+        }
+    }
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }));
+}
+
+// A swipe up or down on a pushed browser does nothing, and the taps after it work as before it:
+// one on the photo fades the bars, one where "<" was brings them back, then "<" leads back,
+// however quickly or slowly the taps follow.
+TEST_F(PhotoBrowserFixture, AfterAVerticalSwipeTheBarsAndTheBackButtonStillAnswer)
+{
+    QWidget *top = window.window();
+    QWindow *handle = top->windowHandle();
+    auto wait = [&](double seconds) {
+        QTest::lastMouseTimestamp += ulong(seconds * 1000);
+        window.advance(seconds);
+    };
+    for (double pause : {0.3, 0.7, 1.0, 1.5}) {
+        PjPhotoBrowser *browser = open(1, true);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 1); }));
+        const QPoint backAt = MediaTestWindow::windowPoint(browser->leftBarButton());
+        const QPoint photo(187, 330);
+        MediaTestWindow::drag(browser->pagingScrollView(), QPoint(197, 200), QPoint(197, 500));
+        wait(pause);
+        EXPECT_EQ(window.navigation()->topViewController(), browser) << pause;
+        EXPECT_FALSE(browser->areControlsHidden()) << pause;
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, photo);
+        wait(pause);
+        EXPECT_TRUE(browser->areControlsHidden()) << pause;
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, backAt);
+        wait(pause);
+        EXPECT_FALSE(browser->areControlsHidden()) << pause;
+        EXPECT_EQ(window.navigation()->topViewController(), browser) << pause;
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, backAt);
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return window.navigation()->topViewController() == window.root(); }))
+            << pause;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Hidden bars stay hidden when the window is resized on the desktop (the navigation bar is laid
+// out anew): a tap where "<" is drawn reaches the photo and brings them back. And a page turned
+// from tall to wide (a phone turned) stays the page shown, laid out for its new shape.
+TEST_F(PhotoBrowserFixture, ResizingOrTurningKeepsThePageAndTheHiddenBars)
+{
+    PjPhotoBrowser *browser = open(3);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pageShowsImage(browser, 3); }));
+    window.advance(5.1);
+    ASSERT_TRUE(browser->areControlsHidden());
+    QWidget *top = window.window();
+    top->resize(400, 700);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return top->size() == QSize(400, 700); }));
+    EXPECT_TRUE(browser->areControlsHidden());
+    EXPECT_FALSE(barTakesTaps(browser));
+
+    const QSize upright = browser->size();
+    for (const QSize &size : {upright.transposed(), upright}) {
+        browser->resize(size);
+        EXPECT_EQ(browser->currentIndex(), 3u) << size.width();
+        EXPECT_FALSE(browser->isRotating());
+        ASSERT_NE(browser->pageDisplayedAtIndex(3), nullptr);
+        EXPECT_EQ(browser->pageDisplayedAtIndex(3)->geometry(), browser->frameForPageAtIndex(3)) << size.width();
+        EXPECT_DOUBLE_EQ(browser->pagingScrollView()->contentOffset(), browser->contentOffsetForPageAtIndex(3));
+        EXPECT_TRUE(browser->areControlsHidden()) << size.width();
+        EXPECT_FALSE(barTakesTaps(browser)) << size.width();
+    }
+    MediaTestWindow::click(browser->leftBarButton());
+    window.advance(0.3);
+    EXPECT_FALSE(browser->areControlsHidden());
+    EXPECT_EQ(window.navigation()->topViewController(), browser);
+    EXPECT_EQ(barTitle(), QStringLiteral("4 / 5"));
+    top->resize(375, 667);
 }
 
 TEST_F(PhotoBrowserFixture, DeletingTheLastPageMovesToTheNewLastPage)
@@ -394,21 +503,22 @@ TEST_F(PhotoBrowserFixture, TheBarsFadeAfterFiveSecondsAndATapBringsThemBack)
     RQNavigationBar *bar = window.navigation()->navigationBar();
     window.advance(4.9);
     EXPECT_FALSE(browser->areControlsHidden());
-    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(barTakesTaps(browser));
     window.advance(0.1);
     EXPECT_TRUE(browser->areControlsHidden());
-    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(barTakesTaps(browser));
 
     MediaTestWindow::click(browser->pagingScrollView());
     window.advance(0.2);
     EXPECT_FALSE(browser->areControlsHidden());
-    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(barTakesTaps(browser));
     window.advance(5);
     EXPECT_TRUE(browser->areControlsHidden());
 
     // Leaving the browser gives the bar back as it was.
     window.navigation()->popViewControllerAnimated(false);
     EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(bar->barTintColor().alpha(), 255);
 }
 

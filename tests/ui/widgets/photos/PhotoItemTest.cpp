@@ -111,6 +111,13 @@ TEST_F(PhotoItemFixture, ItemsWithoutAPictureEndWithoutOne)
         EXPECT_FALSE(row.photo->isLoading()) << row.name;
         EXPECT_EQ(row.photo->emptyImage(), row.emptyImage) << row.name;
     }
+    // An address that failed is not fetched again in this run: a new item for it fails at once.
+    PjPhotoPtr again = PjPhoto::photoWithURL(server.imageUrl(QStringLiteral("photo-9")));
+    PhotoItemWatcher watcher(again);
+    again->loadUnderlyingImageAndNotify();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return watcher.ends == 1; }));
+    EXPECT_TRUE(again->underlyingImage().isNull());
+    EXPECT_EQ(server.imageRequestCount(QStringLiteral("photo-9")), 1);
 }
 
 TEST_F(PhotoItemFixture, AServerPictureDownloadsOnceAndANewTokenComesFromTheDisk)

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,10 +106,16 @@ TEST(PictureViewer, ALongPressOffersToSaveOnlyALoadedPicture)
         }
         return nullptr;
     };
-    MediaTestWindow::press(waiting->cellForItem(0));
+    // The long press is told when it begins, as the held finger moves and when it lifts; it is
+    // never a tap.
+    QWidget *cell = waiting->cellForItem(0);
+    const QPoint held = MediaTestWindow::windowPoint(cell);
+    MediaTestWindow::press(cell);
     window.advance(PicCell::kLongPressSeconds);
-    MediaTestWindow::release(waiting->cellForItem(0));
-    EXPECT_EQ(codes, QList<int>({PicCell::LongPress}));
+    QTest::mouseMove(window.window()->windowHandle(), held + QPoint(20, 0));
+    QTest::mouseRelease(window.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, held + QPoint(20, 0));
+    window.advance(1);
+    EXPECT_EQ(codes, QList<int>({PicCell::LongPress, PicCell::LongPress, PicCell::LongPress}));
     EXPECT_EQ(sheetRow(), nullptr);
     delete waiting;
 

@@ -3,6 +3,8 @@
 #include "RQNavigationItem.h"
 #include "BaseNavigationController.h"
 #include "DemoMediaLibrary.h"
+#include "desks/DemoHotelPhotos.h"
+#include "IndicatorView.h"
 #include "MediaTestServer.h"
 #include "MediaTestWindow.h"
 #include "RQHUDView.h"
@@ -139,7 +141,7 @@ TEST_F(WebContainersFixture, ATypedAddressOpensAsHttpShowsItsTitleAndIsRemembere
     ASSERT_TRUE(tvx::test::tapOnWindow(browser->goButton()));
     ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("差旅须知")));
     const QString opened = server.pageUrl(QStringLiteral("p1")).toString() + QStringLiteral("?token=secret");
-    EXPECT_EQ(barTitle(), QStringLiteral("差旅须知"));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("差旅须知"); }));
     EXPECT_EQ(browser->urlTextField()->text(), opened);
     EXPECT_TRUE(browser->prePageButton()->isEnabled());
     EXPECT_FALSE(browser->nextPageButton()->isEnabled());
@@ -224,7 +226,7 @@ TEST_F(WebContainersFixture, ClosingBeforeAnyPageFinishedKeepsTheStoredPage)
     EXPECT_EQ(RQUserDefaults::testString(), stored);
 }
 
-TEST_F(WebContainersFixture, NoImageModeAsksForNoPictures)
+TEST_F(WebContainersFixture, NoImageModeHidesPicturesAndDivBackgrounds)
 {
     XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p2")).toString());
     ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("报销流程")));
@@ -232,12 +234,16 @@ TEST_F(WebContainersFixture, NoImageModeAsksForNoPictures)
     EXPECT_TRUE(XWebViewController::noImageMode());
     EXPECT_EQ(browser->imageButton()->text(), QStringLiteral("无图模式"));
 
+    // What the page shows: its pictures, its DIV backgrounds and its own page colour.
+    const QString looks = QStringLiteral(
+        "[getComputedStyle(document.getElementById('photo')).visibility,"
+        " getComputedStyle(document.getElementById('banner')).backgroundImage === 'none' ? 'none' : 'image',"
+        " getComputedStyle(document.body).backgroundColor].join(' ')");
     browser->loadRemoteHTML(server.pageAddressWithoutScheme(QStringLiteral("p1")));
     ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("差旅须知")));
-    EXPECT_EQ(server.pagePictureCount(), 0);
-    EXPECT_TRUE(webTestScript(browser->webView(),
-                              QStringLiteral("document.getElementById('iBrowser_div_hide_css') !== null"))
-                    .toBool());
+    ASSERT_TRUE(tvx::test::waitUntil(
+        [&] { return webTestScript(browser->webView(), looks).toString() == QStringLiteral("hidden none rgb(255, 255, 255)"); },
+        kWebPageTimeoutMs));
 
     // A browser opened later in the same run keeps the mode.
     auto *later = new XWebViewController;
@@ -245,13 +251,14 @@ TEST_F(WebContainersFixture, NoImageModeAsksForNoPictures)
     EXPECT_FALSE(later->webView()->imagesEnabled());
     delete later;
 
+    // Turned off, the page shows its pictures again without being loaded anew.
+    const int pageLoads = server.pageRequestCount();
     ASSERT_TRUE(tvx::test::tapOnWindow(browser->imageButton()));
     EXPECT_EQ(browser->imageButton()->text(), QStringLiteral("正常模式"));
-    browser->loadRemoteHTML(server.pageUrl(QStringLiteral("p1")).toString() + QStringLiteral("?again=1"));
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return server.pagePictureCount() >= 2; }, kWebPageTimeoutMs));
-    EXPECT_FALSE(webTestScript(browser->webView(),
-                               QStringLiteral("document.getElementById('iBrowser_div_hide_css') !== null"))
-                     .toBool());
+    ASSERT_TRUE(tvx::test::waitUntil(
+        [&] { return webTestScript(browser->webView(), looks).toString().startsWith(QStringLiteral("visible image")); },
+        kWebPageTimeoutMs));
+    EXPECT_EQ(server.pageRequestCount(), pageLoads);
 }
 
 TEST_F(WebContainersFixture, APageClosesTheContainerThroughTheBridgeOnce)
@@ -271,6 +278,49 @@ TEST_F(WebContainersFixture, APageClosesTheContainerThroughTheBridgeOnce)
     if (guard)
         guard->pressRightBarButton(nullptr);
     EXPECT_EQ(notices, 1);
+}
+
+// The bridge's own test page comes from the resources; its title replaces "商旅预订", its
+// back function runs first and its close button closes the container.
+TEST_F(WebContainersFixture, TheLocalTestPageSpeaksToTheContainer)
+{
+    auto *container = new WebViewController;
+    window.push(container);
+    container->loadLocalFile();
+    RQWebView *view = container->webView();
+    ASSERT_TRUE(webTestFinished(view, QStringLiteral("JStoOC")));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle() == QStringLiteral("JStoOC"); }));
+    EXPECT_EQ(webTestScript(view, QStringLiteral("jsGoBack()")).toString(), QStringLiteral("jsGoBack"));
+    QPointer<WebViewController> guard(container);
+    // The page goes with the container, so no answer to this script is awaited.
+    view->runJavaScript(QStringLiteral("document.getElementById('close').click()"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !guard || !isShown(guard); }, kWebPageTimeoutMs));
+}
+
+// The spinner runs until the page begins to arrive, not until its last picture has: a page
+// whose pictures are slow shows without the spinner over it.
+TEST_F(WebContainersFixture, TheSpinnerStopsOnceThePageArrives)
+{
+    server.backend().injectFault(DemoHotelPhotos::Action, DemoFault::delay(2500));
+    auto *container = new WebViewController;
+    container->setHtmlString(server.pageUrl(QStringLiteral("p1")).toString());
+    window.push(container);
+    RQWebView *view = container->webView();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return view->url() == server.pageUrl(QStringLiteral("p1")); }, kWebPageTimeoutMs));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !container->activityView()->isAnimating(); }, kWebPageTimeoutMs));
+    EXPECT_TRUE(view->isLoading()); // its picture is still on its way
+    ASSERT_TRUE(webTestFinished(view, QStringLiteral("差旅须知")));
+}
+
+// A page without a title leaves the bar without one, as it names no title.
+TEST_F(WebContainersFixture, APageWithoutATitleEmptiesTheBar)
+{
+    auto *container = new WebViewController;
+    window.push(container);
+    container->webView()->setHtml(QStringLiteral("<html><body><p>无标题</p></body></html>"),
+                                  server.pageUrl(QStringLiteral("untitled")));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !container->webView()->isLoading(); }, kWebPageTimeoutMs));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return barTitle().isEmpty(); }, kWebPageTimeoutMs)) << barTitle().toStdString();
 }
 
 TEST_F(WebContainersFixture, OnlyTheMainFrameOfTheOpenedPageIsHeard)
