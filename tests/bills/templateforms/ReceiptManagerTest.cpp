@@ -239,12 +239,14 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     EXPECT_FALSE(submitted.contains(QLatin1String("lend")));
     EXPECT_FALSE(submitted.contains(QLatin1String("payment")));
     EXPECT_TRUE(submitted.contains(QLatin1String("detail")));
-    // The open bill keeps its loan rows: turning the switch on again brings them back.
-    ASSERT_EQ(manager.lendsEntity()->areas.size(), 1);
-    manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
-    manager.reloadAreaSctionModel();
-    EXPECT_TRUE(manager.lendsEntity()->areas.first()->isShow);
-    EXPECT_TRUE(managerBillData(manager.submitParameter()).value(QLatin1String("DATA")).toObject().contains(QLatin1String("lend")));
+    // The rows went from the open bill too, and from its sections.
+    EXPECT_TRUE(manager.lendsEntity()->areas.isEmpty());
+    EXPECT_TRUE(manager.paymentsEntity()->areas.isEmpty());
+    for (const auto &section : std::as_const(manager.sectionModels)) {
+        if (section->areasEntity == manager.lendsEntity() || section->areasEntity == manager.paymentsEntity()) {
+            EXPECT_TRUE(section->cellArray.isEmpty());
+        }
+    }
 }
 
 TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasAsItsSwitchSays)

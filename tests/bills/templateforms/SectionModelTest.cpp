@@ -6,6 +6,7 @@
 #include "RQColor.h"
 #include "RQImage.h"
 #include "RQAreaTableViewCell.h"
+#include "RQBillAmountCell.h"
 #include "RQAreaViewModel.h"
 #include "RQBillButtonCell.h"
 #include "RQCertificationCell.h"
@@ -223,6 +224,31 @@ TEST_F(BillTest, ColumnSectionsShowTheMainAmountCellAndSkipHiddenColumns)
     EXPECT_EQ(amount->cellHeight(), 50);
     amount->columnEntity()->rightData().label = QStringLiteral("1234567890123456789012345678901234567890.00");
     EXPECT_EQ(amount->cellHeight(), 70);
+
+    // The amount cell takes its title, value, unit and marks from the model.
+    RQColumnEntity *total = amount->columnEntity();
+    total->rightData().label = QStringLiteral("300.00");
+    total->COL_UNIT = QStringLiteral("万元");
+    const struct {
+        bool hidden;
+        QColor amountColour;
+    } looks[] = {{true, RQColor::goldenColor()}, {false, RQColor::redTextColor()}};
+    for (const auto &look : looks) {
+        amount->hiddenTailLabel = look.hidden;
+        amount->hiddenTailButton = look.hidden;
+        RQBillAmountCell cell;
+        cell.configModel(*amount);
+        EXPECT_EQ(cell.titleLabel()->text(), total->displayName());
+        EXPECT_EQ(cell.amountLabel()->accessibleName(), "300.00万元");
+        EXPECT_EQ(cell.tailLabel()->isHidden(), look.hidden);
+        EXPECT_EQ(cell.tailButton()->isHidden(), look.hidden);
+        // The number in its colour, the whole unit in black.
+        EXPECT_TRUE(cell.amountLabel()->text().contains(
+            QStringLiteral("color:%1\">300.00<").arg(look.amountColour.name())))
+            << cell.amountLabel()->text().toStdString();
+        EXPECT_TRUE(cell.amountLabel()->text().contains(
+            QStringLiteral("color:%1\">万元<").arg(RQColor::blackRightTextColor().name())));
+    }
 
     RQColumnEntity text;
     text.setColType(QStringLiteral("TEXTAREA"));

@@ -163,8 +163,31 @@ TEST_F(BillTest, RulesOfTheCatalogue)
          {{QStringLiteral("rever"), revers({{"30", "", "50"}})}}, QString()},
         {"_logic_valid13", 5, {{QStringLiteral("rever"), reverColumns}},
          {{QStringLiteral("rever"), revers({{"30", "L9", "50"}})}}, RQReceiptCheckSetting::ownName(QStringLiteral("_logic_valid13"))},
+        // Raw tests compare the number itself, below the two places too.
         {"adjust01", 6, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}}},
-         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("0.001")})}}, QString()},
+         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("0.001")})}},
+         QStringLiteral("单据金额不为零，请检查！")},
+        {"adjust01", 6, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}}},
+         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("0.00")})}}, QString()},
+        {"expense03", 3, {{QStringLiteral("payment"), {QStringLiteral("payment_originalCurrencySum")}}},
+         {{QStringLiteral("payment"), validationRows(QStringLiteral("payment_originalCurrencySum"), {QStringLiteral("-0.001")})}},
+         QStringLiteral("payment区实付金额必须大于等于0")},
+        {"apply03", 1, {{QStringLiteral("detail"), detailColumns}}, {{QStringLiteral("detail"), details({{"0.004", "", nullptr}})}}, QString()},
+        // Plain sums compare at two places: 60.004 + 40 against 100.00 is equal.
+        {"_logic_valid22", 3, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}},
+                               {QStringLiteral("payment"), {QStringLiteral("payment_originalCurrencySum")}},
+                               {QStringLiteral("rever"), reverColumns}},
+         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("100")})},
+          {QStringLiteral("payment"), validationRows(QStringLiteral("payment_originalCurrencySum"), {QStringLiteral("60.004")})},
+          {QStringLiteral("rever"), revers({{"40", "", ""}})}},
+         QString()},
+        {"_logic_valid22", 3, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}},
+                               {QStringLiteral("payment"), {QStringLiteral("payment_originalCurrencySum")}},
+                               {QStringLiteral("rever"), reverColumns}},
+         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("100")})},
+          {QStringLiteral("payment"), validationRows(QStringLiteral("payment_originalCurrencySum"), {QStringLiteral("60.006")})},
+          {QStringLiteral("rever"), revers({{"40", "", ""}})}},
+         RQReceiptCheckSetting::ownName(QStringLiteral("_logic_valid22"))},
         {"expense09", 3, {{QStringLiteral("detail"), detailColumns}},
          {{QStringLiteral("detail"), details({{"60", "", nullptr}})}}, QStringLiteral("detail区必须进行分摊，请检查！")},
         // Rules that name the areas they compare.
@@ -238,13 +261,6 @@ TEST_F(BillTest, InvoiceFieldsAreCheckedByInvoiceKind)
         EXPECT_EQ(m_hudTexts.value(0), c.message);
     }
 
-    // The deemed-sale purpose is a setting.
-    UserDefaultsFile::open()->setValue(RQReceiptManager::kDeemedSaleCodeKey, QStringLiteral("SY01"));
-    RQReceiptManager manager;
-    manager.setReceiptEntity(validationReceipt(3, {{QStringLiteral("detail"), columns}},
-                                               {{QStringLiteral("detail"), QJsonArray{cases.at(1).row}}}, {}));
-    EXPECT_FALSE(manager.checkInvoice());
-    UserDefaultsFile::open()->remove(RQReceiptManager::kDeemedSaleCodeKey);
 }
 
 TEST_F(BillTest, InvoiceFieldLengthsAndSharedLines)

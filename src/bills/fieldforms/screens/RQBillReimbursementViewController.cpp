@@ -282,6 +282,7 @@ void RQBillReimbursementViewController::requestReceiptType()
                 return;
             if (success && list) {
                 self->m_dataEntity.delegatePerson.billType = list->dataList;
+                self->m_dataEntity.billTypeGiven = true;
                 self->updateDataArray();
                 RQProgressHUB::dismiss();
             } else {
@@ -1203,9 +1204,7 @@ void RQBillReimbursementViewController::submitImages()
         popViewControlerAndPostNotification();
         return;
     }
-    // Every upload counts afresh.
-    m_dataEntity.successCount = 0;
-    m_dataEntity.failCount = 0;
+    // The counts go on from the bill's earlier runs: the screen does not reset them.
     AttachUploadInformation information = AttachUploadInformation::attachInfoWithDataEntity(m_dataEntity);
     information.pageCount = pending;
     m_awaitingUpload = true;

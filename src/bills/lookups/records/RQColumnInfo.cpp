@@ -335,7 +335,7 @@ bool RQColumnInfo::isFilterInvoiceInfo() const
 
 QStringList RQColumnInfo::childColumns() const
 {
-    return columnInfoKeyList(refChilds);
+    return columnInfoKeyList(refChilds.toArray());
 }
 
 QStringList RQColumnInfo::parentColumns() const
