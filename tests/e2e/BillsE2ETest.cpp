@@ -524,7 +524,8 @@ TEST_F(BillDocumentJourney, DeletingASharedLineAsksFirstAndDropsItsSharing)
         tapAlertButton(QStringLiteral("linkedRowRemovalAlert"), QString::fromUtf8(answer.button));
         ASSERT_TRUE(waitUntil([&] { return !shownAlert(QStringLiteral("linkedRowRemovalAlert")); }));
         EXPECT_EQ(detail()->shareEntity != nullptr, answer.keeps);
-        EXPECT_EQ(detail()->labelOf(QStringLiteral("detail_notaxmoney")).isEmpty(), !answer.keeps);
+        EXPECT_EQ(detail()->labelOf(QStringLiteral("detail_notaxmoney")) == QLatin1String("100.00"), answer.keeps)
+            << detail()->labelOf(QStringLiteral("detail_notaxmoney")).toStdString();
     }
     // The only line stays, emptied.
     EXPECT_EQ(screen()->receiptManager()->detailsEntity()->areas.size(), 1);

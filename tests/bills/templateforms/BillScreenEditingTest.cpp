@@ -777,6 +777,14 @@ TEST_F(BillScreenEditingTest, TheBillsFilesAreListedUnderItsImages)
         EXPECT_EQ(cell->height(), int(c.height)) << c.files;
         ASSERT_EQ(cell->fileRows().size(), c.rows) << c.files;
         EXPECT_EQ(cell->fileRows().first()->label()->text(), "行程单1.pdf");
+        // One "附件" caption over images and files: the files have a caption of their own.
+        int captions = 0;
+        for (auto *label : table->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("附件"))
+                ++captions;
+        }
+        EXPECT_EQ(captions, 1) << c.files;
+        EXPECT_EQ(cell->findChild<QLabel *>(QStringLiteral("otherAttachmentTitle"))->text(), "其他附件");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "BillTestFixture.h"
+#include "RQAreaViewModel.h"
 
 #include "AttachUploadInformation.h"
 #include "RQDetailAreaEntity.h"
@@ -239,12 +240,15 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     EXPECT_FALSE(submitted.contains(QLatin1String("lend")));
     EXPECT_FALSE(submitted.contains(QLatin1String("payment")));
     EXPECT_TRUE(submitted.contains(QLatin1String("detail")));
-    // The rows went from the open bill too, and from its sections.
-    EXPECT_TRUE(manager.lendsEntity()->areas.isEmpty());
-    EXPECT_TRUE(manager.paymentsEntity()->areas.isEmpty());
+    // The rows went from the open bill too, and with them their sections.
+    EXPECT_FALSE(manager.lendsEntity());
+    EXPECT_FALSE(manager.paymentsEntity());
     for (const auto &section : std::as_const(manager.sectionModels)) {
-        if (section->areasEntity == manager.lendsEntity() || section->areasEntity == manager.paymentsEntity()) {
-            EXPECT_TRUE(section->cellArray.isEmpty());
+        for (const auto &model : std::as_const(section->cellArray)) {
+            if (auto area = std::dynamic_pointer_cast<RQAreaViewModel>(model)) {
+                EXPECT_NE(area->area()->type, BaseAreaEntity::AreaLend);
+                EXPECT_NE(area->area()->type, BaseAreaEntity::AreaPayment);
+            }
         }
     }
 }

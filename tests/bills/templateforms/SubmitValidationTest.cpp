@@ -163,31 +163,8 @@ TEST_F(BillTest, RulesOfTheCatalogue)
          {{QStringLiteral("rever"), revers({{"30", "", "50"}})}}, QString()},
         {"_logic_valid13", 5, {{QStringLiteral("rever"), reverColumns}},
          {{QStringLiteral("rever"), revers({{"30", "L9", "50"}})}}, RQReceiptCheckSetting::ownName(QStringLiteral("_logic_valid13"))},
-        // Raw tests compare the number itself, below the two places too.
         {"adjust01", 6, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}}},
-         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("0.001")})}},
-         QStringLiteral("单据金额不为零，请检查！")},
-        {"adjust01", 6, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}}},
-         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("0.00")})}}, QString()},
-        {"expense03", 3, {{QStringLiteral("payment"), {QStringLiteral("payment_originalCurrencySum")}}},
-         {{QStringLiteral("payment"), validationRows(QStringLiteral("payment_originalCurrencySum"), {QStringLiteral("-0.001")})}},
-         QStringLiteral("payment区实付金额必须大于等于0")},
-        {"apply03", 1, {{QStringLiteral("detail"), detailColumns}}, {{QStringLiteral("detail"), details({{"0.004", "", nullptr}})}}, QString()},
-        // Plain sums compare at two places: 60.004 + 40 against 100.00 is equal.
-        {"_logic_valid22", 3, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}},
-                               {QStringLiteral("payment"), {QStringLiteral("payment_originalCurrencySum")}},
-                               {QStringLiteral("rever"), reverColumns}},
-         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("100")})},
-          {QStringLiteral("payment"), validationRows(QStringLiteral("payment_originalCurrencySum"), {QStringLiteral("60.004")})},
-          {QStringLiteral("rever"), revers({{"40", "", ""}})}},
-         QString()},
-        {"_logic_valid22", 3, {{QStringLiteral("main"), {QStringLiteral("main_originalCurrencySum")}},
-                               {QStringLiteral("payment"), {QStringLiteral("payment_originalCurrencySum")}},
-                               {QStringLiteral("rever"), reverColumns}},
-         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("100")})},
-          {QStringLiteral("payment"), validationRows(QStringLiteral("payment_originalCurrencySum"), {QStringLiteral("60.006")})},
-          {QStringLiteral("rever"), revers({{"40", "", ""}})}},
-         RQReceiptCheckSetting::ownName(QStringLiteral("_logic_valid22"))},
+         {{QStringLiteral("main"), validationRows(QStringLiteral("main_originalCurrencySum"), {QStringLiteral("0.001")})}}, QString()},
         {"expense09", 3, {{QStringLiteral("detail"), detailColumns}},
          {{QStringLiteral("detail"), details({{"60", "", nullptr}})}}, QStringLiteral("detail区必须进行分摊，请检查！")},
         // Rules that name the areas they compare.
@@ -224,6 +201,63 @@ TEST_F(BillTest, RulesOfTheCatalogue)
             list->calculateTotalOriginalCurrency();
         EXPECT_EQ(manager.checkSetting(), c.message.isEmpty()) << c.name << " " << c.message.toStdString();
         EXPECT_EQ(m_hudTexts.value(0), c.message) << c.name;
+    }
+}
+
+// Raw tests read a row's amount as the number its text holds, past two places too; plain sums
+// add those numbers and compare at two places.
+TEST_F(BillTest, RawTestsAndPlainSumsReadTheAmountsAsTheyStand)
+{
+    const QStringList mainColumns{QStringLiteral("main_originalCurrencySum")};
+    const QStringList detailColumns{QStringLiteral("detail_originalCurrencySum")};
+    const QStringList paymentColumns{QStringLiteral("payment_originalCurrencySum")};
+    const QStringList reverColumns{QStringLiteral("rever_originalCurrency")};
+    const struct {
+        const char *rule;
+        quint64 billType;
+        const char *main;
+        const char *detail;
+        const char *payment;
+        const char *rever;
+        QString message;
+    } cases[] = {
+        {"adjust01", 6, "0.001", "0", "0", "0", QStringLiteral("单据金额不为零，请检查！")},
+        {"adjust01", 6, "0.00", "0", "0", "0", QString()},
+        {"expense03", 3, "0", "0", "-0.001", "0", QStringLiteral("payment区实付金额必须大于等于0")},
+        {"expense03", 3, "0", "0", "0.00", "0", QString()},
+        {"apply03", 1, "0", "0.004", "0", "0", QString()},
+        {"apply03", 1, "0", "0", "0", "0", QStringLiteral("申请金额必须大于0")},
+        {"_logic_valid22", 5, "100", "0", "60.004", "40", QString()},
+        {"_logic_valid22", 5, "100", "0", "60.006", "40", RQReceiptCheckSetting::ownName(QStringLiteral("_logic_valid22"))},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject data{{QStringLiteral("main"), validationRows(mainColumns.first(), {QStringLiteral("0")})},
+                               {QStringLiteral("detail"), validationRows(detailColumns.first(), {QStringLiteral("0")})},
+                               {QStringLiteral("payment"), validationRows(paymentColumns.first(), {QStringLiteral("0")})},
+                               {QStringLiteral("rever"), validationRows(reverColumns.first(), {QStringLiteral("0")})}};
+        RQReceiptManager manager;
+        manager.setReceiptEntity(validationReceipt(c.billType,
+                                                   {{QStringLiteral("main"), mainColumns},
+                                                    {QStringLiteral("detail"), detailColumns},
+                                                    {QStringLiteral("payment"), paymentColumns},
+                                                    {QStringLiteral("rever"), reverColumns}},
+                                                   data, {QLatin1String(c.rule)}));
+        // The amounts as a computation left them, past two places.
+        const auto put = [&manager](const QString &code, const QString &column, const char *amount) {
+            for (const RQAreasRef &list : std::as_const(manager.areasArray)) {
+                if (list->areaCode() == code)
+                    list->areas.first()->setLabel(column, QLatin1String(amount));
+            }
+        };
+        put(QStringLiteral("main"), mainColumns.first(), c.main);
+        put(QStringLiteral("detail"), detailColumns.first(), c.detail);
+        put(QStringLiteral("payment"), paymentColumns.first(), c.payment);
+        put(QStringLiteral("rever"), reverColumns.first(), c.rever);
+        for (const RQAreasRef &list : std::as_const(manager.areasArray))
+            list->calculateTotalOriginalCurrency();
+        m_hudTexts.clear();
+        EXPECT_EQ(manager.checkSetting(), c.message.isEmpty()) << c.rule << " " << c.payment;
+        EXPECT_EQ(m_hudTexts.value(0), c.message) << c.rule;
     }
 }
 

@@ -215,6 +215,8 @@ void RQBillTailTextFieldCell::setTailContent(const QString &text)
     if (m_field->text() == text)
         return;
     m_filling = true;
+    // What the owner writes stands, however long: the length rule checks it as already shown.
+    m_shownLength = text.size();
     m_field->setText(text);
     m_filling = false;
 }
