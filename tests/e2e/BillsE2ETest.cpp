@@ -15,6 +15,7 @@
 #include "LoginManager.h"
 #include "RQAlertPopMainView.h"
 #include "RQAlertPopViewController.h"
+#include "RQBillAmountCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
@@ -90,6 +91,8 @@ protected:
             return text->tailTextFiled()->text();
         if (auto *label = field<RQBillLabelImageViewCell>(code))
             return label->tailLabel()->text();
+        if (auto *amount = field<RQBillAmountCell>(code))
+            return amount->amountLabel()->accessibleName();
         return QStringLiteral("<no field>");
     }
 
