@@ -5,6 +5,7 @@
 #include "BaseTabelViewHeaderFooterView.h"
 #include "RQColor.h"
 #include "RQImage.h"
+#include "RQSwitchControl.h"
 #include "RQAreaTableViewCell.h"
 #include "RQBillAmountCell.h"
 #include "RQAreaViewModel.h"
@@ -301,5 +302,15 @@ TEST_F(BillTest, AnAreaSectionsHeaderDrawsItsArrowBackgroundAndTravelTotal)
         if (c.travelParts) {
             EXPECT_EQ(header.labMoney()->text(), "金额：120.50");
         }
+        // An area section's bar has its arrow, never the switch.
+        EXPECT_TRUE(header.tailSwitch()->isHidden());
+        EXPECT_FALSE(header.imageView()->isHidden());
     }
+    // The switch, were it turned, would count as a tap on the bar.
+    EXPECT_FALSE(header.ifSwitchControl());
+    int taps = 0;
+    header.setTapCompletion([&taps](BaseTabelViewHeaderFooterView *) { ++taps; });
+    header.tailSwitch()->toggle();
+    EXPECT_TRUE(header.ifSwitchControl());
+    EXPECT_EQ(taps, 1);
 }
