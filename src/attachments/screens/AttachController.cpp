@@ -177,7 +177,8 @@ void AttachController::offerPhotoSources()
 
 void AttachController::photoSourceChosen(qint64 index)
 {
-    if (PhotoSourcePicker::stageChoice(this, index, m_uploadManager, QStringLiteral("attachNoCameraAlert"), [this] { reloadGrid(); }))
+    if (PhotoSourcePicker::stageChoice(this, index, m_uploadManager, QStringLiteral("attachNoCameraAlert"), [this] { reloadGrid(); }, {},
+                                       [this] { submitImages(); }))
         submitImages();
 }
 

@@ -698,7 +698,8 @@ void RQReceiptViewController::photoSourceChosen(qint64 index)
                                            // bill or not: leaving before that asks first.
                                            m_edited = true;
                                            tableView()->reloadData();
-                                       }))
+                                       },
+                                       {}, [this] { submitImages(); }))
         submitImages();
 }
 
