@@ -129,6 +129,7 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
             report(text, StatusTyping);
     });
     connect(m_field, &RQTextField::editingDidBegin, this, &RQBillTailTextFieldCell::beginEditing);
+    updateValidator();
     // Left without typing (no editingFinished then): the zero comes back.
     connect(m_field, &RQTextField::editingDidEnd, this, [this] {
         const QString cleared = std::exchange(m_clearedZero, QString());

@@ -72,5 +72,6 @@ private:
     bool m_decimal = false;
     bool m_wholeNumber = false;
     bool m_filling = false;
-    qint64 m_fillLength = 0;
+    // Until the owner sets its own, a field takes 9 characters (an amount 9 digits before its point).
+    qint64 m_fillLength = 9;
 };

@@ -222,7 +222,7 @@ TEST_F(BillScreenTest, ScanningASpecialInvoiceFillsItsFields)
     AttachmentCell::setAlbumPicker({});
 }
 
-TEST_F(BillScreenTest, PhotosUploadAfterTheSubmitAndEveryUploadCountsAfresh)
+TEST_F(BillScreenTest, PhotosUploadAfterTheSubmitAndTheirCountsShowOnTheWay)
 {
     QTemporaryDir dir;
     const QStringList pictures{albumPicture(dir, QStringLiteral("taxi")), albumPicture(dir, QStringLiteral("hotel")),
