@@ -468,9 +468,12 @@ QJsonObject DemoBillDesk::billTemplate(const DemoDeskCall &call)
         reply.insert(QStringLiteral("BILLNAME"), ownName);
 
     const bool seeded = isSeeded(*bill);
-    QJsonObject data = seeded ? billDeskSeededData(fieldForm ? DemoFieldFormDesk::summaryOf(*bill) : bill->data,
-                                                   reply.value(QLatin1String("TEMPLATE")).toArray())
+    const QJsonArray templateAreas = reply.value(QLatin1String("TEMPLATE")).toArray();
+    QJsonObject data = seeded ? billDeskSeededData(fieldForm ? DemoFieldFormDesk::summaryOf(*bill) : bill->data, templateAreas)
                               : bill->data.value(QLatin1String("DATA")).toObject();
+    // A bill filed on a field list comes back with its own rows, not the summary's.
+    if (fieldForm)
+        data = DemoFieldFormDesk::withOwnRows(*bill, templateAreas, data);
     QJsonArray files;
     for (const QJsonValue &value : data.value(QLatin1String("file")).toArray()) {
         QJsonObject file = value.toObject();

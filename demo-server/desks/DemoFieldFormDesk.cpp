@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -382,6 +383,123 @@ QJsonObject DemoFieldFormDesk::summaryOf(const DemoBillLedger::Bill &bill)
         summary.insert(QStringLiteral("detail"), lines);
     }
     return summary;
+}
+
+namespace {
+
+// How a field-list row's value is named on a template row: its column there, and whether it is
+// a choice (shown by name, kept by id) or a plain value.
+struct FieldFormTemplateColumn
+{
+    const char *fieldKey;
+    const char *templateArea;
+    const char *templateKey;
+    enum Kind { Plain, Choice, NameOnly, Rate } kind;
+};
+
+const FieldFormTemplateColumn kFieldFormTemplateColumns[] = {
+    {"detail_costType", "detail", "detail_expenseType", FieldFormTemplateColumn::Choice},
+    {"detail_originalCurrencySum", "detail", "detail_originalCurrencySum", FieldFormTemplateColumn::Plain},
+    {"detail_notaxmoney", "detail", "detail_notaxmoney", FieldFormTemplateColumn::Plain},
+    {"detail_taxmoney", "detail", "detail_taxmoney", FieldFormTemplateColumn::Plain},
+    {"detail_taxpricetotal", "detail", "detail_taxpricetotal", FieldFormTemplateColumn::Plain},
+    {"detail_taxRate", "detail", "detail_taxRate", FieldFormTemplateColumn::Rate},
+    {"detail_invoicecode", "detail", "detail_invoicecode", FieldFormTemplateColumn::Plain},
+    {"detail_invoicenum", "detail", "detail_invoicenum", FieldFormTemplateColumn::Plain},
+    {"detail_billingtime", "detail", "detail_billingtime", FieldFormTemplateColumn::Plain},
+    {"detail_remark", "detail", "detail_remark", FieldFormTemplateColumn::Plain},
+    // A loan's lines are its purposes.
+    {"detail_costType", "lend", "lend_purpose", FieldFormTemplateColumn::NameOnly},
+    {"detail_originalCurrencySum", "lend", "lend_originalCurrencySum", FieldFormTemplateColumn::Plain},
+    {"repay_paySide", "lend", "lend_purpose", FieldFormTemplateColumn::NameOnly},
+    {"repay_originalCurrencySum", "lend", "lend_originalCurrencySum", FieldFormTemplateColumn::Plain},
+    {"payment_getName", "payment", "payment_receiveName", FieldFormTemplateColumn::Choice},
+    {"payment_getAccount", "payment", "payment_bankaccountid", FieldFormTemplateColumn::Plain},
+    {"payment_getBankBranch", "payment", "payment_bankName", FieldFormTemplateColumn::Plain},
+    {"payment_originalCurrencySum", "payment", "payment_payableAmount", FieldFormTemplateColumn::Plain},
+    {"payment_originalCurrencySum", "payment", "payment_originalCurrencySum", FieldFormTemplateColumn::Plain},
+    {"rever_advanceBillNo", "rever", "rever_dzBillNo", FieldFormTemplateColumn::Choice},
+    {"rever_avail", "rever", "rever_availAmount", FieldFormTemplateColumn::Plain},
+    {"rever_avail", "rever", "rever_avail", FieldFormTemplateColumn::Plain},
+    {"rever_originalCurrency", "rever", "rever_originalCurrency", FieldFormTemplateColumn::Plain},
+    {"share_dept", "share", "share_ownerDept", FieldFormTemplateColumn::Choice},
+    {"share_originalCurrency", "share", "share_originalCurrency", FieldFormTemplateColumn::Plain},
+    {"share_connid", "share", "share_connNo", FieldFormTemplateColumn::Plain},
+};
+
+// An "id@name" value as a template choice.
+QJsonObject fieldFormChoice(const QString &value)
+{
+    const QString id = value.contains(QLatin1Char('@')) ? value.section(QLatin1Char('@'), 0, 0) : value;
+    return QJsonObject{{QStringLiteral("LABEL"), fieldFormName(value)}, {QStringLiteral("VALUE"), id}};
+}
+
+// A field list's rate is a percent ("6", "6%"); a template's a fraction ("0.06").
+QString fieldFormRateFraction(const QString &value)
+{
+    QString percent = fieldFormName(value).trimmed();
+    if (percent.endsWith(QLatin1Char('%')))
+        percent.chop(1);
+    bool number = false;
+    const double rate = percent.toDouble(&number);
+    return number ? QString::number(rate / 100.0, 'g', 6) : QString();
+}
+
+} // namespace
+
+QJsonObject DemoFieldFormDesk::withOwnRows(const DemoBillLedger::Bill &bill, const QJsonArray &templateAreas, QJsonObject data)
+{
+    QStringList present;
+    for (const QJsonValue &area : templateAreas)
+        present.append(area.toObject().value(QLatin1String("AREA_CODE")).toString());
+    const QJsonObject own = bill.data.value(QLatin1String("DATA")).toObject();
+    QHash<QString, QJsonArray> rowsByArea;
+    for (const FieldFormArea &fieldArea : kFieldFormAreas) {
+        const QJsonArray rows = own.value(QLatin1String(fieldArea.code)).toArray();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            QHash<QString, QJsonObject> made;
+            for (const FieldFormTemplateColumn &column : kFieldFormTemplateColumns) {
+                const QString fieldKey = QLatin1String(column.fieldKey);
+                const QString area = QLatin1String(column.templateArea);
+                if (fieldKey.section(QLatin1Char('_'), 0, 0) != QLatin1String(fieldArea.code) || !present.contains(area)
+                    || !row.contains(fieldKey))
+                    continue;
+                // A loan form keeps its lines in the loan area, any other in its detail area.
+                if (QLatin1String(fieldArea.code) == QLatin1String("detail") && area == QLatin1String("lend")
+                    && present.contains(QStringLiteral("detail")))
+                    continue;
+                const QString value = fieldFormText(row, column.fieldKey);
+                QJsonObject &target = made[area];
+                switch (column.kind) {
+                case FieldFormTemplateColumn::Choice:
+                    target.insert(QLatin1String(column.templateKey), fieldFormChoice(value));
+                    break;
+                case FieldFormTemplateColumn::NameOnly:
+                    target.insert(QLatin1String(column.templateKey), fieldFormName(value));
+                    break;
+                case FieldFormTemplateColumn::Rate:
+                    target.insert(QLatin1String(column.templateKey), fieldFormRateFraction(value));
+                    break;
+                case FieldFormTemplateColumn::Plain:
+                    target.insert(QLatin1String(column.templateKey), value);
+                    break;
+                }
+            }
+            for (auto it = made.begin(); it != made.end(); ++it) {
+                QJsonArray &list = rowsByArea[it.key()];
+                it.value().insert(it.key() + QStringLiteral("_no"), QString::number(list.size() + 1));
+                list.append(it.value());
+            }
+        }
+    }
+    // Every area the bill's rows may fill shows just its own rows (none where it has none).
+    for (const FieldFormTemplateColumn &column : kFieldFormTemplateColumns) {
+        const QString area = QLatin1String(column.templateArea);
+        if (present.contains(area))
+            data.insert(area, rowsByArea.value(area));
+    }
+    return data;
 }
 
 QJsonObject DemoFieldFormDesk::formOf(const QString &billId)

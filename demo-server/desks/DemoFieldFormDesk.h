@@ -20,6 +20,10 @@ public:
     // What a list entry tells of a bill filed on a field list (applicant, department, memo,
     // amount, and its lines by expense), so that a template shows the bill filled in.
     static QJsonObject summaryOf(const DemoBillLedger::Bill &bill);
+    // The bill's own rows (lines with their taxes and invoices, payees with their accounts,
+    // write-offs, sharing) put on the template areas given, replacing what `data` holds for
+    // those areas; areas the template lacks are left out.
+    static QJsonObject withOwnRows(const DemoBillLedger::Bill &bill, const QJsonArray &templateAreas, QJsonObject data);
 
 private:
     QJsonObject newForm(const DemoDeskCall &call);

@@ -5,7 +5,10 @@
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "DemoSession.h"
+#include "PhotoCameraController.h"
 #include "PjPhotoBrowser.h"
+#include "RQCameraDevice.h"
+#include "RQCameraFeed.h"
 #include "RQAlertAnimation.h"
 #include "RQProgressHUB.h"
 #include "TVXSingleEntity.h"
@@ -19,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,7 +33,39 @@ namespace {
 const tvx::test::ResetHookRegistration attachControllerTestReset([] {
     TVXSingleEntity::share().setStorageUrlString(QString());
     AttachmentCell::setAlbumPicker({});
+    RQCameraFeed::setFactory({});
 });
+
+// A camera showing the frame the test holds up; its still is that frame.
+class HeldUpCamera : public RQCameraDevice
+{
+public:
+    static inline HeldUpCamera *current = nullptr;
+    HeldUpCamera() { current = this; }
+    ~HeldUpCamera() override
+    {
+        if (current == this)
+            current = nullptr;
+    }
+    void setHandlers(Handlers given) override { handlers = std::move(given); }
+    void start() override { active = true; }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    void captureStill() override
+    {
+        QTimer::singleShot(0, [deliver = handlers.still, still = frame] { deliver(still); });
+    }
+    void hold(const QImage &shown)
+    {
+        frame = shown;
+        if (active && handlers.frame)
+            handlers.frame(shown);
+    }
+
+    Handlers handlers;
+    QImage frame;
+    bool active = false;
+};
 
 struct AttachControllerOpener : AttachControllerDelegate {
     void attachHadBeenEdit() override { ++edits; }
@@ -168,6 +204,38 @@ TEST_F(AttachControllerTest, CloseOnTheSourceSheetPicksNothingAndTheAlbumStagesA
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(m_session.backend().requestCount(DemoBackend::StorageUploadAction), 3);
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 4; }));
+}
+
+// Where the machine has a camera, "拍照获取" opens it; the photo taken is staged and goes up at
+// once, like a picture of the album.
+TEST_F(AttachControllerTest, ACameraPhotoIsStagedAndUploaded)
+{
+    RQCameraFeed::setFactory([] { return new HeldUpCamera(); });
+    AttachController *screen = show(1, true, false);
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->tiles().last()));
+    QWidget *camera = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *label = widget->objectName() == QLatin1String("QrnSheetCell_0") && widget->isVisible() ? widget->findChild<QLabel *>(QStringLiteral("myLabel")) : nullptr;
+            if (label && label->text() == QStringLiteral("拍照获取"))
+                camera = widget;
+        }
+        return camera && camera->window()->rect().contains(QRect(camera->mapTo(camera->window(), QPoint(0, 0)), camera->size()));
+    }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(camera));
+    PhotoCameraController *shooting = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shooting = qobject_cast<PhotoCameraController *>(m_navigation->topViewController())) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return HeldUpCamera::current && HeldUpCamera::current->active; }));
+    QImage receipt(320, 240, QImage::Format_RGB32);
+    receipt.fill(Qt::darkCyan);
+    HeldUpCamera::current->hold(receipt);
+    ASSERT_TRUE(waitUntil([&] { return !shooting->previewView()->pixmap().isNull(); }));
+    ASSERT_TRUE(tvx::test::tapOnWindow(shooting->shutterButton()));
+    // The camera closes; the photo is the grid's second and goes up with the one still waiting.
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+    ASSERT_TRUE(waitUntil([&] { return m_manager->currentImages().size() == 2 && !m_manager->isUploading(); }));
+    EXPECT_EQ(m_session.backend().requestCount(DemoBackend::StorageUploadAction), 2);
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
 }
 
 TEST_F(AttachControllerTest, DeletingTheLastImageInTheBrowserClosesItAndLeavingTellsTheOpener)

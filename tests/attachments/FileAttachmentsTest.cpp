@@ -187,7 +187,8 @@ TEST_F(FileAttachmentsTest, MoreOpensTheFullListOfFiles)
     auto *list = qobject_cast<OtherAttachmentController *>(m_navigation->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->helpDocs().size(), 5);
-    EXPECT_EQ(list->title(), "附件");
+    // Titled as the cell is captioned, apart from the images' "附件".
+    EXPECT_EQ(list->title(), "其他附件");
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 5);
 }
 

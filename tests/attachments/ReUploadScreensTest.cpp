@@ -11,6 +11,7 @@
 #include "DemoSession.h"
 #include "RQAlertAnimation.h"
 #include "RQBaseButton.h"
+#include "RQColor.h"
 #include "RQNotificationCenter.h"
 #include "RQProgressHUB.h"
 #include "RQTableView.h"
@@ -34,6 +35,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -247,6 +250,19 @@ TEST_F(ReUploadScreensTest, TheBillListGroupsKeptPicturesByBillAndSaysWhenThereA
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->billNumberLabel()->text(), "BXA");
     EXPECT_EQ(cell->countText(), "附件 2,  失败 3");
+    // As shown: both spaces kept, the head dark grey and smaller, the count red.
+    QTextDocument shown;
+    shown.setHtml(cell->findChild<QLabel *>(QStringLiteral("reUploadCount"))->text());
+    EXPECT_EQ(shown.toPlainText(), "附件 2,  失败 3");
+    const QTextBlock block = shown.begin();
+    ASSERT_TRUE(block.isValid());
+    QList<QTextCharFormat> parts;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        parts.append(it.fragment().charFormat());
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts.at(0).foreground().color(), QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(parts.at(1).foreground().color(), RQColor::redTextColor());
+    EXPECT_LT(parts.at(0).font().pointSizeF(), parts.at(1).font().pointSizeF());
     EXPECT_EQ(cell->memoLabel()->text(), "差旅");
 
     // A tap on the entry opens that bill's pictures.
@@ -372,8 +388,8 @@ TEST_F(ReUploadScreensTest, PicturesOfABillNotSavedYetAreListedAndSayWhyTheyCann
     EXPECT_EQ(list->dataSource().at(0).failNumber, 2);
     auto *cell = qobject_cast<ReUploadBillsCell *>(list->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
-    // No caption without its text.
-    EXPECT_FALSE(cell->findChild<QLabel *>(QStringLiteral("reUploadBillNumberCaption"))->isVisible());
+    // The captions stand also where their text is empty.
+    EXPECT_TRUE(cell->findChild<QLabel *>(QStringLiteral("reUploadBillNumberCaption"))->isVisible());
     EXPECT_TRUE(cell->findChild<QLabel *>(QStringLiteral("reUploadMemoCaption"))->isVisible());
 
     ASSERT_TRUE(tvx::test::tapOnWindow(cell));

@@ -196,3 +196,52 @@ TEST_F(DemoBillRoadsDataTest, ABillsPhotosCountInTheLists)
 }
 
 } // namespace
+
+// A bill filed on a field list opens on the bill document with its own rows: the line's taxes
+// and invoice, the payee and account it names, not the applicant's summary.
+TEST_F(DemoBillRoadsDataTest, AFieldListBillComesBackOnItsDocumentWithItsOwnRows)
+{
+    signIn(QStringLiteral("demo"));
+    const QJsonObject title{{QStringLiteral("main_originalCurrencySum"), QStringLiteral("100.08")},
+                            {QStringLiteral("main_requserId"), QStringLiteral("TVX-E0001@张伟")}};
+    const QJsonArray detail{QJsonObject{{QStringLiteral("detail_costType"), QStringLiteral("CT004@餐费")},
+                                        {QStringLiteral("detail_invoicetype"), QStringLiteral("T2@增值税专用发票")},
+                                        {QStringLiteral("detail_taxRate"), QStringLiteral("6@6%")},
+                                        {QStringLiteral("detail_notaxmoney"), QStringLiteral("94.42")},
+                                        {QStringLiteral("detail_taxmoney"), QStringLiteral("5.66")},
+                                        {QStringLiteral("detail_taxpricetotal"), QStringLiteral("100.08")},
+                                        {QStringLiteral("detail_invoicecode"), QStringLiteral("044031900111")},
+                                        {QStringLiteral("detail_originalCurrencySum"), QStringLiteral("100.08")}}};
+    const QJsonArray payment{QJsonObject{{QStringLiteral("payment_getName"), QStringLiteral("S002@上海会展服务有限公司")},
+                                         {QStringLiteral("payment_getAccount"), QStringLiteral("6222020200112233")},
+                                         {QStringLiteral("payment_getBankBranch"), QStringLiteral("工商银行上海分行")},
+                                         {QStringLiteral("payment_originalCurrencySum"), QStringLiteral("100.08")}}};
+    const DemoTestClient::Result filed = client.post(QStringLiteral("saveBillBusinesFormApp"),
+                                                     {{QStringLiteral("billId"), QStringLiteral("BI005")},
+                                                      {QStringLiteral("billrecordid"), QStringLiteral("R-ROADS-2")},
+                                                      {QStringLiteral("title[]"), compact(title)},
+                                                      {QStringLiteral("detail[]"), compact(detail)},
+                                                      {QStringLiteral("payment[]"), compact(payment)}});
+    ASSERT_EQ(filed.rspCode(), DemoEnvelope::Success) << filed.body.toStdString();
+    const QString mainId = filed.rspData().value(QLatin1String("main_id")).toString();
+
+    const DemoTestClient::Result document = client.post(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId"), {{QStringLiteral("billId"), mainId}});
+    ASSERT_EQ(document.rspCode(), DemoEnvelope::Success) << document.body.toStdString();
+    const QJsonObject data = document.rspData().value(QLatin1String("DATA")).toObject();
+    const QJsonArray lines = data.value(QLatin1String("detail")).toArray();
+    ASSERT_EQ(lines.size(), 1);
+    const QJsonObject line = lines.first().toObject();
+    EXPECT_EQ(line.value(QLatin1String("detail_expenseType")).toObject().value(QLatin1String("LABEL")).toString(), "餐费");
+    EXPECT_EQ(line.value(QLatin1String("detail_notaxmoney")).toString(), "94.42");
+    EXPECT_EQ(line.value(QLatin1String("detail_taxmoney")).toString(), "5.66");
+    EXPECT_EQ(line.value(QLatin1String("detail_taxRate")).toString(), "0.06");
+    EXPECT_EQ(line.value(QLatin1String("detail_invoicecode")).toString(), "044031900111");
+    EXPECT_EQ(line.value(QLatin1String("detail_originalCurrencySum")).toString(), "100.08");
+    const QJsonArray payees = data.value(QLatin1String("payment")).toArray();
+    ASSERT_EQ(payees.size(), 1);
+    const QJsonObject payee = payees.first().toObject();
+    EXPECT_EQ(payee.value(QLatin1String("payment_receiveName")).toObject().value(QLatin1String("LABEL")).toString(), "上海会展服务有限公司");
+    EXPECT_EQ(payee.value(QLatin1String("payment_bankaccountid")).toString(), "6222020200112233");
+    EXPECT_EQ(payee.value(QLatin1String("payment_bankName")).toString(), "工商银行上海分行");
+    EXPECT_EQ(payee.value(QLatin1String("payment_originalCurrencySum")).toString(), "100.08");
+}

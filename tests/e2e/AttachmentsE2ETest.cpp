@@ -108,6 +108,12 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
     RQProgressHUB::dismiss();
     saveScreenshot(QStringLiteral("attachments-image-grid.png"));
 
+    // The photo that went up joins the bill with its save, which leaving offers first.
+    const int saves = backend().requestCount(QStringLiteral("saveBillForDraft"));
+    tap(billScreen()->leftBarButton());
+    tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == saves + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return billScreen() == nullptr; }));
     // The failed one waits under "附件管理", among the modules of the home page's management.
     tapBackToHome();
     tapManagedModule(7);
@@ -147,11 +153,11 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
     ASSERT_TRUE(waitUntil([&] { return topScreen() == bills; }));
     EXPECT_TRUE(bills->dataSource().isEmpty());
 
-    // Opened again, the bill shows the picture sent again: the re-upload linked it to the bill
-    // (the one sent at once joins the bill with its next save).
+    // Opened again, the bill shows both pictures: the one sent at once, which the save on
+    // leaving listed, and the one sent again, which the re-upload linked to the bill.
     tapBackToHome();
     openFromMyBills(mainId);
-    EXPECT_TRUE(waitUntil([&] { return billScreen()->receiptManager()->uploadManager()->currentImages().size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return billScreen()->receiptManager()->uploadManager()->currentImages().size() == 2; }));
 }
 
 TEST_F(AttachmentsJourney, AnArchiveInTheBillsFilesIsRefusedOnThePhone)

@@ -373,7 +373,7 @@ TEST_F(BillRoadJourney, AMessagesBillOpensWithItsTitleAndAFinishedBillCannotBeCh
     EXPECT_TRUE(barTitles().isEmpty());
 }
 
-TEST_F(BillRoadJourney, ABillTheServerDoesNotHoldSaysSoUnderATitle)
+TEST_F(BillRoadJourney, ABillTheServerDoesNotHoldSaysSoAndOpensOnceItIsBack)
 {
     startApplication();
     swipeThroughIntro();
@@ -389,17 +389,17 @@ TEST_F(BillRoadJourney, ABillTheServerDoesNotHoldSaysSoUnderATitle)
     ASSERT_TRUE(backend().bills().remove(QStringLiteral("WF300002")));
     tap(messages->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(waitUntil([&] { return billScreen() != nullptr; }));
-    RQWarningView *warning = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        warning = billScreen()->warningView();
-        return warning && warning->isVisible() && warning->messageLabel() && warning->messageLabel()->text() == QStringLiteral("单据不存在");
-    })) << hudText().toStdString();
-    EXPECT_EQ(billScreen()->title(), RQReceiptViewController::kFallbackTitle);
+    // The HUD says why; the screen stays empty, without an action bar or a retry button.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("单据不存在"); })) << hudText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return billScreen()->warningView() && billScreen()->warningView()->isVisible(); }));
+    RQWarningView *warning = billScreen()->warningView();
+    EXPECT_FALSE(warning->button() && warning->button()->isVisible());
+    EXPECT_TRUE(billScreen()->receiptManager()->sectionModels.isEmpty());
     EXPECT_TRUE(barTitles().isEmpty());
     RQProgressHUB::dismiss();
     saveScreenshot(QStringLiteral("bill-load-failed.png"));
 
-    // Once the bill is back, the failure's retry button loads it.
+    // Once the bill is back, leaving and entering again loads it.
     DemoBillLedger::Bill again;
     again.mainId = QStringLiteral("WF300002");
     again.billNo = QStringLiteral("SQ202612130003");
@@ -408,9 +408,10 @@ TEST_F(BillRoadJourney, ABillTheServerDoesNotHoldSaysSoUnderATitle)
     again.status = QStringLiteral("approving");
     again.data = QJsonObject{{QStringLiteral("billName"), QStringLiteral("出差申请单")}, {QStringLiteral("amount"), QStringLiteral("1200.00")}};
     backend().bills().store(again);
-    ASSERT_TRUE(warning->button() && warning->button()->isVisible());
-    tap(warning->button());
-    ASSERT_TRUE(waitUntil([&] { return !billScreen()->receiptManager()->sectionModels.isEmpty(); })) << hudText().toStdString();
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == messages; }));
+    tap(messages->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); })) << hudText().toStdString();
     EXPECT_EQ(billScreen()->title(), "出差申请单");
 }
 

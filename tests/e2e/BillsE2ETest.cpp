@@ -15,6 +15,7 @@
 #include "LoginManager.h"
 #include "RQAlertPopMainView.h"
 #include "RQAlertPopViewController.h"
+#include "RQBillAmountCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
@@ -90,6 +91,8 @@ protected:
             return text->tailTextFiled()->text();
         if (auto *label = field<RQBillLabelImageViewCell>(code))
             return label->tailLabel()->text();
+        if (auto *amount = field<RQBillAmountCell>(code))
+            return amount->amountLabel()->accessibleName();
         return QStringLiteral("<no field>");
     }
 
@@ -306,6 +309,32 @@ TEST_F(BillDocumentJourney, DeletingADraftIsConfirmedFirst)
     EXPECT_EQ(backend().bills().find(mainId), nullptr);
 }
 
+// A photo added to a bill already saved joins it only with the next save: "<" asks first, and
+// "确定" saves it with the bill.
+TEST_F(BillDocumentJourney, APhotoAddedToASavedBillIsNotLostOnLeaving)
+{
+    signInAndOpenNewTravelBill();
+    RQProgressHUB::dismiss();
+    tap(barButton(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return screen() && screen()->pageStatus() == QLatin1String("billView") && !screen()->billId().isEmpty(); }));
+    const QString mainId = screen()->billId();
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("qryBillTemplateByBillInfoIdAndBillId")) >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !screen()->receiptManager()->sectionModels.isEmpty(); }));
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    ASSERT_NO_FATAL_FAILURE(addAlbumPhotos(1));
+
+    RQProgressHUB::dismiss();
+    tap(screen()->leftBarButton());
+    tapAlertButton(QStringLiteral("billLeaveAlert"), QStringLiteral("确定"));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("saveBillForDraft")) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "RQBillTypeController"}); }));
+
+    tapBackToHome();
+    openFromMyBills(mainId);
+    ASSERT_TRUE(waitUntil([&] { return screen()->receiptManager()->uploadManager()->currentImages().size() == 1; }));
+}
+
 TEST_F(BillDocumentJourney, AlbumPhotosUploadAndStayWithTheSavedBill)
 {
     QStringList files;
@@ -460,6 +489,52 @@ TEST_F(BillDocumentJourney, TheSharingEditorChangesTheLineOnlyWhenConfirmed)
     EXPECT_EQ(shares.at(0).toObject().value(QLatin1String("share_originalCurrency")).toString(), "60.00");
     EXPECT_EQ(shares.at(1).toObject().value(QLatin1String("share_originalCurrency")).toString(), "46.00");
     EXPECT_EQ(shares.at(1).toObject().value(QLatin1String("share_connNo")).toString(), detail()->current_area_no());
+}
+
+// A line shared out asks before its delete takes the sharing with it: "取消" keeps both, "确定"
+// clears the only line and drops its sharing.
+TEST_F(BillDocumentJourney, DeletingASharedLineAsksFirstAndDropsItsSharing)
+{
+    signInAndOpenNewTravelBill();
+    typeInto(QStringLiteral("detail_notaxmoney"), QStringLiteral("100"));
+    RQProgressHUB::dismiss();
+    auto lineButtons = [&]() -> RQAreaButtonsCell * {
+        auto *line = shownInBill<RQAreaTableViewCell>(QStringLiteral("areaCell_1_0"));
+        auto *buttons = line ? line->findChild<RQAreaButtonsCell *>() : nullptr;
+        if (buttons)
+            screen()->tableView()->ensureWidgetVisible(buttons, 0, 20);
+        return buttons;
+    };
+    auto detail = [&] { return std::dynamic_pointer_cast<RQDetailAreaEntity>(screen()->receiptManager()->detailsEntity()->areas.first()); };
+    RQAreaButtonsCell *buttons = lineButtons();
+    ASSERT_TRUE(buttons);
+    tap(buttons->shareButton());
+    RQFillShareController *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (editor = qobject_cast<RQFillShareController *>(topScreen())) != nullptr; }));
+    auto *determine = editor->tableView()->tableFooterView()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(determine);
+    editor->tableView()->ensureWidgetVisible(determine, 0, 20);
+    tap(determine);
+    ASSERT_TRUE(waitUntil([&] { return screen() != nullptr; }));
+    ASSERT_TRUE(detail()->shareEntity);
+
+    struct Answer { const char *button; bool keeps; };
+    for (const Answer &answer : {Answer{"取消", true}, Answer{"确定", false}}) {
+        SCOPED_TRACE(answer.button);
+        ASSERT_TRUE((buttons = lineButtons()));
+        tap(buttons->deleteButton());
+        AlertViewController *alert = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (alert = shownAlert(QStringLiteral("linkedRowRemovalAlert"))) != nullptr; }));
+        EXPECT_EQ(alert->titleLabel()->text(), "提示");
+        EXPECT_EQ(alert->messageLabel()->text(), "该明细关联了分摊数据，是否确认清除");
+        tapAlertButton(QStringLiteral("linkedRowRemovalAlert"), QString::fromUtf8(answer.button));
+        ASSERT_TRUE(waitUntil([&] { return !shownAlert(QStringLiteral("linkedRowRemovalAlert")); }));
+        EXPECT_EQ(detail()->shareEntity != nullptr, answer.keeps);
+        EXPECT_EQ(detail()->labelOf(QStringLiteral("detail_notaxmoney")) == QLatin1String("100.00"), answer.keeps)
+            << detail()->labelOf(QStringLiteral("detail_notaxmoney")).toStdString();
+    }
+    // The only line stays, emptied.
+    EXPECT_EQ(screen()->receiptManager()->detailsEntity()->areas.size(), 1);
 }
 
 TEST_F(BillDocumentJourney, DictationSaysThereIsNoRecogniser)

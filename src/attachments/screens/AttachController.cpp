@@ -162,12 +162,9 @@ void AttachController::offerPhotoSources()
                 self->photoSourceChosen(index);
         });
     };
-    // The photos go to the storage service the gateway names; without its address no sheet.
-    if (!TVXSingleEntity::share().storageUrlString().isEmpty()) {
-        showSheet();
-        return;
-    }
-    RQProgressHUB::showLoadingWithText(QString());
+    // The photos go to the storage service the gateway names, asked anew at every tap; without
+    // its address no sheet.
+    RQProgressHUB::showNoInteractionsLoadingWithText(QString());
     RQAttachmentRequest::requestStorageAddress(this, [showSheet](bool known) {
         RQProgressHUB::dismiss();
         if (!known) {
@@ -180,7 +177,8 @@ void AttachController::offerPhotoSources()
 
 void AttachController::photoSourceChosen(qint64 index)
 {
-    if (PhotoSourcePicker::stageChoice(this, index, m_uploadManager, QStringLiteral("attachNoCameraAlert"), [this] { reloadGrid(); }))
+    if (PhotoSourcePicker::stageChoice(this, index, m_uploadManager, QStringLiteral("attachNoCameraAlert"), [this] { reloadGrid(); }, {},
+                                       [this] { submitImages(); }))
         submitImages();
 }
 

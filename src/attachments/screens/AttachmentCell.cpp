@@ -90,16 +90,10 @@ void AttachmentCell::reloadDataWithUploadManager(UploadManager *manager, bool ca
 void AttachmentCell::updateSubviewsWithImageCount(int count)
 {
     m_imageCount = count;
-    // Failures the server counted are not in the list; failed photos of this run still are.
-    int failedElsewhere = 0;
-    int failedHere = 0;
-    if (m_uploadManager) {
-        failedElsewhere = std::max(0, m_uploadManager->failNum.toInt());
-        for (const StoreImage &image : m_uploadManager->currentImages())
-            failedHere += image.isFailImage() ? 1 : 0;
-    }
-    const int failed = failedElsewhere + failedHere;
-    const int total = count + failedElsewhere;
+    // Failures the server counted are not in the list: they join the total. A photo of this run
+    // that failed shows its own mark on its tile.
+    const int failed = m_uploadManager ? std::max(0, m_uploadManager->failNum.toInt()) : 0;
+    const int total = count + failed;
     if (count >= kTilesShown) {
         m_promptLabel->show();
         m_tapEnabled = true;

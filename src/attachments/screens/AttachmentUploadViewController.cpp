@@ -171,18 +171,9 @@ void AttachmentUploadViewController::uploadImageAtIndex(int index)
     job.progress = 0;
     QVariantMap parameters = job.jsonDictionary().toVariantMap();
     const QString imageName = job.imageName;
-    QPointer<AttachmentUploadViewController> self(this);
-    RQUploadManager::shareManager()->uploadAttachmentWithParameters(
-        parameters, job.image, true, imageName, RQUploadManager::shareManager(), {},
-        [self, imageName](int percent) {
-            if (!self)
-                return;
-            const int row = self->rowForCellWithImageName(imageName);
-            if (row < 0)
-                return;
-            self->m_dataSource[row].progress = percent / 100.0;
-            self->reloadRow(row);
-        });
+    // Results reach the screen only through the uploader's notifications.
+    RQUploadManager::shareManager()->uploadAttachmentWithParameters(parameters, job.image, true, imageName,
+                                                                    RQUploadManager::shareManager(), {});
     reloadRow(index);
 }
 

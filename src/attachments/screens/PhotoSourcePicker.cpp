@@ -2,12 +2,17 @@
 
 #include "AlertViewController.h"
 #include "AttachmentCell.h"
+#include "BaseNavigationController.h"
+#include "PhotoCameraController.h"
 #include "QrnActionSheet.h"
 #include "RQAlertView.h"
+#include "RQCameraFeed.h"
+#include "RQPhotoAlbum.h"
 #include "RQProgressHUB.h"
 #include "UploadManager.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 
 void PhotoSourcePicker::offer(const QString &sheetName, std::function<void(qint64 index)> chosen)
@@ -24,10 +29,35 @@ void PhotoSourcePicker::offer(const QString &sheetName, std::function<void(qint6
 }
 
 bool PhotoSourcePicker::stageChoice(QWidget *owner, qint64 index, UploadManager *manager, const QString &alertName,
-                                    const std::function<void()> &staged, const std::function<QImage(const QImage &)> &prepare)
+                                    const std::function<void()> &staged, const std::function<QImage(const QImage &)> &prepare,
+                                    const std::function<void()> &takenLater)
 {
+    if (index == 0 && RQCameraFeed::isAvailable() && manager) {
+        BaseNavigationController *navigation = nullptr;
+        for (QWidget *cursor = owner; cursor && !navigation; cursor = cursor->parentWidget())
+            navigation = qobject_cast<BaseNavigationController *>(cursor);
+        if (navigation) {
+            QPointer<UploadManager> uploads(manager);
+            QPointer<QWidget> guard(owner);
+            auto *camera = new PhotoCameraController([uploads, guard, staged, prepare, takenLater](const QImage &photo) {
+                if (!uploads || !guard)
+                    return;
+                RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("处理中..."));
+                // The photo taken goes to the album as well, as a phone's camera keeps it.
+                RQPhotoAlbum::saveImage(photo, uploads, [](const QString &, const QString &) {});
+                const bool added = uploads->addAnImage(prepare ? prepare(photo) : photo);
+                if (staged)
+                    staged();
+                RQProgressHUB::dismiss();
+                if (added && takenLater)
+                    takenLater();
+            });
+            navigation->pushViewController(camera, true);
+            return false;
+        }
+    }
     if (index == 0) {
-        // No camera on this device: the album is the way in.
+        // No camera on this machine: the album is the way in.
         AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), QStringLiteral("设备不支持拍照功能"),
                                                                           QStringLiteral("确定"), [](AlertAction *) {});
         alert->setObjectName(alertName);

@@ -10,7 +10,8 @@ RQOtherAttachmentCell::RQOtherAttachmentCell(QWidget *parent)
 {
     setObjectName(QStringLiteral("otherAttachmentCell"));
     setSelectionStyle(SelectionStyleNone);
-    m_nameLabel = new QLabel(QStringLiteral("附件"), this);
+    // The image cell above it is captioned "附件" already; the files are the bill's other ones.
+    m_nameLabel = new QLabel(QStringLiteral("其他附件"), this);
     m_nameLabel->setObjectName(QStringLiteral("otherAttachmentTitle"));
     m_nameLabel->setFont(RQFont::UIFontOfSize(15));
     m_button = new QPushButton(this);

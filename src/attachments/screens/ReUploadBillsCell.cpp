@@ -1,5 +1,6 @@
 #include "ReUploadBillsCell.h"
 
+#include "RQAttributedString.h"
 #include "RQColor.h"
 #include "RQFont.h"
 
@@ -38,15 +39,14 @@ void ReUploadBillsCell::setInfo(const AttachUploadInformation &info)
     m_billNumberLabel->setText(info.billnumber);
     m_timeLabel->setText(info.billDate);
     m_memoLabel->setText(info.memo);
-    // A bill not saved yet has no number, and many bills no remark: no caption without its text.
-    m_billNumberPlaceholderLabel->setVisible(!info.billnumber.isEmpty());
-    m_memoPlaceholderLabel->setVisible(!info.memo.isEmpty());
-    // "附件 n,  失败 " in dark grey, the failure count in red.
+    // "附件 n,  失败 " in dark grey at 13, the failure count in red at the label's 15; the two
+    // spaces stay two.
+    const QString head = QStringLiteral("附件 %1,  失败 ").arg(info.pageCount);
+    RQAttributedString count(head + QString::number(info.failNumber),
+                             RQAttributedString::attributes(m_numberLabel->font(), RQColor::redTextColor()));
+    count.addAttributes(RQAttributedString::attributes(RQFont::UIFontOfSize(13), QColor(0x33, 0x33, 0x33)), 0, head.size());
     m_numberLabel->setTextFormat(Qt::RichText);
-    m_numberLabel->setText(QStringLiteral("<span style=\"color:#333333; font-size:13pt\">%1</span>"
-                                          "<span style=\"color:red\">%2</span>")
-                               .arg(QStringLiteral("附件 %1,  失败 ").arg(info.pageCount).toHtmlEscaped())
-                               .arg(info.failNumber));
+    m_numberLabel->setText(count.toHtml());
     layoutSubviews();
 }
 

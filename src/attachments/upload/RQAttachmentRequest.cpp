@@ -78,15 +78,19 @@ RQHTTPTask *RQAttachmentRequest::requestUpLoadImage(const QImage &image, const Q
         [block](bool success, const ResponseData &response, const RQError &error) {
             if (!block)
                 return;
+            // The record carries whatever the reply holds, a refusal's too (empty without one).
             UploadImageResponseData reply;
-            if (success && response.rspData.isObject())
+            if (response.rspData.isObject())
                 reply.mapJsonDictionary(response.rspData.toObject());
+            // A refused upload stored nothing, whatever code its reply names.
+            if (!success)
+                reply.fileCode.clear();
             // A reply that names no stored file cannot be listed with the bill.
             if (success && !reply.isUploadSuccess()) {
-                block(false, UploadImageResponseData(), RQError::errorWithErrorInf(kStorageFailedMessage));
+                block(false, reply, RQError::errorWithErrorInf(kStorageFailedMessage));
                 return;
             }
-            block(success, success ? reply : UploadImageResponseData(), error);
+            block(success, reply, error);
         },
         percent);
 }
@@ -122,7 +126,6 @@ void RQAttachmentRequest::requestUpLoadImageArray(const QList<QImage> &images, c
     };
     auto run = std::make_shared<ArrayRun>();
     run->images = images;
-    run->replies.resize(images.size());
     run->block = std::move(block);
     run->progress = std::move(progress);
     run->context = context;
@@ -142,7 +145,8 @@ void RQAttachmentRequest::requestUpLoadImageArray(const QList<QImage> &images, c
                                [self, tag](bool success, const UploadImageResponseData &reply, const RQError &) {
                                    --self->outstanding;
                                    ++self->answered;
-                                   self->replies[tag] = reply;
+                                   // Replies are listed as they arrive.
+                                   self->replies.append(reply);
                                    if (success)
                                        ++self->successes;
                                    if (self->answered == self->images.size()) {

@@ -117,7 +117,13 @@ void BaseSectionModel::removeModelAtIndex(int index, const std::function<void()>
         linkedKind = QStringLiteral("分摊");
     else if (RQPaymentAreaEntity *payment = model->paymentArea(); payment && payment->reverEntity)
         linkedKind = QStringLiteral("冲销");
-    auto remove = [this, model, block] {
+    // The question may outlive the section (the bill reloaded meanwhile): then nothing is removed.
+    const std::weak_ptr<BaseSectionModel> weak = weak_from_this();
+    const bool shared = !weak.expired();
+    auto remove = [this, weak, shared, model, block] {
+        const std::shared_ptr<BaseSectionModel> alive = weak.lock();
+        if (shared && !alive)
+            return;
         removeViewModel(model);
         if (block)
             block();
@@ -128,8 +134,11 @@ void BaseSectionModel::removeModelAtIndex(int index, const std::function<void()>
     }
     const QString message = QStringLiteral("该明细关联了%1数据，是否确认%2")
                                 .arg(linkedKind, cellArray.size() == 1 ? QStringLiteral("清除") : QStringLiteral("删除"));
-    if (sectionConfirmer())
-        sectionConfirmer()(QStringLiteral("提示"), message, remove);
+    if (!sectionConfirmer()) {
+        qWarning("A linked area row was not removed: no confirmation question is installed");
+        return;
+    }
+    sectionConfirmer()(QStringLiteral("提示"), message, remove);
 }
 
 void BaseSectionModel::removeViewModel(const std::shared_ptr<RQAreaViewModel> &model)

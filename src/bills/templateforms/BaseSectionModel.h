@@ -11,7 +11,7 @@ class RQAreaViewModel;
 
 // One section of a template bill table: its view models, header and heights, whether it is
 // open, and the area list it shows. Area sections also add, replace and remove rows.
-class BaseSectionModel
+class BaseSectionModel : public std::enable_shared_from_this<BaseSectionModel>
 {
 public:
     enum SectionType : quint32 {
@@ -22,7 +22,8 @@ public:
     };
 
     // Asks the user to confirm (title, centred message, "取消" / "确定"); runs `confirmed` on
-    // "确定". The screens install the alert; without one nothing linked is removed.
+    // "确定". The application installs its alert with the bill screens; without one nothing
+    // linked is removed (and a warning says so).
     using Confirmer = std::function<void(const QString &title, const QString &message, std::function<void()> confirmed)>;
     static void installConfirmer(Confirmer confirmer);
 

@@ -5,6 +5,7 @@
 #include "RQReceiptManager.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -27,10 +28,38 @@ RQMoney checkTotal(const RQAreasRef &list)
     return list ? list->totalCurrency : RQMoney();
 }
 
-// A sum the rules compare; nothing past the amount cap (the manager refuses such bills first).
-std::optional<RQMoney> checkSum(const QList<RQMoney> &amounts)
+// A row's amount as the number its text holds, unrounded (its leading number; 0 for none).
+double checkRawAmount(const BaseAreaRef &row)
 {
-    return RQMoney::sum(amounts);
+    if (!row)
+        return 0;
+    if (row->type == BaseAreaEntity::AreaBudget)
+        return row->amount().toDouble();
+    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch match = leading.match(row->labelOf(row->keyOriginalCurrency()));
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0;
+}
+
+// An area's total as plain floating-point addition of its rows' unrounded amounts.
+double checkRawTotal(const RQAreasRef &list)
+{
+    double total = 0;
+    if (list) {
+        for (const BaseAreaRef &row : std::as_const(list->areas))
+            total += checkRawAmount(row);
+    }
+    return total;
+}
+
+double checkRawMainAmount(RQReceiptManager &manager)
+{
+    return checkRawAmount(manager.mainEntity());
+}
+
+// The amount comparison of the rules: both sides rounded to two places first.
+RQMoney checkRounded(double amount)
+{
+    return RQMoney::fromDouble(amount);
 }
 
 QString checkName(const RQAreasRef &list)
@@ -62,7 +91,8 @@ bool logicValid3(RQReceiptManager &m)
 {
     if (!m.reversEntity())
         return true;
-    return checkSum({checkTotal(m.paymentsEntity()), checkTotal(m.reversEntity())}) == checkTotal(m.detailsEntity())
+    // A plain sum of the totals, then the two-place comparison.
+    return checkRounded(checkRawTotal(m.paymentsEntity()) + checkRawTotal(m.reversEntity())) == checkTotal(m.detailsEntity())
         || checkFailOwn("_logic_valid3");
 }
 
@@ -86,16 +116,15 @@ bool logicValid7(RQReceiptManager &m)
     QStringList ids = details ? details->allDetail_dzBillDetailIds() : QStringList();
     if (ids.isEmpty())
         return true;
-    QList<RQMoney> open{checkTotal(m.reversEntity())};
+    // Each source line's open amount once (decimal sum), then the write-offs added plainly.
+    RQMoney open;
     for (const BaseAreaRef &row : checkRows(details)) {
         const std::optional<QString> id = row->dzBillDetailId();
         if (id && ids.removeOne(*id))
-            open.append(BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString())));
+            open = open.clampedPlus(BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString())));
     }
-    const std::optional<RQMoney> limit = checkSum(open);
-    if (!limit)
-        return checkFail(RQMoney::overLimitMessage());
-    return checkTotal(details) <= *limit || checkFailOwn("_logic_valid7");
+    const RQMoney limit = checkRounded(open.toDouble() + checkRawTotal(m.reversEntity()));
+    return checkTotal(details) <= limit || checkFailOwn("_logic_valid7");
 }
 
 bool logicValid8(RQReceiptManager &m)
@@ -136,20 +165,18 @@ bool logicValid11(RQReceiptManager &m)
     const RQAreasRef details = m.detailsEntity();
     const QStringList ids = details ? details->allDetail_dzBillDetailIds() : QStringList();
     for (const QString &id : ids) {
-        QList<RQMoney> amounts;
+        // A decimal sum: one past the amount cap still compares above any open amount.
+        RQMoney sum;
         std::optional<RQMoney> open;
         for (const BaseAreaRef &row : checkRows(details)) {
             if (row->dzBillDetailId() != id)
                 continue;
-            amounts.append(row->amount());
+            sum = sum.clampedPlus(row->amount());
             const QString surplus = row->surplusAmount().value_or(QString());
             if (!open && !surplus.isEmpty())
                 open = BaseAreaEntity::moneyOf(surplus);
         }
-        const std::optional<RQMoney> sum = checkSum(amounts);
-        if (!sum)
-            return checkFail(RQMoney::overLimitMessage());
-        if (open && *sum > *open)
+        if (open && sum > *open)
             return checkFailOwn("_logic_valid11");
     }
     return true;
@@ -162,15 +189,12 @@ bool logicValid12(RQReceiptManager &m)
         const QString id = row->dzBillDetailId().value_or(QString());
         if (id.isEmpty())
             continue;
-        QList<RQMoney> amounts;
+        double sum = 0;
         for (const BaseAreaRef &other : rows) {
             if (other->dzBillDetailId().value_or(QString()) == id)
-                amounts.append(other->amount());
+                sum += checkRawAmount(other);
         }
-        const std::optional<RQMoney> sum = checkSum(amounts);
-        if (!sum)
-            return checkFail(RQMoney::overLimitMessage());
-        if (*sum > BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString())))
+        if (checkRounded(sum) > BaseAreaEntity::moneyOf(row->surplusAmount().value_or(QString())))
             return checkFailOwn("_logic_valid12");
     }
     return true;
@@ -224,14 +248,14 @@ bool logicValid19(RQReceiptManager &m)
 bool logicValid21(RQReceiptManager &m)
 {
     const RQMoney detail = checkTotal(m.detailsEntity());
-    if (checkSum({checkTotal(m.paymentsEntity()), checkTotal(m.reversEntity())}) != detail || checkMainAmount(m) != detail)
+    if (checkRounded(checkRawTotal(m.paymentsEntity()) + checkRawTotal(m.reversEntity())) != detail || checkMainAmount(m) != detail)
         return checkFailOwn("_logic_valid21");
     return true;
 }
 
 bool logicValid22(RQReceiptManager &m)
 {
-    return checkSum({checkTotal(m.paymentsEntity()), checkTotal(m.reversEntity())}) == checkMainAmount(m)
+    return checkRounded(checkRawTotal(m.paymentsEntity()) + checkRawTotal(m.reversEntity())) == checkMainAmount(m)
         || checkFailOwn("_logic_valid22");
 }
 
@@ -285,7 +309,8 @@ bool apply02(RQReceiptManager &m)
 
 bool apply03(RQReceiptManager &m)
 {
-    return !checkTotal(m.detailsEntity()).isZero() || checkFail(QStringLiteral("申请金额必须大于0"));
+    // A raw test: only a total of exactly 0 fails.
+    return checkRawTotal(m.detailsEntity()) != 0 || checkFail(QStringLiteral("申请金额必须大于0"));
 }
 
 bool expense11(RQReceiptManager &m)
@@ -314,7 +339,8 @@ bool expense03(RQReceiptManager &m)
 {
     if (!m.paymentsEntity())
         return true;
-    return !checkTotal(m.paymentsEntity()).isNegative()
+    // A raw test: any total below 0 fails, also one the two places would call 0.
+    return checkRawTotal(m.paymentsEntity()) >= 0
         || checkFail(QStringLiteral("%1实付金额必须大于等于0").arg(checkName(m.paymentsEntity())));
 }
 
@@ -335,7 +361,8 @@ bool loan01(RQReceiptManager &m)
 
 bool adjust01(RQReceiptManager &m)
 {
-    return checkMainAmount(m).isZero() || checkFail(QStringLiteral("单据金额不为零，请检查！"));
+    // A raw test: any amount but exactly 0 fails.
+    return checkRawMainAmount(m) == 0 || checkFail(QStringLiteral("单据金额不为零，请检查！"));
 }
 
 const QList<QPair<QString, CheckRule>> &checkRuleTable()

@@ -9,7 +9,6 @@
 #include "RQPaymentAreaEntity.h"
 #include "RQReceiptCheckSetting.h"
 #include "RQServerAction.h"
-#include "RQUserDefaults.h"
 #include "TVXSingleEntity.h"
 #include "UploadManager.h"
 #include "UserInfo.h"
@@ -63,8 +62,7 @@ void RQReceiptManager::setStartNodeAddition(const QString &signers)
 
 QString RQReceiptManager::deemedSaleCode()
 {
-    const QVariant stored = RQUserDefaults::objectForKey(kDeemedSaleCodeKey);
-    return stored.isValid() && !stored.toString().isEmpty() ? stored.toString() : QStringLiteral("SY2018081000484151");
+    return QStringLiteral("SY2018081000484151");
 }
 
 void RQReceiptManager::setReceiptEntity(const RQReceiptEntity &receipt)
@@ -449,11 +447,23 @@ QJsonObject RQReceiptManager::dataChooseParameterWithAreaEntity(const BaseAreaEn
 
 QVariantMap RQReceiptManager::submitParameter()
 {
-    // With the loan switch off the body leaves out the loan and payment rows; the open bill keeps
-    // them, so turning the switch on again brings them back.
+    // With the loan switch off the loan and payment rows go from the bill itself, so the body
+    // carries neither.
     const BaseAreaRef main = mainEntity();
     const RQColumnEntity *showLend = main ? main->findColumnWithKey(kShowLendCode) : nullptr;
     const bool withoutLoans = showLend && showLend->rightData().label != QLatin1String("1");
+    if (withoutLoans) {
+        bool removed = false;
+        for (const RQAreasRef &list : {lendsEntity(), paymentsEntity()}) {
+            if (list && !list->areas.isEmpty()) {
+                list->areas.clear();
+                removed = true;
+            }
+        }
+        // The sections follow the lists, which now have no such rows.
+        if (removed)
+            initializationSctionModel();
+    }
     QJsonObject data;
     for (const RQAreasRef &list : std::as_const(areasArray)) {
         if (withoutLoans && (list->areaType() == BaseAreaEntity::AreaLend || list->areaType() == BaseAreaEntity::AreaPayment))

@@ -118,9 +118,8 @@ public:
     QString uploadBillMemo() const override;
     qint64 uploadPendingImageCount() const override;
 
-    // The setting holding the deemed-sale purpose code of invoice lines.
+    // The purpose code of invoice lines sold as a deemed sale.
     static QString deemedSaleCode();
-    static inline const QString kDeemedSaleCodeKey = QStringLiteral("Bills/deemedSaleCode");
 
 private:
     // Loan and payment rows shown exactly when the main row's loan switch is on.

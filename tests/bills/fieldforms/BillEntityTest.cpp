@@ -554,3 +554,46 @@ TEST(FieldForm, DependentFieldsBudgetColumnsAndTheirDefaults)
     cost->upDateRightDataWithObj(QStringLiteral("13@会议费"), true);
     EXPECT_FALSE(loaded.defaultInfoWithColumnInfos({cost})) << "a value the form offers no defaults for";
 }
+
+// A trip form's lookup choice fills other fields from its defaults only when the chosen field
+// names child fields at all ("refChilds" present, even empty).
+TEST(FieldForm, ALookupChoiceFillsDefaultsOnlyForAFieldNamingItsChildren)
+{
+    const struct {
+        const char *name;
+        QJsonValue refChilds;  // undefined: the key is not sent
+        bool fills;
+    } cases[] = {
+        {"absent", QJsonValue(QJsonValue::Undefined), false},
+        {"empty", QJsonArray(), true},
+        {"named", QJsonArray{QStringLiteral("detail_dept")}, true},
+    };
+    for (const auto &c : cases) {
+        QJsonObject projectJson{{"dbColumn", "detail_project"}, {"fieldName", "项目"}, {"showType", "selected"},
+                                {"isShow", "000"}, {"isEdit", "000"}};
+        if (!c.refChilds.isUndefined())
+            projectJson.insert(QStringLiteral("refChilds"), c.refChilds);
+        auto project = std::make_shared<RQColumnInfo>();
+        project->mapJsonDictionary(projectJson);
+        auto dept = std::make_shared<RQColumnInfo>();
+        dept->mapJsonDictionary(QJsonObject{{"dbColumn", "detail_dept"}, {"fieldName", "部门"}, {"showType", "selected"},
+                                            {"isShow", "000"}, {"isEdit", "000"}});
+        RQBillSingleAreaRef row = RQBillSingleArea::initWithColumnInfos({project, dept});
+        RQSearchFieldOther chosen;
+        chosen.ID = QStringLiteral("P7");
+        chosen.name = QStringLiteral("华东项目");
+        RQDefaultInfo implied;
+        implied.defaultDbColumn = QStringLiteral("detail_dept");
+        implied.defaultValue = QStringLiteral("D3");
+        implied.defaultValueName = QStringLiteral("三部");
+        chosen.defaultValueList = {implied};
+        row->updateTripDetailAreaWithInfo(*project, chosen);
+        EXPECT_EQ(project->rightData.name, "华东项目") << c.name;
+        EXPECT_EQ(dept->rightData.name, c.fills ? QStringLiteral("三部") : QString()) << c.name;
+        // A choice without defaults fills nothing anywhere.
+        dept->upDateRightDataWithObj(QString());
+        chosen.defaultValueList.clear();
+        row->updateTripDetailAreaWithInfo(*project, chosen);
+        EXPECT_TRUE(dept->rightData.name.isEmpty()) << c.name;
+    }
+}

@@ -62,6 +62,10 @@ TEST(RowAmounts, LineAmountSplitsByInvoiceKindRateAndOrderKind)
         // Half a cent goes away from zero: 16.75 × 6 % is exactly 1.005.
         {"增值税专用发票", "1", "", "16.75", {"16.75", "1.01", "17.76", "16.75"}},
         {"增值税普通发票", "", "", "-20", {"0.00", "0.00", "0.00", "-20"}},
+        // The tax is the exact share of the line, not 6 % of the amount without tax already
+        // rounded (94.42 × 6 % would give 5.67), so the two parts still add up to the line.
+        {"增值税专用发票", "0", "", "100.08", {"94.42", "5.66", "100.08", "100.08"}},
+        {"增值税普通发票", "", "", "0.09", {"0.08", "0.01", "0.09", "0.09"}},
     };
     for (const auto &c : cases) {
         RQBillSingleAreaRef row = invoiceDetailRow();

@@ -169,6 +169,9 @@ TEST(FieldRowColumnInfo, DisplayTextsAndChecks)
         {"detail_taxRate", RQColumnInfo::ShowTypeSelected, " 9", "9%"},
         {"detail_taxmoney", RQColumnInfo::ShowTypeReadOnly, "12.5", "12.50"},
         {"detail_taxmoney", RQColumnInfo::ShowTypeAmount, "12.5", "12.5"},
+        // A read-only amount is its text read as a number: its leading number, or 0.
+        {"detail_notaxmoney", RQColumnInfo::ShowTypeReadOnly, "待定", "0.00"},
+        {"detail_taxpricetotal", RQColumnInfo::ShowTypeReadOnly, "106.005元", "106.01"},
     };
     for (const auto &row : shown) {
         RQColumnInfo field;

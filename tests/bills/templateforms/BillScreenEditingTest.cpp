@@ -230,8 +230,15 @@ protected:
 
 TEST_F(BillScreenEditingTest, OneKeyExpenseOffersItsBillKindsInTheSingleChoicePanel)
 {
-    showBill(billReceipt(QStringLiteral("travel-reimbursement")));
+    // Opened without a list row (a message, a push): the list is asked for with no bill id.
+    showBill(billReceipt(QStringLiteral("travel-reimbursement")), [](RQReceiptViewController *bill) {
+        bill->setEntranceType(3);
+        bill->setBillId(QStringLiteral("WF300001"));
+    });
     m_bill->bottomViewAction(7, QStringLiteral("oneKeyExpense"));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("getOneKeyRefExpenseList")) == 1; }));
+    EXPECT_TRUE(m_session.backend().lastRequest(QStringLiteral("getOneKeyRefExpenseList")).hasField(QStringLiteral("billId")));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("getOneKeyRefExpenseList")).field(QStringLiteral("billId")), "");
     MultipleOptionsView *panel = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget *widget : QApplication::allWidgets()) {
@@ -244,6 +251,11 @@ TEST_F(BillScreenEditingTest, OneKeyExpenseOffersItsBillKindsInTheSingleChoicePa
     EXPECT_EQ(panel->panelRows()->titleLabel()->text(), "一键报销");
     // The list's own reply text is shown as well.
     EXPECT_EQ(shownHudText(), "查询成功");
+
+    // Urging from there names no list row's number either.
+    m_bill->bottomViewAction(1, QStringLiteral("flowReminders"));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("flowReminders")) == 1; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("flowReminders")).field(QStringLiteral("businessKey")), "");
 }
 
 TEST_F(BillScreenEditingTest, SharingIsEditedOnACopyAndOnlyConfirmingChangesTheLine)
@@ -765,6 +777,14 @@ TEST_F(BillScreenEditingTest, TheBillsFilesAreListedUnderItsImages)
         EXPECT_EQ(cell->height(), int(c.height)) << c.files;
         ASSERT_EQ(cell->fileRows().size(), c.rows) << c.files;
         EXPECT_EQ(cell->fileRows().first()->label()->text(), "行程单1.pdf");
+        // One "附件" caption over images and files: the files have a caption of their own.
+        int captions = 0;
+        for (auto *label : table->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("附件"))
+                ++captions;
+        }
+        EXPECT_EQ(captions, 1) << c.files;
+        EXPECT_EQ(cell->findChild<QLabel *>(QStringLiteral("otherAttachmentTitle"))->text(), "其他附件");
     }
 }
 

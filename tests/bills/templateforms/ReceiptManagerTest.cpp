@@ -1,4 +1,5 @@
 #include "BillTestFixture.h"
+#include "RQAreaViewModel.h"
 
 #include "AttachUploadInformation.h"
 #include "RQDetailAreaEntity.h"
@@ -239,12 +240,17 @@ TEST_F(BillTest, ALoanSwitchTurnedOffDropsLoanAndPaymentRows)
     EXPECT_FALSE(submitted.contains(QLatin1String("lend")));
     EXPECT_FALSE(submitted.contains(QLatin1String("payment")));
     EXPECT_TRUE(submitted.contains(QLatin1String("detail")));
-    // The open bill keeps its loan rows: turning the switch on again brings them back.
-    ASSERT_EQ(manager.lendsEntity()->areas.size(), 1);
-    manager.mainEntity()->setLabel(QStringLiteral("main_ifShowLend"), QStringLiteral("1"));
-    manager.reloadAreaSctionModel();
-    EXPECT_TRUE(manager.lendsEntity()->areas.first()->isShow);
-    EXPECT_TRUE(managerBillData(manager.submitParameter()).value(QLatin1String("DATA")).toObject().contains(QLatin1String("lend")));
+    // The rows went from the open bill too, and with them their sections.
+    EXPECT_FALSE(manager.lendsEntity());
+    EXPECT_FALSE(manager.paymentsEntity());
+    for (const auto &section : std::as_const(manager.sectionModels)) {
+        for (const auto &model : std::as_const(section->cellArray)) {
+            if (auto area = std::dynamic_pointer_cast<RQAreaViewModel>(model)) {
+                EXPECT_NE(area->area()->type, BaseAreaEntity::AreaLend);
+                EXPECT_NE(area->area()->type, BaseAreaEntity::AreaPayment);
+            }
+        }
+    }
 }
 
 TEST_F(BillTest, AnApplicationOpensWithItsLoanAreasAsItsSwitchSays)

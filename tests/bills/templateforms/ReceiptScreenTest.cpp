@@ -210,7 +210,7 @@ TEST_F(ReceiptBarTest, LayingOutAgainRebindsKnownNamesAndUnknownOnesKeepTheEarli
     }
 }
 
-TEST_F(BillTest, PageStatusesAndEntrancesMatchAndUnknownStatusesAreRefused)
+TEST_F(BillTest, PageStatusesAndEntrancesMatchAndUnknownStatusesGoAsTheyAre)
 {
     RQReceiptViewController screen;
     EXPECT_EQ(screen.entranceType(), 1u);
@@ -222,9 +222,9 @@ TEST_F(BillTest, PageStatusesAndEntrancesMatchAndUnknownStatusesAreRefused)
     EXPECT_EQ(screen.pageStatus(), "completeFlowTask");
     screen.setPageStatus(QStringLiteral("flowTask"));
     EXPECT_EQ(screen.entranceType(), 3u);
-    // A push's status outside the five is not passed on to the server.
-    screen.setPageStatus(QStringLiteral("billIn' OR 1=1"));
-    EXPECT_EQ(screen.pageStatus(), "flowTask");
+    // A status outside the five is sent to the server as it is; the entrance stays.
+    screen.setPageStatus(QStringLiteral("auditTask"));
+    EXPECT_EQ(screen.pageStatus(), "auditTask");
     EXPECT_EQ(screen.entranceType(), 3u);
     screen.setPageStatus(QString());
     EXPECT_EQ(screen.pageStatus(), "billIn");

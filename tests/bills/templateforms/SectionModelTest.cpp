@@ -5,7 +5,9 @@
 #include "BaseTabelViewHeaderFooterView.h"
 #include "RQColor.h"
 #include "RQImage.h"
+#include "RQSwitchControl.h"
 #include "RQAreaTableViewCell.h"
+#include "RQBillAmountCell.h"
 #include "RQAreaViewModel.h"
 #include "RQBillButtonCell.h"
 #include "RQCertificationCell.h"
@@ -224,6 +226,31 @@ TEST_F(BillTest, ColumnSectionsShowTheMainAmountCellAndSkipHiddenColumns)
     amount->columnEntity()->rightData().label = QStringLiteral("1234567890123456789012345678901234567890.00");
     EXPECT_EQ(amount->cellHeight(), 70);
 
+    // The amount cell takes its title, value, unit and marks from the model.
+    RQColumnEntity *total = amount->columnEntity();
+    total->rightData().label = QStringLiteral("300.00");
+    total->COL_UNIT = QStringLiteral("万元");
+    const struct {
+        bool hidden;
+        QColor amountColour;
+    } looks[] = {{true, RQColor::goldenColor()}, {false, RQColor::redTextColor()}};
+    for (const auto &look : looks) {
+        amount->hiddenTailLabel = look.hidden;
+        amount->hiddenTailButton = look.hidden;
+        RQBillAmountCell cell;
+        cell.configModel(*amount);
+        EXPECT_EQ(cell.titleLabel()->text(), total->displayName());
+        EXPECT_EQ(cell.amountLabel()->accessibleName(), "300.00万元");
+        EXPECT_EQ(cell.tailLabel()->isHidden(), look.hidden);
+        EXPECT_EQ(cell.tailButton()->isHidden(), look.hidden);
+        // The number in its colour, the whole unit in black.
+        EXPECT_TRUE(cell.amountLabel()->text().contains(
+            QStringLiteral("color:%1\">300.00<").arg(look.amountColour.name())))
+            << cell.amountLabel()->text().toStdString();
+        EXPECT_TRUE(cell.amountLabel()->text().contains(
+            QStringLiteral("color:%1\">万元<").arg(RQColor::blackRightTextColor().name())));
+    }
+
     RQColumnEntity text;
     text.setColType(QStringLiteral("TEXTAREA"));
     text.COL_ISEDIT = true;
@@ -275,5 +302,15 @@ TEST_F(BillTest, AnAreaSectionsHeaderDrawsItsArrowBackgroundAndTravelTotal)
         if (c.travelParts) {
             EXPECT_EQ(header.labMoney()->text(), "金额：120.50");
         }
+        // An area section's bar has its arrow, never the switch.
+        EXPECT_TRUE(header.tailSwitch()->isHidden());
+        EXPECT_FALSE(header.imageView()->isHidden());
     }
+    // The switch, were it turned, would count as a tap on the bar.
+    EXPECT_FALSE(header.ifSwitchControl());
+    int taps = 0;
+    header.setTapCompletion([&taps](BaseTabelViewHeaderFooterView *) { ++taps; });
+    header.tailSwitch()->toggle();
+    EXPECT_TRUE(header.ifSwitchControl());
+    EXPECT_EQ(taps, 1);
 }

@@ -204,6 +204,63 @@ TEST_F(BillTest, RulesOfTheCatalogue)
     }
 }
 
+// Raw tests read a row's amount as the number its text holds, past two places too; plain sums
+// add those numbers and compare at two places.
+TEST_F(BillTest, RawTestsAndPlainSumsReadTheAmountsAsTheyStand)
+{
+    const QStringList mainColumns{QStringLiteral("main_originalCurrencySum")};
+    const QStringList detailColumns{QStringLiteral("detail_originalCurrencySum")};
+    const QStringList paymentColumns{QStringLiteral("payment_originalCurrencySum")};
+    const QStringList reverColumns{QStringLiteral("rever_originalCurrency")};
+    const struct {
+        const char *rule;
+        quint64 billType;
+        const char *main;
+        const char *detail;
+        const char *payment;
+        const char *rever;
+        QString message;
+    } cases[] = {
+        {"adjust01", 6, "0.001", "0", "0", "0", QStringLiteral("单据金额不为零，请检查！")},
+        {"adjust01", 6, "0.00", "0", "0", "0", QString()},
+        {"expense03", 3, "0", "0", "-0.001", "0", QStringLiteral("payment区实付金额必须大于等于0")},
+        {"expense03", 3, "0", "0", "0.00", "0", QString()},
+        {"apply03", 1, "0", "0.004", "0", "0", QString()},
+        {"apply03", 1, "0", "0", "0", "0", QStringLiteral("申请金额必须大于0")},
+        {"_logic_valid22", 5, "100", "0", "60.004", "40", QString()},
+        {"_logic_valid22", 5, "100", "0", "60.006", "40", RQReceiptCheckSetting::ownName(QStringLiteral("_logic_valid22"))},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject data{{QStringLiteral("main"), validationRows(mainColumns.first(), {QStringLiteral("0")})},
+                               {QStringLiteral("detail"), validationRows(detailColumns.first(), {QStringLiteral("0")})},
+                               {QStringLiteral("payment"), validationRows(paymentColumns.first(), {QStringLiteral("0")})},
+                               {QStringLiteral("rever"), validationRows(reverColumns.first(), {QStringLiteral("0")})}};
+        RQReceiptManager manager;
+        manager.setReceiptEntity(validationReceipt(c.billType,
+                                                   {{QStringLiteral("main"), mainColumns},
+                                                    {QStringLiteral("detail"), detailColumns},
+                                                    {QStringLiteral("payment"), paymentColumns},
+                                                    {QStringLiteral("rever"), reverColumns}},
+                                                   data, {QLatin1String(c.rule)}));
+        // The amounts as a computation left them, past two places.
+        const auto put = [&manager](const QString &code, const QString &column, const char *amount) {
+            for (const RQAreasRef &list : std::as_const(manager.areasArray)) {
+                if (list->areaCode() == code)
+                    list->areas.first()->setLabel(column, QLatin1String(amount));
+            }
+        };
+        put(QStringLiteral("main"), mainColumns.first(), c.main);
+        put(QStringLiteral("detail"), detailColumns.first(), c.detail);
+        put(QStringLiteral("payment"), paymentColumns.first(), c.payment);
+        put(QStringLiteral("rever"), reverColumns.first(), c.rever);
+        for (const RQAreasRef &list : std::as_const(manager.areasArray))
+            list->calculateTotalOriginalCurrency();
+        m_hudTexts.clear();
+        EXPECT_EQ(manager.checkSetting(), c.message.isEmpty()) << c.rule << " " << c.payment;
+        EXPECT_EQ(m_hudTexts.value(0), c.message) << c.rule;
+    }
+}
+
 TEST_F(BillTest, InvoiceFieldsAreCheckedByInvoiceKind)
 {
     const QStringList columns{QStringLiteral("detail_originalCurrencySum"), QStringLiteral("detail_invoiceType"),
@@ -238,13 +295,6 @@ TEST_F(BillTest, InvoiceFieldsAreCheckedByInvoiceKind)
         EXPECT_EQ(m_hudTexts.value(0), c.message);
     }
 
-    // The deemed-sale purpose is a setting.
-    UserDefaultsFile::open()->setValue(RQReceiptManager::kDeemedSaleCodeKey, QStringLiteral("SY01"));
-    RQReceiptManager manager;
-    manager.setReceiptEntity(validationReceipt(3, {{QStringLiteral("detail"), columns}},
-                                               {{QStringLiteral("detail"), QJsonArray{cases.at(1).row}}}, {}));
-    EXPECT_FALSE(manager.checkInvoice());
-    UserDefaultsFile::open()->remove(RQReceiptManager::kDeemedSaleCodeKey);
 }
 
 TEST_F(BillTest, InvoiceFieldLengthsAndSharedLines)

@@ -187,12 +187,13 @@ void RQBillEntity::clearData()
 
 bool RQBillEntity::isInquireReceiptType() const
 {
-    return delegatePerson.isLoginPerson() && delegatePerson.billType.isEmpty();
+    return delegatePerson.isLoginPerson() && !billTypeGiven && delegatePerson.billType.isEmpty();
 }
 
 void RQBillEntity::updatePersonOrDepartmentWithData(const RQQueryDelegatePerson &person)
 {
     delegatePerson = person;
+    billTypeGiven = false;
 }
 
 void RQBillEntity::updatePersonOrDepartmentWithData(const DepartmentInfo &department)
@@ -478,8 +479,12 @@ RQTitleEntity RQBillEntity::titleRecord() const
         if (const std::optional<UserInfo> user = UserInfo::userInfo())
             title.main_reqPost = user->postid;
     }
-    if (billFormEntity && billFormEntity->requestBillNoInfo)
+    // A form with a request-bill field sends its value, an empty one too; a form without none.
+    if (billFormEntity && billFormEntity->requestBillNoInfo) {
         title.main_requestBillNo = billFormEntity->requestBillNoInfo->nameAndIDString();
+        if (title.main_requestBillNo.isNull())
+            title.main_requestBillNo = QStringLiteral("");
+    }
     title.main_billNo = billNo;
     title.main_originalCurrencySum = amount.toText();
     return title;
@@ -502,7 +507,7 @@ QVariantMap RQBillEntity::allAreaDictionary() const
     put("main_reqDept", title.main_reqDept, true);
     put("main_requser", title.main_requser, false);
     put("main_reqPost", title.main_reqPost, false);
-    put("main_requestBillNo", title.main_requestBillNo.isNull() ? QStringLiteral("") : title.main_requestBillNo, true);
+    put("main_requestBillNo", title.main_requestBillNo, true);
     put("main_billNo", title.main_billNo, false);
     put("main_originalCurrencySum", title.main_originalCurrencySum, true);
     body.insert(QStringLiteral("title[]"), QString::fromUtf8(QJsonDocument(titleJson).toJson(QJsonDocument::Compact)));

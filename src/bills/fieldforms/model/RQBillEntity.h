@@ -50,6 +50,8 @@ public:
     QList<RQBillMultiArea> otherAreaArray;
     bool isExitDelegatePerson = false;
     RQQueryDelegatePerson delegatePerson;
+    // The server named the applicant's bill types (an empty list included): no need to ask again.
+    bool billTypeGiven = false;
     std::optional<RQBillFormEntity> billFormEntity;
     qint64 successCount = 0;
     qint64 failCount = 0;

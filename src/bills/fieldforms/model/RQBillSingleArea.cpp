@@ -39,6 +39,25 @@ QString singleAreaFractionText(qint64 hundredthsOfPercent)
         .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
 }
 
+// amount × part / whole, rounded once to cents, halves away from zero (nothing for a zero whole).
+RQMoney singleAreaShare(RQMoney amount, qint64 part, qint64 whole)
+{
+    if (whole == 0)
+        return RQMoney();
+    __int128 numerator = __int128(amount.cents()) * part;
+    __int128 denominator = whole;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const bool negative = numerator < 0;
+    const __int128 magnitude = negative ? -numerator : numerator;
+    __int128 quotient = magnitude / denominator;
+    if ((magnitude % denominator) * 2 >= denominator)
+        ++quotient;
+    return RQMoney::fromCents(qint64(negative ? -quotient : quotient));
+}
+
 const QStringList &singleAreaAmountRuleKeys()
 {
     static const QStringList keys{QStringLiteral("detail_originalCurrencySum"), QStringLiteral("detail_notaxmoney"),
@@ -215,9 +234,10 @@ void RQBillSingleArea::updateTripDetailAreaWithInfo(RQColumnInfo &columnInfo, co
 {
     clearAreasColumnInfosDataWithInfo(columnInfo);
     columnInfo.upDateRightDataWithObj(value);
-    // The record's defaults name the fields they fill; a value without defaults fills none.
+    // Only a field that names its child fields (even none) takes the choice's defaults into
+    // other fields; a value without defaults fills none.
     const std::optional<QMap<QString, RQDefaultInfo>> defaults = value.defaultInfo();
-    if (!defaults)
+    if (!columnInfo.hasRefChilds() || !defaults)
         return;
     QVariantMap values;
     for (auto it = defaults->cbegin(); it != defaults->cend(); ++it)
@@ -521,10 +541,11 @@ void RQBillSingleArea::autofillAmountWithAmount(const QString &amountText, const
             changes.insert(noTaxKey, singleAreaAmountText(line));
             changes.insert(taxKey, singleAreaAmountText(tax));
         } else {
-            const RQMoney noTax = line.dividedBy(singleAreaFractionText(10000 + rate)).value_or(RQMoney());
+            // Both parts come from the exact quotient, each rounded once as it is written, so the
+            // tax is not worked out from an amount already rounded to cents.
             changes.insert(totalKey, singleAreaAmountText(line));
-            changes.insert(noTaxKey, singleAreaAmountText(noTax));
-            changes.insert(taxKey, singleAreaAmountText(taxOf(noTax)));
+            changes.insert(noTaxKey, singleAreaAmountText(singleAreaShare(line, 10000, 10000 + rate)));
+            changes.insert(taxKey, singleAreaAmountText(singleAreaShare(line, rate, 10000 + rate)));
         }
     } else if (dbColumn == taxKey) {
         const RQMoney tax = leadingAmount(amountText);

@@ -199,7 +199,6 @@ void RQBillAreaCell::fillLine(Line &line)
             text->setLeftContent(field->fieldName);
             text->setShowDecimalPad(line.kind == RQColumnInfo::ShowTypeAmount || !note.isEmpty());
             text->setFillLength(qint64(field->fillContentLength));
-            text->setEndsEmptyAsZero(true);
             text->setTailContent(field->showContent());
             const bool editable = field->isEditEqual000();
             text->tailTextFiled()->setReadOnly(!editable);

@@ -282,6 +282,7 @@ void RQBillReimbursementViewController::requestReceiptType()
                 return;
             if (success && list) {
                 self->m_dataEntity.delegatePerson.billType = list->dataList;
+                self->m_dataEntity.billTypeGiven = true;
                 self->updateDataArray();
                 RQProgressHUB::dismiss();
             } else {
@@ -755,6 +756,7 @@ void RQBillReimbursementViewController::didPushViewController()
 void RQBillReimbursementViewController::receiptCollectionViewCellDidSelectItemAtIndex(qint64 index)
 {
     m_dataEntity.selectBillTypeAtIndex(index);
+    m_formPickedOnGrid = true;
     requestSearchBillFiledsWithBillId(m_dataEntity.billId, false);
 }
 
@@ -1173,11 +1175,27 @@ void RQBillReimbursementViewController::pressLeftBarButton(QObject *sender)
     if (m_requestRunning)
         return;
     if (!m_dataEntity.isSavePrompt()) {
-        BaseTableViewController::pressLeftBarButton(sender);
+        leaveForm();
         return;
     }
-    RQBillLeavePrompt::ask(
-        this, [this] { BaseTableViewController::pressLeftBarButton(nullptr); }, [this] { submitReceiptDataWithIsSaveOnly(true); });
+    RQBillLeavePrompt::ask(this, [this] { leaveForm(); }, [this] { submitReceiptDataWithIsSaveOnly(true); });
+}
+
+void RQBillReimbursementViewController::leaveForm()
+{
+    if (!m_formPickedOnGrid || !m_dataEntity.billFormEntity || m_dataEntity.dataType != RQBillEntity::DataTypeNew) {
+        BaseTableViewController::pressLeftBarButton(nullptr);
+        return;
+    }
+    // The type was picked on the grid above the form: the user goes back to that grid, not
+    // past it, as an applicant switch returns there.
+    m_formPickedOnGrid = false;
+    m_dataEntity.clearData();
+    setTitle(m_dataEntity.billClassifyType == 1 ? QStringLiteral("申请单") : QStringLiteral("报销单"));
+    updateDataArray();
+    updateRightBarButton();
+    tableView()->setContentOffsetY(0);
+    requestReceiptType();
 }
 
 // ---- photos --------------------------------------------------------------------------------
@@ -1203,9 +1221,7 @@ void RQBillReimbursementViewController::submitImages()
         popViewControlerAndPostNotification();
         return;
     }
-    // Every upload counts afresh.
-    m_dataEntity.successCount = 0;
-    m_dataEntity.failCount = 0;
+    // The counts go on from the bill's earlier runs: the screen does not reset them.
     AttachUploadInformation information = AttachUploadInformation::attachInfoWithDataEntity(m_dataEntity);
     information.pageCount = pending;
     m_awaitingUpload = true;

@@ -1,5 +1,7 @@
 #include "RQColumnInfo.h"
 
+#include <QRegularExpression>
+
 #include "RQDefaultInfo.h"
 #include "RQSearchFieldOther.h"
 
@@ -227,9 +229,10 @@ QString RQColumnInfo::showContent() const
     if (billShowType == ShowTypeReadOnly
         && (dbColumn == QLatin1String("detail_taxpricetotal") || dbColumn == QLatin1String("detail_notaxmoney")
             || dbColumn == QLatin1String("detail_taxmoney"))) {
-        // Money in cents: a text that is no amount is shown as sent.
-        const std::optional<RQMoney> amount = RQMoney::fromText(rightData.name.trimmed());
-        return amount ? amount->toText() : rightData.name;
+        // The text read as a number (its leading number; none reads as 0), at two places.
+        static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+        const QRegularExpressionMatch match = leading.match(rightData.name);
+        return (match.hasMatch() ? RQMoney::fromText(match.captured(0).trimmed()).value_or(RQMoney()) : RQMoney()).toText();
     }
     return rightData.name;
 }
@@ -335,7 +338,7 @@ bool RQColumnInfo::isFilterInvoiceInfo() const
 
 QStringList RQColumnInfo::childColumns() const
 {
-    return columnInfoKeyList(refChilds);
+    return columnInfoKeyList(refChilds.toArray());
 }
 
 QStringList RQColumnInfo::parentColumns() const

@@ -4,6 +4,7 @@
 #include "RQRightData.h"
 
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -49,7 +50,7 @@ class RQColumnInfo : public RQColumnRightInfo
     Q_PROPERTY(QString isDeductible MEMBER isDeductible)
     Q_PROPERTY(QString defalutValue MEMBER defalutValue)
     Q_PROPERTY(QString defalutValueName MEMBER defalutValueName)
-    Q_PROPERTY(QJsonArray refChilds MEMBER refChilds)
+    Q_PROPERTY(QJsonValue refChilds MEMBER refChilds)
     Q_PROPERTY(QJsonArray refParents MEMBER refParents)
     Q_PROPERTY(RQRightData rightData MEMBER rightData)
     TVX_RECORD(RQColumnInfo)
@@ -98,7 +99,9 @@ public:
     QString isDeductible;
     QString defalutValue;
     QString defalutValueName;
-    QJsonArray refChilds;
+    // The fields a choice here fills; undefined when the server sent no "refChilds" at all,
+    // which a lookup's default values then leave alone (an empty list still takes them).
+    QJsonValue refChilds = QJsonValue(QJsonValue::Undefined);
     QJsonArray refParents;
     RQRightData rightData;
 
@@ -150,5 +153,6 @@ public:
 
     // The column keys of the dependent (child) and parent fields.
     QStringList childColumns() const;
+    bool hasRefChilds() const { return !refChilds.isUndefined() && !refChilds.isNull(); }
     QStringList parentColumns() const;
 };

@@ -4,6 +4,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQImage.h"
+#include "RQSwitchControl.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,6 +29,12 @@ BaseTabelViewHeaderFooterView::BaseTabelViewHeaderFooterView(QWidget *parent) : 
     m_imageView = new QLabel(this);
     m_imageView->setObjectName(QStringLiteral("sectionArrow"));
     m_imageView->setAlignment(Qt::AlignCenter);
+
+    m_tailSwitch = new RQSwitchControl(this);
+    m_tailSwitch->setObjectName(QStringLiteral("sectionSwitch"));
+    m_tailSwitch->setCheckable(true);
+    m_tailSwitch->hide();
+    connect(m_tailSwitch, &QAbstractButton::toggled, this, [this] { onSwitch(); });
 
     m_labMoney = new QLabel(QStringLiteral("金额:0.00"), this);
     m_labMoney->setObjectName(QStringLiteral("sectionMoney"));
@@ -65,8 +72,19 @@ void BaseTabelViewHeaderFooterView::setSectionModel(const std::shared_ptr<BaseSe
         model->areasEntity->calculateTotalOriginalCurrency();
         m_labMoney->setText(QStringLiteral("金额：%1").arg(model->areasEntity->totalCurrency.toText()));
     }
-    m_imageView->show();
+    // An area section's bar opens and closes with its arrow.
+    if (!model->cellArray.isEmpty() && model->cellArray.first()->cellType == BaseViewModel::CellArea) {
+        m_tailSwitch->hide();
+        m_imageView->show();
+    }
     layoutHeader();
+}
+
+void BaseTabelViewHeaderFooterView::onSwitch()
+{
+    m_ifSwitchControl = true;
+    if (m_tapCompletion)
+        m_tapCompletion(this);
 }
 
 void BaseTabelViewHeaderFooterView::clickSaveBtn()
@@ -104,6 +122,9 @@ void BaseTabelViewHeaderFooterView::layoutHeader()
     m_labMoney->adjustSize();
     m_labMoney->setGeometry(width() - 44 - m_labMoney->width(), 0, m_labMoney->width(), qMin(40, height()));
     m_btnSave->setGeometry(m_labMoney->x() - 64, 0, 64, qMin(40, height()));
+    const QSize switchSize = m_tailSwitch->sizeHint();
+    m_tailSwitch->setGeometry(width() - 25 - switchSize.width(), (height() - switchSize.height()) / 2, switchSize.width(),
+                              switchSize.height());
 }
 
 #include "moc_BaseTabelViewHeaderFooterView.cpp"

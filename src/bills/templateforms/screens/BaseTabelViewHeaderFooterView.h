@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "RQSwitchControl.h"
+
 // The header of an area section of a bill: the area's name and an arrow that opens and closes
 // the section. Travel-standard sections ("差旅") also show their total and a "保存" button.
 // The view only reports taps; the screen decides what they do.
@@ -32,9 +34,13 @@ public:
     QLabel *imageView() const { return m_imageView; }
     QLabel *labMoney() const { return m_labMoney; }
     QPushButton *btnSave() const { return m_btnSave; }
+    // Made hidden, and no section shows it; turning it would count as a tap on the bar.
+    RQSwitchControl *tailSwitch() const { return m_tailSwitch; }
+    bool ifSwitchControl() const { return m_ifSwitchControl; }
 
     void clickSaveBtn();
     void onTap();
+    void onSwitch();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -47,6 +53,8 @@ private:
     QPointer<QLabel> m_imageView;
     QPointer<QLabel> m_labMoney;
     QPointer<QPushButton> m_btnSave;
+    QPointer<RQSwitchControl> m_tailSwitch;
+    bool m_ifSwitchControl = false;
     Completion m_tapCompletion;
     Completion m_saveCompletion;
     std::shared_ptr<BaseSectionModel> m_sectionModel;

@@ -1,5 +1,6 @@
 #include "RQBillFieldBinding.h"
 
+#include "RQBillAmountCell.h"
 #include "RQBillControlCell.h"
 #include "RQBillFieldHost.h"
 #include "RQBillLabelImageViewCell.h"
@@ -164,6 +165,17 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
     return cell;
 }
 
+RQBillAmountCell *RQBillFieldBinding::makeAmountCell(const RQColumnViewModel &model)
+{
+    if (!model.columnEntity())
+        return nullptr;
+    auto *cell = new RQBillAmountCell();
+    cell->configModel(model);
+    cell->setObjectName(QStringLiteral("field_") + model.columnCode());
+    new RQBillFieldBinding(cell, model.row(), model.columnCode());
+    return cell;
+}
+
 void RQBillFieldBinding::refresh()
 {
     const RQColumnEntity *column = m_row ? m_row->findColumnWithKey(m_columnCode) : nullptr;
@@ -171,6 +183,8 @@ void RQBillFieldBinding::refresh()
         return;
     if (auto *field = qobject_cast<RQBillTailTextFieldCell *>(m_cell))
         field->setTailContent(column->displayValue());
+    else if (auto *amount = qobject_cast<RQBillAmountCell *>(m_cell))
+        amount->configModel(amount->model());
     else if (auto *area = qobject_cast<RQBillTailTextViewCell *>(m_cell))
         area->setText(column->displayValue());
     else if (auto *control = qobject_cast<RQBillControlCell *>(m_cell))

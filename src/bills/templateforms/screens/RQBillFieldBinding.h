@@ -6,7 +6,9 @@
 #include <QPointer>
 
 class BaseTableViewCell;
+class RQBillAmountCell;
 class RQBillFieldHost;
+class RQColumnViewModel;
 
 // Ties one field cell to its row and column: made with the cell (as its child), it writes what
 // the user types into that column and shows the column's current value again on refresh.
@@ -16,6 +18,8 @@ class RQBillFieldBinding : public QObject
 public:
     // The field cell for a column by its display kind; null for hidden columns.
     static BaseTableViewCell *makeCell(const BaseAreaRef &row, const QString &columnCode, RQBillFieldHost *host);
+    // The amount cell of a total row (the main amount), showing the column's value with its unit.
+    static RQBillAmountCell *makeAmountCell(const RQColumnViewModel &model);
     // The row height for the column.
     static double heightForColumn(const RQColumnEntity &column);
     // What makeCell builds into the cell for the column, its value aside: a cell of the same

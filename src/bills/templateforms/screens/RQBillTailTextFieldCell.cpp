@@ -83,6 +83,26 @@ private:
     bool m_wholeNumber;
 };
 
+// Plain text up to the field's length: a change that adds characters past it is refused; a
+// deletion, or a text already longer than the limit, is let be.
+class TextLengthValidator : public QValidator
+{
+public:
+    TextLengthValidator(qint64 limit, const qsizetype *shownLength, QObject *parent)
+        : QValidator(parent), m_limit(limit), m_shownLength(shownLength)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        return m_limit > 0 && input.size() > m_limit && input.size() > *m_shownLength ? Invalid : Acceptable;
+    }
+
+private:
+    qint64 m_limit;
+    const qsizetype *m_shownLength;
+};
+
 } // namespace
 
 RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
@@ -103,11 +123,13 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
     m_field->setFont(RQFont::UIFontOfSize(15));
     m_field->setFrame(false);
     m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) { m_shownLength = text.size(); });
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!m_decimal && !m_filling && m_changeText)
-            m_changeText(this, text);
+        if (!m_decimal && !m_filling)
+            report(text, StatusTyping);
     });
     connect(m_field, &RQTextField::editingDidBegin, this, &RQBillTailTextFieldCell::beginEditing);
+    updateValidator();
     // Left without typing (no editingFinished then): the zero comes back.
     connect(m_field, &RQTextField::editingDidEnd, this, [this] {
         const QString cleared = std::exchange(m_clearedZero, QString());
@@ -122,8 +144,7 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
             if (text == m_field->text())
                 return;
             setTailContent(text);
-            if (m_changeText)
-                m_changeText(this, text);
+            report(text, StatusEnded);
         }
     });
     connect(m_field, &QLineEdit::editingFinished, this, [this] {
@@ -136,13 +157,22 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
             return;
         }
         QString text = normalizedText(m_field->text(), m_decimal, m_wholeNumber);
-        if (m_decimal && m_endsEmptyAsZero && text.isEmpty())
+        if (m_decimal && text.isEmpty())
             text = m_wholeNumber ? QStringLiteral("0") : RQMoney().toText();
         if (m_decimal && text != m_field->text())
             m_field->setText(text);
-        if (m_changeText)
-            m_changeText(this, text);
+        report(text, StatusEnded);
     });
+}
+
+void RQBillTailTextFieldCell::report(const QString &text, qint64 status)
+{
+    // The owner may rebuild the list from the first report: the second goes only to a cell alive.
+    const QPointer<RQBillTailTextFieldCell> self(this);
+    if (m_changeText)
+        m_changeText(this, text);
+    if (self && m_changeTextStatus)
+        m_changeTextStatus(this, text, status);
 }
 
 RQBillTailTextFieldCell::~RQBillTailTextFieldCell()
@@ -186,6 +216,8 @@ void RQBillTailTextFieldCell::setTailContent(const QString &text)
     if (m_field->text() == text)
         return;
     m_filling = true;
+    // What the owner writes stands, however long: the length rule checks it as already shown.
+    m_shownLength = text.size();
     m_field->setText(text);
     m_filling = false;
 }
@@ -206,16 +238,15 @@ void RQBillTailTextFieldCell::setShowDecimalPad(bool show, bool wholeNumber)
 
 void RQBillTailTextFieldCell::updateValidator()
 {
+    if (const QValidator *old = m_field->validator())
+        const_cast<QValidator *>(old)->deleteLater();
+    m_field->setMaxLength(32767);
     if (!m_decimal) {
-        m_field->setValidator(nullptr);
-        m_field->setMaxLength(m_fillLength > 0 ? int(qMin<qint64>(m_fillLength, 32767)) : 32767);
+        m_field->setValidator(new TextLengthValidator(m_fillLength, &m_shownLength, m_field));
         return;
     }
     // A minus sign only where the form takes negative amounts: on an adjustment bill.
-    if (const QValidator *old = m_field->validator())
-        const_cast<QValidator *>(old)->deleteLater();
     m_field->setValidator(new MoneyInputValidator(m_fillLength, XKeyboardNumberView::offersMinusKey(), m_wholeNumber, m_field));
-    m_field->setMaxLength(32767);
 }
 
 void RQBillTailTextFieldCell::beginEditing()
@@ -261,11 +292,7 @@ void RQBillTailTextFieldCell::setFillLength(qint64 length)
 {
     // Text counts every character; an amount counts the digits before its point.
     m_fillLength = qMax<qint64>(0, length);
-    if (m_decimal) {
-        updateValidator();
-        return;
-    }
-    m_field->setMaxLength(length > 0 ? int(qMin<qint64>(length, 32767)) : 32767);
+    updateValidator();
 }
 
 void RQBillTailTextFieldCell::resizeEvent(QResizeEvent *event)

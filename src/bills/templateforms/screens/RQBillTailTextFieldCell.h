@@ -12,7 +12,8 @@
 class XKeyboardTextField;
 
 // One typed field of a bill: its name and an input line. Plain text is handed on at every
-// change; amounts and numbers when editing ends, rounded to two decimals (numbers to whole ones).
+// change; amounts and numbers when editing ends, rounded to two decimals (numbers to whole ones;
+// an empty or unreadable amount ends as zero).
 // Amounts and numbers type on the application's number keypad; a minus sign only while an
 // adjustment bill is open (the keypad then offers it too).
 class RQBillTailTextFieldCell : public BaseTableViewCell, private RQTextFieldDelegate
@@ -20,6 +21,9 @@ class RQBillTailTextFieldCell : public BaseTableViewCell, private RQTextFieldDel
     Q_OBJECT
 public:
     using ChangeText = std::function<void(RQBillTailTextFieldCell *cell, const QString &text)>;
+    // The same report with its moment: 1 while typing (plain text only), 2 when editing ends.
+    using ChangeTextStatus = std::function<void(RQBillTailTextFieldCell *cell, const QString &text, qint64 status)>;
+    enum ChangeStatus : qint64 { StatusTyping = 1, StatusEnded = 2 };
 
     explicit RQBillTailTextFieldCell(QWidget *parent = nullptr);
     ~RQBillTailTextFieldCell() override;
@@ -29,9 +33,8 @@ public:
     // 0: plain text; 1: decimal amount; 2: whole number.
     void setShowDecimalPad(bool show, bool wholeNumber = false);
     void setFillLength(qint64 length);
-    // An amount left empty (or unreadable) ends as zero instead of empty.
-    void setEndsEmptyAsZero(bool zero) { m_endsEmptyAsZero = zero; }
     void setChangeText(ChangeText changeText) { m_changeText = std::move(changeText); }
+    void setChangeTextStatus(ChangeTextStatus changeText) { m_changeTextStatus = std::move(changeText); }
     void setColumnCode(const QString &code) { m_columnCode = code; }
     QString columnCode() const { return m_columnCode; }
 
@@ -53,6 +56,7 @@ private:
     bool textFieldShouldReturn(RQTextField *textField) override;
     void beginEditing();
     void updateValidator();
+    void report(const QString &text, qint64 status);
 
     QPointer<QLabel> m_headLabel;
     QPointer<XKeyboardTextField> m_field;
@@ -60,10 +64,14 @@ private:
     // The zero the field showed before editing cleared it, put back when nothing is typed.
     QString m_clearedZero;
     ChangeText m_changeText;
+    ChangeTextStatus m_changeTextStatus;
+    // The length of the text before the change being typed: a plain text already past its limit
+    // stays until the user shortens it.
+    qsizetype m_shownLength = 0;
     QString m_columnCode;
     bool m_decimal = false;
     bool m_wholeNumber = false;
     bool m_filling = false;
-    qint64 m_fillLength = 0;
-    bool m_endsEmptyAsZero = false;
+    // Until the owner sets its own, a field takes 9 characters (an amount 9 digits before its point).
+    qint64 m_fillLength = 9;
 };

@@ -1,11 +1,28 @@
 #include "RQReceiptScreens.h"
 
+#include "AlertViewController.h"
+#include "BaseSectionModel.h"
 #include "RQBillReloadBlock.h"
 #include "RQReceiptViewController.h"
 #include "RQScreenRegistry.h"
 
+void RQReceiptScreens::installSectionConfirmer()
+{
+    // Rows linked to sharing or write-off rows are removed (or cleared) only after the user agrees.
+    BaseSectionModel::installConfirmer([](const QString &title, const QString &message, std::function<void()> confirmed) {
+        AlertViewController *alert = AlertViewController::alertWithTitle(
+            title, message, QStringLiteral("取消"), QStringLiteral("确定"), [confirmed = std::move(confirmed)](AlertAction *) {
+                if (confirmed)
+                    confirmed();
+            });
+        alert->setObjectName(QStringLiteral("linkedRowRemovalAlert"));
+        alert->show();
+    });
+}
+
 void RQReceiptScreens::registerScreens()
 {
+    installSectionConfirmer();
     RQScreenRegistry::registerSharedScreen(RQScreenRegistry::kBill, [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQReceiptViewController();
         screen->setBillId(arguments.value(QStringLiteral("billId")).toString());

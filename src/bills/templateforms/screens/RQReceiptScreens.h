@@ -4,5 +4,7 @@
 class RQReceiptScreens
 {
 public:
+    // Also installs the question asked before a linked area row is removed.
     static void registerScreens();
+    static void installSectionConfirmer();
 };

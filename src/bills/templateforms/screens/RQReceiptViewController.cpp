@@ -3,6 +3,7 @@
 #include "RQMoney.h"
 
 #include "AlertViewController.h"
+#include "RQBillAmountCell.h"
 #include "RQBillLeavePrompt.h"
 #include "AttachController.h"
 #include "AttachUploadInformation.h"
@@ -113,15 +114,6 @@ void RQReceiptViewController::setDelayScale(double scale)
     receiptDelayScale() = scale < 0 ? 0 : scale;
 }
 
-bool RQReceiptViewController::isKnownPageStatus(const QString &status)
-{
-    for (const ReceiptPageStatus &known : kReceiptPageStatuses) {
-        if (status == QLatin1String(known.status))
-            return true;
-    }
-    return false;
-}
-
 void RQReceiptViewController::setEntranceType(quint64 type)
 {
     m_entranceType = type;
@@ -143,8 +135,8 @@ void RQReceiptViewController::setPageStatus(const QString &status)
             return;
         }
     }
-    // A status the screen does not know (a push from outside) is not sent on to the server.
-    qWarning("bill screen: unknown page status ignored");
+    // Any other status goes to the server as it is; the entrance stays.
+    m_pageStatus = status;
 }
 
 void RQReceiptViewController::viewDidLoad()
@@ -153,16 +145,11 @@ void RQReceiptViewController::viewDidLoad()
     // load on: a bill handed over before the screen loads is shown by that load.
     tableView()->setReusesRows(true);
     BaseTableViewController::viewDidLoad();
-    // No auto-scroll while typing: the list base maps every focused text view into the list,
-    // also the over-standard reason box that lies outside it.
+    // The list follows the text being typed (fields outside it, an alert's input, are left).
+    setAutoScrollToTextViewWhenInput(true);
     setResignFirstResponderWhenTap(false);
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
     QPointer<RQReceiptViewController> self(this);
-    // The failure shown over a bill that did not load offers to load it again.
-    setReloadCallBack([self] {
-        if (self)
-            self->reloadReceiptData();
-    });
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kAttachUploadComeleteNotification),
                                       [self](const RQNotification &note) {
                                           if (self)
@@ -190,15 +177,10 @@ void RQReceiptViewController::reloadReceiptData()
             if (success && receipt)
                 self->applyReceipt(*receipt);
             self->endRefreshing();
-            if (!success && self->m_manager->sectionModels.isEmpty()) {
-                // A bill that cannot be opened says why, under a title, rather than an empty page.
-                if (self->title().isEmpty())
-                    self->setTitle(kFallbackTitle);
-                self->setTableViewBackgroundViewWithError(error);
-            } else {
-                self->setTableViewBackgroundViewWithLoadingState(self->m_manager->sectionModels.isEmpty() ? RQWarningView::NoData
-                                                                                                          : RQWarningView::Hidden);
-            }
+            // A failed load keeps what the last one showed; with nothing shown, the empty
+            // background, and the reason in the HUD.
+            self->setTableViewBackgroundViewWithLoadingState(self->m_manager->sectionModels.isEmpty() ? RQWarningView::NoData
+                                                                                                      : RQWarningView::Hidden);
             self->tableView()->reloadData();
             self->showLoadText(error.domain());
         });
@@ -215,8 +197,7 @@ void RQReceiptViewController::showLoadText(const QString &text)
 void RQReceiptViewController::applyReceipt(const RQReceiptEntity &receipt)
 {
     m_manager->setReceiptEntity(receipt);
-    if (!receipt.BILLNAME.isEmpty())
-        setTitle(receipt.BILLNAME);
+    setTitle(receipt.BILLNAME);
     // The number keypad reads this from the user defaults: an adjustment bill takes negative amounts.
     {
         auto settings = UserDefaultsFile::open();
@@ -386,9 +367,25 @@ void RQReceiptViewController::sendSave(std::function<void()> saved)
         });
 }
 
+bool RQReceiptViewController::photosWaitForSave() const
+{
+    // Photos added here (from the bill or its full image screen) and photos deleted here reach
+    // the bill only with its next save. A photo whose upload failed is kept for re-upload.
+    const UploadManager *uploads = m_manager->uploadManager();
+    if (!uploads)
+        return false;
+    if (!uploads->needDeleteImages.isEmpty())
+        return true;
+    for (const StoreImage &image : uploads->currentImages()) {
+        if (image.type == StoreImage::TypeLocal && !image.isFailImage())
+            return true;
+    }
+    return false;
+}
+
 bool RQReceiptViewController::asksBeforeLeaving() const
 {
-    if (!m_edited || m_entranceType == 3 || m_entranceType == 4)
+    if ((!m_edited && !photosWaitForSave()) || m_entranceType == 3 || m_entranceType == 4)
         return false;
     for (const RQDefaultEntity &button : m_manager->receiptEntity().BUTTON) {
         if (button.VALUE == QLatin1String("billSave"))
@@ -532,11 +529,12 @@ void RQReceiptViewController::alertWindow(const QJsonObject &warning)
                                                 BaseViewController::resignViewFirstResponder();
                                                 if (!self)
                                                     return;
-                                                if (text.trimmed().isEmpty()) {
+                                                if (text.isEmpty()) {
                                                     RQProgressHUB::showWithText(message);
                                                     return;
                                                 }
-                                                if (!self->appendOverStandardReason(text.trimmed())) {
+                                                // The reason joins the summary exactly as typed.
+                                                if (!self->appendOverStandardReason(text)) {
                                                     RQProgressHUB::showWithText(QStringLiteral("单据没有摘要栏，无法填写超标原因"));
                                                     return;
                                                 }
@@ -577,17 +575,14 @@ void RQReceiptViewController::backOutFlow(const QString &key)
 
 QString RQReceiptViewController::urgeBillNo() const
 {
-    // Opened from a message or a push there is no list row: the bill's own number is used.
-    const QString fromRow = m_invoiceEntity.value(QStringLiteral("billNo")).toString();
-    if (!fromRow.isEmpty())
-        return fromRow;
-    return m_billNo.isEmpty() ? mainLabel(QStringLiteral("main_billNo")) : m_billNo;
+    // The list row's number: empty when the bill was opened without one (a message, a push).
+    return m_invoiceEntity.value(QStringLiteral("billNo")).toString();
 }
 
 QString RQReceiptViewController::oneKeyBillId() const
 {
-    const QString fromRow = m_invoiceEntity.value(QStringLiteral("ID")).toString();
-    return fromRow.isEmpty() ? m_billId : fromRow;
+    // The list row's id: empty when the bill was opened without one.
+    return m_invoiceEntity.value(QStringLiteral("ID")).toString();
 }
 
 void RQReceiptViewController::flowReminders()
@@ -661,7 +656,7 @@ void RQReceiptViewController::oneKeyExpenseSelected(const QJsonObject &entry)
     QPointer<RQReceiptViewController> self(this);
     RQReceiptManager::requestReceiptURL(
         QStringLiteral("oneKeyExpenseBill"),
-        {{QStringLiteral("billId"), oneKeyBillId()},
+        {{QStringLiteral("billId"), m_billId},
          {QStringLiteral("billtypeid"), entry.value(QLatin1String("id")).toVariant().toString()},
          {QStringLiteral("bills"), entry.value(QLatin1String("bills")).toVariant().toString()}},
         this, [self](bool success, const QJsonValue &result, const RQError &error) {
@@ -700,12 +695,12 @@ void RQReceiptViewController::photoSourceChosen(qint64 index)
 {
     if (PhotoSourcePicker::stageChoice(this, index, m_manager->uploadManager(), QStringLiteral("noCameraAlert"),
                                        [this] {
-                                           // Photos go up under the bill's number at once: only a
-                                           // bill never saved loses them when it is left.
-                                           if (m_billId.isEmpty())
-                                               m_edited = true;
+                                           // A photo joins the bill with its next save, saved
+                                           // bill or not: leaving before that asks first.
+                                           m_edited = true;
                                            tableView()->reloadData();
-                                       }))
+                                       },
+                                       {}, [this] { submitImages(); }))
         submitImages();
 }
 
@@ -1078,14 +1073,13 @@ void RQReceiptViewController::applyLookupChoice(const BaseAreaRef &row, const QS
     if (!column)
         return;
     const QString value = picked.value(QLatin1String("value")).toVariant().toString();
-    if (column->COL_TYPE == QLatin1String("SELECT") && value == column->rightData().value && !value.isEmpty())
+    // An option already chosen changes nothing.
+    if (column->COL_TYPE == QLatin1String("SELECT") && value == column->rightData().value)
         return;
     const RQColumnEntity copy = *column;
     row->updateAreaDataWithColumn(copy, picked);
     m_edited = true;
     m_manager->autofillMainAmountWithAreaType(BaseAreaEntity::AreaDetail);
-    if (row->type != BaseAreaEntity::AreaDetail)
-        m_manager->autofillMainAmountWithAreaType(row->type);
     refreshFieldValues();
 }
 
@@ -1413,11 +1407,9 @@ double RQReceiptViewController::tableViewHeightForRowAtIndexPath(RQTableView *, 
     if (model->cellType == BaseViewModel::CellImageAttachment) {
         auto attach = std::dynamic_pointer_cast<RQAttachmentViewModel>(model);
         UploadManager *uploads = m_manager->uploadManager();
-        bool failed = false;
-        for (const StoreImage &image : uploads->currentImages())
-            failed = failed || image.isFailImage();
         return AttachmentCell::heightForAttachmentCellWithTotalImages(int(uploads->currentImages().size()), AttachmentCell::kPerRow,
-                                                                      attach && attach->isMore && attach->isEdit, failed);
+                                                                      attach && attach->isMore && attach->isEdit,
+                                                                      uploads->failNum.toLongLong() > 0);
     }
     if (model->cellType == BaseViewModel::CellFileAttachment)
         return RQOtherAttachmentCell::heightForAttachmentCellWithTotalFiles(int(m_manager->otherFileDataSouce.size()));
@@ -1450,27 +1442,24 @@ BaseTableViewCell *RQReceiptViewController::makeCellForRowAtIndexPath(const RQIn
         cell->setDataSource(area);
         return cell;
     }
+    case BaseViewModel::CellAmount: {
+        auto column = std::dynamic_pointer_cast<RQColumnViewModel>(model);
+        if (RQBillAmountCell *cell = column ? RQBillFieldBinding::makeAmountCell(*column) : nullptr) {
+            // An amount row may offer the budget detail (the main amount row does not).
+            QPointer<RQReceiptViewController> self(this);
+            connect(cell->tailButton(), &QPushButton::clicked, this, [self] {
+                if (self)
+                    self->didPushViewController();
+            });
+            return cell;
+        }
+        return new BaseTableViewCell();
+    }
     case BaseViewModel::CellColumn:
-    case BaseViewModel::CellAmount:
     case BaseViewModel::CellOpinion: {
         auto column = std::dynamic_pointer_cast<RQColumnViewModel>(model);
-        if (column) {
-            if (BaseTableViewCell *cell = RQBillFieldBinding::makeCell(column->row(), column->columnCode(), this)) {
-                // An amount row may offer the budget detail (the main amount row does not).
-                if (model->cellType == BaseViewModel::CellAmount && !column->hiddenTailButton) {
-                    auto *budget = new QPushButton(QStringLiteral("预算明细"));
-                    budget->setObjectName(QStringLiteral("budgetDetailButton"));
-                    budget->setFixedWidth(80);
-                    QPointer<RQReceiptViewController> self(this);
-                    connect(budget, &QPushButton::clicked, this, [self] {
-                        if (self)
-                            self->didPushViewController();
-                    });
-                    cell->setAccessoryView(budget);
-                }
-                return cell;
-            }
-        }
+        if (BaseTableViewCell *cell = column ? RQBillFieldBinding::makeCell(column->row(), column->columnCode(), this) : nullptr)
+            return cell;
         return new BaseTableViewCell();
     }
     case BaseViewModel::CellImageAttachment: {

@@ -39,8 +39,6 @@ class RQReceiptViewController : public BaseTableViewController,
 public:
     static inline const QString kScreenName = QStringLiteral("RQReceiptViewController");
     static inline const QString kTiaoZhengKey = QStringLiteral("RQReceiptTypeTiaoZheng");
-    // The title of a bill whose load failed before any title was known.
-    static inline const QString kFallbackTitle = QStringLiteral("单据详情");
 
     explicit RQReceiptViewController(QWidget *parent = nullptr);
     ~RQReceiptViewController() override;
@@ -48,10 +46,10 @@ public:
     // Entrance 1 "billIn", 2 "billView", 3 "flowTask", 4 "completeFlowTask", 5 "copyTask".
     void setEntranceType(quint64 type);
     quint64 entranceType() const { return m_entranceType; }
-    // Only the five known texts change the entrance; an empty text is "billIn".
+    // Only the five known texts change the entrance; an empty text is "billIn"; any other
+    // text is kept and sent as it is.
     void setPageStatus(const QString &status);
     QString pageStatus() const { return m_pageStatus; }
-    static bool isKnownPageStatus(const QString &status);
 
     void setBillId(const QString &billId) { m_billId = billId; }
     QString billId() const { return m_billId; }
@@ -176,6 +174,8 @@ public:
     // whether to keep it as a draft.
     void pressLeftBarButton(QObject *sender) override;
     bool asksBeforeLeaving() const;
+    // Photos added or deleted since the last save, which only a save hands to the bill.
+    bool photosWaitForSave() const;
 
 protected:
     void viewDidLoad() override;

@@ -31,6 +31,8 @@ struct MoneyField
 {
     // Declared first: the field may still hand on its text while the window goes.
     QStringList handedOn;
+    // Each report with its moment: "1:text" while typing, "2:text" when editing ended.
+    QStringList reported;
     QWidget window;
     RQBillTailTextFieldCell *cell = nullptr;
 
@@ -43,8 +45,10 @@ struct MoneyField
         cell->setLeftContent(QStringLiteral("金额"));
         cell->setShowDecimalPad(true);
         cell->setFillLength(9);
-        cell->setEndsEmptyAsZero(true);
         cell->setChangeText([this](RQBillTailTextFieldCell *, const QString &text) { handedOn.append(text); });
+        cell->setChangeTextStatus([this](RQBillTailTextFieldCell *, const QString &text, qint64 status) {
+            reported.append(QString::number(status) + QLatin1Char(':') + text);
+        });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -102,6 +106,9 @@ TEST(FieldCells, PastedLeadingZerosGoAndEndingRoundsHalfAwayFromZero)
         EXPECT_EQ(line->text(), QString::fromUtf8(ending.ended)) << ending.held;
         ASSERT_FALSE(field.handedOn.isEmpty()) << ending.held;
         EXPECT_EQ(field.handedOn.last(), QString::fromUtf8(ending.ended));
+        // An amount reports only when its editing ends.
+        EXPECT_EQ(field.reported, QStringList{QStringLiteral("2:") + QString::fromUtf8(ending.ended)}) << ending.held;
+        field.reported.clear();
     }
 }
 
@@ -120,6 +127,21 @@ TEST(FieldCells, TextModeRefusesPastItsLengthButTakesAPasteThatFits)
     QApplication::clipboard()->setText(QStringLiteral("ab"));
     ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_V, Qt::ControlModifier));
     EXPECT_EQ(line->text(), QStringLiteral("ab345678"));
+    // Typing reports at every change, then once more when editing ends.
+    EXPECT_EQ(field.reported.first(), QStringLiteral("1:1"));
+    field.reported.clear();
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    EXPECT_EQ(field.reported, QStringList{QStringLiteral("2:ab345678")});
+
+    // A text already longer than the limit (as loaded) stays whole; it may be shortened, not lengthened.
+    field.cell->setTailContent(QStringLiteral("1234567890"));
+    EXPECT_EQ(line->text(), QStringLiteral("1234567890"));
+    ASSERT_TRUE(tvx::test::tapOnWindow(line));
+    line->end(false);
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("x")));
+    EXPECT_EQ(line->text(), QStringLiteral("1234567890"));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Backspace));
+    EXPECT_EQ(line->text(), QStringLiteral("123456789"));
 }
 
 TEST(FieldCells, ALongRemarkKeepsEveryCharacterAndCountsInRed)

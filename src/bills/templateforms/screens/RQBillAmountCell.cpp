@@ -34,14 +34,28 @@ RQBillAmountCell::RQBillAmountCell(QWidget *parent) : BaseTableViewCell(QStringL
 void RQBillAmountCell::setAmount(const QString &amountWithUnit)
 {
     m_amount = amountWithUnit;
+    m_unitLength = 1;
     paintAmount();
+}
+
+void RQBillAmountCell::configModel(const RQColumnViewModel &model)
+{
+    m_model = model;
+    const RQColumnEntity *column = model.columnEntity();
+    m_titleLabel->setText(column ? column->displayName() : QString());
+    m_amount = column ? column->displayValueAndUnit() : QString();
+    m_unitLength = column && m_amount.endsWith(column->COL_UNIT) ? column->COL_UNIT.size() : 0;
+    m_tailButton->setHidden(model.hiddenTailButton);
+    // Hiding or showing the mark paints the amount in its colour.
+    setTailLabelHidden(model.hiddenTailLabel);
 }
 
 void RQBillAmountCell::paintAmount()
 {
     const QColor color = m_tailLabel->isHidden() ? RQColor::goldenColor() : RQColor::redTextColor();
-    const QString number = m_amount.left(qMax<qsizetype>(0, m_amount.size() - 1)).toHtmlEscaped();
-    const QString unit = m_amount.right(1).toHtmlEscaped();
+    const qsizetype unitLength = qMin(m_unitLength, m_amount.size());
+    const QString number = m_amount.left(m_amount.size() - unitLength).toHtmlEscaped();
+    const QString unit = m_amount.right(unitLength).toHtmlEscaped();
     m_amountLabel->setText(QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
                                .arg(color.name(), number, RQColor::blackRightTextColor().name(), unit));
     // The plain text stays readable for assistive tools and tests.
