@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "BaseNavigationController.h"
 #include "DemoSession.h"
+#include "DesktopQuickActions.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
 #include "LoginManager.h"
@@ -26,6 +27,7 @@
 #include "UserInfo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocalSocket>
@@ -93,7 +95,7 @@ protected:
     }
 
     // One launch of the application at a version.
-    AppDelegate *launch(const QString &version)
+    AppDelegate *launch(const QString &version, const QString &quickAction = QString(), const QString &desktopEntry = QString())
     {
         m_delegate.reset();
         QCoreApplication::setApplicationVersion(version);
@@ -101,6 +103,9 @@ protected:
         DeviceManager::setShared(m_device.get());
         AppDelegate::Options options;
         options.pushServerName = tvx::test::profileDir() + QStringLiteral("/push.sock");
+        options.quickAction = quickAction;
+        options.desktopEntryPath = desktopEntry;
+        options.launchCommand = {QStringLiteral("/opt/torvex/torvex")};
         m_delegate = std::make_unique<AppDelegate>(options);
         m_delegate->didFinishLaunchingWithOptions({});
         QCoreApplication::processEvents();
@@ -186,6 +191,68 @@ TEST_F(AppLaunch, IntroOnceThenHomeAtTheRoot)
 
     launch(QStringLiteral("3.3.0"));
     EXPECT_NE(intro(), nullptr);
+}
+
+// A quick action chosen in the desktop's application menu starts a second copy with its type;
+// that copy hands it to the running application, which comes to the front with the action's
+// screen over the home page. The desktop entry follows the login state.
+TEST_F(AppLaunch, ADesktopQuickActionOpensItsScreenInTheRunningApplication)
+{
+    signInLaunchUser();
+    const QString entryPath = tvx::test::profileDir() + QStringLiteral("/applications/torvex.desktop");
+    QFile::remove(entryPath);
+    AppDelegate *app = launch(QStringLiteral("1.0.0"), QString(), entryPath);
+    if (intro())
+        finishIntro();
+    // The actions of the login state are set once the first frame is out.
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !ThirdPartyManager::shortcutItems().isEmpty(); }));
+    const auto entryText = [&entryPath] {
+        QFile file(entryPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(entryText().contains(QStringLiteral("Actions=quick-1;quick-2;quick-4;quick-16;quick-32;quick-64;")));
+    EXPECT_TRUE(entryText().contains(QStringLiteral("Exec=/opt/torvex/torvex --quick-action 64")));
+
+    const QString server = PushService::shared()->serverName();
+    const auto topTitle = [app] { return app->rootNavigationController()->viewControllers().last()->title(); };
+    const struct
+    {
+        const char *type;
+        const char *title; // null: nothing opens
+    } rows[] = {
+        {"64", "我的单据"},
+        {"32", "我的行程"},
+        {"8", nullptr}, // not offered: the trains are not among the signed-in actions
+        {"-999", "登录"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.type);
+        app->rootNavigationController()->popToRootViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+        app->window()->showMinimized();
+        ASSERT_TRUE(DesktopQuickActions::handToRunningApplication(server, QString::fromLatin1(row.type)));
+        ASSERT_TRUE(tvx::test::waitUntil([app] { return !app->window()->isMinimized(); }));
+        if (!row.title) {
+            QTest::qWait(50);
+            EXPECT_EQ(stack(), QStringList({"homePage"}));
+            continue;
+        }
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return topTitle() == QString::fromUtf8(row.title); }));
+        EXPECT_EQ(app->rootNavigationController()->viewControllers().size(), 2);
+    }
+    // The quick login signed the user out; the menu now offers the quick login alone.
+    EXPECT_FALSE(RQLoginGate::isLogin());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return entryText().contains(QStringLiteral("Actions=quick-minus999;")); }));
+    EXPECT_FALSE(entryText().contains(QStringLiteral("quick-64")));
+}
+
+// Started from a quick action with no application running, the action opens once the launch is done.
+TEST_F(AppLaunch, AStartFromAQuickActionOpensItsScreen)
+{
+    signInLaunchUser();
+    AppDelegate *app = launch(QStringLiteral("1.0.0"), QStringLiteral("64"));
+    ASSERT_TRUE(tvx::test::waitUntil([app] { return app->rootNavigationController()->viewControllers().size() == 2; }));
+    EXPECT_EQ(app->rootNavigationController()->viewControllers().last()->title(), QStringLiteral("我的单据"));
 }
 
 TEST_F(AppLaunch, HomeIsTheRootWhenSignedInToo)

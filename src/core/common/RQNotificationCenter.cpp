@@ -30,6 +30,11 @@ void RQNotificationCenter::postNotificationName(const QString &name, const QVari
     defaultCenter()->post(RQNotification{name, object});
 }
 
+void RQNotificationCenter::postNotificationName(const QString &name, const QVariant &object, const QVariantMap &userInfo)
+{
+    defaultCenter()->post(RQNotification{name, object, userInfo});
+}
+
 void RQNotificationCenter::post(const RQNotification &notification)
 {
     if (QThread::currentThread() == thread()) {

@@ -1,5 +1,7 @@
 #include "TripPlanListViewController.h"
 
+#include "BaseSectionHeaderView.h"
+
 #include <algorithm>
 
 #include "AlertViewController.h"
@@ -219,9 +221,10 @@ QWidget *TripPlanListViewController::tableViewViewForHeaderInSection(RQTableView
 {
     if (!showsCurrent() || section > 1)
         return nullptr;
-    auto *label = new QLabel(section == 0 ? QStringLiteral("  当前行程") : QStringLiteral("  其他行程"));
-    label->setObjectName(QStringLiteral("tripListSectionTitle"));
-    return label;
+    auto *header = new BaseSectionHeaderView();
+    header->setObjectName(QStringLiteral("tripListSectionTitle"));
+    header->leftLabel()->setText(section == 0 ? QStringLiteral("  当前行程") : QStringLiteral("  其他行程"));
+    return header;
 }
 
 void TripPlanListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

@@ -1,5 +1,7 @@
 #include "RQTrainConfirmController.h"
 
+#include "BaseSectionHeaderView.h"
+
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
@@ -259,7 +261,7 @@ int RQTrainConfirmController::tableViewNumberOfRowsInSection(RQTableView *, int 
 double RQTrainConfirmController::tableViewHeightForHeaderInSection(RQTableView *, int section)
 {
     if (section == 1)
-        return 36;
+        return BaseSectionHeaderView::defaultHeight();
     return m_sectionArray1 == QList<int>{PlaceholderRow} ? 0.01 : 10;
 }
 
@@ -267,9 +269,9 @@ QWidget *RQTrainConfirmController::tableViewViewForHeaderInSection(RQTableView *
 {
     if (section != 1)
         return nullptr;
-    auto *header = new QLabel(QStringLiteral("乘车人信息"));
+    auto *header = new BaseSectionHeaderView();
     header->setObjectName(QStringLiteral("passengerSectionHeader"));
-    header->setStyleSheet(QStringLiteral("background: #F1F2F4; color: #666666; font-size: 13px; padding-left: 15px;"));
+    header->leftLabel()->setText(QStringLiteral("乘车人信息"));
     return header;
 }
 
