@@ -198,7 +198,7 @@ TEST_F(AppLaunch, IntroOnceThenHomeAtTheRoot)
 // screen over the home page. The desktop entry follows the login state.
 TEST_F(AppLaunch, ADesktopQuickActionOpensItsScreenInTheRunningApplication)
 {
-    signInLaunchUser();
+    m_session.signIn(); // a session the demo back end knows: the lists opened load their rows
     const QString entryPath = tvx::test::profileDir() + QStringLiteral("/applications/torvex.desktop");
     QFile::remove(entryPath);
     AppDelegate *app = launch(QStringLiteral("1.0.0"), QString(), entryPath);
@@ -217,18 +217,28 @@ TEST_F(AppLaunch, ADesktopQuickActionOpensItsScreenInTheRunningApplication)
     const auto topTitle = [app] { return app->rootNavigationController()->viewControllers().last()->title(); };
     const struct
     {
+        bool signedIn;
         const char *type;
         const char *title; // null: nothing opens
     } rows[] = {
-        {"64", "我的单据"},
-        {"32", "我的行程"},
-        {"8", nullptr}, // not offered: the trains are not among the signed-in actions
-        {"-999", "登录"},
+        {true, "64", "我的单据"},
+        {true, "32", "我的行程"},
+        {true, "8", nullptr},    // the trains are not among the signed-in actions
+        {true, "-999", nullptr}, // nor the quick login
+        {false, "64", nullptr},
+        {false, "-999", "登录"},
     };
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.type);
+        SCOPED_TRACE(std::string(row.signedIn ? "signed in, " : "signed out, ") + row.type);
+        if (!row.signedIn && RQLoginGate::isLogin()) {
+            RQLoginGate::loginOut();
+            // The menu now offers the quick login alone.
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return entryText().contains(QStringLiteral("Actions=quick-minus999;")); }));
+            EXPECT_FALSE(entryText().contains(QStringLiteral("quick-64")));
+        }
         app->rootNavigationController()->popToRootViewControllerAnimated(false);
         QCoreApplication::processEvents();
+        m_now += 1; // a user's choices lie seconds apart
         app->window()->showMinimized();
         ASSERT_TRUE(DesktopQuickActions::handToRunningApplication(server, QString::fromLatin1(row.type)));
         ASSERT_TRUE(tvx::test::waitUntil([app] { return !app->window()->isMinimized(); }));
@@ -237,19 +247,15 @@ TEST_F(AppLaunch, ADesktopQuickActionOpensItsScreenInTheRunningApplication)
             EXPECT_EQ(stack(), QStringList({"homePage"}));
             continue;
         }
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return topTitle() == QString::fromUtf8(row.title); }));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return topTitle() == QString::fromUtf8(row.title); })) << stack().join(",").toStdString();
         EXPECT_EQ(app->rootNavigationController()->viewControllers().size(), 2);
     }
-    // The quick login signed the user out; the menu now offers the quick login alone.
-    EXPECT_FALSE(RQLoginGate::isLogin());
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return entryText().contains(QStringLiteral("Actions=quick-minus999;")); }));
-    EXPECT_FALSE(entryText().contains(QStringLiteral("quick-64")));
 }
 
 // Started from a quick action with no application running, the action opens once the launch is done.
 TEST_F(AppLaunch, AStartFromAQuickActionOpensItsScreen)
 {
-    signInLaunchUser();
+    m_session.signIn(); // a session the demo back end knows: the lists opened load their rows
     AppDelegate *app = launch(QStringLiteral("1.0.0"), QStringLiteral("64"));
     ASSERT_TRUE(tvx::test::waitUntil([app] { return app->rootNavigationController()->viewControllers().size() == 2; }));
     EXPECT_EQ(app->rootNavigationController()->viewControllers().last()->title(), QStringLiteral("我的单据"));
@@ -394,7 +400,7 @@ TEST_F(AppLaunch, ForcedLogoutFromAnotherDeviceSignsTheUserOut)
     const QString mine = DeviceManager::share()->deviceUUID();
     push(QString::fromLatin1(R"({"type":"message","content":{"msgtype":"loginout","machinecode":"%1"}})")
              .arg(mine.toLower()).toUtf8());
-    push(R"({"type":"message","content":"loginout"})");
+    push(QStringLiteral("{\"type\":\"message\",\"content\":\"loginout %1\"}").arg(mine.toLower()).toUtf8());
     EXPECT_TRUE(RQLoginGate::isLogin());
 
     push(R"({"type":"message","content":{"msgtype":"loginout","machinecode":"0000AAAA0000AAAA"}})");

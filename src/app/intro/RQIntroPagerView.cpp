@@ -131,7 +131,10 @@ void RQIntroPagerView::scrollDidRest()
         m_enterButton->installEventFilter(this);
         m_enterButton->show();
     } else if (page != last && m_enterButton) {
-        delete m_enterButton;
+        // Later: a swipe that began on the zone is still being handed out by it.
+        m_enterButton->hide();
+        m_enterButton->deleteLater();
+        m_enterButton = nullptr;
     }
     if (page == m_pages.size())
         finish();
@@ -189,6 +192,9 @@ void RQIntroPagerView::mouseMoveEvent(QMouseEvent *event)
 
 void RQIntroPagerView::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The zone's ended press, passed on by the zone, is no release of the finger.
+    if (m_cancellingZone)
+        return;
     releaseAt(event->position().toPoint());
 }
 
@@ -225,7 +231,7 @@ bool RQIntroPagerView::eventFilter(QObject *watched, QEvent *event)
 {
     // The tap zone takes a tap; a finger that moves off its press swipes the pages as anywhere
     // else on the page, and the zone then takes no tap.
-    if (watched != m_enterButton || m_finishing)
+    if (watched != m_enterButton || m_finishing || m_cancellingZone)
         return QWidget::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
@@ -244,7 +250,9 @@ bool RQIntroPagerView::eventFilter(QObject *watched, QEvent *event)
             const QPointF away(-1e6, -1e6);
             QMouseEvent outside(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, Qt::NoButton, mouse->modifiers(),
                                 mouse->pointingDevice());
+            m_cancellingZone = true;
             QCoreApplication::sendEvent(m_enterButton, &outside);
+            m_cancellingZone = false;
         }
         if (m_zoneSwiping) {
             dragTo(point);

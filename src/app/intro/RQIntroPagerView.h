@@ -95,6 +95,8 @@ private:
     bool m_dragging = false;
     // A finger that came down on the tap zone and moved: a swipe, not a tap.
     bool m_zoneSwiping = false;
+    // The zone's own press being ended while a swipe takes over: not the finger's release.
+    bool m_cancellingZone = false;
     QPoint m_pressPosition;
     double m_pressOffset = 0;
     bool m_finishing = false;
