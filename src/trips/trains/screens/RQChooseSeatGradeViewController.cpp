@@ -1,5 +1,7 @@
 #include "RQChooseSeatGradeViewController.h"
 
+#include "RQSectionView.h"
+
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
@@ -67,9 +69,9 @@ double RQChooseSeatGradeViewController::tableViewHeightForHeaderInSection(RQTabl
 
 QWidget *RQChooseSeatGradeViewController::tableViewViewForHeaderInSection(RQTableView *, int)
 {
-    auto *header = new QLabel(QStringLiteral("列车坐席列表"));
+    auto *header = new RQSectionView();
     header->setObjectName(QStringLiteral("seatSectionHeader"));
-    header->setStyleSheet(QStringLiteral("background: #F1F2F4; color: #666666; font-size: 13px; padding-left: 15px;"));
+    header->textLabel()->setText(QStringLiteral("列车坐席列表"));
     return header;
 }
 
