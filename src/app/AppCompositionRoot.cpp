@@ -196,6 +196,7 @@ void AppCompositionRoot::install()
     // The fingerprint lock checks with fprintd, the system's fingerprint service; without it
     // the lock is not offered.
     RQFingerprintAuthenticator::setShared(RQFprintdFingerprintAuthenticator::fromEnvironment());
+    DeviceManager::setFingerprintAvailability([] { return RQFingerprintAuthenticator::shared()->availability(); });
 
     // The screens of this build; any other name opens nothing and says "该功能暂未开放".
     HomePageController::registerScreen();
@@ -252,6 +253,7 @@ void AppCompositionRoot::uninstall()
     RQNotificationManager::setPushOpener({});
     RQLoginViewController::setEnvironmentDialogOpener({});
     RQFingerprintAuthenticator::setShared(nullptr);
+    DeviceManager::setFingerprintAvailability({});
     RQLoginGate::setLoginOutHandler({});
     RQLoginGate::setShowLoginHandler({});
     RQLoginGate::setUpdateCheckHandler({});

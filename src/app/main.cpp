@@ -1,5 +1,7 @@
 #include "AESDESCrypt.h"
 #include "AppCompositionRoot.h"
+#include "DesktopQuickActions.h"
+#include "PushService.h"
 #include "LaunchProbe.h"
 
 #include <QApplication>
@@ -33,7 +35,13 @@ int main(int argc, char **argv)
     QCommandLineOption launchProbe(QStringLiteral("launch-probe"),
                                    QStringLiteral("Benchmark only: report the first painted home page and the "
                                                   "resident memory, then quit."));
+    QCommandLineOption quickAction(QString::fromLatin1(DesktopQuickActions::kOption),
+                                   QStringLiteral("Performs a quick action of the desktop entry (1 flights, 2 hotels, "
+                                                  "4 cars, 8 trains, 16 supplementary item, 32 my trips, 64 my bills, "
+                                                  "-999 quick login); a running application takes it over."),
+                                   QStringLiteral("TYPE"));
     parser.addOption(size);
+    parser.addOption(quickAction);
     parser.addOption(pushSocket);
     parser.addOption(shell);
     parser.addOption(launchProbe);
@@ -45,6 +53,21 @@ int main(int argc, char **argv)
     if (match.hasMatch())
         options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     options.pushServerName = parser.value(pushSocket);
+    if (parser.isSet(quickAction)) {
+        // The application already runs: it opens the action, and this copy ends.
+        const QString server = options.pushServerName.isEmpty() ? PushService::defaultServerName() : options.pushServerName;
+        if (DesktopQuickActions::handToRunningApplication(server, parser.value(quickAction)))
+            return 0;
+        options.quickAction = parser.value(quickAction);
+    }
+    // The desktop entry lists the quick actions, each starting the application as this run was.
+    if (!parser.isSet(launchProbe)) {
+        options.desktopEntryPath = DesktopQuickActions::defaultEntryPath();
+        QStringList launchArguments = QCoreApplication::arguments();
+        if (!launchArguments.isEmpty())
+            launchArguments[0] = QCoreApplication::applicationFilePath();
+        options.launchCommand = DesktopQuickActions::launchCommandFrom(launchArguments);
+    }
     bool shellKnown = false;
     options.shell = AppDelegate::shellNamed(parser.value(shell), &shellKnown);
     if (!shellKnown)

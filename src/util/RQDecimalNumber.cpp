@@ -86,15 +86,20 @@ double fixedToDouble(Fixed value)
     return fixedText(value, fixedScale).toDouble();
 }
 
+// Scales below 0 round to tens, hundreds…; below -17 every amount this type holds is 0.
+constexpr int lowestScale = -17;
+
 int clampedScale(int scale)
 {
-    return qBound(0, scale, fixedScale);
+    return qBound(lowestScale, scale, fixedScale);
 }
 
 } // namespace
 
 double RQDecimalNumber::roundedAmount(double value, int scale)
 {
+    if (scale < lowestScale && std::isfinite(value) && std::fabs(value) < 1e17)
+        return 0;
     scale = clampedScale(scale);
     const std::optional<Fixed> fixed = toFixed(value);
     if (!fixed) {
@@ -109,7 +114,7 @@ double RQDecimalNumber::roundedAmount(double value, int scale)
 
 QString RQDecimalNumber::roundedText(double value, int scale)
 {
-    scale = clampedScale(scale);
+    scale = qBound(0, scale, fixedScale);
     const std::optional<Fixed> fixed = toFixed(value);
     if (!fixed) {
         if (!std::isfinite(value))

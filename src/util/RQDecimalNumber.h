@@ -8,7 +8,8 @@
 class RQDecimalNumber
 {
 public:
-    // The value rounded half away from zero at `scale` decimals (0 to 20).
+    // The value rounded half away from zero at `scale` decimals (up to 20; a negative scale
+    // rounds to tens, hundreds…).
     static double roundedAmount(double value, int scale = 2);
     // The rounded value written with exactly `scale` decimals, digits only ("-1234.50").
     static QString roundedText(double value, int scale = 2);

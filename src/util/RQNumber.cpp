@@ -71,8 +71,11 @@ QString RQNumber::nothingFormatterToNumber(const QString &text)
 
 QString RQNumber::roundingFormatWithFloat(double value, int afterPoint)
 {
-    const int decimals = (afterPoint >= 0 && afterPoint <= 5) ? afterPoint : 2;
-    return RQDecimalNumber::roundedText(value, decimals);
+    if (afterPoint >= 0 && afterPoint <= 5)
+        return RQDecimalNumber::roundedText(value, afterPoint);
+    // Any other count: rounded there, then the double printed with two decimals.
+    const double rounded = RQDecimalNumber::roundedAmount(std::isfinite(value) ? value : 0, afterPoint);
+    return QString::asprintf("%.2f", rounded == 0 ? 0.0 : rounded);
 }
 
 double RQNumber::doubleValue(const QString &text)

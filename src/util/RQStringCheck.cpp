@@ -197,7 +197,10 @@ bool RQStringCheck::isValildIPAddress(const QString &text)
     if (parts.size() != 4)
         return false;
     for (const QString &part : parts) {
-        if (!isNumber(part) || part.size() > 3 || part.toInt() > 255)
+        bool ok = false;
+        // A number too long for an integer reads as the largest one, never as small.
+        const int value = part.toInt(&ok);
+        if (!isNumber(part) || !ok || value > 255)
             return false;
     }
     return true;

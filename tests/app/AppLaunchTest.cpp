@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "BaseNavigationController.h"
 #include "DemoSession.h"
+#include "DesktopQuickActions.h"
 #include "DeviceManager.h"
 #include "HomePageController.h"
 #include "LoginManager.h"
@@ -26,6 +27,7 @@
 #include "UserInfo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocalSocket>
@@ -93,7 +95,7 @@ protected:
     }
 
     // One launch of the application at a version.
-    AppDelegate *launch(const QString &version)
+    AppDelegate *launch(const QString &version, const QString &quickAction = QString(), const QString &desktopEntry = QString())
     {
         m_delegate.reset();
         QCoreApplication::setApplicationVersion(version);
@@ -101,6 +103,9 @@ protected:
         DeviceManager::setShared(m_device.get());
         AppDelegate::Options options;
         options.pushServerName = tvx::test::profileDir() + QStringLiteral("/push.sock");
+        options.quickAction = quickAction;
+        options.desktopEntryPath = desktopEntry;
+        options.launchCommand = {QStringLiteral("/opt/torvex/torvex")};
         m_delegate = std::make_unique<AppDelegate>(options);
         m_delegate->didFinishLaunchingWithOptions({});
         QCoreApplication::processEvents();
@@ -186,6 +191,74 @@ TEST_F(AppLaunch, IntroOnceThenHomeAtTheRoot)
 
     launch(QStringLiteral("3.3.0"));
     EXPECT_NE(intro(), nullptr);
+}
+
+// A quick action chosen in the desktop's application menu starts a second copy with its type;
+// that copy hands it to the running application, which comes to the front with the action's
+// screen over the home page. The desktop entry follows the login state.
+TEST_F(AppLaunch, ADesktopQuickActionOpensItsScreenInTheRunningApplication)
+{
+    m_session.signIn(); // a session the demo back end knows: the lists opened load their rows
+    const QString entryPath = tvx::test::profileDir() + QStringLiteral("/applications/torvex.desktop");
+    QFile::remove(entryPath);
+    AppDelegate *app = launch(QStringLiteral("1.0.0"), QString(), entryPath);
+    if (intro())
+        finishIntro();
+    // The actions of the login state are set once the first frame is out.
+    ASSERT_TRUE(tvx::test::waitUntil([] { return !ThirdPartyManager::shortcutItems().isEmpty(); }));
+    const auto entryText = [&entryPath] {
+        QFile file(entryPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(entryText().contains(QStringLiteral("Actions=quick-1;quick-2;quick-4;quick-16;quick-32;quick-64;")));
+    EXPECT_TRUE(entryText().contains(QStringLiteral("Exec=/opt/torvex/torvex --quick-action 64")));
+
+    const QString server = PushService::shared()->serverName();
+    const auto topTitle = [app] { return app->rootNavigationController()->viewControllers().last()->title(); };
+    const struct
+    {
+        bool signedIn;
+        const char *type;
+        const char *title; // null: nothing opens
+    } rows[] = {
+        {true, "64", "我的单据"},
+        {true, "32", "我的行程"},
+        {true, "8", nullptr},    // the trains are not among the signed-in actions
+        {true, "-999", nullptr}, // nor the quick login
+        {false, "64", nullptr},
+        {false, "-999", "登录"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.signedIn ? "signed in, " : "signed out, ") + row.type);
+        if (!row.signedIn && RQLoginGate::isLogin()) {
+            RQLoginGate::loginOut();
+            // The menu now offers the quick login alone.
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return entryText().contains(QStringLiteral("Actions=quick-minus999;")); }));
+            EXPECT_FALSE(entryText().contains(QStringLiteral("quick-64")));
+        }
+        app->rootNavigationController()->popToRootViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+        m_now += 1; // a user's choices lie seconds apart
+        app->window()->showMinimized();
+        ASSERT_TRUE(DesktopQuickActions::handToRunningApplication(server, QString::fromLatin1(row.type)));
+        ASSERT_TRUE(tvx::test::waitUntil([app] { return !app->window()->isMinimized(); }));
+        if (!row.title) {
+            QTest::qWait(50);
+            EXPECT_EQ(stack(), QStringList({"homePage"}));
+            continue;
+        }
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return topTitle() == QString::fromUtf8(row.title); })) << stack().join(",").toStdString();
+        EXPECT_EQ(app->rootNavigationController()->viewControllers().size(), 2);
+    }
+}
+
+// Started from a quick action with no application running, the action opens once the launch is done.
+TEST_F(AppLaunch, AStartFromAQuickActionOpensItsScreen)
+{
+    m_session.signIn(); // a session the demo back end knows: the lists opened load their rows
+    AppDelegate *app = launch(QStringLiteral("1.0.0"), QStringLiteral("64"));
+    ASSERT_TRUE(tvx::test::waitUntil([app] { return app->rootNavigationController()->viewControllers().size() == 2; }));
+    EXPECT_EQ(app->rootNavigationController()->viewControllers().last()->title(), QStringLiteral("我的单据"));
 }
 
 TEST_F(AppLaunch, HomeIsTheRootWhenSignedInToo)
@@ -327,7 +400,7 @@ TEST_F(AppLaunch, ForcedLogoutFromAnotherDeviceSignsTheUserOut)
     const QString mine = DeviceManager::share()->deviceUUID();
     push(QString::fromLatin1(R"({"type":"message","content":{"msgtype":"loginout","machinecode":"%1"}})")
              .arg(mine.toLower()).toUtf8());
-    push(R"({"type":"message","content":"loginout"})");
+    push(QStringLiteral("{\"type\":\"message\",\"content\":\"loginout %1\"}").arg(mine.toLower()).toUtf8());
     EXPECT_TRUE(RQLoginGate::isLogin());
 
     push(R"({"type":"message","content":{"msgtype":"loginout","machinecode":"0000AAAA0000AAAA"}})");

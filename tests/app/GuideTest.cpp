@@ -175,6 +175,27 @@ TEST_F(GuideTest, ThirdPageFliesInThenTheStartButtonStaysAndEndsTheGuide)
     guide.pressStartUpButton(nullptr);
 }
 
+// A scroll during the third page's fly-in stops the pictures where the scroll puts them, yet what
+// the fly-in does at its end still happens: the start button shows and takes taps.
+TEST_F(GuideTest, AScrollDuringTheFlyInStillShowsTheStartButton)
+{
+    RQAlertAnimation::setDurationScale(1);
+    guide.scrollView->scrollToPage(2, false);
+    EXPECT_FALSE(guide.findChildren<QVariantAnimation *>().isEmpty());
+    EXPECT_EQ(guide.startUpButtonOpacity(), 0.0);
+    guide.scrollView->setContentOffset(2 * W - 10);
+    flush();
+    EXPECT_TRUE(guide.findChildren<QVariantAnimation *>().isEmpty());
+    EXPECT_EQ(guide.startUpButtonOpacity(), 1.0);
+    for (YbGuideItemView *view : items("2"))
+        EXPECT_EQ(view->opacity(), 0.0);
+    EXPECT_EQ(item("2", 1)->pos(), QPoint(qRound(0.562 * W), qRound(0.375 * W)));
+
+    RQUserDefaults::setIsFirstLaunched(true);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, guide.startUpBtn->geometry().center());
+    EXPECT_FALSE(RQUserDefaults::isFirstLaunched());
+}
+
 TEST(GuideBuilding, MissingPicturesShortListsAndNoViewAreRefusedCleanly)
 {
     RQScreen::setMainScreenSize(QSizeF(W, 667));

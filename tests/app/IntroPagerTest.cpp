@@ -1,6 +1,7 @@
 #include "RQImage.h"
 #include "RQIntroPagerView.h"
 #include "RQUserDefaults.h"
+#include "TestSupport.h"
 #include "YbIntroductView.h"
 
 #include <QImage>
@@ -74,6 +75,47 @@ TEST_F(Fixture, DraggingPastTheLastPageFadesAndOnlyRestingThereEnds)
     QCoreApplication::sendEvent(pager, &move);
     QTest::mouseRelease(pager, Qt::LeftButton, {}, QPoint(100, 300));
     EXPECT_EQ(completed, 1);
+}
+
+// On the last page the lower middle is a tap zone; a finger that comes down there and moves
+// swipes the pages as anywhere else, and only a finger lifted where it came down taps.
+TEST_F(Fixture, ASwipeThatStartsOnTheTapZoneTurnsThePages)
+{
+    const struct
+    {
+        const char *name;
+        QPoint press;
+        int dx; // moved sideways before the finger lifts
+        bool ends;
+        int pageAfter; // when it does not end
+    } rows[] = {
+        {"tap in the zone", {187, 600}, 0, true, 0},
+        {"swipe left from the zone", {270, 600}, -270, true, 0},
+        {"swipe right from the zone", {120, 600}, 250, false, 1},
+        {"swipe left above the zone", {270, 300}, -270, true, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        int completed = 0;
+        QPointer<RQIntroPagerView> pager = YbIntroductView::showWithCompelteBlock([&completed] { ++completed; });
+        ASSERT_TRUE(pager);
+        pager->scrollToPage(2);
+        ASSERT_TRUE(pager->enterButton());
+        QWidget *top = pager->window();
+        const QPoint start = pager->mapTo(top, row.press);
+        tvx::test::fingerOnWindow(top, QEvent::MouseButtonPress, start);
+        const int steps = 6;
+        for (int i = 1; i <= steps && row.dx != 0; ++i)
+            tvx::test::fingerOnWindow(top, QEvent::MouseMove, start + QPoint(row.dx * i / steps, 0));
+        tvx::test::fingerOnWindow(top, QEvent::MouseButtonRelease, start + QPoint(row.dx, 0));
+        EXPECT_EQ(completed, row.ends ? 1 : 0);
+        if (!row.ends) {
+            EXPECT_EQ(pager->currentPage(), row.pageAfter);
+            delete pager;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(pager.isNull());
+    }
 }
 
 TEST_F(Fixture, OwnerPresentationHasFourPagesAndEndsTheFirstLaunch)

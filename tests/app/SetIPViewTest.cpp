@@ -9,6 +9,7 @@
 #include "RQAlertAnimation.h"
 #include "RQAlertSetIPView.h"
 #include "RQAlertView.h"
+#include "RQColor.h"
 #include "RQHUDView.h"
 #include "RQLoginGate.h"
 #include "RQNotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "RQUserDefaults.h"
 #include "RequestCommomData.h"
 #include "RequestIPPortData.h"
+#include "SeparatorLineView.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
 
@@ -100,6 +102,13 @@ TEST_F(SetIPViewTest, ShowsStoredAddressesOnceInAnAlertContainer)
     EXPECT_EQ(view->portGatewayTextField()->keyboardType(), RQTextField::KeyboardTypeNumberPad);
     EXPECT_EQ(view->ipGatewayTextField()->keyboardType(), 2);
     EXPECT_EQ(view->width(), 337);
+    // Drawn as the application's other fields: no box, a hairline under each row.
+    for (RQTextField *field : {view->ipGatewayTextField(), view->portGatewayTextField(), view->ipDvmobileTextField(),
+                               view->portDvmobileTextField(), view->platformTextField()}) {
+        EXPECT_FALSE(field->hasFrame()) << field->objectName().toStdString();
+        EXPECT_EQ(field->palette().color(QPalette::Text), RQColor::importantBlackColor());
+    }
+    EXPECT_EQ(view->findChildren<SeparatorLineView *>().size(), 5);
     ASSERT_TRUE(view->alertView());
     EXPECT_TRUE(view->isVisible());
 
@@ -192,8 +201,9 @@ TEST_F(SetIPViewTest, BadInputShowsItsNoticeAndStoresNothing)
     view->portGatewayTextField()->clear();
     QTest::mouseClick(view->okButton(), Qt::LeftButton);
     flush();
+    // The same notice as the refusals: the dialog's own words, not a server's confirmation.
     EXPECT_EQ(hudText(), QStringLiteral("修改成功"));
-    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Success);
+    EXPECT_EQ(RQProgressHUB::hudView()->mode(), RQHUDView::Info);
     EXPECT_EQ(RequestCommomData::share()->serviceGatewayURL, QStringLiteral("http://10.0.0.1"));
     EXPECT_EQ(RQAlertSetIPView::shownView(), nullptr);
 }

@@ -70,8 +70,9 @@ TEST(RQNumberTest, RoundingFormat)
     const Row rows[] = {
         {1.25, 1, "1.3"}, {-2.5, 0, "-3"}, {2.5, 0, "3"}, {1.005, 2, "1.01"}, {12, 2, "12.00"},
         {1.0, 3, "1.000"}, {1.123456, 5, "1.12346"}, {0.00005, 4, "0.0001"},
-        // other counts mean two decimals, rounded the same way
-        {1.23456789, 7, "1.23"}, {1.005, 7, "1.01"}, {-1, -1, "-1.00"},
+        // other counts round there and print the double with two decimals
+        {1.23456789, 7, "1.23"}, {1.005, 7, "1.00"}, {1.23456789, 6, "1.23"}, {-1, -1, "0.00"},
+        {-5, -1, "-10.00"}, {149, -2, "100.00"}, {150, -2, "200.00"}, {7, -30, "0.00"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::to_string(row.value) + " / " + std::to_string(row.afterPoint));

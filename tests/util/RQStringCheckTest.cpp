@@ -141,6 +141,8 @@ TEST(RQStringCheckTest, PatternChecks)
         {&RQStringCheck::isValildIPAddress, "isValildIPAddress", "10.0.0", false},
         {&RQStringCheck::isValildIPAddress, "isValildIPAddress", "a.b.c.d", false},
         {&RQStringCheck::isValildIPAddress, "isValildIPAddress", "...", false},
+        {&RQStringCheck::isValildIPAddress, "isValildIPAddress", "0010.0.0.1", true}, // leading zeros are digits
+        {&RQStringCheck::isValildIPAddress, "isValildIPAddress", "99999999999999999999.0.0.1", false},
         {&RQStringCheck::isValidIPPort, "isValidIPPort", "65535", true},
         {&RQStringCheck::isValidIPPort, "isValidIPPort", "65536", false},
         {&RQStringCheck::isValidIPPort, "isValidIPPort", "99999999999999999999999", false},

@@ -16,6 +16,7 @@
 #include "RequestCommomData.h"
 #include "RequestIPPortData.h"
 #include "RequestPlatformData.h"
+#include "SeparatorLineView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,10 +96,22 @@ RQTextField *RQAlertSetIPView::addField(const QString &name, const QString &capt
     const int width = int(RQScreen::mainScreenBounds().width() * 0.9);
     auto *label = new QLabel(caption, this);
     label->setFont(RQFont::systemFontOfSize(14));
+    QPalette captionPalette = label->palette();
+    captionPalette.setColor(QPalette::WindowText, RQColor::ordinaryMiddlingColor());
+    label->setPalette(captionPalette);
     label->setGeometry(kMargin, y, kCaptionWidth, kRowHeight);
+    // A field as every form of the application draws one: no box, dark text, a hairline under it.
     auto *field = new RQTextField(this);
     field->setObjectName(name);
     field->setFont(RQFont::systemFontOfSize(14));
+    field->setFrame(false);
+    QPalette fieldPalette = field->palette();
+    fieldPalette.setColor(QPalette::Text, RQColor::importantBlackColor());
+    fieldPalette.setColor(QPalette::PlaceholderText, RQColor::ordinaryMiddlingColor());
+    fieldPalette.setColor(QPalette::Base, RQColor::whiteColor());
+    field->setPalette(fieldPalette);
+    auto *line = new SeparatorLineView(QRect(0, y + kRowHeight + (kRowStep - kRowHeight) / 2, width, 2), this);
+    line->setSeparatorInset(QMarginsF(kMargin, 0, kMargin, 0));
     field->setKeyboardType(keyboardType);
     if (keyboardType == RQTextField::KeyboardTypeNumberPad)
         field->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -225,7 +238,7 @@ void RQAlertSetIPView::pressOKButton(QObject *)
     if (block)
         block(gatewayIP, gatewayPort, dvmobileIP, dvmobilePort, platform);
     else
-        RQProgressHUB::showReplyWithText(true, QStringLiteral("修改成功"));
+        RQProgressHUB::showWithText(QStringLiteral("修改成功"));
     pressCancelButton(m_okButton);
 }
 

@@ -1,9 +1,11 @@
 #include "RQIntroPagerView.h"
 
 #include "RQImage.h"
+#include "RQScreen.h"
 #include "RQSwipePaging.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -126,9 +128,13 @@ void RQIntroPagerView::scrollDidRest()
         m_enterButton->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
         m_enterButton->setGeometry(int(width() * 0.25), int(height() * 0.8), int(width() * 0.5), int(height() * 0.2));
         connect(m_enterButton, &QPushButton::clicked, this, &RQIntroPagerView::finish);
+        m_enterButton->installEventFilter(this);
         m_enterButton->show();
     } else if (page != last && m_enterButton) {
-        delete m_enterButton;
+        // Later: a swipe that began on the zone is still being handed out by it.
+        m_enterButton->hide();
+        m_enterButton->deleteLater();
+        m_enterButton = nullptr;
     }
     if (page == m_pages.size())
         finish();
@@ -176,8 +182,26 @@ void RQIntroPagerView::paintEvent(QPaintEvent *)
 
 void RQIntroPagerView::mousePressEvent(QMouseEvent *event)
 {
+    pressAt(event->position().toPoint());
+}
+
+void RQIntroPagerView::mouseMoveEvent(QMouseEvent *event)
+{
+    dragTo(event->position().toPoint());
+}
+
+void RQIntroPagerView::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The zone's ended press, passed on by the zone, is no release of the finger.
+    if (m_cancellingZone)
+        return;
+    releaseAt(event->position().toPoint());
+}
+
+void RQIntroPagerView::pressAt(const QPoint &point)
+{
     m_dragging = true;
-    m_pressPosition = event->position().toPoint();
+    m_pressPosition = point;
     m_pressOffset = m_offset;
     // The pages a swipe may bring in get their pictures now, not in the middle of the swipe.
     const int page = currentPage();
@@ -187,20 +211,64 @@ void RQIntroPagerView::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void RQIntroPagerView::mouseMoveEvent(QMouseEvent *event)
+void RQIntroPagerView::dragTo(const QPoint &point)
 {
     if (!m_dragging)
         return;
-    setContentOffset(m_pressOffset - (event->position().x() - m_pressPosition.x()));
+    setContentOffset(m_pressOffset - (point.x() - m_pressPosition.x()));
 }
 
-void RQIntroPagerView::mouseReleaseEvent(QMouseEvent *event)
+void RQIntroPagerView::releaseAt(const QPoint &point)
 {
     if (!m_dragging)
         return;
     m_dragging = false;
-    const double moved = m_pressOffset - (event->position().x() - m_pressPosition.x());
+    const double moved = m_pressOffset - (point.x() - m_pressPosition.x());
     scrollToPage(RQSwipePaging::pageAfterSwipe(m_pressOffset, moved, qMax(1, width())));
+}
+
+bool RQIntroPagerView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The tap zone takes a tap; a finger that moves off its press swipes the pages as anywhere
+    // else on the page, and the zone then takes no tap.
+    if (watched != m_enterButton || m_finishing || m_cancellingZone)
+        return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint point = mapFromGlobal(mouse->globalPosition().toPoint());
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        pressAt(point);
+        m_zoneSwiping = false;
+        return false;
+    }
+    if (type == QEvent::MouseMove && m_dragging && (mouse->buttons() & Qt::LeftButton)) {
+        if (!m_zoneSwiping && (point - m_pressPosition).manhattanLength() > RQScreen::kTapSlop) {
+            m_zoneSwiping = true;
+            // The zone's press ends without a click: its release comes far outside it.
+            const QPointF away(-1e6, -1e6);
+            QMouseEvent outside(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, Qt::NoButton, mouse->modifiers(),
+                                mouse->pointingDevice());
+            m_cancellingZone = true;
+            QCoreApplication::sendEvent(m_enterButton, &outside);
+            m_cancellingZone = false;
+        }
+        if (m_zoneSwiping) {
+            dragTo(point);
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        if (m_zoneSwiping) {
+            m_zoneSwiping = false;
+            releaseAt(point);
+            return true;
+        }
+        m_dragging = false;
+    }
+    return false;
 }
 
 void RQIntroPagerView::wheelEvent(QWheelEvent *event)

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
-#include <QPushButton>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
@@ -73,8 +72,13 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One finger on the pages, in the pager's own points.
+    void pressAt(const QPoint &point);
+    void dragTo(const QPoint &point);
+    void releaseAt(const QPoint &point);
     void scrollDidRest();
     void finish();
     void setOpacity(double value);
@@ -89,6 +93,10 @@ private:
     RQIntroPagerDelegate *m_delegate = nullptr;
     std::function<void()> m_completion;
     bool m_dragging = false;
+    // A finger that came down on the tap zone and moved: a swipe, not a tap.
+    bool m_zoneSwiping = false;
+    // The zone's own press being ended while a swipe takes over: not the finger's release.
+    bool m_cancellingZone = false;
     QPoint m_pressPosition;
     double m_pressOffset = 0;
     bool m_finishing = false;

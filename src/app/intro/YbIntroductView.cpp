@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <cmath>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -410,13 +411,19 @@ void YbIntroductView::track(QVariantAnimation *animation)
 
 void YbIntroductView::stopGuideAnimations()
 {
-    const QList<QPointer<QVariantAnimation>> running = m_guideAnimations;
-    m_guideAnimations.clear();
-    for (QVariantAnimation *animation : running) {
-        if (!animation)
-            continue;
-        animation->stop();
-        animation->deleteLater();
+    // A picture on its way is put where it was going, and what its animation does when it ends
+    // runs all the same (the check marks' chain, the start button after the fly-in); what the
+    // scroll then sets wins. A completion may start the next animation of a chain: it ends too.
+    while (!m_guideAnimations.isEmpty()) {
+        const QList<QPointer<QVariantAnimation>> running = std::exchange(m_guideAnimations, {});
+        for (QVariantAnimation *animation : running) {
+            if (!animation)
+                continue;
+            if (animation->state() != QAbstractAnimation::Stopped)
+                animation->setCurrentTime(animation->totalDuration());
+            animation->stop();
+            animation->deleteLater();
+        }
     }
 }
 

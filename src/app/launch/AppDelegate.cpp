@@ -3,6 +3,7 @@
 #include "BaseEntity.h"
 #include "BaseNavigationController.h"
 #include "BaseTabBarController.h"
+#include "DesktopQuickActions.h"
 #include "DeviceManager.h"
 #include "PushService.h"
 #include "RQDeviceInfo.h"
@@ -16,6 +17,7 @@
 #include "RQPushNotice.h"
 #include "RQReachability.h"
 #include "RQBillScreenRoute.h"
+#include "RQCityListManager.h"
 #include "RQScreenRegistry.h"
 #include "RQUserDefaults.h"
 #include "RootViewController.h"
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <utility>
 
 namespace {
 QPointer<AppDelegate> g_shared;
@@ -104,8 +107,16 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
             [this](const QVariantMap &userInfo) { didReceiveRemoteNotification(userInfo, [](int) {}); });
     connect(push, &PushService::notificationResponseReceived, this,
             [this](const QVariantMap &userInfo) { didReceiveNotificationResponse(userInfo); });
+    connect(push, &PushService::quickActionReceived, this, &AppDelegate::quickActionChosen);
     if (m_options.listenForPushes)
         push->listen(m_options.pushServerName);
+    if (!m_options.desktopEntryPath.isEmpty()) {
+        const DesktopQuickActions entry(m_options.desktopEntryPath, m_options.launchCommand,
+                                        DeviceManager::appDisplayName(), QStringLiteral(":/icons/loadingLogo.svg"));
+        connect(ThirdPartyManager::share(), &ThirdPartyManager::shortcutItemsChanged, this,
+                [entry] { entry.publish(ThirdPartyManager::shortcutItems()); });
+    }
+    m_pendingQuickAction = m_options.quickAction;
 
     // The outside services start once the window has shown its first frame, so the launch
     // never waits for them; a window that never paints starts them a second later. The
@@ -189,6 +200,12 @@ void AppDelegate::startOutsideServices(const QVariantMap &launchOptions)
     ThirdPartyManager::openRemoteNotificationWithLaunchingWithOptions(launchOptions);
     ThirdPartyManager::checkAppUpdateInfo();
     ThirdPartyManager::openCrashReporter();
+    // The city list is there before the first screen that needs it (a city picker, the booking
+    // forms), read once the first frame is out.
+    QTimer::singleShot(0, this, [] { RQCityListManager::share(); });
+    // Chosen before the actions of the login state were set: at the start, or just after.
+    if (!m_pendingQuickAction.isEmpty())
+        quickActionChosen(std::exchange(m_pendingQuickAction, QString()));
 }
 
 void AppDelegate::initOtherInfo()
@@ -291,6 +308,27 @@ void AppDelegate::performActionForShortcutItem(const RQShortcutItem &item,
                                                const std::function<void(bool)> &completionHandler)
 {
     ThirdPartyManager::performActionForShortcutItem(item, rootNavigationController(), completionHandler);
+}
+
+void AppDelegate::quickActionChosen(const QString &type)
+{
+    if (m_window) {
+        if (m_window->isMinimized())
+            m_window->showNormal();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+    if (!m_outsideServicesStarted) {
+        m_pendingQuickAction = type;
+        return;
+    }
+    // Only an action the menu offers now: an older entry may still list one of another login state.
+    for (const RQShortcutItem &item : ThirdPartyManager::shortcutItems()) {
+        if (item.type == type) {
+            performActionForShortcutItem(item, {});
+            return;
+        }
+    }
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)

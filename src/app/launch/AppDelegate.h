@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -34,6 +35,13 @@ public:
         // The push layer's local socket; empty is its default place.
         QString pushServerName;
         bool listenForPushes = true;
+        // The quick action the application was started with ("--quick-action"), performed once
+        // the actions of the login state are set.
+        QString quickAction;
+        // The desktop entry that lists the quick actions (empty: none is kept), and the command
+        // line its actions start the application with.
+        QString desktopEntryPath;
+        QStringList launchCommand;
     };
 
     explicit AppDelegate(const Options &options, QObject *parent = nullptr);
@@ -62,6 +70,9 @@ public:
     void applicationDidBecomeActive();
 
     void performActionForShortcutItem(const RQShortcutItem &item, const std::function<void(bool)> &completionHandler);
+    // The user chose a quick action on the desktop: the window comes to the front and the
+    // action, when it is one offered now, is performed.
+    void quickActionChosen(const QString &type);
 
     // Push notifications.
     void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken);
@@ -103,6 +114,7 @@ private:
     QPointer<QWidget> m_root;
     QVariantMap m_launchOptions;
     bool m_outsideServicesStarted = false;
+    QString m_pendingQuickAction;
     ApplicationState m_state = ApplicationStateActive;
     Qt::ApplicationState m_systemState = Qt::ApplicationActive;
 };

@@ -22,12 +22,17 @@ RQNotificationCenter *RQNotificationCenter::defaultCenter()
 
 void RQNotificationCenter::postNotificationName(const QString &name)
 {
-    defaultCenter()->post(RQNotification{name, QVariant()});
+    defaultCenter()->post(RQNotification{name, QVariant(), {}});
 }
 
 void RQNotificationCenter::postNotificationName(const QString &name, const QVariant &object)
 {
-    defaultCenter()->post(RQNotification{name, object});
+    defaultCenter()->post(RQNotification{name, object, {}});
+}
+
+void RQNotificationCenter::postNotificationName(const QString &name, const QVariant &object, const QVariantMap &userInfo)
+{
+    defaultCenter()->post(RQNotification{name, object, userInfo});
 }
 
 void RQNotificationCenter::post(const RQNotification &notification)

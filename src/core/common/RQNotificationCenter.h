@@ -58,6 +58,7 @@ public:
 
     static void postNotificationName(const QString &name);
     static void postNotificationName(const QString &name, const QVariant &object);
+    static void postNotificationName(const QString &name, const QVariant &object, const QVariantMap &userInfo);
 
     // Calls `handler` for every notification of `name` while `observer` lives. With a valid
     // `object`, only notifications posted with an equal object reach it (any sender otherwise).

@@ -9,18 +9,31 @@
 #include <QTimer>
 #include <mutex>
 
-RQHTTPRequest *RQHTTPRequest::share()
+namespace {
+// Made under the lock whichever thread asks first: at launch the update check may post from
+// a worker while the GUI thread makes the singleton.
+std::mutex g_shareLock;
+RQHTTPRequest *g_shared = nullptr;
+} // namespace
+
+RQHTTPRequest *RQHTTPRequest::shareMaking(RQHTTPRequest *(*make)())
 {
-    static RQHTTPRequest *instance = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        instance = new RQHTTPRequest;
+    const std::lock_guard<std::mutex> lock(g_shareLock);
+    if (!g_shared) {
+        RQHTTPRequest *instance = make();
         RQHTTPManager::shareManager();
         if (QCoreApplication::instance())
             instance->moveToThread(QCoreApplication::instance()->thread());
         instance->initlizer();
-    });
-    return instance;
+        g_shared = instance;
+    }
+    return g_shared;
+}
+
+void RQHTTPRequest::setShared(RQHTTPRequest *request)
+{
+    const std::lock_guard<std::mutex> lock(g_shareLock);
+    g_shared = request;
 }
 
 bool RQHTTPRequest::isReachableNetwork()

@@ -16,8 +16,17 @@ class RQHTTPRequest : public QObject
 public:
     using ReachabilityBlock = std::function<void(bool reachable, const RQError &error)>;
 
-    // The singleton, made once per process (with the HTTP manager).
-    static RQHTTPRequest *share();
+    // The singleton, made once per process (with the HTTP manager) as an instance of the class
+    // asked for first: share<Subclass>() before any other call makes it a Subclass. Later calls,
+    // for any class, answer the same object.
+    template <class T = RQHTTPRequest>
+    static RQHTTPRequest *share()
+    {
+        return shareMaking([]() -> RQHTTPRequest * { return new T; });
+    }
+    // Tests only: forgets the singleton (not deleting it), so the next share() makes one again;
+    // or puts an earlier one back.
+    static void setShared(RQHTTPRequest *request);
 
     // Whether the network can be reached now; "unknown" counts as reachable.
     static bool isReachableNetwork();
@@ -34,6 +43,7 @@ public:
 
 protected:
     RQHTTPRequest() = default;
+    static RQHTTPRequest *shareMaking(RQHTTPRequest *(*make)());
     // Hook for setup when the singleton is made; nothing to do here.
     virtual void initlizer() {}
 };

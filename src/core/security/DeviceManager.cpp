@@ -203,9 +203,24 @@ bool DeviceManager::isAllowedRemoteNotification()
     return true;
 }
 
+namespace {
+std::function<int()> &fingerprintAvailability()
+{
+    static std::function<int()> availability;
+    return availability;
+}
+} // namespace
+
 int DeviceManager::isSupportedFingerprintRecognition()
 {
-    return 0;
+    const std::function<int()> &availability = fingerprintAvailability();
+    const int answer = availability ? availability() : 0;
+    return answer == 1 || answer == 2 ? answer : 0;
+}
+
+void DeviceManager::setFingerprintAvailability(std::function<int()> availability)
+{
+    fingerprintAvailability() = std::move(availability);
 }
 
 void DeviceManager::openAppSettingWindow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMutex>
 #include <QSize>
 #include <QString>
@@ -59,8 +61,10 @@ public:
     // Location services are on and the application may use them (an undecided permission
     // counts as allowed); off on a machine without a position source.
     static bool isOpenUserDeviceLocation();
-    // 2 usable, 1 not enrolled, 0 unavailable: this platform has no fingerprint reader.
+    // 2 usable, 1 not enrolled, 0 unavailable: what the installed fingerprint reader answers
+    // (0 until the application installs one).
     static int isSupportedFingerprintRecognition();
+    static void setFingerprintAvailability(std::function<int()> availability);
     // This platform has no settings page for the application; nothing opens.
     static void openAppSettingWindow();
     // The application's display name, else its name.

@@ -167,6 +167,13 @@ bool PushService::deliver(const QJsonObject &message)
         emit customMessageReceived(userInfo);
         return true;
     }
+    if (type == QLatin1String("quickAction")) {
+        const QJsonValue item = message.value(QStringLiteral("item"));
+        if (!item.isString() || item.toString().isEmpty())
+            return false;
+        emit quickActionReceived(item.toString());
+        return true;
+    }
     const QJsonValue userInfo = message.value(QStringLiteral("userInfo"));
     if (!userInfo.isObject())
         return false;

@@ -21,6 +21,9 @@ class QLocalSocket;
 //   {"type": "notification", "userInfo": {...}}   a remote notice reaching the running app
 //   {"type": "response", "userInfo": {...}}       the user opened the app from a notice
 //   {"type": "message", "content": ...}           a custom message for the application
+//   {"type": "quickAction", "item": "64"}         the user chose one of the desktop entry's
+//                                                 quick actions (a copy of the application
+//                                                 started with it hands it on)
 // Anything else (bad JSON, unknown type, a line over 64 KiB) is dropped; a line over 64 KiB is
 // dropped whole and the connection stays open for the next line.
 class PushService : public QObject
@@ -77,6 +80,8 @@ signals:
     void notificationResponseReceived(const QVariantMap &userInfo);
     // userInfo holds at least "content".
     void customMessageReceived(const QVariantMap &userInfo);
+    // The type of the quick action chosen.
+    void quickActionReceived(const QString &type);
     void badgeChanged(int badge);
     void registrationChanged();
 

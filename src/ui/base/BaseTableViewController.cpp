@@ -441,7 +441,10 @@ void BaseTableViewController::setBackgroundViewWithLoadingState(qint64 state, QW
     if (m_warningView) {
         m_warningView->move(0, 0);
     } else {
-        auto *view = new RQWarningView(QRect(QPoint(0, 0), table->size()), inView ? inView : table);
+        // On the list itself the state view lies inside its scrolled area, as rows do: a pull
+        // that starts on it reaches the list, and the pulled header shows above it.
+        QWidget *host = (!inView || inView == table) ? table->viewport() : inView;
+        auto *view = new RQWarningView(QRect(QPoint(0, 0), table->size()), host);
         view->setAutoFillBackground(true);
         QPalette p = view->palette();
         p.setColor(QPalette::Window, table->backgroundColor());

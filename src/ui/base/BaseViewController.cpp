@@ -169,13 +169,11 @@ RQBaseButton *BaseViewController::makeBarButton(QObject *target, bool left)
         }
     });
     RQBarButtonItem *item = RQBarButtonItem::itemWithCustomView(button);
-    // The fixed negative space in front pulls the button 12 points towards the screen edge.
-    QList<RQBarButtonItem *> items{RQBarButtonItem::fixedSpace(-12), item};
     if (left) {
-        navigationItem()->setLeftBarButtonItems(items);
+        navigationItem()->setTorvexLeftBarButtonItem(item);
         m_leftBarButton = button;
     } else {
-        navigationItem()->setRightBarButtonItems(items);
+        navigationItem()->setTorvexRightBarButtonItem(item);
         m_rightBarButton = button;
     }
     return button;

@@ -69,6 +69,22 @@ void RQNavigationItem::setRightBarButtonItem(RQBarButtonItem *item)
     replace(m_right, item ? QList<RQBarButtonItem *>{item} : QList<RQBarButtonItem *>{});
 }
 
+void RQNavigationItem::setTorvexLeftBarButtonItem(RQBarButtonItem *item)
+{
+    QList<RQBarButtonItem *> items{RQBarButtonItem::fixedSpace(-12)};
+    if (item)
+        items.append(item);
+    replace(m_left, items);
+}
+
+void RQNavigationItem::setTorvexRightBarButtonItem(RQBarButtonItem *item)
+{
+    QList<RQBarButtonItem *> items{RQBarButtonItem::fixedSpace(-12)};
+    if (item)
+        items.append(item);
+    replace(m_right, items);
+}
+
 RQBarButtonItem *RQNavigationItem::leftBarButtonItem() const
 {
     return m_left.isEmpty() ? nullptr : m_left.last();

@@ -27,6 +27,10 @@ public:
     // The single item of a side (nil clears the side).
     void setLeftBarButtonItem(RQBarButtonItem *item);
     void setRightBarButtonItem(RQBarButtonItem *item);
+    // The item of a side pulled 12 points towards the screen edge: a fixed space of -12 at the
+    // outer edge, then the item; nil leaves the spacer alone.
+    void setTorvexLeftBarButtonItem(RQBarButtonItem *item);
+    void setTorvexRightBarButtonItem(RQBarButtonItem *item);
     // The last item of a side (the one nearest the title), or null.
     RQBarButtonItem *leftBarButtonItem() const;
     RQBarButtonItem *rightBarButtonItem() const;

@@ -3,6 +3,7 @@
 #include "BaseTableViewCell.h"
 #include "RQRefreshComponent.h"
 #include "RQScreen.h"
+#include "RQTextInputCheck.h"
 #include "RQTableViewDataSource.h"
 #include "RQTableViewDelegate.h"
 
@@ -10,10 +11,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_style(style)
 {
@@ -665,6 +669,51 @@ bool RQTableView::takesSidewaysDrags(const QWidget *widget) const
     return false;
 }
 
+void RQTableView::holdFocusOfPress(const QObject *window, const QMouseEvent *mouse)
+{
+    restoreFocusPolicies();
+    m_focusOnTap = nullptr;
+    if (mouse->button() != Qt::LeftButton || !isVisible() || QApplication::activePopupWidget()
+        || !this->window()->windowHandle() || this->window()->windowHandle() != window)
+        return;
+    QWidget *target = this->window()->childAt(this->window()->mapFromGlobal(mouse->globalPosition().toPoint()));
+    if (!target || !viewport()->isAncestorOf(target))
+        return;
+    // The widget Qt would focus: the first from the pressed one up that takes a click's focus.
+    QWidget *taker = target;
+    while (taker && !(taker->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus)) && !taker->isWindow())
+        taker = taker->parentWidget();
+    if (!taker || !(taker->focusPolicy() & Qt::ClickFocus))
+        return;
+    QWidget *field = taker;
+    while (field->focusProxy())
+        field = field->focusProxy();
+    // Buttons and wheels keep Qt's own rule; a field that has the keyboard keeps it.
+    if (!RQTextInputCheck::acceptsTyping(field) || field->hasFocus())
+        return;
+    for (QWidget *w = taker; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!(w->focusPolicy() & Qt::ClickFocus))
+            continue;
+        // A policy set on a widget passes to its focus proxy: the proxies are given theirs back last.
+        for (QWidget *proxy = w->focusProxy(); proxy; proxy = proxy->focusProxy())
+            m_heldFocusPolicies.prepend({proxy, proxy->focusPolicy()});
+        m_heldFocusPolicies.prepend({w, w->focusPolicy()});
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::ClickFocus));
+    }
+    m_focusOnTap = field;
+    // Given back when the pressed widget hears the press; at the latest on the next turn.
+    QTimer::singleShot(0, this, [this] { restoreFocusPolicies(); });
+}
+
+void RQTableView::restoreFocusPolicies()
+{
+    const auto held = std::exchange(m_heldFocusPolicies, {});
+    for (const auto &[widget, policy] : held) {
+        if (widget)
+            widget->setFocusPolicy(policy);
+    }
+}
+
 bool RQTableView::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -674,14 +723,20 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QScrollArea::eventFilter(watched, event);
-    if (!watched->isWidgetType())
+    if (!watched->isWidgetType()) {
+        if (type == QEvent::MouseButtonPress && watched->isWindowType())
+            holdFocusOfPress(watched, static_cast<QMouseEvent *>(event));
         return false;
+    }
+    if (type == QEvent::MouseButtonPress)
+        restoreFocusPolicies();
     auto *w = static_cast<QWidget *>(watched);
     auto *mouse = static_cast<QMouseEvent *>(event);
     // A release that another view holding the finger receives still ends this list's gesture.
     if (type == QEvent::MouseButtonRelease && m_mouseDown && mouse->button() == Qt::LeftButton
         && w != viewport() && !viewport()->isAncestorOf(w)) {
         m_mouseDown = false;
+        m_focusOnTap = nullptr;
         if (m_mouseDragged) {
             m_mouseDragged = false;
             endDrag();
@@ -720,6 +775,7 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonRelease && m_mouseDown && mouse->button() == Qt::LeftButton) {
         m_mouseDown = false;
         const QPoint moved = global - m_mousePressGlobal;
+        const QPointer<QWidget> focusOnTap = std::exchange(m_focusOnTap, nullptr);
         if (m_mouseSideways || (!m_mouseDragged && moved.manhattanLength() > RQScreen::kTapSlop && std::abs(moved.x()) > std::abs(moved.y()))) {
             m_mouseSideways = false;
             m_suppressTap = true;
@@ -751,6 +807,9 @@ bool RQTableView::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(w, &outside);
             return true;
         }
+        // A tap: the field pressed takes the keyboard now, before it hears the release.
+        if (focusOnTap && focusOnTap->isVisible() && RQTextInputCheck::acceptsTyping(focusOnTap))
+            focusOnTap->setFocus(Qt::MouseFocusReason);
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPointer>
+#include <QPair>
 #include <QScrollArea>
 
 #include "BaseTableViewCell.h"
@@ -113,6 +114,12 @@ protected:
     // carries the property "takesSidewaysDrags"), or that holds the mouse, keeps the release of a
     // sideways drag.
     bool takesSidewaysDrags(const QWidget *widget) const;
+    // A field in a row takes the keyboard on a tap, not when the finger comes down: the press
+    // may become a drag of the list. Qt gives the focus before any widget or filter hears a
+    // press, so the press is caught at its window, and the click focus of the field (and of
+    // whatever above it would take the focus instead) is held off while the press is handed out.
+    void holdFocusOfPress(const QObject *window, const QMouseEvent *mouse);
+    void restoreFocusPolicies();
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -172,4 +179,8 @@ private:
     bool m_mouseSideways = false;
     QPoint m_mousePressGlobal;
     bool m_suppressTap = false;
+    // The policies held off during a press, in the order they are given back, and the field
+    // that takes the keyboard if the press ends as a tap.
+    QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> m_heldFocusPolicies;
+    QPointer<QWidget> m_focusOnTap;
 };

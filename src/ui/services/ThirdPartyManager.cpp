@@ -16,8 +16,6 @@
 #include "UserPermissionCheck.h"
 
 #include <QApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
@@ -317,24 +315,21 @@ void ThirdPartyManager::notificationTickOffUser(const QVariantMap &userInfo)
     const QString machineCode = DeviceManager::share()->deviceUUID().toUpper();
     if (machineCode.isEmpty())
         return;
-    // Only a structured "loginout" message naming another device ends this session; a text
-    // that merely mentions the word does not.
-    QVariantMap content;
+    // The message names the device that signed in; only this device's own sign-in is spared.
     const QVariant raw = userInfo.value(QStringLiteral("content"));
-    if (raw.typeId() == QMetaType::QVariantMap) {
-        content = raw.toMap();
-    } else if (raw.typeId() == QMetaType::QString) {
-        const QJsonDocument document = QJsonDocument::fromJson(raw.toString().toUtf8());
-        if (!document.isObject())
+    if (raw.typeId() == QMetaType::QString) {
+        const QString text = raw.toString().toLower();
+        if (!text.contains(QLatin1String("loginout")) || text.contains(machineCode.toLower()))
             return;
-        content = document.object().toVariantMap();
+    } else if (raw.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap content = raw.toMap();
+        if (content.value(QStringLiteral("machinecode")).toString().toUpper() == machineCode)
+            return;
+        if (content.value(QStringLiteral("msgtype")).toString().toLower() != QLatin1String("loginout"))
+            return;
     } else {
         return;
     }
-    const QString msgType = content.value(QStringLiteral("msgtype")).toString().toLower();
-    const QString otherMachine = content.value(QStringLiteral("machinecode")).toString().toUpper();
-    if (msgType != QLatin1String("loginout") || otherMachine.isEmpty() || otherMachine == machineCode)
-        return;
     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTickOffUser));
 }
 

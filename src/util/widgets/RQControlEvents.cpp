@@ -8,9 +8,12 @@
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <cmath>
 
 namespace {
 
@@ -58,6 +61,12 @@ public:
     QHash<QString, RQControlEvents::Block> blocks;
     QHash<QString, QList<QMetaObject::Connection>> connections;
     QHash<QString, quint32> focusWatchers; // names whose event includes editing-did-begin
+    // Names whose event is a touch the control's signals do not tell: a repeated press, the
+    // finger dragged inside, outside, into or out of the control, lifted outside it, or the touch
+    // taken away (the control hidden or disabled under the finger, or a list that scrolls ending
+    // the press far outside everything). On a control that is no button, also the press and the
+    // lift inside.
+    QHash<QString, quint32> touchWatchers;
 
     void connectEvent(const QString &name, quint32 event)
     {
@@ -66,11 +75,18 @@ public:
         auto call = [this, event] { RQControlEvents::callActionBlock(m_control, event); };
         const bool touch = name != QLatin1String("description") && (event & 0xFFF) && event != 0xF0000000 && event != 0x0F000000;
         const bool wantsAllTouch = event == 0xFFF || event == 0xFFFFFFFF;
+        // A button's tap is its click (typed activation too); every other touch, its press
+        // included (a finger dragged back onto a button presses it again for Qt, not here), is
+        // followed through its mouse events.
         if (auto *button = qobject_cast<QAbstractButton *>(m_control); button && touch) {
-            if (event == RQControlEvents::TouchDown || wantsAllTouch)
-                list << connect(button, &QAbstractButton::pressed, this, call);
             if (event == RQControlEvents::TouchUpInside || wantsAllTouch)
                 list << connect(button, &QAbstractButton::clicked, this, call);
+        }
+        if (touch) {
+            const bool isButton = qobject_cast<QAbstractButton *>(m_control) != nullptr;
+            const bool signalled = isButton && event == RQControlEvents::TouchUpInside;
+            if (!signalled)
+                touchWatchers.insert(name, event);
         }
         const bool valueChanged = event == RQControlEvents::ValueChanged || event == 0xFFFFFFFF;
         if (valueChanged) {
@@ -111,21 +127,96 @@ public:
         for (const auto &c : connections.take(name))
             disconnect(c);
         focusWatchers.remove(name);
+        touchWatchers.remove(name);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_control && event->type() == QEvent::FocusIn) {
+        if (watched != m_control)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
             const auto watchers = focusWatchers;
             for (quint32 value : watchers)
                 RQControlEvents::callActionBlock(m_control, value);
+            return false;
         }
+        followTouch(event);
         return false;
     }
 
 private:
+    // A touch event happened: the blocks registered for it, for all touch events and for all
+    // events run.
+    void touched(quint32 touch)
+    {
+        const QPointer<QWidget> control(m_control);
+        const auto watchers = touchWatchers;
+        for (quint32 value : watchers) {
+            if (control && (value == touch || value == RQControlEvents::AllTouchEvents || value == RQControlEvents::AllEvents))
+                RQControlEvents::callActionBlock(control, value);
+        }
+    }
+
+    void followTouch(QEvent *event)
+    {
+        if (touchWatchers.isEmpty())
+            return;
+        const bool isButton = qobject_cast<QAbstractButton *>(m_control) != nullptr;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            m_pressed = true;
+            m_inside = true;
+            touched(RQControlEvents::TouchDown);
+            if (event->type() == QEvent::MouseButtonDblClick)
+                touched(RQControlEvents::TouchDownRepeat);
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
+                break;
+            const bool inside = m_control->rect().contains(mouse->position().toPoint());
+            if (inside != m_inside)
+                touched(inside ? RQControlEvents::TouchDragEnter : RQControlEvents::TouchDragExit);
+            m_inside = inside;
+            touched(inside ? RQControlEvents::TouchDragInside : RQControlEvents::TouchDragOutside);
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!m_pressed || mouse->button() != Qt::LeftButton)
+                break;
+            m_pressed = false;
+            const QPointF at = mouse->position();
+            // A list that takes the finger over ends the press with a release far outside everything.
+            if (std::abs(at.x()) > 1e5 || std::abs(at.y()) > 1e5)
+                touched(RQControlEvents::TouchCancel);
+            else if (!m_control->rect().contains(at.toPoint()))
+                touched(RQControlEvents::TouchUpOutside);
+            else if (!isButton)
+                touched(RQControlEvents::TouchUpInside);
+            break;
+        }
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+            if (m_pressed && (!m_control->isVisible() || !m_control->isEnabled())) {
+                m_pressed = false;
+                touched(RQControlEvents::TouchCancel);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
     QWidget *m_control;
+    bool m_pressed = false;
+    bool m_inside = false;
 };
 
 ControlHandlers *handlersOf(QWidget *control, bool create)

@@ -1,5 +1,7 @@
 #include "RQImage.h"
 
+#include "RQDateFormatter.h"
+
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQQRCodeEngine.h"
@@ -13,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStandardPaths>
@@ -289,7 +292,7 @@ void RQImage::fullScreenshots()
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QDir().mkpath(folder);
-    const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmssSSS")) + QStringLiteral(".png");
+    const QString name = RQDateFormatter::format(QDateTime::currentDateTime(), QStringLiteral("yyyyMMddHHmmssSSS")) + QStringLiteral(".png");
     imageFromView(window).save(QDir(folder).filePath(name));
 }
 
@@ -297,9 +300,10 @@ QString RQImage::writeToDocumentDir(const QImage &image)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmssSSS")) + QStringLiteral(".jpg"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        image.save(&file, "JPEG", 30);
+    const QString path = QDir(folder).filePath(RQDateFormatter::format(QDateTime::currentDateTime(), QStringLiteral("yyyyMMddHHmmssSSS")) + QStringLiteral(".jpg"));
+    // Whole or not at all: a write cut short leaves no half picture under the name.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", 30))
+        file.commit();
     return path;
 }

@@ -132,6 +132,11 @@ QRect sliderRect(const QStyleOptionSlider *bar)
 }
 } // namespace
 
+void RQPhoneStyle::forgetUserMotion()
+{
+    userMotionClock().invalidate();
+}
+
 RQPhoneStyle::RQPhoneStyle()
     : m_inputWatcher(new PhoneInputWatcher(this))
 {

@@ -47,6 +47,9 @@ public:
     static void install();
     // Whether the bar's indicator is on show.
     static bool isIndicatorShown(const QScrollBar *bar);
+    // Forgets the user's last drag or wheel turn: what moves next is the screen's own doing
+    // until the user moves something again (tests start from rest with it).
+    static void forgetUserMotion();
     // Told of every part of a control left to the platform's desktop style (a button's bevel, a
     // text field's frame, a focus ring, a combo or spin box): a phone screen shows none. An
     // empty function: nobody is told.

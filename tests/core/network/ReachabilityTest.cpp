@@ -48,6 +48,36 @@ TEST(ReachabilityTest, BlockRunsOnceWithTheAnswer)
     RQReachability::setStatusOverride(std::nullopt);
 }
 
+// A feature's own request class asked for first becomes the one singleton; every later call,
+// for any class, answers that same object.
+class FeatureRequest : public RQHTTPRequest
+{
+public:
+    FeatureRequest() = default;
+    bool madeUp = false;
+
+protected:
+    void initlizer() override { madeUp = true; }
+};
+
+TEST(ReachabilityTest, TheSingletonIsOfTheClassAskedForFirst)
+{
+    RQHTTPRequest *before = RQHTTPRequest::share();
+    RQHTTPRequest::setShared(nullptr);
+    RQHTTPRequest *first = RQHTTPRequest::share<FeatureRequest>();
+    auto *feature = dynamic_cast<FeatureRequest *>(first);
+    ASSERT_NE(feature, nullptr);
+    EXPECT_TRUE(feature->madeUp);
+    EXPECT_EQ(RQHTTPRequest::share(), first);
+    EXPECT_EQ(RQHTTPRequest::share<FeatureRequest>(), first);
+    RQHTTPRequest::setShared(before);
+    delete first;
+
+    // Asked for as the base first, it stays the base.
+    EXPECT_EQ(RQHTTPRequest::share<FeatureRequest>(), before);
+    EXPECT_EQ(dynamic_cast<FeatureRequest *>(before), nullptr);
+}
+
 TEST(UncaughtExceptionHandlerTest, SignalIsHandedOnToTheSystem)
 {
     UncaughtExceptionHandler handler;

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -119,6 +120,17 @@ TEST(DeviceManagerTest, StandInsForThePhone)
     EXPECT_FALSE(manager.deviceModel().isEmpty());
     EXPECT_EQ(DeviceManager::isSupportedFingerprintRecognition(), 0);
     EXPECT_EQ(DeviceManager::appDisplayName(), QStringLiteral("TorvexTest"));
+}
+
+// The fingerprint answer is the installed reader's: usable, no print enrolled, or none.
+TEST(DeviceManagerTest, FingerprintSupportIsWhatTheReaderAnswers)
+{
+    for (const auto &[reader, answer] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{0, 0}, std::pair{7, 0}, std::pair{-6, 0}}) {
+        DeviceManager::setFingerprintAvailability([reader = reader] { return reader; });
+        EXPECT_EQ(DeviceManager::isSupportedFingerprintRecognition(), answer) << reader;
+    }
+    DeviceManager::setFingerprintAvailability({});
+    EXPECT_EQ(DeviceManager::isSupportedFingerprintRecognition(), 0);
 }
 
 } // namespace

@@ -228,6 +228,70 @@ TEST_F(ListScreenTest, MouseDragPastTheTopPullsToRefresh)
     EXPECT_EQ(table->visibleCells().size(), 4);
 }
 
+// A list that shows a state (nothing to show, or its request failed) is pulled like one with
+// rows: the finger starts on the state's picture, the header shows, and the first page is asked
+// again on release.
+struct PulledStateCase
+{
+    const char *name;
+    bool success;
+    int errorCode;
+    qint64 state;
+};
+
+void PrintTo(const PulledStateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PulledStateTest : public ListScreenTest, public ::testing::WithParamInterface<PulledStateCase>
+{
+};
+
+TEST_P(PulledStateTest, AnEmptyOrFailedListIsPulledToRefreshFromItsStateView)
+{
+    const PulledStateCase c = GetParam();
+    nav->resize(375, 667);
+    screen->startFirstLoad();
+    if (c.success)
+        answer(true, pageReply({}));
+    else
+        answer(false, ResponseData::dataWithJsonError(ResponseData::CodeNetworkError),
+               RQError::errorWithCode(c.errorCode, QStringLiteral("请求服务器失败, 请重试")));
+    ASSERT_TRUE(stateShown());
+    ASSERT_EQ(stateView()->currentLoadingState(), c.state);
+    QCoreApplication::processEvents();
+    auto *header = qobject_cast<HxLogoCircleHeaderView *>(screen->tableView()->refreshHeader());
+    ASSERT_NE(header, nullptr);
+
+    // Through the window, on the state view's picture (not its retry button).
+    QWidget *window = nav->window();
+    QWidget *picture = stateView()->errorImageView();
+    const QPoint start = picture->mapTo(window, picture->rect().center());
+    QWidget *under = window->childAt(start);
+    ASSERT_TRUE(under == stateView() || stateView()->isAncestorOf(under));
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, start);
+    for (int dy = 20; dy <= 120; dy += 20)
+        tvx::test::fingerOnWindow(window, QEvent::MouseMove, start + QPoint(0, dy));
+    EXPECT_EQ(header->state(), RQRefreshComponent::Pulling);
+    EXPECT_EQ(header->label()->text(), QStringLiteral("松开即可刷新"));
+    EXPECT_TRUE(header->isVisible());
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, start + QPoint(0, 120));
+    EXPECT_EQ(header->state(), RQRefreshComponent::Refreshing);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return pending.size() == 1; }));
+    EXPECT_EQ(requestedPages, (QList<int>{1, 1}));
+    answer(true, pageReply(namesFrom(1, 2)));
+    EXPECT_EQ(stateView(), nullptr);
+    EXPECT_EQ(screen->tableView()->visibleCells().size(), 2);
+    EXPECT_EQ(header->state(), RQRefreshComponent::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PulledStateTest,
+                         ::testing::Values(PulledStateCase{"NoData", true, 0, RQWarningView::NoData},
+                                           PulledStateCase{"NetworkFailure", false, -1009, RQWarningView::NetworkFailure},
+                                           PulledStateCase{"RequestFailure", false, -1011, RQWarningView::RequestFailure}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // A finger that moves before it lifts scrolls the list and taps nothing, whether its moves
 // arrive one by one or the flick is so quick that only its press and release do. A sideways drag
 // across a row neither scrolls nor taps it; a finger held still and lifted taps it.

@@ -121,6 +121,27 @@ TEST_F(NavigationTest, BackButtonClosesHudAndPops)
     EXPECT_TRUE(guard.isNull());
 }
 
+// A side item set the application's way stands 12 points nearer the screen edge: a -12 spacer
+// comes first, and alone when no item is given.
+TEST(NavigationItemSides, TheSpacerPullsTheItemTowardsTheEdge)
+{
+    RQNavigationItem navigationItem;
+    const auto widths = [](const QList<RQBarButtonItem *> &items) {
+        QList<double> list;
+        for (RQBarButtonItem *item : items)
+            list << (item->isFixedSpace() ? item->width() : 1000.0);
+        return list;
+    };
+    auto *save = RQBarButtonItem::itemWithCustomView(new QWidget);
+    navigationItem.setTorvexRightBarButtonItem(save);
+    EXPECT_EQ(widths(navigationItem.rightBarButtonItems()), (QList<double>{-12, 1000}));
+    EXPECT_EQ(navigationItem.rightBarButtonItem(), save);
+    navigationItem.setTorvexRightBarButtonItem(nullptr);
+    EXPECT_EQ(widths(navigationItem.rightBarButtonItems()), QList<double>{-12});
+    navigationItem.setTorvexLeftBarButtonItem(nullptr);
+    EXPECT_EQ(widths(navigationItem.leftBarButtonItems()), QList<double>{-12});
+}
+
 TEST_F(NavigationTest, ViewControllersAndBarButtons)
 {
     auto *a = new BaseViewController;

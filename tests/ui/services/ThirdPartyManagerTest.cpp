@@ -141,6 +141,8 @@ TEST(ThirdPartyManager, OperationLogReachesTheServer)
     apptest::signOut();
 }
 
+// A "loginout" message, as text or as a dictionary, signs this device out unless it names this
+// device's own machine code; a dictionary that names no machine code came from another device.
 TEST(ThirdPartyManager, ForcedLogoutOnlyForAnotherDevicesLoginoutMessage)
 {
     const QString mine = DeviceManager::share()->deviceUUID();
@@ -154,9 +156,11 @@ TEST(ThirdPartyManager, ForcedLogoutOnlyForAnotherDevicesLoginoutMessage)
     } rows[] = {
         {"dictionary from another device", QVariantMap{{"msgtype", "LoginOut"}, {"machinecode", "0123456789abcdef0"}}, true, true},
         {"dictionary from this device", QVariantMap{{"msgtype", "LOGINOUT"}, {"machinecode", mine.toLower()}}, true, false},
-        {"dictionary without machine code", QVariantMap{{"msgtype", "loginout"}}, true, false},
+        {"dictionary without machine code", QVariantMap{{"msgtype", "loginout"}}, true, true},
         {"dictionary of another type", QVariantMap{{"msgtype", "notice"}, {"machinecode", "XYZ"}}, true, false},
-        {"plain text with the word", QStringLiteral("loginout somewhere else"), true, false},
+        {"plain text with the word", QStringLiteral("loginout ABCDEF0123"), true, true},
+        {"plain text with the word in capitals", QStringLiteral("LOGINOUT"), true, true},
+        {"plain text without the word", QStringLiteral("logout ABCDEF0123"), true, false},
         {"plain text with the word and this device", QStringLiteral("loginout ") + mine.toLower(), true, false},
         {"JSON text from another device", QStringLiteral("{\"msgtype\":\"loginout\",\"machinecode\":\"XYZ\"}"), true, true},
         {"number", 5, true, false},

@@ -5,8 +5,13 @@
 #include "RQScreen.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -201,8 +206,17 @@ TEST(ImageFiles, ResourcePathAndDocumentsFolder)
     RQImage::imageFromColor(Qt::red, QSizeF(4, 4)).save(dir.filePath(QStringLiteral("dot.png")));
     EXPECT_EQ(RQImage::imageForResourcePath(QStringLiteral("dot"), QStringLiteral("png"), dir.path()).size(), QSize(4, 4));
     const QString written = RQImage::writeToDocumentDir(RQImage::imageFromColor(Qt::blue, QSizeF(8, 8)));
-    EXPECT_TRUE(written.endsWith(QStringLiteral(".jpg")));
+    // Named by the moment to the millisecond: 17 digits.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/[0-9]{17}\\.jpg$")).match(written).hasMatch()) << written.toStdString();
     EXPECT_EQ(QImage(written).size(), QSize(8, 8));
+    // A picture that cannot be written leaves nothing behind: no file under its name, no
+    // half-written one beside it.
+    QThread::msleep(2); // a name of its own (the names count milliseconds)
+    const QString failed = RQImage::writeToDocumentDir(QImage());
+    ASSERT_NE(failed, written);
+    EXPECT_FALSE(QFile::exists(failed));
+    for (const QString &name : QDir(QFileInfo(written).absolutePath()).entryList(QDir::Files))
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".jpg"))) << name.toStdString();
 }
 
 TEST(Snapshots, ViewAtTheScreenScaleIsOpaque)

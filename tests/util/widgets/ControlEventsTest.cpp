@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +135,84 @@ TEST(ControlEventBlocks, ReplaceRemoveAndUnknownEvents)
     RQControlEvents::removeHandlerForEvent(&button, 64);
     button.click();
     EXPECT_EQ(second, 1);
+}
+
+// Every touch event of a button runs the blocks registered for it: a second press at once, the
+// finger dragged inside, out of, outside and back into the button, lifted outside it, or the
+// touch taken away.
+TEST(ControlEventBlocks, TouchEventsOfAButton)
+{
+    const quint32 events[] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
+    const QPointF away(-1e6, -1e6);
+    const struct
+    {
+        const char *name;
+        std::function<void(QPushButton &)> gesture;
+        QList<quint32> seen;
+    } rows[] = {
+        {"tap", [](QPushButton &b) { QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(40, 20)); }, {1, 64}},
+        {"double tap",
+         [](QPushButton &b) {
+             QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(40, 20));
+             QTest::mouseDClick(&b, Qt::LeftButton, {}, QPoint(40, 20));
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(40, 20));
+         },
+         {1, 64, 1, 2, 64}},
+        {"drag out and lift outside",
+         [](QPushButton &b) {
+             QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(40, 20));
+             QTest::mouseMove(&b, QPoint(50, 20));
+             QTest::mouseMove(&b, QPoint(150, 20));
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(150, 20));
+         },
+         {1, 4, 32, 8, 128}},
+        {"drag out and back in",
+         [](QPushButton &b) {
+             QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(40, 20));
+             QTest::mouseMove(&b, QPoint(40, 90));
+             QTest::mouseMove(&b, QPoint(40, 25));
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(40, 25));
+         },
+         {1, 32, 8, 16, 4, 64}},
+        {"press taken by a scrolling list",
+         [away](QPushButton &b) {
+             QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(40, 20));
+             QMouseEvent outside(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(&b, &outside);
+         },
+         {1, 256}},
+        {"hidden under the finger",
+         [](QPushButton &b) {
+             QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(40, 20));
+             b.hide();
+         },
+         {1, 256}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QPushButton button;
+        button.resize(80, 40);
+        button.show();
+        QList<quint32> seen;
+        for (quint32 event : events)
+            RQControlEvents::handleControlEvent(&button, event, [&seen, event](QWidget *) { seen << event; });
+        row.gesture(button);
+        EXPECT_EQ(seen, row.seen);
+    }
+
+    // A block for all touch events hears each of them.
+    QPushButton button;
+    button.resize(80, 40);
+    button.show();
+    int all = 0;
+    RQControlEvents::handleControlEvent(&button, 0xFFF, [&all](QWidget *) { ++all; });
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(40, 20));
+    QTest::mouseMove(&button, QPoint(150, 20));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(150, 20));
+    EXPECT_EQ(all, 4); // down, exit, outside, up outside
+    // No button stays held for the tests that follow.
+    QWidget spare;
+    QTest::mouseRelease(&spare, Qt::LeftButton);
 }
 
 TEST(ControlEventBlocks, EditingEventsOfATextField)

@@ -38,6 +38,8 @@ class PhoneStyleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Drags of earlier tests are no motion of this area's user.
+        RQPhoneStyle::forgetUserMotion();
         area.resize(375, 400);
         auto *content = new QWidget;
         content->setFixedSize(375, 1600);

@@ -1,5 +1,7 @@
 #include "RQChooseSeatGradeViewController.h"
 
+#include "RQSectionView.h"
+
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"

@@ -1,5 +1,7 @@
 #include "RQTrainConfirmController.h"
 
+#include "BaseSectionHeaderView.h"
+
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QPropertyAnimation>
 #include <QTextEdit>
 
 FullScreenView::FullScreenView(QWidget *parent) : QWidget(parent)
@@ -79,11 +82,30 @@ void FullScreenView::show()
         return;
     m_shown = true;
     setGeometry(RQScreen::mainScreenBounds().toRect());
+    // Revealed: what the window showed lies over the page and slides away to the right over
+    // half a second, uncovering the page, which is there whole from the start.
+    const int ms = RQAlertAnimation::durationMs(0.5);
+    QPixmap before = ms > 0 ? window->grab(geometry()) : QPixmap();
     setParent(window);
     setProperty("tag", kTag);
     QWidget::show();
     raise();
-    RQAlertAnimation::fade(this, 0, 1, 0.5);
+    if (!before.isNull()) {
+        auto *cover = new QLabel(this);
+        cover->setObjectName(QStringLiteral("revealCover"));
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cover->setPixmap(before);
+        cover->setScaledContents(true);
+        cover->setGeometry(rect());
+        cover->show();
+        auto *slide = new QPropertyAnimation(cover, "pos", cover);
+        slide->setDuration(ms);
+        slide->setEasingCurve(QEasingCurve::InOutQuad);
+        slide->setStartValue(QPoint(0, 0));
+        slide->setEndValue(QPoint(width(), 0));
+        connect(slide, &QPropertyAnimation::finished, cover, &QObject::deleteLater);
+        slide->start();
+    }
     RQKeyWindow::endEditing();
 }
 

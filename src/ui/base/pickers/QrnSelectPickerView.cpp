@@ -51,6 +51,7 @@ void QrnSelectPickerView::setType(qint64 type)
     } else {
         setTitleInsets(-40, 40);
     }
+    update();
 }
 
 void QrnSelectPickerView::setTitleInsets(double cancleLeft, double confirmLeft)
@@ -92,7 +93,22 @@ void QrnSelectPickerView::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.fillRect(rect(), RQColor::whiteColor());
-    painter.fillRect(QRectF(0, kBarHeight, width() * m_lineWidth, m_lineHeight), RQColor::separatorColor());
+    painter.fillRect(horizontalLineRect(), RQColor::separatorColor());
+    if (const QRectF vertical = verticalLineRect(); !vertical.isEmpty())
+        painter.fillRect(vertical, RQColor::separatorColor());
+}
+
+QRectF QrnSelectPickerView::horizontalLineRect() const
+{
+    return QRectF(0, kBarHeight, width(), m_lineHeight);
+}
+
+QRectF QrnSelectPickerView::verticalLineRect() const
+{
+    // Between the two buttons, where the centre title would otherwise stand.
+    if (m_centerLabel->isVisibleTo(this))
+        return QRectF();
+    return QRectF((width() - m_lineWidth) / 2, kVerticalLineMargin, m_lineWidth, kBarHeight - 2 * kVerticalLineMargin);
 }
 
 #include "moc_QrnSelectPickerView.cpp"

@@ -2,6 +2,7 @@
 
 #include "RQEdgeInsets.h"
 
+#include <QRectF>
 #include <QWidget>
 
 class RQDateWheel;
@@ -25,6 +26,11 @@ public:
     QLabel *centerLabel() const { return m_centerLabel; }
     double lineWidth() const { return m_lineWidth; }
     double lineHeight() const { return m_lineHeight; }
+    // The hairline under the buttons (lineHeight high), and the vertical separator (lineWidth
+    // wide) between the buttons, empty while the centre title stands there.
+    QRectF horizontalLineRect() const;
+    QRectF verticalLineRect() const;
+    static constexpr int kVerticalLineMargin = 12;
 
     // 1 shows the centre title and moves the two button titles further apart; any other value
     // keeps the title hidden.

@@ -254,8 +254,9 @@ void SegmentViewController::tellSelection()
         if (auto *delegate = dynamic_cast<SegmentViewControllerDelegate *>(object.data()))
             delegate->segmentViewControllerDidSelectedIndex(this, index);
     }
-    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationSegmentDidSelected),
-                                               QVariant::fromValue<QObject *>(this));
+    const QVariant container = QVariant::fromValue<QObject *>(this);
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationSegmentDidSelected), container,
+                                               {{QString::fromLatin1(kNotificationSegmentDidSelected), container}});
 }
 
 #include "moc_SegmentViewController.cpp"

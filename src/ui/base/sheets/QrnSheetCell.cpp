@@ -37,17 +37,26 @@ void QrnSheetCell::resizeEvent(QResizeEvent *)
     m_myLabel->setGeometry(rect());
 }
 
+QLineF QrnSheetCell::separatorLine() const
+{
+    const double y = height() - 0.25;
+    if (m_tableDivLine)
+        return QLineF(0, y, width(), y);
+    if (m_divLine)
+        return QLineF(kDivLineInset, y, width(), y);
+    return QLineF();
+}
+
 void QrnSheetCell::paintEvent(QPaintEvent *)
 {
+    const QLineF line = separatorLine();
+    if (line.isNull())
+        return;
     QPainter painter(this);
     QPen pen(RQColor::separatorColor());
     pen.setWidthF(0.5);
     painter.setPen(pen);
-    const double y = height() - 0.25;
-    if (m_tableDivLine)
-        painter.drawLine(QPointF(0, y), QPointF(width(), y));
-    else if (m_divLine)
-        painter.drawLine(QPointF(0, y), QPointF(width(), y));
+    painter.drawLine(line);
 }
 
 void QrnSheetCell::mousePressEvent(QMouseEvent *event)

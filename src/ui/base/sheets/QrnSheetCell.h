@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QWidget>
 
 class QLabel;
@@ -16,6 +17,10 @@ public:
     bool divLineVisible() const { return m_divLine; }
     bool tableDivLineVisible() const { return m_tableDivLine; }
     void setShowTableDivLine(bool show);
+    // The separator drawn along the bottom edge: the short one starts 15 points in, the
+    // full-width one spans the row; null when neither shows.
+    QLineF separatorLine() const;
+    static constexpr double kDivLineInset = 15;
 
 signals:
     void tapped();

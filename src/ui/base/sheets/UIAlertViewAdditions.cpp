@@ -36,3 +36,16 @@ bool UIAlertViewAdditions::hasCompleteBlock(const QMessageBox *alertView)
 {
     return QrnAssociatedBlock::find(alertView, kAlertKey) != nullptr;
 }
+
+QMessageBox *UIAlertViewAdditions::showScanResult(QWidget *parent, const QString &scannedText,
+                                                  const std::function<void()> &restartScanning)
+{
+    auto *alert = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("扫描结果 "), scannedText, QMessageBox::NoButton, parent);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->addButton(QStringLiteral("确定"), QMessageBox::RejectRole);
+    showAlertViewWithCompleteBlock(alert, [restartScanning](qint64) {
+        if (restartScanning)
+            restartScanning();
+    });
+    return alert;
+}

@@ -125,6 +125,26 @@ TEST_F(NoticeViewsTest, FullScreenTextIsCentredAndScrollsOnlyWhenTall)
     EXPECT_EQ(big->textView()->geometry().bottom() + 1, 667);
 }
 
+// The page is revealed: what the window showed slides off to the right over half a second and
+// uncovers the page, which is whole (not faded) from the start.
+TEST_F(NoticeViewsTest, FullScreenPageIsRevealedFromUnderTheScreenBefore)
+{
+    RQAlertAnimation::setDurationScale(1);
+    QPointer<FullScreenView> popup = FullScreenView::showWithText(QStringLiteral("一行"));
+    ASSERT_TRUE(popup);
+    EXPECT_DOUBLE_EQ(RQAlertAnimation::opacity(popup), 1.0);
+    QPointer<QLabel> cover = popup->findChild<QLabel *>(QStringLiteral("revealCover"));
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->size(), popup->size());
+    EXPECT_LT(cover->x(), 20);
+    EXPECT_TRUE(cover->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const int start = cover->x();
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return cover.isNull() || cover->x() > start + 20; }));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return cover.isNull(); }));
+    EXPECT_TRUE(popup->isVisible());
+    RQAlertAnimation::setDurationScale(0);
+}
+
 TEST_F(NoticeViewsTest, FullScreenTapFadesOutThenLeaves)
 {
     auto *field = new QLineEdit(window.get());

@@ -10,6 +10,7 @@
 #include "RQCommonCellDelegate.h"
 #include "RQNormalInputCell.h"
 #include "RQReasonTextViewCell.h"
+#include "RQTableView.h"
 #include "RQTapFilter.h"
 #include "RQTextViewDelegate.h"
 #include "TestSupport.h"
@@ -249,6 +250,58 @@ TEST_F(CellTypingTest, TabAndPasteMoveAlongTheForm)
     EXPECT_EQ(m_screen->remark->textCountLabel()->text(), QStringLiteral("4/100"));
     EXPECT_TRUE(m_screen->remark->clearButton()->isVisible());
     EXPECT_EQ(m_screen->passenger->textField()->text(), QStringLiteral("赵六"));
+}
+
+// A drag of the form that starts on a field scrolls the form and leaves the keyboard where it
+// was; only a tap on the field gives it the keyboard (or the keypad of an amount).
+TEST_F(CellTypingTest, ADragThatStartsOnAFieldScrollsWithoutFocusingIt)
+{
+    RQTableView *table = m_screen->tableView();
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *(CellTypingFormScreen *)> input;
+    } fields[] = {
+        {"text field", [](CellTypingFormScreen *s) -> QWidget * { return s->passenger->textField(); }},
+        {"amount", [](CellTypingFormScreen *s) -> QWidget * { return s->amount->textField(); }},
+        {"long text", [](CellTypingFormScreen *s) -> QWidget * { return s->longReason->textView(); }},
+        {"name field", [](CellTypingFormScreen *s) -> QWidget * { return s->name->textField(); }},
+    };
+    QWidget *window = m_nav->window();
+    // A finger down on the widget, moved along the list by `dy` in steps, and lifted: the list
+    // takes the drag.
+    const auto drag = [&](QWidget *on, int dy) {
+        const QPoint start = on->mapTo(window, on->rect().center());
+        tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, start);
+        for (int i = 1; i <= 8; ++i)
+            tvx::test::fingerOnWindow(window, QEvent::MouseMove, start + QPoint(0, dy * i / 8));
+        EXPECT_TRUE(table->isDragging());
+        tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, start + QPoint(0, dy));
+        QCoreApplication::processEvents();
+    };
+    for (const auto &each : fields) {
+        SCOPED_TRACE(each.name);
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        QWidget *input = each.input(m_screen);
+        drag(input, -80);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        EXPECT_FALSE(input->hasFocus());
+
+        // The same field tapped takes the keyboard; a later drag from another field leaves it there.
+        table->setContentOffsetY(0);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tapOnWindow(input));
+        EXPECT_EQ(QApplication::focusWidget(), input);
+        QWidget *other = input == m_screen->passenger->textField() ? static_cast<QWidget *>(m_screen->name->textField())
+                                                                    : static_cast<QWidget *>(m_screen->passenger->textField());
+        drag(other, 80);
+        EXPECT_EQ(QApplication::focusWidget(), input);
+        table->setContentOffsetY(0);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(CellTypingTest, ACityRowTurnsIntoTypingAndBack)

@@ -239,7 +239,16 @@ TEST_F(DatePickerTest, CentreTitleShowsOnlyWithType1)
     picker->setCenterTitle(QStringLiteral("自定义凭证日期"));
     EXPECT_TRUE(picker->pickerView()->centerLabel()->isHidden());
     EXPECT_EQ(picker->pickerView()->cancleTitleInsets().left, -40);
+    // A hairline under the buttons across the panel, and a vertical line 1 point wide between
+    // them while no title stands there.
+    QrnSelectPickerView *panel = picker->pickerView();
+    panel->resize(375, 230);
+    EXPECT_EQ(panel->horizontalLineRect(), QRectF(0, QrnSelectPickerView::kBarHeight, 375, 0.5));
+    EXPECT_EQ(panel->verticalLineRect().width(), 1.0);
+    EXPECT_NEAR(panel->verticalLineRect().center().x(), 187.5, 0.01);
+    EXPECT_LE(panel->verticalLineRect().bottom(), QrnSelectPickerView::kBarHeight);
     picker->setType(1);
+    EXPECT_TRUE(panel->verticalLineRect().isEmpty());
     EXPECT_FALSE(picker->pickerView()->centerLabel()->isHidden());
     EXPECT_EQ(picker->pickerView()->centerLabel()->text(), QStringLiteral("自定义凭证日期"));
     EXPECT_EQ(picker->pickerView()->cancleTitleInsets().left, -80);

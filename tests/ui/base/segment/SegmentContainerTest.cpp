@@ -38,7 +38,10 @@ protected:
         BaseNavigationController::setTransitionDuration(0);
         BaseNavigationController::setClock([this] { return m_now += 1; });
         RQNotificationCenter::addObserver(&m_observer, QString::fromLatin1(kNotificationSegmentDidSelected),
-                                          [this](const RQNotification &note) { posted << note.object.value<QObject *>(); });
+                                          [this](const RQNotification &note) {
+                                              posted << note.object.value<QObject *>();
+                                              postedInfo << note.userInfo.value(QString::fromLatin1(kNotificationSegmentDidSelected)).value<QObject *>();
+                                          });
     }
     void TearDown() override
     {
@@ -85,6 +88,8 @@ protected:
     double m_now = 1000;
     QObject m_observer;
     QList<QObject *> posted;
+    // The container as the user info carries it too.
+    QList<QObject *> postedInfo;
     std::unique_ptr<QWidget> m_window;
 };
 
@@ -151,6 +156,7 @@ TEST_F(SegmentContainerTest, SwipePastHalfAPageSelectsTheNextSegmentOnce)
     EXPECT_EQ(container->segmentControl()->selectedSegmentIndex(), 1);
     EXPECT_EQ(listener.told, QList<quint64>{1});
     EXPECT_EQ(posted, QList<QObject *>{container});
+    EXPECT_EQ(postedInfo, QList<QObject *>{container});
 }
 
 TEST_F(SegmentContainerTest, RestingOffsetPicksTheNearestPage)

@@ -205,6 +205,20 @@ TEST(ActionSheet, Style2HasNoCancelAndAlwaysScrolls)
     sheet->deleteLater();
 }
 
+// A row's separator is the short one, inset from the left, unless the sheet asks for the
+// full-width one.
+TEST(ActionSheet, RowsDrawTheShortOrTheFullWidthSeparator)
+{
+    QrnSheetCell cell;
+    cell.resize(375, 49);
+    EXPECT_EQ(cell.separatorLine().x1(), QrnSheetCell::kDivLineInset);
+    EXPECT_EQ(cell.separatorLine().x2(), 375);
+    cell.setShowTableDivLine(true);
+    EXPECT_EQ(cell.separatorLine().x1(), 0);
+    EXPECT_EQ(cell.separatorLine().x2(), 375);
+    EXPECT_NEAR(cell.separatorLine().y1(), 49, 0.5);
+}
+
 TEST(ActionSheet, Style1BandSitsBetweenListAndCancelRow)
 {
     SheetTestWindow host;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,6 +37,28 @@ TEST(BlockCompletion, ScanResultAlertCallsItsBlockOnceWithTheButtonIndex)
     UIAlertViewAdditions::alertViewClickedButtonAtIndex(alert, 0);
     EXPECT_EQ(indexes, std::vector<qint64>{0});
     EXPECT_FALSE(alert->isVisible());
+}
+
+// The scanner's result: its text under "扫描结果 ", one "确定", and the scanning starts again.
+TEST(BlockCompletion, ScanResultRestartsTheScanningOnConfirm)
+{
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    int restarts = 0;
+    QPointer<QMessageBox> alert =
+        UIAlertViewAdditions::showScanResult(&window, QStringLiteral("01,10,3200162130,12345678"), [&restarts] { ++restarts; });
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("扫描结果 "));
+    EXPECT_EQ(alert->text(), QStringLiteral("01,10,3200162130,12345678"));
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttons().first()->text(), QStringLiteral("确定"));
+    EXPECT_EQ(restarts, 0);
+    QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
+    EXPECT_EQ(restarts, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alert.isNull());
 }
 
 TEST(BlockCompletion, SecondBlockReplacesTheFirstAndNullKeepsTheCallersOwn)
