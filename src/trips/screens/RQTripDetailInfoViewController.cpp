@@ -1,5 +1,6 @@
 #include "RQTripDetailInfoViewController.h"
 
+#include "BaiduMapViewManager.h"
 #include "RQColor.h"
 #include "RQScreen.h"
 #include "RQTripDetailInfoPageView.h"
@@ -17,6 +18,8 @@ RQTripDetailInfoViewController::~RQTripDetailInfoViewController()
     // The pager outlives this part of the screen by a moment: it reports nothing more.
     if (m_scrollView)
         m_scrollView->setDelegate(nullptr);
+    // The shared route map goes with the screen; the next car page makes a new one.
+    BaiduMapViewManager::share()->releaseBaiduMapView();
 }
 
 void RQTripDetailInfoViewController::setItineraryEntityList(const ItineraryEntity &plan, bool needSortNode)

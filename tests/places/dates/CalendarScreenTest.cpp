@@ -170,6 +170,16 @@ TEST_F(CalendarScreenTest, HeadersNameTheirOwnMonthAndTheTopOneStaysPinned)
         }
     }
     EXPECT_TRUE(pinnedSeen);
+    // The days under the pinned header show through it: the header draws nothing of its own and
+    // its labels are white at 0.8 (the title) and 0.6 (the weekday names).
+    for (CalendarHeaderView *header : grid->visibleHeaders()) {
+        EXPECT_FALSE(header->autoFillBackground());
+        EXPECT_TRUE(header->masterLabel()->autoFillBackground());
+        EXPECT_EQ(header->masterLabel()->palette().color(QPalette::Window), QColor(255, 255, 255, 204));
+        ASSERT_EQ(header->weekdayLabels().size(), 7);
+        for (QLabel *weekday : header->weekdayLabels())
+            EXPECT_EQ(weekday->palette().color(QPalette::Window), QColor(255, 255, 255, 153)) << weekday->text().toStdString();
+    }
     // Past the last row of April the header leaves with it.
     const QRectF lastRow = layout.itemFrame(1, layout.numberOfItemsInSection(1) - 1);
     EXPECT_DOUBLE_EQ(layout.pinnedHeaderFrame(1, lastRow.bottom() + 10).bottom(), lastRow.bottom());

@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -304,6 +305,16 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     m_navigation->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return BaiduMapViewManager::share()->mapView()->parentWidget() == page->mapBgView(); }));
     EXPECT_FALSE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
+
+    // Leaving the node's screen lets the map go: the next use makes a new, empty one.
+    QPointer<RQRouteMapView> held(map);
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); }));
+    RQRouteMapView *fresh = BaiduMapViewManager::share()->mapView();
+    EXPECT_EQ(fresh->size(), QSize(320, 320));
+    EXPECT_TRUE(fresh->annotations().isEmpty());
+    EXPECT_EQ(BaiduMapViewManager::share()->startPt(), QGeoCoordinate(0, 0));
+    EXPECT_EQ(BaiduMapViewManager::share()->stopPt(), QGeoCoordinate(0, 0));
 }
 
 TEST_F(CarNodePageTest, TheSettlementShowsTheRideAndOnlyTheFeesCharged)
