@@ -185,6 +185,24 @@ TEST_F(CalendarScreenTest, HeadersNameTheirOwnMonthAndTheTopOneStaysPinned)
     EXPECT_DOUBLE_EQ(layout.pinnedHeaderFrame(1, lastRow.bottom() + 10).bottom(), lastRow.bottom());
 }
 
+// Choosing a day by its date selects the grid's own day of it: the copy of 31 March that fills
+// the first week of April stays an empty filler.
+TEST_F(CalendarScreenTest, ADayChosenByItsDateIsSelectedInItsOwnMonthOnly)
+{
+    auto *screen = push(RQCalendarViewController::initWithTotalDayStartDateString(60, QStringLiteral("2024-03-01")));
+    screen->setSelectCalendarDay(QStringLiteral("2024-03-31"));
+    QList<int> selectedIn;
+    const QList<CalendarMonth> &months = screen->calendarMonth();
+    for (int section = 0; section < months.size(); ++section) {
+        for (const CalendarDayRef &day : months[section]) {
+            if (day->qdate() == QDate(2024, 3, 31) && day->style == CalendarDay::StyleSelected)
+                selectedIn.append(section);
+        }
+    }
+    EXPECT_EQ(selectedIn, QList<int>{0});
+    EXPECT_EQ(m_results, 0) << "no result is handed back";
+}
+
 TEST_F(CalendarScreenTest, BackButtonClosesWithoutAResult)
 {
     auto *screen = push(RQCalendarViewController::initWithEndDateString(QStringLiteral("2024-04-30")));

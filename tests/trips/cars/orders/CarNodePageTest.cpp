@@ -309,7 +309,11 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     // Leaving the node's screen lets the map go: the next use makes a new, empty one.
     QPointer<RQRouteMapView> held(map);
     m_navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(waitUntil([&] { return held.isNull(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        // The popped screen is released by a deferred delete.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return held.isNull();
+    }));
     RQRouteMapView *fresh = BaiduMapViewManager::share()->mapView();
     EXPECT_EQ(fresh->size(), QSize(320, 320));
     EXPECT_TRUE(fresh->annotations().isEmpty());
