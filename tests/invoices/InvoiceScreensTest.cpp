@@ -21,6 +21,7 @@
 #include "RQAlertView.h"
 #include "AlertViewController.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQBillLabelImageViewCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQButton.h"
 #include "RQColor.h"
@@ -712,6 +713,13 @@ TEST_F(InvoiceScreensTest, TheEditorKeepsDatesOnTheInvoiceAndLinesToTheirFigures
         EXPECT_EQ(editor->invoiceEntity()->invoice_date, pick.date.toString(QStringLiteral("yyyy-MM-dd"))) << pick.row;
         EXPECT_TRUE(editor->invoiceEntity()->modifyTime.isEmpty());
         EXPECT_TRUE(editor->invoiceEntity()->textForKey(QStringLiteral("createTime"), 0).isEmpty());
+        // The row tapped shows the date chosen.
+        RQBillLabelImageViewCell *row = nullptr;
+        for (auto *cell : editor->tableView()->findChildren<RQBillLabelImageViewCell *>(QString::fromLatin1(pick.row)))
+            if (cell->isVisible())
+                row = cell;
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->tailLabel()->text(), pick.date.toString(QStringLiteral("yyyy-MM-dd")));
     }
 
     // A line's other keys are not kept; its name and amount are.
@@ -746,6 +754,7 @@ TEST_F(InvoiceScreensTest, TheEditorKeepsDatesOnTheInvoiceAndLinesToTheirFigures
     const QImage north = shownSeller(QStringLiteral("北京") + tail);
     const QImage south = shownSeller(QStringLiteral("深圳") + tail);
     EXPECT_NE(north, south);
+    screenshot(QStringLiteral("invoice-editor-long-name.png"));
 }
 
 } // namespace

@@ -191,6 +191,9 @@ QString RQAddInvoiceViewController::cellContent(int section, const RQColumnEntit
 {
     if (!m_invoice)
         return QString();
+    // Every date row picks the invoice's date, and shows it.
+    if (column.showType == RQColumnEntity::ShowDate)
+        return m_invoice->invoice_date;
     if (section == 0)
         return m_invoice->textForKey(column.COL_CODE == QLatin1String("invoice_type") ? QStringLiteral("invoice_type_label")
                                                                                     : column.COL_CODE);
