@@ -60,6 +60,9 @@ void RQDimDepartmentViewController::viewDidLoad()
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 0 6px; }"));
     layout->addWidget(m_searchField);
     connect(m_searchField, &QLineEdit::textChanged, this, &RQDimDepartmentViewController::searchTextDidChange);
+    // The end of editing and a drag of the list close the keyboard.
+    connect(m_searchField, &QLineEdit::editingFinished, this, [] { BaseViewController::resignViewFirstResponder(); });
+    connect(tableView(), &RQTableView::willBeginDragging, this, [] { BaseViewController::resignViewFirstResponder(); });
     setTopView(bar);
     setNeedCellLastLineOnPlainTableView(true);
     department();
@@ -80,8 +83,8 @@ void RQDimDepartmentViewController::department()
             } else {
                 RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("没有获取到预算归属部门") : error.domain());
             }
-            self->setTableViewBackgroundViewWithLoadingState(self->m_likeData.dataList.isEmpty() ? RQWarningView::NoData
-                                                                                                  : RQWarningView::Hidden);
+            self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
+                                                                                                    : RQWarningView::Hidden);
         });
 }
 
