@@ -205,7 +205,12 @@ TEST_F(LookupFiltersTest, PopupListColourButtonsAndHeight)
         ASSERT_TRUE(waitUntil([&] { return panel->isShown(); })) << row.options;
         EXPECT_EQ(panel->height(), row.height) << row.options;
         EXPECT_TRUE(waitUntil([&] { return panel->y() + panel->height() == panel->window()->height(); })) << row.options;
-        EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(QStringLiteral("#F1F2F4"))) << row.options;
+        // Drawn in the panel's grey around the title and the buttons.
+        QCoreApplication::processEvents();
+        const QImage drawn = tvx::test::visibleImage(panel);
+        ASSERT_FALSE(drawn.isNull()) << row.options;
+        EXPECT_EQ(drawn.pixelColor(4, 4), QColor(QStringLiteral("#F1F2F4"))) << row.options;
+        EXPECT_EQ(drawn.pixelColor(4, drawn.height() - 3), QColor(QStringLiteral("#F1F2F4"))) << row.options;
         RQOptionPanelRows *parts = panel->panelRows();
         const int buttonWidth = (panel->width() - 45) / 2;
         EXPECT_EQ(parts->canceButton()->width(), buttonWidth) << row.options;

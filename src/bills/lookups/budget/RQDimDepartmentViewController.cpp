@@ -57,6 +57,7 @@ void RQDimDepartmentViewController::viewDidLoad()
     m_searchField->setObjectName(QStringLiteral("departmentSearchField"));
     m_searchField->setPlaceholderText(QStringLiteral("搜索部门"));
     m_searchField->setClearButtonEnabled(true);
+    m_searchField->setFixedHeight(30);
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 0 6px; }"));
     layout->addWidget(m_searchField);
     connect(m_searchField, &QLineEdit::textChanged, this, &RQDimDepartmentViewController::searchTextDidChange);

@@ -131,6 +131,8 @@ void RQBillScreeningCell::layoutSubviews()
     m_headImageView->setGeometry(15, (height() - 14) / 2, 14, 14);
     m_headLabel->setGeometry(35, 0, 60, height());
     m_lineView->setGeometry(0, height() - 1, w, 1);
+    // Over the text field, which fills the row's height.
+    m_lineView->raise();
     m_tailLabel->setGeometry(100, 0, w - 135, height());
     m_tailTextField->setGeometry(100, 0, w - 115, height());
     m_arrow->setGeometry(w - 28, 0, 15, height());

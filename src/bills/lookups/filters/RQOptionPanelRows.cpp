@@ -6,6 +6,7 @@
 #include "RQImage.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -43,6 +44,14 @@ RQOptionPanelRows::RQOptionPanelRows(double rowHeight, QWidget *parent) : QWidge
     white.setColor(QPalette::Window, Qt::white);
     m_rowsHolder->setPalette(white);
     m_rowsArea->setWidget(m_rowsHolder);
+    m_rowsArea->viewport()->setAutoFillBackground(true);
+    m_rowsArea->viewport()->setPalette(white);
+}
+
+void RQOptionPanelRows::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white));
 }
 
 void RQOptionPanelRows::setRows(const QStringList &names, const QList<bool> &checked)

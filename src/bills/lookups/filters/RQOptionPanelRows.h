@@ -33,6 +33,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The panel's own colour (its palette's window colour) around the list and the buttons.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     double m_rowHeight = 40;
