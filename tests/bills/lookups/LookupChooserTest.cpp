@@ -14,6 +14,8 @@
 #include "RQAssociationDataViewController.h"
 #include "RQProgressHUB.h"
 #include "RQWarningView.h"
+#include "RQLookupText.h"
+#include <algorithm>
 #include "RQBaseButton.h"
 #include "RQColor.h"
 #include "RQTableView.h"
@@ -370,7 +372,54 @@ namespace {
 
 class LookupAssociationTest : public LookupTestFixture
 {
+protected:
+    void SetUp() override
+    {
+        LookupTestFixture::SetUp();
+        RQAssociationDataViewController::setClock([this] { return m_seconds; });
+    }
+    void TearDown() override
+    {
+        RQAssociationDataViewController::setClock({});
+        LookupTestFixture::TearDown();
+    }
+    double m_seconds = 1000;
 };
+
+// Typing filters the loaded records at most once a second, the first change at once; the end of
+// editing filters the whole text (the payee list pages nothing, so nothing is asked).
+TEST_F(LookupAssociationTest, TypingFiltersAtMostOnceASecond)
+{
+    auto *picker = new RQAssociationDataViewController();
+    picker->setRequestUrl(QStringLiteral("qryPayeeListApp.ajax"));
+    picker->setColumnCode(QStringLiteral("payment_receiveName"));
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return !picker->data().isEmpty(); })) << hudText().toStdString();
+    const qsizetype all = picker->data().size();
+    const QString name = picker->data().last().row.value(QLatin1String("label")).toString();
+    ASSERT_GE(name.size(), 2);
+    const auto matching = [&](const QString &text) {
+        return picker->data().size() < all
+               && std::all_of(picker->data().cbegin(), picker->data().cend(), [&](const RQAssociationDataViewController::Record &record) {
+                      QStringList parts;
+                      for (const QJsonValue &value : record.row)
+                          parts << RQLookupText::valueText(value);
+                      return parts.join(QLatin1Char('&')).contains(text);
+                  });
+    };
+    const int asked = m_session.backend().requestCount(QStringLiteral("qryPayeeListApp"));
+    auto *search = picker->findChild<QLineEdit *>();
+    ASSERT_TRUE(tvx::test::tapAndType(search, name.left(1)));
+    ASSERT_TRUE(matching(name.left(1)));
+    const qsizetype afterFirst = picker->data().size();
+    m_seconds += 0.5;
+    ASSERT_TRUE(tvx::test::typeIntoFocus(name.mid(1)));
+    EXPECT_EQ(picker->data().size(), afterFirst);
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    EXPECT_TRUE(matching(name));
+    EXPECT_LE(picker->data().size(), afterFirst);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qryPayeeListApp")), asked);
+}
 
 TEST(AssociationAddresses, ActionAndParametersOfAnAjaxUrl)
 {

@@ -12,7 +12,7 @@
 #include "RQServerAction.h"
 #include "ResponseData.h"
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QUrl>
@@ -27,7 +27,11 @@ double associationNow()
 {
     if (g_associationClock)
         return g_associationClock();
-    return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    // A steady clock: a change of the system time neither blocks nor frees the filter.
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return double(steady.elapsed()) / 1000.0;
 }
 // The grey gap below each record drawn by its fields, so that every record reads as a card.
 constexpr double kRecordGap = 10;

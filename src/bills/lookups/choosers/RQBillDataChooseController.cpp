@@ -10,7 +10,7 @@
 #include "RQSubjectChoiceCell.h"
 #include "ResponseData.h"
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,7 +28,11 @@ double dataChooserNow()
 {
     if (g_dataChooserClock)
         return g_dataChooserClock();
-    return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    // A steady clock: a change of the system time neither blocks nor frees the filter.
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return double(steady.elapsed()) / 1000.0;
 }
 
 QString dataChooserText(const QJsonValue &value)

@@ -32,6 +32,8 @@ void TVXInvoiceChoiceViewController::viewDidLoad()
     m_searchHead = new RQSearchHeadView();
     m_searchHead->setObjectName(QStringLiteral("invoiceChoiceSearch"));
     connect(m_searchHead->searchBar(), &QLineEdit::textChanged, this, &TVXInvoiceChoiceViewController::filterSearchText);
+    QLineEdit *bar = m_searchHead->searchBar();
+    connect(bar, &QLineEdit::editingFinished, this, [this, bar] { filterSearchText(bar->text()); });
     setTopView(m_searchHead);
     if (m_block)
         setBottomViewButtonWithTitle(QStringLiteral("确定"), this, [this] { confirm(); }, QString());
