@@ -1,11 +1,10 @@
 #include "RQQtChartView.h"
 
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -13,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScatterSeries>
 #include <QTimer>
 #include <QTouchEvent>
 #include <QVariantAnimation>
@@ -74,6 +74,9 @@ RQQtChartView::RQQtChartView(RQChartEngine::Kind kind, const RQChartEngine::Font
 {
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::NoRubberBand);
+    // Values change every frame while they grow in and the chart moves under the finger: the
+    // whole view is drawn afresh each time, so no part of an old frame stays behind.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     m_glide = new QTimer(this);
     m_glide->setInterval(kGlideFrameMs);
@@ -123,10 +126,12 @@ void RQQtChartView::makeXYChart(const RQChartEngine::Plot &plot, const RQChartEn
     QChart *old = chart();
     m_valueLabels.clear();
     m_series.clear();
+    m_bars.clear();
+    m_barClip = nullptr;
     setChart(freshChart(m_kind, fonts));
     delete old;
     chart()->legend()->setLabelColor(plot.legendColor);
-    connect(chart(), &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { placeDrawnItems(); });
     // The positions' labels on both the top and the bottom edge.
     m_xBottom = makeXAxis(Qt::AlignBottom, fonts);
     m_xTop = makeXAxis(Qt::AlignTop, fonts);
@@ -141,29 +146,42 @@ void RQQtChartView::makeXYChart(const RQChartEngine::Plot &plot, const RQChartEn
 void RQQtChartView::setBars(const RQChartEngine::Plot &plot, const RQChartEngine::Fonts &fonts)
 {
     makeXYChart(plot, fonts);
-    // One bar series per group: the groups share each position, each drawn over the ones before.
+    // The groups share each position and lie over one another, later groups over earlier ones;
+    // Qt's bar series would set them side by side, so the bars are drawn here, in the plot area.
+    // A series per group without points carries the group's entry of the legend.
     for (const RQChartEngine::Series &group : plot.series) {
-        auto *series = new QBarSeries();
-        series->setBarWidth(0.85);
-        series->setLabelsVisible(false);
-        auto *set = new QBarSet(group.label);
-        set->setColor(group.color);
-        set->setBorderColor(group.color);
-        series->append(set);
-        chart()->addSeries(series);
+        auto *entry = new QScatterSeries();
+        entry->setName(group.label);
+        entry->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        entry->setColor(group.color);
+        entry->setBorderColor(group.color);
+        chart()->addSeries(entry);
         for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(m_xBottom), static_cast<QAbstractAxis *>(m_xTop),
                                     static_cast<QAbstractAxis *>(m_y)})
-            series->attachAxis(axis);
-        m_series << series;
+            entry->attachAxis(axis);
+        m_series << entry;
+    }
+    m_barClip = new QGraphicsRectItem(chart());
+    m_barClip->setPen(Qt::NoPen);
+    m_barClip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    m_barClip->setZValue(5);
+    for (qsizetype g = 0; g < plot.series.size(); ++g) {
+        const RQChartEngine::Series &group = plot.series.at(g);
+        for (qsizetype p = 0; p < group.values.size(); ++p) {
+            auto *bar = new QGraphicsRectItem(m_barClip);
+            bar->setPen(Qt::NoPen);
+            bar->setBrush(group.color);
+            m_bars.append({bar, int(g), int(p), twoDecimals(group.values.at(p))});
+        }
     }
     for (qsizetype g = 0; g < plot.series.size(); ++g) {
         const RQChartEngine::Series &group = plot.series.at(g);
         for (qsizetype p = 0; p < group.values.size() && p < group.texts.size(); ++p) {
-            auto *item = new QGraphicsSimpleTextItem(group.texts.at(p), chart());
+            auto *item = new QGraphicsSimpleTextItem(group.texts.at(p), m_barClip);
             item->setFont(fonts.values);
             item->setBrush(plot.valueColor);
             item->setZValue(10);
-            m_valueLabels.append({item, int(p), group.values.at(p)});
+            m_valueLabels.append({item, int(p), twoDecimals(group.values.at(p))});
         }
     }
     fillSeries();
@@ -181,8 +199,9 @@ void RQQtChartView::setLines(const RQChartEngine::Plot &plot, const RQChartEngin
         line->setPen(pen);
         line->setBrush(group.color);
         line->setPointsVisible(true);
-        line->setMarkerSize(8);
         chart()->addSeries(line);
+        // Circles of radius 4 at the points (the chart's theme sets its own size on adding).
+        line->setMarkerSize(8);
         for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(m_xBottom), static_cast<QAbstractAxis *>(m_xTop),
                                     static_cast<QAbstractAxis *>(m_y)})
             line->attachAxis(axis);
@@ -255,7 +274,7 @@ void RQQtChartView::setVisibleRange(QRectF range)
     relabelX();
     relabelY(top);
     m_y->setRange(bottom, bottom + height);
-    placeValueLabels();
+    placeDrawnItems();
     if (m_viewportChanged)
         m_viewportChanged();
 }
@@ -266,12 +285,16 @@ void RQQtChartView::relabelX()
     const double raw = m_visible.width() / 6;
     const int interval = std::max(1, int(std::ceil(raw - 1e-9)));
     const int n = int(m_plot.categories.size());
+    // Only the positions in view: the axis would pile the others up at its ends.
+    const double first = m_visible.left() - 1e-9, last = m_visible.right() + 1e-9;
     for (QCategoryAxis *axis : {m_xBottom, m_xTop}) {
         for (const QString &label : axis->categoriesLabels())
             axis->remove(label);
         axis->setStartValue(-1);
-        for (int p = 0; p < n; p += interval)
-            axis->append(m_plot.categories.at(p), p);
+        for (int p = 0; p < n; p += interval) {
+            if (p >= first && p <= last)
+                axis->append(m_plot.categories.at(p), p);
+        }
     }
 }
 
@@ -321,33 +344,33 @@ void RQQtChartView::applyPhase()
     const double grow = std::min(1.0, m_phase);
     for (qsizetype g = 0; g < m_series.size() && g < m_plot.series.size(); ++g) {
         const QList<double> &values = m_plot.series.at(g).values;
-        if (auto *bars = qobject_cast<QBarSeries *>(m_series.at(g))) {
-            QBarSet *set = bars->barSets().value(0);
-            if (!set)
-                continue;
-            QList<qreal> now;
-            for (qsizetype p = 0; p < values.size(); ++p)
-                now << (p < shown ? twoDecimals(values.at(p)) * grow : 0.0);
-            if (set->count() > 0)
-                set->remove(0, set->count());
-            set->append(now);
-        } else if (auto *line = qobject_cast<QLineSeries *>(m_series.at(g))) {
+        if (auto *line = qobject_cast<QLineSeries *>(m_series.at(g))) {
             QList<QPointF> points;
             for (qsizetype p = 0; p < values.size() && p < shown; ++p)
                 points << QPointF(double(p), twoDecimals(values.at(p)) * grow);
             line->replace(points);
         }
     }
-    placeValueLabels();
+    placeDrawnItems();
 }
 
-void RQQtChartView::placeValueLabels()
+void RQQtChartView::placeDrawnItems()
 {
-    if (m_valueLabels.isEmpty() || m_series.isEmpty())
+    if (m_series.isEmpty())
         return;
     const QRectF plot = chart()->plotArea();
     const int shown = revealedPositions();
     const double grow = std::min(1.0, m_phase);
+    if (m_barClip) {
+        m_barClip->setRect(plot);
+        // A bar is 0.85 of its position wide, from 0 up to its value.
+        for (const BarItem &bar : std::as_const(m_bars)) {
+            const QPointF topLeft = chart()->mapToPosition(QPointF(bar.position - 0.425, bar.value * grow), m_series.first());
+            const QPointF bottomRight = chart()->mapToPosition(QPointF(bar.position + 0.425, 0), m_series.first());
+            bar.item->setRect(QRectF(topLeft, bottomRight).normalized());
+            bar.item->setVisible(bar.position < shown);
+        }
+    }
     for (const ValueLabel &label : std::as_const(m_valueLabels)) {
         const double value = label.value * grow;
         const QPointF point = chart()->mapToPosition(QPointF(label.position, value), m_series.first());
@@ -508,7 +531,7 @@ void RQQtChartView::resizeEvent(QResizeEvent *event)
     if (m_kind == RQChartEngine::Kind::Pie)
         updatePieSize();
     else
-        placeValueLabels();
+        placeDrawnItems();
 }
 
 void RQQtChartView::press(const QPointF &at)

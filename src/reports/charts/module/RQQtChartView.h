@@ -9,6 +9,7 @@
 
 class QAbstractSeries;
 class QCategoryAxis;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QPieSeries;
 class QTimer;
@@ -50,6 +51,12 @@ private:
         int position;
         double value;
     };
+    struct BarItem {
+        QGraphicsRectItem *item;
+        int group;
+        int position;
+        double value;
+    };
 
     // Bars and lines.
     void makeXYChart(const RQChartEngine::Plot &plot, const RQChartEngine::Fonts &fonts);
@@ -59,7 +66,8 @@ private:
     double fullTop() const;
     void relabelX();
     void relabelY(double top);
-    void placeValueLabels();
+    // The bars and the figures over the values, where the values now lie.
+    void placeDrawnItems();
     void startAnimation(int ms, const QEasingCurve &easing);
     void applyPhase();
     int revealedPositions() const;
@@ -90,6 +98,9 @@ private:
     QCategoryAxis *m_xTop = nullptr;
     QCategoryAxis *m_y = nullptr;
     QList<ValueLabel> m_valueLabels;
+    // Bars: drawn in the plot area, which clips them and their figures.
+    QGraphicsRectItem *m_barClip = nullptr;
+    QList<BarItem> m_bars;
     QRectF m_visible;
     // The left axis' top the range was last set against.
     double m_top = 0;
