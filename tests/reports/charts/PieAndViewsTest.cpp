@@ -96,6 +96,12 @@ TEST(PieAndViewsTest, PeriodBoxSwitchesBetweenRangeAndSingle)
     view->setType(0);
     EXPECT_FALSE(view->rightView()->isHidden());
     EXPECT_EQ(taps, (QList<AnalysisTimeView::Tap>{AnalysisTimeView::Right, AnalysisTimeView::Middle}));
+    // Half a point of grey 193 frames a white box: the edge reads lighter than the grey itself.
+    const QImage box = view->leftView()->grab().toImage();
+    const QColor edge = box.pixelColor(box.width() / 2, 0);
+    EXPECT_GT(edge.red(), 193);
+    EXPECT_LT(edge.red(), 255);
+    EXPECT_EQ(box.pixelColor(box.width() / 2, box.height() / 2), QColor(Qt::white));
 }
 
 TEST(PieAndViewsTest, YearButtonsReportOnceAndGreyOut)
