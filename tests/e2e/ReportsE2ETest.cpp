@@ -43,7 +43,13 @@ protected:
         }
         return nullptr;
     }
-    void tapSegment(RQSegmentedControl *control, int index) { tap(control, control->rectForSegmentAtIndex(index).center()); }
+    // A tab bar takes touches again once the chart on show has dissolved into the next.
+    void tapSegment(RQSegmentedControl *control, int index)
+    {
+        if (auto *analysis = qobject_cast<AnalysisBaseViewController *>(topScreen()))
+            ASSERT_TRUE(waitUntil([&] { return !analysis->isTransitioning(); }));
+        tap(control, control->rectForSegmentAtIndex(index).center());
+    }
 };
 
 TEST_F(ReportsE2ETest, ManagerFollowsTheBudgetByQuarterDrillsAPieToItsBillsAndSeesApprovalTimes)

@@ -1,5 +1,6 @@
 #include "AnalysisCompanySelectView.h"
 
+#include "BaseImageView.h"
 #include "RQFont.h"
 
 #include <QFontMetrics>
@@ -9,9 +10,11 @@
 AnalysisCompanySelectView::AnalysisCompanySelectView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setGeometry(frame);
-    m_arrow = new QLabel(QStringLiteral("▾"), this);
+    m_arrow = new BaseImageView(this);
+    m_arrow->setObjectName(QStringLiteral("imageView"));
+    m_arrow->setContentMode(BaseImageView::AspectFit);
+    m_arrow->setImageName(QStringLiteral("public_arrow_icon"));
     m_arrow->setGeometry(0, 0, 13, 13);
-    m_arrow->setAlignment(Qt::AlignCenter);
     m_label = new QLabel(this);
     m_label->setFont(RQFont::systemFontOfSize(13));
     m_label->setGeometry(0, 0, 100, height());

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class BaseImageView;
 class QLabel;
 
 // A tappable organisation or department name with a small arrow after it; its owner opens the
@@ -20,14 +21,14 @@ public:
     void setCompanyName(const QString &name);
     void setTapHandler(std::function<void(AnalysisCompanySelectView *)> handler) { m_tapHandler = std::move(handler); }
     QLabel *companyNameLabel() const { return m_label; }
-    QLabel *imageView() const { return m_arrow; }
+    BaseImageView *imageView() const { return m_arrow; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QLabel *m_label = nullptr;
-    QLabel *m_arrow = nullptr;
+    BaseImageView *m_arrow = nullptr;
     QString m_type;
     std::function<void(AnalysisCompanySelectView *)> m_tapHandler;
 };

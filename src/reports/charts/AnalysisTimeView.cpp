@@ -6,14 +6,23 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
 void frameBox(QWidget *box)
 {
     box->setObjectName(QStringLiteral("periodBox"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#periodBox { border: 1px solid rgb(193,193,193); border-radius: 3px; background: white; }"));
+}
+
+// A box's frame: half a point of grey 193 round a white field, corners of 3.
+void paintBox(QWidget *box)
+{
+    QPainter painter(box);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(193, 193, 193), 0.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(box->rect()).adjusted(0.25, 0.25, -0.25, -0.25), 3, 3);
 }
 
 } // namespace
@@ -82,6 +91,10 @@ void AnalysisTimeView::loadLabelStringArray(const QStringList &texts)
 
 bool AnalysisTimeView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && (watched == m_leftView || watched == m_rightView)) {
+        paintBox(static_cast<QWidget *>(watched));
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease && m_tapHandler) {
         if (m_type != 0)
             m_tapHandler(Middle);

@@ -1,6 +1,7 @@
 #include "BarChartViewController.h"
 
 #include "BalloonMarker.h"
+#include "BarChartViewControllerDelegate.h"
 #include "RQChartModule.h"
 #include "RQFont.h"
 
@@ -25,6 +26,8 @@ void BarChartViewController::viewDidLoad()
         m_chartView->setGeometry(rect());
         m_chartView->scene()->addItem(m_marker);
         engine->setBarTapHandler(m_chartView, [this](int group, int position) { selectBar(group, position); });
+        // The balloon stays on its bar while the chart is dragged or zoomed.
+        engine->setViewportHandler(m_chartView, [this] { placeMarker(); });
     }
     analysisDatas();
 }
@@ -32,6 +35,7 @@ void BarChartViewController::viewDidLoad()
 void BarChartViewController::analysisDatas()
 {
     m_model = ExecutionChartModel::barModel(m_information, m_mode, m_yearsToShow, m_showActualAmount);
+    m_selectedGroup = m_selectedPosition = -1;
     m_marker->setLabel(QString());
     m_marker->setVisible(false);
     RQChartEngine *engine = m_chartView ? RQChartModule::engine() : nullptr;
@@ -43,30 +47,58 @@ void BarChartViewController::analysisDatas()
     m_chartView->setVisible(!m_model.isEmpty());
     if (m_model.isEmpty())
         return;
-    QList<RQChartEngine::Series> groups;
+    RQChartEngine::Plot plot;
+    plot.categories = m_model.categories;
     for (const ExecutionChartModel::Series &group : std::as_const(m_model.series))
-        groups.append({group.label, group.color, group.values, group.texts});
+        plot.series.append({group.label, group.color, group.values, group.texts});
+    plot.leftAxis = [](double top) {
+        QList<RQChartEngine::AxisLabel> labels;
+        for (const ExecutionChartModel::AxisLabel &label : ExecutionChartModel::barAxis(top))
+            labels.append({label.value, label.text});
+        return labels;
+    };
     // A quarter of room above the tallest bar.
-    QList<RQChartEngine::AxisLabel> axis;
-    for (const ExecutionChartModel::AxisLabel &label : ExecutionChartModel::barAxis(m_model.largestValue() * 1.25))
-        axis.append({label.value, label.text});
-    engine->setBars(m_chartView, m_model.categories, groups, axis, RQChartModule::fonts(m_model.categories.size()));
-    if (m_unitHandler)
-        m_unitHandler(m_model.unit);
+    plot.top = m_model.largestValue() * 1.25;
+    plot.maxScaleY = 2.0;
+    // About six bars in view: the chart zooms by groups × positions / 6 about its left edge.
+    m_startZoom = double(m_model.series.size() * m_model.categories.size()) / 6.0;
+    plot.zoomX = m_startZoom;
+    plot.animationMs = RQChartModule::animationMs(2000);
+    plot.valueColor = Qt::black;
+    engine->setBars(m_chartView, plot, RQChartModule::fonts());
+    if (m_delegate)
+        m_delegate->didGetUnitOfDatas(m_model.unit);
 }
 
 void BarChartViewController::selectBar(int group, int position)
 {
     RQChartEngine *engine = m_chartView ? RQChartModule::engine() : nullptr;
-    if (!engine || group < 0 || group >= m_model.series.size() || position < 0
-        || position >= m_model.series.at(group).values.size())
+    const bool again = group == m_selectedGroup && position == m_selectedPosition;
+    if (!engine || again || group < 0 || group >= m_model.series.size() || position < 0
+        || position >= m_model.series.at(group).values.size()) {
+        m_selectedGroup = m_selectedPosition = -1;
+        m_marker->setVisible(false);
         return;
-    const double value = m_model.series.at(group).values.at(position);
-    m_marker->refreshContent(value);
+    }
+    m_selectedGroup = group;
+    m_selectedPosition = position;
+    m_marker->refreshContent(m_model.series.at(group).values.at(position));
+    placeMarker();
+}
+
+void BarChartViewController::placeMarker()
+{
+    RQChartEngine *engine = m_chartView ? RQChartModule::engine() : nullptr;
+    if (!engine || m_selectedGroup < 0)
+        return;
+    const double value = m_model.series.at(m_selectedGroup).values.at(m_selectedPosition);
     m_marker->setChartBounds(engine->chartSize(m_chartView));
-    // The top of the bar: its category's centre shifted to the group's slot.
-    const int groups = int(m_model.series.size());
-    const QPointF base = engine->mapToPosition(m_chartView, QPointF(position, value));
-    const double slot = engine->plotArea(m_chartView).width() / std::max<qsizetype>(1, m_model.categories.size()) * 0.5 / groups;
-    m_marker->showAt(QPointF(base.x() + (group - (groups - 1) / 2.0) * slot, base.y()));
+    // The top of the bar; the groups share the position's centre. A bar out of view has none.
+    const QPointF top = engine->mapToPosition(m_chartView, QPointF(m_selectedPosition, value));
+    const QRectF plot = engine->plotArea(m_chartView);
+    if (top.x() < plot.left() - 0.5 || top.x() > plot.right() + 0.5) {
+        m_marker->setVisible(false);
+        return;
+    }
+    m_marker->showAt(QPointF(top.x(), std::clamp(top.y(), plot.top(), plot.bottom())));
 }

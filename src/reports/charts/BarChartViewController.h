@@ -3,13 +3,13 @@
 #include "BaseChartViewController.h"
 #include "ExecutionChartModel.h"
 
-#include <functional>
-
 class BalloonMarker;
+class BarChartViewControllerDelegate;
 class QLabel;
 
-// Actual amounts or budgets of up to three years as grouped bars by month, quarter or year, in a
-// unit chosen from the largest value; a tapped bar shows its value in a balloon.
+// Actual amounts or budgets of up to three years as bars by month, quarter or year, the years'
+// bars over one another at each position, in a unit chosen from the largest value; a tapped bar
+// shows its value in a balloon. The chart starts zoomed so that about six bars are in view.
 class BarChartViewController : public BaseChartViewController
 {
     Q_OBJECT
@@ -17,12 +17,15 @@ public:
     explicit BarChartViewController(QWidget *parent = nullptr);
 
     // Told the unit of every redraw with data (the analysis screen shows it above the chart).
-    void setUnitHandler(std::function<void(const QString &unit)> handler) { m_unitHandler = std::move(handler); }
+    void setDelegate(BarChartViewControllerDelegate *delegate) { m_delegate = delegate; }
 
     // What the last redraw drew.
     const ExecutionChartModel &seriesModel() const { return m_model; }
+    // The horizontal zoom the last redraw started with: groups × positions / 6.
+    double startZoom() const { return m_startZoom; }
     BalloonMarker *marker() const { return m_marker; }
-    // Selects the bar of the group at the position as a tap would.
+    // Selects the bar of the group at the position as a tap would; a second tap on it, or a tap
+    // beside the bars (-1), takes the balloon away.
     void selectBar(int group, int position);
 
 protected:
@@ -30,7 +33,12 @@ protected:
     void analysisDatas() override;
 
 private:
+    void placeMarker();
+
     BalloonMarker *m_marker = nullptr;
     ExecutionChartModel m_model;
-    std::function<void(const QString &)> m_unitHandler;
+    double m_startZoom = 1;
+    int m_selectedGroup = -1;
+    int m_selectedPosition = -1;
+    BarChartViewControllerDelegate *m_delegate = nullptr;
 };

@@ -34,14 +34,28 @@ void LineCharViewController::analysisDatas()
     m_chartView->setVisible(!m_model.isEmpty());
     if (m_model.isEmpty())
         return;
-    // Rates all under 1 % keep the axis at 0 … 1 %.
-    QList<RQChartEngine::AxisLabel> axis;
-    for (const ExecutionChartModel::AxisLabel &label :
-         ExecutionChartModel::lineAxis(m_model.largestValue() < 1.0 ? 1.0 : m_model.largestValue() * 1.25))
-        axis.append({label.value, label.text});
-    m_axisMax = axis.last().value;
-    QList<RQChartEngine::Series> groups;
+    RQChartEngine::Plot plot;
+    plot.categories = m_model.categories;
     for (const ExecutionChartModel::Series &group : std::as_const(m_model.series))
-        groups.append({group.label, group.color, group.values, group.texts});
-    engine->setLines(m_chartView, m_model.categories, groups, axis, RQChartModule::fonts(m_model.categories.size()));
+        plot.series.append({group.label, group.color, group.values, group.texts});
+    plot.leftAxis = [](double top) {
+        QList<RQChartEngine::AxisLabel> labels;
+        for (const ExecutionChartModel::AxisLabel &label : ExecutionChartModel::lineAxis(top))
+            labels.append({label.value, label.text});
+        return labels;
+    };
+    // Rates all under 1 % keep the axis at 0 … 1 %; otherwise it follows the rates in view,
+    // with a quarter of room above the highest.
+    const bool small = m_model.largestValue() < 1.0;
+    plot.fixedTop = small;
+    plot.top = small ? 1.0 : m_model.largestValue() * 1.25;
+    plot.autoScaleY = true;
+    plot.pinchZoom = true;
+    plot.maxScaleY = 2.0;
+    plot.animationMs = RQChartModule::animationMs(1500);
+    // The platform's grey (half white) on the points, its dark grey (a third) in the legend.
+    plot.valueColor = QColor(128, 128, 128);
+    plot.legendColor = QColor(85, 85, 85);
+    m_axisMax = small ? 1.0 : ExecutionChartModel::lineAxis(plot.top).last().value;
+    engine->setLines(m_chartView, plot, RQChartModule::fonts());
 }

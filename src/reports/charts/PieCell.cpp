@@ -2,29 +2,31 @@
 
 #include "RQFont.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 
-PieCell::PieCell(QWidget *parent) : QWidget(parent)
+PieCell::PieCell(QWidget *parent) : BaseTableViewCell(QStringLiteral("PieCell"), parent)
 {
-    setFixedHeight(30);
-    setAutoFillBackground(true);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(15, 0, 15, 0);
-    layout->setSpacing(10);
     m_colorView = new QWidget(this);
-    m_colorView->setFixedSize(12, 12);
-    m_colorView->setAutoFillBackground(true);
+    m_colorView->setObjectName(QStringLiteral("colorView"));
     m_nameLabel = new QLabel(this);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameLabel->setFont(RQFont::systemFontOfSize(13));
     m_numberLabel = new QLabel(this);
+    m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
     m_numberLabel->setFont(RQFont::systemFontOfSize(13));
     m_numberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(m_colorView);
-    layout->addWidget(m_nameLabel, 1);
-    layout->addWidget(m_numberLabel);
     setSquareColor(Qt::transparent);
+    layoutSubviews();
+}
+
+void PieCell::layoutSubviews()
+{
+    if (!m_numberLabel)
+        return;
+    const int h = height();
+    m_colorView->setGeometry(15, (h - 12) / 2, 12, 12);
+    m_nameLabel->setGeometry(37, 0, std::max(0, width() / 2 - 37), h);
+    m_numberLabel->setGeometry(width() / 2, 0, std::max(0, width() / 2 - 15), h);
 }
 
 void PieCell::setSquareColor(const QColor &color)
@@ -34,11 +36,4 @@ void PieCell::setSquareColor(const QColor &color)
     p.setColor(QPalette::Window, color);
     m_colorView->setPalette(p);
     m_colorView->setAutoFillBackground(color.alpha() > 0);
-}
-
-void PieCell::mouseReleaseEvent(QMouseEvent *event)
-{
-    QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint()) && m_tapHandler)
-        m_tapHandler();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include "BaseTableViewCell.h"
 
 class QLabel;
 
 // A row of the pie's list: the slice's colour square, the subject and its amount.
-class PieCell : public QWidget
+class PieCell : public BaseTableViewCell
 {
     Q_OBJECT
 public:
@@ -17,15 +16,13 @@ public:
     QLabel *numberLabel() const { return m_numberLabel; }
     void setSquareColor(const QColor &color);
     QColor squareColor() const { return m_squareColor; }
-    void setTapHandler(std::function<void()> handler) { m_tapHandler = std::move(handler); }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void layoutSubviews() override;
 
 private:
     QWidget *m_colorView = nullptr;
     QLabel *m_nameLabel = nullptr;
     QLabel *m_numberLabel = nullptr;
     QColor m_squareColor;
-    std::function<void()> m_tapHandler;
 };

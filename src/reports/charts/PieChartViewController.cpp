@@ -11,14 +11,14 @@
 #include "RQMultipleOptionsController.h"
 #include "RQQueryMbillParameter.h"
 #include "RQScreenRegistry.h"
+#include "RQTableView.h"
 #include "ReportUnit.h"
 #include "UserInfo.h"
 
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +29,15 @@ QString userValue(QString UserInfo::*field)
 }
 
 } // namespace
+
+QString PieChartViewController::shareText(double percent)
+{
+    // At most one decimal: 12.5 %, 12 %.
+    QString text = QString::number(std::round(percent * 10) / 10, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text + QStringLiteral(" %");
+}
 
 PieChartViewController::PieChartViewController(qint64 chartType, QWidget *parent) : BaseViewController(parent), m_chartType(chartType)
 {
@@ -91,17 +100,14 @@ void PieChartViewController::viewDidLoad()
             m_delegate->middleTimeSelectButtonPressed();
     });
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listContainer = new QWidget();
-    m_listLayout = new QVBoxLayout(m_listContainer);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    scroll->setWidget(m_listContainer);
-    m_listScroll = scroll;
+    // The list: no separators, nothing under its last row.
+    m_tableView = new RQTableView(this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setBackgroundColor(Qt::white);
+    m_tableView->setTableFooterView(new QWidget());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
     updateNoDataTextDescription(false);
     updateTimeView();
     layoutViews();
@@ -126,7 +132,7 @@ void PieChartViewController::layoutViews()
     m_centerLabel->setGeometry(0, 0, w, pieHeight);
     m_noDataLabel->setGeometry(0, 0, w, pieHeight);
     m_timeView->move((w - 205) / 2, top + pieHeight - 5);
-    m_listScroll->setGeometry(0, top + pieHeight + 35, w, std::max(0, height() - top - pieHeight - 35));
+    m_tableView->setGeometry(0, top + pieHeight + 35, w, std::max(0, height() - top - pieHeight - 35));
 }
 
 void PieChartViewController::setTimeInformation(const TimeInformation &time)
@@ -212,17 +218,24 @@ void PieChartViewController::analysisDatas()
     double sliceSum = 0;
     for (const auto &item : sliceItems)
         sliceSum += item.second;
-    QList<RQChartEngine::Slice> pieSlices;
+    RQChartEngine::Pie pie;
+    // One data set; its values read as shares of the whole, one decimal and " %".
+    pie.label = QStringLiteral("y轴显示");
+    pie.hole = m_holeShown ? 0.58 : 0.0;
+    pie.transparentCircle = m_holeShown ? 0.61 : 0.0;
+    pie.valueColor = Qt::black;
+    pie.animationMs = RQChartModule::animationMs(1400);
+    pie.easing = QEasingCurve::OutBack;
     for (qsizetype i = 0; i < sliceItems.size(); ++i) {
         const QColor color = colors.at(i % colors.size());
         m_slices.append({sliceItems.at(i).first, sliceItems.at(i).second, color});
         const double share = sliceSum > 0 ? sliceItems.at(i).second / sliceSum * 100 : 0;
-        pieSlices.append({QLocale::c().toString(share, 'f', 1) + QStringLiteral(" %"), sliceItems.at(i).second, color, share >= 5});
+        pie.slices.append({shareText(share), sliceItems.at(i).second, color, true});
     }
     RQChartEngine::Fonts faces = RQChartModule::fonts();
     faces.values = RQFont::systemLightFontOfSize(11);
     if (RQChartEngine *engine = m_chartView ? RQChartModule::engine() : nullptr)
-        engine->setPie(m_chartView, pieSlices, m_holeShown ? 0.58 : 0.0, faces);
+        engine->setPie(m_chartView, pie, faces);
     // List rows: composition slices then the small subjects; personal budget its slices.
     if (composition) {
         const QList<ComposingInformationSingle> big = m_information.uiDataArray();
@@ -244,25 +257,53 @@ void PieChartViewController::analysisDatas()
                            small ? QColor(Qt::transparent) : colors.at(r % colors.size()), item.dimaccountid});
         }
     }
-    qDeleteAll(m_cells);
-    m_cells.clear();
-    for (qsizetype r = 0; r < m_rows.size(); ++r) {
-        auto *cell = new PieCell(m_listContainer);
-        QPalette p = cell->palette();
-        p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
-        cell->setPalette(p);
-        cell->setSquareColor(m_rows.at(r).color);
-        cell->nameLabel()->setText(m_rows.at(r).name);
-        cell->numberLabel()->setText(m_rows.at(r).amount);
-        const int row = int(r);
-        cell->setTapHandler([this, row] { didSelectDataAtIndex(row); });
-        m_listLayout->insertWidget(int(r), cell);
-        m_cells.append(cell);
-    }
+    m_tableView->reloadData();
     if (m_slices.isEmpty())
         m_noDataLabel->setText(m_noDataText);
     else
         m_noDataLabel->setText(m_chartView ? QString() : RQChartModule::UnavailableText);
+}
+
+int PieChartViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_rows.size());
+}
+
+BaseTableViewCell *PieChartViewController::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
+{
+    auto *cell = qobject_cast<PieCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("PieCell")));
+    if (!cell)
+        cell = BaseTableViewCell::xibView<PieCell>();
+    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+    const int r = indexPath.row;
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
+    cell->setPalette(p);
+    const Row &row = m_rows.value(r);
+    cell->setSquareColor(row.color);
+    cell->nameLabel()->setText(row.name);
+    cell->numberLabel()->setText(row.amount);
+    return cell;
+}
+
+double PieChartViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 30;
+}
+
+void PieChartViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    didSelectDataAtIndex(indexPath.row);
+}
+
+QList<PieCell *> PieChartViewController::cells() const
+{
+    QList<PieCell *> shown;
+    for (int r = 0; m_tableView && r < m_tableView->numberOfRowsInSection(0); ++r) {
+        if (auto *cell = qobject_cast<PieCell *>(m_tableView->cellForRowAtIndexPath({0, r})))
+            shown << cell;
+    }
+    return shown;
 }
 
 void PieChartViewController::didSelectDataAtIndex(int row)

@@ -4,6 +4,8 @@
 #include "ComposingInformation.h"
 #include "MultipleOptionsResult.h"
 #include "PersonalBudgeInformation.h"
+#include "RQTableViewDataSource.h"
+#include "RQTableViewDelegate.h"
 #include "TimeInformation.h"
 
 #include <QColor>
@@ -16,12 +18,12 @@ class PieCell;
 class PieChartViewControllerDelegate;
 class QGraphicsView;
 class QLabel;
-class QVBoxLayout;
+class RQTableView;
 
 // The pie of amounts by budget subject with the total in its centre, the period line under it
 // and the list of subjects. Kind 1 budget composition, 2 personal budget, 3 one subject's
 // composition. Composition rows drill down: kind 1 into one subject, kinds 2 and 3 into the bills.
-class PieChartViewController : public BaseViewController
+class PieChartViewController : public BaseViewController, public RQTableViewDataSource, public RQTableViewDelegate
 {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
     explicit PieChartViewController(qint64 chartType, QWidget *parent = nullptr);
 
     static QList<QColor> palette();
+    // A slice's share as its value reads: "12.5 %", "12 %".
+    static QString shareText(double percent);
 
     qint64 chartType() const { return m_chartType; }
     void setDelegate(PieChartViewControllerDelegate *delegate) { m_delegate = delegate; }
@@ -61,7 +65,9 @@ public:
     QString centerText() const;
     bool holeShown() const { return m_holeShown; }
     const QList<Row> &rows() const { return m_rows; }
-    QList<PieCell *> cells() const { return m_cells; }
+    // The list's rows as it shows them.
+    QList<PieCell *> cells() const;
+    RQTableView *tableView() const { return m_tableView; }
     QString noDataText() const;
     AnalysisTimeView *timeView() const { return m_timeView; }
     AnalysisCompanySelectView *orgView() const { return m_orgView; }
@@ -71,6 +77,11 @@ public:
 
     // What a tap on list row r does.
     void didSelectDataAtIndex(int row);
+
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
@@ -98,12 +109,9 @@ private:
     AnalysisCompanySelectView *m_orgView = nullptr;
     AnalysisCompanySelectView *m_depView = nullptr;
     AnalysisTimeView *m_timeView = nullptr;
-    QWidget *m_listContainer = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
-    QWidget *m_listScroll = nullptr;
+    RQTableView *m_tableView = nullptr;
     QList<Slice> m_slices;
     QList<Row> m_rows;
-    QList<PieCell *> m_cells;
     bool m_holeShown = false;
     QString m_noDataText;
 };

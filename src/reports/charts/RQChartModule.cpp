@@ -4,6 +4,7 @@
 #include "RQModuleLoader.h"
 
 #include <QLoggingCategory>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcCharts, "tvx.charts")
 
@@ -18,13 +19,26 @@ RQChartEngine *RQChartModule::engine(QString *reason)
     return found;
 }
 
-RQChartEngine::Fonts RQChartModule::fonts(qsizetype categories)
+namespace {
+double g_animationScale = 1.0;
+}
+
+RQChartEngine::Fonts RQChartModule::fonts()
 {
     RQChartEngine::Fonts faces;
     faces.legend = RQFont::systemLightFontOfSize(11);
-    faces.categories = RQFont::systemLightFontOfSize(categories > 6 ? 8 : 10);
+    faces.categories = RQFont::systemLightFontOfSize(10);
     faces.values = RQFont::systemLightFontOfSize(10);
-    // Point values are read on a phone: no smaller than the axis values.
-    faces.points = RQFont::systemFontOfSize(10);
+    faces.points = RQFont::systemLightFontOfSize(7);
     return faces;
+}
+
+int RQChartModule::animationMs(int ms)
+{
+    return int(std::lround(ms * g_animationScale));
+}
+
+void RQChartModule::setAnimationScale(double scale)
+{
+    g_animationScale = scale;
 }

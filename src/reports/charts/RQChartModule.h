@@ -15,6 +15,9 @@ public:
 
     // Null where the module is missing or does not load (reason says why).
     static RQChartEngine *engine(QString *reason = nullptr);
-    // The faces the report charts draw in; twelve months just fit a phone's width in a smaller one.
-    static RQChartEngine::Fonts fonts(qsizetype categories = 0);
+    // The faces the report charts draw in.
+    static RQChartEngine::Fonts fonts();
+    // How long a chart's values take to grow in: the time given, scaled (tests set 0).
+    static int animationMs(int ms);
+    static void setAnimationScale(double scale);
 };

@@ -2,6 +2,13 @@
 
 TVX_REGISTER_RECORD(ApprovalTimeEntity)
 
+QString ApprovalTimeEntity::companyShowTime() const
+{
+    if (sumseconds.isNull() || sumtotal.isNull())
+        return QStringLiteral("3秒");
+    return showTime(sumseconds, sumtotal);
+}
+
 QString ApprovalTimeEntity::showTime(const QString &secondsText, const QString &countText)
 {
     // A negative count or time is no figure (and INT64_MIN / -1 would trap): it reads 0 like a

@@ -32,9 +32,10 @@ public:
     QString sumtotal;
 
     // The average time per approval: "59秒", "1分0秒", "1小时2分", "1天1小时"; missing,
-    // unreadable and negative values count as 0.
+    // unreadable and negative values count as 0. The company's reads "3秒" when the reply left
+    // out its time or its count.
     QString personShowTime() const { return showTime(seconds, total); }
-    QString companyShowTime() const { return showTime(sumseconds, sumtotal); }
+    QString companyShowTime() const;
     static QString showTime(const QString &secondsText, const QString &countText);
     static QString averageText(qint64 averageSeconds);
 };

@@ -24,18 +24,21 @@ QList<YearAnalysisInformation> ExecutiveInformation::yearsArray() const
 {
     if (storedYears.isEmpty())
         return {};
-    QList<YearAnalysisInformation> years = storedYears;
     const qint64 y = thisYear();
-    for (qint64 wanted : {y - 2, y - 1, y}) {
-        const bool present = std::any_of(storedYears.begin(), storedYears.end(),
-                                         [wanted](const YearAnalysisInformation &r) { return r.year() == wanted; });
-        if (present)
-            continue;
-        years.append(YearAnalysisInformation::placeholder(wanted));
-    }
-    // In year order, whatever order the server listed its years in.
-    std::stable_sort(years.begin(), years.end(),
-                     [](const YearAnalysisInformation &a, const YearAnalysisInformation &b) { return a.year() < b.year(); });
+    const auto has = [this](qint64 wanted) {
+        return std::any_of(storedYears.begin(), storedYears.end(),
+                           [wanted](const YearAnalysisInformation &r) { return r.year() == wanted; });
+    };
+    const bool hasTwoBefore = has(y - 2), hasLastYear = has(y - 1), hasThisYear = has(y);
+    // The missing years go to the front at fixed places, which gives year order when the server
+    // lists its years ascending from two years ago; any other order is kept as it came.
+    QList<YearAnalysisInformation> years = storedYears;
+    if (!hasTwoBefore)
+        years.insert(0, YearAnalysisInformation::placeholder(y - 2));
+    if (!hasLastYear)
+        years.insert(std::min<qsizetype>(1, years.size()), YearAnalysisInformation::placeholder(y - 1));
+    if (!hasThisYear)
+        years.insert(std::min<qsizetype>(2, years.size()), YearAnalysisInformation::placeholder(y));
     return years;
 }
 

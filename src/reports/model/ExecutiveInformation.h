@@ -3,7 +3,7 @@
 #include "YearAnalysisInformation.h"
 
 // The budget execution reply: one record per year ("arrData"). Reading the years fills in the
-// two years before this one and this year when the server left them out, in year order.
+// two years before this one and this year when the server left them out.
 class ExecutiveInformation
 {
 public:
@@ -11,7 +11,8 @@ public:
 
     QList<YearAnalysisInformation> storedYears;
 
-    // The stored years plus the placeholders, ordered by year; empty when nothing is stored.
+    // The stored years with placeholders for the missing ones at the places 0, 1 and 2; empty
+    // when nothing is stored.
     QList<YearAnalysisInformation> yearsArray() const;
     static qint64 thisYear();
     qint64 minYear() const { return thisYear() - 2; }

@@ -21,13 +21,17 @@
 #include "UserInfo.h"
 #include "YearMonthPickerView.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
 const QString kLoadingText = QStringLiteral("正在加载数据");
+int g_transitionMs = 300;
 
 QStringList topTitles(qint64 kind)
 {
@@ -64,12 +68,11 @@ AnalysisBaseViewController::AnalysisBaseViewController(qint64 chartType, QWidget
     if (chartType == 0) {
         auto *line = new LineCharViewController();
         line->setYearsToShow(1);
-        m_charts << line << new BarChartViewController() << new BarChartViewController();
+        m_charts << line;
         for (int i = 1; i <= 2; ++i) {
-            static_cast<BarChartViewController *>(m_charts.at(i))->setUnitHandler([this](const QString &unit) {
-                if (m_topView)
-                    m_topView->unitLabel()->setText(QStringLiteral("单位: %1").arg(unit));
-            });
+            auto *bars = new BarChartViewController();
+            bars->setDelegate(this);
+            m_charts << bars;
         }
     } else {
         const int pages = chartType == 2 ? 3 : 2;
@@ -79,6 +82,11 @@ AnalysisBaseViewController::AnalysisBaseViewController(qint64 chartType, QWidget
             m_charts << pie;
         }
     }
+}
+
+void AnalysisBaseViewController::setTransitionDuration(int ms)
+{
+    g_transitionMs = ms;
 }
 
 AnalysisBaseViewController::~AnalysisBaseViewController()
@@ -143,6 +151,9 @@ void AnalysisBaseViewController::setUpViews()
     }
     m_topSegment = makeSegment(topTitles(m_chartType), QStringLiteral("topSegment"));
     m_bottomSegment = makeSegment(bottomTitles(m_chartType), QStringLiteral("bottomSegment"));
+    // A tab bar holds its touches while one chart dissolves into the next.
+    m_topSegment->installEventFilter(this);
+    m_bottomSegment->installEventFilter(this);
     connect(m_topSegment, &RQSegmentedControl::valueChanged, this, [this](int index) { pressTopSegment(index); });
     connect(m_bottomSegment, &RQSegmentedControl::valueChanged, this, [this](int index) { pressBottomSegment(index); });
     layoutViews();
@@ -217,10 +228,75 @@ void AnalysisBaseViewController::pressBottomSegment(int index)
     }
 }
 
+bool AnalysisBaseViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_transition && (watched == m_topSegment || watched == m_bottomSegment)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::KeyPress:
+            return true;
+        default:
+            break;
+        }
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void AnalysisBaseViewController::transitionToChart(int index)
+{
+    BaseViewController *from = currentViewController();
+    if (m_transition) {
+        m_transition->stop();
+        m_transition->deleteLater();
+        m_transition = nullptr;
+    }
+    if (m_transitionCover) {
+        m_transitionCover->hide();
+        m_transitionCover->deleteLater();
+    }
+    // The chart on show, as it looks now, fades out over the new one.
+    QPixmap last;
+    if (from && from->isVisible() && g_transitionMs > 0 && index != m_topSelectIndex)
+        last = from->grab();
+    showChart(index);
+    if (last.isNull())
+        return;
+    auto *cover = new QLabel(m_contentView);
+    cover->setObjectName(QStringLiteral("transitionCover"));
+    cover->setPixmap(last);
+    cover->setGeometry(from->geometry());
+    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *fade = new QGraphicsOpacityEffect(cover);
+    fade->setOpacity(1.0);
+    cover->setGraphicsEffect(fade);
+    cover->show();
+    cover->raise();
+    auto *animation = new QPropertyAnimation(fade, "opacity", this);
+    animation->setDuration(g_transitionMs);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    m_transition = animation;
+    m_transitionCover = cover;
+    connect(animation, &QPropertyAnimation::finished, this, [this, animation, cover] {
+        cover->hide();
+        cover->deleteLater();
+        if (m_transition == animation)
+            m_transition = nullptr;
+        animation->deleteLater();
+    });
+    animation->start();
+}
+
 void AnalysisBaseViewController::pressTopSegment(int index)
 {
     auto *previous = qobject_cast<BaseChartViewController *>(currentViewController());
-    showChart(index);
+    transitionToChart(index);
     if (auto *pie = qobject_cast<PieChartViewController *>(currentViewController())) {
         pie->setDepResult(m_depResult);
         requestData();
@@ -461,6 +537,18 @@ void AnalysisBaseViewController::pieChartDidSelectSubjectId(const QString &subje
     detail->setTimeInformation(m_timeInformation);
     detail->setDepResult(m_depResult);
     pushOrDiscard(detail);
+}
+
+void AnalysisBaseViewController::didGetUnitOfDatas(const QString &unit)
+{
+    if (m_topView)
+        m_topView->unitLabel()->setText(QStringLiteral("单位: %1").arg(unit));
+}
+
+void AnalysisBaseViewController::pieChartDidSelectDeptIds(const MultipleOptionsResult &result)
+{
+    m_depResult = result;
+    requestData();
 }
 
 void AnalysisBaseViewController::pieChartDidSelect(const MultipleOptionsResult &result, const QString &type)

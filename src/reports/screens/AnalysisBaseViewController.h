@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlertViewController.h"
+#include "BarChartViewControllerDelegate.h"
 #include "BaseViewController.h"
 #include "ExecutiveInformation.h"
 #include "MultipleOptionsResult.h"
@@ -8,28 +10,32 @@
 #include "ReportRequestTicket.h"
 #include "TimeInformation.h"
 #include "YQMInformation.h"
+#include "YearMonthPickerView.h"
 
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <optional>
 
-#include "RQAlertView.h"
-#include "AlertViewController.h"
 class AnalysisBottomView;
 class AnalysisTopView;
+class QLabel;
 class QTimer;
 class RQHTTPTask;
 class RQSegmentedControl;
-#include "YearMonthPickerView.h"
 
 // The screen of the three budget analyses and of the drill-down into one subject. Kind 0 budget
 // execution (a line and two bar charts), 1 budget composition, 2 personal budget, 3 one
 // subject's composition (pies). Top tabs choose the figure, bottom tabs the period granularity;
 // the screen builds the requests from its choices and hands the replies to its charts.
-class AnalysisBaseViewController : public BaseViewController, public PieChartViewControllerDelegate
+class AnalysisBaseViewController : public BaseViewController,
+                                   public PieChartViewControllerDelegate,
+                                   public BarChartViewControllerDelegate
 {
     Q_OBJECT
 public:
     static constexpr int kAlertSeconds = 5;
+    // The cross-dissolve from one chart to the next (0.3 s; tests set 0 for an instant switch).
+    static void setTransitionDuration(int ms);
 
     explicit AnalysisBaseViewController(qint64 chartType, QWidget *parent = nullptr);
     ~AnalysisBaseViewController() override;
@@ -56,6 +62,9 @@ public:
     // The alert of the last adjusted period while it shows.
     AlertViewController *periodAlert() const { return m_periodAlert; }
     YearMonthPickerView *picker() const { return m_picker; }
+    // While one chart dissolves into the next neither tab bar takes touches.
+    bool isTransitioning() const { return m_transition != nullptr; }
+    QPropertyAnimation *transitionAnimation() const { return m_transition; }
 
     void requestData();
     // Applies a period chosen on the picker (the rule may adjust it and tell the user).
@@ -66,13 +75,18 @@ public:
     void rightTimeSelectButtonPressed() override;
     void middleTimeSelectButtonPressed() override;
     void pieChartDidSelectSubjectId(const QString &subjectId, const QString &contentTitle) override;
+    void pieChartDidSelectDeptIds(const MultipleOptionsResult &result) override;
     void pieChartDidSelect(const MultipleOptionsResult &result, const QString &type) override;
     bool detailCanSelect() const override { return m_topSelectIndex != 0; }
     qint64 parentTopSelectIndex() const override { return m_topSelectIndex; }
 
+    // BarChartViewControllerDelegate: the unit shows above the chart.
+    void didGetUnitOfDatas(const QString &unit) override;
+
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUpViews();
@@ -80,6 +94,8 @@ private:
     void pressTopSegment(int index);
     void pressBottomSegment(int index);
     void showChart(int index);
+    // Shows the chart at the index over 0.3 seconds, the one on show fading out above it.
+    void transitionToChart(int index);
     void requestExecution();
     void requestPie();
     void openPicker(qint64 pickTag, std::optional<QPair<qint64, qint64>> preselect);
@@ -113,4 +129,6 @@ private:
     QPointer<YearMonthPickerView> m_picker;
     QPointer<AlertViewController> m_periodAlert;
     QTimer *m_alertTimer = nullptr;
+    QPointer<QPropertyAnimation> m_transition;
+    QPointer<QLabel> m_transitionCover;
 };

@@ -2,6 +2,8 @@
 
 #include "YQMInformation.h"
 
+#include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ class RQPickerWheel;
 
 // The wheels of a period: the years of a range, and the twelve months (mode 0) or the four
 // quarters (mode 2) beside them; mode 1 shows the years alone. The choice is read once, as a
-// period without leading zeros ("3", not "03").
+// period without leading zeros ("3", not "03"). Until a mode is set there is no wheel.
 class AnalysisPickerView : public QWidget
 {
     Q_OBJECT
@@ -17,8 +19,9 @@ public:
     explicit AnalysisPickerView(QWidget *parent = nullptr);
 
     qint64 mode() const { return m_mode; }
+    // Stores the mode and the number of wheels (1 in mode 1, else 2), and shows them.
     void setMode(qint64 mode);
-    qint64 numberOfComponentsInSelf() const { return m_mode == 1 ? 1 : 2; }
+    qint64 numberOfComponentsInSelf() const { return m_numberOfComponentsInSelf; }
     // The years offered: the minimum to the maximum, or to the minimum + 10 when the maximum is
     // not greater.
     void setupMinYear(qint64 minYear, qint64 maxYear);
@@ -31,10 +34,25 @@ public:
     // and for the second row in year mode.
     QPair<int, int> indexPathOfYear(qint64 year, qint64 month) const;
     const QStringList &years() const { return m_years; }
+    const QStringList &months() const { return m_months; }
+    const QStringList &quarters() const { return m_quarters; }
     // "1月" … "12月" in mode 0, "Q1" … "Q4" in mode 2, none otherwise.
     QStringList secondItems() const;
     // The current choice of the wheels; empty in any other mode.
     YQMInformation information() const;
+
+    // The look of the wheels: row height, and the face and colour of the year wheel and of the
+    // second wheel.
+    qint64 rowHeight() const { return m_rowHeight; }
+    void setRowHeight(qint64 height);
+    QFont yearFont() const { return m_yearFont; }
+    void setYearFont(const QFont &font);
+    QFont monthFont() const { return m_monthFont; }
+    void setMonthFont(const QFont &font);
+    QColor yearTextColor() const { return m_yearTextColor; }
+    void setYearTextColor(const QColor &color);
+    QColor monthTextColor() const { return m_monthTextColor; }
+    void setMonthTextColor(const QColor &color);
 
     RQPickerWheel *yearWheel() const { return m_yearWheel; }
     RQPickerWheel *secondWheel() const { return m_secondWheel; }
@@ -43,12 +61,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void loadDefaultsParameters();
+    void applyLook();
     void layoutWheels();
 
     qint64 m_mode = 0;
+    qint64 m_numberOfComponentsInSelf = 0;
     qint64 m_minYear = 2008;
     qint64 m_maxYear = 2030;
     QStringList m_years;
+    QStringList m_months;
+    QStringList m_quarters;
+    qint64 m_rowHeight = 30;
+    QFont m_yearFont;
+    QFont m_monthFont;
+    QColor m_yearTextColor;
+    QColor m_monthTextColor;
     RQPickerWheel *m_yearWheel = nullptr;
     RQPickerWheel *m_secondWheel = nullptr;
 };

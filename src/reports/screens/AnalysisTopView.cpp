@@ -16,7 +16,7 @@ AnalysisTopView::AnalysisTopView(int width, QWidget *parent) : QWidget(parent)
         if (m_chooserHandler)
             m_chooserHandler(view->type());
     };
-    m_orgView = new AnalysisCompanySelectView(QRect(15, 15, width / 2 - 40, 25), this);
+    m_orgView = new AnalysisCompanySelectView(QRect(15, 15, 120, 25), this);
     m_orgView->setType(QStringLiteral("ORG"));
     m_orgView->setTapHandler(tapped);
     m_companyView = new AnalysisCompanySelectView(QRect(width / 2 - 20, 15, 120, 25), this);

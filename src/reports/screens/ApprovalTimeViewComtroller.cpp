@@ -1,5 +1,7 @@
 #include "ApprovalTimeViewComtroller.h"
 
+#include "ApprovalTimeCell.h"
+#include "ApprovalTimeTopViewCell.h"
 #include "BaseNavigationController.h"
 #include "CircleView.h"
 #include "RQClock.h"
@@ -10,12 +12,12 @@
 #include "RQMultipleOptionsController.h"
 #include "RQNotificationCenter.h"
 #include "RQSegmentedControl.h"
+#include "RQTableView.h"
 #include "ReportHudCounter.h"
 #include "ReportPages.h"
 #include "SegmentViewController.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <cmath>
@@ -48,9 +50,12 @@ void ApprovalTimeViewComtroller::viewDidLoad()
                                           if (self)
                                               self->updateDimName(note.object);
                                       });
+    m_bottomOrderType = QStringLiteral("D");
+    m_topTimeDim = QStringLiteral("CM");
     const int w = width() > 0 ? width() : 375;
     const int h = height() > 0 ? height() : 560;
     const int d = int(w * 0.5333333333333333);
+    // A 315° gauge open at the bottom, empty until the user's figures come.
     m_circleView = new CircleView(QRect((w - d) / 2, 50, d, d), this);
     const double c = m_circleView->circleWidth;
     m_circleView->bgStartRadian = c / 100 + 1.9634954084936207;
@@ -59,7 +64,30 @@ void ApprovalTimeViewComtroller::viewDidLoad()
     m_circleView->startRadian = 0;
     m_circleView->endRadian = 0;
     m_circleView->beginAnimation();
+    // The ranking fills what the ring and the order switch leave free.
+    setUpTableView(QRect(10, d + 70, w - 20, std::max(0, h - d - 70 - 45)));
+    setUpLabelView(d);
+    setUpTopView(w);
+    setUpBottomView(w, h);
+    requestData();
+}
 
+void ApprovalTimeViewComtroller::setUpTableView(const QRect &frame)
+{
+    m_tableView = new RQTableView(this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setGeometry(frame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setBackgroundColor(Qt::white);
+    m_tableView->setTableFooterView(new QWidget());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->reloadData();
+}
+
+void ApprovalTimeViewComtroller::setUpLabelView(int d)
+{
+    const double c = m_circleView->circleWidth;
     const QColor blue = RQColor::navigationBarColor();
     const QColor grey(0x99, 0x99, 0x99);
     m_topLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("0分"), 24, blue);
@@ -72,31 +100,25 @@ void ApprovalTimeViewComtroller::viewDidLoad()
     m_bottomLabel->setGeometry(0, d / 2 + 44, d, 25);
     m_rankLabel = ReportPages::ringLabel(m_circleView, QStringLiteral("暂无排名"), 11, grey);
     m_rankLabel->setGeometry(0, int(d - 2 * c), d, int(c) + 4);
+}
 
-    m_billTypeBar = new QWidget(this);
-    m_billTypeBar->setObjectName(QStringLiteral("billTypeBar"));
-    m_billTypeBar->setGeometry(15, 10, w - 30, 35);
-    auto *barLayout = new QHBoxLayout(m_billTypeBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(QStringLiteral("单据名称:"), m_billTypeBar);
-    caption->setFont(RQFont::systemFontOfSize(13));
-    m_billTypeLabel = new QLabel(QStringLiteral("全部单据"), m_billTypeBar);
-    m_billTypeLabel->setFont(RQFont::systemFontOfSize(13));
-    m_billTypeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    barLayout->addWidget(caption);
-    barLayout->addWidget(m_billTypeLabel, 1);
-    barLayout->addWidget(new QLabel(QStringLiteral("›"), m_billTypeBar));
-    m_billTypeBar->installEventFilter(this);
-    m_billTypeBar->raise();
+void ApprovalTimeViewComtroller::setUpTopView(int w)
+{
+    m_topView = ApprovalTimeTopViewCell::initWithNib(this);
+    m_topView->setLineStyle(CommonTableViewCell::LineStyleMargins);
+    m_topView->setGeometry(15, 10, w - 30, 35);
+    m_topView->installEventFilter(this);
+    m_topView->show();
+    m_topView->raise();
+}
 
-    m_tableLayout = ReportPages::scrollingTable(this, QRect(10, d + 70, w - 20, std::max(0, h - d - 70 - 45)));
-    m_table = m_tableLayout->parentWidget();
-
+void ApprovalTimeViewComtroller::setUpBottomView(int w, int h)
+{
     m_orderSwitch = new RQSegmentedControl(this);
     m_orderSwitch->setObjectName(QStringLiteral("orderSwitch"));
     m_orderSwitch->insertSegmentWithTitle(QStringLiteral("TOP 10"), 0);
     m_orderSwitch->insertSegmentWithTitle(QStringLiteral("LAST 10"), 1);
-    m_orderSwitch->setTintColor(blue);
+    m_orderSwitch->setTintColor(RQColor::navigationBarColor());
     m_orderSwitch->setBackgroundColor(Qt::white);
     m_orderSwitch->setSelectedSegmentIndex(0);
     m_orderSwitch->setGeometry(15, h - 40, w - 30, 30);
@@ -104,12 +126,21 @@ void ApprovalTimeViewComtroller::viewDidLoad()
         m_bottomOrderType = index == 0 ? QStringLiteral("D") : QStringLiteral("A");
         requestData();
     });
-    requestData();
+}
+
+QWidget *ApprovalTimeViewComtroller::billTypeBar() const
+{
+    return m_topView;
+}
+
+QLabel *ApprovalTimeViewComtroller::billTypeLabel() const
+{
+    return m_topView ? m_topView->contentLabel() : nullptr;
 }
 
 bool ApprovalTimeViewComtroller::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_billTypeBar && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_topView && event->type() == QEvent::MouseButtonRelease) {
         openBillTypeChooser();
         return true;
     }
@@ -168,28 +199,59 @@ void ApprovalTimeViewComtroller::reloadRows()
     const QList<ApprovalTimeEntity> &ranking = m_approvals->rankList;
     for (qsizetype r = 0; r < ranking.size() && r < 10; ++r)
         m_rows.append({top && r < 3, QString::number(r + 1), ranking.at(r).personname, ranking.at(r).personShowTime() + QStringLiteral("/次")});
-    qDeleteAll(m_rowWidgets);
-    m_rowWidgets.clear();
-    static const QColor medals[] = {QColor(0xF5, 0xB7, 0x1B), QColor(0xB0, 0xB8, 0xC1), QColor(0xCD, 0x7F, 0x32)};
-    for (qsizetype r = 0; r < m_rows.size(); ++r) {
-        const Row &row = m_rows.at(r);
-        auto *cell = new QWidget(m_table);
-        QHBoxLayout *layout = ReportPages::stripedRow(cell, r);
-        auto *number = new QLabel(row.number, cell);
-        number->setObjectName(row.medal ? QStringLiteral("medal") : QStringLiteral("position"));
-        number->setFixedSize(22, 22);
-        number->setAlignment(Qt::AlignCenter);
-        if (row.medal)
-            number->setStyleSheet(QStringLiteral("QLabel { border-radius: 11px; color: white; background: %1; }").arg(medals[r].name()));
-        auto *name = new QLabel(row.name, cell);
-        auto *time = new QLabel(row.time, cell);
-        time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        layout->addWidget(number);
-        layout->addWidget(name, 1);
-        layout->addWidget(time);
-        m_tableLayout->insertWidget(int(r), cell);
-        m_rowWidgets << cell;
+    m_tableView->reloadData();
+}
+
+int ApprovalTimeViewComtroller::tableViewNumberOfRowsInSection(RQTableView *, int)
+{
+    return int(m_rows.size());
+}
+
+BaseTableViewCell *ApprovalTimeViewComtroller::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
+{
+    auto *cell = qobject_cast<ApprovalTimeCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("ApprovalTimeCell")));
+    if (!cell)
+        cell = BaseTableViewCell::xibView<ApprovalTimeCell>();
+    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+    const int r = indexPath.row;
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
+    cell->setPalette(p);
+    const Row &row = m_rows.value(r);
+    // The first three of "TOP 10" wear a medal in place of their number.
+    if (row.medal) {
+        cell->contentImageView()->setImageName(QStringLiteral("gold%1").arg(r));
+        cell->contentImageView()->show();
+        cell->contentLabel()->hide();
+    } else {
+        cell->contentImageView()->setImageName(QString());
+        cell->contentImageView()->hide();
+        cell->contentLabel()->setText(row.number);
+        cell->contentLabel()->show();
     }
+    cell->leftLabel()->setText(row.name);
+    cell->rightLabel()->setText(row.time);
+    return cell;
+}
+
+double ApprovalTimeViewComtroller::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 35;
+}
+
+void ApprovalTimeViewComtroller::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    didSelectDataAtIndex(indexPath.row);
+}
+
+QList<QWidget *> ApprovalTimeViewComtroller::rowWidgets() const
+{
+    QList<QWidget *> shown;
+    for (int r = 0; m_tableView && r < m_tableView->numberOfRowsInSection(0); ++r) {
+        if (BaseTableViewCell *cell = m_tableView->cellForRowAtIndexPath({0, r}))
+            shown << cell;
+    }
+    return shown;
 }
 
 void ApprovalTimeViewComtroller::openBillTypeChooser()
@@ -214,7 +276,7 @@ void ApprovalTimeViewComtroller::updateDimName(const QVariant &object)
     if (!object.canConvert<MultipleOptionsResult>())
         return;
     m_result = object.value<MultipleOptionsResult>();
-    m_billTypeLabel->setText(m_result->names);
+    m_topView->contentLabel()->setText(m_result->names);
     requestData();
 }
 

@@ -3,16 +3,19 @@
 #include "Approvals.h"
 #include "BaseViewController.h"
 #include "MultipleOptionsResult.h"
+#include "RQTableViewDataSource.h"
+#include "RQTableViewDelegate.h"
 #include "ReportRequestTicket.h"
 #include "SegmentViewControllerDelegate.h"
 
 #include <memory>
 #include <optional>
 
+class ApprovalTimeTopViewCell;
 class CircleView;
 class QLabel;
-class QVBoxLayout;
 class RQSegmentedControl;
+class RQTableView;
 class ReportHudCounter;
 class SegmentViewController;
 
@@ -21,7 +24,10 @@ inline constexpr char kApprovaTimeUpdateDimNameNotification[] = "kApprovaTimeUpd
 // One page of the approval-time report ("当月", "当季", "当年" by tag 0, 1, 2): the user's average
 // time per approval in a ring, the company's average, the user's rank and at most ten approvers
 // of the ranking ("TOP 10" or "LAST 10"), limited to the chosen bill types.
-class ApprovalTimeViewComtroller : public BaseViewController, public SegmentViewControllerDelegate
+class ApprovalTimeViewComtroller : public BaseViewController,
+                                   public SegmentViewControllerDelegate,
+                                   public RQTableViewDataSource,
+                                   public RQTableViewDelegate
 {
     Q_OBJECT
 public:
@@ -45,14 +51,25 @@ public:
     QLabel *middleLabel() const { return m_middleLabel; }
     QLabel *bottomLabel() const { return m_bottomLabel; }
     QLabel *rankLabel() const { return m_rankLabel; }
-    QWidget *billTypeBar() const { return m_billTypeBar; }
-    QLabel *billTypeLabel() const { return m_billTypeLabel; }
+    ApprovalTimeTopViewCell *topView() const { return m_topView; }
+    QWidget *billTypeBar() const;
+    QLabel *billTypeLabel() const;
     RQSegmentedControl *orderSwitch() const { return m_orderSwitch; }
     CircleView *circleView() const { return m_circleView; }
-    QList<QWidget *> rowWidgets() const { return m_rowWidgets; }
+    RQTableView *tableView() const { return m_tableView; }
+    // The ranking's rows as the list shows them.
+    QList<QWidget *> rowWidgets() const;
 
     void requestData();
+    // A tap on a ranking row does nothing.
+    void didSelectDataAtIndex(int row) { Q_UNUSED(row); }
     void segmentViewControllerDidSelectedIndex(SegmentViewController *controller, quint64 index) override;
+
+    // The ranking list.
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
@@ -61,6 +78,10 @@ protected:
 private:
     void updateLabelView();
     void reloadRows();
+    void setUpTableView(const QRect &frame);
+    void setUpLabelView(int diameter);
+    void setUpTopView(int width);
+    void setUpBottomView(int width, int height);
     void openBillTypeChooser();
     void updateDimName(const QVariant &object);
 
@@ -77,10 +98,7 @@ private:
     QLabel *m_captionLabel = nullptr;
     QLabel *m_bottomLabel = nullptr;
     QLabel *m_rankLabel = nullptr;
-    QWidget *m_billTypeBar = nullptr;
-    QLabel *m_billTypeLabel = nullptr;
+    ApprovalTimeTopViewCell *m_topView = nullptr;
     RQSegmentedControl *m_orderSwitch = nullptr;
-    QWidget *m_table = nullptr;
-    QVBoxLayout *m_tableLayout = nullptr;
-    QList<QWidget *> m_rowWidgets;
+    RQTableView *m_tableView = nullptr;
 };

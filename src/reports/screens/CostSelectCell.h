@@ -1,25 +1,32 @@
 #pragma once
 
-#include <QWidget>
+#include "BaseCollectionViewCell.h"
+
 #include <functional>
 
-// A tile of the report menu: the report's picture and title.
-class CostSelectCell : public QWidget
+class BaseImageView;
+class QLabel;
+
+// A tile of the report menu: the report's picture (loaded by name) over its title.
+class CostSelectCell : public BaseCollectionViewCell
 {
     Q_OBJECT
 public:
+    explicit CostSelectCell(QWidget *parent = nullptr);
     CostSelectCell(const QString &title, const QString &image, QWidget *parent = nullptr);
 
-    QString title() const { return m_title; }
-    QString image() const { return m_image; }
+    BaseImageView *contentImageView() const { return m_contentImageView; }
+    QLabel *contentLabel() const { return m_contentLabel; }
+    QString title() const;
+    QString image() const;
     void setTapHandler(std::function<void()> handler) { m_tapHandler = std::move(handler); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QString m_title;
-    QString m_image;
+    BaseImageView *m_contentImageView = nullptr;
+    QLabel *m_contentLabel = nullptr;
     std::function<void()> m_tapHandler;
 };

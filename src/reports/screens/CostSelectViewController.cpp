@@ -5,12 +5,12 @@
 #include "BaseNavigationController.h"
 #include "CostSelectCell.h"
 #include "LoanViewController.h"
+#include "RQTableView.h"
 #include "RQWarningView.h"
 #include "SegmentViewController.h"
 #include "ThirdPartyManager.h"
 #include "UserInfo.h"
 
-#include <QScrollArea>
 
 CostSelectViewController::CostSelectViewController(QWidget *parent) : BaseViewController(parent)
 {
@@ -39,18 +39,24 @@ void CostSelectViewController::viewDidLoad()
         m_warningView->show();
         return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The grid follows the finger like the application's lists, bouncing at both ends.
+    m_collectionView = new RQTableView(this);
+    m_collectionView->setObjectName(QStringLiteral("collectionView"));
+    m_collectionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_collectionView->setBackgroundColor(Qt::white);
     m_grid = new QWidget();
-    scroll->setWidget(m_grid);
+    m_grid->setObjectName(QStringLiteral("grid"));
     for (int i = 0; i < m_dataArray.size(); ++i) {
-        auto *cell = new CostSelectCell(m_dataArray.at(i).contentText, m_dataArray.at(i).image, m_grid);
+        auto *cell = new CostSelectCell(m_grid);
+        cell->contentLabel()->setText(m_dataArray.at(i).contentText);
+        cell->contentImageView()->setImageName(m_dataArray.at(i).image);
         cell->setObjectName(QStringLiteral("costEntry%1").arg(m_dataArray.at(i).chartType));
         cell->setTapHandler([this, i] { openEntry(i); });
         m_cells << cell;
     }
     layoutGrid();
+    m_collectionView->setTableHeaderView(m_grid);
+    m_collectionView->reloadData();
 }
 
 void CostSelectViewController::resizeEvent(QResizeEvent *event)
@@ -67,8 +73,7 @@ void CostSelectViewController::layoutGrid()
     // Insets of 30 on every side, two items a row, 18 between rows.
     const QSizeF item = itemSize(width());
     const double gap = width() - 60 - 2 * item.width();
-    if (auto *scroll = qobject_cast<QScrollArea *>(m_grid->parentWidget()->parentWidget()))
-        scroll->setGeometry(rect());
+    m_collectionView->setGeometry(rect());
     for (int i = 0; i < m_cells.size(); ++i) {
         const int row = i / 2, column = i % 2;
         m_cells.at(i)->setGeometry(int(30 + column * (item.width() + gap)), int(30 + row * (item.height() + 18)),
@@ -76,6 +81,8 @@ void CostSelectViewController::layoutGrid()
     }
     const int rows = int((m_cells.size() + 1) / 2);
     m_grid->resize(width(), int(60 + rows * item.height() + std::max(0, rows - 1) * 18));
+    if (m_collectionView->tableHeaderView() == m_grid)
+        m_collectionView->setTableHeaderView(m_grid);
 }
 
 void CostSelectViewController::openEntry(int index)

@@ -3,6 +3,7 @@
 #include "AnalysisCompanySelectView.h"
 #include "BaseNavigationController.h"
 #include "CircleView.h"
+#include "LoanCell.h"
 #include "RQClock.h"
 #include "RQColor.h"
 #include "RQFont.h"
@@ -10,37 +11,15 @@
 #include "RQMultipleOptionsController.h"
 #include "RQQueryMbillParameter.h"
 #include "RQScreenRegistry.h"
+#include "RQTableView.h"
 #include "ReportHudCounter.h"
 #include "ReportPages.h"
 #include "SegmentViewController.h"
 #include "UserInfo.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <cmath>
-
-namespace {
-
-// A row that reports taps.
-class LoanCell : public QWidget
-{
-public:
-    LoanCell(std::function<void()> tapped, QWidget *parent) : QWidget(parent), m_tapped(std::move(tapped)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_tapped)
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
-
-} // namespace
 
 LoanViewController::LoanViewController(qint64 loanType, qint64 tag, std::shared_ptr<ReportHudCounter> hud, QWidget *parent)
     : BaseViewController(parent), m_loanType(loanType), m_hud(std::move(hud))
@@ -68,6 +47,14 @@ void LoanViewController::viewDidLoad()
     const int h = height() > 0 ? height() : 560;
     const int d = int(w * 0.5333333333333333);
     m_circleView = new CircleView(QRect((w - d) / 2, 50, d, d), this);
+    setUpLabelView(d);
+    setUpTableView(QRect(10, d + 100, w - 20, std::max(0, h - d - 110)));
+    requestData();
+}
+
+void LoanViewController::setUpLabelView(int d)
+{
+    // An empty arc from the top until the figures come.
     m_circleView->startRadian = -M_PI / 2;
     m_circleView->endRadian = -M_PI / 2;
     m_circleView->beginAnimation();
@@ -84,10 +71,19 @@ void LoanViewController::viewDidLoad()
     m_companyView->setCompanyName(user ? user->depatementName : QString());
     m_companyView->setTapHandler([this](AnalysisCompanySelectView *) { openDepartmentChooser(); });
     m_companyView->setVisible(m_loanType == 1);
+}
 
-    m_tableLayout = ReportPages::scrollingTable(this, QRect(10, d + 100, w - 20, std::max(0, h - d - 110)));
-    m_table = m_tableLayout->parentWidget();
-    requestData();
+void LoanViewController::setUpTableView(const QRect &frame)
+{
+    m_tableView = new RQTableView(this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setGeometry(frame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setBackgroundColor(Qt::white);
+    m_tableView->setTableFooterView(new QWidget());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->reloadData();
 }
 
 void LoanViewController::requestData()
@@ -116,7 +112,7 @@ void LoanViewController::requestData()
                                        self->m_rows = LoanShowData::loanShowDatasFromPersonal(person);
                                        self->updateLabelView(person);
                                    }
-                                   self->reloadRows();
+                                   self->m_tableView->reloadData();
                                    self->m_hud->succeeded();
                                });
 }
@@ -131,23 +127,45 @@ void LoanViewController::updateLabelView(const PersonalLoanEntity &entity)
     m_circleView->beginAnimation();
 }
 
-void LoanViewController::reloadRows()
+int LoanViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
 {
-    qDeleteAll(m_rowWidgets);
-    m_rowWidgets.clear();
-    for (qsizetype r = 0; r < m_rows.size(); ++r) {
-        const int row = int(r);
-        auto *cell = new LoanCell([this, row] { didSelectDataAtIndex(row); }, m_table);
-        cell->setObjectName(QStringLiteral("loanRow%1").arg(r));
-        QHBoxLayout *layout = ReportPages::stripedRow(cell, r);
-        auto *left = new QLabel(m_rows.at(r).leftString, cell);
-        auto *right = new QLabel(m_rows.at(r).rightString, cell);
-        right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        layout->addWidget(left, 1);
-        layout->addWidget(right);
-        m_tableLayout->insertWidget(row, cell);
-        m_rowWidgets << cell;
+    return int(m_rows.size());
+}
+
+BaseTableViewCell *LoanViewController::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
+{
+    auto *cell = qobject_cast<LoanCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("LoanCell")));
+    if (!cell)
+        cell = BaseTableViewCell::xibView<LoanCell>();
+    cell->setSelectionStyle(BaseTableViewCell::SelectionStyleNone);
+    const int r = indexPath.row;
+    cell->setObjectName(QStringLiteral("loanRow%1").arg(r));
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Window, r % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
+    cell->setPalette(p);
+    cell->leftLabel()->setText(m_rows.value(r).leftString);
+    cell->rightLabel()->setText(m_rows.value(r).rightString);
+    return cell;
+}
+
+double LoanViewController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+{
+    return 35;
+}
+
+void LoanViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)
+{
+    didSelectDataAtIndex(indexPath.row);
+}
+
+QList<QWidget *> LoanViewController::rowWidgets() const
+{
+    QList<QWidget *> shown;
+    for (int r = 0; m_tableView && r < m_tableView->numberOfRowsInSection(0); ++r) {
+        if (BaseTableViewCell *cell = m_tableView->cellForRowAtIndexPath({0, r}))
+            shown << cell;
     }
+    return shown;
 }
 
 void LoanViewController::didSelectDataAtIndex(int row)

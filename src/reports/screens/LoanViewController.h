@@ -4,6 +4,8 @@
 #include "CompanyLoanEntity.h"
 #include "LoanShowData.h"
 #include "MultipleOptionsResult.h"
+#include "RQTableViewDataSource.h"
+#include "RQTableViewDelegate.h"
 #include "ReportRequestTicket.h"
 #include "SegmentViewControllerDelegate.h"
 
@@ -13,7 +15,7 @@
 class AnalysisCompanySelectView;
 class CircleView;
 class QLabel;
-class QVBoxLayout;
+class RQTableView;
 class ReportHudCounter;
 class SegmentViewController;
 
@@ -21,7 +23,10 @@ class SegmentViewController;
 // 0) or "累积" (tag 1). A ring shows the unpaid share of the total loans over the rows of
 // amounts; the debt report lists at most ten debtors and lets the user choose the department.
 // A row opens the loan bills behind it.
-class LoanViewController : public BaseViewController, public SegmentViewControllerDelegate
+class LoanViewController : public BaseViewController,
+                           public SegmentViewControllerDelegate,
+                           public RQTableViewDataSource,
+                           public RQTableViewDelegate
 {
     Q_OBJECT
 public:
@@ -37,19 +42,27 @@ public:
     QLabel *bottomLabel() const { return m_bottomLabel; }
     CircleView *circleView() const { return m_circleView; }
     AnalysisCompanySelectView *companyView() const { return m_companyView; }
-    QList<QWidget *> rowWidgets() const { return m_rowWidgets; }
+    RQTableView *tableView() const { return m_tableView; }
+    // The rows as the list shows them.
+    QList<QWidget *> rowWidgets() const;
     double ratio() const { return m_ratio; }
 
     void requestData();
     void didSelectDataAtIndex(int row);
     void segmentViewControllerDidSelectedIndex(SegmentViewController *controller, quint64 index) override;
 
+    int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
+
 protected:
     void viewDidLoad() override;
 
 private:
     void updateLabelView(const PersonalLoanEntity &entity);
-    void reloadRows();
+    void setUpLabelView(int diameter);
+    void setUpTableView(const QRect &frame);
     void openDepartmentChooser();
     QString timedim() const { return tag() == 0 ? QStringLiteral("YEAR") : QStringLiteral("ALL"); }
 
@@ -65,7 +78,5 @@ private:
     QLabel *m_middleLabel = nullptr;
     QLabel *m_bottomLabel = nullptr;
     AnalysisCompanySelectView *m_companyView = nullptr;
-    QWidget *m_table = nullptr;
-    QVBoxLayout *m_tableLayout = nullptr;
-    QList<QWidget *> m_rowWidgets;
+    RQTableView *m_tableView = nullptr;
 };

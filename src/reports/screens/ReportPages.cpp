@@ -8,10 +8,7 @@
 #include "ReportHudCounter.h"
 #include "SegmentViewController.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 SegmentViewController *ReportPages::segmentContainer(const QString &objectName, const QString &title,
                                                      const QList<BaseViewController *> &pages)
@@ -89,31 +86,4 @@ bool ReportPages::takeAnswer(QWidget *page, ReportHudCounter &hud, bool success,
     }
     hideFailure(page);
     return true;
-}
-
-QHBoxLayout *ReportPages::stripedRow(QWidget *cell, qsizetype index)
-{
-    cell->setFixedHeight(35);
-    cell->setAutoFillBackground(true);
-    QPalette p = cell->palette();
-    p.setColor(QPalette::Window, index % 2 == 0 ? QColor(245, 245, 245) : QColor(Qt::white));
-    cell->setPalette(p);
-    auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(10, 0, 10, 0);
-    return layout;
-}
-
-QVBoxLayout *ReportPages::scrollingTable(QWidget *page, const QRect &frame)
-{
-    auto *scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setGeometry(frame);
-    auto *table = new QWidget();
-    auto *layout = new QVBoxLayout(table);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addStretch(1);
-    scroll->setWidget(table);
-    return layout;
 }

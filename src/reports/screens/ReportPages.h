@@ -5,9 +5,6 @@
 
 class BaseViewController;
 class QColor;
-class QHBoxLayout;
-class QRect;
-class QVBoxLayout;
 class ReportHudCounter;
 class QLabel;
 class SegmentViewController;
@@ -28,11 +25,6 @@ public:
     static void showFailure(QWidget *page, const QString &message);
     static void hideFailure(QWidget *page);
     static QLabel *failureLabel(const QWidget *page);
-    // A row of a page's table, 35 high and striped by its index: its layout, to fill.
-    static QHBoxLayout *stripedRow(QWidget *cell, qsizetype index);
-    // A page's table: a frameless scrolling area at the frame, holding a column of rows pushed to
-    // the top. Its layout, whose widget is the table.
-    static QVBoxLayout *scrollingTable(QWidget *page, const QRect &frame);
     // A page's answer: a failure goes to the HUD and stays on the page (false); a success clears
     // the page's failure (true).
     static bool takeAnswer(QWidget *page, ReportHudCounter &hud, bool success, const QString &message);

@@ -1,4 +1,5 @@
 #include "BarChartViewController.h"
+#include "BarChartViewControllerDelegate.h"
 #include "ExecutionChartModel.h"
 #include "LineCharViewController.h"
 #include "RQClock.h"
@@ -72,20 +73,28 @@ TEST_F(ExecutionChartsTest, YearGroupsAreThisYearAndTheTwoBefore)
     const ExecutionChartModel years = ExecutionChartModel::lineModel(info, 1, 3);
     ASSERT_EQ(years.series.size(), 1);
     EXPECT_EQ(years.series.first().label, "2024 - 2026");
-    EXPECT_EQ(years.categories, (QStringList{"2024", "2025", "2026"}));
+    // Positions follow the record's years: the server's order, the missing year at its place.
+    EXPECT_EQ(years.categories, (QStringList{"2026", "2025", "2024"}));
 }
+
+struct UnitListener : BarChartViewControllerDelegate {
+    QStringList units;
+    void didGetUnitOfDatas(const QString &unit) override { units << unit; }
+};
 
 TEST_F(ExecutionChartsTest, ScreensShowNoDataAndKeepSmallRatesOnAOnePercentAxis)
 {
-    int unitsHeard = 0;
+    UnitListener listener;
     BarChartViewController bars;
-    bars.setUnitHandler([&](const QString &) { ++unitsHeard; });
+    bars.setDelegate(&listener);
     bars.resize(375, 400);
     bars.loadViewIfNeeded();
     bars.setInformation(ExecutiveInformation());
     EXPECT_FALSE(bars.noDataLabel()->isHidden());
     EXPECT_EQ(bars.noDataLabel()->text(), "暂无数据");
-    EXPECT_EQ(unitsHeard, 0);
+    EXPECT_TRUE(listener.units.isEmpty());
+    bars.setInformation(record({{{"YEARNAME", "2026"}, {"BM2", 20000}}}));
+    EXPECT_EQ(listener.units, QStringList{"万元"});
 
     LineCharViewController line;
     line.resize(375, 400);

@@ -47,3 +47,34 @@ TEST(PeriodWheels, ThePanelAsksItsWheels)
     EXPECT_EQ(panel.information().year, "2021");
     EXPECT_EQ(panel.information().month, "9");
 }
+
+// A fresh picker has no wheel until its mode is set, offers 2008 to 2030, and draws rows 30
+// points high in a bold 17-point face, black on both wheels.
+TEST(PeriodWheels, DefaultsBeforeAndAfterTheMode)
+{
+    AnalysisPickerView wheels;
+    wheels.resize(375, 216);
+    EXPECT_EQ(wheels.numberOfComponentsInSelf(), 0);
+    EXPECT_TRUE(wheels.yearWheel()->isHidden());
+    EXPECT_TRUE(wheels.secondWheel()->isHidden());
+    EXPECT_EQ(wheels.years().size(), 23);
+    EXPECT_EQ(wheels.years().first(), "2008年");
+    EXPECT_EQ(wheels.years().last(), "2030年");
+    EXPECT_EQ(wheels.months().size(), 12);
+    EXPECT_EQ(wheels.quarters(), (QStringList{"Q1", "Q2", "Q3", "Q4"}));
+    EXPECT_EQ(wheels.rowHeight(), 30);
+    for (RQPickerWheel *wheel : {wheels.yearWheel(), wheels.secondWheel()}) {
+        EXPECT_EQ(wheel->rowHeight(), 30);
+        EXPECT_EQ(wheel->textColor(), QColor(Qt::black));
+        EXPECT_TRUE(wheel->font().bold());
+        EXPECT_EQ(wheel->font().pointSizeF(), wheels.yearFont().pointSizeF());
+    }
+    wheels.setMode(2);
+    EXPECT_FALSE(wheels.yearWheel()->isHidden());
+    EXPECT_FALSE(wheels.secondWheel()->isHidden());
+    EXPECT_EQ(wheels.yearWheel()->width(), 375 / 2);
+    EXPECT_EQ(wheels.secondWheel()->items(), wheels.quarters());
+    wheels.setMode(1);
+    EXPECT_TRUE(wheels.secondWheel()->isHidden());
+    EXPECT_EQ(wheels.yearWheel()->width(), 375);
+}

@@ -1,6 +1,8 @@
 #include "AnalysisBottomView.h"
 #include "AnalysisCompanySelectView.h"
 #include "AnalysisTimeView.h"
+#include "AnalysisTopView.h"
+#include "BaseImageView.h"
 #include "DispersionAlignLabel.h"
 #include "PieCell.h"
 #include "PieChartViewController.h"
@@ -94,6 +96,12 @@ TEST(PieAndViewsTest, PeriodBoxSwitchesBetweenRangeAndSingle)
     view->setType(0);
     EXPECT_FALSE(view->rightView()->isHidden());
     EXPECT_EQ(taps, (QList<AnalysisTimeView::Tap>{AnalysisTimeView::Right, AnalysisTimeView::Middle}));
+    // Half a point of grey 193 frames a white box: the edge reads lighter than the grey itself.
+    const QImage box = view->leftView()->grab().toImage();
+    const QColor edge = box.pixelColor(box.width() / 2, 0);
+    EXPECT_GT(edge.red(), 193);
+    EXPECT_LT(edge.red(), 255);
+    EXPECT_EQ(box.pixelColor(box.width() / 2, box.height() / 2), QColor(Qt::white));
 }
 
 TEST(PieAndViewsTest, YearButtonsReportOnceAndGreyOut)
@@ -134,6 +142,17 @@ TEST(PieAndViewsTest, YearButtonsReportOnceAndGreyOut)
     EXPECT_EQ(chooser.imageView()->x(), chooser.companyNameLabel()->width() + 5);
     chooser.setCompanyName("一个非常非常非常长的部门名称用来测试截断");
     EXPECT_LE(chooser.companyNameLabel()->width(), 120 - 13 - 10);
+    // The arrow is the application's picture, 13 points square.
+    EXPECT_EQ(chooser.imageView()->imageName(), "public_arrow_icon");
+    EXPECT_TRUE(chooser.imageView()->hasImage());
+    EXPECT_EQ(chooser.imageView()->size(), QSize(13, 13));
+
+    // The header's organisation is cut like the department: both choices are 120 points wide.
+    AnalysisTopView header(375);
+    EXPECT_EQ(header.orgView()->geometry(), QRect(15, 15, 120, 25));
+    EXPECT_EQ(header.companyView()->geometry(), QRect(375 / 2 - 20, 15, 120, 25));
+    header.setOrgName("一个非常非常非常长的机构名称用来测试截断");
+    EXPECT_LE(header.orgView()->companyNameLabel()->width(), 120 - 13 - 10);
 }
 
 TEST(PieAndViewsTest, PickerOffersItsYearsAndAnswersWithoutLeadingZeros)

@@ -33,10 +33,34 @@ TEST(ApprovalLoanRecordsTest, ApprovalReplyKnowsWhatItCarried)
     const Approvals approvals = Approvals::fromResponse(reply);
     EXPECT_FALSE(approvals.hasPersonnalData);
     EXPECT_TRUE(approvals.hasCompanyAvgAgeing);
-    // A company record without its count reads 0秒, like the personal one.
-    EXPECT_EQ(approvals.companyAvgAgeing.companyShowTime(), "0秒");
+    // A company record without its count reads a fixed 3秒.
+    EXPECT_EQ(approvals.companyAvgAgeing.companyShowTime(), "3秒");
     ASSERT_EQ(approvals.rankList.size(), 1);
     EXPECT_EQ(approvals.rankList.first().personShowTime(), "1小时2分");
+}
+
+// The company's average is a fixed 3秒 when its time or its count is missing from the reply (an
+// empty text is there, and reads 0秒); the personal one has no such case.
+TEST(ApprovalLoanRecordsTest, MissingCompanyFiguresReadThreeSeconds)
+{
+    struct Case {
+        QJsonObject company;
+        const char *text;
+    } cases[] = {
+        {QJsonObject{{"sumseconds", "7200"}}, "3秒"},
+        {QJsonObject{{"sumtotal", "3"}}, "3秒"},
+        {QJsonObject{}, "3秒"},
+        {QJsonObject{{"sumseconds", "7200"}, {"sumtotal", "3"}}, "40分0秒"},
+        {QJsonObject{{"sumseconds", 7200}, {"sumtotal", 3}}, "40分0秒"},
+        {QJsonObject{{"sumseconds", ""}, {"sumtotal", ""}}, "0秒"},
+    };
+    for (const Case &c : cases) {
+        ResponseData reply;
+        reply.rspData = QJsonObject{{"companyAvgAgeing", c.company}, {"personnalData", QJsonObject{}}};
+        const Approvals approvals = Approvals::fromResponse(reply);
+        EXPECT_EQ(approvals.companyAvgAgeing.companyShowTime(), c.text) << QJsonDocument(c.company).toJson().toStdString();
+        EXPECT_EQ(approvals.personnalData.personShowTime(), "0秒");
+    }
 }
 
 TEST(ApprovalLoanRecordsTest, HostileApprovalFiguresReadAsNoTime)

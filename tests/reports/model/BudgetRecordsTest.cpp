@@ -32,17 +32,21 @@ protected:
     void TearDown() override { RQClock::reset(); }
 };
 
-TEST_F(BudgetRecordsTest, MissingYearsAreFilledInYearOrder)
+// The missing years of the last three go to the places 0, 1 and 2; the server's own years keep
+// the order they came in.
+TEST_F(BudgetRecordsTest, MissingYearsGoToTheirFixedPlaces)
 {
     struct Case {
         QList<int> stored;
         QStringList want;
     } cases[] = {
         {{2026}, {"2024", "2025", "2026"}},
-        {{2026, 2025}, {"2024", "2025", "2026"}},
+        {{2026, 2025}, {"2024", "2026", "2025"}},
         {{2025, 2026}, {"2024", "2025", "2026"}},
         {{2023, 2024, 2025, 2026}, {"2023", "2024", "2025", "2026"}},
         {{2024, 2027}, {"2024", "2025", "2026", "2027"}},
+        {{2023}, {"2024", "2025", "2026", "2023"}},
+        {{2026, 2025, 2024}, {"2026", "2025", "2024"}},
     };
     for (const Case &c : cases) {
         QJsonArray rows;

@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QPropertyAnimation>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -243,6 +244,43 @@ TEST_F(AnalysisScreenTest, ExecutionDrawsRatesActualsAndYearsFromOneAnswer)
     EXPECT_EQ(bars->seriesModel().series.at(2).label, "2024年");
     // Tabs and granularity never ask again.
     EXPECT_EQ(requests("queryBudgetRateApp"), 1);
+}
+
+// A new top tab dissolves from the chart on show into the next over 0.3 seconds; meanwhile
+// neither tab bar takes a touch, and both do again once it has finished.
+TEST_F(AnalysisScreenTest, ChartsCrossDissolveWhileTheTabBarsHoldTheirTouches)
+{
+    AnalysisBaseViewController::setTransitionDuration(300);
+    AnalysisBaseViewController *screen = open(0);
+    ASSERT_TRUE(waitUntil([&] { return requests("queryBudgetRateApp") == 1 && hudText().isEmpty(); }));
+    BaseViewController *rates = screen->currentViewController();
+    ASSERT_TRUE(tapSegment(screen->topSegment(), 1));
+    ASSERT_TRUE(screen->isTransitioning());
+    QPropertyAnimation *fade = screen->transitionAnimation();
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->duration(), 300);
+    EXPECT_EQ(fade->startValue().toDouble(), 1.0);
+    EXPECT_EQ(fade->endValue().toDouble(), 0.0);
+    auto *cover = screen->findChild<QLabel *>(QStringLiteral("transitionCover"));
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->geometry(), rates->geometry()) << "the chart that was on show fades out where it stood";
+    EXPECT_TRUE(qobject_cast<BarChartViewController *>(screen->currentViewController())->isVisible());
+    // Held still, so no clock decides the test: taps on both bars change nothing.
+    fade->pause();
+    ASSERT_TRUE(tapSegment(screen->topSegment(), 2));
+    ASSERT_TRUE(tapSegment(screen->bottomSegment(), 1));
+    EXPECT_EQ(screen->topSegment()->selectedSegmentIndex(), 1);
+    EXPECT_EQ(screen->bottomSegment()->selectedSegmentIndex(), 0);
+    fade->setCurrentTime(fade->duration());
+    ASSERT_TRUE(waitUntil([&] { return !screen->isTransitioning(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        QLabel *left = screen->findChild<QLabel *>(QStringLiteral("transitionCover"));
+        return !left || left->isHidden();
+    }));
+    ASSERT_TRUE(tapSegment(screen->bottomSegment(), 1));
+    EXPECT_EQ(screen->bottomSegment()->selectedSegmentIndex(), 1);
+    ASSERT_TRUE(tapSegment(screen->topSegment(), 2));
+    EXPECT_EQ(screen->topSegment()->selectedSegmentIndex(), 2);
 }
 
 TEST_F(AnalysisScreenTest, ChosenDepartmentsAskAgainWithoutTheUsersDepartmentName)

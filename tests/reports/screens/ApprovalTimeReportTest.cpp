@@ -1,7 +1,11 @@
+#include "ApprovalTimeCell.h"
+#include "ApprovalTimeTopViewCell.h"
 #include "ApprovalTimeViewComtroller.h"
+#include "BaseImageView.h"
 #include "CircleView.h"
 #include "RQClock.h"
 #include "RQMultipleOptionsController.h"
+#include "RQTableView.h"
 #include "ReportsScreenFixture.h"
 #include "SegmentViewController.h"
 #include "TestSupport.h"
@@ -91,6 +95,40 @@ TEST_F(ApprovalTimeReportTest, ThreePagesAskForMonthQuarterAndYearAndShowTheFigu
     EXPECT_EQ(month->rows().at(0).number, "1");
 }
 
+// The first three of "TOP 10" wear the medals in place of their numbers; the list follows the
+// finger down to its tenth row, on a phone's page too short to hold them all.
+TEST_F(ApprovalTimeReportTest, TheRankingWearsMedalsAndFollowsTheFinger)
+{
+    script("queryApprovalAgeingInfoApp", reply());
+    SegmentViewController *report = open();
+    ApprovalTimeViewComtroller *month = page(report, 0);
+    ASSERT_TRUE(waitUntil([&] { return month->rowWidgets().size() == 10 && hudText().isEmpty(); }));
+    for (int r = 0; r < 4; ++r) {
+        auto *cell = qobject_cast<ApprovalTimeCell *>(month->rowWidgets().at(r));
+        ASSERT_TRUE(cell);
+        const bool medal = r < 3;
+        EXPECT_EQ(cell->contentImageView()->isVisible(), medal) << r;
+        EXPECT_EQ(cell->contentLabel()->isVisible(), !medal) << r;
+        if (medal) {
+            EXPECT_EQ(cell->contentImageView()->imageName(), QString("gold%1").arg(r));
+            EXPECT_TRUE(cell->contentImageView()->hasImage()) << "the medal picture is there";
+        } else {
+            EXPECT_EQ(cell->contentLabel()->text(), "4");
+        }
+        EXPECT_EQ(cell->leftLabel()->text(), QString("审批人%1").arg(r + 1));
+        EXPECT_EQ(cell->height(), 35);
+    }
+    RQTableView *list = month->tableView();
+    QWidget *last = month->rowWidgets().last();
+    ASSERT_FALSE(wholeInView(last, list->viewport())) << "ten rows do not fit under the ring";
+    const QPoint middle = list->viewport()->rect().center();
+    dragOnWindow(list->viewport(), middle, middle - QPoint(0, 300));
+    ASSERT_TRUE(waitUntil([&] { return wholeInView(last, list->viewport()); }));
+    EXPECT_EQ(qobject_cast<ApprovalTimeCell *>(last)->contentLabel()->text(), "10");
+    EXPECT_EQ(month->topView()->lineStyle(), CommonTableViewCell::LineStyleMargins);
+    EXPECT_EQ(month->topView()->contentLabel(), month->billTypeLabel());
+}
+
 TEST_F(ApprovalTimeReportTest, MissingFiguresReadNoDataAndNoRank)
 {
     script("queryApprovalAgeingInfoApp", QJsonObject{{"companyAvgAgeing", QJsonObject{{"sumseconds", "7200"}}}});
@@ -100,8 +138,8 @@ TEST_F(ApprovalTimeReportTest, MissingFiguresReadNoDataAndNoRank)
     EXPECT_EQ(month->topLabel()->text(), "暂无数据");
     EXPECT_EQ(month->rankLabel()->text(), "暂无排名");
     EXPECT_FALSE(month->middleLabel()->isVisible());
-    // Without the company's count the average is 0秒, like the personal one.
-    EXPECT_EQ(month->bottomLabel()->text(), "0秒/次");
+    // Without the company's count the average reads a fixed 3秒.
+    EXPECT_EQ(month->bottomLabel()->text(), "3秒/次");
     EXPECT_TRUE(month->rows().isEmpty());
 }
 

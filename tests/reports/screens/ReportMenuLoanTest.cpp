@@ -1,10 +1,13 @@
 #include "AnalysisCompanySelectView.h"
+#include "BaseImageView.h"
 #include "CircleView.h"
 #include "DemoEnvelope.h"
 #include "CostSelectCell.h"
 #include "CostSelectViewController.h"
 #include "InvoiceListViewController.h"
+#include "LoanCell.h"
 #include "LoanViewController.h"
+#include "RQTableView.h"
 #include "ReportPages.h"
 #include "RQMultipleOptionsController.h"
 #include "RQWarningView.h"
@@ -113,6 +116,18 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     }));
     screenshot("reports-debts.png");
 
+    // The list follows the finger down to the tenth debtor, on a page too short for ten rows.
+    RQTableView *rows = page->tableView();
+    QWidget *tenth = page->rowWidgets().last();
+    ASSERT_FALSE(wholeInView(tenth, rows->viewport()));
+    const QPoint middle = rows->viewport()->rect().center();
+    dragOnWindow(rows->viewport(), middle, middle - QPoint(0, 300));
+    ASSERT_TRUE(waitUntil([&] { return wholeInView(tenth, rows->viewport()); }));
+    EXPECT_EQ(qobject_cast<LoanCell *>(tenth)->leftLabel()->text(), "员工10");
+    EXPECT_EQ(qobject_cast<LoanCell *>(tenth)->rightLabel()->text(), "1000元");
+    dragOnWindow(rows->viewport(), middle, middle + QPoint(0, 300));
+    ASSERT_TRUE(waitUntil([&] { return rows->contentOffsetY() == 0; }));
+
     // A debtor's row opens the unpaid loan bills of that colleague.
     ASSERT_TRUE(tapOnWindow(page->rowWidgets().at(1)));
     auto *list = qobject_cast<InvoiceListViewController *>(topScreen());
@@ -122,6 +137,31 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     ASSERT_TRUE(waitUntil([&] { return requests("queryPersonalLoansDetailApp") == 1; }));
     EXPECT_EQ(lastField("queryPersonalLoansDetailApp", "username"), "e2");
     EXPECT_EQ(lastField("queryPersonalLoansDetailApp", "repayment"), "2");
+}
+
+// Six reports, with the grid's insets, need more than a phone's height: the grid follows the
+// finger to its end.
+TEST_F(ReportMenuLoanTest, TheMenuGridFollowsTheFingerAndShowsItsPictures)
+{
+    becomeZhangSan(allRights());
+    CostSelectViewController *menu = showMenu();
+    ASSERT_EQ(menu->cells().size(), 6);
+    for (CostSelectCell *cell : menu->cells())
+        EXPECT_TRUE(cell->contentImageView()->hasImage()) << cell->image().toStdString();
+    EXPECT_EQ(menu->cells().at(2)->image(), "analysis_01");
+    EXPECT_EQ(menu->cells().at(5)->image(), "analysis_05");
+    EXPECT_EQ(menu->cells().first()->size(), QSize(142, 171));
+    RQTableView *grid = menu->collectionView();
+    ASSERT_TRUE(grid);
+    ASSERT_GT(grid->contentHeight(), grid->viewport()->height());
+    const QPoint middle = grid->viewport()->rect().center();
+    dragOnWindow(grid->viewport(), middle, middle - QPoint(0, 200));
+    ASSERT_TRUE(waitUntil([&] { return grid->contentOffsetY() == grid->contentHeight() - grid->viewport()->height(); }))
+        << grid->contentOffsetY();
+    QWidget *last = menu->cells().last();
+    EXPECT_TRUE(wholeInView(last, grid->viewport()));
+    ASSERT_TRUE(tapOnWindow(last));
+    EXPECT_EQ(topScreen()->title(), "员工欠款");
 }
 
 TEST_F(ReportMenuLoanTest, PersonalLoansShowThreeRowsFromTheDemoLoans)

@@ -1,5 +1,6 @@
 #include "ReportsScreenFixture.h"
 
+#include "AnalysisBaseViewController.h"
 #include "ApprovalScreens.h"
 #include "BaseViewController.h"
 #include "DemoEnvelope.h"
@@ -7,6 +8,7 @@
 #include "RQAlertAnimation.h"
 #include "RQClock.h"
 #include "RQHUDView.h"
+#include "RQChartModule.h"
 #include "RQProgressHUB.h"
 #include "RQUserDefaults.h"
 #include "ReportScreens.h"
@@ -23,6 +25,8 @@ void ReportsScreenFixture::SetUp()
     ASSERT_TRUE(m_session.isListening());
     RQAlertAnimation::setDurationScale(0);
     BaseNavigationController::setTransitionDuration(0);
+    AnalysisBaseViewController::setTransitionDuration(0);
+    RQChartModule::setAnimationScale(0);
     BaseNavigationController::setClock([this] { return m_now += 1; });
     ApprovalScreens::registerScreens();
     ReportScreens::registerScreens();
@@ -40,6 +44,8 @@ void ReportsScreenFixture::TearDown()
     BaseNavigationController::setClock({});
     DemoSession::signOut();
     RQAlertAnimation::setDurationScale(1);
+    AnalysisBaseViewController::setTransitionDuration(300);
+    RQChartModule::setAnimationScale(1);
 }
 
 QStringList ReportsScreenFixture::allRights()
@@ -77,6 +83,24 @@ void ReportsScreenFixture::show(BaseViewController *screen)
 BaseViewController *ReportsScreenFixture::topScreen() const
 {
     return m_navigation ? m_navigation->topViewController() : nullptr;
+}
+
+void ReportsScreenFixture::dragOnWindow(QWidget *widget, QPoint from, QPoint to)
+{
+    QWidget *window = widget->window();
+    const QPoint start = widget->mapTo(window, from), end = widget->mapTo(window, to);
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, start);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i)
+        tvx::test::fingerOnWindow(window, QEvent::MouseMove, start + (end - start) * i / steps);
+    tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, end);
+    QCoreApplication::processEvents();
+}
+
+bool ReportsScreenFixture::wholeInView(QWidget *widget, QWidget *list)
+{
+    const QRect shown(widget->mapTo(list, QPoint(0, 0)), widget->size());
+    return widget->isVisible() && list->rect().contains(shown);
 }
 
 bool ReportsScreenFixture::tapSegment(RQSegmentedControl *control, int index)

@@ -25,6 +25,10 @@ protected:
     static QStringList allRights();
     void show(BaseViewController *screen);
     BaseViewController *topScreen() const;
+    // A finger from one point of the widget to another, through the window, in steps.
+    static void dragOnWindow(QWidget *widget, QPoint from, QPoint to);
+    // Whether the widget lies wholly inside the part of the list's content on screen.
+    static bool wholeInView(QWidget *widget, QWidget *list);
     // Taps segment `index` of the control through the window.
     static bool tapSegment(RQSegmentedControl *control, int index);
     // The replies of the action from now on (until cleared) are this payload.

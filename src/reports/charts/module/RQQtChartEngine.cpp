@@ -19,11 +19,10 @@ QGraphicsView *RQQtChartEngine::createChartView(Kind kind, const Fonts &fonts, Q
     return new RQQtChartView(kind, fonts, parent);
 }
 
-void RQQtChartEngine::setBars(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
-                              const QList<AxisLabel> &leftAxis, const Fonts &fonts)
+void RQQtChartEngine::setBars(QGraphicsView *view, const Plot &plot, const Fonts &fonts)
 {
     if (RQQtChartView *chart = chartViewOf(view))
-        chart->setBars(categories, series, leftAxis, fonts);
+        chart->setBars(plot, fonts);
 }
 
 void RQQtChartEngine::setBarTapHandler(QGraphicsView *view, std::function<void(int, int)> handler)
@@ -32,17 +31,46 @@ void RQQtChartEngine::setBarTapHandler(QGraphicsView *view, std::function<void(i
         chart->setBarTapHandler(std::move(handler));
 }
 
-void RQQtChartEngine::setLines(QGraphicsView *view, const QStringList &categories, const QList<Series> &series,
-                               const QList<AxisLabel> &leftAxis, const Fonts &fonts)
+void RQQtChartEngine::setLines(QGraphicsView *view, const Plot &plot, const Fonts &fonts)
 {
     if (RQQtChartView *chart = chartViewOf(view))
-        chart->setLines(categories, series, leftAxis, fonts);
+        chart->setLines(plot, fonts);
 }
 
-void RQQtChartEngine::setPie(QGraphicsView *view, const QList<Slice> &slices, double holeSize, const Fonts &fonts)
+void RQQtChartEngine::setViewportHandler(QGraphicsView *view, std::function<void()> handler)
 {
     if (RQQtChartView *chart = chartViewOf(view))
-        chart->setPie(slices, holeSize, fonts);
+        chart->setViewportHandler(std::move(handler));
+}
+
+QRectF RQQtChartEngine::visibleRange(QGraphicsView *view)
+{
+    RQQtChartView *chart = chartViewOf(view);
+    return chart ? chart->visibleRange() : QRectF();
+}
+
+void RQQtChartEngine::setPie(QGraphicsView *view, const Pie &pie, const Fonts &fonts)
+{
+    if (RQQtChartView *chart = chartViewOf(view))
+        chart->setPie(pie, fonts);
+}
+
+double RQQtChartEngine::pieRotation(QGraphicsView *view)
+{
+    RQQtChartView *chart = chartViewOf(view);
+    return chart ? chart->pieRotation() : 0;
+}
+
+int RQQtChartEngine::highlightedSlice(QGraphicsView *view)
+{
+    RQQtChartView *chart = chartViewOf(view);
+    return chart ? chart->highlightedSlice() : -1;
+}
+
+bool RQQtChartEngine::isAnimating(QGraphicsView *view)
+{
+    RQQtChartView *chart = chartViewOf(view);
+    return chart && chart->isAnimating();
 }
 
 QPointF RQQtChartEngine::mapToPosition(QGraphicsView *view, const QPointF &value)

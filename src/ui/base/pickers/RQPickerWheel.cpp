@@ -62,21 +62,33 @@ int RQPickerWheel::boundedIndex(int index) const
     return qBound(firstEnabled(), index, qMax(firstEnabled(), lastEnabled()));
 }
 
+void RQPickerWheel::setRowHeight(int height)
+{
+    m_rowHeight = std::max(1, height);
+    update();
+}
+
+void RQPickerWheel::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+
 QRect RQPickerWheel::selectionBand() const
 {
-    return QRect(0, (height() - kRowHeight) / 2, width(), kRowHeight);
+    return QRect(0, (height() - m_rowHeight) / 2, width(), m_rowHeight);
 }
 
 QRect RQPickerWheel::rowRect(int index) const
 {
     const QRect band = selectionBand();
-    const int y = band.y() + (index - m_current) * kRowHeight + qRound(m_dragOffset);
-    return QRect(0, y, width(), kRowHeight);
+    const int y = band.y() + (index - m_current) * m_rowHeight + qRound(m_dragOffset);
+    return QRect(0, y, width(), m_rowHeight);
 }
 
 QSize RQPickerWheel::sizeHint() const
 {
-    return QSize(60, 5 * kRowHeight);
+    return QSize(60, 5 * m_rowHeight);
 }
 
 void RQPickerWheel::paintEvent(QPaintEvent *)
@@ -92,7 +104,8 @@ void RQPickerWheel::paintEvent(QPaintEvent *)
         // Rows fade and shrink as they turn away from the band, as on a drum.
         const double distance = std::min(1.0, std::abs(row.center().y() - band.center().y()) / half);
         const bool enabled = i >= firstEnabled() && i <= lastEnabled();
-        QColor color = distance < 0.2 ? RQColor::importantBlackColor() : RQColor::ordinaryMiddlingColor();
+        QColor color = m_textColor.isValid() ? m_textColor
+                       : (distance < 0.2 ? RQColor::importantBlackColor() : RQColor::ordinaryMiddlingColor());
         color.setAlphaF((enabled ? 1.0 : 0.35) * (1.0 - 0.6 * distance));
         QFont rowFont = font();
         rowFont.setPointSizeF(rowFont.pointSizeF() * (1.0 - 0.2 * distance));
@@ -122,8 +135,8 @@ void RQPickerWheel::mouseMoveEvent(QMouseEvent *event)
         return;
     m_dragged = true;
     // The drum stops at its first and last row.
-    const double most = double(m_current) * kRowHeight;
-    const double least = -double(int(m_items.size()) - 1 - m_current) * kRowHeight;
+    const double most = double(m_current) * m_rowHeight;
+    const double least = -double(int(m_items.size()) - 1 - m_current) * m_rowHeight;
     m_dragOffset = qBound(least, double(dy), most);
     update();
 }
@@ -134,7 +147,7 @@ void RQPickerWheel::mouseReleaseEvent(QMouseEvent *event)
         return;
     m_pressed = false;
     if (m_dragged) {
-        const int rows = qRound(m_dragOffset / kRowHeight);
+        const int rows = qRound(m_dragOffset / m_rowHeight);
         m_dragOffset = 0;
         settle(m_current - rows);
         return;
@@ -142,7 +155,7 @@ void RQPickerWheel::mouseReleaseEvent(QMouseEvent *event)
     // A tap on a row above or below the band turns that row into it.
     const int y = event->position().toPoint().y();
     const QRect band = selectionBand();
-    const int rows = int(std::floor(double(y - band.top()) / kRowHeight));
+    const int rows = int(std::floor(double(y - band.top()) / m_rowHeight));
     if (rows != 0)
         settle(m_current + rows);
 }

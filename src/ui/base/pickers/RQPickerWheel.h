@@ -33,6 +33,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // Row height (kRowHeight unless set) and the colour of the row in the band (the wheel's own
+    // dark grey unless set); rows away from the band fade from it.
+    int rowHeight() const { return m_rowHeight; }
+    void setRowHeight(int height);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+
 signals:
     // The user settled the wheel on another row.
     void currentIndexChanged(int index);
@@ -50,6 +57,8 @@ private:
     int boundedIndex(int index) const;
 
     QStringList m_items;
+    int m_rowHeight = kRowHeight;
+    QColor m_textColor;
     int m_current = 0;
     int m_first = -1;
     int m_last = -1;

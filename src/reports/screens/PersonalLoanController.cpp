@@ -1,0 +1,6 @@
+#include "PersonalLoanController.h"
+
+PersonalLoanController::PersonalLoanController(QWidget *parent) : BaseViewController(parent)
+{
+    setObjectName(QStringLiteral("personalLoan"));
+}
