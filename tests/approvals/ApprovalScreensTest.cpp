@@ -957,6 +957,15 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
         }
     }
     screenshot(QStringLiteral("approvals-filter.png"));
+    // A reload (a choice coming back) hands the rows their cells in another order: each row
+    // keeps its own caption, the end date none.
+    for (int reload = 0; reload < 3; ++reload) {
+        filter->tableView()->reloadData();
+        QCoreApplication::processEvents();
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(cellAt<RQCommonCell>(filter, 0, row)->leftLabel()->text(), QString::fromUtf8(rows[row].caption))
+                << "reload " << reload << ", row " << row;
+    }
 
     // 申请人 takes 100 characters and no more; a longer name reaching the filter is refused.
     QLineEdit *name = cellAt<RQCommonCell>(filter, 0, 3)->textField();

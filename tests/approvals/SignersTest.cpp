@@ -381,6 +381,28 @@ TEST_F(ApprovalSignersTest, TheDialogShowsTheCheckMessageAboveItsChoices)
     dialog->pressCancelButton();
 }
 
+// The add-signer search of the demo back end names every person it lists in full, also the
+// international contacts among the user's contacts.
+TEST_F(ApprovalSignersTest, TheSignerSearchNamesEveryPersonInFull)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    bool answered = false;
+    PassengerEntityList found;
+    PassengerEntityListRequest::queryContactPersonKeyword(QStringLiteral("李"), 1, 30, 4, nullptr,
+                                                          [&](bool ok, const PassengerEntityList &list, const RQError &) {
+                                                              EXPECT_TRUE(ok);
+                                                              found = list;
+                                                              answered = true;
+                                                          });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    QStringList lines;
+    for (const PassengerEntity &person : found.dataList)
+        lines << person.descriptionUI();
+    EXPECT_TRUE(lines.contains(QStringLiteral("李安娜 [ anna.li - 国际业务部 - 海外项目经理 ]"))) << lines.join('|').toStdString();
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("无"))) << line.toStdString();
+}
+
 // The check of the chosen person: a pass leaves the dialog without a note (whatever its reply
 // says), a refusal is the note above the choices.
 TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesOnlyARefusedCheck)
