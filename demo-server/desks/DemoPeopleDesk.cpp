@@ -208,6 +208,8 @@ QJsonObject DemoPeopleDesk::queryFrequent(const DemoDeskCall &call)
         for (const QJsonValue &value : book.intlContacts) {
             QJsonObject contact = value.toObject();
             contact.remove(QStringLiteral("certificates"));
+            // Listed as every contact row is: by the name a colleague knows them by.
+            contact.insert(QStringLiteral("passengername"), contact.value(QLatin1String("chineseName")));
             if (peopleMatches(contact, keyword))
                 rows.append(contact);
         }

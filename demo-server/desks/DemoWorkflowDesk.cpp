@@ -12,7 +12,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QStringList>
 
 #include <algorithm>
@@ -45,6 +47,7 @@ const QString kAddDelegation = QStringLiteral("setAutoDelegateProcess");
 // The home page's data carries the number of bills waiting for the signed-in user.
 const QString kMainPage = QStringLiteral("queryMainPageDataApp");
 const QString kMainPageFixture = QStringLiteral("home-main-page-data.json");
+const QString kTaskDepts = QStringLiteral("queryTaskDeptApp");
 
 QString workflowNow()
 {
@@ -265,7 +268,7 @@ bool DemoWorkflowDesk::handles(const QString &action) const
         kToDoList,  kDoneList, kMyBills,   kTask,    kProgress,        kBatchAgree,       kAgreeWithData,
         kReturn,    kReject,   kDelete,    kPreviousNodes, kSendBack,  kCallBack,         kUrge,
         kExistEndorser, kEndorse, kAddition, kCopyOf,      kCopyList,         kDelegatePersons,
-        kDelegations, kDeleteDelegation, kAddDelegation, kMainPage};
+        kDelegations, kDeleteDelegation, kAddDelegation, kMainPage, kTaskDepts};
     return actions.contains(action);
 }
 
@@ -303,6 +306,8 @@ QJsonObject DemoWorkflowDesk::answer(const DemoDeskCall &call)
     const QString &action = call.action;
     if (action == kMainPage)
         return mainPage(call);
+    if (action == kTaskDepts)
+        return taskDepartments(call);
     if (action == kToDoList || action == kDoneList || action == kMyBills || action == kTask)
         return lists(call);
     if (action == kProgress || action == kPreviousNodes)
@@ -385,6 +390,27 @@ QJsonObject DemoWorkflowDesk::mainPage(const DemoDeskCall &call)
     // The coming trips are the employee's own plans, never the fixture's.
     data.insert(QStringLiteral("travelList"), DemoTripItemsDesk::travelList(call, this));
     return DemoEnvelope::success(data, fixture.value(QLatin1String("rspMsg")).toString());
+}
+
+QJsonObject DemoWorkflowDesk::taskDepartments(const DemoDeskCall &call)
+{
+    // Each department once, by its name, in the order the names sort.
+    QMap<QString, QString> departments;
+    for (const DemoBillLedger::Bill &bill : call.bills.bills()) {
+        if (!bill.corpId.isEmpty() && !call.corpId.isEmpty() && bill.corpId != call.corpId)
+            continue;
+        if (!DemoBillLedger::isAwaiting(bill, call.loginName) && !DemoBillLedger::handledBy(bill, call.loginName))
+            continue;
+        const QJsonObject row = rowOf(call, bill);
+        const QString name = text(row, "deptName");
+        if (!name.isEmpty() && !departments.contains(name))
+            departments.insert(name, text(row, "reqDept"));
+    }
+    QJsonArray rows;
+    for (auto it = departments.cbegin(); it != departments.cend(); ++it)
+        rows.append(QJsonObject{{QStringLiteral("id"), it.value().isEmpty() ? it.key() : it.value()},
+                                {QStringLiteral("name"), it.key()}});
+    return DemoEnvelope::success(rows);
 }
 
 QJsonObject DemoWorkflowDesk::history(const DemoDeskCall &call)

@@ -32,6 +32,8 @@ private:
     void seed(const DemoDeskCall &call);
     QJsonObject lists(const DemoDeskCall &call);
     QJsonObject mainPage(const DemoDeskCall &call);
+    // The departments of the bills the user approves or approved: the approval filter's choices.
+    QJsonObject taskDepartments(const DemoDeskCall &call);
     QJsonObject move(const DemoDeskCall &call);
     QJsonObject history(const DemoDeskCall &call);
     QJsonObject signers(const DemoDeskCall &call);

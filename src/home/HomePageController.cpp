@@ -346,8 +346,11 @@ void HomePageController::tripRemindViewDidSelectItemAtIndex(qsizetype index)
     if (index < 0 || index >= trips.size())
         return;
     const TripRemindInformation trip = trips.at(index);
-    // 16 switches a tab bar shell to its first tab; this application has none. 32 does nothing.
-    if (trip.type == 16 || trip.type == 32)
+    if (trip.type == 16) {
+        emit selectFirstTabRequested();
+        return;
+    }
+    if (trip.type == 32)
         return;
     pushWithoutLogin(RQScreenRegistry::kTripPlan,
                      {{QStringLiteral("billNumber"), trip.billnumber}, {QStringLiteral("isLocalData"), false}});

@@ -78,6 +78,11 @@ public:
     // How long a press must be held before a module can be dragged (ms); tests shorten it.
     static void setLongPressDuration(int ms);
 
+signals:
+    // A reminder of type 16 asks the tab bar controller this page is a tab of (when there is one)
+    // to select its first tab.
+    void selectFirstTabRequested();
+
 protected:
     void initiliazer() override;
     void viewDidLoad() override;

@@ -72,36 +72,6 @@ void UserMainPageData::updateWithMainPageData(const QJsonValue &rspData)
                           .value_or(QList<TripRemindInformation>());
 }
 
-namespace {
-
-// The refresh on its way and who asked meanwhile: a second ask in the same session while the
-// first is answered (the home page appearing and the application becoming active, both at
-// launch) waits for that answer instead of asking the server again. A failed answer calls nobody.
-struct MainPageDataFlight
-{
-    quint64 id = 0;
-    QString session;
-    QList<UserMainPageData::CompleteBlock> waiting;
-};
-
-MainPageDataFlight &mainPageDataFlight()
-{
-    static MainPageDataFlight flight;
-    return flight;
-}
-
-// Ends that flight (not a later one) and hands back who waited for it.
-QList<UserMainPageData::CompleteBlock> landMainPageDataFlight(quint64 id)
-{
-    MainPageDataFlight &flight = mainPageDataFlight();
-    if (flight.id != id || flight.session.isEmpty())
-        return {};
-    flight.session.clear();
-    return std::exchange(flight.waiting, {});
-}
-
-} // namespace
-
 void UserMainPageData::requestMainPageDataWithCompleteBlock(CompleteBlock block)
 {
     share();
@@ -111,30 +81,19 @@ void UserMainPageData::requestMainPageDataWithCompleteBlock(CompleteBlock block)
             block(nullptr);
         return;
     }
+    // Every refresh asks afresh, also while an earlier one is on its way: the later replies win.
     const auto user = UserInfo::userInfo();
-    // The same user signed in again is another session: it asks afresh.
-    const QString session = owner + QLatin1Char('\n') + (user ? user->accesstoken : QString());
-    MainPageDataFlight &flight = mainPageDataFlight();
-    if (flight.session == session) {
-        flight.waiting.append(std::move(block));
-        return;
-    }
-    const quint64 id = ++flight.id;
-    flight.session = session;
-    flight.waiting = {std::move(block)};
     const QString deptid = user && !user->depatementId.isNull() ? user->depatementId : QStringLiteral("");
     RQHTTPManager::postURL(
         QStringLiteral("queryMainPageDataApp"), {{QStringLiteral("deptid"), deptid}}, nullptr,
-        [owner, id](bool success, const ResponseData &response, const RQError &) {
-            if (!success || !stillSignedInAs(owner)) {
-                landMainPageDataFlight(id);
+        [owner, block = std::move(block)](bool success, const ResponseData &response, const RQError &) {
+            // A reply for a user who has signed out since is dropped: the logout is not undone.
+            if (!success || !stillSignedInAs(owner))
                 return;
-            }
             share()->updateWithMainPageData(response.rspData);
             RQHTTPManager::postURL(
                 QStringLiteral("queryNoReadNoticeMessageCount"), QVariantMap(), nullptr,
-                [owner, id](bool success, const ResponseData &response, const RQError &) {
-                    const QList<CompleteBlock> blocks = landMainPageDataFlight(id);
+                [owner, block](bool success, const ResponseData &response, const RQError &) {
                     if (!stillSignedInAs(owner))
                         return;
                     if (success) {
@@ -142,10 +101,8 @@ void UserMainPageData::requestMainPageDataWithCompleteBlock(CompleteBlock block)
                             integerValue(response.rspData.toObject().value(QLatin1String("recordsTotal")));
                         RQNotificationCenter::postNotificationName(QString::fromLatin1(kHomeViewMyMessageStatusRefresh));
                     }
-                    for (const CompleteBlock &waiting : blocks) {
-                        if (waiting)
-                            waiting(share());
-                    }
+                    if (block)
+                        block(share());
                     RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationMainPageDataDidUpdate));
                 });
         });
@@ -178,11 +135,6 @@ void UserMainPageData::updateNoticeCount(qint64 count)
 
 void UserMainPageData::notificationLoginOut()
 {
-    // Whatever is on its way belongs to the session that ended.
-    MainPageDataFlight &flight = mainPageDataFlight();
-    flight.session.clear();
-    flight.waiting.clear();
-    ++flight.id;
     UserMainPageData *data = share();
     data->missionCount = 0;
     data->noticeCount = 0;

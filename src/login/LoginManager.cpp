@@ -247,19 +247,14 @@ void LoginManager::showUpdateWindowWithMessage(const QString &message, const QSt
     } else {
         actions << AlertAction::actionWithTitle(QStringLiteral("暂不升级"), AlertAction::StylePlain, nullptr);
     }
-    const bool openable = isOpenableUpdateURL(updateURL);
     AlertAction *update = AlertAction::actionWithTitle(QStringLiteral("现在升级"), AlertAction::StylePlain,
-                                                       [updateURL, openable](AlertAction *) {
-                                                           // Only a web download address is handed to the system.
-                                                           if (!openable) {
-                                                               RQProgressHUB::showWithText(QStringLiteral("下载地址无效，请联系管理员"));
-                                                               return;
-                                                           }
-                                                           RQLinkOpener::openURL(updateURL);
+                                                       [updateURL](AlertAction *) {
+                                                           // Only a web download address is handed to
+                                                           // the desktop; the process ends either way.
+                                                           if (isOpenableUpdateURL(updateURL))
+                                                               RQLinkOpener::openURL(updateURL);
                                                            terminateApplication();
                                                        });
-    // A forced update stays on screen while its address cannot be opened.
-    update->setDimiss(openable || !isForceUpdate);
     actions << update;
     AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("版本更新提示"), message, actions);
     alert->setObjectName(QStringLiteral("updateAlert"));

@@ -450,18 +450,19 @@ TEST_F(AppLaunch, HomeScreenshot)
     tvx::test::saveScreenshot(app->window(), image, QStringLiteral("home.png"));
 }
 
-TEST_F(AppLaunch, ALaunchAsksForTheHomeDataOnce)
+TEST_F(AppLaunch, ALaunchAsksForTheHomeDataOncePerRefresh)
 {
     m_session.signIn();
     launch(QStringLiteral("1.0.0"));
     finishIntro();
-    // The home page appears and the application becomes active: one refresh serves both.
+    // The home page appears and the application becomes active: two refreshes, each asking the
+    // server with its own pair, also while the first is on its way.
     m_delegate->applicationDidBecomeActive();
     const QStringList actions = {QStringLiteral("queryMainPageDataApp"), QStringLiteral("queryNoReadNoticeMessageCount")};
-    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(actions.last()) >= 1; }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(actions.last()) >= 2; }));
     tvx::test::waitUntil([] { return false; }, 300);
     for (const QString &action : actions)
-        EXPECT_EQ(m_session.backend().requestCount(action), 1) << action.toStdString();
+        EXPECT_EQ(m_session.backend().requestCount(action), 2) << action.toStdString();
 }
 
 TEST_F(AppLaunch, BecomingActiveRefreshesTheHomePageOnlyWhenItIsVisible)

@@ -1,4 +1,5 @@
 #include "AddDelegationController.h"
+#include "AlertViewController.h"
 #include "ApprovalScreens.h"
 #include "BaseNavigationController.h"
 #include "InvoiceVettingFilterViewController.h"
@@ -476,7 +477,7 @@ TEST_F(ApprovalScreensTest, ReturnScreenSendsTheChosenNodeModeReasonAndTheCommen
     EXPECT_EQ(m_session.backend().bills().find(mainId)->status, "returned");
 }
 
-TEST_F(ApprovalScreensTest, AReturnWithoutReasonsSendsNoneAndAFailedReturnKeepsTheScreen)
+TEST_F(ApprovalScreensTest, AReturnWithoutReasonsSendsTheStandInReasonAndAFailedReturnKeepsTheScreen)
 {
     const QString mainId = fileDemoBill();
     m_session.signIn(QStringLiteral("manager"));
@@ -500,7 +501,7 @@ TEST_F(ApprovalScreensTest, AReturnWithoutReasonsSendsNoneAndAFailedReturnKeepsT
     ASSERT_TRUE(tapOnWindow(okButton));
     ASSERT_TRUE(waitUntil([&] { return hudText() == "任务已被处理"; }));
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("sendBackTask"));
-    EXPECT_FALSE(request.hasField(QStringLiteral("backResonType")));
+    EXPECT_EQ(request.field(QStringLiteral("backResonType")), "test");
     EXPECT_EQ(request.field(QStringLiteral("backType")), "002");
     EXPECT_EQ(m_navigation->topViewController(), screen);
     EXPECT_EQ(screen->comment(), "附件不全");
@@ -743,6 +744,40 @@ TEST_F(ApprovalScreensTest, ReturnDialogChecksTheCommentAndHandsTheMode)
     EXPECT_EQ(answer->second.size(), 100);
 }
 
+// A delete asks first; one the server refuses keeps the row and says why, one that goes through
+// removes the row and only takes the HUD away.
+TEST_F(ApprovalScreensTest, DeletingADelegationSaysOnlyWhyItFailed)
+{
+    m_session.signIn(QStringLiteral("demo"));
+    auto *list = new RQTaskDelegationController();
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().size() == 1; }));
+    const auto confirm = [] {
+        AlertViewController *alert = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (AlertViewController *found : top->findChildren<AlertViewController *>())
+                if (found->isVisible())
+                    alert = found;
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->buttons().last()->text(), "确认");
+        alert->pressButton(alert->buttons().last());
+    };
+    m_session.backend().scriptReply(QStringLiteral("deleteAutoDelegateByIds"),
+                                    DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("委托已失效")), 1);
+    list->deleteDelegationAtRow(0);
+    confirm();
+    ASSERT_TRUE(waitUntil([&] { return hudText() == "委托已失效"; }));
+    EXPECT_EQ(list->dataSource().size(), 1);
+    RQProgressHUB::dismiss();
+
+    const int asked = m_session.backend().requestCount(QStringLiteral("deleteAutoDelegateByIds"));
+    list->deleteDelegationAtRow(0);
+    confirm();
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().isEmpty(); }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("deleteAutoDelegateByIds")), asked + 1);
+    EXPECT_EQ(hudText(), "");
+}
+
 TEST_F(ApprovalScreensTest, DelegationsAreListedAndANewOneIsCheckedBeforeItIsSent)
 {
     m_session.signIn(QStringLiteral("demo"));
@@ -922,6 +957,15 @@ TEST_F(ApprovalScreensTest, TheFilterNarrowsBothPagesOnlyWhenConfirmed)
         }
     }
     screenshot(QStringLiteral("approvals-filter.png"));
+    // A reload (a choice coming back) hands the rows their cells in another order: each row
+    // keeps its own caption, the end date none.
+    for (int reload = 0; reload < 3; ++reload) {
+        filter->tableView()->reloadData();
+        QCoreApplication::processEvents();
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(cellAt<RQCommonCell>(filter, 0, row)->leftLabel()->text(), QString::fromUtf8(rows[row].caption))
+                << "reload " << reload << ", row " << row;
+    }
 
     // 申请人 takes 100 characters and no more; a longer name reaching the filter is refused.
     QLineEdit *name = cellAt<RQCommonCell>(filter, 0, 3)->textField();

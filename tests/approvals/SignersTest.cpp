@@ -287,6 +287,19 @@ TEST_F(ApprovalSignersTest, StartNodeSignerIsKeptForTheNextSubmitAndTheCallBackS
     typeAndReturn(screen->searchHeadView()->searchBar(), QStringLiteral("高平"));
     ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 1; }));
     RQProgressHUB::dismiss();
+    // A page further on, then the editing ended again on the unchanged name: page 1 once more.
+    screen->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 2; }));
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "2");
+    ASSERT_TRUE(waitUntil([&] { return !screen->isRefreshing(); }));
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tapOnWindow(screen->searchHeadView()->searchBar()));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryWfTaskAllEmp")) == 3; }));
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("pageNum")), "1");
+    EXPECT_EQ(last(QStringLiteral("qryWfTaskAllEmp")).field(QStringLiteral("name")), "高平");
+    ASSERT_TRUE(waitUntil([&] { return screen->dataSource().size() == 1 && !screen->isRefreshing(); }));
+    RQProgressHUB::dismiss();
     ASSERT_TRUE(tapOnWindow(cellAt<RQCounterSignedCell>(screen, 0, 0)));
     EXPECT_TRUE(cellAt<RQCounterSignedCell>(screen, 0, 0)->isSelect());
     screenshot(QStringLiteral("approvals-start-signer.png"));
@@ -366,6 +379,84 @@ TEST_F(ApprovalSignersTest, TheDialogShowsTheCheckMessageAboveItsChoices)
     EXPECT_LE(dialog->lineView()->geometry().bottom(), dialog->ownPersonButton()->geometry().top());
     EXPECT_LE(dialog->addCommomButton()->geometry().bottom(), dialog->okButton()->geometry().top());
     dialog->pressCancelButton();
+}
+
+// The add-signer search of the demo back end names every person it lists, also the international
+// contacts among the user's contacts; those are no employees, so their other parts read "无".
+TEST_F(ApprovalSignersTest, TheSignerSearchNamesEveryPerson)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    bool answered = false;
+    PassengerEntityList found;
+    PassengerEntityListRequest::queryContactPersonKeyword(QStringLiteral("李"), 1, 30, 4, nullptr,
+                                                          [&](bool ok, const PassengerEntityList &list, const RQError &) {
+                                                              EXPECT_TRUE(ok);
+                                                              found = list;
+                                                              answered = true;
+                                                          });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    QStringList lines;
+    for (const PassengerEntity &person : found.dataList)
+        lines << person.descriptionUI();
+    EXPECT_TRUE(lines.contains(QStringLiteral("李安娜 [ 无 - 无 - 无 ]"))) << lines.join('|').toStdString();
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("李"))) << line.toStdString();
+}
+
+// The check of the chosen person: a pass leaves the dialog without a note (whatever its reply
+// says), a refusal is the note above the choices.
+TEST_F(ApprovalSignersTest, TheAddSignerDialogNotesOnlyARefusedCheck)
+{
+    ApprovalScreens::registerScreens();
+    m_session.signIn(QStringLiteral("manager"));
+    const QJsonObject colleague{{QStringLiteral("passengername"), QStringLiteral("孙思洋")}, {QStringLiteral("name"), QStringLiteral("孙思洋")},
+                                {QStringLiteral("empid"), QStringLiteral("TVX-E0002")}, {QStringLiteral("loginname"), QStringLiteral("emp0002")},
+                                {QStringLiteral("deptname"), QStringLiteral("销售一部")}};
+    m_session.backend().scriptReply(QStringLiteral("selectEndorseContactApp"),
+                                    DemoEnvelope::success(QJsonObject{{QStringLiteral("total"), 1}, {QStringLiteral("data"), QJsonArray{colleague}}}));
+    show(new BaseViewController());
+    const struct
+    {
+        const char *name;
+        QJsonObject reply;
+        QString note; // empty: no note
+    } cases[] = {
+        {"passed", DemoEnvelope::success(QJsonValue(), QStringLiteral("操作成功")), QString()},
+        {"refused", DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("该人员已在审批流程中")),
+         QStringLiteral("该人员已在审批流程中")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        BillFlowApp task;
+        task.billNo = QStringLiteral("BX-20261214-2");
+        m_session.backend().scriptReply(QStringLiteral("existEndorserApp"), row.reply, 1);
+        RQJiaqianPress::pressJiaqianWithBillFlow(task, RQJiaqianPress::TripPlan, m_navigation);
+        auto *picker = qobject_cast<RQSignPersonViewController *>(m_navigation->topViewController());
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] { return picker->dataSource().dataList.size() == 1; }));
+        ASSERT_TRUE(tapOnWindow(cellAt<RQSignPersonCell>(picker, 0, 0)));
+        picker->pressConfirm();
+        RQAlertJiaqianView *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (RQAlertJiaqianView *found : top->findChildren<RQAlertJiaqianView *>())
+                    if (found->isVisible())
+                        dialog = found;
+            return dialog != nullptr;
+        }));
+        if (row.note.isEmpty()) {
+            EXPECT_TRUE(dialog->approverTextLabel()->isHidden());
+            EXPECT_TRUE(dialog->lineView()->isHidden());
+            EXPECT_EQ(dialog->height(), RQAlertJiaqianView::kBaseHeight - 20);
+        } else {
+            EXPECT_TRUE(dialog->approverTextLabel()->isVisible());
+            EXPECT_EQ(dialog->approverTextLabel()->text(), row.note);
+        }
+        dialog->pressCancelButton();
+        QCoreApplication::processEvents();
+        m_navigation->popViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The action bar's add-signer: the picker gets the bill's applicant, so choosing them is refused.

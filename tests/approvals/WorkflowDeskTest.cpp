@@ -4,6 +4,7 @@
 #include "DemoEnvelope.h"
 #include "DemoSession.h"
 #include "InvoiceEntityList.h"
+#include "MultipleOptionsEntityList.h"
 #include "RQApprovalEntityList.h"
 #include "RQBillUrge.h"
 #include "RQUserDefaults.h"
@@ -16,6 +17,7 @@
 #include "TestSupport.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,42 @@ TEST_F(WorkflowDeskTest, ToDoListPagesThroughTheApproversBillsWithTheirTotal)
     for (const InvoiceEntity &entry : mine->dataList)
         drafts += entry.canDeleteReceipt() ? 1 : 0;
     EXPECT_EQ(drafts, 2);
+}
+
+// The approval filter's 组织机构 offers the departments of the approver's bills; two chosen
+// narrow the list to bills of those two.
+TEST_F(WorkflowDeskTest, TaskDepartmentsFilterTheApprovalList)
+{
+    m_session.signIn(QStringLiteral("manager"));
+    bool answered = false;
+    std::optional<MultipleOptionsEntityList> departments;
+    MultipleOptionsEntityList::requestMultipleOptionsWithType(
+        0, MultipleOptionsParameters(), nullptr,
+        [&](bool ok, const std::optional<MultipleOptionsEntityList> &list, const RQError &) {
+            answered = true;
+            if (ok)
+                departments = list;
+        });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    ASSERT_TRUE(departments);
+    ASSERT_GE(departments->dataList.size(), 2);
+    QStringList names;
+    for (const MultipleOptionsEntity &department : departments->dataList) {
+        EXPECT_FALSE(department.ID.isEmpty());
+        names << department.name;
+    }
+    EXPECT_EQ(names.size(), QSet<QString>(names.cbegin(), names.cend()).size()) << names.join(',').toStdString();
+
+    RQIVFilterEntity filter;
+    const QList<RQIVFilterEntity::Option> chosen = {{departments->dataList.at(0).ID, names.at(0)},
+                                                    {departments->dataList.at(1).ID, names.at(1)}};
+    filter.updateDataWithType(0, chosen);
+    const auto filtered = page(0, 1, filter);
+    ASSERT_TRUE(filtered && !filtered->dataList.isEmpty());
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryCurrentUserToDoList")).field(QStringLiteral("requestDeptName")),
+              names.at(0) + QStringLiteral("、") + names.at(1));
+    for (const InvoiceEntity &entry : filtered->dataList)
+        EXPECT_TRUE(entry.deptName == names.at(0) || entry.deptName == names.at(1)) << entry.deptName.toStdString();
 }
 
 TEST_F(WorkflowDeskTest, AgreeingMovesTheEmployeesBillToTheDoneListAndItsHistory)

@@ -288,7 +288,7 @@ TEST_F(AppLooksE2E, PersonalCentreRowsReadInTheirGrey)
             if (!tvx::test::visibleRect(row).isEmpty())
                 rows << row;
         }
-        return rows.size() >= 4;
+        return rows.size() >= 3;
     }));
     // Each row's title is drawn in the palette's middling grey on the white row.
     for (RQMyCenterCell *row : rows) {

@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -189,6 +190,8 @@ TEST_F(ApprovalRoadsE2E, TheApproverAgreesAndAddsASignerAndEachMessageStays)
         return dialog != nullptr;
     }));
     EXPECT_EQ(requests("existEndorserApp"), 1);
+    // The check passed: the dialog carries no note.
+    EXPECT_TRUE(dialog->approverTextLabel()->isHidden());
     tap(dialog->okButton());
     ASSERT_TRUE(waitUntil([&] { return requests("endorseBillWorkFlowActionApp") == 1; }));
     const DemoRequestRecord endorse = backend().lastRequest(QStringLiteral("endorseBillWorkFlowActionApp"));

@@ -16,6 +16,14 @@
 #include "RQCitySegmentViewController.h"
 #include "RQCityViewController.h"
 #include "CoreDataManager.h"
+#include "DeviceManager.h"
+#include "HomeViewController.h"
+#include "RQPersonalCenterViewController.h"
+#include "RQSideCell.h"
+#include "RQSideLeftTableViewController.h"
+#include "RQSideMenuViewController.h"
+#include "RQUserDefaults.h"
+#include "RootViewController.h"
 #include "HomeBottomView.h"
 #include "HomePageCell.h"
 #include "LocationServices.h"
@@ -346,6 +354,93 @@ RQMyCenterViewController *E2EApplication::signInThroughTheCentre()
     EXPECT_TRUE(waitUntil([&] { return centre->headView()->nameLabel()->isVisible(); }));
     RQProgressHUB::dismiss();
     return centre;
+}
+
+void E2EApplication::startSideShell()
+{
+    RQUserDefaults::setPrevioudShowIntroImageVersion(DeviceManager::share()->appVersion());
+    AppDelegate::Options options;
+    options.shell = AppDelegate::Shell::SideMenu;
+    startApplication(options);
+}
+
+HomeViewController *E2EApplication::signInOnTheSideShell(const QString &name)
+{
+    startSideShell();
+    auto *root = qobject_cast<RootViewController *>(m_app ? m_app->rootViewController() : nullptr);
+    EXPECT_TRUE(root);
+    if (!root)
+        return nullptr;
+    HomeViewController *home = root->homeViewController();
+    EXPECT_TRUE(waitUntil([&] { return topScreen() == home; }));
+    // Signed out, the person button asks for the login.
+    tap(home->rightBarButton());
+    EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"HomeViewController", "login"}); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    signInAgainAs(name);
+    EXPECT_TRUE(LoginManager::isLogin());
+    EXPECT_TRUE(waitUntil([&] { return topScreen() == home && root->panGestureEnabled(); }))
+        << stack().join(QLatin1Char(',')).toStdString();
+    RQProgressHUB::dismiss();
+    return home;
+}
+
+bool E2EApplication::openPersonalPaneRow(const QString &title)
+{
+    auto *root = qobject_cast<RootViewController *>(m_app ? m_app->rootViewController() : nullptr);
+    if (!root) {
+        ADD_FAILURE() << "not in the side-menu shell";
+        return false;
+    }
+    BaseViewController *before = topScreen();
+    tap(root->homeViewController()->rightBarButton());
+    if (!waitUntil([&] { return root->visibleMenu() == RQSideMenuViewController::RightMenu; })) {
+        ADD_FAILURE() << "the personal-centre pane did not open";
+        return false;
+    }
+    RQTableView *table = root->personalCenterViewController()->tableView();
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+        BaseTableViewCell *cell = table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0));
+        if (cell && cell->textLabel()->text() == title) {
+            tap(cell);
+            const bool opened = waitUntil([&] { return topScreen() != before && root->visibleMenu() == RQSideMenuViewController::NoMenu; });
+            EXPECT_TRUE(opened) << title.toStdString();
+            return opened;
+        }
+    }
+    ADD_FAILURE() << "no pane row " << title.toStdString();
+    return false;
+}
+
+bool E2EApplication::openSideMenuRow(const QString &title)
+{
+    auto *root = qobject_cast<RootViewController *>(m_app ? m_app->rootViewController() : nullptr);
+    if (!root) {
+        ADD_FAILURE() << "not in the side-menu shell";
+        return false;
+    }
+    BaseViewController *before = topScreen();
+    tap(root->homeViewController()->leftBarButton());
+    if (!waitUntil([&] { return root->visibleMenu() == RQSideMenuViewController::LeftMenu; })) {
+        ADD_FAILURE() << "the feature menu did not open";
+        return false;
+    }
+    RQTableView *table = root->sideLeftViewController()->tableView();
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            auto *cell = qobject_cast<RQSideCell *>(table->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, section)));
+            if (cell && cell->leftLabel()->text() == title) {
+                table->ensureWidgetVisible(cell);
+                QApplication::processEvents();
+                tap(cell);
+                const bool opened = waitUntil([&] { return topScreen() != before && root->visibleMenu() == RQSideMenuViewController::NoMenu; });
+                EXPECT_TRUE(opened) << title.toStdString();
+                return opened;
+            }
+        }
+    }
+    ADD_FAILURE() << "no menu row " << title.toStdString();
+    return false;
 }
 
 BaseTableViewCell *E2EApplication::rowCaptioned(BaseTableViewController *screen, const QString &caption)

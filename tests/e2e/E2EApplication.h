@@ -24,6 +24,7 @@ class BaseViewController;
 class CoreDataManager;
 class DemoBackend;
 class HomePageController;
+class HomeViewController;
 class QWidget;
 class RQTableView;
 
@@ -105,6 +106,17 @@ protected:
     RQMyCenterViewController *signInThroughTheCentre();
     // From the home page: "我的" and its "退出账号"; back on the home page, signed out.
     void signOutFromTheCentre();
+    // Starts the application in the side-menu shell (the intro seen on an earlier start); the
+    // screen on top is its home screen.
+    void startSideShell();
+    // From a fresh start in the side-menu shell: the home screen's person button, the sign-in it
+    // asks for, and back on the home screen, signed in. Answers the home screen.
+    HomeViewController *signInOnTheSideShell(const QString &name = QStringLiteral("demo"));
+    // On the side-menu shell's home screen: the person button and the personal-centre pane's row
+    // of that title, or the menu button and the feature menu's row of that title. The row's
+    // screen goes on top; false, with a failure, where a step did not show.
+    bool openPersonalPaneRow(const QString &title);
+    bool openSideMenuRow(const QString &title);
     // From the home page: "差旅", then the booking screen's floating menu and its item of that
     // title ("汽车", "酒店"…). Answers the booking screen; none, with a failure, where a step
     // did not show.

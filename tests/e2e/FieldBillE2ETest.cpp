@@ -187,33 +187,12 @@ protected:
         })) << stack().join(',').toStdString() << " " << hudText().toStdString();
     }
 
-    // From the home page: "我的" (signed in first as that account when a name is given), then its
+    // A start in the side-menu shell, signed in there as that account, then the feature menu's
     // "通知中心"; answers the unread page once it lists its notices.
-    MessageCenterViewController *openUnreadNotices(const QString &name = QString())
+    MessageCenterViewController *openUnreadNotices(const QString &name = QStringLiteral("demo"))
     {
-        tap(home()->bottomView()->woDeBtn());
-        EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); })) << stack().join(',').toStdString();
-        auto *centre = qobject_cast<RQMyCenterViewController *>(topScreen());
-        if (!centre)
+        if (!signInOnTheSideShell(name) || !openSideMenuRow(QStringLiteral("通知中心")))
             return nullptr;
-        if (!name.isEmpty()) {
-            // Signed in from the header, the application is back on the home page.
-            tap(centre->headView()->actionBtn());
-            signInAgainAs(name);
-            EXPECT_TRUE(waitUntil([&] { return !stack().contains(QStringLiteral("login")); }));
-            RQProgressHUB::dismiss();
-            if (stack() == QStringList({"homePage"}))
-                tap(home()->bottomView()->woDeBtn());
-            EXPECT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); })) << stack().join(',').toStdString();
-            centre = qobject_cast<RQMyCenterViewController *>(topScreen());
-            if (!centre)
-                return nullptr;
-        }
-        RQProgressHUB::dismiss();
-        BaseTableViewCell *row = rowCaptioned(centre, QStringLiteral("通知中心"));
-        if (!row)
-            return nullptr;
-        tap(row);
         SegmentViewController *pages = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (pages = qobject_cast<SegmentViewController *>(topScreen())) != nullptr; }));
         auto *unread = pages ? qobject_cast<MessageCenterViewController *>(pages->viewControllers().first()) : nullptr;
@@ -401,8 +380,8 @@ TEST_F(FieldBillE2E, ADailyReimbursementWithAnInvoiceLineAndAPhotoIsSubmittedAnd
         tapBack();
     signOutFromTheCentre();
 
-    // The employee again: 我的 → 通知中心 tells that the bill was approved, and opens it on its
-    // field list, read-only, with 红冲 as its action.
+    // The employee again, on a start in the side-menu shell: 通知中心 tells that the bill was
+    // approved, and opens it on its field list, read-only, with 红冲 as its action.
     MessageCenterViewController *unread = openUnreadNotices(QStringLiteral("demo"));
     ASSERT_TRUE(unread);
     ASSERT_NO_FATAL_FAILURE(openNotice(unread, number));
@@ -655,12 +634,10 @@ TEST_F(FieldBillE2E, ABillOfTheRelatedBillLookupOpensOnTheFieldList)
     EXPECT_EQ(backend().lastRequest(QStringLiteral("queryTripPlanApp")).field(QStringLiteral("billnumber")), "SQ202600001");
 }
 
-// 我的 → 通知中心: a message about a colleague's travel reimbursement opens that bill on its field
-// list, as it was filed, for reading.
+// 通知中心: a message about a colleague's travel reimbursement opens that bill on its field list, as
+// it was filed, for reading.
 TEST_F(FieldBillE2E, ABillMessageOfTheNotificationCentreOpensTheFieldListBillItNames)
 {
-    ASSERT_TRUE(signInThroughTheCentre());
-    tapBack();
     MessageCenterViewController *unread = openUnreadNotices();
     ASSERT_TRUE(unread);
     ASSERT_NO_FATAL_FAILURE(openNotice(unread, QStringLiteral("BX202612070025")));
@@ -680,8 +657,6 @@ TEST_F(FieldBillE2E, ABillMessageOfTheNotificationCentreOpensTheFieldListBillItN
 // bill copied to the user → the line's contract.
 TEST_F(FieldBillE2E, AContractOfAFieldListBillOpensItsDetail)
 {
-    ASSERT_TRUE(signInThroughTheCentre());
-    tapBack();
     MessageCenterViewController *unread = openUnreadNotices();
     ASSERT_TRUE(unread);
     ASSERT_NO_FATAL_FAILURE(openNotice(unread, QStringLiteral("BX202612100014")));

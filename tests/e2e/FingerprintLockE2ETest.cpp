@@ -1,13 +1,10 @@
 #include "AlertViewController.h"
 #include "E2EApplication.h"
 #include "FprintdStandIn.h"
-#include "HomeBottomView.h"
-#include "HomePageController.h"
 #include "LoginManager.h"
 #include "PrivateDBus.h"
 #include "RQFingerprintPwdMgrController.h"
 #include "RQFprintdFingerprintAuthenticator.h"
-#include "RQMyCenterViewController.h"
 #include "RQProgressHUB.h"
 #include "RQPwdManagerCell.h"
 #include "RQPwdManagerController.h"
@@ -61,9 +58,11 @@ protected:
         return waiting ? shownAlert(QStringLiteral("fingerprintPrompt")) : nullptr;
     }
 
-    RQPwdManagerController *openPasswordMenu(RQMyCenterViewController *centre)
+    // The side-menu shell's personal-centre pane, then its "密码管理".
+    RQPwdManagerController *openPasswordMenu()
     {
-        tap(rowCaptioned(centre, QStringLiteral("密码管理")));
+        if (!openPersonalPaneRow(QStringLiteral("密码管理")))
+            return nullptr;
         RQPwdManagerController *menu = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (menu = qobject_cast<RQPwdManagerController *>(topScreen())) != nullptr; }));
         return menu;
@@ -76,9 +75,8 @@ protected:
 
 TEST_F(FingerprintLockJourney, SwitchedOnInTheCentreAskedAtTheNextStartAndGoneWithTheService)
 {
-    RQMyCenterViewController *centre = signInThroughTheCentre();
-    ASSERT_TRUE(centre);
-    RQPwdManagerController *menu = openPasswordMenu(centre);
+    ASSERT_TRUE(signInOnTheSideShell());
+    RQPwdManagerController *menu = openPasswordMenu();
     ASSERT_TRUE(menu);
     ASSERT_TRUE(waitUntil([&] { return menu->dataSource().size() == 3; })) << "the reader's row is listed";
     tap(rowCaptioned(menu, QStringLiteral("指纹密码")));
@@ -106,7 +104,7 @@ TEST_F(FingerprintLockJourney, SwitchedOnInTheCentreAskedAtTheNextStartAndGoneWi
 
     // The next start covers the application and asks at once; a wrong finger is told and
     // asked again, the right one opens the application.
-    startApplication();
+    startSideShell();
     ASSERT_TRUE(waitUntil([] { return ZqLockManager::isLockWindowExist(); }));
     ASSERT_TRUE(qobject_cast<ZqFingerPasswordViewController *>(ZqLockManager::lockScreen()));
     prompt = promptWaitingForAFinger(2);
@@ -120,10 +118,10 @@ TEST_F(FingerprintLockJourney, SwitchedOnInTheCentreAskedAtTheNextStartAndGoneWi
     m_fprintd->sendVerifyStatus(QStringLiteral("verify-match"), true);
     EXPECT_TRUE(waitUntil([] { return !ZqLockManager::isLockWindowExist(); }));
     EXPECT_TRUE(LoginManager::isLogin());
-    EXPECT_EQ(stack(), QStringList({"homePage"}));
+    EXPECT_EQ(stack(), QStringList({"HomeViewController"}));
 
     // At the start after that, fprintd goes away while it waits: the password login instead.
-    startApplication();
+    startSideShell();
     ASSERT_TRUE(promptWaitingForAFinger(4));
     m_fprintd->vanish();
     ASSERT_TRUE(waitUntil([&] { return stack().contains(QStringLiteral("login")); }, 15000)) << stack().join(',').toStdString();
@@ -136,9 +134,7 @@ TEST_F(FingerprintLockJourney, SwitchedOnInTheCentreAskedAtTheNextStartAndGoneWi
     RQProgressHUB::dismiss();
     while (stack().size() > 1)
         tapBack();
-    tap(home()->bottomView()->woDeBtn());
-    ASSERT_TRUE(waitUntil([&] { return (centre = qobject_cast<RQMyCenterViewController *>(topScreen())) != nullptr; }));
-    menu = openPasswordMenu(centre);
+    menu = openPasswordMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(waitUntil([&] { return menu->dataSource().size() == 2; }));
     EXPECT_EQ(menu->dataSource(), (QList<qint64>{RQPwdManagerCell::ChangePassword, RQPwdManagerCell::GesturePassword}));

@@ -3,7 +3,6 @@
 #include "RQFingerprintAuthenticator.h"
 
 #include "RQGesturePwdMgrController.h"
-#include "RQMyCenterViewController.h"
 #include "RQProgressHUB.h"
 #include "RQPwdManagerController.h"
 #include "RQPwdSwitchCell.h"
@@ -34,9 +33,9 @@ protected:
 // the keyboard by itself: the user types at once, without a tap into the field.
 TEST_F(PasswordCheckJourney, ThePasswordCheckTakesTypingWithoutATapIntoTheField)
 {
-    RQMyCenterViewController *centre = signInThroughTheCentre();
-    ASSERT_TRUE(centre);
-    tap(rowCaptioned(centre, QStringLiteral("密码管理")));
+    // The side-menu shell's personal-centre pane leads to the password menu.
+    ASSERT_TRUE(signInOnTheSideShell());
+    ASSERT_TRUE(openPersonalPaneRow(QStringLiteral("密码管理")));
     RQPwdManagerController *menu = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<RQPwdManagerController *>(topScreen())) != nullptr; }));
     // The menu lists its rows again once the fingerprint reader has answered; the tap goes to

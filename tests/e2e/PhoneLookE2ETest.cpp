@@ -132,18 +132,9 @@ TEST_F(PhoneLookE2E, ThePlusOfTheBookingPagesKeepsItsPlaceAndItsMenuReadsWhiteOn
 
 TEST_F(PhoneLookE2E, TheMessagesReadWhole)
 {
-    signInAndReturnHome(QStringLiteral("demo"));
-    tap(home()->bottomView()->woDeBtn());
-    ASSERT_TRUE(waitUntil([&] { return stack() == QStringList({"homePage", "myCenter"}); }));
-    QLabel *entry = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QLabel *label : topScreen()->findChildren<QLabel *>()) {
-            if (label->isVisible() && label->text() == QStringLiteral("通知中心"))
-                entry = label;
-        }
-        return entry != nullptr;
-    }));
-    tap(entry);
+    // The side-menu shell's feature menu leads to the notification centre.
+    ASSERT_TRUE(signInOnTheSideShell(QStringLiteral("demo")));
+    ASSERT_TRUE(openSideMenuRow(QStringLiteral("通知中心")));
     // The centre's lists of messages, once they hold rows.
     const auto shownLists = [&] {
         QList<RQTableView *> lists;

@@ -226,6 +226,25 @@ TEST_F(HomeDataTest, EmptyOrOddRepliesStopNothing)
     EXPECT_FALSE(refresh(nullptr, 1500));
 }
 
+// A refresh asked while another is on its way sends its own pair; the reply that comes last is kept.
+TEST_F(HomeDataTest, ARefreshWhileAnotherIsOnItsWayAsksAgain)
+{
+    session.signIn();
+    session.backend().injectFault(QStringLiteral("queryMainPageDataApp"), DemoFault::delay(600), 1);
+    session.backend().scriptReply(QStringLiteral("queryMainPageDataApp"), DemoEnvelope::success(QJsonObject{{"missionCount", 7}}), 1);
+    session.backend().scriptReply(QStringLiteral("queryMainPageDataApp"), DemoEnvelope::success(QJsonObject{{"missionCount", 8}}), 1);
+    QList<qint64> seen;
+    UserMainPageData::requestMainPageDataWithCompleteBlock([&](const UserMainPageData *data) { seen << data->missionCount; });
+    ASSERT_TRUE(waitUntil([&] { return session.backend().requestCount(QStringLiteral("queryMainPageDataApp")) == 1; }));
+    UserMainPageData::requestMainPageDataWithCompleteBlock([&](const UserMainPageData *data) { seen << data->missionCount; });
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 2; }, 10000));
+    EXPECT_EQ(session.backend().requestCount(QStringLiteral("queryMainPageDataApp")), 2);
+    EXPECT_EQ(session.backend().requestCount(QStringLiteral("queryNoReadNoticeMessageCount")), 2);
+    // The second pair answers first; the delayed first reply lands last and wins.
+    EXPECT_EQ(seen, (QList<qint64>{8, 7}));
+    EXPECT_EQ(UserMainPageData::share()->missionCount, 7);
+}
+
 TEST_F(HomeDataTest, RepliesAfterLogoutNeverRefillTheRecord)
 {
     session.signIn();

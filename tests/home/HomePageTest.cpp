@@ -452,10 +452,13 @@ TEST_F(HomePageTest, ReturningToTheHomePageRefreshes)
     RQNotificationCenter::addObserver(&listener, QString::fromLatin1(kNotificationMainPageDataDidUpdate),
                                       [&refreshed](const RQNotification &) { ++refreshed; });
     signIn();
-    // The refresh after the sign-in has come back (one asked while it is on its way waits for it).
-    ASSERT_TRUE(waitUntil([&] { return refreshed >= 1; }));
-    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryNoReadNoticeMessageCount")), 1);
     const auto asked = [&] { return m_session.backend().requestCount(QStringLiteral("queryMainPageDataApp")); };
+    // Every refresh after the sign-in has come back, each with its own pair of requests.
+    ASSERT_TRUE(waitUntil([&] {
+        return refreshed >= 1 && refreshed == asked()
+            && m_session.backend().requestCount(QStringLiteral("queryNoReadNoticeMessageCount")) == asked();
+    }));
+    const int before = asked();
 
     // Back on the home page from another screen: a refresh.
     nextTap();
@@ -463,8 +466,7 @@ TEST_F(HomePageTest, ReturningToTheHomePageRefreshes)
     EXPECT_FALSE(m_navigation->isNavigationBarHidden());
     m_navigation->popViewControllerAnimated(false);
     EXPECT_TRUE(m_navigation->isNavigationBarHidden());
-    ASSERT_TRUE(waitUntil([&] { return asked() == 2; }));
-    Q_UNUSED(home)
+    ASSERT_TRUE(waitUntil([&] { return asked() == before + 1; }));
 }
 
 TEST_F(HomePageTest, LockScreenLogoutOpensTheLogin)

@@ -127,21 +127,22 @@ TEST_F(LoginTest, OnlyWebDownloadAddressesAreOpened)
     for (const auto &row : rows)
         EXPECT_EQ(LoginManager::isOpenableUpdateURL(QString::fromLatin1(row.url)), row.openable) << row.url;
 
+    // An address that is no web address is not handed on; the process ends all the same.
     for (bool forced : {true, false}) {
-        Hooks hooks;
-        LoginManager::showUpdateWindowWithMessage(QStringLiteral("新版本"), QStringLiteral("file:///tmp/x"), forced);
-        AlertViewController *alert = shownAlert(QStringLiteral("版本更新提示"));
-        ASSERT_TRUE(alert);
-        alert->pressButton(alert->buttons().at(1));
-        flush();
-        EXPECT_TRUE(hooks.opened.isEmpty());
-        EXPECT_EQ(hooks.terminated, 0);
-        EXPECT_EQ(hudText(), "下载地址无效，请联系管理员");
-        // A forced prompt cannot be left this way.
-        EXPECT_EQ(shownAlert(QStringLiteral("版本更新提示")) != nullptr, forced);
-        if (AlertViewController *open = shownAlert(QStringLiteral("版本更新提示")))
-            open->dismiss();
-        flush();
+        for (const QString &address : {QStringLiteral("file:///tmp/x"), QString()}) {
+            Hooks hooks;
+            LoginManager::showUpdateWindowWithMessage(QStringLiteral("新版本"), address, forced);
+            AlertViewController *alert = shownAlert(QStringLiteral("版本更新提示"));
+            ASSERT_TRUE(alert);
+            alert->pressButton(alert->buttons().at(1));
+            flush();
+            EXPECT_TRUE(hooks.opened.isEmpty());
+            EXPECT_EQ(hooks.terminated, 1);
+            EXPECT_EQ(hudText(), "");
+            if (AlertViewController *open = shownAlert(QStringLiteral("版本更新提示")))
+                open->dismiss();
+            flush();
+        }
     }
 
     Hooks hooks;

@@ -83,7 +83,11 @@ void RQTaskDelegationController::deleteDelegationAtRow(int row)
                         }
                         self->tableView()->reloadData();
                     }
-                    RQProgressHUB::showWithText(error.domain());
+                    // A refusal says why; a delete that went through only takes the HUD away.
+                    if (success)
+                        RQProgressHUB::dismiss();
+                    else
+                        RQProgressHUB::showWithText(error.domain());
                 });
         });
     alert->show();

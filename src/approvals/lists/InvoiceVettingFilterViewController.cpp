@@ -1,6 +1,7 @@
 #include "InvoiceVettingFilterViewController.h"
 
 #include "BaseNavigationController.h"
+#include "DispersionAlignLabel.h"
 #include "QrnSelectDatePicker.h"
 #include "RQCommonCell.h"
 #include "RQMultipleOptionsController.h"
@@ -90,6 +91,9 @@ BaseTableViewCell *InvoiceVettingFilterViewController::tableViewCellForRowAtInde
     cell->setObjectName(QStringLiteral("vettingFilterRow%1").arg(row));
     cell->setLineStyle(row == 0 ? CommonTableViewCell::LineStyleNone : CommonTableViewCell::LineStyleInset);
     cell->setDelegate(this);
+    // The end-date row has no caption: a reused row must not bring another row's along.
+    if (row == 1)
+        cell->leftLabel()->setText(QString());
     cell->setInitializationType(kFirstRowPreset + row);
     switch (row) {
     case 0:

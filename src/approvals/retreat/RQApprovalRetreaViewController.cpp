@@ -102,11 +102,13 @@ QVariantMap RQApprovalRetreaViewController::getParamDictory() const
     QVariantMap parameters;
     parameters.insert(QStringLiteral("comment"), m_comment);
     parameters.insert(QStringLiteral("backType"), m_secondSelectIndex == 0 ? QStringLiteral("002") : QStringLiteral("001"));
-    // Without a reason list nothing stands in for a reason: the server decides.
+    // Without a reason list (empty or not received) the server takes "test" for the reason.
     if (m_resaonSelectIndex >= 0 && m_resaonSelectIndex < m_reasonList.size()) {
         const QString reason = m_reasonList.at(m_resaonSelectIndex).toObject().value(QLatin1String("value")).toVariant().toString();
         if (!reason.isEmpty())
             parameters.insert(QStringLiteral("backResonType"), reason);
+    } else {
+        parameters.insert(QStringLiteral("backResonType"), QStringLiteral("test"));
     }
     if (m_firstSelectIndex >= 0 && m_firstSelectIndex < m_approvalList.size()) {
         const QString node = m_approvalList.at(m_firstSelectIndex).toObject().value(QLatin1String("nodeId")).toVariant().toString();

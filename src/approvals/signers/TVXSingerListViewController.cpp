@@ -23,13 +23,9 @@ void TVXSingerListViewController::viewDidLoad()
     m_searchHead->setFixedHeight(44);
     m_searchHead->searchBar()->setPlaceholderText(QStringLiteral("搜索加签人"));
     connect(m_searchHead->searchBar(), &QLineEdit::textChanged, this, [this](const QString &text) { setSearchName(text); });
-    connect(m_searchHead->searchBar(), &QLineEdit::editingFinished, this, [this] {
-        // Focus leaving an unchanged name asks nothing again.
-        if (m_searchHead->searchBar()->isModified()) {
-            m_searchHead->searchBar()->setModified(false);
-            searchWithName(m_searchHead->searchBar()->text());
-        }
-    });
+    // Every end of editing searches from page 1, also with the name unchanged.
+    connect(m_searchHead->searchBar(), &QLineEdit::editingFinished, this,
+            [this] { searchWithName(m_searchHead->searchBar()->text()); });
     setTopView(m_searchHead);
     setRefreshingEnabled(true, RefreshHeader);
     setRefreshingEnabled(true, RefreshFooter);

@@ -6,6 +6,7 @@
 #include "RQImage.h"
 #include "RQLayoutButton.h"
 #include "RQScreen.h"
+#include "SeparatorLineView.h"
 #include "TravelAnimationViewDelegate.h"
 
 #include <QLabel>
@@ -43,13 +44,15 @@ TravelAnimationView::TravelAnimationView(const QRect &frame, QWidget *parent) : 
         button->setStyle(RQLayoutButton::ImageAboveTitle);
         connect(button, &RQLayoutButton::clicked, this, [this, button] { buttonPressed(button); });
         m_buttons.append(button);
+        // The pan covers the whole drawer: a drag that starts on a button moves the drawer.
+        button->installEventFilter(this);
         if (i < 3) {
-            auto *line = new QWidget(m_panel);
-            line->setAutoFillBackground(true);
-            QPalette p = line->palette();
-            p.setColor(QPalette::Window, QColor(255, 255, 255, 153));
-            line->setPalette(p);
-            line->setGeometry(int(std::lround(quarter * (i + 1))), 18, 1, 44);
+            // Half a point wide: one phone pixel.
+            auto *line = new SeparatorLineView(QRect(int(std::lround(quarter * (i + 1))), 18, 1, 44), m_panel);
+            line->setObjectName(QStringLiteral("drawerSeparator%1").arg(i));
+            line->setLineDirection(1);
+            line->setLineWidth(1);
+            line->setLineColor(QColor(255, 255, 255, 153));
         }
     }
     m_originY = frame.y();
@@ -131,26 +134,21 @@ void TravelAnimationView::buttonPressed(RQLayoutButton *button)
     reset();
 }
 
-void TravelAnimationView::mousePressEvent(QMouseEvent *event)
+void TravelAnimationView::panBegin(const QPoint &global, bool onHandle)
 {
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
     m_panning = true;
     m_moved = false;
-    m_pressGlobal = m_lastGlobal = event->globalPosition().toPoint();
-    m_pressedHandle = m_handle->geometry().contains(event->position().toPoint());
+    m_pressGlobal = m_lastGlobal = global;
+    m_pressedHandle = onHandle;
     m_startY = y();
 }
 
-void TravelAnimationView::mouseMoveEvent(QMouseEvent *event)
+bool TravelAnimationView::panMove(const QPoint &global)
 {
-    event->accept();
     if (!m_panning)
-        return;
-    const QPoint global = event->globalPosition().toPoint();
+        return false;
     if (!m_moved && (global - m_pressGlobal).manhattanLength() <= 3)
-        return;
+        return false;
     m_moved = true;
     const int dy = global.y() - m_lastGlobal.y();
     m_lastGlobal = global;
@@ -159,27 +157,82 @@ void TravelAnimationView::mouseMoveEvent(QMouseEvent *event)
         // Pushed past either end: the pan is cancelled and decides at once.
         endPan();
         doEndAnimationToOriginLocation(top > m_startY);
-        return;
+        return true;
     }
     move(0, int(std::lround(top)));
+    return true;
+}
+
+bool TravelAnimationView::panEnd()
+{
+    if (!m_panning)
+        return m_moved;
+    const bool moved = m_moved;
+    endPan();
+    if (moved) {
+        // A drag that ends lower than it began closes the drawer; any other opens it.
+        doEndAnimationToOriginLocation(y() > m_startY);
+    }
+    return moved;
+}
+
+void TravelAnimationView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    panBegin(event->globalPosition().toPoint(), m_handle->geometry().contains(event->position().toPoint()));
+}
+
+void TravelAnimationView::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    panMove(event->globalPosition().toPoint());
 }
 
 void TravelAnimationView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!m_panning)
+    const bool wasPanning = m_panning;
+    const bool pressedHandle = m_pressedHandle;
+    if (panEnd() || !wasPanning)
         return;
-    if (!m_moved) {
-        // A tap: on the handle it opens or closes the drawer; elsewhere it does nothing.
-        endPan();
-        if (m_pressedHandle && m_handle->geometry().contains(event->position().toPoint()))
-            topViewTap();
-        return;
+    // A tap: on the handle it opens or closes the drawer; elsewhere it does nothing.
+    if (pressedHandle && m_handle->geometry().contains(event->position().toPoint()))
+        topViewTap();
+}
+
+bool TravelAnimationView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<RQLayoutButton *>(watched);
+    if (!button || !m_buttons.contains(button))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            panBegin(mouse->globalPosition().toPoint(), false);
+        // The button still shows its press and takes a tap.
+        return false;
     }
-    const double top = y();
-    endPan();
-    // A drag that ends lower than it began closes the drawer; any other opens it.
-    doEndAnimationToOriginLocation(top > m_startY);
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool wasDragging = m_moved;
+        if (!panMove(mouse->globalPosition().toPoint()) && !wasDragging)
+            return false;
+        // Once the drawer moves, the press is no longer a tap of the button.
+        button->setDown(false);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!panEnd())
+            return false;
+        button->setDown(false);
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void TravelAnimationView::endPan()

@@ -48,8 +48,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The pan, from the drawer or from a press on one of its buttons; panMove answers whether
+    // the drawer follows the finger, panEnd whether the press was a drag.
+    void panBegin(const QPoint &global, bool onHandle);
+    bool panMove(const QPoint &global);
+    bool panEnd();
     void animateTo(double y, double seconds, bool spring);
     void endPan();
 

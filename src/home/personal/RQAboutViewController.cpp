@@ -168,10 +168,8 @@ void RQAboutViewController::alertWithString(const QString &text)
             QStringLiteral("喜闻乐见"), QStringLiteral("二维码内容不是网址,无法打开\n二维码内容:%1").arg(text),
             QStringLiteral("确定"), nullptr);
     } else {
-        // The site comes first, so the user sees where "打开" leads before the rest of the text.
         alert = AlertViewController::alertWithTitle(
-            QStringLiteral("喜闻乐见"),
-            QStringLiteral("网站:%1\n成功识别二维码,是否在safari中打开链接?\n二维码内容:%2").arg(url.host(), text),
+            QStringLiteral("喜闻乐见"), QStringLiteral("成功识别二维码,是否在safari中打开链接?\n二维码内容:%1").arg(text),
             QStringLiteral("取消"), QStringLiteral("打开"), [text](AlertAction *) {
                 if (!RQLinkOpener::openURL(text))
                     RQProgressHUB::showWithText(QStringLiteral("无法打开该链接"));

@@ -144,13 +144,11 @@ void RQMyCenterViewController::upLoadHeadImageSuccess()
 const QList<QList<qint64>> &RQMyCenterViewController::sectionArray()
 {
     if (!m_sectionArrayBuilt) {
-        // Every page of the user's own reachable from here: the password and lock settings, the
-        // business card, the home arrangement, the app settings and the notification centre.
+        // The other kinds are known to the mapping but not listed: the shells' menus open them.
         m_sectionArray.clear();
         if (UserInfo::isMultiDepartment())
             m_sectionArray.append(QList<qint64>{ChangeDepartment});
-        m_sectionArray.append(QList<qint64>{PasswordManager, NoticeCentre});
-        m_sectionArray.append(QList<qint64>{BusinessCard, ModuleManagement, AppSetting});
+        m_sectionArray.append(QList<qint64>{ModuleManagement});
         m_sectionArray.append(QList<qint64>{More});
         m_sectionArrayBuilt = true;
     }

@@ -23,8 +23,8 @@ void RQMyMoreController::viewDidLoad()
     setTableViewStyle(1);
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("更多"));
-    // The guide and feedback are listed too: nothing else leads to them.
-    m_dataSource = {OperationGuide, Feedback, About, ClearCache};
+    // The guide and feedback are known to the mapping but not listed: the side menu opens them.
+    m_dataSource = {About, ClearCache};
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, RQColor::weakWeakColor());
     setPalette(palette);

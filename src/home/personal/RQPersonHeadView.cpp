@@ -4,11 +4,11 @@
 #include "ImageEntity.h"
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 #include "UserInfo.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
 
@@ -57,22 +57,8 @@ RQPersonHeadView::RQPersonHeadView(QWidget *parent) : BaseView(parent)
 
 QPixmap RQPersonHeadView::defaultHeadImage(int side)
 {
-    // A grey silhouette on a white disc stands for a person without a photo.
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(RQColor::whiteColor());
-    painter.drawEllipse(QRectF(0, 0, side, side));
-    painter.setBrush(RQColor::weakMiddlingColor());
-    painter.drawEllipse(QRectF(side * 0.34, side * 0.2, side * 0.32, side * 0.32));
-    QPainterPath body;
-    body.addEllipse(QRectF(side * 0.2, side * 0.56, side * 0.6, side * 0.5));
-    QPainterPath disc;
-    disc.addEllipse(QRectF(0, 0, side, side));
-    painter.drawPath(body.intersected(disc));
-    return pixmap;
+    return RQImage::pixmapNamed(QStringLiteral("requisition_default_head_image"))
+        .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void RQPersonHeadView::showLoginOutUI()
@@ -112,10 +98,13 @@ void RQPersonHeadView::reloadPhotoImageView()
 void RQPersonHeadView::resizeEvent(QResizeEvent *event)
 {
     BaseView::resizeEvent(event);
-    const int photoTop = (height() - 90) / 2;
-    m_imageView->setGeometry(20, photoTop, 90, 90);
-    m_headImageView->setGeometry(20, photoTop, 90, 90);
-    m_headImageView->setMask(QRegion(0, 0, 90, 90, QRegion::Ellipse));
+    const int photoTop = photoFrame().top();
+    m_imageView->setGeometry(photoFrame());
+    m_headImageView->setGeometry(photoFrame());
+    // Clipped round inside a white border of one point, which the head view paints behind.
+    const QRegion inner(kBorderWidth, kBorderWidth, 90 - 2 * kBorderWidth, 90 - 2 * kBorderWidth, QRegion::Ellipse);
+    m_imageView->setMask(inner);
+    m_headImageView->setMask(inner);
     const int textLeft = 125;
     const int textWidth = qMax(0, width() - textLeft - 15);
     m_loginOutLabel->setGeometry(textLeft, (height() - 24) / 2, textWidth, 24);
@@ -124,6 +113,21 @@ void RQPersonHeadView::resizeEvent(QResizeEvent *event)
     m_companyLabel->setGeometry(textLeft, photoTop + 60, textWidth, 20);
     m_actionBtn->setGeometry(rect());
     m_actionBtn->raise();
+}
+
+void RQPersonHeadView::paintEvent(QPaintEvent *event)
+{
+    BaseView::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(RQColor::whiteColor());
+    painter.drawEllipse(photoFrame());
+}
+
+QRect RQPersonHeadView::photoFrame() const
+{
+    return QRect(20, (height() - 90) / 2, 90, 90);
 }
 
 #include "moc_RQPersonHeadView.cpp"

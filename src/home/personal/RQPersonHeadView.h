@@ -27,10 +27,15 @@ public:
     void reloadData();
     void reloadPhotoImageView();
 
+    // The signed-out photo, "requisition_default_head_image", at that side.
     static QPixmap defaultHeadImage(int side);
+    // Where the photo sits: 90 points square, its white border of one point inside.
+    QRect photoFrame() const;
+    static constexpr int kBorderWidth = 1;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPushButton *m_actionBtn = nullptr;

@@ -3,6 +3,7 @@
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "HomeBottomView.h"
+#include "HomePageController.h"
 #include "RQFont.h"
 #include "RQImage.h"
 #include "RQScreen.h"
@@ -73,6 +74,9 @@ void BaseTabBarController::initTabBar()
     // begins, and its own bar (which would sit above the tab bar, with a second "我的") goes.
     for (HomeBottomView *bar : home->findChildren<HomeBottomView *>())
         bar->hide();
+    // A type-16 trip reminder on the home page leads to the first tab.
+    if (auto *homePage = qobject_cast<HomePageController *>(home))
+        connect(homePage, &HomePageController::selectFirstTabRequested, this, [this] { setSelectedIndex(0); });
     addTab(centreNavigation, QStringLiteral("我的"), QStringLiteral("我的-normal"), QStringLiteral("我的-hot"), 2);
 }
 

@@ -158,9 +158,12 @@ void HomeViewController::updateTitleLogo()
 void HomeViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    // The carousel runs up to the logo: the bar is clear over this screen alone.
-    if (BaseNavigationController *navigation = navigationController())
+    // The bar is clear over this screen alone: its buttons and logo stand on the white behind it,
+    // and so does the strip above it.
+    if (BaseNavigationController *navigation = navigationController()) {
         navigation->navigationBar()->setBarTintColor(RQColor::clearColor());
+        navigation->update();
+    }
     QPointer<HomeViewController> guard(this);
     // After the screen is on show, as the platform's "did appear".
     QTimer::singleShot(0, this, [guard] {
@@ -179,8 +182,10 @@ void HomeViewController::viewDidAppear()
 void HomeViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    if (BaseNavigationController *navigation = navigationController())
+    if (BaseNavigationController *navigation = navigationController()) {
         navigation->navigationBar()->setBarTintColor(RQColor::navigationBarColor());
+        navigation->update();
+    }
     if (RootViewController *root = RootViewController::rootOf(this))
         root->setPanGestureEnabled(false);
 }

@@ -12,6 +12,7 @@
 #include "TestGeometry.h"
 #include "TestSupport.h"
 #include "TravelAnimationView.h"
+#include "SeparatorLineView.h"
 #include "TravelAnimationViewDelegate.h"
 #include "UserMainPageData.h"
 #include "YbCycleScroll.h"
@@ -529,6 +530,26 @@ TEST_F(HomeHeaderPiecesTest, DrawerOpensClosesAndReportsItsButtons)
     ASSERT_TRUE(tvx::test::tapOnWindow(hotel));
     EXPECT_EQ(recorder.tags, QList<qint64>{2});
     EXPECT_EQ(drawer->y(), 560);
+
+    // A drag that starts on a button moves the drawer and presses no button, up and down again.
+    const QPoint onFlight(drawer->buttons().at(0)->geometry().center().x(), TravelAnimationView::kHandleHeight + 40);
+    drag(drawer, onFlight, QPoint(0, -60), 4);
+    EXPECT_EQ(drawer->y(), 452);
+    drag(drawer, onFlight, QPoint(0, 60), 4);
+    EXPECT_EQ(drawer->y(), 560);
+    EXPECT_EQ(recorder.tags, QList<qint64>{2});
+    EXPECT_FALSE(drawer->buttons().at(0)->isDown());
+
+    // The three separators between the buttons are half a point wide, white at 0.6.
+    for (int i = 0; i < 3; ++i) {
+        auto *line = drawer->findChild<SeparatorLineView *>(QStringLiteral("drawerSeparator%1").arg(i));
+        ASSERT_TRUE(line) << i;
+        EXPECT_DOUBLE_EQ(line->lineWidth(), 0.5);
+        EXPECT_EQ(line->lineDirection(), 1);
+        EXPECT_EQ(line->lineColor(), QColor(255, 255, 255, 153));
+        EXPECT_EQ(line->geometry().topLeft(), QPoint(qRound(375 / 4.0 * (i + 1)), 18));
+        EXPECT_EQ(line->height(), 44);
+    }
 }
 
 } // namespace

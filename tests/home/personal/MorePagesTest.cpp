@@ -57,7 +57,7 @@ protected:
 TEST_F(MorePagesTest, FeedbackChecksItsInputsInOrder)
 {
     m_session->signIn();
-    auto *feedback = qobject_cast<RQFeedbackViewController *>(openFromMorePage(QStringLiteral("意见反馈")));
+    auto *feedback = qobject_cast<RQFeedbackViewController *>(open<RQFeedbackViewController>(RQMyMoreController::kFeedbackScreen));
     ASSERT_TRUE(feedback);
     ASSERT_TRUE(feedback->fieldOfRow(0));
     // The contact rows start with the user's own.
@@ -98,7 +98,7 @@ TEST_F(MorePagesTest, FeedbackChecksItsInputsInOrder)
 TEST_F(MorePagesTest, FeedbackIsSentAsTypedAndLeadsHome)
 {
     m_session->signIn();
-    auto *feedback = qobject_cast<RQFeedbackViewController *>(openFromMorePage(QStringLiteral("意见反馈")));
+    auto *feedback = qobject_cast<RQFeedbackViewController *>(open<RQFeedbackViewController>(RQMyMoreController::kFeedbackScreen));
     ASSERT_TRUE(feedback);
     ASSERT_TRUE(tvx::test::tapAndType(feedback->headView()->textView(), QStringLiteral("  ")));
     // The address typed last, with the cursor still in its field, is the one sent.
@@ -120,10 +120,7 @@ TEST_F(MorePagesTest, BusinessCardShowsTheCompanyRowsInOrder)
     EXPECT_EQ(EnterpriseBusinessCardController::cardSizeForScreenWidth(320), QSizeF(290, 391.5));
 
     m_session->signIn();
-    auto *centre = open<RQMyCenterViewController>(RQScreenRegistry::kMyCenter);
-    ASSERT_TRUE(centre);
-    tapRow(centre, QStringLiteral("企业名片"));
-    auto *card = qobject_cast<EnterpriseBusinessCardController *>(m_navigation->topViewController());
+    auto *card = open<EnterpriseBusinessCardController>(EnterpriseBusinessCardController::kScreenName);
     ASSERT_TRUE(card);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return card->rowsView() != nullptr; }));
     EXPECT_EQ(card->companyNameLabel()->text(), QStringLiteral("托维克斯演示集团有限公司"));
@@ -191,13 +188,13 @@ TEST_F(MorePagesTest, AboutShowsTheVersionAndOpensOnlyWebAddresses)
     const QString link = RQQRCodeDecoder::stringFromCiImage(about->qrCodeImage());
     EXPECT_EQ(link, QStringLiteral("https://www.torvex.example/app/download"));
 
-    // A long press on the code reads it; the site shows before anything opens.
+    // A long press on the code reads it and asks before anything opens.
     const QPoint qrCentre = about->qrCodeImageView()->mapTo(m_window.get(), about->qrCodeImageView()->rect().center());
     QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, qrCentre);
     ASSERT_TRUE(tvx::test::waitUntil([] { return shownAlert(QStringLiteral("喜闻乐见")) != nullptr; }));
     QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, qrCentre);
-    EXPECT_TRUE(shownAlert(QStringLiteral("喜闻乐见"))->messageLabel()->text().startsWith(
-        QStringLiteral("网站:www.torvex.example\n")));
+    EXPECT_EQ(shownAlert(QStringLiteral("喜闻乐见"))->messageLabel()->text(),
+              QStringLiteral("成功识别二维码,是否在safari中打开链接?\n二维码内容:") + link);
     EXPECT_TRUE(m_opened.isEmpty());
     tapAlertButton(QStringLiteral("喜闻乐见"), QStringLiteral("打开"));
     EXPECT_EQ(m_opened, QList<QUrl>{QUrl(link)});
@@ -249,7 +246,7 @@ TEST_F(MorePagesTest, GuideTopicsOpenTheirPages)
     EXPECT_NEAR(RQOperationGuideViewController::buttonFrame(1, 375).x(), 37.5 + 131.25 + 37.5, 0.005);
     EXPECT_NEAR(RQOperationGuideViewController::buttonFrame(2, 375).y(), 214.11, 0.005);
 
-    auto *guide = qobject_cast<RQOperationGuideViewController *>(openFromMorePage(QStringLiteral("操作手册")));
+    auto *guide = qobject_cast<RQOperationGuideViewController *>(open<RQOperationGuideViewController>(RQMyMoreController::kOperationGuideScreen));
     ASSERT_TRUE(guide);
     ASSERT_EQ(guide->array().size(), 5);
     EXPECT_GE(guide->headView()->height(), 569);
@@ -291,7 +288,7 @@ int darkestGrey(QWidget *widget)
 TEST_F(MorePagesTest, FeedbackPlaceholderIsGreyAndTypedTextIsNot)
 {
     m_session->signIn();
-    auto *feedback = qobject_cast<RQFeedbackViewController *>(openFromMorePage(QStringLiteral("意见反馈")));
+    auto *feedback = qobject_cast<RQFeedbackViewController *>(open<RQFeedbackViewController>(RQMyMoreController::kFeedbackScreen));
     ASSERT_TRUE(feedback);
     PlaceholderTextView *box = feedback->findChild<RQFeedbackHeadView *>()->textView();
     ASSERT_TRUE(box);

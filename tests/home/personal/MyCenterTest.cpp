@@ -3,6 +3,7 @@
 #include "BaseNavigationController.h"
 #include "DepartmentInfo.h"
 #include "GdEffectHeaderView.h"
+#include "GroupImageView.h"
 #include "HomePageController.h"
 #include "ModuleManager.h"
 #include "RQClock.h"
@@ -15,6 +16,7 @@
 #include "RQNotificationCenter.h"
 #include "RQIndexPath.h"
 #include "RQImageLoader.h"
+#include "RQImage.h"
 #include "RQPasswordScreens.h"
 #include "RQPersonHeadView.h"
 #include "RQProgressHUB.h"
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -144,8 +148,8 @@ TEST_F(MyCenterTest, SignedOutShowsLoginHeaderAndSignsInThroughTheHeader)
 TEST_F(MyCenterTest, RowsFollowTheNumberOfDepartments)
 {
     m_session->signIn();
-    const QStringList common = {QStringLiteral("密码管理"), QStringLiteral("通知中心"), QStringLiteral("企业名片"),
-                                QStringLiteral("首页管理"), QStringLiteral("商旅首页设置"), QStringLiteral("更多")};
+    // The page lists these alone; its other kinds open from the shells' menus.
+    const QStringList common = {QStringLiteral("首页管理"), QStringLiteral("更多")};
     struct DepartmentsCase
     {
         const char *name;
@@ -180,23 +184,42 @@ TEST_F(MyCenterTest, RowsFollowTheNumberOfDepartments)
     }
 }
 
-TEST_F(MyCenterTest, PasswordRowOpensTheLockSettingsAfterTheLogin)
+// A kind that needs a signed-in user asks for the login first and ends on its screen, the login
+// screen gone from the stack; every kind of the mapping opens its own screen.
+TEST_F(MyCenterTest, AKindNeedingTheLoginOpensItsScreenAfterTheLogin)
 {
     RQMyCenterViewController *centre = openCentre();
     ASSERT_TRUE(centre);
-    tapRow(centre, QStringLiteral("密码管理"));
+    centre->openLoginViewControllerWithCellType(RQMyCenterViewController::PasswordManager);
+    flush();
     RQLoginViewController *login = loginScreen();
     ASSERT_TRUE(login);
     this->login(login, QStringLiteral("demo"), QStringLiteral("demo123"));
     ASSERT_TRUE(tvx::test::waitUntil(
         [&] { return m_navigation->topViewController()->objectName() == QStringLiteral("pwdManager"); }));
-    // The login screen is gone from the stack: back leads to the centre.
     EXPECT_EQ(stackNames(), (QStringList{QStringLiteral("root"), QStringLiteral("myCenter"), QStringLiteral("pwdManager")}));
     m_navigation->popViewControllerAnimated(false);
     flush();
     ASSERT_EQ(m_navigation->topViewController(), centre);
-    tapRow(centre, QStringLiteral("密码管理"));
-    EXPECT_EQ(m_navigation->topViewController()->objectName(), QStringLiteral("pwdManager"));
+
+    const struct
+    {
+        qint64 kind;
+        const char *screen; // none: the kind opens nothing
+    } kinds[] = {
+        {RQMyCenterViewController::PasswordManager, "pwdManager"},
+        {RQMyCenterViewController::More, "myMore"},
+        {99, nullptr},
+    };
+    for (const auto &row : kinds) {
+        std::unique_ptr<BaseViewController> screen(centre->viewControllerWithCellType(row.kind));
+        if (!row.screen) {
+            EXPECT_FALSE(screen) << row.kind;
+            continue;
+        }
+        ASSERT_TRUE(screen) << row.kind;
+        EXPECT_EQ(screen->objectName(), QString::fromLatin1(row.screen));
+    }
 }
 
 TEST_F(MyCenterTest, MorePageClearsOnlyThePictureCaches)
@@ -213,8 +236,10 @@ TEST_F(MyCenterTest, MorePageClearsOnlyThePictureCaches)
     tapRow(centre, QStringLiteral("更多"));
     auto *more = qobject_cast<RQMyMoreController *>(m_navigation->topViewController());
     ASSERT_TRUE(more);
-    EXPECT_EQ(rowTitles(more), (QStringList{QStringLiteral("操作手册"), QStringLiteral("意见反馈"),
-                                            QStringLiteral("关于我们"), QStringLiteral("清除缓存")}));
+    EXPECT_EQ(rowTitles(more), (QStringList{QStringLiteral("关于我们"), QStringLiteral("清除缓存")}));
+    const QStringList titles = {RQMyMoreController::getHeadTitle(RQMyMoreController::OperationGuide),
+                                RQMyMoreController::getHeadTitle(RQMyMoreController::Feedback)};
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("操作手册"), QStringLiteral("意见反馈")}));
     tapRow(more, QStringLiteral("清除缓存"));
     // Delays run at once in tests: the HUD came and went.
     ASSERT_TRUE(tvx::test::waitUntil([] { return hudText().isEmpty(); }));
@@ -304,9 +329,8 @@ TEST_F(MyCenterTest, FooterLogsOutToTheRootAndTheCentreShowsSignedOut)
     EXPECT_TRUE(centre->headView()->loginOutLabel()->isVisible());
 }
 
-TEST_F(MyCenterTest, UnreadCountOnTheNoticeRow)
+TEST_F(MyCenterTest, UnreadCountOfARow)
 {
-    m_session->signIn();
     struct CountCase
     {
         qint64 count;
@@ -321,22 +345,64 @@ TEST_F(MyCenterTest, UnreadCountOnTheNoticeRow)
         {99, true, QStringLiteral("99"), 17},
         {100, true, QStringLiteral("99+"), 24},
     };
-    RQMyCenterViewController *centre = openCentre();
-    ASSERT_TRUE(centre);
+    QWidget holder;
+    holder.resize(375, 44);
+    auto *cell = new RQMyCenterCell(&holder);
+    cell->setGeometry(holder.rect());
+    holder.show();
     for (const CountCase &row : cases) {
         SCOPED_TRACE(row.count);
-        UserMainPageData::share()->noticeCount = row.count;
-        // The home data announces a refresh; the centre reloads its rows.
-        RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationMainPageDataDidUpdate));
+        cell->reloadMsgNumLabelValue(row.count);
         flush();
-        RQMyCenterCell *cell = cellTitled(centre, QStringLiteral("通知中心"));
-        ASSERT_TRUE(cell);
         EXPECT_EQ(cell->numLabel()->isVisible(), row.shown);
         if (row.shown) {
             EXPECT_EQ(cell->numLabel()->text(), row.text);
             EXPECT_EQ(cell->numLabel()->width(), row.width);
         }
     }
+}
+
+// The photo sits in a white ring of one point on the blue header; signed out it is the default
+// head picture, clipped round.
+TEST_F(MyCenterTest, HeaderPhotoHasAWhiteBorderAndTheSignedOutPicture)
+{
+    const auto ringIsWhite = [](RQPersonHeadView *head) {
+        const QImage image = head->grab().toImage();
+        const QRect photo = head->photoFrame();
+        const QPoint centre = photo.center() + QPoint(1, 1);
+        for (const QPoint &at : {QPoint(photo.left(), centre.y()), QPoint(photo.right(), centre.y()),
+                                 QPoint(centre.x(), photo.top()), QPoint(centre.x(), photo.bottom())}) {
+            const QColor pixel = image.pixelColor(at * image.devicePixelRatio());
+            if (std::min({pixel.red(), pixel.green(), pixel.blue()}) < 235) {
+                ADD_FAILURE() << "at " << at.x() << "," << at.y() << ": " << pixel.name().toStdString();
+                return false;
+            }
+        }
+        return true;
+    };
+    RQMyCenterViewController *centre = openCentre();
+    ASSERT_TRUE(centre);
+    RQPersonHeadView *head = centre->headView();
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(ringIsWhite(head));
+    const QImage shown = head->imageView()->pixmap().toImage();
+    const QImage named = RQImage::pixmapNamed(QStringLiteral("requisition_default_head_image"))
+                             .scaled(90, 90, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), named.convertToFormat(QImage::Format_ARGB32));
+    // The picture's inside shows, not the ring: its grey fills the photo near the edge.
+    const QImage header = head->grab().toImage();
+    EXPECT_NE(header.pixelColor(QPoint(head->photoFrame().left() + 10, head->photoFrame().center().y()) * header.devicePixelRatio()),
+              QColor(Qt::white));
+    // The blue header outside the ring.
+    EXPECT_EQ(header.pixelColor(QPoint(head->photoFrame().left() - 3, head->photoFrame().center().y()) * header.devicePixelRatio()),
+              RQColor::navigationBarColor());
+
+    m_session->signIn();
+    centre->reloadUI();
+    flush();
+    EXPECT_TRUE(head->headImageView()->isVisible());
+    EXPECT_TRUE(ringIsWhite(head));
 }
 
 TEST_F(MyCenterTest, MineOnTheHomeBottomBarOpensTheCentreSignedOut)

@@ -27,6 +27,9 @@
 #include "TestReset.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
+#include "UserMainPageData.h"
+#include "TripRemindView.h"
+#include "BadgeImageView.h"
 #include "MessageCenterViewController.h"
 #include "RQLockScreens.h"
 #include "ScreenStandIns.h"
@@ -331,6 +334,48 @@ TEST_F(ShellTest, TheHomeScreensBarIsClearAndANonListReplyEmptiesTheTrips)
     EXPECT_TRUE(waitUntil([&] { return home->tripRemindArray().isEmpty(); }));
 }
 
+// Over the clear bar the menu buttons and the logo stand out from what lies behind them, signed
+// out and signed in, and so after a pushed screen has gone.
+TEST_F(ShellTest, TheHomeScreensBarButtonsAndLogoCanBeSeen)
+{
+    RootViewController *root = showSideShell();
+    HomeViewController *home = root->homeViewController();
+    BaseNavigationController *navigation = root->contentViewController();
+    // How many pixels of the widget's place on the window differ clearly from the bar's white.
+    const auto standingOut = [&](QWidget *widget) {
+        const QImage shot = m_window->grab().toImage();
+        const QRect place(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+        int count = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor pixel = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+                if (pixel.red() + pixel.green() + pixel.blue() < 3 * 255 - 120)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        QCoreApplication::processEvents();
+        const QImage shot = m_window->grab().toImage();
+        // Status strip and bar alike: the white behind the clear bar.
+        EXPECT_EQ(shot.pixelColor(QPoint(2, 10) * shot.devicePixelRatio()), QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(QPoint(80, 30) * shot.devicePixelRatio()), QColor(Qt::white));
+        EXPECT_GT(standingOut(home->leftBarButton()), 20);
+        EXPECT_GT(standingOut(home->rightBarButton()), 20);
+        EXPECT_GT(standingOut(home->logoImageView()), 300);
+    };
+    check("signed out");
+    m_session->signIn();
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationKeyLoginSuccess));
+    check("signed in");
+    navigation->pushViewController(new BaseViewController(), false);
+    QCoreApplication::processEvents();
+    navigation->popViewControllerAnimated(false);
+    check("back from a pushed screen");
+}
+
 TEST_F(ShellTest, ADragFromTheContentEdgeOpensTheMenuOfThatSideOnlyWhileThePanIsOn)
 {
     m_session->signIn();
@@ -442,6 +487,46 @@ TEST_F(ShellTest, TabBarStartsOnHomeSelectsEveryTabAndGivesWayToPushedScreens)
             EXPECT_EQ(view->height(), 667) << view->objectName().toStdString();
         }
     }
+}
+
+// A trip reminder of type 16 on the tab shell's home page selects the first tab and opens nothing;
+// any other type opens its trip plan on the home tab.
+TEST_F(ShellTest, ATypeSixteenTripReminderLeadsToTheTabShellsFirstTab)
+{
+    HomePageController::registerScreen();
+    for (const QString &name : {RQScreenRegistry::kMyCenter, RQScreenRegistry::kTripPlan}) {
+        tvx::test::registerStandIn(name, [name](const QVariantMap &) {
+            auto *screen = new BaseViewController();
+            screen->setObjectName(name);
+            return screen;
+        });
+    }
+    auto *tabs = new BaseTabBarController(m_window.get());
+    tabs->setGeometry(m_window->rect());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *home = qobject_cast<HomePageController *>(tabs->selectedViewController()->topViewController());
+    ASSERT_TRUE(home);
+    const auto trip = [](qint64 type, const QString &billNumber) {
+        TripRemindInformation information;
+        information.type = type;
+        information.billnumber = billNumber;
+        return information;
+    };
+    UserMainPageData::share()->tripRemindArray = {trip(16, QStringLiteral("A1")), trip(6, QStringLiteral("A2"))};
+    home->remindView()->updateViews();
+    const QList<BadgeImageView *> items = home->remindView()->items();
+    ASSERT_EQ(items.size(), 2);
+
+    ASSERT_TRUE(tapOnWindow(items.at(0)));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(tabs->viewControllers().at(1)->viewControllers().size(), 1);
+
+    ASSERT_TRUE(tapOnWindow(tabs->tabBarItem(1)));
+    ASSERT_TRUE(tapOnWindow(items.at(1)));
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    ASSERT_TRUE(waitUntil([&] { return tabs->selectedViewController()->topViewController()->objectName() == RQScreenRegistry::kTripPlan; }));
+    UserMainPageData::share()->tripRemindArray.clear();
 }
 
 } // namespace
