@@ -346,6 +346,7 @@ TEST_F(TripNodeRecordsTest, FlightCompletionAndPredicates)
 
     flight.takeofftime = QStringLiteral("20240509080000");
     flight.landingtime = QStringLiteral("20240509100000");
+    flight.flightdate.clear(); // the first read kept the earlier day
     error = flight.canCompelteNode();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), "存在未完成的飞机行程\n原因: 2024-05-09 CA1501航班 \"已预订\"状态不能完成行程");

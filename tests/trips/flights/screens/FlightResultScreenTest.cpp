@@ -74,9 +74,11 @@ QJsonObject intlOffer(const QJsonArray &legs, const QString &price, const QStrin
                                                                            {QStringLiteral("orderchannel"), 6}}}}};
     if (legs.size() > 1)
         offer.insert(QStringLiteral("cabingroups"), legs);
-    else
-        for (auto it = legs.first().toObject().begin(); it != legs.first().toObject().end(); ++it)
+    else {
+        const QJsonObject leg = legs.first().toObject();
+        for (auto it = leg.begin(); it != leg.end(); ++it)
             offer.insert(it.key(), it.value());
+    }
     return offer;
 }
 
