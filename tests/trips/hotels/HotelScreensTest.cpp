@@ -227,9 +227,10 @@ TEST_F(HotelScreensTest, HostileCountsNeitherBreakTheCountNorThePaging)
                                     DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), QStringLiteral("9000000000000000000")},
                                                                       {QStringLiteral("hotelList"), QJsonArray()}}),
                                     1);
+    const quint64 counted = list->dataSource().hoteltotal;
     list->loadMore();
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == 3; }));
-    EXPECT_FALSE(list->hasMoreHotels());
+    EXPECT_EQ(list->dataSource().hoteltotal, counted) << "the count stays the first page's";
     EXPECT_EQ(list->dataSource().dataList.size(), shown);
     list->loadMore();
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 2; }));
@@ -246,6 +247,34 @@ TEST_F(HotelScreensTest, HostileCountsNeitherBreakTheCountNorThePaging)
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 1; }));
     EXPECT_EQ(list->dataSource().hoteltotal, 0u);
     EXPECT_FALSE(list->hasMoreHotels());
+}
+
+// A change reloads under the pulled header's animation, over the hotels still shown; after a first
+// page that failed, load-more asks for the first page, not the second.
+TEST_F(HotelScreensTest, AChangeReloadsUnderThePullAnimationAndAFailedFirstPageIsAskedAgain)
+{
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    list->chooseSortIndex(1);
+    EXPECT_TRUE(list->isRefreshing(BaseTableViewController::RefreshHeader));
+    EXPECT_FALSE(list->isLoadingStateWaiting());
+    EXPECT_FALSE(list->dataSource().dataList.isEmpty()) << "the rows stay while the page comes";
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->isRefreshing(); }));
+    const DemoRequestRecord sorted = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
+    EXPECT_EQ(sorted.field(QStringLiteral("order")), QStringLiteral("1"));
+    EXPECT_EQ(sorted.field(QStringLiteral("pageNo")), QStringLiteral("1"));
+
+    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
+                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("酒店列表暂不可用")), 1);
+    list->chooseSortIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 2 && !list->isRefreshing(); }));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.isEmpty(); }));
+    list->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 3; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QStringLiteral("1"));
 }
 
 // A keyword that carries a point (a business area) is searched around that point, but the rows
@@ -411,7 +440,7 @@ TEST_F(HotelScreensTest, TheFillOrderSummaryCountsTheDaysOfTheStay)
 }
 
 // "无可预订房间" for a reply without room types (a failure has none); a room type that no vendor
-// prices stays listed, its booking button off.
+// prices stays listed and bookable, without a price.
 TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
 {
     const struct {
@@ -444,7 +473,8 @@ TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
                 << c.name;
             EXPECT_FALSE(detail->loadFail()) << c.name;
             EXPECT_EQ(room->titleLabel()->text(), QStringLiteral("标准间")) << c.name;
-            EXPECT_FALSE(room->button()->isEnabled()) << c.name;
+            EXPECT_TRUE(room->button()->isEnabled()) << c.name;
+            EXPECT_TRUE(room->priceLabel()->text().isEmpty()) << c.name;
             EXPECT_FALSE(detail->findChild<BaseTableViewCell *>(QStringLiteral("noRoomcell"))) << c.name;
             continue;
         }

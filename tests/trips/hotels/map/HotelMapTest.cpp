@@ -1,5 +1,6 @@
 #include "HotelDetaiCell.h"
 #include "HotelIntroductionViewController.h"
+#include "RQWarningView.h"
 #include "RQCallButton.h"
 #include "RQHotelAmenityIcons.h"
 #include "RQHotelLabelCell.h"
@@ -96,10 +97,16 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
     EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)).height(), 74);
     screenshot(QStringLiteral("hotel-introduction.png"));
 
-    // No telephone, no description, no facilities: the row heights fall away and "无" is written.
+    // No telephone, no description (the server writes none as "null"), no facilities: the row
+    // heights fall away, "无" is written and the no-data state shows behind the list.
     auto *bare = static_cast<HotelIntroductionViewController *>(HotelIntroductionViewController::makeWithArguments(
-        {{QStringLiteral("hotel"), QVariantMap{{QStringLiteral("hotelname"), QStringLiteral("乙")}}}}));
+        {{QStringLiteral("hotel"), QVariantMap{{QStringLiteral("hotelname"), QStringLiteral("乙")},
+                                               {QStringLiteral("longdesc"), QStringLiteral("null")},
+                                               {QStringLiteral("hotelAmenities"), QVariantList{}}}}}));
     show(bare);
+    ASSERT_TRUE(bare->warningView());
+    EXPECT_EQ(bare->warningView()->currentLoadingState(), RQWarningView::NoData);
+    EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)).height(), 44);
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 0);
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 0);
     auto *description = qobject_cast<RQHotelLabelCell *>(bare->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));
