@@ -35,6 +35,7 @@
 #include "RQScreenRegistry.h"
 #include "TestGeometry.h"
 #include "TestScreenshot.h"
+#include "RQImage.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
@@ -488,6 +489,25 @@ TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
 
 // The form's text rows and the detail's address row keep their height for one line and grow
 // with a text that wraps.
+// A hotel row: the placeholder picture until the photo comes, the Wi-Fi icon after the star text
+// only for a hotel with Wi-Fi, also in a row that showed another hotel before.
+TEST(HotelListRow, TheWifiIconFollowsTheHotelAndThePhotoStartsAsThePlaceholder)
+{
+    HotelListCell row;
+    row.resize(375, int(HotelListCell::kHeight));
+    SingleHotel hotel;
+    hotel.hotelname = QStringLiteral("品牌丁酒店");
+    hotel.rankName = QStringLiteral("二星级");
+    for (const auto &[wifi, shown] : {std::pair{"1", true}, {"0", false}}) {
+        hotel.hasWifi = QLatin1String(wifi);
+        row.setDataSource(hotel, true);
+        EXPECT_EQ(row.rankNameLabel()->text(), QStringLiteral("二星级")) << wifi;
+        EXPECT_EQ(row.wifiIImageView()->isVisibleTo(&row), shown) << wifi;
+    }
+    EXPECT_FALSE(row.wifiIImageView()->pixmap().isNull());
+    EXPECT_EQ(row.thumbimageView()->pixmap().toImage(), RQImage::pixmapNamed(QStringLiteral("placeholder_Small")).toImage());
+}
+
 TEST(HotelRowHeights, OneLineKeepsTheRowAndLongerTextsGrowIt)
 {
     const QString shortText = QStringLiteral("北京");

@@ -66,11 +66,12 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
                              TelCase{"010-12345678", "010-12345678"}, TelCase{"+86 10 1234", "+86 10 1234"}})
         EXPECT_EQ(RQHotelTelCell::displayNumber(QString::fromUtf8(c.telephone)), QString::fromUtf8(c.shown)) << c.telephone;
 
-    // Icons come from a fixed table by the name without "/"; others get the default one.
+    // Icons come from a fixed table by the name without "/"; others have none.
     EXPECT_EQ(RQHotelAmenityIcons::iconKey(QStringLiteral("洗衣/服务")), QStringLiteral("洗衣服务"));
     EXPECT_TRUE(RQHotelAmenityIcons::hasIcon(QStringLiteral("洗衣/服务")));
     EXPECT_FALSE(RQHotelAmenityIcons::hasIcon(QStringLiteral("<img src=x>")));
-    EXPECT_FALSE(RQHotelAmenityIcons::icon(QStringLiteral("未知设施")).isNull());
+    EXPECT_TRUE(RQHotelAmenityIcons::icon(QStringLiteral("未知设施")).isNull()) << "no picture of that name: none shown";
+    EXPECT_FALSE(RQHotelAmenityIcons::icon(QStringLiteral("洗衣/服务")).isNull());
 
     QVariantList amenities;
     for (const char *name : {"免费WiFi", "停车场", "餐厅", "健身房", "洗衣/服务", "会议室,商务中心", "神秘设施"})
