@@ -14,6 +14,7 @@ RQOrderRowCell::RQOrderRowCell(QWidget *parent, const QString &typeViewName, boo
     m_statusLabel = new RQColorLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setFont(RQFont::UIFontOfSize(12));
+    m_statusLabel->setCornerRadius(2.5);
     m_statusLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

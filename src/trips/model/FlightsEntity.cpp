@@ -33,26 +33,30 @@ FlightsEntity FlightsEntity::flightWithDictionary(const QJsonObject &dictionary)
 {
     FlightsEntity flight;
     flight.mapJsonDictionary(dictionary);
-    const QJsonValue details = dictionary.value(QStringLiteral("flightDetails"));
-    if (details.isArray() && !details.toArray().isEmpty()) {
-        flight.orderchannel = 6;
-        flight.cabingroups = _flightDetailsObjectArrayWithKeyValuesArray(details.toArray());
-        const auto take = [&dictionary](QString &field, const char *key) {
-            const QJsonValue value = dictionary.value(QLatin1String(key));
-            if (value.isString())
-                field = value.toString();
-        };
-        take(flight.certificateCountry, "issueat");
-        take(flight.birth, "birthday");
-        take(flight.surName, "familyname");
-        take(flight.givenName, "englishname");
-        take(flight.identityVaildDate, "validitydate");
-        take(flight.sex, "gender");
+    if (flight.takeFlightDetails(dictionary) || dictionary.contains(QStringLiteral("availableJourney")))
         flight.processChinaOutStopOverData();
-    } else if (dictionary.contains(QStringLiteral("availableJourney"))) {
-        flight.processChinaOutStopOverData();
-    }
     return flight;
+}
+
+bool FlightsEntity::takeFlightDetails(const QJsonObject &dictionary)
+{
+    const QJsonValue details = dictionary.value(QStringLiteral("flightDetails"));
+    if (!details.isArray() || details.toArray().isEmpty())
+        return false;
+    orderchannel = 6;
+    cabingroups = _flightDetailsObjectArrayWithKeyValuesArray(details.toArray());
+    const auto take = [&dictionary](QString &field, const char *key) {
+        const QJsonValue value = dictionary.value(QLatin1String(key));
+        if (value.isString())
+            field = value.toString();
+    };
+    take(certificateCountry, "issueat");
+    take(birth, "birthday");
+    take(surName, "familyname");
+    take(givenName, "englishname");
+    take(identityVaildDate, "validitydate");
+    take(sex, "gender");
+    return true;
 }
 
 QList<FlightsEntity> FlightsEntity::_flightDetailsObjectArrayWithKeyValuesArray(const QJsonArray &array)
@@ -78,9 +82,12 @@ QList<FlightsEntity> FlightsEntity::stopOverFlights() const
 
 QString FlightsEntity::flightdateValue() const
 {
-    if (!flightdate.isEmpty())
-        return flightdate;
-    return parsedDate(takeofftime).dateString();
+    if (flightdate.isEmpty()) {
+        const QString day = parsedDate(takeofftime).dateString();
+        if (!day.isEmpty())
+            flightdate = day;
+    }
+    return flightdate;
 }
 
 RQDate FlightsEntity::flightDate() const
@@ -538,14 +545,49 @@ void FlightsEntity::switchFromCityAndToCity()
 
 void FlightsEntity::processChinaOutStopOverData()
 {
-    if (cabingroups.isEmpty())
-        return;
-    for (FlightsEntity &leg : cabingroups) {
-        leg.orderchannel = orderchannel;
-        leg.ticketrulerq = ticketrulerq;
-        leg.ticketingcarrier = ticketingcarrier;
+    summarizeLegs(nullptr);
+}
+
+void FlightsEntity::summarizeLegs(const CabinOfferItems *offer)
+{
+    // Without legs of its own the node is its single leg.
+    const bool selfIsLeg = cabingroups.isEmpty();
+    const qsizetype legCount = selfIsLeg ? 1 : cabingroups.size();
+    const auto leg = [&](qsizetype k) -> FlightsEntity & { return selfIsLeg ? *this : cabingroups[k]; };
+
+    QStringList basecabins;
+    QStringList cabins;
+    QStringList cabingrades;
+    if (offer) {
+        for (qsizetype k = 0; k < legCount && k < offer->legItems.size(); ++k) {
+            QList<FlightsEntity> *items = offer->legItems.at(k);
+            if (!items)
+                continue;
+            FlightsEntity &each = leg(k);
+            for (FlightsEntity &item : *items) {
+                item.finallyprice = finallyprice;
+                item.seating = seating;
+                item.orderchannel = orderchannel;
+                each.cabin = item.cabin;
+                each.basecabin = item.basecabin;
+                each.cabingrade = item.cabingrade;
+                basecabins.append(item.basecabin.isNull() ? QStringLiteral("") : item.basecabin);
+                cabins.append(item.cabin.isNull() ? QStringLiteral("") : item.cabin);
+                cabingrades.append(item.cabingrade.isNull() ? QStringLiteral("") : item.cabingrade);
+            }
+            each.availableJourney = availableJourney;
+        }
     }
-    const FlightsEntity &first = cabingroups.first();
+    if (!selfIsLeg) {
+        for (FlightsEntity &each : cabingroups) {
+            each.orderchannel = orderchannel;
+            each.ticketrulerq = ticketrulerq;
+            each.ticketingcarrier = ticketingcarrier;
+        }
+    }
+
+    // Copies: with no legs of its own the node reads from itself.
+    const FlightsEntity first = leg(0);
     flightnum = first.flightnum;
     flightdate = first.flightdateValue();
     airlinename = first.airlinename;
@@ -560,7 +602,13 @@ void FlightsEntity::processChinaOutStopOverData()
     takeoffportname = first.takeoffportname;
     fromterminal = first.fromterminal;
 
-    const FlightsEntity &last = cabingroups.last();
+    if (!basecabins.isEmpty()) {
+        basecabin = basecabins.join(QLatin1Char('+'));
+        cabin = cabins.join(QLatin1Char('+'));
+        cabingrade = cabingrades.join(QLatin1Char('+'));
+    }
+
+    const FlightsEntity last = leg(legCount - 1);
     if (tocity.isEmpty())
         tocity = last.tocity;
     if (tocityname.isEmpty())

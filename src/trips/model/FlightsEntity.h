@@ -33,7 +33,7 @@ class FlightsEntity : public BaseTripEntity
     Q_PROPERTY(QString dimaccountcode MEMBER dimaccountcode)
     Q_PROPERTY(QString discount MEMBER discount)
     Q_PROPERTY(QString finallyprice MEMBER finallyprice)
-    Q_PROPERTY(QString flightdate MEMBER flightdate)
+    Q_PROPERTY(QString flightdate READ flightdateValue WRITE setFlightdate)
     Q_PROPERTY(QString flightinfoList MEMBER flightinfoList)
     Q_PROPERTY(QString flightnum MEMBER flightnum)
     Q_PROPERTY(QString fromcity MEMBER fromcity)
@@ -132,7 +132,8 @@ public:
     QString dimaccountcode;
     QString discount;
     QString finallyprice;
-    QString flightdate;
+    // Filled from `takeofftime` when it is first read while missing (flightdateValue).
+    mutable QString flightdate;
     QString flightinfoList;
     QString flightnum;
     QString fromcity;
@@ -219,8 +220,10 @@ public:
     QList<FlightsEntity> stopOverFlights() const;
     bool isDirectFlight() const { return cabingroups.size() < 2; }
     bool isChinaOutFlight() const { return orderchannel == 6; }
-    // `flightdate`, or the day of `takeofftime` when it is missing.
+    // `flightdate`; when it is missing, the day of `takeofftime`, which is then kept in the field
+    // (so the dictionary form carries it too).
     QString flightdateValue() const;
+    void setFlightdate(const QString &day) { flightdate = day; }
     RQDate flightDate() const;
     RQDate beginDate() const override;
     RQDate endDate() const override;
@@ -272,6 +275,7 @@ public:
     std::optional<PassengerEntity> passengerEntity() const;
     void setPassengerEntity(const PassengerEntity &passenger);
     void switchFromCityAndToCity();
+    // The leg summary of an international node over `stopOverFlights`.
     void processChinaOutStopOverData();
 
     // ---- the legs of one booking (round trip or multi-leg, one traveller) ----
@@ -287,4 +291,17 @@ public:
     static QList<QList<const FlightsEntity *>> sortFlightEntityArrayInEntityList(const QList<const FlightsEntity *> &list);
     // The node's submit form; the return leg of a round trip writes its keys with "1" appended.
     QJsonObject flightEntityDictionary() const;
+
+protected:
+    // The cabin items of the legs of a node that is a cabin offer: `legItems` at k for leg k of
+    // `stopOverFlights` (a leg without an entry is no cabin offer).
+    struct CabinOfferItems
+    {
+        QList<QList<FlightsEntity> *> legItems;
+    };
+    // The leg summary; `offer` is given when the node is a cabin offer.
+    void summarizeLegs(const CabinOfferItems *offer);
+    // The shape of an international order: its "flightDetails" legs and the traveller's keys of
+    // that reply. Whether the dictionary had any.
+    bool takeFlightDetails(const QJsonObject &dictionary);
 };

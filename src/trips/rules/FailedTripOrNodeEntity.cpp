@@ -99,8 +99,6 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
                 for (const auto &entry : nodeIds.value(key.type)) {
                     if (answered.contains(entry.first)) {
                         TripDataBaseManager::deleteDataBaseNodeWithObjectID(entry.second, key.type);
-                        // The server has it: its failed submissions are no longer counted.
-                        TripDataBaseManager::deleteFailedTripUUID(entry.first);
                         result = 2;
                     }
                 }
@@ -108,16 +106,8 @@ void FailedTripOrNodeEntity::requestExistItineraryEntityArray(const QList<Itiner
             const QStringList answeredTrips = known("billrecordidlist");
             for (const auto &entry : tripIds) {
                 if (answeredTrips.contains(entry.first)) {
-                    // The trip's stored nodes go with it, and the failed submissions of all of them.
-                    for (const NodeKey &key : kNodeKeys) {
-                        for (const TripDataBaseManager::NodeRef &node :
-                             TripDataBaseManager::dataTripEntityListWithBillNumber(entry.second, key.type).value_or(QList<TripDataBaseManager::NodeRef>())) {
-                            if (!node->itemrecordid.isEmpty())
-                                TripDataBaseManager::deleteFailedTripUUID(node->itemrecordid);
-                        }
-                    }
+                    // The trip's stored nodes go with it.
                     TripDataBaseManager::deleteDataBaseWithBillNumber(entry.second);
-                    TripDataBaseManager::deleteFailedTripUUID(entry.first);
                     result = 1;
                 }
             }

@@ -102,6 +102,7 @@ TEST_F(MyFlightOrdersTest, TheEmployeesTicketsAreGroupedIntoUnusedAndOthersAndPa
     ASSERT_TRUE(first);
     EXPECT_EQ(first->airLineDescLabel()->text(), "东方航空MU5101 | 大型机");
     EXPECT_EQ(first->statusLabel()->text(), " 已出票 ");
+    EXPECT_EQ(first->statusLabel()->cornerRadius(), 2.5);
     EXPECT_EQ(first->takeoffTimeLabel()->text(), "08:00");
     EXPECT_EQ(first->startDateLabel()->text(), "2024-06-03");
     EXPECT_EQ(first->fromCityLabel()->text(), "北京");

@@ -135,6 +135,27 @@ TEST(HotelFilterInfo, SelectionsGiveTheValuesTheListSends)
     }
 }
 
+// The reply is read by the record mapper, leniently: ids sent as numbers arrive as text.
+TEST(HotelFilterInfo, IdsSentAsNumbersAreKeptAndTheResultsAreStored)
+{
+    HotelFilterInfo info = HotelFilterInfo::dataWithJsonDictonary(QJsonObject{
+        {QStringLiteral("businessAreas"), QJsonArray{QJsonObject{{QStringLiteral("businessareaname"), QStringLiteral("朝阳区")},
+                                                                 {QStringLiteral("businessareaid"), 1001}}}},
+        {QStringLiteral("brands"), QJsonArray{QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("brandname"), QStringLiteral("品牌甲")}}}}});
+    ASSERT_EQ(info.brands.size(), 1);
+    EXPECT_EQ(info.brands.first().ID, QStringLiteral("7"));
+    info.leftSelectIndex = HotelFilterInfo::BusinessAreas;
+    info.doSelectWithSelectIndex(1);
+    EXPECT_EQ(info.filterBusinessArea(), QStringLiteral("1001"));
+    info.leftSelectIndex = HotelFilterInfo::Brands;
+    info.doSelectWithSelectIndex(1);
+    EXPECT_EQ(info.filterBrand(), QStringLiteral("品牌甲"));
+    // The results are kept in the record's fields of the same names.
+    const QVariantMap kept = info.archive();
+    EXPECT_EQ(kept.value(QStringLiteral("filterBusinessArea")).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(kept.value(QStringLiteral("filterBrand")).toString(), QStringLiteral("品牌甲"));
+}
+
 TEST(HotelFilterInfo, MissingOrEmptyGroupsOfTheReply)
 {
     HotelFilterInfo empty = HotelFilterInfo::dataWithJsonDictonary(QJsonObject{{QStringLiteral("brands"), QJsonArray()},

@@ -3,6 +3,7 @@
 #include "MultiHotels.h"
 #include "MultiHotelsList.h"
 #include "RQEntityMapper.h"
+#include "RQSearchHotelList.h"
 #include "SingleHotel.h"
 #include "TestSupport.h"
 
@@ -270,6 +271,29 @@ TEST(HotelRecordsTest, ListReplyForms)
     }
     ResponseData nothing;
     EXPECT_TRUE(MultiHotelsList::dataWithResponseData(nothing).dataList.isEmpty());
+}
+
+// The keyword search's reply, in either form every list reply takes; each result's kind is set
+// from the server's.
+TEST(HotelRecordsTest, KeywordResultsFromEitherReplyForm)
+{
+    const struct {
+        const char *rspData;
+        QList<qint64> types;
+    } cases[] = {
+        {R"({"data":[{"objname":"外滩","objtype":"businessarea"},{"objname":"品牌丁酒店","objtype":"keyword"}],"total":2})", {102, 100}},
+        {R"([{"objname":"品牌丁","objtype":"brand"}])", {101}},
+        {R"({"dataList":[{"objname":"外滩","objtype":"businessarea"}]})", {}},
+    };
+    for (const auto &c : cases) {
+        const QJsonDocument document = QJsonDocument::fromJson(c.rspData);
+        ResponseData response;
+        response.rspData = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+        QList<qint64> types;
+        for (const RQSearchHotel &result : RQSearchHotelList::dataWithResponseData(response))
+            types.append(result.searchType);
+        EXPECT_EQ(types, c.types) << c.rspData;
+    }
 }
 
 // The older reply form of a hotel: only the text "0" as "result" gives a record; otherwise the

@@ -35,6 +35,7 @@
 #include "RQScreenRegistry.h"
 #include "TestGeometry.h"
 #include "TestScreenshot.h"
+#include "RQImage.h"
 #include "TestSupport.h"
 #include "TripDataBaseManager.h"
 #include "TripPlanViewController.h"
@@ -227,9 +228,10 @@ TEST_F(HotelScreensTest, HostileCountsNeitherBreakTheCountNorThePaging)
                                     DemoEnvelope::success(QJsonObject{{QStringLiteral("hoteltotal"), QStringLiteral("9000000000000000000")},
                                                                       {QStringLiteral("hotelList"), QJsonArray()}}),
                                     1);
+    const quint64 counted = list->dataSource().hoteltotal;
     list->loadMore();
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().pageIndex() == 3; }));
-    EXPECT_FALSE(list->hasMoreHotels());
+    EXPECT_EQ(list->dataSource().hoteltotal, counted) << "the count stays the first page's";
     EXPECT_EQ(list->dataSource().dataList.size(), shown);
     list->loadMore();
     ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 2; }));
@@ -246,6 +248,34 @@ TEST_F(HotelScreensTest, HostileCountsNeitherBreakTheCountNorThePaging)
     ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.size() == 1; }));
     EXPECT_EQ(list->dataSource().hoteltotal, 0u);
     EXPECT_FALSE(list->hasMoreHotels());
+}
+
+// A change reloads under the pulled header's animation, over the hotels still shown; after a first
+// page that failed, load-more asks for the first page, not the second.
+TEST_F(HotelScreensTest, AChangeReloadsUnderThePullAnimationAndAFailedFirstPageIsAskedAgain)
+{
+    HotelListViewController *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->dataSource().dataList.isEmpty());
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryHotelList"));
+    list->chooseSortIndex(1);
+    EXPECT_TRUE(list->isRefreshing(BaseTableViewController::RefreshHeader));
+    EXPECT_FALSE(list->isLoadingStateWaiting());
+    EXPECT_FALSE(list->dataSource().dataList.isEmpty()) << "the rows stay while the page comes";
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->isRefreshing(); }));
+    const DemoRequestRecord sorted = m_session.backend().lastRequest(QStringLiteral("queryHotelList"));
+    EXPECT_EQ(sorted.field(QStringLiteral("order")), QStringLiteral("1"));
+    EXPECT_EQ(sorted.field(QStringLiteral("pageNo")), QStringLiteral("1"));
+
+    m_session.backend().scriptReply(QStringLiteral("queryHotelList"),
+                                    DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("酒店列表暂不可用")), 1);
+    list->chooseSortIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 2 && !list->isRefreshing(); }));
+    ASSERT_TRUE(waitUntil([&] { return list->dataSource().dataList.isEmpty(); }));
+    list->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryHotelList")) == asked + 3; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryHotelList")).field(QStringLiteral("pageNo")), QStringLiteral("1"));
 }
 
 // A keyword that carries a point (a business area) is searched around that point, but the rows
@@ -411,7 +441,7 @@ TEST_F(HotelScreensTest, TheFillOrderSummaryCountsTheDaysOfTheStay)
 }
 
 // "无可预订房间" for a reply without room types (a failure has none); a room type that no vendor
-// prices stays listed, its booking button off.
+// prices stays listed and bookable, without a price.
 TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
 {
     const struct {
@@ -444,7 +474,8 @@ TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
                 << c.name;
             EXPECT_FALSE(detail->loadFail()) << c.name;
             EXPECT_EQ(room->titleLabel()->text(), QStringLiteral("标准间")) << c.name;
-            EXPECT_FALSE(room->button()->isEnabled()) << c.name;
+            EXPECT_TRUE(room->button()->isEnabled()) << c.name;
+            EXPECT_TRUE(room->priceLabel()->text().isEmpty()) << c.name;
             EXPECT_FALSE(detail->findChild<BaseTableViewCell *>(QStringLiteral("noRoomcell"))) << c.name;
             continue;
         }
@@ -458,6 +489,25 @@ TEST_F(HotelScreensTest, DetailWithoutBookableRoomSaysSo)
 
 // The form's text rows and the detail's address row keep their height for one line and grow
 // with a text that wraps.
+// A hotel row: the placeholder picture until the photo comes, the Wi-Fi icon after the star text
+// only for a hotel with Wi-Fi, also in a row that showed another hotel before.
+TEST(HotelListRow, TheWifiIconFollowsTheHotelAndThePhotoStartsAsThePlaceholder)
+{
+    HotelListCell row;
+    row.resize(375, int(HotelListCell::kHeight));
+    SingleHotel hotel;
+    hotel.hotelname = QStringLiteral("品牌丁酒店");
+    hotel.rankName = QStringLiteral("二星级");
+    for (const auto &[wifi, shown] : {std::pair{"1", true}, {"0", false}}) {
+        hotel.hasWifi = QLatin1String(wifi);
+        row.setDataSource(hotel, true);
+        EXPECT_EQ(row.rankNameLabel()->text(), QStringLiteral("二星级")) << wifi;
+        EXPECT_EQ(row.wifiIImageView()->isVisibleTo(&row), shown) << wifi;
+    }
+    EXPECT_FALSE(row.wifiIImageView()->pixmap().isNull());
+    EXPECT_EQ(row.thumbimageView()->pixmap().toImage(), RQImage::pixmapNamed(QStringLiteral("placeholder_Small")).toImage());
+}
+
 TEST(HotelRowHeights, OneLineKeepsTheRowAndLongerTextsGrowIt)
 {
     const QString shortText = QStringLiteral("北京");

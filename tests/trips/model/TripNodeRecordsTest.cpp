@@ -252,6 +252,41 @@ TEST_F(TripNodeRecordsTest, InternationalOrderOfThreeLegs)
     EXPECT_EQ(domestic.transferCityString(), "");
 }
 
+// A leg's day and baggage travel in its dictionary form: the day filled from the take-off when the
+// reply left it out, the baggage under both spellings that replies use.
+TEST_F(TripNodeRecordsTest, ALegsDictionaryCarriesItsDayAndBothBaggageSpellings)
+{
+    struct Case {
+        const char *name;
+        const char *baggage;
+    };
+    const Case cases[] = {
+        {"lower case", R"({"baggagepieces": "2", "baggageweight": "23", "baggageweightunit": "KG"})"},
+        {"camel case as numbers", R"({"baggagePieces": 2, "baggageWeight": 23, "baggageWeightUnit": "KG"})"},
+        {"empty lower case, camel case filled", R"({"baggagepieces": "", "baggagePieces": "2", "baggageWeight": "23", "baggageweightunit": "KG"})"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const QByteArray text = QByteArrayLiteral(R"({"flightnum": "CA925", "takeofftime": "20261216121000", "baggages": )") + each.baggage
+                                + QByteArrayLiteral("}");
+        FlightsEntity leg;
+        leg.mapJsonDictionary(json(text));
+        const QJsonObject dictionary = leg.jsonDictionary();
+        EXPECT_EQ(dictionary.value(QStringLiteral("flightdate")).toString(), QStringLiteral("2026-12-16"));
+        EXPECT_EQ(leg.flightdate, QStringLiteral("2026-12-16")) << "kept once read";
+        const QJsonObject baggages = dictionary.value(QStringLiteral("baggages")).toObject();
+        for (const auto &[key, value] : {std::pair{"baggagepieces", "2"}, {"baggagePieces", "2"}, {"baggageweight", "23"},
+                                         {"baggageWeight", "23"}, {"baggageweightunit", "KG"}, {"baggageWeightUnit", "KG"}})
+            EXPECT_EQ(baggages.value(QLatin1String(key)).toString(), QLatin1String(value)) << key;
+    }
+    // A stored day stays as it is; without a take-off there is no day to fill.
+    FlightsEntity stored;
+    stored.flightdate = QStringLiteral("2026-12-20");
+    stored.takeofftime = QStringLiteral("20261216121000");
+    EXPECT_EQ(stored.jsonDictionary().value(QStringLiteral("flightdate")).toString(), QStringLiteral("2026-12-20"));
+    EXPECT_FALSE(FlightsEntity().jsonDictionary().contains(QStringLiteral("flightdate")));
+}
+
 TEST_F(TripNodeRecordsTest, FlightTextsAndSeats)
 {
     FlightsEntity flight;
@@ -311,6 +346,7 @@ TEST_F(TripNodeRecordsTest, FlightCompletionAndPredicates)
 
     flight.takeofftime = QStringLiteral("20240509080000");
     flight.landingtime = QStringLiteral("20240509100000");
+    flight.flightdate.clear(); // the first read kept the earlier day
     error = flight.canCompelteNode();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), "存在未完成的飞机行程\n原因: 2024-05-09 CA1501航班 \"已预订\"状态不能完成行程");

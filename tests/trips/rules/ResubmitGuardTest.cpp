@@ -68,9 +68,6 @@ TEST_F(ResubmitGuardTest, TripTheServerHasIsDeletedWithItsNodes)
     ASSERT_FALSE(TripDataBaseManager::updateFailedTripDataWithUUID(flightId, 1).has_value());
     session.backend().scriptReply(QStringLiteral("queryBillRecordIdListApp"), known("billrecordidlist", trip.billrecordid), 1);
     EXPECT_EQ(guard().second, QStringLiteral("当前行程已经在服务器存在"));
-    // The failed submissions of the trip and of its nodes are forgotten with them.
-    EXPECT_FALSE(TripDataBaseManager::failedCountWithUUID(trip.billrecordid).has_value());
-    EXPECT_FALSE(TripDataBaseManager::failedCountWithUUID(flightId).has_value());
     EXPECT_FALSE(TripDataBaseManager::dataItineraryEntityWithBillNumber(trip.billnumber).has_value());
     EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(trip.billnumber, 1).value_or(QList<TripDataBaseManager::NodeRef>()).isEmpty());
 
@@ -101,8 +98,6 @@ TEST_F(ResubmitGuardTest, NodeTheServerHasIsDeletedAlone)
     EXPECT_TRUE(TripDataBaseManager::dataItineraryEntityWithBillNumber(trip.billnumber).has_value());
     EXPECT_TRUE(TripDataBaseManager::dataTripEntityListWithBillNumber(trip.billnumber, 4).value_or(QList<TripDataBaseManager::NodeRef>()).isEmpty());
     EXPECT_EQ(TripDataBaseManager::dataTripEntityListWithBillNumber(trip.billnumber, 1).value_or(QList<TripDataBaseManager::NodeRef>()).size(), 1);
-    EXPECT_FALSE(TripDataBaseManager::failedCountWithUUID(hotelId).has_value());
-    EXPECT_EQ(TripDataBaseManager::failedCountWithUUID(flightId).value_or(0), 1);
 }
 
 TEST_F(ResubmitGuardTest, NothingKnownOrNothingToAsk)

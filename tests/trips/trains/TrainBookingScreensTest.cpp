@@ -15,6 +15,7 @@
 #include "RQIntlContactController.h"
 #include "RQNotificationCenter.h"
 #include "RQChooseSeatGradeViewController.h"
+#include "RQColor.h"
 #include "RQCustomAlertView.h"
 #include "RQProgressHUB.h"
 #include "RQScreenRegistry.h"
@@ -36,7 +37,9 @@
 #include "TripPlanListViewController.h"
 #include "TripScreenTest.h"
 #include "TripFormReplies.h"
+#include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQReceiptCellHeight.h"
 #include "RQSearchOtherViewController.h"
 #include "TripScreens.h"
 #include "OtherEntity.h"
@@ -203,6 +206,12 @@ TEST_F(TrainBookingScreensTest, TheTrainPageSearchesBeijingToShanghaiTomorrowAnd
     ASSERT_TRUE(waitUntil([&] { return !page->footView()->dataSource().isEmpty(); }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("queryTravelHisCity")).field(QStringLiteral("type")), QStringLiteral("4"));
     EXPECT_FALSE(page->footView()->chips().first()->isHidden());
+    // The panel's buttons wear the standard styles: an orange search button, clear grey chips.
+    EXPECT_EQ(page->footView()->searchBtn()->style(), 2u);
+    EXPECT_EQ(page->footView()->searchBtn()->fillColorNormal(), RQColor::orangeNormalColor());
+    for (RQButton *chip : page->footView()->chips())
+        EXPECT_EQ(chip->style(), 5u);
+    EXPECT_EQ(page->footView()->chips().first()->title(), QStringLiteral("北京 - 上海"));
     screenshot(QStringLiteral("train-search.png"));
 
     RQTrainQueryResultViewController *results = searchFromPage(page);
@@ -788,6 +797,17 @@ TEST_F(TrainOrderFormTest, ANewTripCanBeBookedForAColleagueChosenAsItsApplicant)
               (QList<int>{RQTrainConfirmController::ReasonRow, RQTrainConfirmController::BeginDateRow, RQTrainConfirmController::EndDateRow}));
     auto *applicant = confirm->findChild<BaseTableViewCell *>(QStringLiteral("applicantCell"));
     ASSERT_TRUE(applicant);
+    // The applicant and date rows are the bill forms' label rows, as high as their values need.
+    const ItineraryEntity shownTrip = confirm->dataSource().itineraryEntity();
+    for (const auto &[name, caption, value] : {std::tuple{"applicantCell", "申请人", shownTrip.reqUser},
+                                               {"beginDateCell", "去程日期", shownTrip.tbegindateValue()},
+                                               {"endDateCell", "返程日期", shownTrip.tenddateValue()}}) {
+        auto *cell = confirm->findChild<RQBillLabelImageViewCell *>(QLatin1String(name));
+        ASSERT_TRUE(cell) << name;
+        EXPECT_EQ(cell->height(), qRound(RQReceiptCellHeight::cellHeightWithTailText(value, 1))) << name;
+        EXPECT_EQ(cell->headLabel()->text(), QString::fromUtf8(caption)) << name;
+        EXPECT_EQ(cell->tailLabel()->text(), value.isEmpty() ? QStringLiteral("请选择") + QString::fromUtf8(caption) : value) << name;
+    }
     QTest::mouseClick(applicant, Qt::LeftButton);
     auto *picker = waitForTop<RQDelegatePersonController>();
     ASSERT_TRUE(picker);

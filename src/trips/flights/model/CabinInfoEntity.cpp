@@ -4,13 +4,52 @@
 
 TVX_REGISTER_RECORD(CabinInfoEntity)
 
+namespace {
+
+// The objects of an array value, as the mapper reads them into records (others are skipped).
+QList<QJsonObject> objectsOf(const QJsonValue &value)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue &element : value.toArray()) {
+        if (element.isObject())
+            objects.append(element.toObject());
+    }
+    return objects;
+}
+
+} // namespace
+
 CabinInfoEntity CabinInfoEntity::cabinWithDictionary(const QJsonObject &dictionary)
 {
     CabinInfoEntity cabin;
     cabin.mapJsonDictionary(dictionary);
-    cabin.processChinaOutStopOverData();
-    for (FlightsEntity &offer : cabin.cabininfo)
-        offer.processChinaOutStopOverData();
+    // Each offer is itself read as a reply's flight.
+    const QList<QJsonObject> offers = objectsOf(dictionary.value(QStringLiteral("cabininfo")));
+    for (qsizetype i = 0; i < offers.size() && i < cabin.cabininfo.size(); ++i) {
+        if (offers.at(i).contains(QStringLiteral("availableJourney")))
+            cabin.cabininfo[i].processChinaOutStopOverData();
+    }
+    const bool order = cabin.takeFlightDetails(dictionary);
+    if (!order && !dictionary.contains(QStringLiteral("availableJourney")))
+        return cabin;
+
+    // The legs of an offer are offers too: each brings its own cabin items.
+    QList<QList<FlightsEntity>> legItems;
+    CabinOfferItems items;
+    if (cabin.cabingroups.isEmpty()) {
+        items.legItems.append(&cabin.cabininfo);
+    } else if (!order) {
+        for (const QJsonObject &leg : objectsOf(dictionary.value(QStringLiteral("cabingroups")))) {
+            legItems.append(RQEntityMapper::recordsFromJson<FlightsEntity>(leg.value(QStringLiteral("cabininfo")).toArray()));
+            if (legItems.size() == cabin.cabingroups.size())
+                break;
+        }
+        for (QList<FlightsEntity> &each : legItems)
+            items.legItems.append(&each);
+    }
+    cabin.summarizeLegs(&items);
+    if (cabin.cabininfo.isEmpty())
+        cabin.cabininfo.append(static_cast<const FlightsEntity &>(cabin));
     return cabin;
 }
 

@@ -134,8 +134,20 @@ bool FlightFilterOptions::timeIsInTimeArray(int hhmm, const QStringList &chosenS
 
 QList<FlightsEntity> FlightFilterOptions::filteredFlights() const
 {
-    if (selection.isEmpty())
-        return m_dataSource;
+    QList<FlightsEntity> passed;
+    for (const qsizetype position : filteredPositions())
+        passed.append(m_dataSource.at(position));
+    return passed;
+}
+
+QList<qsizetype> FlightFilterOptions::filteredPositions() const
+{
+    QList<qsizetype> passed;
+    if (selection.isEmpty()) {
+        for (qsizetype position = 0; position < m_dataSource.size(); ++position)
+            passed.append(position);
+        return passed;
+    }
     QStringList chosenSlots;
     QStringList fromPorts;
     QStringList toPorts;
@@ -159,8 +171,8 @@ QList<FlightsEntity> FlightFilterOptions::filteredFlights() const
         }
     }
     const bool directOnly = isDirectOnly();
-    QList<FlightsEntity> passed;
-    for (const FlightsEntity &flight : m_dataSource) {
+    for (qsizetype position = 0; position < m_dataSource.size(); ++position) {
+        const FlightsEntity &flight = m_dataSource.at(position);
         if (!chosenSlots.isEmpty()) {
             const auto time = departureTime(flight.takeofftime);
             if (!time || !timeIsInTimeArray(*time, chosenSlots))
@@ -179,7 +191,7 @@ QList<FlightsEntity> FlightFilterOptions::filteredFlights() const
         }
         if (directOnly && !flight.isDirectFlight())
             continue;
-        passed.append(flight);
+        passed.append(position);
     }
     return passed;
 }

@@ -47,6 +47,9 @@ public:
 
     // The flights that pass every chosen criterion, in their order.
     QList<FlightsEntity> filteredFlights() const;
+    // Their positions in the flights given, so that a caller keeps its own records: offers with
+    // transfers share no flight number and may share a take-off time.
+    QList<qsizetype> filteredPositions() const;
     // Whether an HHmm departure lies within one of the chosenSlots (both ends inclusive).
     static bool timeIsInTimeArray(int hhmm, const QStringList &chosenSlots);
     // HHmm of a "yyyyMMddHHmmss" text; none when the text is too short to hold it.

@@ -1,5 +1,6 @@
 #include "RQFlightDetailController.h"
 
+#include "BaseImageView.h"
 #include "RQScreen.h"
 #include "RQTicketHeadTableView.h"
 
@@ -19,10 +20,10 @@ void RQFlightDetailController::viewDidLoad()
     tableView()->setTableHeaderView(m_head);
     auto *footer = new QWidget();
     footer->resize(width, 1);
-    auto *line = new QWidget(footer);
+    auto *line = new BaseImageView(footer);
     line->setObjectName(QStringLiteral("flightDetailLine"));
     line->setGeometry(15, 0, width - 30, 1);
-    line->setStyleSheet(QStringLiteral("background-color: #E5E5E5;"));
+    line->setImageName(QStringLiteral("line"));
     tableView()->setTableFooterView(footer);
 }
 

@@ -160,7 +160,7 @@ void FlightFilterView::clearButtonPressed()
 void FlightFilterView::confirmButtonPressed()
 {
     if (m_delegate)
-        m_delegate(m_options.filteredFlights(), m_options.selection);
+        m_delegate(m_options.filteredPositions(), m_options.selection);
     disMiss();
 }
 

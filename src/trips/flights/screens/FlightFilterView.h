@@ -11,12 +11,13 @@
 
 // The filter panel of the flight result list: criteria on the left, their options on the
 // right, the direct-flights switch for international results, clear, cancel and confirm. Only
-// confirm reports (the filtered flights and the choices, kept by the result list).
+// confirm reports: the positions of the flights that passed, in the list it was shown with, and
+// the choices, kept by the result list.
 class FlightFilterView : public PresentView
 {
     Q_OBJECT
 public:
-    using FilterBlock = std::function<void(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices)>;
+    using FilterBlock = std::function<void(const QList<qsizetype> &positions, const FlightFilterOptions::Selection &choices)>;
 
     explicit FlightFilterView(QWidget *parent = nullptr);
 

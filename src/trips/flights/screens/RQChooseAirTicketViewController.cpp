@@ -52,8 +52,13 @@ void RQChooseAirTicketViewController::requestFlightData()
 {
     if (!m_flightData || !m_tripData || m_flightData->debugNeedCacheData)
         return;
-    if (!m_dataSource.isChinaOutFlight() || m_dataSource.isRequestMoreChinaOutFlights)
+    if (!m_dataSource.isChinaOutFlight())
         return;
+    // Fetched on an earlier opening: its offers book with the journey key they came with.
+    if (m_dataSource.isRequestMoreChinaOutFlights) {
+        m_availableJourney = m_dataSource.availableJourney;
+        return;
+    }
     RQProgressHUB::showLoadingWithText(QStringLiteral("加载更多舱位..."));
     QPointer<RQChooseAirTicketViewController> self(this);
     RQFlightEntityList::requestIntlFlyListWithFlightsEntity(
@@ -69,6 +74,8 @@ void RQChooseAirTicketViewController::requestFlightData()
             self->m_dataSource.isRequestMoreChinaOutFlights = true;
             self->m_availableJourney = self->m_dataSource.availableJourney;
             self->tableView()->reloadData();
+            // The result list keeps the offers: the flight is not fetched again while it lives.
+            RQScreenRegistry::handBack(self, QVariant::fromValue(self->m_dataSource));
         });
 }
 

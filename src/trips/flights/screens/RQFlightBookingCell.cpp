@@ -1,5 +1,6 @@
 #include "RQFlightBookingCell.h"
 
+#include "RQColor.h"
 #include "RQImage.h"
 
 RQFlightBookingCell::RQFlightBookingCell(QWidget *parent) : BaseTableViewCell(parent)
@@ -9,7 +10,7 @@ RQFlightBookingCell::RQFlightBookingCell(QWidget *parent) : BaseTableViewCell(pa
     m_leftImageView->setScaledContents(true);
     m_leftLabel = new QLabel(this);
     m_leftLabel->setObjectName(QStringLiteral("leftLabel"));
-    m_leftLabel->setStyleSheet(QStringLiteral("color: #666666; font-size: 14px;"));
+    m_leftLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(RQColor::ordinaryMiddlingColor().name()));
     m_rightLabel = new QLabel(this);
     m_rightLabel->setObjectName(QStringLiteral("rightLabel"));
     m_rightLabel->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));

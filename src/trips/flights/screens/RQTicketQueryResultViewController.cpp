@@ -30,6 +30,8 @@ void RQTicketQueryResultViewController::viewDidLoad()
     if (m_data && m_tag >= 0 && m_tag < m_data->entityList().size())
         m_tripData = m_data->entityList().at(m_tag);
     initViews();
+    // The failure view's retry searches again.
+    setReloadCallBack([this] { requestFlyListData(); });
     requestFlyListData();
 }
 
@@ -114,8 +116,12 @@ void RQTicketQueryResultViewController::requestFlyListData()
         if (!self)
             return;
         if (success) {
+            ++self->m_generation;
             self->m_entityList = list;
             self->m_displayList = list;
+            self->m_displayRows.clear();
+            for (qsizetype position = 0; position < list.dataList.size(); ++position)
+                self->m_displayRows.append(position);
             self->setTableViewBackgroundViewWithLoadingState(list.dataList.isEmpty() ? 9 : 10);
         } else {
             self->setTableViewBackgroundViewWithError(error);
@@ -138,8 +144,10 @@ void RQTicketQueryResultViewController::refreshViewBeginRefreshingAction(qint64 
 
 void RQTicketQueryResultViewController::deleteTableViewDatas()
 {
+    ++m_generation;
     m_entityList = CabinInfoEntityList();
     m_displayList = CabinInfoEntityList();
+    m_displayRows.clear();
     m_selectedIndexs.clear();
     tableView()->reloadData();
 }
@@ -195,10 +203,24 @@ void RQTicketQueryResultViewController::centerDateBtnClick()
     });
 }
 
+void RQTicketQueryResultViewController::rebuildDisplayList()
+{
+    QList<CabinInfoEntity> shown;
+    shown.reserve(m_displayRows.size());
+    for (const qsizetype position : std::as_const(m_displayRows))
+        shown.append(m_entityList.dataList.at(position));
+    m_displayList.dataList = shown;
+}
+
 void RQTicketQueryResultViewController::sortDisplayList(bool descending, const std::function<double(const CabinInfoEntity &)> &key)
 {
-    std::stable_sort(m_displayList.dataList.begin(), m_displayList.dataList.end(),
-                     [&](const CabinInfoEntity &a, const CabinInfoEntity &b) { return descending ? key(a) > key(b) : key(a) < key(b); });
+    const QList<CabinInfoEntity> &flights = m_entityList.dataList;
+    std::stable_sort(m_displayRows.begin(), m_displayRows.end(), [&](qsizetype a, qsizetype b) {
+        const double left = key(flights.at(a));
+        const double right = key(flights.at(b));
+        return descending ? left > right : left < right;
+    });
+    rebuildDisplayList();
     tableView()->reloadData();
 }
 
@@ -227,9 +249,9 @@ FlightFilterView *RQTicketQueryResultViewController::siftBtnClick()
     ThirdPartyManager::logEventID(QStringLiteral("click_screening_btn"), QStringLiteral("点击筛选按钮"));
     auto *filter = new FlightFilterView();
     QPointer<RQTicketQueryResultViewController> self(this);
-    filter->setDelegate([self](const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices) {
+    filter->setDelegate([self](const QList<qsizetype> &positions, const FlightFilterOptions::Selection &choices) {
         if (self)
-            self->didFilterResult(flights, choices);
+            self->didFilterResult(positions, choices);
     });
     QList<FlightsEntity> all;
     for (const CabinInfoEntity &flight : m_entityList.dataList)
@@ -238,21 +260,27 @@ FlightFilterView *RQTicketQueryResultViewController::siftBtnClick()
     return filter;
 }
 
-void RQTicketQueryResultViewController::didFilterResult(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices)
+void RQTicketQueryResultViewController::didFilterResult(const QList<qsizetype> &positions, const FlightFilterOptions::Selection &choices)
 {
     m_selectedIndexs = choices;
-    QList<CabinInfoEntity> shown;
-    for (const FlightsEntity &flight : flights) {
-        for (const CabinInfoEntity &candidate : m_entityList.dataList) {
-            if (candidate.flightnum == flight.flightnum && candidate.takeofftime == flight.takeofftime) {
-                shown.append(candidate);
-                break;
-            }
-        }
+    m_displayRows.clear();
+    for (const qsizetype position : positions) {
+        if (position >= 0 && position < m_entityList.dataList.size())
+            m_displayRows.append(position);
     }
-    m_displayList.dataList = shown;
-    setTableViewBackgroundViewWithLoadingState(shown.isEmpty() ? 9 : 10);
+    rebuildDisplayList();
+    setTableViewBackgroundViewWithLoadingState(m_displayRows.isEmpty() ? 9 : 10);
     tableView()->reloadData();
+}
+
+void RQTicketQueryResultViewController::takeFetchedOffers(quint64 generation, qsizetype position, const CabinInfoEntity &flight)
+{
+    if (generation != m_generation || position < 0 || position >= m_entityList.dataList.size())
+        return;
+    CabinInfoEntity &record = m_entityList.dataList[position];
+    record.cabininfo = flight.cabininfo;
+    record.isRequestMoreChinaOutFlights = flight.isRequestMoreChinaOutFlights;
+    rebuildDisplayList();
 }
 
 bool RQTicketQueryResultViewController::checkTakeOffTimeIsAfterPreFlightLandingTimeWithSelectedFlightEntity(const FlightsEntity &flight) const
@@ -269,6 +297,7 @@ void RQTicketQueryResultViewController::chooseFlightAtRow(int row)
 {
     if (!m_tripData || row < 0 || row >= m_displayList.dataList.size())
         return;
+    const qsizetype position = m_displayRows.value(row, -1);
     CabinInfoEntity flight = m_displayList.dataList.at(row);
     flight.flightdate = m_tripData->flightdate.dateString();
     m_tripData->setEntity(flight);
@@ -279,10 +308,17 @@ void RQTicketQueryResultViewController::chooseFlightAtRow(int row)
             RQProgressHUB::showWithText(QStringLiteral("起飞时间不能早于上一程机票降落时间"));
         return;
     }
+    // The cabin screen hands back the offers it fetched, so that the flight is fetched once.
+    QPointer<RQTicketQueryResultViewController> self(this);
+    const quint64 generation = m_generation;
     RQScreenRegistry::pushScreen(navigationController(), kCabinScreenName,
                                  {{QStringLiteral("flightData"), QVariant::fromValue(m_data)},
                                   {QStringLiteral("tag"), m_tag},
-                                  {QStringLiteral("flight"), QVariant::fromValue(flight)}});
+                                  {QStringLiteral("flight"), QVariant::fromValue(flight)}},
+                                 [self, generation, position](const QVariant &result) {
+                                     if (self && result.canConvert<CabinInfoEntity>())
+                                         self->takeFetchedOffers(generation, position, result.value<CabinInfoEntity>());
+                                 });
 }
 
 int RQTicketQueryResultViewController::tableViewNumberOfRowsInSection(RQTableView *, int)

@@ -41,8 +41,9 @@ public:
     FlightFilterView *siftBtnClick();
     // The home button: "确定要直接退回首页?".
     void pressRightBarButton(QObject *sender) override;
-    // The filter's result: its choices are kept for the next time it opens.
-    void didFilterResult(const QList<FlightsEntity> &flights, const FlightFilterOptions::Selection &choices);
+    // The filter's result (positions in entityList): its choices are kept for the next time it
+    // opens.
+    void didFilterResult(const QList<qsizetype> &positions, const FlightFilterOptions::Selection &choices);
     void chooseFlightAtRow(int row);
     bool checkTakeOffTimeIsAfterPreFlightLandingTimeWithSelectedFlightEntity(const FlightsEntity &flight) const;
 
@@ -60,6 +61,10 @@ private:
     void deleteTableViewDatas();
     void centerDateBtnClick();
     void sortDisplayList(bool descending, const std::function<double(const CabinInfoEntity &)> &key);
+    // displayList from the rows it shows, so that its records are those of entityList.
+    void rebuildDisplayList();
+    // The cabin screen fetched the whole offer list of the flight at that position.
+    void takeFetchedOffers(quint64 generation, qsizetype position, const CabinInfoEntity &flight);
     void setBarsEnabled(bool enabled);
 
     std::shared_ptr<RQFlightData> m_data;
@@ -70,6 +75,10 @@ private:
     bool m_isTimeLong = false;
     CabinInfoEntityList m_entityList;
     CabinInfoEntityList m_displayList;
+    // The position in m_entityList of each flight shown.
+    QList<qsizetype> m_displayRows;
+    // Counts the lists searched: an answer for an older list is dropped.
+    quint64 m_generation = 0;
     FlightFilterOptions::Selection m_selectedIndexs;
     QPointer<RQResultTopView> m_dayBar;
     QPointer<QWidget> m_topView;

@@ -30,8 +30,10 @@ void HotelDetaiCell::setDataSource(const QStringList &amenityNames, int screenWi
         // Shown but not pressable: the icon keeps its colours.
         QIcon icon;
         const QPixmap picture = RQHotelAmenityIcons::icon(amenityNames.at(i));
-        icon.addPixmap(picture, QIcon::Normal);
-        icon.addPixmap(picture, QIcon::Disabled);
+        if (!picture.isNull()) {
+            icon.addPixmap(picture, QIcon::Normal);
+            icon.addPixmap(picture, QIcon::Disabled);
+        }
         button->setIcon(icon);
         button->setIconSize(QSize(15, 15));
         button->setText(amenityNames.at(i));

@@ -2,6 +2,7 @@
 
 #include "BaseSectionHeaderView.h"
 #include "HotelDetaiCell.h"
+#include "HotelInformation.h"
 #include "RQCallButton.h"
 #include "RQColor.h"
 #include "RQFont.h"
@@ -11,6 +12,7 @@
 #include "RQTableView.h"
 #include "RQWarningView.h"
 
+#include <QJsonObject>
 #include <QLabel>
 
 RQScreenRegistry::Arguments HotelIntroductionViewController::screenArguments()
@@ -38,7 +40,10 @@ HotelIntroductionViewController::HotelIntroductionViewController(const QVariantM
         m_amenityNames.append(entry.isEmpty() ? amenity.toString() : entry.value(QStringLiteral("amenityname")).toString());
     }
     m_telephone = hotel.value(QStringLiteral("telephone")).toString();
-    m_longdesc = hotel.value(QStringLiteral("longdesc")).toString();
+    // Read through the hotel record: a description the server sent as "null" is none.
+    HotelInformation record;
+    record.mapJsonDictionary(QJsonObject::fromVariantMap(hotel));
+    m_longdesc = record.longdescText();
 }
 
 void HotelIntroductionViewController::viewDidLoad()

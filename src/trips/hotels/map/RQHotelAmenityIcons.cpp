@@ -45,18 +45,20 @@ bool RQHotelAmenityIcons::hasIcon(const QString &amenityName)
 
 QPixmap RQHotelAmenityIcons::icon(const QString &amenityName)
 {
+    // A facility without a picture of its own shows its name alone.
     const QString mark = iconTable().value(iconKey(amenityName));
+    if (mark.isEmpty())
+        return QPixmap();
     QPixmap picture(30, 30);
     picture.setDevicePixelRatio(2);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(mark.isEmpty() ? QColor(170, 170, 170) : QColor(37, 169, 255));
+    painter.setBrush(QColor(37, 169, 255));
     painter.drawEllipse(QRectF(0.5, 0.5, 14, 14));
     painter.setPen(Qt::white);
     painter.setFont(RQFont::boldSystemFontOfSize(mark.size() > 1 ? 6 : 8));
-    // The default icon is a plain dot.
-    painter.drawText(QRectF(0, 0, 15, 15), Qt::AlignCenter, mark.isEmpty() ? QStringLiteral("·") : mark);
+    painter.drawText(QRectF(0, 0, 15, 15), Qt::AlignCenter, mark);
     return picture;
 }

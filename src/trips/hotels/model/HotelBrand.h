@@ -2,12 +2,20 @@
 
 #include "BaseHotelSelected.h"
 
-#include <QJsonObject>
-#include <QString>
-
 // A hotel brand of the searched city; its name is shown and sent as the filter value.
-struct HotelBrand : BaseHotelSelected
+class HotelBrand : public BaseHotelSelected
 {
+    Q_GADGET
+    Q_CLASSINFO("tvx.rename", "ID:id")
+    Q_PROPERTY(QString ID MEMBER ID)
+    Q_PROPERTY(QString hotelcode MEMBER hotelcode)
+    Q_PROPERTY(QString brandcode MEMBER brandcode)
+    Q_PROPERTY(QString brandname MEMBER brandname)
+    Q_PROPERTY(QString citycode MEMBER citycode)
+    Q_PROPERTY(QString createtime MEMBER createtime)
+    Q_PROPERTY(QString updatetime MEMBER updatetime)
+    TVX_RECORD(HotelBrand)
+public:
     QString ID;
     QString hotelcode;
     QString brandcode;
@@ -15,17 +23,4 @@ struct HotelBrand : BaseHotelSelected
     QString citycode;
     QString createtime;
     QString updatetime;
-
-    static HotelBrand dataWithJsonDictonary(const QJsonObject &json)
-    {
-        HotelBrand brand;
-        brand.ID = json.value(QLatin1String("id")).toString();
-        brand.hotelcode = json.value(QLatin1String("hotelcode")).toString();
-        brand.brandcode = json.value(QLatin1String("brandcode")).toString();
-        brand.brandname = json.value(QLatin1String("brandname")).toString();
-        brand.citycode = json.value(QLatin1String("citycode")).toString();
-        brand.createtime = json.value(QLatin1String("createtime")).toString();
-        brand.updatetime = json.value(QLatin1String("updatetime")).toString();
-        return brand;
-    }
 };

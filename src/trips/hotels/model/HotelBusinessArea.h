@@ -2,22 +2,16 @@
 
 #include "BaseHotelSelected.h"
 
-#include <QJsonObject>
-#include <QString>
-
 // A business area of the searched city: the name is shown, the id is sent.
-struct HotelBusinessArea : BaseHotelSelected
+class HotelBusinessArea : public BaseHotelSelected
 {
+    Q_GADGET
+    Q_PROPERTY(QString city MEMBER city)
+    Q_PROPERTY(QString businessareaname MEMBER businessareaname)
+    Q_PROPERTY(QString businessareaid MEMBER businessareaid)
+    TVX_RECORD(HotelBusinessArea)
+public:
     QString city;
     QString businessareaname;
     QString businessareaid;
-
-    static HotelBusinessArea dataWithJsonDictonary(const QJsonObject &json)
-    {
-        HotelBusinessArea area;
-        area.city = json.value(QLatin1String("city")).toString();
-        area.businessareaname = json.value(QLatin1String("businessareaname")).toString();
-        area.businessareaid = json.value(QLatin1String("businessareaid")).toString();
-        return area;
-    }
 };

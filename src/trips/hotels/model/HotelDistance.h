@@ -2,11 +2,15 @@
 
 #include "BaseHotelSelected.h"
 
-#include <QString>
-
-// A search radius option; the distance is kilometres as text, null for no limit.
-struct HotelDistance : BaseHotelSelected
+// A search radius option, made by the application; the distance is kilometres as text, null for
+// no limit.
+class HotelDistance : public BaseHotelSelected
 {
+    Q_GADGET
+    Q_PROPERTY(QString distanceName MEMBER distanceName)
+    Q_PROPERTY(QString distance MEMBER distance)
+    TVX_RECORD(HotelDistance)
+public:
     QString distanceName;
     QString distance;
 };

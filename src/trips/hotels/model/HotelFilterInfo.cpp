@@ -1,5 +1,7 @@
 #include "HotelFilterInfo.h"
 
+TVX_REGISTER_RECORD(HotelFilterInfo)
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -18,18 +20,9 @@ HotelFilterInfo HotelFilterInfo::dataWithJsonDictonary(const QJsonValue &rspData
 {
     HotelFilterInfo info;
     const QJsonObject payload = rspData.toObject();
-    const QJsonValue brands = payload.value(QLatin1String("brands"));
-    info.hasBrands = brands.isArray();
-    for (const QJsonValue &value : brands.toArray()) {
-        if (value.isObject())
-            info.brands.append(HotelBrand::dataWithJsonDictonary(value.toObject()));
-    }
-    const QJsonValue areas = payload.value(QLatin1String("businessAreas"));
-    info.hasBusinessAreas = areas.isArray();
-    for (const QJsonValue &value : areas.toArray()) {
-        if (value.isObject())
-            info.businessAreas.append(HotelBusinessArea::dataWithJsonDictonary(value.toObject()));
-    }
+    info.mapJsonDictionary(payload);
+    info.hasBrands = payload.value(QLatin1String("brands")).isArray();
+    info.hasBusinessAreas = payload.value(QLatin1String("businessAreas")).isArray();
     return info;
 }
 
@@ -149,33 +142,44 @@ void HotelFilterInfo::clearSlected()
 
 QString HotelFilterInfo::filterBusinessArea()
 {
+    m_filterBusinessArea = QStringLiteral("");
     for (int i = 0; i < uiBusinessAreas().size(); ++i) {
-        if (uiBusinessAreas().at(i).selected)
-            return i == 0 ? QString() : uiBusinessAreas().at(i).businessareaid;
+        if (uiBusinessAreas().at(i).selected) {
+            m_filterBusinessArea = i == 0 ? QString() : uiBusinessAreas().at(i).businessareaid;
+            break;
+        }
     }
-    return QStringLiteral("");
+    return m_filterBusinessArea;
 }
 
 QString HotelFilterInfo::filterBrand()
 {
     const QList<HotelBrand> &options = uiBrands();
-    if (!options.isEmpty() && options.first().selected)
-        return QString();
+    if (!options.isEmpty() && options.first().selected) {
+        m_filterBrand = QString();
+        return m_filterBrand;
+    }
     QStringList names;
     for (int i = 1; i < options.size(); ++i) {
         if (options.at(i).selected)
             names << (options.at(i).brandname.isNull() ? QStringLiteral("") : options.at(i).brandname);
     }
-    return names.isEmpty() ? QStringLiteral("") : names.join(QLatin1Char(','));
+    m_filterBrand = names.isEmpty() ? QStringLiteral("") : names.join(QLatin1Char(','));
+    return m_filterBrand;
 }
 
 QString HotelFilterInfo::filterDistance()
 {
-    if (distanceServiceStatu != HasReferencePoint)
-        return QString();
-    for (int i = 0; i < uiDistance().size(); ++i) {
-        if (uiDistance().at(i).selected)
-            return i == 0 ? QString() : uiDistance().at(i).distance;
+    m_filterDistance = distanceServiceStatu == HasReferencePoint ? QStringLiteral("") : QString();
+    if (distanceServiceStatu == HasReferencePoint) {
+        for (int i = 0; i < uiDistance().size(); ++i) {
+            if (uiDistance().at(i).selected) {
+                m_filterDistance = i == 0 ? QString() : uiDistance().at(i).distance;
+                break;
+            }
+        }
     }
-    return QStringLiteral("");
+    return m_filterDistance;
 }
+
+#include "moc_HotelFilterInfo.cpp"

@@ -8,11 +8,12 @@
 
 QList<RQSearchHotel> RQSearchHotelList::dataWithResponseData(const ResponseData &response)
 {
+    // As every list reads a reply: the "data" array of an object, or the payload itself.
     QJsonArray rows;
     if (response.rspData.isArray())
         rows = response.rspData.toArray();
     else if (response.rspData.isObject())
-        rows = response.rspData.toObject().value(QLatin1String("dataList")).toArray();
+        rows = response.rspData.toObject().value(QLatin1String("data")).toArray();
     QList<RQSearchHotel> list;
     for (const QJsonValue &row : std::as_const(rows)) {
         if (!row.isObject())

@@ -55,7 +55,6 @@ void HotelDetailRoomInfoCell::setDataSource(const Roomtypeinfo &room)
     m_price->setText(priceText(room));
     const QString picture = room.imageList.isEmpty() ? QString() : room.imageList.first().uRL;
     RQImageLoader::setImageURL(m_image, RQLinkOpener::openableURL(picture), QPixmap());
-    m_button->setEnabled(room.isBookable());
 }
 
 void HotelDetailRoomInfoCell::layoutSubviews()

@@ -72,7 +72,7 @@ void HotelDetailsViewController::viewDidLoad()
     // The bar is hidden over the photo: a clear back button sits in the photo's corner.
     auto *back = new RQBaseButton(this);
     back->setObjectName(QStringLiteral("hotelDetailBackButton"));
-    back->setImage(RQImage::pixmapNamed(QStringLiteral("public_back_btu_normal")));
+    back->setImage(RQImage::pixmapNamed(QStringLiteral("back")));
     back->setGeometry(0, 0, 80, 80);
     // A dark disc under the white "<" keeps it readable on a pale photo.
     auto *backing = new QLabel(this);
@@ -160,7 +160,7 @@ void HotelDetailsViewController::requestData()
             RQProgressHUB::showWithText(error.domain());
         }
         // No room types to list (a failure has none): "无可预订房间". A room type no vendor prices
-        // stays listed, its booking button off.
+        // stays listed and bookable, without a price.
         self->m_loadFail = !(success && reply) || reply->roomtypeinfo.isEmpty();
         self->reloadUIData();
     });

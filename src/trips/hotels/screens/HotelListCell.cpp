@@ -2,23 +2,16 @@
 
 #include "RQColor.h"
 #include "RQFont.h"
+#include "RQImage.h"
 #include "RQImageLoader.h"
 #include "RQLinkOpener.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 QPixmap placeholderPicture()
 {
-    QPixmap picture(70, 70);
-    picture.fill(QColor(0xee, 0xee, 0xee));
-    QPainter painter(&picture);
-    painter.setPen(QColor(0xbb, 0xbb, 0xbb));
-    painter.drawRect(QRect(20, 24, 30, 22));
-    painter.drawLine(20, 46, 32, 34);
-    painter.drawLine(32, 34, 50, 46);
-    return picture;
+    return RQImage::pixmapNamed(QStringLiteral("placeholder_Small"));
 }
 } // namespace
 
@@ -28,12 +21,18 @@ HotelListCell::HotelListCell(QWidget *parent)
     setObjectName(QStringLiteral("hotelListCell"));
     setSelectionStyle(SelectionStyleNone);
     m_thumb = new QLabel(this);
+    m_thumb->setObjectName(QStringLiteral("thumbimageView"));
     m_thumb->setScaledContents(true);
     m_thumb->setPixmap(placeholderPicture());
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("hotelnameLabel"));
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantBlackColor().name()));
     m_rank = new QLabel(this);
+    m_rank->setObjectName(QStringLiteral("rankNameLabel"));
+    m_wifi = new QLabel(this);
+    m_wifi->setObjectName(QStringLiteral("wifiIImageView"));
+    m_wifi->setPixmap(RQImage::pixmapNamed(QStringLiteral("hotel_wifi_icon")));
+    m_wifi->hide();
     m_address = new QLabel(this);
     m_address->setObjectName(QStringLiteral("hoteladdrLabel"));
     m_distance = new QLabel(this);
@@ -95,7 +94,8 @@ void HotelListCell::setDataSource(const SingleHotel &hotel, bool needChangeFont)
         m_distance->setText(distance);
         m_address->setText(hotel.businessarea);
     }
-    m_rank->setText(hotel.rankName + (hotel.isShowWifiIcon() ? QStringLiteral("  WiFi") : QString()));
+    m_rank->setText(hotel.rankName);
+    m_wifi->setVisible(hotel.isShowWifiIcon());
     const QString price = priceText(hotel);
     if (price.isEmpty()) {
         m_amount->setText(QString());
@@ -117,6 +117,9 @@ void HotelListCell::layoutSubviews()
     m_thumb->setGeometry(12, 11, 70, 70);
     m_name->setGeometry(92, 10, w - 104, 22);
     m_rank->setGeometry(92, 36, w - 200, 16);
+    // The Wi-Fi icon follows the star text.
+    const int rankWidth = m_rank->text().isEmpty() ? 0 : m_rank->fontMetrics().horizontalAdvance(m_rank->text()) + 6;
+    m_wifi->setGeometry(92 + qMin(rankWidth, w - 214), 37, 14, 14);
     m_address->setGeometry(92, 56, w - 200, 16);
     m_distance->setGeometry(92, 72, w - 200, 16);
     m_amount->setGeometry(w - 130, 52, 118, 26);

@@ -26,6 +26,9 @@ public:
     QLabel *hoteladdrLabel() const { return m_address; }
     QLabel *distanceLabel() const { return m_distance; }
     QLabel *tagLabel() const { return m_tag; }
+    QLabel *rankNameLabel() const { return m_rank; }
+    QLabel *thumbimageView() const { return m_thumb; }
+    QLabel *wifiIImageView() const { return m_wifi; }
 
 protected:
     void layoutSubviews() override;
@@ -35,6 +38,7 @@ private:
     QLabel *m_thumb = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_rank = nullptr;
+    QLabel *m_wifi = nullptr;
     QLabel *m_address = nullptr;
     QLabel *m_distance = nullptr;
     QLabel *m_amount = nullptr;

@@ -188,7 +188,22 @@ void HotelListViewController::reloadFirstPage(bool showLoading)
 void HotelListViewController::loadMore()
 {
     // Always the next page: one without hotels adds nothing, and the page number still moves on.
-    requestPage(qMax<quint64>(m_list.pageIndex(), 2), false);
+    // After a failed first page the list starts again at page 1.
+    const quint64 next = m_list.pageIndex();
+    requestPage(next > 1 ? next : 1, false);
+}
+
+void HotelListViewController::reloadTableViewDataAndRequestData()
+{
+    if (isRefreshing())
+        endRefreshing();
+    // The list's own loading state already says a page is coming: ask at once.
+    if (isLoadingStateWaiting()) {
+        reloadFirstPage(true);
+        return;
+    }
+    // The pulled header shows the reload over the rows still shown, and runs the pull's reload.
+    beginRefreshing(RefreshHeader);
 }
 
 void HotelListViewController::refreshViewBeginRefreshingAction(qint64 action)
@@ -253,9 +268,8 @@ void HotelListViewController::requestPage(quint64 page, bool showLoading)
             if (success && list) {
                 RQProgressHUB::dismiss();
                 if (page > 1) {
+                    // The count stays the first page's: the map says how many hotels there are.
                     self->m_list.dataList.append(list->dataList);
-                    // A page without hotels ends the list, whatever count the server gave.
-                    self->m_list.hoteltotal = list->dataList.isEmpty() ? quint64(self->m_list.dataList.size()) : list->hoteltotal;
                 } else {
                     self->m_list = *list;
                     self->refreshHead();
@@ -331,7 +345,7 @@ void HotelListViewController::chooseSortIndex(qint64 index)
     }
     m_index = index;
     refreshHead();
-    reloadFirstPage(true);
+    reloadTableViewDataAndRequestData();
 }
 
 void HotelListViewController::openSortSheet()
@@ -357,7 +371,7 @@ void HotelListViewController::chooseDates(const RQDate &checkIn, const RQDate &c
     if (!m_push.setStayDates(checkIn, checkOut))
         return;
     refreshHead();
-    reloadFirstPage(true);
+    reloadTableViewDataAndRequestData();
 }
 
 void HotelListViewController::openCalendar()
@@ -384,7 +398,7 @@ void HotelListViewController::chooseKeyword(const RQSearchHotel &keyword)
         m_index = 0;
     }
     refreshHead();
-    reloadFirstPage(true);
+    reloadTableViewDataAndRequestData();
 }
 
 void HotelListViewController::openKeywordSearch()
@@ -420,7 +434,7 @@ void HotelListViewController::chooseCity(const RQCityEntity &city)
     if (m_hotelMapView)
         m_hotelMapView->showTopTip();
     clearFilterData();
-    reloadFirstPage(true);
+    reloadTableViewDataAndRequestData();
 }
 
 void HotelListViewController::clearFilterData()
@@ -448,11 +462,6 @@ void HotelListViewController::setDefaultDistance()
 
 void HotelListViewController::clearMapData()
 {
-    if (!m_parameters.latitudemap.isEmpty()) {
-        // The point was the state's position too: the next page measures from the user again.
-        m_push.latitude = QString();
-        m_push.longitude = QString();
-    }
     m_centerCoordinate = QGeoCoordinate(0, 0);
     m_centerAddress.clear();
     m_isShowAddress = false;
@@ -509,7 +518,7 @@ void HotelListViewController::openStarPrice()
             return;
         self->m_push.setStarPrice(price, rankCode, tags, description);
         self->m_isStandardTravel = price.isEmpty();
-        self->reloadFirstPage(true);
+        self->reloadTableViewDataAndRequestData();
     });
     panel->showWithSelectedButtons(m_push.filterArray);
 }
@@ -555,7 +564,7 @@ void HotelListViewController::showFilterView()
             self->clearMapData();
         self->m_parameters.brandname = self->m_filterInfo->filterBrand();
         self->m_parameters.distance = self->m_filterInfo->filterDistance();
-        self->reloadFirstPage(true);
+        self->reloadTableViewDataAndRequestData();
     });
     panel->showWithHotelFilterInfo(&*m_filterInfo);
 }

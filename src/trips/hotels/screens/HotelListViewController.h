@@ -47,9 +47,12 @@ public:
     bool isStandardTravel() const { return m_isStandardTravel; }
     void setIsStandardTravel(bool value) { m_isStandardTravel = value; }
 
-    // First page again (pull-to-refresh and every change).
+    // First page again (the pull-to-refresh, and the first load with the loading state).
     void reloadFirstPage(bool showLoading = false);
-    // The next page, until all the server found are shown.
+    // After a change of order, dates, keyword, city or filters: the pull-to-refresh header's
+    // animation runs the reload over the rows shown.
+    void reloadTableViewDataAndRequestData();
+    // The next page: the list's page index when it is above 1, else the first.
     void loadMore();
     bool hasMoreHotels() const;
     void chooseSortIndex(qint64 index);

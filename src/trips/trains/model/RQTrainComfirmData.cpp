@@ -158,12 +158,10 @@ std::optional<RQError> RQTrainComfirmData::updateItineraryEntityBeginDateAndEndD
     ItineraryEntity trip = trainData.itineraryEntity();
     if (!trip.canChangeTripBeginEndDate())
         return std::nullopt;
-    if (!trip.isLocalData) {
-        QList<const BaseTripEntity *> nodes = trip.allEntityList();
-        for (const RQTrainSumbitNodeData &entry : nodeDataList())
-            nodes.append(&entry.entity);
-        return trip.updateItineraryWithNodeDataList(nodes, trip.memo);
-    }
+    // A trip on the server records its own nodes' days as its local edit; the new trains' days
+    // came in with the date alert's answer.
+    if (!trip.isLocalData)
+        return trip.updateItineraryWithNodeDataList(trip.allEntityList(), trip.memo);
     const bool outside = std::any_of(nodeDataList().begin(), nodeDataList().end(), [](const RQTrainSumbitNodeData &entry) { return entry.delayType == 1; });
     if (!outside)
         return std::nullopt;

@@ -2,38 +2,36 @@
 
 #include "RQTrainSearchModel.h"
 
-#include <QPushButton>
 
 RQTrainCityHistoryBottomView::RQTrainCityHistoryBottomView(QWidget *parent) : BaseView(parent)
 {
     setObjectName(QStringLiteral("trainCityHistoryBottomView"));
     const QStringList names{QStringLiteral("firstTripBtn"), QStringLiteral("secondTripBtn"), QStringLiteral("thirdTripBtn")};
     for (qsizetype i = 0; i < names.size(); ++i) {
-        auto *chip = new QPushButton(this);
+        // The chips are clear with a small grey title, the search button orange.
+        RQButton *chip = RQButton::buttonWithStyle(5, this);
         chip->setObjectName(names.at(i));
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #DDDDDD; border-radius: 14px; background: white; color: #666666;"
-                                           " font-size: 13px; padding: 0 8px; }"));
         // Chips stay out of sight until the history has arrived.
         chip->hide();
-        connect(chip, &QPushButton::clicked, this, [this, i] {
+        connect(chip, &QAbstractButton::clicked, this, [this, i] {
             if (m_obtain && i < m_dataSource.size())
                 m_obtain(m_dataSource.at(i));
         });
         m_chips.append(chip);
     }
-    m_searchBtn = new QPushButton(QStringLiteral("查  询"), this);
+    m_searchBtn = RQButton::buttonWithStyle(2, this);
     m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    m_searchBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 5px; background: #1E7AFF; color: white; font-size: 17px; }"));
-    connect(m_searchBtn, &QPushButton::clicked, this, [this] {
+    m_searchBtn->setTitle(QStringLiteral("查  询"));
+    connect(m_searchBtn, &QAbstractButton::clicked, this, [this] {
         if (m_search)
             m_search();
     });
     setFixedHeight(140);
 }
 
-QList<QPushButton *> RQTrainCityHistoryBottomView::chips() const
+QList<RQButton *> RQTrainCityHistoryBottomView::chips() const
 {
-    QList<QPushButton *> list;
+    QList<RQButton *> list;
     for (const auto &chip : m_chips)
         list.append(chip);
     return list;
@@ -55,9 +53,9 @@ void RQTrainCityHistoryBottomView::setDataSource(const QList<RQTrainHistoryCityE
     m_dataSource = entries;
     const bool narrow = width() > 0 && width() < 375;
     for (qsizetype i = 0; i < m_chips.size(); ++i) {
-        QPushButton *chip = m_chips.at(i);
+        RQButton *chip = m_chips.at(i);
         if (i < entries.size()) {
-            chip->setText(RQTrainSearchModel::chipText(entries.at(i), narrow));
+            chip->setTitle(RQTrainSearchModel::chipText(entries.at(i), narrow));
             chip->setEnabled(true);
             chip->setVisible(!m_historyCityHidden);
         } else {

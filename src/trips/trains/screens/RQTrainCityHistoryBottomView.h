@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <functional>
 
-#include <QPushButton>
+#include "RQButton.h"
 
 // Under the train search form: up to three of the user's recent city pairs ("queryTravelHisCity")
 // as chips, and the search button. A chip fills the form; it does not search.
@@ -17,8 +17,8 @@ class RQTrainCityHistoryBottomView : public BaseView
 public:
     explicit RQTrainCityHistoryBottomView(QWidget *parent = nullptr);
 
-    QList<QPushButton *> chips() const;
-    QPushButton *searchBtn() const { return m_searchBtn; }
+    QList<RQButton *> chips() const;
+    RQButton *searchBtn() const { return m_searchBtn; }
     const QList<RQTrainHistoryCityEntity> &dataSource() const { return m_dataSource; }
     void setHistoryCityHidden(bool hidden);
     bool historyCityHidden() const { return m_historyCityHidden; }
@@ -33,8 +33,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QList<QPointer<QPushButton>> m_chips;
-    QPointer<QPushButton> m_searchBtn;
+    QList<QPointer<RQButton>> m_chips;
+    QPointer<RQButton> m_searchBtn;
     QList<RQTrainHistoryCityEntity> m_dataSource;
     bool m_historyCityHidden = false;
     std::function<void(const RQTrainHistoryCityEntity &)> m_obtain;

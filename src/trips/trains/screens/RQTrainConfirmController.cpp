@@ -8,6 +8,7 @@
 #include "PassengerCheckEntityListRequest.h"
 #include "BaseSectionHeaderView.h"
 #include "RQAddPassgerCell.h"
+#include "RQBillLabelImageViewCell.h"
 #include "RQColor.h"
 #include "RQComfirmPriceBottomView.h"
 #include "RQCalendarViewController.h"
@@ -23,6 +24,7 @@
 #include "RQHTTPRequestTravel.h"
 #include "RQPassengerCell.h"
 #include "RQProgressHUB.h"
+#include "RQReceiptCellHeight.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "RQTrainConfirmHeadView.h"
@@ -32,7 +34,6 @@
 #include "TripScreens.h"
 #include "UserInfo.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,25 +42,14 @@ namespace {
 const QString kChecking = QStringLiteral("校验数据中...");
 constexpr quint64 kMaxReasonLength = 100;
 
-// A row with a caption on the left and a value on the right.
-BaseTableViewCell *labelRow(const QString &name, const QString &caption, const QString &value, bool arrow)
+// A row with a caption on the left and a value on the right, as the bill forms draw it.
+BaseTableViewCell *labelRow(const QString &name, const QString &caption, const QString &value)
 {
-    auto *cell = new BaseTableViewCell();
+    auto *cell = new RQBillLabelImageViewCell();
     cell->setObjectName(name);
-    auto *row = new QHBoxLayout(cell);
-    row->setContentsMargins(15, 0, 15, 0);
-    auto *left = new QLabel(caption, cell);
-    left->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
-    // An empty choice asks for its value ("请选择返程日期") in a lighter grey.
-    const bool asking = value.isEmpty() && arrow;
-    auto *right = new QLabel((asking ? QStringLiteral("请选择") + caption : value) + (arrow ? QStringLiteral("  ›") : QString()), cell);
-    right->setObjectName(QStringLiteral("valueLabel"));
-    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    right->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(asking ? QStringLiteral("#999999") : QStringLiteral("#666666")));
-    for (QLabel *label : {left, right})
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(left);
-    row->addWidget(right, 1);
+    cell->setLeftContent(caption);
+    // An empty choice asks for its value ("请选择返程日期").
+    cell->setRightContent(value, QStringLiteral("请选择") + caption);
     return cell;
 }
 
@@ -276,7 +266,19 @@ double RQTrainConfirmController::tableViewHeightForRowAtIndexPath(RQTableView *,
         return 0.01;
     if (kind >= FormFieldRow)
         return m_formRows.heightForField(kind - FormFieldRow);
-    return 45;
+    const ItineraryEntity plan = trip();
+    switch (kind) {
+    case BeginDateRow:
+        return RQReceiptCellHeight::cellHeightWithTailText(plan.tbegindateValue(), 1);
+    case EndDateRow:
+        return RQReceiptCellHeight::cellHeightWithTailText(plan.tenddateValue(), 1);
+    case ApplicantRow:
+        return RQReceiptCellHeight::cellHeightWithTailText(plan.reqUser, 1);
+    case DepartmentRow:
+        return RQReceiptCellHeight::cellHeightWithTailText(plan.deptname, 1);
+    default:
+        return 45;
+    }
 }
 
 BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath)
@@ -298,13 +300,13 @@ BaseTableViewCell *RQTrainConfirmController::tableViewCellForRowAtIndexPath(RQTa
         return cell;
     }
     case BeginDateRow:
-        return labelRow(QStringLiteral("beginDateCell"), QStringLiteral("去程日期"), plan.tbegindateValue(), true);
+        return labelRow(QStringLiteral("beginDateCell"), QStringLiteral("去程日期"), plan.tbegindateValue());
     case EndDateRow:
-        return labelRow(QStringLiteral("endDateCell"), QStringLiteral("返程日期"), plan.tenddateValue(), true);
+        return labelRow(QStringLiteral("endDateCell"), QStringLiteral("返程日期"), plan.tenddateValue());
     case ApplicantRow:
-        return labelRow(QStringLiteral("applicantCell"), QStringLiteral("申请人"), plan.reqUser, true);
+        return labelRow(QStringLiteral("applicantCell"), QStringLiteral("申请人"), plan.reqUser);
     case DepartmentRow:
-        return labelRow(QStringLiteral("departmentCell"), QStringLiteral("申请部门"), plan.deptname, true);
+        return labelRow(QStringLiteral("departmentCell"), QStringLiteral("申请部门"), plan.deptname);
     case PassengerRow: {
         // A rebooked ticket keeps its one traveller: no swipe to delete.
         RQPassengerCell *cell = RQPassengerCell::xibWithContainingTableView(tableView, QStringLiteral("kPassengerCellIdentifier"), !isGaiqan());

@@ -104,13 +104,19 @@ void RQColorLabel::resizeEvent(QResizeEvent *event)
     updateStyle();
 }
 
+void RQColorLabel::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
 void RQColorLabel::paintEvent(QPaintEvent *event)
 {
     if (m_background.alpha() > 0) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 3, 3);
+        path.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
         painter.fillPath(path, m_background);
     }
     QLabel::paintEvent(event);

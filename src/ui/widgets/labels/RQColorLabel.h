@@ -4,7 +4,8 @@
 #include <QLabel>
 
 // A small status badge: white text on orange (style 0) or grey (style 1), with corners of 3
-// points; its size follows its text. An empty badge is clear.
+// points unless its owner rounds them otherwise; its size follows its text. An empty badge is
+// clear.
 class RQColorLabel : public QLabel
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     void setHighlighted(bool highlighted);
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(const QColor &color);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
 
     void updateStyle();
     // Fit to the text plus 5 points left and right and 2 above and below, keeping the centre,
@@ -40,4 +43,5 @@ private:
     quint64 m_style = 0;
     bool m_highlighted = false;
     QColor m_background;
+    double m_cornerRadius = 3;
 };

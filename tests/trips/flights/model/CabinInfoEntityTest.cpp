@@ -131,6 +131,62 @@ TEST(CabinInfoEntityTest, ADirectInternationalOfferWithoutLegsTakesTheFlightsTer
     EXPECT_TRUE(node->cabingroups.isEmpty());
 }
 
+// An international offer of two legs: each leg takes its own cabin codes from its cabin items,
+// the offer joins them with "+", and the items take the offer's price and seats.
+TEST(CabinInfoEntityTest, AnOffersLegsTakeTheirOwnCabinCodesAndTheOfferJoinsThem)
+{
+    const auto leg = [](const char *flightnum, const char *basecabin, const char *grade) {
+        return QJsonObject{{QStringLiteral("flightnum"), QLatin1String(flightnum)},
+                           {QStringLiteral("takeofftime"), QStringLiteral("20261216121000")},
+                           {QStringLiteral("cabininfo"), QJsonArray{QJsonObject{{QStringLiteral("basecabin"), QLatin1String(basecabin)},
+                                                                                {QStringLiteral("cabin"), QLatin1String(basecabin)},
+                                                                                {QStringLiteral("cabingrade"), QString::fromUtf8(grade)}}}}};
+    };
+    const CabinInfoEntity offer = CabinInfoEntity::cabinWithDictionary(QJsonObject{
+        {QStringLiteral("orderchannel"), 6},
+        {QStringLiteral("availableJourney"), QStringLiteral("AJ-7")},
+        {QStringLiteral("finallyprice"), QStringLiteral("1000")},
+        {QStringLiteral("seating"), QStringLiteral("5")},
+        {QStringLiteral("basecabin"), QStringLiteral("Y")},
+        {QStringLiteral("cabingroups"), QJsonArray{leg("CA101", "Y", "经济舱"), leg("CA102", "C", "公务舱")}},
+    });
+    EXPECT_EQ(offer.basecabin, QStringLiteral("Y+C"));
+    EXPECT_EQ(offer.cabin, QStringLiteral("Y+C"));
+    EXPECT_EQ(offer.cabingrade, QStringLiteral("经济舱+公务舱"));
+    ASSERT_EQ(offer.cabingroups.size(), 2);
+    EXPECT_EQ(offer.cabingroups.at(0).basecabin, QStringLiteral("Y"));
+    EXPECT_EQ(offer.cabingroups.at(1).cabingrade, QStringLiteral("公务舱"));
+    EXPECT_EQ(offer.cabingroups.at(1).availableJourney, QStringLiteral("AJ-7"));
+    // Without cabin items of its own the offer lists itself, so its cabins never come up empty.
+    ASSERT_EQ(offer.cabininfo.size(), 1);
+    EXPECT_EQ(offer.cabininfo.first().finallyprice, QStringLiteral("1000"));
+    EXPECT_EQ(offer.cabininfo.first().basecabin, QStringLiteral("Y+C"));
+
+    // A direct offer is its own leg: its items take its price and seats, it takes their codes.
+    const CabinInfoEntity direct = CabinInfoEntity::cabinWithDictionary(QJsonObject{
+        {QStringLiteral("orderchannel"), 6},
+        {QStringLiteral("availableJourney"), QStringLiteral("AJ-8")},
+        {QStringLiteral("finallyprice"), QStringLiteral("3050")},
+        {QStringLiteral("seating"), QStringLiteral("4")},
+        {QStringLiteral("cabininfo"), QJsonArray{QJsonObject{{QStringLiteral("basecabin"), QStringLiteral("C")},
+                                                             {QStringLiteral("cabingrade"), QStringLiteral("公务舱")}}}},
+    });
+    EXPECT_EQ(direct.basecabin, QStringLiteral("C"));
+    EXPECT_EQ(direct.cabin, QStringLiteral("")) << "a missing code counts as empty";
+    ASSERT_EQ(direct.cabininfo.size(), 1);
+    EXPECT_EQ(direct.cabininfo.first().finallyprice, QStringLiteral("3050"));
+    EXPECT_EQ(direct.cabininfo.first().seating, QStringLiteral("4"));
+    EXPECT_EQ(direct.cabininfo.first().orderchannel, 6u);
+
+    // A domestic flight's offers keep their own prices.
+    const CabinInfoEntity domestic = CabinInfoEntity::cabinWithDictionary(QJsonObject{
+        {QStringLiteral("finallyprice"), QStringLiteral("900")},
+        {QStringLiteral("cabininfo"), QJsonArray{QJsonObject{{QStringLiteral("finallyprice"), QStringLiteral("450")}}}},
+    });
+    ASSERT_EQ(domestic.cabininfo.size(), 1);
+    EXPECT_EQ(domestic.cabininfo.first().finallyprice, QStringLiteral("450"));
+}
+
 TEST(CabinInfoEntityTest, OfferKeysAndIdentityNumbersNeverReachTheLogForm)
 {
     CabinInfoEntity flight;

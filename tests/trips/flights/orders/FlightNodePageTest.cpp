@@ -22,6 +22,7 @@
 #include "RQAlertTextView.h"
 #include "RQCustomAlertView.h"
 #include "RQFlightDetailController.h"
+#include "BaseImageView.h"
 #include "RQHTTPManager.h"
 #include "RQHUDPrompt.h"
 #include "RQHUDView.h"
@@ -373,6 +374,12 @@ TEST_F(FlightNodePageTest, TheLegsScreenHasOneRowOfLegsPerSegmentAndNoListRows)
         EXPECT_EQ(screen->headTableView()->height(), 130 * legs);
         EXPECT_EQ(screen->headTableView()->cells().size(), legs);
         EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+        // Under the legs, the picture "line" inset 15 on both sides.
+        auto *line = screen->findChild<BaseImageView *>(QStringLiteral("flightDetailLine"));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->imageName(), QStringLiteral("line"));
+        EXPECT_TRUE(line->hasImage());
+        EXPECT_EQ(line->geometry(), QRect(15, 0, line->parentWidget()->width() - 30, 1));
     }
 }
 

@@ -2,6 +2,8 @@
 #include "DemoEnvelope.h"
 #include "DemoScreenTest.h"
 #include "FlightFilterView.h"
+#include "RQChooseAirTicketViewController.h"
+#include "RQTicketChooseHeadView.h"
 #include "RQFilterCheckDelegate.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
@@ -47,6 +49,39 @@ QJsonObject resultFlight(const QString &flightnum, const QString &day, const QSt
                        {QStringLiteral("cabininfo"), QJsonArray{}}};
 }
 
+// A leg of an international offer.
+QJsonObject intlLeg(const QString &flightnum, const QString &airlinename, const QString &takeoff, const QString &landing)
+{
+    return QJsonObject{{QStringLiteral("flightnum"), flightnum},
+                       {QStringLiteral("airline"), flightnum.left(2)},
+                       {QStringLiteral("airlinename"), airlinename},
+                       {QStringLiteral("takeoffportname"), QStringLiteral("首都国际机场")},
+                       {QStringLiteral("landingportname"), QStringLiteral("成田国际机场")},
+                       {QStringLiteral("takeofftime"), takeoff},
+                       {QStringLiteral("landingtime"), landing}};
+}
+
+// An international offer over its legs; one leg is a direct flight.
+QJsonObject intlOffer(const QJsonArray &legs, const QString &price, const QString &journey)
+{
+    QJsonObject offer{{QStringLiteral("orderchannel"), 6},
+                      {QStringLiteral("availableJourney"), journey},
+                      {QStringLiteral("pricenum"), price},
+                      {QStringLiteral("finallyprice"), price},
+                      {QStringLiteral("taxamount"), QStringLiteral("0")},
+                      {QStringLiteral("cabininfo"), QJsonArray{QJsonObject{{QStringLiteral("cabingrade"), QStringLiteral("经济舱")},
+                                                                           {QStringLiteral("finallyprice"), price},
+                                                                           {QStringLiteral("orderchannel"), 6}}}}};
+    if (legs.size() > 1)
+        offer.insert(QStringLiteral("cabingroups"), legs);
+    else {
+        const QJsonObject leg = legs.first().toObject();
+        for (auto it = leg.begin(); it != leg.end(); ++it)
+            offer.insert(it.key(), it.value());
+    }
+    return offer;
+}
+
 class FlightResultScreenTest : public tvx::test::DemoScreenTest
 {
 protected:
@@ -63,10 +98,11 @@ protected:
                                             resultFlight(QStringLiteral("HO1252"), m_day, QStringLiteral("1930"), QStringLiteral("650"), QStringLiteral("50")),
                                         }));
     }
-    RQTicketQueryResultViewController *open(quint32 journey)
+    RQTicketQueryResultViewController *open(quint32 journey, bool international = false)
     {
         auto data = std::make_shared<RQFlightData>(RQFlightData::dataWithFlightCreateType(RQFlightData::NewTrip));
         data->updateTripType(journey);
+        data->entityList().first()->toCityEntity.isChinaOut = international;
         m_data = data;
         auto *screen = new RQTicketQueryResultViewController(data, 0);
         show(screen);
@@ -179,6 +215,37 @@ TEST(FlightResultDayBar, ButtonsShareTheWidthAndTheArrowsKeepTheirDistance)
     EXPECT_EQ(tips.tipsLabel()->palette().color(QPalette::WindowText), QColor(252, 166, 52));
 }
 
+// The head of a single flight: its day, both ends and the flight's line, in the palette's
+// colours, the times large.
+TEST(FlightChooseHeadLook, ASingleFlightShowsItsDayEndsAndDescription)
+{
+    CabinInfoEntity flight;
+    flight.takeofftime = QStringLiteral("20261216071000");
+    flight.landingtime = QStringLiteral("20261216103100");
+    flight.takeoffportname = QStringLiteral("首都国际机场");
+    flight.fromterminal = QStringLiteral("T3");
+    flight.landingportname = QStringLiteral("白云国际机场");
+    flight.toterminal = QStringLiteral("T2");
+    flight.airlinename = QStringLiteral("南方航空");
+    flight.flightnum = QStringLiteral("CZ3100");
+    flight.planetype = QStringLiteral("大型机");
+    RQTicketChooseHeadView head;
+    head.setDataSource(flight);
+    const std::pair<QLabel *, QString> shown[] = {
+        {head.dateLabel(), QStringLiteral("2026-12-16 周三")}, {head.fromDateLabel(), QStringLiteral("12-16")},
+        {head.toDateLabel(), QStringLiteral("12-16")},          {head.fromTimeLabel(), QStringLiteral("07:10")},
+        {head.toTimeLabel(), QStringLiteral("10:31")},          {head.takeoffportLabel(), QStringLiteral("首都国际T3")},
+        {head.landingportLabel(), QStringLiteral("白云国际T2")}, {head.airlineDescLabel(), QStringLiteral("南方航空 CZ3100 | 大型机")},
+    };
+    for (const auto &[label, text] : shown)
+        EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
+    EXPECT_EQ(RQFont::pointsOf(head.dateLabel()->font()), RQFont::pointsOf(RQFont::UIFontOfSize(15)));
+    EXPECT_EQ(RQFont::pointsOf(head.fromTimeLabel()->font()), RQFont::pointsOf(RQFont::UIFontOfSize(22)));
+    EXPECT_EQ(RQFont::pointsOf(head.takeoffportLabel()->font()), RQFont::pointsOf(RQFont::UIFontSizeOften2()));
+    EXPECT_EQ(head.toTimeLabel()->palette().color(QPalette::WindowText), RQColor::importantBlackColor());
+    EXPECT_EQ(head.fromDateLabel()->palette().color(QPalette::WindowText), RQColor::ordinaryDeepColor());
+}
+
 TEST_F(FlightResultScreenTest, RowsShowPriceAndDiscountAndThePriceSortTurnsRound)
 {
     RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay);
@@ -266,6 +333,110 @@ TEST_F(FlightResultScreenTest, TheFilterPanelNarrowsTheListAndKeepsItsChoices)
     ASSERT_EQ(screen->displayList().dataList.size(), 2);
     EXPECT_EQ(screen->displayList().dataList.at(1).flightnum, QStringLiteral("HO1252"));
     EXPECT_EQ(screen->selectedIndexs().size(), 2);
+}
+
+// Offers with transfers carry no flight number of their own and may leave at the same minute: the
+// filter hands back the very offers it passed.
+TEST_F(FlightResultScreenTest, AFilterShowsTheOffersItPassedEvenWhenTransfersLeaveTogether)
+{
+    const QString day = m_day;
+    QString compact = day;
+    compact.remove(QLatin1Char('-'));
+    const auto at = [&](const char *hhmm) { return compact + QLatin1String(hhmm) + QStringLiteral("00"); };
+    m_session.backend().scriptReply(
+        QStringLiteral("interNationalFlightQuery"),
+        DemoEnvelope::success(QJsonArray{
+            intlOffer({intlLeg(QStringLiteral("CA925"), QStringLiteral("中国国际航空"), at("0715"), at("1130"))}, QStringLiteral("4040"), QStringLiteral("AJ-0")),
+            intlOffer({intlLeg(QStringLiteral("HU367"), QStringLiteral("海南航空"), at("0950"), at("1330")),
+                       intlLeg(QStringLiteral("HU235"), QStringLiteral("海南航空"), at("1530"), at("2030"))},
+                      QStringLiteral("4190"), QStringLiteral("AJ-1")),
+            intlOffer({intlLeg(QStringLiteral("CA234"), QStringLiteral("中国国际航空"), at("0950"), at("1340")),
+                       intlLeg(QStringLiteral("CA136"), QStringLiteral("中国国际航空"), at("1600"), at("2100"))},
+                      QStringLiteral("5580"), QStringLiteral("AJ-2")),
+        }));
+    RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay, true);
+    ASSERT_EQ(screen->displayList().dataList.size(), 3);
+    ASSERT_TRUE(screen->displayList().dataList.at(1).flightnum.isEmpty()) << "a transfer offer has no flight number";
+
+    const auto journeys = [&] {
+        QStringList shown;
+        for (const CabinInfoEntity &flight : screen->displayList().dataList)
+            shown.append(flight.availableJourney);
+        return shown;
+    };
+    struct Case {
+        const char *airline; // empty: the filter cleared
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"中国国际航空", {QStringLiteral("AJ-0"), QStringLiteral("AJ-2")}},
+        {"海南航空", {QStringLiteral("AJ-1")}},
+        {"", {QStringLiteral("AJ-0"), QStringLiteral("AJ-1"), QStringLiteral("AJ-2")}},
+    };
+    for (const Case &each : cases) {
+        FlightFilterView *filter = screen->siftBtnClick();
+        ASSERT_TRUE(filter);
+        filter->clearButtonPressed();
+        const QString airline = QString::fromUtf8(each.airline);
+        if (!airline.isEmpty()) {
+            int row = -1;
+            for (int candidate = 0; candidate < filter->options().rowCount(3); ++candidate) {
+                if (filter->options().textAt(3, candidate) == airline)
+                    row = candidate;
+            }
+            ASSERT_GT(row, 0) << each.airline;
+            filter->options().tapRow(3, row);
+        }
+        filter->confirmButtonPressed();
+        EXPECT_EQ(journeys(), each.expected) << each.airline;
+    }
+    EXPECT_EQ(shownPrices(screen), (QStringList{QStringLiteral("￥4040"), QStringLiteral("￥4190"), QStringLiteral("￥5580")}));
+
+    // After a sort, the row tapped is the offer booked.
+    ASSERT_TRUE(tvx::test::tapOnWindow(screen->findChild<QPushButton *>(QStringLiteral("priceBtn"))));
+    ASSERT_EQ(journeys(), (QStringList{QStringLiteral("AJ-2"), QStringLiteral("AJ-1"), QStringLiteral("AJ-0")}));
+    screen->chooseFlightAtRow(0);
+    ASSERT_TRUE(m_data->entityList().first()->entity().has_value());
+    EXPECT_EQ(m_data->entityList().first()->entity()->availableJourney, QStringLiteral("AJ-2"));
+}
+
+// The full offer list of an international flight is fetched when its cabins first open; going
+// back and opening them again asks nothing more and books with the same journey key.
+TEST_F(FlightResultScreenTest, AFlightsOffersAreFetchedOnceWhileTheResultListLives)
+{
+    QString compact = m_day;
+    compact.remove(QLatin1Char('-'));
+    const QJsonArray offers{
+        intlOffer({intlLeg(QStringLiteral("CA925"), QStringLiteral("中国国际航空"), compact + QStringLiteral("071500"), compact + QStringLiteral("113000"))},
+                  QStringLiteral("4040"), QStringLiteral("AJ-0")),
+        intlOffer({intlLeg(QStringLiteral("CA927"), QStringLiteral("中国国际航空"), compact + QStringLiteral("081500"), compact + QStringLiteral("123000"))},
+                  QStringLiteral("4100"), QStringLiteral("AJ-1")),
+        intlOffer({intlLeg(QStringLiteral("CA929"), QStringLiteral("中国国际航空"), compact + QStringLiteral("091500"), compact + QStringLiteral("133000"))},
+                  QStringLiteral("4200"), QStringLiteral("AJ-2")),
+    };
+    m_session.backend().scriptReply(QStringLiteral("interNationalFlightQuery"), DemoEnvelope::success(offers));
+    RQTicketQueryResultViewController *screen = open(RQFlightData::OneWay, true);
+    ASSERT_EQ(m_session.backend().requestCount(QStringLiteral("interNationalFlightQuery")), 1);
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        screen->chooseFlightAtRow(1);
+        BaseViewController *cabins = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            cabins = m_navigation->topViewController();
+            return cabins && cabins->objectName() == RQTicketQueryResultViewController::kCabinScreenName;
+        })) << opening;
+        ASSERT_TRUE(waitUntil([&] { return !RQProgressHUB::isVisible(); })) << opening;
+        EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("interNationalFlightQuery")), 2) << opening;
+        EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("interNationalFlightQuery")).field(QStringLiteral("availableJourney")),
+                  QStringLiteral("AJ-1"));
+        auto *cabinScreen = qobject_cast<RQChooseAirTicketViewController *>(cabins);
+        ASSERT_TRUE(cabinScreen);
+        EXPECT_EQ(cabinScreen->availableJourney(), QStringLiteral("AJ-1")) << opening;
+        m_navigation->popViewControllerAnimated(false);
+        ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; })) << opening;
+    }
+    EXPECT_TRUE(screen->entityList().dataList.at(1).isRequestMoreChinaOutFlights);
+    EXPECT_EQ(screen->entityList().dataList.at(1).cabininfo.size(), offers.size());
 }
 
 TEST_F(FlightResultScreenTest, ChoosingAFlightStoresItOnTheSharedLeg)

@@ -4,6 +4,7 @@
 #include "CoreDataManager.h"
 #include "FlightScreens.h"
 #include "RQAlertAnimation.h"
+#include "RQColor.h"
 #include "RQFlightBookingCell.h"
 #include "RQFlightBookingCityCell.h"
 #include "RQFlightBookingViewController.h"
@@ -127,6 +128,9 @@ TEST_F(FlightSearchScreenTest, TheDayAndCabinRowsShowTheirIconsBeforeTheirTitles
         EXPECT_LE(icon->geometry().right(), row->leftLabel()->x());
         EXPECT_GE(icon->geometry().right(), row->leftLabel()->x() - 6);
         EXPECT_TRUE(row->rect().contains(icon->geometry()));
+        // The title in the palette's middling grey.
+        row->leftLabel()->ensurePolished();
+        EXPECT_EQ(row->leftLabel()->palette().color(QPalette::WindowText), RQColor::ordinaryMiddlingColor());
     };
     for (const char *name : {"flightDepartureDayCell0", "flightCabinCell"}) {
         SCOPED_TRACE(name);

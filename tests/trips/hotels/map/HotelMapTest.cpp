@@ -1,5 +1,6 @@
 #include "HotelDetaiCell.h"
 #include "HotelIntroductionViewController.h"
+#include "RQWarningView.h"
 #include "RQCallButton.h"
 #include "RQHotelAmenityIcons.h"
 #include "RQHotelLabelCell.h"
@@ -65,11 +66,12 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
                              TelCase{"010-12345678", "010-12345678"}, TelCase{"+86 10 1234", "+86 10 1234"}})
         EXPECT_EQ(RQHotelTelCell::displayNumber(QString::fromUtf8(c.telephone)), QString::fromUtf8(c.shown)) << c.telephone;
 
-    // Icons come from a fixed table by the name without "/"; others get the default one.
+    // Icons come from a fixed table by the name without "/"; others have none.
     EXPECT_EQ(RQHotelAmenityIcons::iconKey(QStringLiteral("洗衣/服务")), QStringLiteral("洗衣服务"));
     EXPECT_TRUE(RQHotelAmenityIcons::hasIcon(QStringLiteral("洗衣/服务")));
     EXPECT_FALSE(RQHotelAmenityIcons::hasIcon(QStringLiteral("<img src=x>")));
-    EXPECT_FALSE(RQHotelAmenityIcons::icon(QStringLiteral("未知设施")).isNull());
+    EXPECT_TRUE(RQHotelAmenityIcons::icon(QStringLiteral("未知设施")).isNull()) << "no picture of that name: none shown";
+    EXPECT_FALSE(RQHotelAmenityIcons::icon(QStringLiteral("洗衣/服务")).isNull());
 
     QVariantList amenities;
     for (const char *name : {"免费WiFi", "停车场", "餐厅", "健身房", "洗衣/服务", "会议室,商务中心", "神秘设施"})
@@ -96,10 +98,16 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
     EXPECT_EQ(table->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)).height(), 74);
     screenshot(QStringLiteral("hotel-introduction.png"));
 
-    // No telephone, no description, no facilities: the row heights fall away and "无" is written.
+    // No telephone, no description (the server writes none as "null"), no facilities: the row
+    // heights fall away, "无" is written and the no-data state shows behind the list.
     auto *bare = static_cast<HotelIntroductionViewController *>(HotelIntroductionViewController::makeWithArguments(
-        {{QStringLiteral("hotel"), QVariantMap{{QStringLiteral("hotelname"), QStringLiteral("乙")}}}}));
+        {{QStringLiteral("hotel"), QVariantMap{{QStringLiteral("hotelname"), QStringLiteral("乙")},
+                                               {QStringLiteral("longdesc"), QStringLiteral("null")},
+                                               {QStringLiteral("hotelAmenities"), QVariantList{}}}}}));
     show(bare);
+    ASSERT_TRUE(bare->warningView());
+    EXPECT_EQ(bare->warningView()->currentLoadingState(), RQWarningView::NoData);
+    EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)).height(), 44);
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 0);
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 0);
     auto *description = qobject_cast<RQHotelLabelCell *>(bare->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)));

@@ -1,0 +1,5 @@
+#include "BaseHotelSelected.h"
+
+TVX_REGISTER_RECORD(BaseHotelSelected)
+
+#include "moc_BaseHotelSelected.cpp"

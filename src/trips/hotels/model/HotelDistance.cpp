@@ -1,0 +1,5 @@
+#include "HotelDistance.h"
+
+TVX_REGISTER_RECORD(HotelDistance)
+
+#include "moc_HotelDistance.cpp"
