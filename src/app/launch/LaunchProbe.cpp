@@ -3,8 +3,10 @@
 #include "RQNotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -54,6 +56,38 @@ qint64 LaunchProbe::residentKiB()
     return -1;
 }
 
+QStringList LaunchProbe::mappedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int path = line.indexOf('/');
+        if (path < 0)
+            continue;
+        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(path))).fileName();
+        if (name.startsWith(QLatin1String("libQt6")) || name.startsWith(QLatin1String("libtorvex_")))
+            names.append(name);
+    }
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+QStringList LaunchProbe::threadNames()
+{
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromLocal8Bit(comm.readAll().trimmed()));
+    }
+    names.sort();
+    return names;
+}
+
 bool LaunchProbe::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_painted && event->type() == QEvent::Paint && watched->inherits("HomePageController")) {
@@ -61,6 +95,9 @@ bool LaunchProbe::eventFilter(QObject *watched, QEvent *event)
         // Runs once this paint has been flushed to the window.
         QTimer::singleShot(0, this, [] {
             std::printf("first-paint cpu-ms %.1f faults %lld\n", processorMs(), static_cast<long long>(pageFaults()));
+            std::fflush(stdout);
+            std::printf("first-paint-libraries %s\n", qPrintable(mappedLibraries().join(QLatin1Char(' '))));
+            std::printf("first-paint-threads %s\n", qPrintable(threadNames().join(QLatin1Char(','))));
             std::fflush(stdout);
         });
         QTimer::singleShot(kHomeDataWaitMs, this, &LaunchProbe::reportMemoryAndQuit);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 // For the launch benchmark only (torvex --launch-probe): writes one line to standard output
 // when the home page's first frame has been painted ("first-paint cpu-ms <processor time so
-// far> faults <page faults so far>"), then, once the home data has been asked for and shown,
-// one with the resident memory ("rss-kb <kibibytes>"), and ends the application.
+// far> faults <page faults so far>") with, after it, the Qt libraries and our modules mapped by
+// then ("first-paint-libraries <names>") and the threads running ("first-paint-threads <names>");
+// then, once the home data has been asked for and shown, one with the resident memory ("rss-kb
+// <kibibytes>"), and ends the application.
 class LaunchProbe : public QObject
 {
     Q_OBJECT
@@ -18,6 +21,10 @@ public:
     static qint64 pageFaults();
     // The process's resident memory in KiB (VmRSS); -1 when it cannot be read.
     static qint64 residentKiB();
+    // The file names of the Qt libraries and of our modules the process has mapped, sorted.
+    static QStringList mappedLibraries();
+    // The names of the process's threads.
+    static QStringList threadNames();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

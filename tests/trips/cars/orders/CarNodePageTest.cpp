@@ -343,7 +343,7 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     m_navigation->popViewControllerAnimated(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(held.isNull());
-    EXPECT_EQ(BaiduMapViewManager::share()->startPt(), QGeoCoordinate(0, 0));
+    EXPECT_EQ(BaiduMapViewManager::share()->startPt(), RQGeoCoordinate(0, 0));
     EXPECT_TRUE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
 }
 
