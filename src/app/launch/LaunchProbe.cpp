@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -15,16 +16,35 @@
 namespace {
 // The home data may not answer; the memory is reported after this long anyway.
 constexpr int kHomeDataWaitMs = 5000;
+bool s_installed = false;
 }
 
 void LaunchProbe::install()
 {
+    s_installed = true;
     auto *probe = new LaunchProbe(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);
     RQNotificationCenter::addObserver(probe, QString::fromLatin1(kHomeViewReloadNote), [probe](const RQNotification &) {
         if (probe->m_painted)
             probe->reportMemoryAndQuit();
     });
+}
+
+void LaunchProbe::step(const char *name, const std::function<void()> &work)
+{
+    if (!s_installed) {
+        work();
+        return;
+    }
+    const qint64 residentBefore = residentKiB();
+    const double processorBefore = processorMs();
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    const double wallMs = clock.nsecsElapsed() / 1e6;
+    std::printf("step %s ms %.1f cpu-ms %.1f rss-kb %lld\n", name, wallMs, processorMs() - processorBefore,
+                static_cast<long long>(residentKiB() - residentBefore));
+    std::fflush(stdout);
 }
 
 double LaunchProbe::processorMs()

@@ -2,18 +2,22 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 // For the launch benchmark only (torvex --launch-probe): writes one line to standard output
 // when the home page's first frame has been painted ("first-paint cpu-ms <processor time so
 // far> faults <page faults so far>") with, after it, the Qt libraries and our modules mapped by
 // then ("first-paint-libraries <names>") and the threads running ("first-paint-threads <names>");
 // then, once the home data has been asked for and shown, one with the resident memory ("rss-kb
-// <kibibytes>"), and ends the application.
+// <kibibytes>"), and ends the application. Work the launch leaves for after the first frame is
+// timed through step() ("step <name> ms <wall clock> cpu-ms <processor time> rss-kb <growth>").
 class LaunchProbe : public QObject
 {
     Q_OBJECT
 public:
     static void install();
+    // Runs the work; while the probe is installed, also writes what it cost.
+    static void step(const char *name, const std::function<void()> &work);
     // The processor time the process has used (user and system), in ms; -1 when unknown.
     static double processorMs();
     // The page faults the process has taken (minor and major); -1 when unknown. On a virtual
