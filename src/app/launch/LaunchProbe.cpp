@@ -132,6 +132,7 @@ void LaunchProbe::reportMemoryAndQuit()
     m_done = true;
     // Let the refreshed page paint before measuring.
     QTimer::singleShot(100, this, [] {
+        std::printf("rss-libraries %s\n", qPrintable(mappedLibraries().join(QLatin1Char(' '))));
         std::printf("rss-kb %lld\n", static_cast<long long>(residentKiB()));
         std::fflush(stdout);
         QCoreApplication::exit(0);

@@ -8,8 +8,9 @@
 // when the home page's first frame has been painted ("first-paint cpu-ms <processor time so
 // far> faults <page faults so far>") with, after it, the Qt libraries and our modules mapped by
 // then ("first-paint-libraries <names>") and the threads running ("first-paint-threads <names>");
-// then, once the home data has been asked for and shown, one with the resident memory ("rss-kb
-// <kibibytes>"), and ends the application. Work the launch leaves for after the first frame is
+// then, once the home data has been asked for and shown, the libraries mapped by then
+// ("rss-libraries <names>") and the resident memory ("rss-kb <kibibytes>"), and ends the
+// application. Work the launch leaves for after the first frame is
 // timed through step() ("step <name> ms <wall clock> cpu-ms <processor time> rss-kb <growth>").
 class LaunchProbe : public QObject
 {
