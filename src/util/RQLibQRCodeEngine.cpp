@@ -1,5 +1,7 @@
 #include "RQLibQRCodeEngine.h"
 
+#include "RQQRCodeDecoder.h"
+
 // text() in UTF-8, the form this library moves to
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
@@ -12,12 +14,29 @@ QString RQLibQRCodeEngine::decodeGrey(const QImage &grey)
 
 QString RQLibQRCodeEngine::decodeGreyWithCorners(const QImage &grey, QList<QPointF> *corners)
 {
+    return decodeGreyOfKinds(grey, RQQRCodeDecoder::QRCode, corners);
+}
+
+QString RQLibQRCodeEngine::decodeGreyOfKinds(const QImage &grey, int kinds, QList<QPointF> *corners)
+{
     if (grey.isNull() || grey.format() != QImage::Format_Grayscale8)
+        return QString();
+    ZXing::BarcodeFormats formats;
+    if (kinds & RQQRCodeDecoder::QRCode)
+        formats |= ZXing::BarcodeFormat::QRCode;
+    if (kinds & RQQRCodeDecoder::EAN13Code)
+        formats |= ZXing::BarcodeFormat::EAN13;
+    if (kinds & RQQRCodeDecoder::EAN8Code)
+        formats |= ZXing::BarcodeFormat::EAN8;
+    if (kinds & RQQRCodeDecoder::Code128Code)
+        formats |= ZXing::BarcodeFormat::Code128;
+    // No kind asked for reads nothing (zxing-cpp would take an empty set as every kind).
+    if (formats.empty())
         return QString();
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setFormats(formats);
     hints.setTryHarder(true);
     hints.setTryRotate(true);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);

@@ -13,5 +13,6 @@ class RQLibQRCodeEngine : public QObject, public RQQRCodeEngine
 public:
     QString decodeGrey(const QImage &grey) override;
     QString decodeGreyWithCorners(const QImage &grey, QList<QPointF> *corners) override;
+    QString decodeGreyOfKinds(const QImage &grey, int kinds, QList<QPointF> *corners) override;
     QImage encodeSymbol(const QByteArray &bytes, int errorCorrection, Input input) override;
 };

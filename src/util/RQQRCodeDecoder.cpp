@@ -10,6 +10,11 @@ QString RQQRCodeDecoder::stringFromCiImage(const QImage &image)
 
 QString RQQRCodeDecoder::stringFromCiImage(const QImage &image, QList<QPointF> *corners)
 {
+    return stringOfKindsFromImage(image, QRCode, corners);
+}
+
+QString RQQRCodeDecoder::stringOfKindsFromImage(const QImage &image, int kinds, QList<QPointF> *corners)
+{
     if (corners)
         corners->clear();
     if (image.isNull())
@@ -18,6 +23,6 @@ QString RQQRCodeDecoder::stringFromCiImage(const QImage &image, QList<QPointF> *
     RQQRCodeEngine *engine = RQQRCodeModule::engine();
     if (!engine)
         return QStringLiteral("");
-    const QString text = engine->decodeGreyWithCorners(image.convertToFormat(QImage::Format_Grayscale8), corners);
+    const QString text = engine->decodeGreyOfKinds(image.convertToFormat(QImage::Format_Grayscale8), kinds, corners);
     return text.isNull() ? QStringLiteral("") : text;
 }

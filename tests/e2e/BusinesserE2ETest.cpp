@@ -70,8 +70,8 @@ protected:
     }
 };
 
-// 费用报销 → 费用申请单 → 业务员: the colleague list pages on as it is scrolled to its end, the
-// server searches it by a part of a name, and the tapped colleague fills the field.
+// 费用报销 → 费用申请单 → 业务员: the colleague list turns to its next page as it is scrolled to
+// its end, the server searches it by a part of a name, and the tapped colleague fills the field.
 TEST_F(BusinesserJourney, AColleagueIsFoundOnTheServerAndTakenAsBusinessman)
 {
     signInAndReturnHome();
@@ -86,15 +86,19 @@ TEST_F(BusinesserJourney, AColleagueIsFoundOnTheServerAndTakenAsBusinessman)
     EXPECT_EQ(people->title(), "业务员");
     RQProgressHUB::dismiss();
 
-    // Scrolled to the end, the list asks for the next page and adds it.
+    // Scrolled to the end, the list asks for the next page, which takes the place of the first.
+    const QString firstOfPageOne = people->data().first().row.value(QLatin1String("label")).toString();
     RQTableView *table = people->tableView();
     QCoreApplication::processEvents();
     table->setContentOffsetY(table->contentHeight());
     table->beginDrag();
     table->dragBy(-120);
     table->endDrag();
-    ASSERT_TRUE(waitUntil([&] { return people->data().size() == 2 * RQAssociationDataViewController::kPageSize; })) << hudText().toStdString();
-    EXPECT_EQ(backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), "2");
+    ASSERT_TRUE(waitUntil([&] {
+        return backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")) == "2" && !people->isRefreshing()
+               && people->data().size() == RQAssociationDataViewController::kPageSize
+               && people->data().first().row.value(QLatin1String("label")).toString() != firstOfPageOne;
+    })) << hudText().toStdString();
     const QString wanted = people->data().last().row.value(QLatin1String("label")).toString();
     ASSERT_GE(wanted.size(), 2);
     RQProgressHUB::dismiss();

@@ -132,6 +132,8 @@ TEST_F(PeopleJourney, SwitchingDepartmentFromTheCentreCarriesItOnEveryRequest)
     tap(departments->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)));
     ASSERT_TRUE(waitUntil([this] { return stack() == QStringList({"homePage", "myCenter"}); }));
     EXPECT_EQ(UserInfo::userInfo()->depatementId, QStringLiteral("TVX-D102"));
+    // The travel standards go by the new department's rank.
+    EXPECT_EQ(UserInfo::userInfo()->rank, QStringLiteral("R04"));
     RQProgressHUB::dismiss();
     backend().clearRequests();
     // The next request of the application carries the department: the colleagues of a new

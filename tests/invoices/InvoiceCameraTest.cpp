@@ -73,6 +73,9 @@ public:
         QTimer::singleShot(0, [deliver = handlers.still, still] { deliver(still); });
     }
     bool isAccessDenied() const override { return denied; }
+    bool followsLensPosition() const override { return followsLens; }
+    bool hasTorch() const override { return torchFitted; }
+    void setTorch(bool on) override { torch = on; }
     void show(const QImage &frame)
     {
         last = frame;
@@ -84,6 +87,9 @@ public:
     QImage last;
     bool denied = false;
     bool active = false;
+    bool followsLens = false;
+    bool torchFitted = false;
+    bool torch = false;
     int starts = 0;
     int stills = 0;
 };
@@ -508,7 +514,7 @@ TEST_F(CameraScreensTest, TheOlderScanScreenWithoutACameraSaysSoEachTimeItShows)
     ASSERT_TRUE(waitUntil([] { return shownAlertTexts().contains(RQScanViewController::kNoCameraMessage); }));
 }
 
-TEST_F(CameraScreensTest, ThePlaceholderCheckPageOpensNoOutsideSite)
+TEST_F(CameraScreensTest, ThePlaceholderCheckPageOpensAPublicSite)
 {
     showWindow();
     auto *page = new MyInvoiceVerifiyViewController();
@@ -516,17 +522,16 @@ TEST_F(CameraScreensTest, ThePlaceholderCheckPageOpensNoOutsideSite)
     ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == page; }));
     EXPECT_EQ(page->title(), "发票验真");
     ASSERT_TRUE(page->webview());
-    QTest::qWait(200);
-    EXPECT_FALSE(RQWebView::isWebScheme(page->webview()->url())) << page->webview()->url().toString().toStdString();
+    EXPECT_TRUE(RQWebView::isWebScheme(QUrl(MyInvoiceVerifiyViewController::kPageAddress)));
 
     MyInvoiceImageUploadView strip;
     strip.imageArray() << QImage(10, 10, QImage::Format_RGB32);
     EXPECT_EQ(strip.imageArray().size(), 1);
 }
 
-// With a camera, the scanners read codes from its frames: the middle of each frame is searched
+// With a camera, the scanners read codes from its frames: the whole of each frame is searched
 // on a worker, and frames that come meanwhile are only shown.
-TEST_F(CameraScreensTest, TheCameraSourceSearchesTheMiddleOfFramesItHasTimeFor)
+TEST_F(CameraScreensTest, TheCameraSourceSearchesTheWholeOfFramesItHasTimeFor)
 {
     RQCameraFeed *feed = RQCameraFeed::create(nullptr);
     ASSERT_TRUE(feed);
@@ -555,16 +560,16 @@ TEST_F(CameraScreensTest, TheCameraSourceSearchesTheMiddleOfFramesItHasTimeFor)
         EXPECT_TRUE(QRectF(15, 129, 345, 345).contains(corner)) << corner.x() << "," << corner.y();
     ScriptedCamera::current->show(sensorFrame(QStringLiteral("second")));
     ASSERT_TRUE(waitUntil([&] { return read.size() == 2; }));
-    // A code in a corner of the frame, outside its middle, is not searched.
+    // A code in a corner of the frame is read as well.
     ScriptedCamera::current->show(sensorFrame(QStringLiteral("corner"), 0, 0));
-    QTest::qWait(300);
-    EXPECT_EQ(read.size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return read.size() == 3; }));
+    EXPECT_EQ(read.last(), "corner");
     // Stopped, it reads nothing.
     source.stop();
     EXPECT_FALSE(ScriptedCamera::current->active);
     ScriptedCamera::current->show(sensorFrame(QStringLiteral("third")));
     QTest::qWait(200);
-    EXPECT_EQ(read.size(), 2);
+    EXPECT_EQ(read.size(), 3);
 }
 
 TEST_F(CameraScreensTest, TheScannerShowsTheCameraAndOutlinesTheCodeItReads)
@@ -591,15 +596,19 @@ TEST_F(CameraScreensTest, TheScannerShowsTheCameraAndOutlinesTheCodeItReads)
     screenshot(QStringLiteral("invoice-scan-camera-outline.png"));
 }
 
-// Without a camera the photo entry takes a chosen picture instead; the live camera alone says
-// that the device takes no photos.
-TEST_F(CameraScreensTest, WithoutACameraAChosenPictureStandsInForThePhoto)
+// Without a camera both the photo entry and the live camera say that the device takes no
+// photos; the album still reads a chosen picture.
+TEST_F(CameraScreensTest, WithoutACameraThePhotoEntriesSaySoAndTheAlbumStillReads)
 {
     RQCameraFeed::setFactory([]() -> RQCameraDevice * { return nullptr; });
     RQCameraFeed::setAvailable(false);
     const QString picture = tvx::test::profileDir() + QStringLiteral("/photo.png");
     ASSERT_TRUE(QRCode::encode(kInvoiceText, 400, 4, Qt::black, Qt::white).save(picture));
-    AttachmentCell::setAlbumPicker([picture](QWidget *, int) { return QStringList{picture}; });
+    int albumOpened = 0;
+    AttachmentCell::setAlbumPicker([picture, &albumOpened](QWidget *, int) {
+        ++albumOpened;
+        return QStringList{picture};
+    });
     showWindow();
     auto *host = new BaseViewController();
     m_navigation->pushViewController(host, false);
@@ -608,14 +617,69 @@ TEST_F(CameraScreensTest, WithoutACameraAChosenPictureStandsInForThePhoto)
     QList<QVariantMap> results;
     media->startRecognizeWithCallBack([&](const QVariantMap &result) { results << result; });
     closeAlerts();
-    media->takePicture();
+    for (const auto &entry : {std::function<void()>([media] { media->takePicture(); }), std::function<void()>([media] { media->startVideo(); })}) {
+        entry();
+        ASSERT_TRUE(waitUntil([] { return shownAlertTexts().contains(VATMediaController::kNoCameraText); }));
+        EXPECT_TRUE(shownAlertTexts().contains(QStringLiteral("温馨提示")));
+        EXPECT_EQ(m_navigation->topViewController(), host);
+        closeAlerts();
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(albumOpened, 0);
+    EXPECT_TRUE(results.isEmpty());
+    media->openAlbum();
     ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
     EXPECT_EQ(results.first().value(QStringLiteral("发票代码")).toString(), "044031900111");
-    EXPECT_EQ(m_navigation->topViewController(), host);
-    media->startVideo();
-    ASSERT_TRUE(waitUntil([] { return shownAlertTexts().contains(VATMediaController::kNoCameraText); }));
-    EXPECT_EQ(m_navigation->topViewController(), host);
     AttachmentCell::setAlbumPicker({});
+}
+
+// The live camera looks at frames only while its focus rests: none while the camera adjusts it,
+// and with phase-detection focus none whose lens moved since the last frame looked at. Its torch
+// button lights the camera's torch where it has one.
+TEST_F(CameraScreensTest, TheLiveCameraWaitsForItsFocusAndLightsItsTorch)
+{
+    showWindow();
+    auto *camera = openCamera();
+    ASSERT_TRUE(ScriptedCamera::current);
+    ScriptedCamera *device = ScriptedCamera::current;
+    const QImage invoice = sensorFrame(kInvoiceText);
+    device->handlers.focusing(true);
+    for (int i = 0; i < 5; ++i) {
+        device->show(invoice);
+        QTest::qWait(60);
+    }
+    EXPECT_TRUE(camera->pointCorner().isEmpty());
+    device->handlers.focusing(false);
+    showAndWait(camera, invoice, [&] { return camera->pointCorner().size() == 4; });
+
+    // The torch: nothing without one, else on and off again.
+    camera->flashBtnClick();
+    EXPECT_FALSE(device->torch);
+    EXPECT_FALSE(camera->isFlash());
+    device->torchFitted = true;
+    camera->flashBtnClick();
+    EXPECT_TRUE(device->torch);
+    EXPECT_TRUE(camera->isFlash());
+    camera->flashBtnClick();
+    EXPECT_FALSE(device->torch);
+
+    // A camera that follows its lens: a frame after the lens moved is passed over.
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() != camera; }));
+    ScriptedCamera::current = nullptr;
+    RQCameraFeed::setFactory([] {
+        auto *lens = new ScriptedCamera();
+        lens->followsLens = true;
+        return lens;
+    });
+    auto *following = openCamera();
+    ASSERT_TRUE(ScriptedCamera::current && ScriptedCamera::current->followsLens);
+    EXPECT_TRUE(following->isFocusPixels());
+    ScriptedCamera::current->handlers.lensMoved(0.5f);
+    ScriptedCamera::current->show(invoice);
+    QTest::qWait(300);
+    EXPECT_TRUE(following->pointCorner().isEmpty());
+    showAndWait(following, invoice, [&] { return following->pointCorner().size() == 4; });
 }
 
 } // namespace

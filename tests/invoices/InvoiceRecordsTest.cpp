@@ -170,8 +170,8 @@ TEST(InvoiceList, PageQueryAndRowsFollowTheirOwnState)
     EXPECT_FALSE(form.contains("invoice_date_end"));
     // The record's other filters stay empty in the invoice query, so nothing else goes out.
     EXPECT_EQ(form.keys(), (QStringList{"invoice_date_begin", "pageNum", "pageSize", "status"}));
-    // A pull-down after many pages asks for what is loaded, but never more than 200 rows.
-    EXPECT_EQ(MyInvoiceEntityList::pageParameters(1, 4000, QStringLiteral("@(2)"), std::nullopt).value("pageSize").toString(), "200");
+    // A pull-down after many pages asks for everything loaded on one page.
+    EXPECT_EQ(MyInvoiceEntityList::pageParameters(1, 4000, QStringLiteral("@(2)"), std::nullopt).value("pageSize").toString(), "4000");
 
     MyInvoiceEntityList list;
     for (const char *id : {"1", "2", "2"}) {
@@ -334,6 +334,50 @@ TEST(InvoiceRecognition, TheQRCodeFillsTheKeysHostsRead)
     }
     EXPECT_FALSE(VATManager::resultForQRText(QStringLiteral("https://example.com")).has_value());
     EXPECT_FALSE(VATManager::recognizeVATWithPhoto(QImage()).has_value());
+
+    // Goods lines read by an engine come under "商品明细", one map of four texts a line.
+    EXPECT_FALSE(VATManager::resultWithFields({{"发票代码", "044031900111"}}, {}).contains("商品明细"));
+    const QVariantMap withGoods = VATManager::resultWithFields(
+        {{"发票代码", "044031900111"}}, {{{"货物名称", "住宿服务"}, {"金额", "320.00"}, {"税率", "6%"}, {"税额", "19.20"}}, {{"货物名称", "餐饮服务"}}});
+    EXPECT_EQ(withGoods.value("发票代码").toString(), "044031900111");
+    EXPECT_EQ(withGoods.value("价税合计").toString(), "");
+    const QVariantList goods = withGoods.value("商品明细").toList();
+    ASSERT_EQ(goods.size(), 2);
+    EXPECT_EQ(goods.at(0).toMap().value("税额").toString(), "19.20");
+    EXPECT_EQ(goods.at(1).toMap().keys().size(), 4);
+    EXPECT_EQ(goods.at(1).toMap().value("金额").toString(), "");
+}
+
+// A photo tagged with its orientation is turned upright before it is read: sideways ones swap
+// their sides, mirrored ones are mirrored back.
+TEST(InvoiceRecognition, PhotosAreTurnedUprightByTheirOrientation)
+{
+    // 3 × 2 pixels, each its own grey, so that every turn is told apart.
+    QImage photo(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            photo.setPixel(x, y, qRgb(10 + 40 * (y * 3 + x), 0, 0));
+    const auto rows = [](const QImage &image) {
+        QStringList all;
+        for (int y = 0; y < image.height(); ++y) {
+            QStringList row;
+            for (int x = 0; x < image.width(); ++x)
+                row << QString::number((qRed(image.pixel(x, y)) - 10) / 40);
+            all << row.join(QString());
+        }
+        return all.join(QLatin1Char('/'));
+    };
+    ASSERT_EQ(rows(photo), "012/345");
+    const struct {
+        VATManager::Orientation orientation;
+        const char *upright;
+    } cases[] = {
+        {VATManager::Up, "012/345"},          {VATManager::Down, "543/210"},        {VATManager::Left, "25/14/03"},
+        {VATManager::Right, "30/41/52"},      {VATManager::UpMirrored, "210/543"}, {VATManager::DownMirrored, "345/012"},
+        {VATManager::LeftMirrored, "03/14/25"}, {VATManager::RightMirrored, "52/41/30"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rows(VATManager::fixOrientation(photo, c.orientation)), QString::fromLatin1(c.upright)) << int(c.orientation);
 }
 
 } // namespace

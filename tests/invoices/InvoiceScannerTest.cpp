@@ -2,10 +2,18 @@
 #include "FwCodeScannerMatchView.h"
 #include "FwCodeScannerView.h"
 #include "FwSoundHelper.h"
+#include "BaseNavigationController.h"
+#include "FwScanViewController.h"
+#include "BaseImageView.h"
+#include "RQBaseButton.h"
+#include "RQImage.h"
 #include "IndicatorView.h"
 #include "QRCode.h"
 #include "RQClock.h"
 #include "RQCodeSource.h"
+#include "RQPictureCodeSource.h"
+#include "RQProgressHUB.h"
+#include "RQHUDView.h"
 #include "RQScanView.h"
 #include "RQScreen.h"
 #include "TestScreenshot.h"
@@ -17,6 +25,8 @@
 #include <QTest>
 #include <QPointer>
 #include <QPushButton>
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,7 +43,11 @@ public:
         if (running)
             emit codeRead(text, {QPointF(0, 0), QPointF(0, 10), QPointF(10, 10), QPointF(10, 0)});
     }
+    bool hasTorchAndFlash() const override { return lightFitted; }
+    void setTorchAndFlash(bool on) override { lit = on; }
     bool running = false;
+    bool lightFitted = false;
+    bool lit = false;
 };
 
 class InvoiceScannerTest : public ::testing::Test
@@ -309,6 +323,196 @@ TEST_F(InvoiceScannerTest, OverlayAndFrameGeometryAt375By667)
     frame.animation1();
     EXPECT_DOUBLE_EQ(frame.netHeight(), 2);
     frame.stopScanAnimation();
+}
+
+// The window shows what lies beneath it as it is, the rest dimmed by half; the sweeping scan line
+// lets a tap through to the picture button it crosses.
+TEST_F(InvoiceScannerTest, TheWindowShowsThePictureAndTheScanLineLetsTapsThrough)
+{
+    FwCodeScannerCoverView cover(false, QRect(0, 0, 375, 603));
+    cover.setScannerState(FwCodeScannerCoverView::Scanning);
+    QImage shot(375, 603, QImage::Format_ARGB32);
+    shot.fill(QColor(200, 40, 40));
+    cover.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Inside the window (50, 132, 275, 275), away from the line and the corner marks.
+    EXPECT_EQ(QColor(shot.pixel(150, 350)), QColor(200, 40, 40));
+    EXPECT_EQ(QColor(shot.pixel(300, 390)), QColor(200, 40, 40));
+    // Outside it, half black over the picture.
+    for (const QPoint &outside : {QPoint(20, 20), QPoint(25, 300), QPoint(350, 300), QPoint(187, 500)}) {
+        const QColor dimmed(shot.pixel(outside));
+        EXPECT_NEAR(dimmed.red(), 100, 2) << outside.x() << "," << outside.y();
+        EXPECT_NEAR(dimmed.green(), 20, 2);
+    }
+    // The line is the stretched picture, not a plain bar: its ends fade out.
+    QWidget *line = cover.animationImageView();
+    QImage drawn(line->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    line->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_GT(qAlpha(drawn.pixel(line->width() / 2, 6)), 200);
+    EXPECT_LT(qAlpha(drawn.pixel(1, 6)), 40);
+
+    // A picture source offers its button in the window; the line passing over it takes no tap.
+    class ChoosingSource : public ScriptedSource
+    {
+    public:
+        using ScriptedSource::ScriptedSource;
+        bool needsUserToChoose() const override { return true; }
+        void chooseFrom(QWidget *) override { ++chosen; }
+        int chosen = 0;
+    };
+    QPointer<ChoosingSource> choosing;
+    RQCodeSource::setFactory([&choosing](QObject *owner) {
+        choosing = new ChoosingSource(owner);
+        return choosing.data();
+    });
+    FwCodeScannerView scanner(false, QRect(0, 0, 375, 603));
+    scanner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scanner));
+    scanner.start();
+    QPushButton *choose = scanner.choosePictureButton();
+    ASSERT_TRUE(choose && choose->isVisible() && choosing);
+    QWidget *scanLine = scanner.coverView()->animationImageView();
+    const QPoint middle = choose->geometry().center();
+    scanLine->move(scanLine->x(), middle.y() - scanLine->height() / 2);
+    ASSERT_TRUE(scanLine->geometry().contains(middle));
+    ASSERT_TRUE(tvx::test::tapOnWindow(choose));
+    EXPECT_EQ(choosing->chosen, 1);
+}
+
+// The invoice scan screen's scanner reads QR codes and EAN-13, EAN-8 and Code 128 bar codes, and
+// no other kind; told the kinds, it reads only those.
+TEST_F(InvoiceScannerTest, TheScannerReadsTheQRCodeAndThreeBarCodeKinds)
+{
+    RQCodeSource::setFactory([](QObject *owner) { return new RQPictureCodeSource(owner); });
+    const auto picture = [](ZXing::BarcodeFormat format, const QString &text, int width, int height) {
+        ZXing::MultiFormatWriter writer(format);
+        writer.setMargin(20);
+        const ZXing::BitMatrix matrix = writer.encode(text.toStdString(), width, height);
+        QImage image(matrix.width(), matrix.height(), QImage::Format_RGB32);
+        for (int y = 0; y < matrix.height(); ++y)
+            for (int x = 0; x < matrix.width(); ++x)
+                image.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        const QString file = QDir(tvx::test::profileDir()).filePath(QString::fromLatin1(ZXing::ToString(format)) + QStringLiteral(".png"));
+        EXPECT_TRUE(image.save(file));
+        return file;
+    };
+    const QString invoice = QStringLiteral("01,04,044031900111,12345678,88.50,20240315,12345678901234567890,ABCD");
+    const struct Case {
+        const char *name;
+        ZXing::BarcodeFormat format;
+        QString text;
+        QList<int> kinds;   // empty: the scanner's own
+        bool read;
+    } cases[] = {
+        {"QR code", ZXing::BarcodeFormat::QRCode, invoice, {}, true},
+        {"EAN-13", ZXing::BarcodeFormat::EAN13, QStringLiteral("6901234567892"), {}, true},
+        {"EAN-8", ZXing::BarcodeFormat::EAN8, QStringLiteral("96385074"), {}, true},
+        {"Code 128", ZXing::BarcodeFormat::Code128, QStringLiteral("INV-2024-0315"), {}, true},
+        {"Code 39, not a kind read", ZXing::BarcodeFormat::Code39, QStringLiteral("INV2024"), {}, false},
+        {"EAN-13 after QR codes only", ZXing::BarcodeFormat::EAN13, QStringLiteral("6901234567892"), {RQQRCodeDecoder::QRCode}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool square = c.format == ZXing::BarcodeFormat::QRCode;
+        const QString file = picture(c.format, c.text, square ? 300 : 480, square ? 300 : 160);
+        FwCodeScannerView scanner(false, QRect(0, 0, 375, 603));
+        if (!c.kinds.isEmpty())
+            scanner.setMetadataObjectTypes(c.kinds);
+        QStringList delivered;
+        QObject::connect(&scanner, &FwCodeScannerView::didReadCode, [&](const QString &text, int) { delivered << text; });
+        scanner.start();
+        auto *source = qobject_cast<RQPictureCodeSource *>(scanner.source());
+        ASSERT_TRUE(source);
+        RQProgressHUB::dismiss();
+        const int beeps = m_beeps;
+        source->readPictureFile(file);
+        ASSERT_TRUE(tvx::test::waitUntil([&] {
+            RQHUDView *hud = RQProgressHUB::hudView();
+            return m_beeps > beeps || (hud && hud->isShowing() && hud->text() == RQPictureCodeSource::kNoCodeText);
+        }, 10000));
+        advance(1.0);
+        EXPECT_EQ(delivered, c.read ? QStringList{c.text} : QStringList());
+        advance(3.0);
+    }
+    RQProgressHUB::dismiss();
+}
+
+// The frame view's net is its picture, grown down the window; its torch button lights the
+// camera's torch and flash where it has both, and only changes its own state elsewhere.
+TEST_F(InvoiceScannerTest, TheFrameViewsNetAndTorchButton)
+{
+    RQScanView frame(QRect(0, 0, 375, 667));
+    EXPECT_FALSE(frame.line());
+    frame.startScanAnimation();
+    ASSERT_TRUE(frame.line());
+    EXPECT_EQ(frame.line()->imageName(), "qrcode_scan_full_net");
+    EXPECT_TRUE(frame.line()->hasImage());
+    for (int step = 0; step < 10; ++step)
+        frame.animation1();
+    EXPECT_EQ(frame.line()->geometry(), QRect(60, 162, 255, 20));
+    BaseImageView *first = frame.line();
+    frame.stopScanAnimation();
+    EXPECT_EQ(first->height(), 0);
+    frame.startScanAnimation();
+    EXPECT_NE(frame.line(), first);
+    EXPECT_EQ(frame.findChildren<BaseImageView *>().size(), 2);
+    frame.stopScanAnimation();
+
+    const auto imageOf = [](RQBaseButton *button, const char *name) {
+        return button->imageForState(RQBaseButton::Normal).toImage() == RQImage::pixmapNamed(QString::fromLatin1(name)).toImage();
+    };
+    for (bool fitted : {true, false}) {
+        SCOPED_TRACE(fitted ? "torch and flash" : "no light");
+        RQScanView view(QRect(0, 0, 375, 667));
+        ScriptedSource camera;
+        camera.lightFitted = fitted;
+        view.setTorchSource(&camera);
+        RQBaseButton *torch = view.btnFlash();
+        ASSERT_TRUE(torch);
+        EXPECT_TRUE(imageOf(torch, "qrcode_scan_btn_flash_nor"));
+        EXPECT_EQ(torch->size(), QSize(65, 87));
+        view.openOrCloseFlash();
+        EXPECT_TRUE(torch->isSelected());
+        EXPECT_EQ(camera.lit, fitted);
+        EXPECT_TRUE(imageOf(torch, fitted ? "qrcode_scan_btn_scan_off" : "qrcode_scan_btn_flash_nor"));
+        view.openOrCloseFlash();
+        EXPECT_FALSE(torch->isSelected());
+        EXPECT_FALSE(camera.lit);
+        EXPECT_TRUE(imageOf(torch, "qrcode_scan_btn_flash_nor"));
+    }
+}
+
+// The scan screen's own controls: the display switch, the beep and closing; the beep is the
+// application's own sound file.
+TEST_F(InvoiceScannerTest, TheScanScreenSwitchesItsDisplayBeepsAndCloses)
+{
+    const struct {
+        const char *file;
+        const char *bundle;
+        const char *url;
+    } sounds[] = {{"BEEP.wav", "", "qrc:/sounds/BEEP.wav"}, {"BEEP.wav", "/opt/sounds", "file:///opt/sounds/BEEP.wav"}, {"", "", ""}};
+    for (const auto &sound : sounds)
+        EXPECT_EQ(FwSoundHelper::urlOfSoundFile(QString::fromLatin1(sound.file), QString::fromLatin1(sound.bundle)), QString::fromLatin1(sound.url));
+    QStringList played;
+    FwSoundHelper::setPlayer([&](const QString &url) { played << url; });
+
+    QWidget window;
+    window.resize(375, 667);
+    auto *navigation = new BaseNavigationController(new BaseViewController(), &window);
+    navigation->resize(375, 667);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *scan = new FwScanViewController();
+    navigation->pushViewController(scan, false);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return navigation->topViewController() == scan && scan->codeScannerView(); }));
+    scan->change();
+    EXPECT_FALSE(scan->codeScannerView()->isShowingOverlay());
+    scan->change();
+    EXPECT_TRUE(scan->codeScannerView()->isShowingOverlay());
+    scan->beep();
+    EXPECT_EQ(played, QStringList{FwSoundHelper::kBeep});
+    scan->cancel();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return navigation->topViewController() != scan; }));
 }
 
 // What each state shows, by the states set in turn; a value outside the three leaves things as they were.

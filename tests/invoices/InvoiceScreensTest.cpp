@@ -13,6 +13,7 @@
 #include "MyInvoiceListViewController.h"
 #include "MyInvoiceVerifyDetailViewController.h"
 #include "NqButton.h"
+#include "QrnSelectDatePicker.h"
 #include "RQAddInvoiceViewController.h"
 #include "RQBillScreeningViewController.h"
 #include "RQLookupScreens.h"
@@ -20,6 +21,7 @@
 #include "RQAlertView.h"
 #include "AlertViewController.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQBillLabelImageViewCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQButton.h"
 #include "RQColor.h"
@@ -640,6 +642,121 @@ TEST_F(InvoiceScreensTest, TheDetailPageShowsTheInvoiceInShortAndInFull)
     EXPECT_TRUE(detail->detailView(4)->isHidden());
 }
 
+// The page is built before the reply comes; when the request fails it stays as built then:
+// "通用发票", and amounts that read "¥ 0.00" on rows as high as their captions.
+TEST_F(InvoiceScreensTest, AFailedDetailRequestLeavesTheFirstPageReadable)
+{
+    SegmentViewController *screen = showMyInvoices();
+    MyInvoiceListViewController *unfinished = tab(screen, 0);
+    ASSERT_TRUE(waitUntil([&] { return rowOf(unfinished, QStringLiteral("102")) != nullptr; }));
+    backend().injectFault(QStringLiteral("qryInvoiceInfoById"), DemoFault::httpError());
+    ASSERT_TRUE(tapOnWindow(rowOf(unfinished, QStringLiteral("102")), QPoint(100, 40)));
+    auto *detail = topScreen<MyInvoiceVerifyDetailViewController>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([&] { return requests(QStringLiteral("qryInvoiceInfoById")) >= 1 && !hudText().isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_FALSE(detail->invoiceDetailEntity().has_value());
+    EXPECT_EQ(detail->invoiceTitleLabel()->text(), "通用发票");
+    LayoutLeftRightLabelView *summary = detail->detailView(2);
+    const QList<QWidget *> captions = summary->leftViews();
+    const QList<QWidget *> values = summary->rightViews();
+    ASSERT_EQ(captions.size(), 4);
+    ASSERT_EQ(values.size(), 4);
+    for (int row = 1; row < 4; ++row) {
+        auto *value = qobject_cast<QLabel *>(values.at(row));
+        ASSERT_TRUE(value) << row;
+        EXPECT_EQ(value->text(), "¥ 0.00");
+        EXPECT_TRUE(value->isVisible());
+        // The whole text fits on one line of the value's column.
+        EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text()));
+        EXPECT_EQ(value->height(), captions.at(row)->height()) << row;
+    }
+    screenshot(QStringLiteral("invoice-detail-failed.png"));
+}
+
+// Whatever date row is tapped, the date is the invoice's; a line keeps only its name and
+// figures; a long seller's name shows its start, ending in "…", while it is not edited.
+TEST_F(InvoiceScreensTest, TheEditorKeepsDatesOnTheInvoiceAndLinesToTheirFigures)
+{
+    // A template whose date rows are of other keys, one on the invoice and one on its lines.
+    const auto column = [](const char *area, const char *code, const char *name, const char *type) {
+        return QJsonObject{{"area", area}, {"col_code", code}, {"col_name", QString::fromUtf8(name)}, {"col_type", type},
+                           {"isEdit", "Y"}, {"isRequer", "N"}, {"isShow", "Y"}, {"maxlength", "100"}};
+    };
+    backend().scriptReply(QStringLiteral("qryInvoiceRefRuleByType"),
+                          DemoEnvelope::success(QJsonArray{column("main", "seller_name", "销售方名称", "TEXT"),
+                                                           column("main", "modifyTime", "录入日期", "DATE"),
+                                                           column("detail", "detail_name", "名称", "TEXT"),
+                                                           column("detail", "amount", "价税合计", "AMOUNT"),
+                                                           column("detail", "createTime", "日期", "DATE")}));
+    RQAddInvoiceViewController *editor = openNewInvoiceEditor();
+    ASSERT_TRUE(editor);
+    const auto pickDate = [&](const QString &rowName, const QDate &date) {
+        QWidget *dateRow = nullptr;
+        for (QWidget *row : editor->tableView()->findChildren<QWidget *>(rowName))
+            if (row->isVisible())
+                dateRow = row;
+        ASSERT_TRUE(dateRow) << rowName.toStdString();
+        ASSERT_TRUE(tapOnWindow(dateRow));
+        QrnSelectDatePicker *picker = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (picker = shownWidget<QrnSelectDatePicker>()) != nullptr; }));
+        picker->datePickerValueChange(QDateTime(date, QTime(0, 0)));
+        picker->confirmBtnClick();
+        ASSERT_TRUE(waitUntil([&] { return !shownWidget<QrnSelectDatePicker>(); }));
+    };
+    const struct {
+        const char *row;
+        QDate date;
+    } dates[] = {{"invoiceRow_0_modifyTime", QDate(2024, 3, 2)}, {"invoiceRow_1_createTime", QDate(2023, 11, 30)}};
+    for (const auto &pick : dates) {
+        ASSERT_NO_FATAL_FAILURE(pickDate(QString::fromLatin1(pick.row), pick.date));
+        EXPECT_EQ(editor->invoiceEntity()->invoice_date, pick.date.toString(QStringLiteral("yyyy-MM-dd"))) << pick.row;
+        EXPECT_TRUE(editor->invoiceEntity()->modifyTime.isEmpty());
+        EXPECT_TRUE(editor->invoiceEntity()->textForKey(QStringLiteral("createTime"), 0).isEmpty());
+        // The row tapped shows the date chosen.
+        RQBillLabelImageViewCell *row = nullptr;
+        for (auto *cell : editor->tableView()->findChildren<RQBillLabelImageViewCell *>(QString::fromLatin1(pick.row)))
+            if (cell->isVisible())
+                row = cell;
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->tailLabel()->text(), pick.date.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    // A line's other keys are not kept; its name and amount are.
+    const struct {
+        const char *key;
+        const char *text;
+        bool kept;
+    } edits[] = {{"detail_name", "住宿服务", true}, {"amount", "212.00", true}, {"tax_rate_label", "99%", false}, {"invoice_code", "0440319001", false}};
+    for (const auto &edit : edits) {
+        editor->setCellContent(1, QString::fromLatin1(edit.key), QString::fromUtf8(edit.text));
+        EXPECT_EQ(editor->invoiceEntity()->textForKey(QString::fromLatin1(edit.key), 0) == QString::fromUtf8(edit.text), edit.kept)
+            << edit.key;
+    }
+    EXPECT_TRUE(editor->invoiceEntity()->invoice_code.isEmpty());
+
+    // Two long names that differ at their start: the rows show them apart.
+    const auto shownSeller = [&](const QString &name) {
+        editor->setCellContent(0, QStringLiteral("seller_name"), name);
+        editor->tableView()->reloadData();
+        QCoreApplication::processEvents();
+        RQBillTailTextFieldCell *row = nullptr;
+        for (auto *cell : editor->tableView()->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_0_seller_name")))
+            if (cell->isVisible())
+                row = cell;
+        EXPECT_TRUE(row);
+        if (!row)
+            return QImage();
+        EXPECT_FALSE(row->tailTextFiled()->hasFocus());
+        return row->tailTextFiled()->grab().toImage();
+    };
+    const QString tail = QString(30, QChar(0x5E97));
+    const QImage north = shownSeller(QStringLiteral("北京") + tail);
+    const QImage south = shownSeller(QStringLiteral("深圳") + tail);
+    EXPECT_NE(north, south);
+    screenshot(QStringLiteral("invoice-editor-long-name.png"));
+}
+
 } // namespace
 
 #include "AlertLayoutLabelView.h"
@@ -900,12 +1017,33 @@ TEST_F(InvoiceScreensTest, WithoutAnySourceTheScreensSaySo)
     scan->viewWillAppear(false);
     QTest::qWait(100);
     EXPECT_EQ(shownAlertMessages().count(FwScanViewController::kCameraAlertMessage), 1);
+    tapAlertButton(QStringLiteral("好"));
+
+    // The editor's code scan does not open the scan screen either.
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == screen; }));
+    tapBar(unfinished, QStringLiteral("添加"));
+    auto *editor = topScreen<RQAddInvoiceViewController>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity().has_value() && editor->tableView()->numberOfSections() == 2; }));
+    RQBillTailTextFieldCell *code = nullptr;
+    for (auto *cell : editor->tableView()->findChildren<RQBillTailTextFieldCell *>(QStringLiteral("invoiceRow_0_invoice_code")))
+        if (cell->isVisible())
+            code = cell;
+    ASSERT_TRUE(code && code->scanButton());
+    ASSERT_TRUE(tapOnWindow(code->scanButton()));
+    ASSERT_TRUE(waitUntil([] { return shownAlertMessages().contains(QStringLiteral("设备不支持拍照功能")); }));
+    QTest::qWait(100);
+    EXPECT_EQ(m_navigation->topViewController(), editor);
 }
 
 } // namespace
 
 #include "QRCode.h"
 #include "RQCameraDevice.h"
+#include "QrnActionSheet.h"
+#include "RQCameraPickerController.h"
+#include "VATMediaController.h"
 #include "RQCameraFeed.h"
 #include "VATCameraController.h"
 #include "VATCornerEditViewController.h"
@@ -937,9 +1075,9 @@ public:
     bool active = false;
 };
 
-// Where the machine has a camera, "拍照识别" opens the live camera; the photo it takes, with the
-// corners confirmed, fills the editor it came from.
-TEST_F(InvoiceScreensTest, TakingAPhotoInTheEditorGoesThroughTheLiveCamera)
+// Where the machine has a camera, "拍照识别" takes a photo with it, which fills the editor it came
+// from; the live invoice camera, with the corners confirmed, fills it the same way.
+TEST_F(InvoiceScreensTest, APhotoTakenInTheEditorFillsItAsTheLiveCameraDoes)
 {
     EditorCamera *camera = nullptr;
     RQCameraFeed::setFactory([&camera] { return camera = new EditorCamera(); });
@@ -964,12 +1102,39 @@ TEST_F(InvoiceScreensTest, TakingAPhotoInTheEditorGoesThroughTheLiveCamera)
         return photo && photo->window()->rect().contains(QRect(photo->mapTo(photo->window(), QPoint(0, 0)), photo->size()));
     }));
     ASSERT_TRUE(tapOnWindow(photo));
+    auto *picker = topScreen<RQCameraPickerController>();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(picker->title(), "拍照");
+    QImage invoiceFrame(640, 360, QImage::Format_RGB32);
+    invoiceFrame.fill(Qt::white);
+    QPainter(&invoiceFrame).drawImage(QRect(220, 80, 200, 200), QRCode::encode(kVerifyText, 200, 2, Qt::black, Qt::white));
+    camera->frame = invoiceFrame;
+    ASSERT_TRUE(tapOnWindow(picker->takeButton()));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation->topViewController() == editor; }));
+    ASSERT_TRUE(waitUntil([&] { return editor->invoiceEntity()->invoice_code == QLatin1String("044031900111"); }));
+    EXPECT_EQ(editor->invoiceEntity()->invoice_num, "12345678");
+    EXPECT_EQ(editor->invoiceEntity()->invoice_date, "2024-03-15");
+
+    // The live camera, which no entry of the sheet offers.
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).invoice_code.clear();
+    const_cast<MyInvoiceEntity &>(*editor->invoiceEntity()).check_code.clear();
+    auto *media = new VATMediaController(editor);
+    QPointer<RQAddInvoiceViewController> host(editor);
+    media->startRecognizeWithCallBack([host](const QVariantMap &result) {
+        if (host)
+            host->applyRecognition(result);
+    });
+    // Its sheet is not wanted here: the live camera is opened straight away.
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *sheet = qobject_cast<QrnActionSheet *>(widget); sheet && widget->objectName() == QLatin1String("recognitionSourceSheet"))
+            sheet->dismiss();
+    QTest::qWait(QrnActionSheet::kAnimationMs + 100);
+    media->startVideo();
     auto *live = topScreen<VATCameraController>();
     ASSERT_TRUE(live);
-    ASSERT_TRUE(camera);
-    camera->frame = QImage(640, 360, QImage::Format_RGB32);
-    camera->frame.fill(Qt::white);
-    QPainter(&camera->frame).drawImage(QRect(220, 80, 200, 200), QRCode::encode(kVerifyText, 200, 2, Qt::black, Qt::white));
+    // The live camera's own device, showing the same invoice.
+    camera->frame = invoiceFrame;
     ASSERT_TRUE(waitUntil([&] {
         camera->showFrame();
         QTest::qWait(20);

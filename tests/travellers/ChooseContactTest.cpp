@@ -241,15 +241,9 @@ TEST_F(ChooseContactTest, PassengersOpenedByNameAreChosenAndAContactIsAddedByHan
     RQScreenRegistry::unregisterScreen(RQChooseContactViewController::kScreenName);
 }
 
-// Only people who travel need an identity number: delegates and copy-to recipients are
-// colleagues and are handed back without one.
-struct IdentityCheckCase
-{
-    qint64 chooseType;
-    bool needsNumber;
-};
-
-TEST(ContactChoiceIdentity, OnlyTravellingRolesRefuseAPersonWithoutANumber)
+// Confirming hands back the choice as the user made it, whatever the role: a rider or guest
+// without an identity number on file goes back too. Only an empty choice is refused.
+TEST(ContactChoiceConfirm, EveryRoleHandsBackItsChoiceAsMade)
 {
     PassengerEntity withNumber;
     withNumber.empid = QStringLiteral("TVX-E0002");
@@ -259,29 +253,46 @@ TEST(ContactChoiceIdentity, OnlyTravellingRolesRefuseAPersonWithoutANumber)
     withoutNumber.empid = QStringLiteral("TVX-E0003");
     withoutNumber.name = QStringLiteral("黎明");
     withoutNumber.passengername = QStringLiteral("黎明");
-    const IdentityCheckCase cases[] = {{0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, false}, {6, false}};
-    for (const IdentityCheckCase &c : cases) {
-        SCOPED_TRACE(c.chooseType);
-        RQContactChoice both({withNumber, withoutNumber}, RQContactChoice::kNoLimit, c.chooseType);
+    for (const qint64 chooseType : {0, 1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(chooseType);
         QString message;
-        QStringList refused;
-        ASSERT_TRUE(both.confirm(&message, &refused));
-        if (c.needsNumber) {
-            EXPECT_EQ(both.passengerArray().size(), 1);
-            EXPECT_EQ(refused, QStringList{withoutNumber.passengerName()});
-            EXPECT_EQ(message, QStringLiteral("联系人%1因数据不全,无法选择该联系人").arg(withoutNumber.passengerName()));
-        } else {
-            EXPECT_EQ(both.passengerArray().size(), 2);
-            EXPECT_TRUE(refused.isEmpty());
-            EXPECT_TRUE(message.isEmpty());
-        }
+        RQContactChoice both({withNumber, withoutNumber}, RQContactChoice::kNoLimit, chooseType);
+        ASSERT_TRUE(both.confirm(&message));
+        EXPECT_EQ(both.passengerArray().size(), 2);
+        EXPECT_TRUE(message.isEmpty());
 
-        RQContactChoice alone({withoutNumber}, 1, c.chooseType);
-        message.clear();
-        refused.clear();
-        EXPECT_EQ(alone.confirm(&message, &refused), !c.needsNumber);
-        EXPECT_EQ(alone.passengerArray().size(), c.needsNumber ? 0 : 1);
+        RQContactChoice alone({withoutNumber}, 1, chooseType);
+        EXPECT_TRUE(alone.confirm(&message));
+        EXPECT_EQ(alone.passengerArray().size(), 1);
+
+        RQContactChoice none({}, 1, chooseType);
+        EXPECT_FALSE(none.confirm(&message));
+        EXPECT_EQ(message, QStringLiteral("请选择至少一个数据完整联系人"));
     }
+}
+
+// The clean-up drops a repeated identity number (the first holder stays) and then everyone
+// without a number, one message each, in the choice's order.
+TEST(ContactChoiceConfirm, CleaningDropsRepeatedNumbersAndPeopleWithoutOne)
+{
+    const auto person = [](const QString &name, const QString &number) {
+        PassengerEntity entity;
+        entity.passengername = name;
+        if (!number.isEmpty())
+            entity.setPassengerID(number);
+        return entity;
+    };
+    RQContactChoice choice({person(QStringLiteral("甲"), QStringLiteral("X1")), person(QStringLiteral("乙"), QString()),
+                            person(QStringLiteral("丙"), QStringLiteral("X1")), person(QStringLiteral("丁"), QString()),
+                            person(QStringLiteral("戊"), QStringLiteral("Y2"))},
+                           RQContactChoice::kNoLimit, 1);
+    const QStringList messages = choice.handleSelectedPassengerDatas();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("联系人乙因数据不全,无法选择该联系人"),
+                                     QStringLiteral("联系人丁因数据不全,无法选择该联系人")}));
+    QStringList kept;
+    for (const PassengerEntity &entity : choice.passengerArray())
+        kept << entity.passengerName();
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("甲"), QStringLiteral("戊")}));
 }
 
 } // namespace

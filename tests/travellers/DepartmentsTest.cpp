@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "UserInfo.h"
 
+#include <QJsonValue>
 #include <QLabel>
 
 namespace {
@@ -61,13 +62,18 @@ TEST_F(DepartmentsTest, SwitchingCarriesTheNewDepartmentOnEveryRequestAfterARest
     EXPECT_EQ(topScreen(), screen);
     EXPECT_EQ(UserInfo::userInfo()->depatementId, QStringLiteral("TVX-D101"));
 
+    // The server answers the switch with a bare success: the chosen record names the post and
+    // the rank that the travel standards go by.
+    m_session->backend().scriptReply(QStringLiteral("switchDepatementApp"),
+                                     DemoEnvelope::success(QJsonValue(), QStringLiteral("切换成功")), 1);
     tap(departRow(screen, 1));
     ASSERT_TRUE(tvx::test::waitUntil([this] { return topScreen() == m_root; }));
     std::optional<UserInfo> user = UserInfo::userInfo();
     EXPECT_EQ(user->depatementId, QStringLiteral("TVX-D102"));
     EXPECT_EQ(user->depatementName, QStringLiteral("市场部"));
-    EXPECT_EQ(user->postid, QStringLiteral("P02")) << "the post of the server's answer";
-    EXPECT_EQ(user->rank, QStringLiteral("R04"));
+    EXPECT_EQ(user->corpid, QStringLiteral("TVX-C001"));
+    EXPECT_EQ(user->postid, QStringLiteral("P02")) << "the chosen department's post";
+    EXPECT_EQ(user->rank, QStringLiteral("R04")) << "the chosen department's rank";
 
     // A restart reads the stored record.
     UserInfo::_updateUserInfo(std::nullopt);

@@ -55,6 +55,12 @@ TEST(NationalityList, PinyinInitialsAndCodeFindTheEntries)
         {QStringLiteral("mg"), {QStringLiteral("美国")}},
         {QStringLiteral("MG"), {QStringLiteral("美国")}},
         {QStringLiteral("zhong"), {QStringLiteral("中国")}},
+        {QStringLiteral("Zhong"), {QStringLiteral("中国")}},
+        // Typed with tone marks, precomposed or as loose accents.
+        {QStringLiteral("zhōng"), {QStringLiteral("中国")}},
+        {QStringLiteral("ZHŌNG"), {QStringLiteral("中国")}},
+        {QStringLiteral("mĕi"), {QStringLiteral("美国")}},
+        {QStringLiteral("me\u0301i"), {QStringLiteral("美国")}},
         {QStringLiteral("cn"), {QStringLiteral("中国")}},
         {QStringLiteral("国"), {QStringLiteral("美国"), QStringLiteral("中国")}},
         {QStringLiteral("xyz"), {}},

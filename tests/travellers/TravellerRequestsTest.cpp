@@ -340,28 +340,38 @@ TEST_F(TravellerRequestsTest, InternationalTravellerFormCarriesPersonalFieldsOnl
     EXPECT_TRUE(id.startsWith(QStringLiteral("IC-")));
 }
 
-TEST_F(TravellerRequestsTest, SwitchSendsOnlyWhatNamesTheDepartmentAndTakesTheServersPostAndRank)
+TEST_F(TravellerRequestsTest, SwitchSendsTheWholeRecordOfTheDepartment)
 {
     DepartmentInfo chosen = UserInfo::userInfo()->userDepatement.value(1);
     ASSERT_EQ(chosen.deptidValue(), QStringLiteral("TVX-D102"));
-    chosen.postid = QStringLiteral("FORGED");
-    chosen.rankid = QStringLiteral("R99");
-    ResponseData answer;
+    // Only the twin key holds the name: the merged name travels under "deptname".
+    chosen.deptName = chosen.deptnameValue();
+    chosen.deptname = QString();
     runRequest([&](bool &done) {
-        DepartmentInfoRequest::requestSwitchDepartment(chosen, m_window.get(), [&](bool success, const ResponseData &response, const RQError &) {
+        DepartmentInfoRequest::requestSwitchDepartment(chosen, m_window.get(), [&](bool success, const ResponseData &, const RQError &) {
             EXPECT_TRUE(success);
-            answer = response;
             done = true;
         });
     });
     const DemoRequestRecord sent = last(QStringLiteral("switchDepatementApp"));
-    EXPECT_EQ(sent.field(QStringLiteral("deptid")), QStringLiteral("TVX-D102"));
-    EXPECT_FALSE(sent.hasField(QStringLiteral("postid")));
-    EXPECT_FALSE(sent.hasField(QStringLiteral("permissiondata")));
-    const DepartmentInfo inUse = DepartmentInfoRequest::switchedDepartment(chosen, answer);
-    EXPECT_EQ(inUse.postid, QStringLiteral("P02"));
-    EXPECT_EQ(inUse.rankid, QStringLiteral("R04"));
-    EXPECT_EQ(inUse.permissiondata.flightflag, QStringLiteral("0"));
+    const struct
+    {
+        const char *key;
+        QString value;
+    } fields[] = {{"id", chosen.ID},
+                  {"deptid", QStringLiteral("TVX-D102")},
+                  {"deptcode", QStringLiteral("TVX-D102")},
+                  {"deptname", QStringLiteral("市场部")},
+                  {"companyid", chosen.companyid},
+                  {"companyname", chosen.companyname},
+                  {"postid", chosen.postid},
+                  {"rankid", chosen.rankid}};
+    for (const auto &field : fields) {
+        SCOPED_TRACE(field.key);
+        EXPECT_FALSE(field.value.isEmpty());
+        EXPECT_EQ(sent.field(QLatin1String(field.key)), field.value);
+    }
+    EXPECT_FALSE(sent.hasField(QStringLiteral("isLocalData")));
 
     // A department the employee does not belong to is refused by the server.
     DepartmentInfo foreign;

@@ -151,6 +151,14 @@ void VATCameraController::viewWillAppear(bool animated)
         navigation->setNavigationBarHidden(true, false);
     }
     m_editVC = nullptr;
+    m_isFocusing = false;
+    m_isFocusPixels = m_feed && m_feed->followsLensPosition();
+    if (m_feed) {
+        m_focusObservations << connect(m_feed, &RQCameraFeed::focusingChanged, this, [this](bool adjusting) { m_isFocusing = adjusting; });
+        if (m_isFocusPixels)
+            m_focusObservations << connect(m_feed, &RQCameraFeed::lensPositionChanged, this,
+                                           [this](float position) { m_focusPixelsPosition = position; });
+    }
     if (m_sVatEngine.start() != 0)
         RQProgressHUB::showWithText(QStringLiteral("发票识别暂不可用"));
     m_isRecognize = true;
@@ -162,6 +170,9 @@ void VATCameraController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
     m_isRecognize = false;
+    for (const QMetaObject::Connection &observation : std::as_const(m_focusObservations))
+        disconnect(observation);
+    m_focusObservations.clear();
     if (m_feed)
         m_feed->stop();
     m_sVatEngine.release();
@@ -228,7 +239,7 @@ void VATCameraController::frameArrived(const QImage &frame)
     m_videoHeight = frame.height();
     update();
     // A frame that comes while the last is still searched is only shown.
-    if (!m_isRecognize || m_detecting)
+    if (!m_isRecognize || m_detecting || !focusAllowsDetection())
         return;
     m_detecting = true;
     runOnWorker<Detection>(
@@ -243,6 +254,17 @@ void VATCameraController::frameArrived(const QImage &frame)
             if (m_isRecognize)
                 detected(detection.code, detection.corners);
         });
+}
+
+bool VATCameraController::focusAllowsDetection()
+{
+    if (m_isFocusing)
+        return false;
+    if (m_isFocusPixels && m_curPosition != m_focusPixelsPosition) {
+        m_curPosition = m_focusPixelsPosition;
+        return false;
+    }
+    return true;
 }
 
 void VATCameraController::detected(int code, const QList<QPointF> &corners)
@@ -324,7 +346,12 @@ void VATCameraController::changeBtnClick()
 
 void VATCameraController::flashBtnClick()
 {
-    // No camera here has a torch to switch.
+    if (!m_feed || !m_feed->hasTorch())
+        return;
+    m_flash = !m_flash;
+    m_feed->setTorch(m_flash);
+    m_flashBtn->setIcon(QIcon(RQImage::pixmapNamed(m_flash ? QStringLiteral("ImageResource.bundle/flash_off")
+                                                            : QStringLiteral("ImageResource.bundle/flash_on"))));
 }
 
 void VATCameraController::backBtnClick()

@@ -44,6 +44,9 @@ public:
     RQCameraFeed *feed() const { return m_feed; }
     bool isAutoPhoto() const { return m_isAutoPhoto; }
     bool isRecognize() const { return m_isRecognize; }
+    bool isFocusing() const { return m_isFocusing; }
+    bool isFocusPixels() const { return m_isFocusPixels; }
+    bool isFlash() const { return m_flash; }
     QList<QPointF> pointCorner() const { return m_pointCorner; }
     QPainterPath dimmingPath() const { return m_bezierPath; }
     VATCornerEditViewController *editVC() const { return m_editVC; }
@@ -78,6 +81,9 @@ private:
     void prepareUI();
     void frameSetup();
     void frameArrived(const QImage &frame);
+    // Frames are looked at only while the focus rests (and, with phase-detection focus, the lens
+    // stands where it stood for the last frame looked at).
+    bool focusAllowsDetection();
     void detected(int code, const QList<QPointF> &corners);
     void captureImage();
     void stillCaptured(const QImage &still);
@@ -109,4 +115,9 @@ private:
     bool m_stillWanted = false;
     bool m_flash = false;
     bool m_barWasHidden = false;
+    bool m_isFocusing = false;
+    bool m_isFocusPixels = false;
+    float m_focusPixelsPosition = 0;
+    float m_curPosition = 0;
+    QList<QMetaObject::Connection> m_focusObservations;
 };

@@ -5,6 +5,8 @@
 #include "VATCameraController.h"
 
 #include <QDate>
+#include <QImageReader>
+#include <QTransform>
 
 QStringList VATManager::resultKeys()
 {
@@ -16,15 +18,95 @@ QStringList VATManager::resultKeys()
             QStringLiteral("发票联次"),     QStringLiteral("发票类型")};
 }
 
+QStringList VATManager::goodsLineKeys()
+{
+    return {QStringLiteral("货物名称"), QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("税额")};
+}
+
+QVariantMap VATManager::resultWithFields(const QVariantMap &fields, const QList<QVariantMap> &goodsLines)
+{
+    QVariantMap result;
+    for (const QString &key : resultKeys())
+        result.insert(key, fields.value(key, QString(QLatin1String(""))).toString());
+    if (goodsLines.isEmpty())
+        return result;
+    QVariantList lines;
+    for (const QVariantMap &read : goodsLines) {
+        QVariantMap line;
+        for (const QString &key : goodsLineKeys())
+            line.insert(key, read.value(key, QString(QLatin1String(""))).toString());
+        lines << line;
+    }
+    result.insert(QStringLiteral("商品明细"), lines);
+    return result;
+}
+
+QImage VATManager::fixOrientation(const QImage &photo, Orientation orientation)
+{
+    const QTransform quarterTurn = QTransform().rotate(90);
+    switch (orientation) {
+    case Down:
+        return photo.transformed(QTransform().rotate(180));
+    case Left:
+        return photo.transformed(QTransform().rotate(270));
+    case Right:
+        return photo.transformed(quarterTurn);
+    case UpMirrored:
+        return photo.mirrored(true, false);
+    case DownMirrored:
+        return photo.mirrored(false, true);
+    // The mirrored sideways forms are mirrored first, then turned.
+    case LeftMirrored:
+        return photo.mirrored(false, true).transformed(quarterTurn);
+    case RightMirrored:
+        return photo.mirrored(true, false).transformed(quarterTurn);
+    default:
+        return photo;
+    }
+}
+
+QImage VATManager::uprightPicture(const QString &file)
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(false);
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    const QImage picture = reader.read();
+    Orientation orientation = Up;
+    switch (int(turn)) {
+    case QImageIOHandler::TransformationMirror:
+        orientation = UpMirrored;
+        break;
+    case QImageIOHandler::TransformationRotate180:
+        orientation = Down;
+        break;
+    case QImageIOHandler::TransformationFlip:
+        orientation = DownMirrored;
+        break;
+    case QImageIOHandler::TransformationFlipAndRotate90:
+        orientation = LeftMirrored;
+        break;
+    case QImageIOHandler::TransformationRotate90:
+        orientation = Right;
+        break;
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+        orientation = RightMirrored;
+        break;
+    case QImageIOHandler::TransformationRotate270:
+        orientation = Left;
+        break;
+    default:
+        break;
+    }
+    return fixOrientation(picture, orientation);
+}
+
 std::optional<QVariantMap> VATManager::resultForQRText(const QString &text)
 {
     const QStringList fields = text.trimmed().split(QLatin1Char(','));
     // Only a VAT invoice's code counts: a code and a number at their places.
     if (fields.size() < 4 || (fields.at(2).size() != 10 && fields.at(2).size() != 12) || fields.at(3).size() != 8)
         return std::nullopt;
-    QVariantMap result;
-    for (const QString &key : resultKeys())
-        result.insert(key, QString(QLatin1String("")));
+    QVariantMap result = resultWithFields({}, {});
     // The reading rule of every reader of the code: positions in order, the first that does not
     // fit ends it; a date must read as yyyyMMdd and a check code needs 7 characters or more.
     result.insert(QStringLiteral("发票代码"), fields.at(2));

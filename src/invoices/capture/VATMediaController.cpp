@@ -6,6 +6,7 @@
 #include "AttachmentCell.h"
 #include "BaseNavigationController.h"
 #include "RQCameraFeed.h"
+#include "RQCameraPickerController.h"
 #include "VATCameraController.h"
 #include "RQProgressHUB.h"
 #include "VATManager.h"
@@ -43,19 +44,35 @@ void VATMediaController::openAlbum()
         recognizePictureFile(files.first());
 }
 
+void VATMediaController::showNoCameraAlert()
+{
+    AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), kNoCameraText, QStringLiteral("确定"), nullptr);
+    alert->setObjectName(QStringLiteral("noCameraAlert"));
+    alert->show();
+}
+
 void VATMediaController::takePicture()
 {
-    if (RQCameraFeed::isAvailable())
-        startVideo();
-    else
-        openAlbum();
+    auto *host = qobject_cast<BaseViewController *>(m_host.data());
+    BaseNavigationController *navigation = host ? host->navigationController() : nullptr;
+    if (!navigation || !RQCameraFeed::isAvailable()) {
+        showNoCameraAlert();
+        return;
+    }
+    auto *picker = new RQCameraPickerController();
+    QPointer<VATMediaController> self(this);
+    picker->setPickedBlock([self](const QImage &photo) {
+        if (self)
+            self->recognizePicture(photo);
+    });
+    navigation->pushViewController(picker, true);
 }
 
 void VATMediaController::startVideo()
 {
     auto *host = qobject_cast<BaseViewController *>(m_host.data());
     if (!host || !RQCameraFeed::isAvailable()) {
-        AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), kNoCameraText, QStringLiteral("确定"), nullptr)->show();
+        showNoCameraAlert();
         return;
     }
     VATCameraController *camera = VATManager::recognizeVATByVideoWithController(host, false);
@@ -77,6 +94,16 @@ void VATMediaController::startVideo()
 
 void VATMediaController::recognizePictureFile(const QString &file)
 {
+    recognize(file, QImage());
+}
+
+void VATMediaController::recognizePicture(const QImage &photo)
+{
+    recognize(QString(), photo);
+}
+
+void VATMediaController::recognize(const QString &file, const QImage &photo)
+{
     RQProgressHUB::showLoadingWithText(QString());
     auto *watcher = new QFutureWatcher<std::optional<QVariantMap>>(this);
     connect(watcher, &QFutureWatcher<std::optional<QVariantMap>>::finished, this, [this, watcher] {
@@ -86,7 +113,9 @@ void VATMediaController::recognizePictureFile(const QString &file)
         if (m_callBack)
             m_callBack(result.value_or(QVariantMap()));
     });
-    watcher->setFuture(QtConcurrent::run([file] { return VATManager::recognizeVATWithPhoto(QImage(file)); }));
+    watcher->setFuture(QtConcurrent::run([file, photo] {
+        return VATManager::recognizeVATWithPhoto(file.isEmpty() ? photo : VATManager::uprightPicture(file));
+    }));
 }
 
 #include "moc_VATMediaController.cpp"

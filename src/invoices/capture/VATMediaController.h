@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -8,9 +9,10 @@
 class QWidget;
 
 // Where a host screen's "识别" takes its photo from: "相册导入识别" chooses a picture; "拍照识别"
-// opens the live invoice camera where the machine has one, else a chosen picture stands in. The
+// takes one with the camera, or says that the device takes no photos where it has none. The
 // photo is recognised on a worker under the spinner; the host's block gets the result on the GUI
-// thread (an empty map when nothing was recognised), back on the host's screen.
+// thread (an empty map when nothing was recognised), back on the host's screen. The live
+// invoice camera (startVideo) hands its result back the same way.
 class VATMediaController : public QObject
 {
     Q_OBJECT
@@ -25,10 +27,16 @@ public:
     void takePicture();
     // The live camera; without one, the alert that the device takes no photos.
     void startVideo();
-    // Recognises the picture file as one chosen from the album.
+    // Recognises the picture file as one chosen from the album (turned upright first).
     void recognizePictureFile(const QString &file);
+    // Recognises a photo taken with the camera.
+    void recognizePicture(const QImage &photo);
 
 private:
+    void showNoCameraAlert();
+    // Runs the recognition on a worker; file, when given, is read there.
+    void recognize(const QString &file, const QImage &photo);
+
     QPointer<QWidget> m_host;
     std::function<void(const QVariantMap &)> m_callBack;
 };

@@ -9,7 +9,7 @@ QVariantMap MyInvoiceEntityList::pageParameters(quint64 pageNum, quint64 pageSiz
 {
     RQQueryParameter form = parameter.value_or(RQQueryParameter());
     form.pageNum = qint64(pageNum);
-    form.pageSize = qint64(qMin(pageSize, kMaxPageSize));
+    form.pageSize = qint64(pageSize);
     form.status = status;
     return form.form();
 }
@@ -18,7 +18,7 @@ void MyInvoiceEntityList::requestMyInvoiceListAtPageNum(quint64 pageNum, quint64
                                                         const std::optional<RQQueryParameter> &parameter,
                                                         const QObject *context, ListBlock block)
 {
-    const quint64 size = qMin(pageSize, kMaxPageSize);
+    const quint64 size = pageSize;
     RQHTTPManager::postURL(QStringLiteral("qryInvoiceInfoPage"), pageParameters(pageNum, size, status, parameter), context,
                            [size, block](bool success, const ResponseData &response, const RQError &error) {
                                if (!block)

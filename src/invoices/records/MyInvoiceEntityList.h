@@ -16,8 +16,6 @@ class MyInvoiceEntityList : public EntityList<MyInvoiceEntity>
     Q_GADGET
     TVX_RECORD(MyInvoiceEntityList)
 public:
-    // The pull-down asks for everything loaded so far on one page; this keeps that page bounded.
-    static constexpr quint64 kMaxPageSize = 200;
     using ListBlock = std::function<void(bool success, const std::optional<MyInvoiceEntityList> &list, const RQError &error)>;
 
     // Posts "qryInvoiceInfoPage": the page, size and status override the parameter record's.

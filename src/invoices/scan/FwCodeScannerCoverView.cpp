@@ -1,17 +1,45 @@
 #include "FwCodeScannerCoverView.h"
 
 #include "IndicatorView.h"
+#include "RQImage.h"
 #include "RQScreen.h"
 
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 constexpr int kSweepTickMs = 20;
 constexpr double kSweepSeconds = 3.0;
+// The scan line's ends keep their size; only its middle stretches across the window.
+constexpr double kScanLineCap = 117;
+
+// The scan line: the picture "scanLine" stretched between its fixed ends. Taps go through it to
+// whatever lies beneath (the picture button in the window).
+class ScanLineView : public QWidget
+{
+public:
+    explicit ScanLineView(QWidget *parent)
+        : QWidget(parent)
+        , m_image(RQImage::imageNamed(QStringLiteral("scanLine")), RQEdgeInsets{0, kScanLineCap, 0, kScanLineCap})
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_image.draw(&painter, rect());
+    }
+
+private:
+    RQStretchableImage m_image;
+};
 } // namespace
 
 FwCodeScannerCoverView::FwCodeScannerCoverView(bool withManualEntry, const QRect &frame, QWidget *parent)
@@ -65,10 +93,8 @@ QWidget *FwCodeScannerCoverView::animationImageView()
 {
     if (!m_scanLine) {
         const QRectF window = scanWindow();
-        m_scanLine = new QWidget(this);
+        m_scanLine = new ScanLineView(this);
         m_scanLine->setObjectName(QStringLiteral("scannerScanLine"));
-        m_scanLine->setStyleSheet(QStringLiteral(
-            "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 transparent, stop:0.5 rgb(37,169,255), stop:1 transparent);"));
         m_scanLine->setGeometry(QRectF(window.left(), window.top() + 5, window.width(), 12).toRect());
         m_scanLine->hide();
     }
@@ -149,10 +175,13 @@ void FwCodeScannerCoverView::paintEvent(QPaintEvent *event)
     if (m_state != Scanning && m_state != Stopped)
         return;
     const QRectF window = scanWindow();
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(window, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Only what lies around the window is dimmed: clearing the window instead would erase the
+    // picture drawn beneath it in the same backing store.
+    QPainterPath dimmed;
+    dimmed.setFillRule(Qt::OddEvenFill);
+    dimmed.addRect(rect());
+    dimmed.addRect(window);
+    painter.fillPath(dimmed, QColor(0, 0, 0, 128));
     QPen pen(QColor(37, 169, 255));
     pen.setWidthF(2);
     painter.setPen(pen);

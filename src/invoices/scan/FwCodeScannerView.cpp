@@ -31,6 +31,8 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
     setPalette(p);
     m_source = RQCodeSource::create(this);
     m_canScan = m_source != nullptr;
+    setMetadataObjectTypes({RQQRCodeDecoder::QRCode, RQQRCodeDecoder::EAN13Code, RQQRCodeDecoder::EAN8Code,
+                            RQQRCodeDecoder::Code128Code});
     // A camera's picture lies under the outline and the overlay.
     if (m_source && m_source->showsPicture())
         new RQCodePreview(m_source, this);
@@ -68,6 +70,16 @@ FwCodeScannerView::FwCodeScannerView(bool withManualEntry, const QRect &frame, Q
 void FwCodeScannerView::setScheduler(Scheduler scheduler)
 {
     deliveryScheduler() = std::move(scheduler);
+}
+
+void FwCodeScannerView::setMetadataObjectTypes(const QList<int> &types)
+{
+    m_metadataObjectTypes = types;
+    int kinds = 0;
+    for (int type : types)
+        kinds |= type;
+    if (m_source)
+        m_source->setCodeKinds(kinds);
 }
 
 void FwCodeScannerView::resizeEvent(QResizeEvent *event)
@@ -154,7 +166,7 @@ void FwCodeScannerView::codeRead(const QString &text, const QList<QPointF> &corn
     if (!m_scanning || text.isEmpty() || isInQuietPeriod())
         return;
     stop();
-    FwSoundHelper::playSoundFromURL(FwSoundHelper::kBeep, true);
+    FwSoundHelper::playSoundFromFile(FwSoundHelper::kBeepFile, QString(), true);
     m_lastDetection = RQClock::timeIntervalSince1970();
     // A picture chosen in place of the camera has no corners to outline.
     if (corners.size() == 4) {

@@ -9,9 +9,10 @@ class FwCodeScannerCoverView;
 class FwCodeScannerMatchView;
 class QPushButton;
 
-// The scanner of the invoice scan screen: a code source under the overlay. A code read stops the
-// scanner at once, beeps, and reaches the owner 1.0 s later; reads within the quiet period after
-// one are ignored. Without any source every start from stopped asks the owner to alert the user.
+// The scanner of the invoice scan screen: a code source under the overlay, reading QR codes and
+// EAN-13, EAN-8 and Code 128 bar codes unless told other kinds. A code read stops the scanner at
+// once, beeps, and reaches the owner 1.0 s later; reads within the quiet period after one are
+// ignored. Without any source every start from stopped asks the owner to alert the user.
 class FwCodeScannerView : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     void changeScanMode();
     bool isShowingOverlay() const;
     RQCodeSource *source() const { return m_source; }
+    // Replaces the kinds of code reported (RQQRCodeDecoder::CodeKind values).
+    void setMetadataObjectTypes(const QList<int> &types);
+    QList<int> metadataObjectTypes() const { return m_metadataObjectTypes; }
     // The button that asks a picture source for its picture (none for a camera).
     QPushButton *choosePictureButton() const { return m_choose; }
     // Background and foreground: a scanner that was scanning resumes.
@@ -61,6 +65,7 @@ private:
     FwCodeScannerCoverView *m_cover = nullptr;
     FwCodeScannerMatchView *m_matchView = nullptr;
     QPushButton *m_choose = nullptr;
+    QList<int> m_metadataObjectTypes;
     double m_quietPeriod = 2.0;
     double m_lastDetection = -1;
     bool m_canScan = false;

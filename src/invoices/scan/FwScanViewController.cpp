@@ -5,6 +5,7 @@
 #include "RQAlertView.h"
 #include "BaseNavigationController.h"
 #include "FwCodeScannerView.h"
+#include "FwSoundHelper.h"
 #include "InvoiceWebViewController.h"
 #include "RQVATInvoiceQRCode.h"
 #include "RequestCommomData.h"
@@ -53,6 +54,24 @@ void FwScanViewController::reStartScan()
 {
     if (m_scanner)
         m_scanner->start();
+}
+
+void FwScanViewController::change()
+{
+    if (m_scanner)
+        m_scanner->changeScanMode();
+}
+
+void FwScanViewController::cancel()
+{
+    BaseNavigationController *navigation = navigationController();
+    if (navigation && navigation->topViewController() == this)
+        navigation->popViewControllerAnimated(true);
+}
+
+void FwScanViewController::beep()
+{
+    FwSoundHelper::playSoundFromFile(FwSoundHelper::kBeepFile, QString(), true);
 }
 
 AlertLayoutLabelView *FwScanViewController::makeHelpAlert()

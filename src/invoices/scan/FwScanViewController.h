@@ -30,6 +30,11 @@ public:
     void handMovement();
     qint64 codeComeFrom() const { return m_codeComeFrom; }
     void reStartScan();
+    // Swaps the scanner's overlay for its code outline and back.
+    void change();
+    // Closes the screen.
+    void cancel();
+    void beep();
     void pressRightBarButton(QObject *sender) override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

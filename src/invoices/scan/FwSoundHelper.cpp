@@ -24,6 +24,23 @@ std::function<void(const QString &)> &soundPlayerHook()
 
 } // namespace
 
+QString FwSoundHelper::urlOfSoundFile(const QString &fileName, const QString &bundle)
+{
+    if (fileName.isEmpty())
+        return QString();
+    const QString folder = bundle.isEmpty() ? kMainBundle : bundle;
+    const QString path = folder + QLatin1Char('/') + fileName;
+    // A resource path becomes its qrc: address, a file path its file: address.
+    if (path.startsWith(QLatin1Char(':')))
+        return QStringLiteral("qrc") + path;
+    return QUrl::fromLocalFile(path).toString();
+}
+
+void FwSoundHelper::playSoundFromFile(const QString &fileName, const QString &bundle, bool asAlert)
+{
+    playSoundFromURL(urlOfSoundFile(fileName, bundle), asAlert);
+}
+
 void FwSoundHelper::playSoundFromURL(const QString &url, bool)
 {
     if (url.isEmpty())

@@ -4,13 +4,22 @@
 #include <functional>
 
 // The beep of every scanner. Each sound file becomes one player on first use and is kept;
-// without the multimedia module or a sound output nothing plays.
+// without the multimedia module or a sound output nothing plays (and the next call tries again).
 class FwSoundHelper
 {
 public:
+    // The scanners' beep, a file of the application's own sounds (Qt's sound effects play WAV).
+    static inline const QString kBeepFile = QStringLiteral("BEEP.wav");
     static inline const QString kBeep = QStringLiteral("qrc:/sounds/BEEP.wav");
+    // Where the application's own sounds are.
+    static inline const QString kMainBundle = QStringLiteral(":/sounds");
 
+    // The file of that name (with its extension) in the bundle folder, the application's own
+    // sounds when none is given.
+    static void playSoundFromFile(const QString &fileName, const QString &bundle, bool asAlert);
     static void playSoundFromURL(const QString &url, bool asAlert);
+    // The address playSoundFromFile plays; empty without a file name.
+    static QString urlOfSoundFile(const QString &fileName, const QString &bundle);
     static void clearSoundCache();
     // How many files have a player (tests).
     static int cachedSoundCount();

@@ -35,6 +35,17 @@ void RQCameraCodeSource::stop()
     m_feed->stop();
 }
 
+bool RQCameraCodeSource::hasTorchAndFlash() const
+{
+    return m_feed->hasTorch() && m_feed->hasFlash();
+}
+
+void RQCameraCodeSource::setTorchAndFlash(bool on)
+{
+    m_feed->setTorch(on);
+    m_feed->setFlash(on);
+}
+
 QPointF RQCameraCodeSource::viewPoint(const QPointF &framePoint, const QSizeF &frameSize) const
 {
     if (m_viewSize.isEmpty() || frameSize.isEmpty())
@@ -61,14 +72,10 @@ void RQCameraCodeSource::frameArrived(const QImage &frame)
             corners << viewPoint(corner, read.frameSize);
         emit codeRead(read.text, corners);
     });
-    watcher->setFuture(QtConcurrent::run([frame] {
-        const double side = std::min(frame.width(), frame.height()) * kSearchedShare;
-        const QRect middle = QRectF((frame.width() - side) / 2, (frame.height() - side) / 2, side, side).toAlignedRect();
+    watcher->setFuture(QtConcurrent::run([frame, kinds = codeKinds()] {
         Read read;
         read.frameSize = frame.size();
-        read.text = RQQRCodeDecoder::stringFromCiImage(frame.copy(middle), &read.corners);
-        for (QPointF &corner : read.corners)
-            corner += middle.topLeft();
+        read.text = RQQRCodeDecoder::stringOfKindsFromImage(frame, kinds, &read.corners);
         return read;
     }));
 }

@@ -6,16 +6,13 @@
 
 class RQCameraFeed;
 
-// Codes from the machine's camera: each frame is shown, and the middle of the frame is searched
-// for a code on a worker; frames that come while one is searched are only shown. Corners are
-// reported where the scanner shows them (the frame fills the scanner's view, centred).
+// Codes from the machine's camera: each frame is shown, and the whole frame is searched for a
+// code on a worker; frames that come while one is searched are only shown. Corners are reported
+// where the scanner shows them (the frame fills the scanner's view, centred).
 class RQCameraCodeSource : public RQCodeSource
 {
     Q_OBJECT
 public:
-    // The share of the frame's shorter side searched, around its centre.
-    static constexpr double kSearchedShare = 0.8;
-
     // Takes the feed over.
     RQCameraCodeSource(RQCameraFeed *feed, QObject *owner);
 
@@ -23,6 +20,8 @@ public:
     void stop() override;
     bool showsPicture() const override { return true; }
     void setViewSize(const QSizeF &size) override { m_viewSize = size; }
+    bool hasTorchAndFlash() const override;
+    void setTorchAndFlash(bool on) override;
     // Where a point of a frame of that size shows in the scanner's view.
     QPointF viewPoint(const QPointF &framePoint, const QSizeF &frameSize) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RQQRCodeDecoder.h"
+
 #include <QObject>
 #include <QImage>
 #include <QPointF>
@@ -29,6 +31,12 @@ public:
     // that corners come in the scanner's coordinates.
     virtual bool showsPicture() const { return false; }
     virtual void setViewSize(const QSizeF &size) { Q_UNUSED(size); }
+    // The kinds of code reported (RQQRCodeDecoder::CodeKind flags); QR codes unless told.
+    void setCodeKinds(int kinds) { m_codeKinds = kinds; }
+    int codeKinds() const { return m_codeKinds; }
+    // The camera's torch (and flash) where it has both; a source without one keeps none.
+    virtual bool hasTorchAndFlash() const { return false; }
+    virtual void setTorchAndFlash(bool on) { Q_UNUSED(on); }
 
     // The source of this machine: the installed factory's, else its camera, else a picture
     // chooser. Null when there is none at all.
@@ -42,4 +50,7 @@ public:
 signals:
     void codeRead(const QString &text, const QList<QPointF> &corners);
     void frameShown(const QImage &frame);
+
+private:
+    int m_codeKinds = RQQRCodeDecoder::QRCode;
 };

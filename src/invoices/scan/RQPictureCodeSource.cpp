@@ -36,7 +36,9 @@ void RQPictureCodeSource::readPictureFile(const QString &file)
         }
         emit codeRead(text, {});
     });
-    watcher->setFuture(QtConcurrent::run([file] { return RQQRCodeDecoder::stringFromCiImage(QImage(file)); }));
+    watcher->setFuture(QtConcurrent::run([file, kinds = codeKinds()] {
+        return RQQRCodeDecoder::stringOfKindsFromImage(QImage(file), kinds, nullptr);
+    }));
 }
 
 #include "moc_RQPictureCodeSource.cpp"

@@ -1,6 +1,10 @@
 #include "RQScanView.h"
 
+#include "BaseImageView.h"
 #include "IndicatorView.h"
+#include "RQBaseButton.h"
+#include "RQCodeSource.h"
+#include "RQImage.h"
 #include "RQScreen.h"
 
 #include <QLabel>
@@ -14,14 +18,25 @@ RQScanView::RQScanView(const QRect &frame, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("scanFrameView"));
     setGeometry(frame);
     setAttribute(Qt::WA_TranslucentBackground);
-    m_btnFlash = new QPushButton(this);
+    // One torch button for the view's life (made once, not at every drawing of the frame).
+    m_btnFlash = new RQBaseButton(this);
     m_btnFlash->setObjectName(QStringLiteral("scanTorchButton"));
-    m_btnFlash->setCheckable(true);
-    m_btnFlash->setText(QStringLiteral("轻触照亮"));
-    m_btnFlash->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"
-                                             " QPushButton:checked { color: rgb(0,167,231); }"));
+    m_btnFlash->setImage(RQImage::pixmapNamed(QStringLiteral("qrcode_scan_btn_flash_nor")));
     const double centreY = RQScreen::mainScreenBounds().height() <= 568 ? 48 : 60;
     m_btnFlash->setGeometry(QRectF(frame.width() / 2.0 - 32.5, centreY - 43.5, 65, 87).toRect());
+    connect(m_btnFlash, &QAbstractButton::clicked, this, &RQScanView::openOrCloseFlash);
+}
+
+void RQScanView::openOrCloseFlash()
+{
+    const bool selected = !m_btnFlash->isSelected();
+    m_btnFlash->setSelected(selected);
+    // Without a torch and a flash only the button's state changes.
+    if (!m_torchSource || !m_torchSource->hasTorchAndFlash())
+        return;
+    m_btnFlash->setImage(RQImage::pixmapNamed(selected ? QStringLiteral("qrcode_scan_btn_scan_off")
+                                                       : QStringLiteral("qrcode_scan_btn_flash_nor")));
+    m_torchSource->setTorchAndFlash(selected);
 }
 
 QLabel *RQScanView::makeHintLabel(QWidget *parent, const QRectF &window)
@@ -83,7 +98,16 @@ void RQScanView::startScanAnimation()
 {
     m_upOrdown = false;
     m_num = 0;
-    m_netHeight = 0;
+    const QRectF window = scanRetangleRect();
+    m_netHeight = window.height();
+    // A new net for each start; an earlier one stays behind with no height.
+    m_line = new BaseImageView(this);
+    m_line->setObjectName(QStringLiteral("scanNet"));
+    m_line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_line->setImageName(QStringLiteral("qrcode_scan_full_net"));
+    m_line->setGeometry(window.toRect());
+    m_line->show();
+    m_btnFlash->raise();
     if (!m_timer) {
         m_timer = new QTimer(this);
         m_timer->setInterval(20);
@@ -105,7 +129,16 @@ void RQScanView::animation1()
         if (side <= 2.0 * m_num)
             m_upOrdown = true;
     }
-    update();
+    placeNet();
+}
+
+void RQScanView::placeNet()
+{
+    if (!m_line)
+        return;
+    const QRectF window = scanRetangleRect();
+    m_line->setGeometry(QRectF(60, window.top(), window.width(), m_netHeight).toRect());
+    m_line->setVisible(m_netHeight > 0);
 }
 
 void RQScanView::stopScanAnimation()
@@ -115,7 +148,7 @@ void RQScanView::stopScanAnimation()
     m_netHeight = 0;
     if (m_timer)
         m_timer->stop();
-    update();
+    placeNet();
 }
 
 void RQScanView::paintEvent(QPaintEvent *)
@@ -128,12 +161,6 @@ void RQScanView::paintEvent(QPaintEvent *)
     painter.fillRect(QRectF(0, top, 60, side), dim);
     painter.fillRect(QRectF(w - 60, top, 60, side), dim);
     painter.fillRect(QRectF(0, bottom, w, h - bottom), dim);
-    if (m_netHeight > 0) {
-        QLinearGradient net(0, top, 0, top + m_netHeight);
-        net.setColorAt(0, QColor(0, 167, 231, 0));
-        net.setColorAt(1, QColor(0, 167, 231, 110));
-        painter.fillRect(QRectF(60, top, side, m_netHeight), net);
-    }
     const QColor blue(0, 167, 231);
     painter.setPen(QPen(blue, 1));
     painter.drawRect(window);

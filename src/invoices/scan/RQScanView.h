@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
+class BaseImageView;
 class IndicatorView;
 class QLabel;
 class QPushButton;
 class QTimer;
+class RQBaseButton;
+class RQCodeSource;
 
 // The frame the verification scan lays over its picture: everything outside a square window
 // dimmed, the window outlined with corner marks, a "net" growing down the window, a spinner and a
-// waiting text while the source starts, and a torch button (which only toggles here: no torch).
+// waiting text while the source starts, and a torch button that lights the camera's torch and
+// flash where it has them.
 class RQScanView : public QWidget
 {
     Q_OBJECT
@@ -28,7 +33,14 @@ public:
     void animation1();
     // The net's height in the window.
     double netHeight() const { return m_netHeight; }
-    QPushButton *btnFlash() const { return m_btnFlash; }
+    // The net picture of the last animation started (none before the first).
+    BaseImageView *line() const { return m_line; }
+    RQBaseButton *btnFlash() const { return m_btnFlash; }
+    // The torch button's action: selects or deselects it, and switches the torch and flash of
+    // the camera read from, where it has both.
+    void openOrCloseFlash();
+    // The code source whose camera the torch button lights.
+    void setTorchSource(RQCodeSource *source) { m_torchSource = source; }
 
     // The two lines under the window of the screens that lay this view over their picture.
     static QLabel *makeHintLabel(QWidget *parent, const QRectF &window);
@@ -39,9 +51,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void placeNet();
+
     QLabel *m_labelReadying = nullptr;
     IndicatorView *m_activityView = nullptr;
-    QPushButton *m_btnFlash = nullptr;
+    RQBaseButton *m_btnFlash = nullptr;
+    BaseImageView *m_line = nullptr;
+    QPointer<RQCodeSource> m_torchSource;
     QTimer *m_timer = nullptr;
     int m_num = 0;
     bool m_upOrdown = false;

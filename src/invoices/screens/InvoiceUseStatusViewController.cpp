@@ -44,6 +44,9 @@ SegmentViewController *InvoiceUseStatusViewController::segmentViewControllerExis
     container->setTitle(QStringLiteral("我的专票"));
     container->setViewControllers({unfinished, finished});
     container->segmentControl()->setBackgroundColor(RQColor::clearColor());
+    container->setDelegateArray({unfinished, finished});
+    unfinished->m_segmentedControl = container->segmentControl();
+    finished->m_segmentedControl = container->segmentControl();
     QPalette p = container->palette();
     p.setColor(QPalette::Window, RQColor::grayCellBgColor());
     container->setPalette(p);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "BaseTableViewController.h"
+#include "RQSegmentedControl.h"
+#include "SegmentViewControllerDelegate.h"
+
+#include <QPointer>
 
 class QLabel;
 class SegmentViewController;
@@ -22,7 +26,7 @@ private:
 };
 
 // "我的专票" by month, "未完成" and "已完成": the layout of the use status, ten months a page.
-class InvoiceUseStatusViewController : public BaseTableViewController
+class InvoiceUseStatusViewController : public BaseTableViewController, public SegmentViewControllerDelegate
 {
     Q_OBJECT
 public:
@@ -32,6 +36,8 @@ public:
     static SegmentViewController *segmentViewControllerExistTabBar(bool existTabBar);
 
     quint64 type() const { return m_type; }
+    // The container's segmented control, kept by both pages.
+    RQSegmentedControl *segmentedControl() const { return m_segmentedControl; }
 
     int numberOfSectionsInTableView(RQTableView *tableView) override;
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
@@ -44,4 +50,5 @@ protected:
 
 private:
     quint64 m_type = 0;
+    QPointer<RQSegmentedControl> m_segmentedControl;
 };

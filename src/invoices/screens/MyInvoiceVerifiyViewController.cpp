@@ -2,6 +2,8 @@
 
 #include "RQWebView.h"
 
+#include <QUrl>
+
 MyInvoiceVerifiyViewController::MyInvoiceVerifiyViewController(QWidget *parent) : BaseViewController(parent)
 {
     setObjectName(QStringLiteral("MyInvoiceVerifiyViewController"));
@@ -14,8 +16,7 @@ void MyInvoiceVerifiyViewController::viewDidLoad()
     m_webview = new RQWebView(this);
     m_webview->setGeometry(rect());
     m_webview->show();
-    // A page of our own: no site outside the application is opened from here.
-    m_webview->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body></body></html>"));
+    m_webview->load(QUrl(kPageAddress));
 }
 
 void MyInvoiceVerifiyViewController::resizeEvent(QResizeEvent *event)

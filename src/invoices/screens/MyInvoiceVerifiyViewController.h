@@ -5,11 +5,13 @@
 class RQWebView;
 
 // "发票验真" as a page of its own, a placeholder for the tax authority's check: its web view
-// shows a local empty page and loads nothing from outside.
+// loads a general public site.
 class MyInvoiceVerifiyViewController : public BaseViewController
 {
     Q_OBJECT
 public:
+    static inline const QString kPageAddress = QStringLiteral("https://www.baidu.com/");
+
     explicit MyInvoiceVerifiyViewController(QWidget *parent = nullptr);
 
     RQWebView *webview() const { return m_webview; }

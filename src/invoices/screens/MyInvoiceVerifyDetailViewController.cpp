@@ -1,8 +1,10 @@
 #include "MyInvoiceVerifyDetailViewController.h"
 
+#include "BaseImageView.h"
 #include "LayoutLeftRightLabelView.h"
 #include "RQHTTPManager.h"
 #include "RQProgressHUB.h"
+#include "RQScreen.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,23 +17,8 @@ namespace {
 // The grey margin around the card, the same on each side.
 constexpr int kCardMargin = 10;
 
-// A dashed rule under a group of rows.
-class DashLine : public QWidget
-{
-public:
-    static inline const QString kName = QStringLiteral("invoiceDetailDashLine");
-    explicit DashLine(QWidget *parent) : QWidget(parent) { setObjectName(kName); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QPen pen(QColor(0xCC, 0xCC, 0xCC));
-        pen.setStyle(Qt::DashLine);
-        painter.setPen(pen);
-        painter.drawLine(0, 0, width(), 0);
-    }
-};
+// The dashed rule under a group of rows.
+const QString kDashLineName = QStringLiteral("invoiceDetailDashLine");
 
 QFont lightFont()
 {
@@ -56,7 +43,10 @@ MyInvoiceVerifyDetailViewController::MyInvoiceVerifyDetailViewController(const M
 
 void MyInvoiceVerifyDetailViewController::addDashLine(LayoutLeftRightLabelView *view)
 {
-    (new DashLine(view))->show();
+    auto *line = new BaseImageView(view);
+    line->setObjectName(kDashLineName);
+    line->setImageName(QStringLiteral("line"));
+    line->show();
 }
 
 void MyInvoiceVerifyDetailViewController::viewDidLoad()
@@ -126,11 +116,20 @@ void MyInvoiceVerifyDetailViewController::pressShowDetailButton()
     reloadDetailView();
 }
 
+int MyInvoiceVerifyDetailViewController::cardWidth() const
+{
+    // Before the screen has its size (the page is first built while it loads) the card takes
+    // the screen's width, so that its rows are laid out for the width they are shown at.
+    const int pageWidth = testAttribute(Qt::WA_Resized) ? width() : int(RQScreen::mainScreenBounds().width());
+    return qMax(0, pageWidth - 2 * kCardMargin);
+}
+
 void MyInvoiceVerifyDetailViewController::resetDetailView(LayoutLeftRightLabelView *view)
 {
     view->show();
+    view->resize(cardWidth(), view->height());
     view->removeLeftViewsAndRightViews();
-    for (QWidget *line : view->findChildren<QWidget *>(DashLine::kName, Qt::FindDirectChildrenOnly))
+    for (QWidget *line : view->findChildren<QWidget *>(kDashLineName, Qt::FindDirectChildrenOnly))
         delete line;
     view->leftDispersionAlign = false;
     view->verticalSpacing = 10;
@@ -195,7 +194,7 @@ void MyInvoiceVerifyDetailViewController::layoutContent()
     if (!m_scrollerView)
         return;
     m_scrollerView->setGeometry(rect());
-    const int cardWidth = width() - 2 * kCardMargin;
+    const int cardWidth = this->cardWidth();
     m_invoiceTitleLabel->setGeometry(0, 15, cardWidth, 30);
     int y = 55;
     for (LayoutLeftRightLabelView *group : m_groups) {
@@ -203,7 +202,7 @@ void MyInvoiceVerifyDetailViewController::layoutContent()
             continue;
         group->setGeometry(0, y, cardWidth, group->height());
         group->setNeedsLayoutUI(true);
-        for (QWidget *line : group->findChildren<QWidget *>(DashLine::kName, Qt::FindDirectChildrenOnly))
+        for (QWidget *line : group->findChildren<QWidget *>(kDashLineName, Qt::FindDirectChildrenOnly))
             line->setGeometry(13, group->height() - 12, cardWidth - 26, 1);
         y += group->height();
     }

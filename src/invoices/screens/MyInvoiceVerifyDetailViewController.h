@@ -41,6 +41,8 @@ protected:
 private:
     void resetDetailView(LayoutLeftRightLabelView *view);
     void layoutContent();
+    // The white card's width: the page's less its grey margins.
+    int cardWidth() const;
 
     QString m_invoiceId;
     std::optional<MyInvoiceEntity> m_invoice;

@@ -46,7 +46,10 @@ void MyInvoiceVerifyResultViewController::fillGroups(const MyInvoiceEntity &invo
            invoice.seller_account_num});
     detailView(3)->addLeftLabelText(QStringLiteral(" "), QStringLiteral(" "));
     addDashLine(detailView(3));
-    addMoneyRows(detailView(4), invoice);
+    // The last group repeats the seller's rows, without a spacer.
+    party(detailView(4), QStringLiteral("销售方"),
+          {invoice.seller_name, invoice.seller_payer_num, invoice.seller_addr, invoice.seller_tel, invoice.seller_bank,
+           invoice.seller_account_num});
 }
 
 #include "moc_MyInvoiceVerifyResultViewController.cpp"

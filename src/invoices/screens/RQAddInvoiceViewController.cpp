@@ -1,5 +1,6 @@
 #include "RQAddInvoiceViewController.h"
 
+#include "AlertViewController.h"
 #include "BaseNavigationController.h"
 #include "FwScanViewController.h"
 #include "QrnSelectDatePicker.h"
@@ -7,6 +8,7 @@
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
 #include "RQBillTailTextFieldCell.h"
+#include "RQCodeSource.h"
 #include "RQColumnEntity.h"
 #include "RQDefaultEntity.h"
 #include "RQHTTPManager.h"
@@ -189,6 +191,9 @@ QString RQAddInvoiceViewController::cellContent(int section, const RQColumnEntit
 {
     if (!m_invoice)
         return QString();
+    // Every date row picks the invoice's date, and shows it.
+    if (column.showType == RQColumnEntity::ShowDate)
+        return m_invoice->invoice_date;
     if (section == 0)
         return m_invoice->textForKey(column.COL_CODE == QLatin1String("invoice_type") ? QStringLiteral("invoice_type_label")
                                                                                     : column.COL_CODE);
@@ -358,8 +363,11 @@ void RQAddInvoiceViewController::setCellContent(int section, const QString &colu
     } else if (columnCode == QLatin1String("tax_amount")) {
         m_invoice->detailData[index].setTax_amount(text);
         recomputeRow(index, false);
-    } else {
+    } else if (columnCode == QLatin1String("detail_name") || columnCode == QLatin1String("amount")) {
         m_invoice->setTextForKey(columnCode, text, index);
+    } else {
+        // A line keeps only its name and its figures.
+        return;
     }
     updateInvoiceTaxAmount();
     // The other rows show the new figures; the row being typed in keeps its field.
@@ -445,13 +453,11 @@ void RQAddInvoiceViewController::tableViewDidSelectRowAtIndexPath(RQTableView *,
         picker->setIsBeforeTime(true);
         picker->setMinSelectDate(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         picker->setMaxSelectDate(QDateTime::currentDateTime());
-        const QString code = column->COL_CODE;
-        picker->setSelectBlock([self, code, section](const QDateTime &date) {
+        picker->setSelectBlock([self](const QDateTime &date) {
             if (!self || !self->m_invoice)
                 return;
-            // The date goes to the column it was picked for.
-            self->m_invoice->setTextForKey(code.isEmpty() ? QStringLiteral("invoice_date") : code,
-                                           date.toString(QStringLiteral("yyyy-MM-dd")), section == 0 ? -1 : section - 1);
+            // Whichever date row was tapped, the date is the invoice's.
+            self->m_invoice->invoice_date = date.toString(QStringLiteral("yyyy-MM-dd"));
             self->tableView()->reloadData();
         });
         picker->pushDatePicker();
@@ -481,6 +487,12 @@ void RQAddInvoiceViewController::openScan()
     BaseNavigationController *navigation = navigationController();
     if (!navigation)
         return;
+    // No source of codes at all (neither a camera nor a picture to choose): nothing to scan with.
+    if (!RQCodeSource::isAvailable()) {
+        AlertViewController::alertWithTitle(QStringLiteral("温馨提示"), VATMediaController::kNoCameraText, QStringLiteral("确定"), nullptr)
+            ->show();
+        return;
+    }
     QPointer<RQAddInvoiceViewController> self(this);
     RQScreenRegistry::pushScreen(navigation, FwScanViewController::kScreenName, {{QStringLiteral("codeComeFrom"), 1}},
                                  [self](const QVariant &result) {

@@ -1,7 +1,9 @@
 #include "RQRelationInvoiceHeaderView.h"
 
 #include "RQFont.h"
+#include "RQImage.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,14 +23,16 @@ RQRelationInvoiceHeaderView::RQRelationInvoiceHeaderView(QWidget *parent) : QWid
     m_rightButton = new QPushButton(this);
     m_rightButton->setObjectName(QStringLiteral("relationHeaderArrow"));
     m_rightButton->setFlat(true);
-    m_rightButton->setStyleSheet(QStringLiteral("border: none; color: #999999; font-size: 14px;"));
+    m_rightButton->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    m_rightButton->setIconSize(QSize(14, 14));
     setExpanded(false);
 }
 
 void RQRelationInvoiceHeaderView::setExpanded(bool expanded)
 {
-    m_rightButton->setText(expanded ? QStringLiteral("▼") : QStringLiteral("▲"));
-    m_rightButton->setProperty("imageName", expanded ? QStringLiteral("arrow_down") : QStringLiteral("arrow_top"));
+    const QString name = expanded ? QStringLiteral("arrow_down") : QStringLiteral("arrow_top");
+    m_rightButton->setIcon(QIcon(RQImage::pixmapNamed(name)));
+    m_rightButton->setProperty("imageName", name);
 }
 
 void RQRelationInvoiceHeaderView::setLeftLabelText(const QString &text)

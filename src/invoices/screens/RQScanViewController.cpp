@@ -23,7 +23,7 @@ void RQScanViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("发票二维码扫描"));
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(30, 30, 30));
+    p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setRightBarButtonWithTitle(QString(), QStringLiteral("wenhao_icon"));
     m_setupTimer = new QTimer(this);
@@ -78,6 +78,7 @@ void RQScanViewController::setupCamera()
         return;
     }
     connect(m_source, &RQCodeSource::codeRead, this, [this](const QString &text, const QList<QPointF> &) { codeRead(text); });
+    m_scanView->setTorchSource(m_source);
     if (m_source->showsPicture()) {
         // The camera's picture under the frame view.
         m_preview = new RQCodePreview(m_source, this);
@@ -96,7 +97,7 @@ void RQScanViewController::codeRead(const QString &text)
     }
     if (m_source)
         m_source->stop();
-    FwSoundHelper::playSoundFromURL(FwSoundHelper::kBeep, true);
+    FwSoundHelper::playSoundFromFile(FwSoundHelper::kBeepFile, QString(), true);
     emit rQScanViewControllerdidScanResult(text);
 }
 

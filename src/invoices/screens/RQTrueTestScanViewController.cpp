@@ -27,7 +27,7 @@ void RQTrueTestScanViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("发票验真"));
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(30, 30, 30));
+    p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setRightBarButtonWithTitle(QString(), QStringLiteral("wenhao_icon"));
     drawScanView();
@@ -79,6 +79,7 @@ void RQTrueTestScanViewController::setupCamera()
         return;
     }
     connect(m_source, &RQCodeSource::codeRead, this, [this](const QString &text, const QList<QPointF> &) { codeRead(text); });
+    m_scanView->setTorchSource(m_source);
     if (m_source->showsPicture()) {
         // The camera's picture under the frame view.
         auto *preview = new RQCodePreview(m_source, this);
@@ -110,7 +111,7 @@ void RQTrueTestScanViewController::codeRead(const QString &text)
 {
     if (m_source)
         m_source->stop();
-    FwSoundHelper::playSoundFromURL(FwSoundHelper::kBeep, true);
+    FwSoundHelper::playSoundFromFile(FwSoundHelper::kBeepFile, QString(), true);
     auto *check = new InvoiceCheckViewController();
     check->setTempModel(RQVATInvoiceQRCode::verificationFields(text));
     pushOrDiscard(check);

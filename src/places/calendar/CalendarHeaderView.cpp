@@ -8,11 +8,13 @@
 
 namespace {
 
-void paintCalendarHeaderLabel(QLabel *label, const QColor &text)
+void paintCalendarHeaderLabel(QLabel *label, const QColor &text, double backgroundAlpha)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, QColor(255, 255, 255));
+    QColor background(255, 255, 255);
+    background.setAlphaF(backgroundAlpha);
+    palette.setColor(QPalette::Window, background);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignCenter);
@@ -29,24 +31,21 @@ CalendarHeaderView::CalendarHeaderView(QWidget *parent)
 
 void CalendarHeaderView::InitControl()
 {
-    // The header is pinned over the days scrolling under it: it is opaque, so no date shows through.
-    setAttribute(Qt::WA_NoSystemBackground, false);
-    QPalette own = palette();
-    own.setColor(QPalette::Window, QColor(255, 255, 255));
-    setPalette(own);
-    setAutoFillBackground(true);
+    // The header itself draws nothing: the days scrolling under the pinned header show through
+    // its half-white labels.
+    setAutoFillBackground(false);
     m_masterLabel = new QLabel(this);
     m_masterLabel->setObjectName(QStringLiteral("masterLabel"));
     QFont titleFont(QStringLiteral("HelveticaNeue"));
     titleFont.setPointSizeF(17);
     m_masterLabel->setFont(titleFont);
-    paintCalendarHeaderLabel(m_masterLabel, RQColor::navigationBarColor());
+    paintCalendarHeaderLabel(m_masterLabel, RQColor::navigationBarColor(), 0.8);
     const QStringList names = {QStringLiteral("日"), QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
                                QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六")};
     for (int i = 0; i < names.size(); ++i) {
         auto *label = new QLabel(names[i], this);
         const bool weekend = i == 0 || i == 6;
-        paintCalendarHeaderLabel(label, weekend ? QColor(255, 0, 0) : RQColor::navigationBarColor());
+        paintCalendarHeaderLabel(label, weekend ? QColor(255, 0, 0) : RQColor::navigationBarColor(), 0.6);
         m_weekdayLabels.append(label);
     }
     resize(375, 80);

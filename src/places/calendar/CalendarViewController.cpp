@@ -220,14 +220,14 @@ void CalendarViewController::initLoadData()
     m_calendarLogic.setOptionDayNumber(m_optionDayNumber);
     m_collectionView->setGeometry(rect());
     m_collectionView->setMonths(m_calendarMonth);
-    // It opens on the month of the day it shows (today when none), however early its window starts.
-    m_monthScollTo = monthsBetween(first, select);
+    // The month the opener chose comes first (the initialisers and setSelectedDate choose the
+    // month of the day shown), kept inside the grids.
     if (m_monthScollTo < 1)
         m_monthScollTo = 0;
     if (m_monthScollTo >= m_calendarMonth.size())
         m_monthScollTo = m_calendarMonth.size() - 1;
     if (m_monthScollTo >= 0)
-        m_collectionView->scrollToSectionTop(int(m_monthScollTo));
+        m_collectionView->scrollToItemCentredVertically(int(m_monthScollTo), 18);
 }
 
 void CalendarViewController::didSelectItem(int section, int item)

@@ -13,7 +13,8 @@ namespace {
 bool hasAccentedLatin(const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() >= 0xC0 && c.unicode() < 0x250)
+        // Accented letters, or loose accents following a plain letter.
+        if ((c.unicode() >= 0xC0 && c.unicode() < 0x250) || (c.unicode() >= 0x300 && c.unicode() < 0x370))
             return true;
     }
     return false;

@@ -253,8 +253,8 @@ void BaiduMapManager::baiduLocationWithCoordinate(const RQGeoCoordinate &coordin
 void BaiduMapManager::addressFound(const RQReverseGeoCodeResult &result, int errorCode)
 {
     m_locating = false;
-    // The event is counted; the address itself stays on the device.
-    ThirdPartyManager::logEventID(kUsageEventId, QString());
+    // Counted whatever the outcome, with the address found (none on a failure).
+    ThirdPartyManager::logEventID(kUsageEventId, result.address.isNull() ? QStringLiteral("") : result.address);
     QPointer<BaiduMapManager> alive(this);
     if (errorCode != 0) {
         if (delegateAnswers(m_delegate, BaiduMapManagerDelegate::AnswersError))

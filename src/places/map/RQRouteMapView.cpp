@@ -2,6 +2,7 @@
 
 #include "RQFont.h"
 #include "RQGazetteer.h"
+#include "RQImage.h"
 
 #include <QFile>
 #include <QHash>
@@ -539,21 +540,12 @@ void RQRouteMapView::wheelEvent(QWheelEvent *event)
 
 void RQRouteMapView::drawMark(QPainter &painter, const RouteAnnotation &annotation) const
 {
-    // The mark's picture: a 16 × 28 pin whose tip is at the point (centre offset 0.5, -15).
-    const QPointF tip = viewPointForMapPoint(mapPointForCoordinate(annotation.coordinate));
-    const QColor colour = annotation.type == RouteAnnotation::End ? QColor(230, 60, 50) : QColor(40, 170, 90);
-    const QRectF head(tip.x() - 8, tip.y() - 28, 16, 16);
-    QPainterPath pin;
-    pin.addEllipse(head);
-    pin.moveTo(tip.x() - 6, tip.y() - 16);
-    pin.lineTo(tip);
-    pin.lineTo(tip.x() + 6, tip.y() - 16);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(pin.simplified());
-    painter.setPen(Qt::white);
-    painter.setFont(RQFont::boldSystemFontOfSize(10));
-    painter.drawText(head, Qt::AlignCenter, annotation.type == RouteAnnotation::End ? QStringLiteral("终") : QStringLiteral("起"));
+    // The mark's view: 16 × 28 points centred 0.5 right of and 15 above the point.
+    const QPointF point = viewPointForMapPoint(mapPointForCoordinate(annotation.coordinate));
+    const QRectF bounds(point.x() + 0.5 - 8, point.y() - 15 - 14, 16, 28);
+    const QPixmap picture = RQImage::pixmapNamed(annotation.type == RouteAnnotation::End ? QStringLiteral("loc_nav_end")
+                                                                                         : QStringLiteral("loc_nav_start"));
+    painter.drawPixmap(bounds, picture, QRectF(picture.rect()));
 }
 
 #include "moc_RQRouteMapView.cpp"

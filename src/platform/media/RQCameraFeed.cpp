@@ -38,6 +38,14 @@ RQCameraFeed::RQCameraFeed(RQCameraDevice *device, QObject *owner) : QObject(own
             if (self)
                 emit self->failed();
         },
+        [self](bool adjusting) {
+            if (self)
+                emit self->focusingChanged(adjusting);
+        },
+        [self](float position) {
+            if (self)
+                emit self->lensPositionChanged(position);
+        },
     });
 }
 
@@ -96,6 +104,31 @@ void RQCameraFeed::captureStill()
 bool RQCameraFeed::isAccessDenied() const
 {
     return m_device->isAccessDenied();
+}
+
+bool RQCameraFeed::followsLensPosition() const
+{
+    return m_device->followsLensPosition();
+}
+
+bool RQCameraFeed::hasTorch() const
+{
+    return m_device->hasTorch();
+}
+
+bool RQCameraFeed::hasFlash() const
+{
+    return m_device->hasFlash();
+}
+
+void RQCameraFeed::setTorch(bool on)
+{
+    m_device->setTorch(on);
+}
+
+void RQCameraFeed::setFlash(bool on)
+{
+    m_device->setFlash(on);
 }
 
 #include "moc_RQCameraFeed.cpp"

@@ -31,11 +31,18 @@ public:
     // Takes a still; stillCaptured follows, with a null image when none could be taken.
     void captureStill();
     bool isAccessDenied() const;
+    bool followsLensPosition() const;
+    bool hasTorch() const;
+    bool hasFlash() const;
+    void setTorch(bool on);
+    void setFlash(bool on);
 
 signals:
     void frameReady(const QImage &frame);
     void stillCaptured(const QImage &still);
     void failed();
+    void focusingChanged(bool adjusting);
+    void lensPositionChanged(float position);
 
 private:
     RQCameraFeed(RQCameraDevice *device, QObject *owner);

@@ -82,6 +82,26 @@ void RQQtCameraDevice::captureStill()
     m_capture->capture();
 }
 
+bool RQQtCameraDevice::hasTorch() const
+{
+    return m_camera->isTorchModeSupported(QCamera::TorchOn);
+}
+
+bool RQQtCameraDevice::hasFlash() const
+{
+    return m_camera->isFlashModeSupported(QCamera::FlashOn);
+}
+
+void RQQtCameraDevice::setTorch(bool on)
+{
+    m_camera->setTorchMode(on ? QCamera::TorchOn : QCamera::TorchOff);
+}
+
+void RQQtCameraDevice::setFlash(bool on)
+{
+    m_camera->setFlashMode(on ? QCamera::FlashOn : QCamera::FlashOff);
+}
+
 void RQQtCameraDevice::frameArrived(const QVideoFrame &frame)
 {
     // Converted where the frame arrives; an older frame still waiting is replaced.

@@ -26,6 +26,10 @@ public:
     void stop() override;
     bool isActive() const override;
     void captureStill() override;
+    bool hasTorch() const override;
+    bool hasFlash() const override;
+    void setTorch(bool on) override;
+    void setFlash(bool on) override;
 
 private:
     void frameArrived(const QVideoFrame &frame);

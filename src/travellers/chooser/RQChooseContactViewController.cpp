@@ -227,15 +227,17 @@ void RQChooseContactViewController::tableViewDidSelectRowAtIndexPath(RQTableView
 void RQChooseContactViewController::confirmBtnClick()
 {
     QString message;
-    QStringList refused;
-    if (!m_choice.confirm(&message, &refused)) {
+    if (!m_choice.confirm(&message)) {
         RQProgressHUB::showWithText(message);
-        tableView()->reloadData();
         return;
     }
-    if (!message.isEmpty())
-        RQProgressHUB::showWithText(message);
     finishChoice();
+}
+
+void RQChooseContactViewController::handleSelectedPassengerDatas()
+{
+    for (const QString &message : m_choice.handleSelectedPassengerDatas())
+        RQProgressHUB::showWithText(message);
 }
 
 void RQChooseContactViewController::finishChoice()

@@ -48,6 +48,9 @@ public:
     // Loads the page the list is at with the keyword.
     void queryContactPersonWithKeyword(const QString &keyword);
     void confirmBtnClick();
+    // Drops repeated identity numbers and people without one from the choice, naming each of the
+    // latter. No confirming runs it: the choice goes back as the user made it.
+    void handleSelectedPassengerDatas();
 
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;

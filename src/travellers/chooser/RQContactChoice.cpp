@@ -92,35 +92,36 @@ QString RQContactChoice::chooseSingle(const PassengerEntity &person, const QStri
     return QString();
 }
 
-bool RQContactChoice::confirm(QString *message, QStringList *refused)
+bool RQContactChoice::confirm(QString *message) const
 {
     if (m_chosen.isEmpty()) {
         *message = QStringLiteral("请选择至少一个数据完整联系人");
         return false;
     }
-    // Delegates and copy-to recipients are colleagues, not travellers: no document is needed.
-    if (!checksIdentity())
-        return true;
+    return true;
+}
+
+QStringList RQContactChoice::handleSelectedPassengerDatas()
+{
     QList<PassengerEntity> kept;
     QSet<QString> numbers;
-    for (const PassengerEntity &person : m_chosen) {
+    for (const PassengerEntity &person : std::as_const(m_chosen)) {
         const QString number = person.passengerID();
-        if (number.isEmpty()) {
-            refused->append(person.passengerName());
-            continue;
+        if (!number.isEmpty()) {
+            if (numbers.contains(number))
+                continue;
+            numbers.insert(number);
         }
-        if (numbers.contains(number))
-            continue;
-        numbers.insert(number);
         kept.append(person);
     }
-    m_chosen = kept;
-    if (!refused->isEmpty())
-        *message = QStringLiteral("联系人%1因数据不全,无法选择该联系人").arg(refused->join(QStringLiteral("、")));
-    if (m_chosen.isEmpty()) {
-        if (message->isEmpty())
-            *message = QStringLiteral("请选择至少一个数据完整联系人");
-        return false;
+    QStringList messages;
+    m_chosen.clear();
+    for (const PassengerEntity &person : std::as_const(kept)) {
+        if (person.passengerID().isEmpty()) {
+            messages.append(QStringLiteral("联系人%1因数据不全,无法选择该联系人").arg(person.passengerName()));
+            continue;
+        }
+        m_chosen.append(person);
     }
-    return true;
+    return messages;
 }

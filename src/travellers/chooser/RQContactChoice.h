@@ -3,6 +3,7 @@
 #include "PassengerEntity.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <limits>
 
@@ -41,12 +42,11 @@ public:
     // A tap on a row of a single choice; the refusal text when a delegate is oneself.
     QString chooseSingle(const PassengerEntity &person, const QString &ownEmployeeId);
 
-    // Whether the role books travel (types other than 5 delegate and 6 copy-to), so that a
-    // person chosen needs an identity number.
-    bool checksIdentity() const { return m_chooseType != 5 && m_chooseType != 6; }
-    // Confirming: for the travelling roles drops repeated identity numbers and people without
-    // one (their names in `refused`). False with the message when nothing is left to hand back.
-    bool confirm(QString *message, QStringList *refused);
+    // Confirming: refuses an empty choice with its message; the choice is handed back as it stands.
+    bool confirm(QString *message) const;
+    // Cleans the choice: a later person with an earlier one's identity number goes, then everyone
+    // without a number, each named in a message of its own (returned in order).
+    QStringList handleSelectedPassengerDatas();
 
 private:
     qsizetype indexOf(const QList<PassengerEntity> &list, const PassengerEntity &person) const;

@@ -118,7 +118,7 @@ void RQChangeDepartViewController::switchToDepartmentAtRow(int row)
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("切换部门中, 请稍候..."));
     QPointer<RQChangeDepartViewController> self(this);
     const DepartmentInfo chosen = m_selectDepart;
-    DepartmentInfoRequest::requestSwitchDepartment(chosen, this, [self, chosen](bool success, const ResponseData &response, const RQError &error) {
+    DepartmentInfoRequest::requestSwitchDepartment(chosen, this, [self, chosen](bool success, const ResponseData &, const RQError &error) {
         if (!self)
             return;
         self->m_switching = false;
@@ -126,9 +126,11 @@ void RQChangeDepartViewController::switchToDepartmentAtRow(int row)
             RQProgressHUB::showWithText(error.domain());
             return;
         }
+        // The chosen membership becomes the one in use, post and rank included (the travel
+        // standards go by the rank); what the answer carries does not count.
         std::optional<UserInfo> current = UserInfo::userInfo();
         if (current) {
-            DepartmentInfoRequest::applySwitchedDepartment(*current, DepartmentInfoRequest::switchedDepartment(chosen, response));
+            current->updateInUseDepartmentWithDepartmentInfo(chosen);
             current->save();
         }
         RQProgressHUB::dismiss();

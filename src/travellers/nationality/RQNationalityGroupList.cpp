@@ -1,5 +1,6 @@
 #include "RQNationalityGroupList.h"
 
+#include "RQCityGroupList.h"
 #include "RQPlistDocument.h"
 #include "RQPredicate.h"
 
@@ -48,14 +49,15 @@ std::optional<RQNationalityGroup> RQNationalityGroupList::searchGroupWithKeyword
 {
     if (text.isEmpty())
         return std::nullopt;
-    const QString pattern = RQPredicate::predicateKeywordTextWithText(text);
+    // Blind to letter case and to accents on either side: "zhōng" finds 中国 as "zhong" does.
+    const QString pattern = RQPredicate::predicateKeywordTextWithText(RQCityGroupList::foldedForSearch(text));
     RQNationalityGroup found;
     for (const RQNationalityGroup &group : dataList) {
         if (group.isHistory())
             continue;
         for (const RQNationalityEntity &entry : group.dataList) {
             const bool matches = std::any_of(entry.keywords.cbegin(), entry.keywords.cend(), [&pattern](const QString &keyword) {
-                return RQPredicate::evaluateLike(keyword, pattern, Qt::CaseInsensitive);
+                return RQPredicate::evaluateLike(RQCityGroupList::foldedForSearch(keyword), pattern, Qt::CaseInsensitive);
             });
             if (matches)
                 found.dataList.append(entry);

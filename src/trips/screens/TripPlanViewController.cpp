@@ -1043,15 +1043,12 @@ void TripPlanViewController::checkTripDepartmentBudgetWithResponseBlock(CheckBlo
     if (!m_dataSource)
         return;
     m_dataSource->calculateTotalMoney();
-    RQBudgetIfOverData check = RQBudgetIfOverData::dataWithDataType(1);
-    check.setBeginDate(m_dataSource->tbegindateValue());
     const QVariantMap form = m_dataSource->billSingleArea ? m_dataSource->billSingleArea->submitDictionary() : QVariantMap();
-    check.detail = QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(form)).toJson(QJsonDocument::Compact));
-    check.amount = m_dataSource->totalMoney;
-    check.requestDepartmentBudgetWithResponseBlock([block](bool pass, const RQError &error) {
-        if (block)
-            block(pass, error);
-    });
+    RQBudgetIfOverData::checkTripDepartmentBudget(m_dataSource->tbegindateValue(), form, m_dataSource->totalMoney,
+                                                  [block](bool pass, const RQError &error) {
+                                                      if (block)
+                                                          block(pass, error);
+                                                  });
 }
 
 void TripPlanViewController::closeTrip()

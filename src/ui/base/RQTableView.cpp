@@ -598,6 +598,7 @@ void RQTableView::beginDrag()
     m_dragging = true;
     m_dragStartOffset = contentOffsetY();
     m_dragTotal = 0;
+    emit willBeginDragging();
 }
 
 void RQTableView::dragBy(double dy)

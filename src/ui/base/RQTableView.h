@@ -107,6 +107,10 @@ public:
     int bottomBand() const { return m_bottomBand; }
     void setBottomBand(int height);
 
+signals:
+    // A drag of the list begins (a finger or the mouse); screens close the keyboard on it.
+    void willBeginDragging();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

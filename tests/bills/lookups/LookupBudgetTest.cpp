@@ -1,4 +1,6 @@
 #include "BaseTableViewCell.h"
+#include "BottomButtonView.h"
+#include "DemoFault.h"
 #include "DemoEnvelope.h"
 #include "LookupTestFixture.h"
 #include "RQBudgetChildCell.h"
@@ -48,11 +50,12 @@ TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
         member.billprefixWithRQBillprefixType(row.type);
         EXPECT_EQ(member.billprefix, QString::fromLatin1(row.prefix)) << row.type;
     }
+    // A begin date is read loosely and kept as "yyyy-MM-dd".
     RQBudgetIfOverData data;
-    data.setBeginDate(QStringLiteral("20261220"));
-    EXPECT_EQ(data.beginDate(), QStringLiteral("2026-12-20"));
-    data.setBeginDate(QStringLiteral("2026-12-20 08:30:00"));
-    EXPECT_EQ(data.beginDate(), QStringLiteral("2026-12-20"));
+    for (const char *written : {"20261220", "2026-12-20", "2026-12-20 08:30:00", "202612200830", "2026.12.20"}) {
+        data.setBeginDate(QString::fromLatin1(written));
+        EXPECT_EQ(data.beginDate(), QStringLiteral("2026-12-20")) << written;
+    }
     EXPECT_TRUE(data.jsonDictionary().contains(QStringLiteral("detail[]")) || data.detail.isEmpty());
 
     RQBudgetEntity budget;
@@ -73,17 +76,20 @@ TEST(BudgetRecords, PrefixesDatesHeightsAndFigures)
 }
 
 // The customer's server has no action for the check: a trip passes at once, without a word and
-// without a request.
+// without a request. The trip plan's entry builds the check from the trip's date, form and total.
 TEST_F(LookupBudgetTest, DepartmentCheckPassesAtOnceWithoutAskingTheServer)
 {
-    RQBudgetIfOverData data = RQBudgetIfOverData::dataWithDataType(1);
-    data.setBeginDate(QStringLiteral("20261220"));
-    data.detail = QStringLiteral("{\"budgetDeptId\":\"BD003\"}");
+    const QVariantMap form{{QStringLiteral("budgetDeptId"), QStringLiteral("BD003")}};
+    const RQBudgetIfOverData data = RQBudgetIfOverData::dataWithTrip(QStringLiteral("2026-12-20 09:00"), form, 1280.5);
+    EXPECT_EQ(data.dataType, 1);
+    EXPECT_EQ(data.beginDate(), QStringLiteral("2026-12-20"));
+    EXPECT_EQ(QJsonDocument::fromJson(data.detail.toUtf8()).object().toVariantMap(), form);
+    EXPECT_EQ(data.amount, 1280.5);
     const int before = m_session.backend().requestCount();
     int calls = 0;
     bool passed = false;
     RQError said(5, QStringLiteral("unset"));
-    data.requestDepartmentBudgetWithResponseBlock([&](bool pass, const RQError &error) {
+    RQBudgetIfOverData::checkTripDepartmentBudget(QStringLiteral("20261220"), form, 1280.5, [&](bool pass, const RQError &error) {
         ++calls;
         passed = pass;
         said = error;
@@ -166,6 +172,26 @@ TEST_F(LookupBudgetTest, FailedDepartmentLoadSaysSo)
     ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty(); }));
     EXPECT_FALSE(hudText().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return screen->warningView() && screen->warningView()->currentLoadingState() == RQWarningView::NoData; }));
+}
+
+// A search typed while the list loads filters the loaded list; with nothing matching, the empty
+// list shows its picture. A drag of the list closes the keyboard.
+TEST_F(LookupBudgetTest, TheLoadedListIsFilteredByTheTextAlreadyTyped)
+{
+    m_session.backend().injectFault(QStringLiteral("tripplanBudgetDeptsApp"), DemoFault::delay(300), 1);
+    auto *screen = new RQDimDepartmentViewController(DimBudgetMember());
+    showScreen(screen);
+    ASSERT_TRUE(tvx::test::tapAndType(screen->searchField(), QStringLiteral("zzq")));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("tripplanBudgetDeptsApp")) == 1 && !screen->isLoadingStateWaiting(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->warningView() && screen->warningView()->currentLoadingState() == RQWarningView::NoData; }));
+    EXPECT_TRUE(screen->dataSource().dataList.isEmpty());
+    tvx::test::replaceText(screen->searchField(), QStringLiteral("财务"));
+    EXPECT_EQ(screen->dataSource().dataList.size(), 1);
+    ASSERT_TRUE(screen->searchField()->hasFocus());
+    screen->tableView()->beginDrag();
+    screen->tableView()->dragBy(-10);
+    screen->tableView()->endDrag();
+    EXPECT_FALSE(screen->searchField()->hasFocus());
 }
 
 TEST_F(LookupBudgetTest, BudgetDetailShowsThePeriodsWithoutAskingAgain)
@@ -267,6 +293,16 @@ TEST_F(LookupBankAccountTest, SixRowsAndTheCardOrPassbookChoice)
     auto *card = qobject_cast<RQIntlCommonCell *>(form->tableView()->cellForRowAtIndexPath({0, 3}));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->rightField()->text(), QStringLiteral("折"));
+
+    // "保存" under the rows; nothing stores an account yet, so it leaves the form as it is.
+    auto *footer = qobject_cast<BottomButtonView *>(form->tableView()->tableFooterView());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->button()->currentTitle(), QStringLiteral("保存"));
+    const int before = m_session.backend().requestCount();
+    ASSERT_TRUE(tapOnWindow(footer->button()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigation()->topViewController(), form);
+    EXPECT_EQ(m_session.backend().requestCount(), before);
 
     PaymentAccout account;
     account.accountName = QStringLiteral("托维克斯演示集团");

@@ -14,7 +14,10 @@
 #include "RQAssociationDataViewController.h"
 #include "RQProgressHUB.h"
 #include "RQWarningView.h"
+#include "RQLookupText.h"
+#include <algorithm>
 #include "RQBaseButton.h"
+#include "RQColor.h"
 #include "RQTableView.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
@@ -38,12 +41,15 @@ protected:
     {
         LookupTestFixture::SetUp();
         RQBillDataChooseController::setDelayScale(0);
+        RQBillDataChooseController::setClock([this] { return m_seconds; });
     }
     void TearDown() override
     {
+        RQBillDataChooseController::setClock({});
         RQBillDataChooseController::setDelayScale(1);
         LookupTestFixture::TearDown();
     }
+    double m_seconds = 1000;
     static RQSubjectChoiceCell *choiceRow(RQBillDataChooseController *chooser, int row)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -90,7 +96,9 @@ TEST_F(LookupChooserTest, TreeLevelsAndADeepChoiceClosesEveryLevel)
     RQNotificationCenter::removeObserver(&observer);
 }
 
-TEST_F(LookupChooserTest, FlatListFiltersAsTypedAndHandsBackTheRow)
+// While the user types the filter runs at most once a second, the first change at once; the
+// end of editing always filters the whole text.
+TEST_F(LookupChooserTest, FlatListFiltersAtMostOnceASecondAndHandsBackTheRow)
 {
     auto *chooser = new RQBillDataChooseController();
     chooser->setTitle(QStringLiteral("选择税率"));
@@ -103,9 +111,35 @@ TEST_F(LookupChooserTest, FlatListFiltersAsTypedAndHandsBackTheRow)
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("qryObjectInfoByTypeCode"));
     EXPECT_EQ(request.field(QStringLiteral("batchCode")), QStringLiteral("TAXRATE"));
     EXPECT_FALSE(request.hasField(QStringLiteral("pageNum")));
+    const auto rowsWith = [&](const QString &text) {
+        int count = 0;
+        for (const QJsonValue &row : chooser->tempDataArray()) {
+            QStringList parts;
+            for (const QJsonValue &value : row.toObject())
+                parts << (value.isDouble() ? QString::number(value.toDouble(), 'g', 15) : value.toString());
+            count += parts.join(QLatin1Char('&')).contains(text) ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_GT(rowsWith(QStringLiteral("1")), rowsWith(QStringLiteral("13")));
 
-    ASSERT_TRUE(tvx::test::tapAndType(chooser->searchHeadView()->searchBar(), QStringLiteral("13")));
-    ASSERT_TRUE(waitUntil([&] { return chooser->dataSource().size() == 1; }));
+    // "1" filters at once; "3" half a second later is left to the end of editing.
+    QLineEdit *bar = chooser->searchHeadView()->searchBar();
+    ASSERT_TRUE(tvx::test::tapAndType(bar, QStringLiteral("1")));
+    EXPECT_EQ(chooser->dataSource().size(), rowsWith(QStringLiteral("1")));
+    m_seconds += 0.5;
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("3")));
+    EXPECT_EQ(chooser->dataSource().size(), rowsWith(QStringLiteral("1")));
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    ASSERT_EQ(chooser->dataSource().size(), 1);
+    // A second later a change filters at once again.
+    m_seconds += 1.0;
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Backspace));
+    EXPECT_EQ(chooser->dataSource().size(), rowsWith(QStringLiteral("1")));
+    m_seconds += 1.0;
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("3")));
+    ASSERT_EQ(chooser->dataSource().size(), 1);
+
     ASSERT_TRUE(tapOnWindow(choiceRow(chooser, 0)));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->value(QLatin1String("attrValue")).toString(), QStringLiteral("0.13"));
@@ -163,7 +197,7 @@ TEST_F(LookupChooserTest, CopyToPeoplePagesAndSendsTheChosenIds)
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 
-TEST_F(LookupChooserTest, AuthorisationKeepsPersonsNeverShownAndEscapesCommas)
+TEST_F(LookupChooserTest, AuthorisationKeepsPersonsNeverShownJoinedBySingleCommas)
 {
     auto *chooser = new RQBillDataChooseController();
     chooser->setRequestUrl(QStringLiteral("qryInvoiceAuthEmp"));
@@ -184,7 +218,8 @@ TEST_F(LookupChooserTest, AuthorisationKeepsPersonsNeverShownAndEscapesCommas)
     const DemoRequestRecord request = m_session.backend().lastRequest(QStringLiteral("invoiceAuthorization"));
     EXPECT_EQ(request.field(QStringLiteral("main_id")), QStringLiteral("INV-9"));
     EXPECT_EQ(request.field(QStringLiteral("authorized_person")), shownId + QStringLiteral(",E99999"));
-    EXPECT_TRUE(request.field(QStringLiteral("authorized_person_name")).endsWith(QStringLiteral(",李\\,四")));
+    // Joined as the invoice list reads them back: single commas, nothing escaped.
+    EXPECT_TRUE(request.field(QStringLiteral("authorized_person_name")).endsWith(QStringLiteral(",李,四")));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
     EXPECT_TRUE(reloaded);
 }
@@ -264,7 +299,7 @@ class LookupInvoiceChoiceTest : public LookupTestFixture
 {
 };
 
-TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoadCanBeRetried)
+TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoadStaysOpenAndEmpty)
 {
     auto *screen = new TVXInvoiceChoiceViewController();
     screen->setTitle(QStringLiteral("发票明细"));
@@ -274,22 +309,38 @@ TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoa
     showScreen(screen);
     ASSERT_TRUE(waitUntil([&] { return screen->invoices().size() == 24; }));
 
-    // The first load of an invoice's lines fails: the invoice closes and a later tap asks again.
+    // The lines of the first invoice fail to load: it stays open without lines, and later taps
+    // only close and open it, without asking again.
     const QString firstLines = screen->invoices().first().row.value(QLatin1String("ajaxUrl")).toString().chopped(5);
     m_session.backend().scriptReply(firstLines, DemoEnvelope::failure(DemoEnvelope::BadParameter, QStringLiteral("明细加载失败")), 1);
     screen->didClickOpenButton(0);
     ASSERT_TRUE(waitUntil([&] { return hudText() == QStringLiteral("明细加载失败"); }));
+    EXPECT_TRUE(screen->invoices().first().open);
+    EXPECT_TRUE(screen->invoices().first().lines.isEmpty());
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    screen->didClickOpenButton(0);
     EXPECT_FALSE(screen->invoices().first().open);
     screen->didClickOpenButton(0);
-    ASSERT_TRUE(waitUntil([&] { return screen->invoices().first().loaded; }));
     EXPECT_TRUE(screen->invoices().first().open);
-    EXPECT_EQ(m_session.backend().requestCount(firstLines), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_session.backend().requestCount(firstLines), 1);
+    RQProgressHUB::dismiss();
 
-    screen->toggleLine(0, 0);
-    const QJsonObject line = screen->invoices().first().lines.first();
+    // The second invoice's lines: labels in the blue fill colour, values in the red text colour.
+    screen->didClickOpenButton(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->invoices().at(1).loaded && screen->tableView()->numberOfRowsInSection(1) > 0; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *lineCell = qobject_cast<RQRelatedInvoiceCell *>(screen->tableView()->cellForRowAtIndexPath({1, 0}));
+    ASSERT_TRUE(lineCell);
+    ASSERT_FALSE(lineCell->headLabels().isEmpty());
+    EXPECT_EQ(lineCell->headLabels().first()->palette().color(QPalette::WindowText), RQColor::blueFillColor());
+    EXPECT_EQ(lineCell->tailLabels().first()->palette().color(QPalette::WindowText), RQColor::redTextColor());
+
+    screen->toggleLine(1, 0);
+    const QJsonObject line = screen->invoices().at(1).lines.first();
     const auto lowered = RQRelatedInvoiceCell::acceptedAmount(QStringLiteral("0.50"), line.value(QLatin1String("balance_amount")).toString());
     ASSERT_TRUE(lowered.has_value());
-    screen->changeAmount(0, 0, *lowered);
+    screen->changeAmount(1, 0, *lowered);
     screen->confirm();
     ASSERT_TRUE(chosen.has_value());
     ASSERT_EQ(chosen->size(), 1);
@@ -321,7 +372,54 @@ namespace {
 
 class LookupAssociationTest : public LookupTestFixture
 {
+protected:
+    void SetUp() override
+    {
+        LookupTestFixture::SetUp();
+        RQAssociationDataViewController::setClock([this] { return m_seconds; });
+    }
+    void TearDown() override
+    {
+        RQAssociationDataViewController::setClock({});
+        LookupTestFixture::TearDown();
+    }
+    double m_seconds = 1000;
 };
+
+// Typing filters the loaded records at most once a second, the first change at once; the end of
+// editing filters the whole text (the payee list pages nothing, so nothing is asked).
+TEST_F(LookupAssociationTest, TypingFiltersAtMostOnceASecond)
+{
+    auto *picker = new RQAssociationDataViewController();
+    picker->setRequestUrl(QStringLiteral("qryPayeeListApp.ajax"));
+    picker->setColumnCode(QStringLiteral("payment_receiveName"));
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return !picker->data().isEmpty(); })) << hudText().toStdString();
+    const qsizetype all = picker->data().size();
+    const QString name = picker->data().last().row.value(QLatin1String("label")).toString();
+    ASSERT_GE(name.size(), 2);
+    const auto matching = [&](const QString &text) {
+        return picker->data().size() < all
+               && std::all_of(picker->data().cbegin(), picker->data().cend(), [&](const RQAssociationDataViewController::Record &record) {
+                      QStringList parts;
+                      for (const QJsonValue &value : record.row)
+                          parts << RQLookupText::valueText(value);
+                      return parts.join(QLatin1Char('&')).contains(text);
+                  });
+    };
+    const int asked = m_session.backend().requestCount(QStringLiteral("qryPayeeListApp"));
+    auto *search = picker->findChild<QLineEdit *>();
+    ASSERT_TRUE(tvx::test::tapAndType(search, name.left(1)));
+    ASSERT_TRUE(matching(name.left(1)));
+    const qsizetype afterFirst = picker->data().size();
+    m_seconds += 0.5;
+    ASSERT_TRUE(tvx::test::typeIntoFocus(name.mid(1)));
+    EXPECT_EQ(picker->data().size(), afterFirst);
+    ASSERT_TRUE(tvx::test::pressKeyInFocus(Qt::Key_Return));
+    EXPECT_TRUE(matching(name));
+    EXPECT_LE(picker->data().size(), afterFirst);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("qryPayeeListApp")), asked);
+}
 
 TEST(AssociationAddresses, ActionAndParametersOfAnAjaxUrl)
 {
@@ -380,10 +478,10 @@ TEST_F(LookupAssociationTest, OnlyThePagedColumnsSendPages)
     }
 }
 
-// The applicant column against the demo back end's 260 employees: pages are added below what is
-// shown, a finished search asks the server from page 1 with the text as "main_reqUser", a page
-// that fails or brings nothing leaves the list and the page counter as they were.
-TEST_F(LookupAssociationTest, ApplicantsLoadMoreAndSearchOnTheServer)
+// The applicant column against the demo back end's 260 employees: each page replaces the one
+// shown, a page that fails leaves the list and is asked again by the next load-more, a finished
+// search asks the server from page 1 with the text as "main_reqUser".
+TEST_F(LookupAssociationTest, ApplicantsPageOneAtATimeAndSearchOnTheServer)
 {
     auto *picker = new RQAssociationDataViewController();
     picker->setTitle(QStringLiteral("申请人"));
@@ -397,24 +495,25 @@ TEST_F(LookupAssociationTest, ApplicantsLoadMoreAndSearchOnTheServer)
     auto label = [&](int section) { return picker->data().at(section).row.value(QLatin1String("label")).toString(); };
     const QString firstOfPageOne = label(0);
 
-    // Load more, as the footer does when the list is dragged past its end.
+    // Load more, as the footer does when the list is dragged past its end: page 2 in place of page 1.
     picker->beginRefreshing(BaseTableViewController::RefreshFooter);
-    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 20; }));
-    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), QStringLiteral("2"));
-    EXPECT_EQ(label(0), firstOfPageOne);
-    EXPECT_NE(label(10), firstOfPageOne);
-    EXPECT_FALSE(picker->isRefreshing());
+    ASSERT_TRUE(waitUntil([&] {
+        return m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")) == QStringLiteral("2")
+               && !picker->isRefreshing() && picker->data().size() == 10 && label(0) != firstOfPageOne;
+    }));
+    const QString firstOfPageTwo = label(0);
 
-    // A failed page keeps the twenty rows and asks page 3 again next time.
+    // A failed page keeps page 2 on screen and asks page 3 again next time.
     m_session.backend().injectFault(QStringLiteral("qryReqUserSelection"), DemoFault::httpError(), 1);
     picker->beginRefreshing(BaseTableViewController::RefreshFooter);
-    ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty(); }));
-    EXPECT_EQ(picker->data().size(), 20);
+    ASSERT_TRUE(waitUntil([&] { return !hudText().isEmpty() && !picker->isRefreshing(); }));
+    EXPECT_EQ(label(0), firstOfPageTwo);
     EXPECT_EQ(picker->pageNum(), 2);
     RQProgressHUB::dismiss();
     picker->beginRefreshing(BaseTableViewController::RefreshFooter);
-    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 30; }));
+    ASSERT_TRUE(waitUntil([&] { return !picker->isRefreshing() && label(0) != firstOfPageTwo; }));
     EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("pageNum")), QStringLiteral("3"));
+    EXPECT_EQ(picker->data().size(), 10);
 
     // A search finished with Return asks the server from page 1 ("秀" is in 15 of the names).
     const QString part = QStringLiteral("秀");
@@ -430,20 +529,12 @@ TEST_F(LookupAssociationTest, ApplicantsLoadMoreAndSearchOnTheServer)
     EXPECT_EQ(picker->pageNum(), 1);
     ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 10 && label(0).contains(part); }));
 
-    // The search pages on with its text; past the last match nothing comes and the counter stays.
+    // The search pages on with its text: the other five matches replace the first ten.
     picker->beginRefreshing(BaseTableViewController::RefreshFooter);
-    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return picker->data().size() == 5 && !picker->isRefreshing(); }));
     for (int i = 0; i < picker->data().size(); ++i)
         EXPECT_TRUE(label(i).contains(part)) << label(i).toStdString();
-    const int asked = m_session.backend().requestCount(QStringLiteral("qryReqUserSelection"));
-    picker->beginRefreshing(BaseTableViewController::RefreshFooter);
-    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("qryReqUserSelection")) == asked + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return !picker->isRefreshing(); }));
-    const DemoRequestRecord past = m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection"));
-    EXPECT_EQ(past.field(QStringLiteral("main_reqUser")), part);
-    EXPECT_EQ(past.field(QStringLiteral("pageNum")), QStringLiteral("3"));
-    EXPECT_EQ(picker->data().size(), 15);
-    EXPECT_EQ(picker->pageNum(), 2);
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("qryReqUserSelection")).field(QStringLiteral("main_reqUser")), part);
 
     // An applicant is a record without lines: tapping it hands it back and closes the picker.
     const QJsonObject first = picker->data().first().row;

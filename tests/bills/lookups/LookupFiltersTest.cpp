@@ -16,6 +16,9 @@
 #include "RQOptionPanelRows.h"
 #include "RQColor.h"
 #include "RQTableView.h"
+#include "BaseImageView.h"
+#include "SeparatorLineView.h"
+#include <QScrollArea>
 #include "TestScreenshot.h"
 #include "TestGeometry.h"
 #include "TestSupport.h"
@@ -156,6 +159,78 @@ TEST_F(LookupFiltersTest, ClearKeepsTheOptionsAndBackHandsNothing)
     EXPECT_FALSE(called);
 }
 
+// Each row has its icon and a separator inset 15 points; the start date's separator is hidden
+// (it pairs with the end date), and the end date shows neither icon nor name.
+TEST_F(LookupFiltersTest, RowsDrawTheirIconAndSeparatorAndADragEndsTyping)
+{
+    auto *screen = new RQBillScreeningViewController(0);
+    screen->setDataSource(std::nullopt);
+    showScreen(screen);
+    ASSERT_EQ(screen->dataArray(), (QList<quint32>{1, 3, 4, 5}));
+    for (int row = 0; row < 4; ++row) {
+        RQBillScreeningCell *cell = screeningRow(screen->tableView(), row);
+        ASSERT_TRUE(cell) << row;
+        const bool start = cell->type() == 3;
+        const bool end = cell->type() == 4;
+        EXPECT_EQ(cell->lineView()->isVisibleTo(cell), !start) << row;
+        EXPECT_EQ(cell->lineView()->separatorInset(), QMarginsF(15, 0, 15, 0)) << row;
+        EXPECT_EQ(cell->headImageView()->isVisibleTo(cell), !end) << row;
+        EXPECT_TRUE(cell->headImageView()->hasImage()) << row;
+        EXPECT_EQ(cell->headLabel()->isVisibleTo(cell), !end) << row;
+    }
+    // A drag of the list ends typing in the keyword.
+    QLineEdit *keyword = screeningRow(screen->tableView(), 3)->tailTextField();
+    ASSERT_TRUE(tvx::test::tapAndType(keyword, QStringLiteral("BX")));
+    ASSERT_TRUE(keyword->hasFocus());
+    screen->tableView()->beginDrag();
+    screen->tableView()->dragBy(-10);
+    screen->tableView()->endDrag();
+    EXPECT_FALSE(keyword->hasFocus());
+    EXPECT_EQ(screen->dataSource().keyWord, QStringLiteral("BX"));
+}
+
+// The popup list: the panel's grey, two buttons (width − 45) / 2 wide with 15 points around
+// them, short lists at their own height at the bottom, longer ones at the panel's own height.
+TEST_F(LookupFiltersTest, PopupListColourButtonsAndHeight)
+{
+    showScreen(new BaseViewController());
+    const struct { int options; int height; } rows[] = {{2, 180}, {3, 220}, {4, int(MultipleOptionsView::kLaidOutHeight)},
+                                                         {12, int(MultipleOptionsView::kLaidOutHeight)}};
+    for (const auto &row : rows) {
+        MultipleOptionsViewEntity entity;
+        for (int i = 1; i <= row.options; ++i)
+            entity.addOptionsEntity(MultipleOptionsEntity::dataWithName(QStringLiteral("选项%1").arg(i), QString::number(i)));
+        auto *panel = new MultipleOptionsView(entity);
+        panel->show();
+        ASSERT_TRUE(waitUntil([&] { return panel->isShown(); })) << row.options;
+        EXPECT_EQ(panel->height(), row.height) << row.options;
+        EXPECT_TRUE(waitUntil([&] { return panel->y() + panel->height() == panel->window()->height(); })) << row.options;
+        // Drawn in the panel's grey around the title and the buttons.
+        QCoreApplication::processEvents();
+        const QImage drawn = tvx::test::visibleImage(panel);
+        ASSERT_FALSE(drawn.isNull()) << row.options;
+        EXPECT_EQ(drawn.pixelColor(4, 4), QColor(QStringLiteral("#F1F2F4"))) << row.options;
+        EXPECT_EQ(drawn.pixelColor(4, drawn.height() - 3), QColor(QStringLiteral("#F1F2F4"))) << row.options;
+        RQOptionPanelRows *parts = panel->panelRows();
+        const int buttonWidth = (panel->width() - 45) / 2;
+        EXPECT_EQ(parts->canceButton()->width(), buttonWidth) << row.options;
+        EXPECT_EQ(parts->confirmButton()->width(), buttonWidth) << row.options;
+        EXPECT_EQ(parts->canceButton()->x(), 15) << row.options;
+        EXPECT_EQ(parts->confirmButton()->x(), 30 + buttonWidth) << row.options;
+        // The last option can be reached: the rows scroll when the panel is shorter than they are.
+        RQBaseButton *last = parts->rows().last();
+        parts->rowsArea()->ensureWidgetVisible(last);
+        ASSERT_TRUE(tapOnWindow(last)) << row.options;
+        EXPECT_EQ(panel->selectedArray().size(), 1) << row.options;
+        ASSERT_TRUE(tapOnWindow(parts->canceButton())) << row.options;
+        ASSERT_TRUE(waitUntil([&] { return !panel->isShown(); })) << row.options;
+    }
+    // Nothing to choose: nothing shows.
+    MultipleOptionsView empty{MultipleOptionsViewEntity()};
+    empty.show();
+    EXPECT_FALSE(empty.isShown());
+}
+
 TEST_F(LookupFiltersTest, InvoiceScreeningRows)
 {
     auto *screen = new RQBillScreeningViewController(2);
@@ -220,19 +295,38 @@ MultipleOptionsEntityList optionsOf(int count)
     return list;
 }
 
-TEST(OptionLists, AllEntryPreselectionByIdsAndSummaries)
+TEST(OptionLists, AllEntryPreselectionAndSummaries)
 {
     MultipleOptionsEntityList three = optionsOf(3);
     three.setIsAllOptions(true);
     three.setIsAllOptions(true);
     ASSERT_EQ(three.dataList.size(), 4);
     EXPECT_TRUE(three.dataList.first().isAll);
-    EXPECT_EQ(three.selectedArrayWithObj(QStringLiteral("o1,o3")).size(), 2);
-    // Compared by ids: two unknown ids on a list of two options choose nothing.
-    MultipleOptionsEntityList two = optionsOf(2);
-    two.setIsAllOptions(true);
-    EXPECT_TRUE(two.selectedArrayWithObj(QStringLiteral("x,y")).isEmpty());
-    EXPECT_EQ(two.selectedArrayWithObj(QStringLiteral("o2,o1")).size(), 3);
+    // A preselection names ids; as many ids as the list has options besides "全部" choose every
+    // entry, whatever the ids are.
+    const struct {
+        int options;
+        bool all;
+        const char *ids;   // nullptr: no preselection at all
+        QStringList chosen;
+    } preselections[] = {
+        {3, true, "o1,o3", {"o1", "o3"}},
+        {2, true, "o2,o1", {"0", "o1", "o2"}},
+        {2, true, "x,y", {"0", "o1", "o2"}},
+        {1, true, "", {"0", "o1"}},
+        {3, true, "o3", {"o3"}},
+        {3, true, nullptr, {}},
+        {2, false, "x,y", {}},
+        {2, false, "o2", {"o2"}},
+    };
+    for (const auto &row : preselections) {
+        MultipleOptionsEntityList list = optionsOf(row.options);
+        list.setIsAllOptions(row.all);
+        QStringList chosen;
+        for (const MultipleOptionsEntity &entry : list.selectedArrayWithObj(row.ids ? QString::fromLatin1(row.ids) : QString()))
+            chosen << entry.ID;
+        EXPECT_EQ(chosen, row.chosen) << row.options << " " << (row.ids ? row.ids : "(none)");
+    }
     MultipleOptionsEntityList none;
     none.setIsAllOptions(true);
     EXPECT_TRUE(none.dataList.isEmpty());

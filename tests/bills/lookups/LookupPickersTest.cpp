@@ -155,6 +155,24 @@ TEST_F(LookupPickersTest, ContractPickerMarksTheFirstSearchesAndRelatesTheMarked
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
 }
 
+// A delegate hears of the contract confirmed with "关联", and the picker then closes itself.
+TEST_F(LookupPickersTest, ContractPickerTellsItsDelegateAndCloses)
+{
+    struct Delegate : RQRelationContractControllerDelegate
+    {
+        QStringList told;
+        void relationContractVCSelectContractEntity(const RQContractEntity &contract) override { told << contract.ID; }
+    } delegate;
+    auto *picker = new RQRelationContractController(pickerField(QStringLiteral("detail_contract")));
+    picker->setDelegate(&delegate);
+    showScreen(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->dataEntityList() && !picker->dataEntityList()->dataList.isEmpty(); }));
+    const QString first = picker->dataEntityList()->dataList.first().ID;
+    ASSERT_TRUE(tapOnWindow(picker->relateButton()));
+    EXPECT_EQ(delegate.told, QStringList{first});
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 1; }));
+}
+
 TEST_F(LookupPickersTest, ContractDetailByIdAmountsAndDates)
 {
     auto *detail = new RQContractDetailController(QStringLiteral("HT00012"));
@@ -207,6 +225,11 @@ TEST_F(LookupPickersTest, PayPlansOfTheContractInOneListAndTheTappedPlanGoesBack
     bare.setDataSource(plan);
     EXPECT_EQ(bare.rightLabel2()->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(bare.dateLabel()->text().isEmpty());
+    // A row is 111 high with a one-line remark and grows with a longer one.
+    plan.remark = QStringLiteral("第1期付款");
+    EXPECT_EQ(RQRelationPayPlanCell::height(plan, 375), 111);
+    plan.remark = QString(80, QChar(0x6B3E));
+    EXPECT_GT(RQRelationPayPlanCell::height(plan, 375), 111);
 }
 
 TEST_F(LookupPickersTest, EmptyPayPlanReplyShowsAnEmptyListWithoutNoData)

@@ -64,14 +64,16 @@ TEST(LookupKinds, ColumnKeysNameTheirLookup)
 TEST(LookupTexts, TaxRatesAmountsAndValues)
 {
     const struct { const char *name; const char *shown; } rates[] = {
-        {"13", "13%"}, {"6", "6%"}, {"6.00", "6%"}, {"0.06", "0.06%"}, {"免税", "免税"}, {"", ""},
+        {"13", "13%"}, {"6", "6%"}, {"6.00", "6%"}, {"0.06", "0.06%"}, {"免税", "0%"}, {"", "0%"},
     };
     for (const auto &row : rates)
         EXPECT_EQ(RQLookupText::taxRateText(QString::fromUtf8(row.name)), QString::fromUtf8(row.shown)) << row.name;
     EXPECT_EQ(RQLookupText::amountText(QStringLiteral("1234567.5")), QStringLiteral("1,234,567.50"));
     EXPECT_EQ(RQLookupText::amountText(QStringLiteral("待定")), QStringLiteral("待定"));
-    // A number is an amount with two places; the same value sent as text stays as sent.
-    EXPECT_EQ(RQLookupText::valueText(QJsonValue(1234567.5)), QStringLiteral("1,234,567.50"));
+    // A number is written with exactly two places and no grouping; the same value sent as text
+    // stays as sent.
+    EXPECT_EQ(RQLookupText::valueText(QJsonValue(1234567.5)), QStringLiteral("1234567.50"));
+    EXPECT_EQ(RQLookupText::valueText(QJsonValue(-3)), QStringLiteral("-3.00"));
     EXPECT_EQ(RQLookupText::valueText(QJsonValue(0.1)), QStringLiteral("0.10"));
     EXPECT_EQ(RQLookupText::valueText(QJsonValue(QStringLiteral("1234567.5"))), QStringLiteral("1234567.5"));
     EXPECT_EQ(RQLookupText::valueText(QJsonObject{}, QStringLiteral("missing")), QString());

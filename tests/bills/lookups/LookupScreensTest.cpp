@@ -119,8 +119,8 @@ TEST_F(LookupScreensTest, DetailModeOpensABillOnceAndHandsBackTheTappedLine)
     RQRelatedHeaderView *header = headerOf(lookup, 0);
     ASSERT_TRUE(header);
     EXPECT_TRUE(header->tailImageView()->isVisibleTo(header));
-    // The first demo bill's amount, grouped.
-    EXPECT_EQ(header->tailBottomLabel()->text(), QStringLiteral("1,234,567.50"));
+    // The first demo bill's amount, as the server wrote it.
+    EXPECT_EQ(header->tailBottomLabel()->text(), QStringLiteral("1234567.50"));
     EXPECT_EQ(header->height(), 65);
 
     ASSERT_TRUE(tapOnWindow(header, QPoint(header->width() - 20, 40)));
@@ -202,7 +202,7 @@ TEST(RelatedRows, HeightsAndHeaderRows)
         "main_originalCurrencySum":1234567.5,"open":1})").toObject());
     EXPECT_EQ(header.headTopButton()->currentTitle(), QStringLiteral("BX1"));
     EXPECT_EQ(header.headBottomLabel()->text(), QStringLiteral("某某公司"));
-    EXPECT_EQ(header.tailBottomLabel()->text(), QStringLiteral("1,234,567.50"));
+    EXPECT_EQ(header.tailBottomLabel()->text(), QStringLiteral("1234567.50"));
     EXPECT_EQ(header.tailImageView()->imageName(), QStringLiteral("arrow_down_blue"));
 }
 
@@ -235,7 +235,7 @@ TEST(RelatedInvoiceAmount, DecimalEntriesCappedAtTheBalance)
                            {QStringLiteral("balance_amount"), QStringLiteral("800.00")}};
     cell.setHeadArray(codeForm, line);
     EXPECT_EQ(cell.fieldId(), QStringLiteral("CODE"));
-    EXPECT_EQ(cell.tailLabels().at(1)->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(cell.tailLabels().at(1)->text(), QStringLiteral("1234.50"));
     EXPECT_EQ(RQRelatedInvoiceCell::cellHeightWithArray(codeForm, line), RQRelatedInvoiceCell::cellHeightWithArray(idForm, line));
     cell.setIsShowInvoiceAmount(true);
     EXPECT_TRUE(cell.changeAmountText(QStringLiteral("900")));

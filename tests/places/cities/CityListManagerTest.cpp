@@ -1,5 +1,6 @@
 #include "DemoEnvelope.h"
 #include "DemoSession.h"
+#include "Hanzi2Pinyin.h"
 #include "RQCityListManager.h"
 #include "RQClock.h"
 #include "TestReset.h"
@@ -176,3 +177,27 @@ TEST_F(CityListManagerFetchTest, AFetchIsStoredSavedAndFiledForEverySupplementar
     EXPECT_FALSE(update(RQCityTypeCar, 5, &error));
     EXPECT_EQ(error.domain(), QStringLiteral("参数错误"));
 }
+
+// Without any readable city-list file the pickers start empty, and a list fetched then is still
+// kept, written and shown rather than thrown away.
+TEST_F(CityListManagerFetchTest, AFetchWithoutAnyReadableFileIsStillKept)
+{
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+    // The place readings are read once, before the shipped files go.
+    Hanzi2Pinyin::convert(QStringLiteral("长沙"));
+    Q_CLEANUP_RESOURCE(places_city_data);
+    RQCityListManager::resetShare();
+    RQCityListManager *manager = RQCityListManager::share();
+    const bool storeAbsent = !manager->dataBaseEntityList().has_value();
+    const qsizetype before = manager->groupListWithType(RQCityTypeCar, RQCityStyleChinaIn)->countOfCitys();
+    const bool fetched = update(RQCityTypeCar, RQCityStyleChinaIn);
+    Q_INIT_RESOURCE(places_city_data);
+    EXPECT_TRUE(storeAbsent);
+    EXPECT_EQ(before, 0);
+    EXPECT_TRUE(fetched);
+    EXPECT_GT(manager->groupListWithType(RQCityTypeCar, RQCityStyleChinaIn)->countOfCitys(), 100);
+    EXPECT_TRUE(QFile::exists(RQCityEntityList::URLOfLibraryCityList()));
+    QFile::remove(RQCityEntityList::URLOfLibraryCityList());
+    RQCityListManager::resetShare();
+}
+

@@ -170,9 +170,37 @@ TEST_F(CalendarScreenTest, HeadersNameTheirOwnMonthAndTheTopOneStaysPinned)
         }
     }
     EXPECT_TRUE(pinnedSeen);
+    // The days under the pinned header show through it: the header draws nothing of its own and
+    // its labels are white at 0.8 (the title) and 0.6 (the weekday names).
+    for (CalendarHeaderView *header : grid->visibleHeaders()) {
+        EXPECT_FALSE(header->autoFillBackground());
+        EXPECT_TRUE(header->masterLabel()->autoFillBackground());
+        EXPECT_EQ(header->masterLabel()->palette().color(QPalette::Window), QColor(255, 255, 255, 204));
+        ASSERT_EQ(header->weekdayLabels().size(), 7);
+        for (QLabel *weekday : header->weekdayLabels())
+            EXPECT_EQ(weekday->palette().color(QPalette::Window), QColor(255, 255, 255, 153)) << weekday->text().toStdString();
+    }
     // Past the last row of April the header leaves with it.
     const QRectF lastRow = layout.itemFrame(1, layout.numberOfItemsInSection(1) - 1);
     EXPECT_DOUBLE_EQ(layout.pinnedHeaderFrame(1, lastRow.bottom() + 10).bottom(), lastRow.bottom());
+}
+
+// Choosing a day by its date selects the grid's own day of it: the copy of 31 March that fills
+// the first week of April stays an empty filler.
+TEST_F(CalendarScreenTest, ADayChosenByItsDateIsSelectedInItsOwnMonthOnly)
+{
+    auto *screen = push(RQCalendarViewController::initWithTotalDayStartDateString(60, QStringLiteral("2024-03-01")));
+    screen->setSelectCalendarDay(QStringLiteral("2024-03-31"));
+    QList<int> selectedIn;
+    const QList<CalendarMonth> &months = screen->calendarMonth();
+    for (int section = 0; section < months.size(); ++section) {
+        for (const CalendarDayRef &day : months[section]) {
+            if (day->qdate() == QDate(2024, 3, 31) && day->style == CalendarDay::StyleSelected)
+                selectedIn.append(section);
+        }
+    }
+    EXPECT_EQ(selectedIn, QList<int>{0});
+    EXPECT_EQ(m_results, 0) << "no result is handed back";
 }
 
 TEST_F(CalendarScreenTest, BackButtonClosesWithoutAResult)

@@ -3,6 +3,7 @@
 #include "BaiduMapViewManager.h"
 #include "CustomAnnotationView.h"
 #include "RQPlainRouteSearch.h"
+#include "RQImage.h"
 #include "RQRouteMapView.h"
 #include "TestReset.h"
 #include "TestScreenshot.h"
@@ -82,6 +83,19 @@ TEST_F(RouteMapTest, RouteGetsItsMarksAndLineAndEveryRouteReplacesTheLast)
     // The fit shows the whole line.
     for (const QPointF &point : view->overlays()[0].points)
         EXPECT_TRUE(view->visibleMapRect().contains(point));
+    // Each mark is its picture, a 16 × 28 pin standing on its point.
+    for (const RouteAnnotation &mark : view->annotations()) {
+        const QImage picture = RQImage::imageNamed(mark.imageName());
+        ASSERT_FALSE(picture.isNull()) << mark.imageName().toStdString();
+        EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(16, 28));
+    }
+    view->resize(320, 320);
+    const QImage drawn = view->grab().toImage();
+    const QPointF start = view->viewPointForMapPoint(RQRouteMapView::mapPointForCoordinate(kCapitalAirport));
+    const QColor head = drawn.pixelColor((start + QPointF(-5.5, -21)).toPoint() * drawn.devicePixelRatio());
+    EXPECT_NEAR(head.red(), 40, 30);
+    EXPECT_NEAR(head.green(), 170, 30);
+    EXPECT_NEAR(head.blue(), 90, 30);
 
     search->result = routeOfSteps(1);
     manager->routeSearchWithStartPt(kGuomao, kCapitalAirport);

@@ -53,6 +53,7 @@
 #include "RQSearchHotel.h"
 #include "TripFormReplies.h"
 #include "RQDelegatePersonController.h"
+#include "RQDimDepartmentViewController.h"
 #include "RQSearchOtherViewController.h"
 #include "RQBillTailTextFieldCell.h"
 #include "BaiduMapManager.h"
@@ -766,7 +767,7 @@ TEST_F(HotelConfirmTest, YesWidensThePlanWithTheReasonTypedWhileTyping)
 }
 
 // The rows a new plan asks for: the applicant only where the user may book for others, the
-// department only for an applicant with several, then the reason, the dates, the hidden budget
+// department only for an applicant with several, then the reason, the dates, the budget
 // department and one row per trip form field.
 TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthers)
 {
@@ -809,8 +810,8 @@ TEST_F(HotelConfirmTest, ANewPlanShowsTheApplicantOnlyWhereTheUserMayBookForOthe
         EXPECT_EQ(typed->leftLabel()->font(), reasonRow->leftLabel()->font()) << c.name;
         EXPECT_EQ(typed->leftLabel()->palette().color(QPalette::WindowText), reasonRow->leftLabel()->palette().color(QPalette::WindowText)) << c.name;
         EXPECT_EQ(typed->leftLabel()->x(), reasonRow->leftLabel()->x()) << c.name;
-        // The budget department keeps its place without showing.
-        EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 0) << c.name;
+        // The budget department's row shows, as every choice row does.
+        EXPECT_EQ(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first - 1, 0)).height(), 44) << c.name;
         if (c.actingFor) {
             confirm->tableView()->scrollRectToVisible(confirm->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(first + 2, 0)));
             QApplication::processEvents();
@@ -858,6 +859,37 @@ TEST_F(HotelConfirmTest, AnotherApplicantTakesTheirNameIdAndDepartmentIntoThePla
     EXPECT_EQ(plans.first().reqUserId, chosen.ID);
     EXPECT_EQ(plans.first().deptid, chosen.deptId);
     EXPECT_EQ(plans.first().deptname, chosen.deptName);
+}
+
+// "预算部门" opens the budget departments offered for the plan's applicant and department; the
+// tapped one is the plan's and shows in the row.
+TEST_F(HotelConfirmTest, TheBudgetDepartmentRowTakesADepartmentFromTheList)
+{
+    tvx::test::scriptEditableTripForm(m_session.backend());
+    HotelConfirmOrderController *confirm = reachConfirm();
+    ASSERT_TRUE(confirm);
+    auto *row = newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"));
+    ASSERT_TRUE(row);
+    confirm->tableView()->ensureWidgetVisible(row, 0, 60);
+    QApplication::processEvents();
+    ASSERT_TRUE(tvx::test::tapListRow(newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"))));
+    RQDimDepartmentViewController *departments = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (departments = qobject_cast<RQDimDepartmentViewController *>(top())) && departments->tableView()->numberOfRowsInSection(0) > 0;
+    })) << hudText().toStdString();
+    EXPECT_EQ(departments->title(), QStringLiteral("部门列表"));
+    const ItineraryEntity before = confirm->hotelPushInformation().itineraryEntity();
+    const DemoRequestRecord asked = m_session.backend().lastRequest(QStringLiteral("tripplanBudgetDeptsApp"));
+    EXPECT_EQ(asked.field(QStringLiteral("reqUserId")), before.reqUserId);
+    EXPECT_EQ(asked.field(QStringLiteral("reqDeptId")), before.deptid);
+    const DimBudgetMemberData wanted = departments->dataSource().dataList.first();
+    ASSERT_TRUE(tvx::test::tapListRow(departments->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0))));
+    ASSERT_TRUE(waitUntil([&] { return top() == confirm; }));
+    const ItineraryEntity plan = confirm->hotelPushInformation().itineraryEntity();
+    EXPECT_EQ(plan.dimdeptid().value_or(QString()), wanted.ID);
+    EXPECT_EQ(plan.dimdeptname().value_or(QString()), wanted.name);
+    QApplication::processEvents();
+    EXPECT_EQ(newest<RQCommonCell>(confirm, QStringLiteral("hotelConfirmRow45"))->content(), wanted.name);
 }
 
 TEST_F(HotelConfirmTest, AChosenAndATypedFieldReachTheStoredPlan)

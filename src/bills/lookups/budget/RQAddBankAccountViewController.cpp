@@ -19,6 +19,8 @@ void RQAddBankAccountViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     tableView()->setBackgroundColor(RQColor::weakWeakColor());
+    // No request stores an account yet: the button is there for the form to be finished on.
+    setTableFooterViewButtonWithTitle(QStringLiteral("保存"), this, [] {}, QString());
 }
 
 int RQAddBankAccountViewController::tableViewNumberOfRowsInSection(RQTableView *, int)

@@ -7,8 +7,8 @@
 #include <QPointer>
 
 
-// "添加银行账号": the rows of one of the user's bank accounts. Nothing stores an account yet, so
-// the form offers no save button; the card-or-passbook choice shows in its row.
+// "添加银行账号": the rows of one of the user's bank accounts and the footer button "保存". Nothing
+// stores an account yet, so "保存" does nothing; the card-or-passbook choice shows in its row.
 class RQAddBankAccountViewController : public BaseTableViewController
 {
     Q_OBJECT

@@ -57,9 +57,13 @@ void RQDimDepartmentViewController::viewDidLoad()
     m_searchField->setObjectName(QStringLiteral("departmentSearchField"));
     m_searchField->setPlaceholderText(QStringLiteral("搜索部门"));
     m_searchField->setClearButtonEnabled(true);
+    m_searchField->setFixedHeight(30);
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; border-radius: 5px; padding: 0 6px; }"));
     layout->addWidget(m_searchField);
     connect(m_searchField, &QLineEdit::textChanged, this, &RQDimDepartmentViewController::searchTextDidChange);
+    // The end of editing and a drag of the list close the keyboard.
+    connect(m_searchField, &QLineEdit::editingFinished, this, [] { BaseViewController::resignViewFirstResponder(); });
+    connect(tableView(), &RQTableView::willBeginDragging, this, [] { BaseViewController::resignViewFirstResponder(); });
     setTopView(bar);
     setNeedCellLastLineOnPlainTableView(true);
     department();
@@ -80,8 +84,8 @@ void RQDimDepartmentViewController::department()
             } else {
                 RQProgressHUB::showWithText(error.domain().isEmpty() ? QStringLiteral("没有获取到预算归属部门") : error.domain());
             }
-            self->setTableViewBackgroundViewWithLoadingState(self->m_likeData.dataList.isEmpty() ? RQWarningView::NoData
-                                                                                                  : RQWarningView::Hidden);
+            self->setTableViewBackgroundViewWithLoadingState(self->m_dataSource.dataList.isEmpty() ? RQWarningView::NoData
+                                                                                                    : RQWarningView::Hidden);
         });
 }
 

@@ -12,13 +12,27 @@
 #include "RQServerAction.h"
 #include "ResponseData.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QUrl>
 #include <algorithm>
 
 namespace {
-double g_associationDelayScale = 1.0;
+std::function<double()> g_associationClock;
+// When the filter last ran, shared by every picker; -1: it may run at once.
+double g_associationFilterStamp = -1;
+
+double associationNow()
+{
+    if (g_associationClock)
+        return g_associationClock();
+    // A steady clock: a change of the system time neither blocks nor frees the filter.
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return double(steady.elapsed()) / 1000.0;
+}
 // The grey gap below each record drawn by its fields, so that every record reads as a card.
 constexpr double kRecordGap = 10;
 } // namespace
@@ -26,13 +40,12 @@ constexpr double kRecordGap = 10;
 RQAssociationDataViewController::RQAssociationDataViewController(QWidget *parent) : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("RQAssociationDataViewController"));
-    m_filterTimer.setSingleShot(true);
-    connect(&m_filterTimer, &QTimer::timeout, this, &RQAssociationDataViewController::filterSearchText);
 }
 
-void RQAssociationDataViewController::setDelayScale(double scale)
+void RQAssociationDataViewController::setClock(std::function<double()> clock)
 {
-    g_associationDelayScale = scale < 0 ? 0 : scale;
+    g_associationClock = std::move(clock);
+    g_associationFilterStamp = -1;
 }
 
 std::optional<QPair<QString, QVariantMap>> RQAssociationDataViewController::detailRequestOf(const QString &ajaxUrl)
@@ -88,16 +101,16 @@ void RQAssociationDataViewController::requestSearchFieldData()
         return;
     }
     const quint64 sequence = ++m_requestSequence;
-    // Only a later page of a paged column adds to the list; any other answer replaces it.
-    const bool appending = hasMorePages().toBool() && m_pageNum > 1;
+    const qint64 page = m_pageNum;
     QPointer<RQAssociationDataViewController> self(this);
     RQHTTPManager::postURL(*action, m_infoDict, this,
-                           [self, sequence, appending](bool success, const ResponseData &response, const RQError &error) {
+                           [self, sequence, page](bool success, const ResponseData &response, const RQError &error) {
         // Only the latest question's answer is shown: an older page or search arriving late is dropped.
         if (!self || sequence != self->m_requestSequence)
             return;
         self->endRefreshing();
         if (success) {
+            // Each reply replaces the whole list: paging shows one page at a time.
             QJsonArray rows;
             if (response.rspData.isObject()) {
                 const QJsonObject payload = response.rspData.toObject();
@@ -108,24 +121,19 @@ void RQAssociationDataViewController::requestSearchFieldData()
                 self->m_head = response.head;
                 rows = response.rspData.toArray();
             }
-            if (!appending) {
-                self->m_tmpData.clear();
-                self->m_data.clear();
-            } else if (rows.isEmpty()) {
-                self->stepBackPage();
-            }
-            for (const QJsonValue &row : rows) {
-                const Record record{row.toObject(), false, std::nullopt};
-                self->m_tmpData.append(record);
-                if (self->matchesSearch(record))
-                    self->m_data.append(record);
-            }
+            self->m_tmpData.clear();
+            for (const QJsonValue &row : rows)
+                self->m_tmpData.append(Record{row.toObject(), false, std::nullopt});
+            self->m_data = self->m_tmpData;
             self->tableView()->reloadData();
             RQProgressHUB::dismiss();
         } else {
             RQProgressHUB::showWithText(error.domain());
-            if (appending)
-                self->stepBackPage();
+            // A page that failed is asked again by the next load-more rather than skipped.
+            if (page > 1 && self->m_pageNum == page) {
+                self->m_pageNum = page - 1;
+                self->m_infoDict.insert(QStringLiteral("pageNum"), self->m_pageNum);
+            }
             // A failed lookup says why on the list itself; "no data" would claim there is none.
             if (self->m_data.isEmpty()) {
                 self->setTableViewBackgroundViewWithError(error);
@@ -202,12 +210,13 @@ void RQAssociationDataViewController::pickLine(int section, int row)
 void RQAssociationDataViewController::searchTextDidChange(const QString &text)
 {
     m_searchText = text;
-    m_filterTimer.start(int(kFilterDelayMs * g_associationDelayScale));
+    filterSearchText();
 }
 
 void RQAssociationDataViewController::searchDidEndEditing()
 {
-    m_filterTimer.stop();
+    // The final text is always filtered.
+    g_associationFilterStamp = -1;
     filterSearchText();
     m_pageNum = 1;
     // The server searches the applicant list by this one key, whatever the column.
@@ -229,19 +238,17 @@ bool RQAssociationDataViewController::matchesSearch(const Record &record) const
 
 void RQAssociationDataViewController::filterSearchText()
 {
+    // At most once a second while the user types: the first change filters at once.
+    const double now = associationNow();
+    if (g_associationFilterStamp != -1 && now - g_associationFilterStamp < 1.0)
+        return;
+    g_associationFilterStamp = now;
     m_data.clear();
     for (const Record &record : std::as_const(m_tmpData)) {
         if (matchesSearch(record))
             m_data.append(record);
     }
     tableView()->reloadData();
-}
-
-void RQAssociationDataViewController::stepBackPage()
-{
-    // The page counter moves on only when a page arrived with rows.
-    m_pageNum = std::max<qint64>(1, m_pageNum - 1);
-    m_infoDict.insert(QStringLiteral("pageNum"), m_pageNum);
 }
 
 void RQAssociationDataViewController::refreshViewBeginRefreshingAction(qint64 action)

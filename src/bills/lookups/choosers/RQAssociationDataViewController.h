@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QTimer>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -13,14 +12,13 @@
 // Records linked to a template bill column as sections that open to their detail lines; the
 // pick is a record without lines or one line. Detail addresses the reply names are only asked
 // when they are plain actions on our gateway. The applicant, businessman and invoice-line
-// columns page through the server's list (load more appends the next page) and search it by
-// the text the user finished typing.
+// columns page through the server's list one page at a time (each reply replaces the list) and
+// search it by the text the user finished typing.
 class RQAssociationDataViewController : public BaseTableViewController
 {
     Q_OBJECT
 public:
     using Block = std::function<void(const QJsonObject &row)>;
-    static constexpr int kFilterDelayMs = 300;
     static constexpr int kPageSize = 10;
 
     struct Record
@@ -52,7 +50,8 @@ public:
     qint64 pageNum() const { return m_pageNum; }
     // The pull-to-refresh header (0) asks page 1 again, the load-more footer (1) the next page.
     void refreshViewBeginRefreshingAction(qint64 action) override;
-    static void setDelayScale(double scale);
+    // The clock of the once-a-second filter, in seconds (tests pin it); empty for the real one.
+    static void setClock(std::function<double()> clock);
 
     int numberOfSectionsInTableView(RQTableView *tableView) override;
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
@@ -69,7 +68,6 @@ protected:
 private:
     void close();
     bool matchesSearch(const Record &record) const;
-    void stepBackPage();
 
     QString m_requestUrl;
     QVariantMap m_infoDict;
@@ -80,6 +78,5 @@ private:
     QList<Record> m_tmpData;
     QString m_searchText;
     qint64 m_pageNum = 1;
-    QTimer m_filterTimer;
     quint64 m_requestSequence = 0;
 };

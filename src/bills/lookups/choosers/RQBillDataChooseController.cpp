@@ -10,14 +10,30 @@
 #include "RQSubjectChoiceCell.h"
 #include "ResponseData.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
 double g_dataChooserDelayScale = 1.0;
+std::function<double()> g_dataChooserClock;
+// When the filter last ran, shared by every chooser; -1: it may run at once.
+double g_dataChooserFilterStamp = -1;
+
+double dataChooserNow()
+{
+    if (g_dataChooserClock)
+        return g_dataChooserClock();
+    // A steady clock: a change of the system time neither blocks nor frees the filter.
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return double(steady.elapsed()) / 1000.0;
+}
 
 QString dataChooserText(const QJsonValue &value)
 {
@@ -30,26 +46,22 @@ QString dataChooserText(const QJsonValue &value)
     return QString();
 }
 
-// Names and ids travel joined by ","; one that holds a comma itself must not split in two.
-QString dataChooserEscaped(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char(','), QLatin1String("\\,"));
-    return text;
-}
-
 } // namespace
 
 RQBillDataChooseController::RQBillDataChooseController(QWidget *parent) : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("RQBillDataChooseController"));
-    m_filterTimer.setSingleShot(true);
-    connect(&m_filterTimer, &QTimer::timeout, this, &RQBillDataChooseController::filterSearchText);
 }
 
 void RQBillDataChooseController::setDelayScale(double scale)
 {
     g_dataChooserDelayScale = scale < 0 ? 0 : scale;
+}
+
+void RQBillDataChooseController::setClock(std::function<double()> clock)
+{
+    g_dataChooserClock = std::move(clock);
+    g_dataChooserFilterStamp = -1;
 }
 
 void RQBillDataChooseController::setLocalLevel(const QJsonArray &tree, const QString &parentId, const QString &title)
@@ -141,6 +153,12 @@ void RQBillDataChooseController::requestData()
                                    self->tableView()->reloadData();
                                } else {
                                    RQProgressHUB::showWithText(error.domain());
+                                   // A page that failed is asked again by the next load-more
+                                   // rather than skipped.
+                                   if (page > 1 && self->m_pageNum == page) {
+                                       self->m_pageNum = page - 1;
+                                       self->m_infoDict.insert(QStringLiteral("pageNum"), self->m_pageNum);
+                                   }
                                    // A failed list says why; "no data" would claim there is none.
                                    if (self->m_dataSource.isEmpty()) {
                                        self->setTableViewBackgroundViewWithError(error);
@@ -179,13 +197,13 @@ bool RQBillDataChooseController::hasLowerLevelIsORNotParentId(const QString &key
 void RQBillDataChooseController::searchTextDidChange(const QString &text)
 {
     m_searchText = text;
-    // Trailing: the filter runs once the typing pauses, on the whole text.
-    m_filterTimer.start(int(kFilterDelayMs * g_dataChooserDelayScale));
+    filterSearchText();
 }
 
 void RQBillDataChooseController::searchDidEndEditing()
 {
-    m_filterTimer.stop();
+    // The final text is always filtered.
+    g_dataChooserFilterStamp = -1;
     filterSearchText();
     m_pageNum = 1;
     m_infoDict.insert(QStringLiteral("name"), m_searchText);
@@ -196,7 +214,15 @@ void RQBillDataChooseController::searchDidEndEditing()
 
 void RQBillDataChooseController::filterSearchText()
 {
+    // At most once a second while the user types: the first change filters at once, the changes
+    // of the next second are left to a later change or to the end of editing.
+    const double now = dataChooserNow();
+    if (g_dataChooserFilterStamp != -1 && now - g_dataChooserFilterStamp < 1.0)
+        return;
+    g_dataChooserFilterStamp = now;
     if (m_searchText.isEmpty()) {
+        // In a tree the emptied search gives back the level shown before, not every node of
+        // the tree in one flat list.
         if (m_isMultilevelMenu && !m_tempDataArray.isEmpty())
             makeSubjectLevelParentId(m_notRequestData ? m_parentId : QStringLiteral("0"), m_tempDataArray);
         else if (!m_tempDataArray.isEmpty())
@@ -213,8 +239,6 @@ void RQBillDataChooseController::filterSearchText()
         }
         m_dataSource = kept;
     }
-    // A search that matches nothing says so rather than leaving a blank list.
-    setTableViewBackgroundViewWithLoadingState(m_dataSource.isEmpty() ? RQWarningView::NoData : RQWarningView::Hidden);
     tableView()->reloadData();
 }
 
@@ -300,16 +324,16 @@ void RQBillDataChooseController::getAuthorizedPerson()
         if (seen.contains(id))
             continue;
         seen.insert(id);
-        ids.append(dataChooserEscaped(id));
-        names.append(dataChooserEscaped(row.value(QLatin1String("name")).toString()));
+        ids.append(id);
+        names.append(row.value(QLatin1String("name")).toString());
     }
     // Persons authorised before whose rows were never shown stay authorised.
     for (const auto &person : std::as_const(m_authorizedPersonList)) {
         if (seen.contains(person.first))
             continue;
         seen.insert(person.first);
-        ids.append(dataChooserEscaped(person.first));
-        names.append(dataChooserEscaped(person.second));
+        ids.append(person.first);
+        names.append(person.second);
     }
     m_authorizedPerson = ids.join(QLatin1Char(','));
     m_authorizedPersonName = names.join(QLatin1Char(','));
@@ -347,7 +371,7 @@ void RQBillDataChooseController::sendInfoRequest()
     }
     QStringList ids;
     for (const QJsonObject &row : std::as_const(m_selectedArray))
-        ids.append(dataChooserEscaped(dataChooserText(row.value(QLatin1String("id")))));
+        ids.append(dataChooserText(row.value(QLatin1String("id"))));
     m_postPara.insert(QStringLiteral("ids"), ids.join(QLatin1Char(',')));
     RQProgressHUB::showNoInteractionsLoadingWithText(QStringLiteral("数据请求中..."));
     QPointer<RQBillDataChooseController> self(this);

@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantMap>
 #include <functional>
 
@@ -22,7 +21,6 @@ class RQBillDataChooseController : public BaseTableViewController
 public:
     // Posted with the chosen row when a tree choice has no block (deeper levels).
     static inline const QString kMultiLevelvSelectNotification = QStringLiteral("kMultiLevelvSelectNotification");
-    static constexpr int kFilterDelayMs = 300;
 
     RQBillDataChooseController(QWidget *parent = nullptr);
 
@@ -69,8 +67,10 @@ public:
     void invoiceAuthorizationRequest();
     void sendInfoRequest();
     void selectRow(int row);
-    // Timing of the trailing filter (tests run it at 0).
+    // Timing of the pause before the chooser closes after "queryBillSend" (tests run it at 0).
     static void setDelayScale(double scale);
+    // The clock of the once-a-second filter, in seconds (tests pin it); empty for the real one.
+    static void setClock(std::function<double()> clock);
 
     int tableViewNumberOfRowsInSection(RQTableView *tableView, int section) override;
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
@@ -111,6 +111,5 @@ private:
     QString m_authorizedPerson;
     QString m_authorizedPersonName;
     RQSearchHeadView *m_searchHead = nullptr;
-    QTimer m_filterTimer;
     quint64 m_requestSequence = 0;
 };

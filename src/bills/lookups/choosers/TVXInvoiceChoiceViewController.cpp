@@ -2,6 +2,7 @@
 
 #include "BaseNavigationController.h"
 #include "RQAssociationDataViewController.h"
+#include "RQColor.h"
 #include "RQHTTPManager.h"
 #include "RQLookupText.h"
 #include "RQProgressHUB.h"
@@ -31,6 +32,8 @@ void TVXInvoiceChoiceViewController::viewDidLoad()
     m_searchHead = new RQSearchHeadView();
     m_searchHead->setObjectName(QStringLiteral("invoiceChoiceSearch"));
     connect(m_searchHead->searchBar(), &QLineEdit::textChanged, this, &TVXInvoiceChoiceViewController::filterSearchText);
+    QLineEdit *bar = m_searchHead->searchBar();
+    connect(bar, &QLineEdit::editingFinished, this, [this, bar] { filterSearchText(bar->text()); });
     setTopView(m_searchHead);
     if (m_block)
         setBottomViewButtonWithTitle(QStringLiteral("确定"), this, [this] { confirm(); }, QString());
@@ -110,17 +113,17 @@ void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
         for (Invoice &each : self->m_invoices) {
             if (each.row.value(QLatin1String("id")).toString() != key)
                 continue;
+            // Asked once: after a failure the invoice stays open without lines, and later taps
+            // only open and close it.
+            each.loaded = true;
             if (success) {
                 const QJsonObject payload = response.rspData.toObject();
                 each.lineHead = payload.value(QLatin1String("head")).toArray();
                 each.lines.clear();
                 for (const QJsonValue &line : payload.value(QLatin1String("data")).toArray())
                     each.lines.append(line.toObject());
-                each.loaded = true;
                 RQProgressHUB::dismiss();
             } else {
-                // Closed again, so the next tap asks once more instead of showing an empty invoice.
-                each.open = false;
                 RQProgressHUB::showWithText(error.domain());
             }
             break;
@@ -169,6 +172,7 @@ void TVXInvoiceChoiceViewController::confirm()
 
 void TVXInvoiceChoiceViewController::filterSearchText(const QString &text)
 {
+    RQProgressHUB::dismiss();
     m_searchText = text;
     if (text.isEmpty()) {
         m_shown.clear();
@@ -218,6 +222,8 @@ BaseTableViewCell *TVXInvoiceChoiceViewController::tableViewCellForRowAtIndexPat
     cell->setObjectName(QStringLiteral("invoiceLine%1_%2").arg(indexPath.section).arg(indexPath.row));
     cell->setHeadArray(invoice->lineHead, invoice->lines.at(indexPath.row));
     cell->setIsShowInvoiceAmount(true);
+    cell->setHeadLabelColor(RQColor::blueFillColor());
+    cell->setTailLabelColor(RQColor::redTextColor());
     cell->setIsSelect(m_selectedIds.contains(invoiceLineId(invoice->lines.at(indexPath.row))));
     const int section = indexPath.section;
     const int row = indexPath.row;

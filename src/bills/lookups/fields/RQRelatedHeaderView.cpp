@@ -44,7 +44,7 @@ void RQRelatedHeaderView::setDataSource(const RQAssociateReceipt &receipt)
     m_dataSource = receipt;
     m_headTopButton->setTitle(receipt.billNo);
     m_headBottomLabel->setText(receipt.requserId);
-    m_tailBottomLabel->setText(RQLookupText::amountText(receipt.originalCurrencySum));
+    m_tailBottomLabel->setText(receipt.originalCurrencySum);
     updateUIWithBo(receipt.open);
 }
 

@@ -12,24 +12,16 @@
 namespace {
 constexpr int kInvoiceAmountLine = 44;
 
-// Descriptors read through whichever form the first one uses.
-QPair<QString, QString> invoiceDescriptorKeys(const QJsonArray &heads)
-{
-    const QJsonObject first = heads.isEmpty() ? QJsonObject() : heads.first().toObject();
-    if (first.contains(QLatin1String("CODE")) && first.contains(QLatin1String("LABEL")))
-        return {QStringLiteral("LABEL"), QStringLiteral("CODE")};
-    return {QStringLiteral("fieldName"), QStringLiteral("fieldId")};
-}
-
-// The same descriptors in the "fieldName"/"fieldId" form the plain related row measures.
+// Each descriptor in the "fieldName"/"fieldId" form the plain related row measures: one with
+// "LABEL" is read through "LABEL" and "CODE", any other through "fieldName" and "fieldId".
 QJsonArray invoiceNormalised(const QJsonArray &heads)
 {
-    const auto keys = invoiceDescriptorKeys(heads);
     QJsonArray normal;
     for (const QJsonValue &value : heads) {
         const QJsonObject head = value.toObject();
-        normal.append(QJsonObject{{QStringLiteral("fieldName"), head.value(keys.first)},
-                                  {QStringLiteral("fieldId"), head.value(keys.second)}});
+        const bool coded = head.contains(QLatin1String("LABEL"));
+        normal.append(QJsonObject{{QStringLiteral("fieldName"), head.value(coded ? QLatin1String("LABEL") : QLatin1String("fieldName"))},
+                                  {QStringLiteral("fieldId"), head.value(coded ? QLatin1String("CODE") : QLatin1String("fieldId"))}});
     }
     return normal;
 }
@@ -56,17 +48,45 @@ RQRelatedInvoiceCell::RQRelatedInvoiceCell(QWidget *parent) : BaseTableViewCell(
     });
     m_amountLabel->hide();
     m_amountField->hide();
+    m_headLabelColor = RQColor::grayTextColor();
+    m_tailLabelColor = RQColor::grayTextColor();
     setIsSelect(false);
+}
+
+void RQRelatedInvoiceCell::setHeadLabelColor(const QColor &color)
+{
+    m_headLabelColor = color;
+    applyLabelColors();
+}
+
+void RQRelatedInvoiceCell::setTailLabelColor(const QColor &color)
+{
+    m_tailLabelColor = color;
+    applyLabelColors();
+}
+
+void RQRelatedInvoiceCell::applyLabelColors()
+{
+    for (QLabel *label : std::as_const(m_headLabels))
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(m_headLabelColor.name()));
+    for (QLabel *label : std::as_const(m_tailLabels))
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(m_tailLabelColor.name()));
 }
 
 void RQRelatedInvoiceCell::setHeadArray(const QJsonArray &headArray, const QJsonObject &tailDictionary)
 {
-    const auto keys = invoiceDescriptorKeys(headArray);
-    m_fieldName = keys.first;
-    m_fieldId = keys.second;
+    // The first descriptor decides which form all of them are read in.
+    const QJsonObject first = headArray.isEmpty() ? QJsonObject() : headArray.first().toObject();
+    for (auto it = m_mapping.cbegin(); it != m_mapping.cend(); ++it) {
+        if (first.contains(it.key()) && first.contains(it.value())) {
+            m_fieldId = it.key();
+            m_fieldName = it.value();
+        }
+    }
     m_headArray = headArray;
     m_tailDictionary = tailDictionary;
     RQRelatedReceiptCell::replaceFieldLabels(this, headArray, tailDictionary, m_fieldName, m_fieldId, m_headLabels, m_tailLabels);
+    applyLabelColors();
     m_amountField->setText(tailDictionary.value(QLatin1String("detail_originalCurrencySum")).toVariant().toString());
     layoutSubviews();
 }
@@ -132,7 +152,11 @@ void RQRelatedInvoiceCell::layoutSubviews()
     BaseTableViewCell::layoutSubviews();
     const int w = width() > 0 ? width() : 375;
     m_select->setGeometry(10, 12, 20, 20);
-    const QJsonArray normal = invoiceNormalised(m_headArray);
+    QJsonArray normal;
+    for (const QJsonValue &value : std::as_const(m_headArray)) {
+        const QJsonObject head = value.toObject();
+        normal.append(QJsonObject{{QStringLiteral("fieldName"), head.value(m_fieldName)}, {QStringLiteral("fieldId"), head.value(m_fieldId)}});
+    }
     double y = 5;
     for (qsizetype i = 0; i < m_headLabels.size() && i < normal.size(); ++i) {
         const double line = RQRelatedReceiptCell::cellHeightWithHeadData(normal.at(i).toObject(), m_tailDictionary, w - 30);

@@ -25,6 +25,9 @@ void RQRelationContractController::viewDidLoad()
     m_searchBar->searchBar()->setPlaceholderText(QStringLiteral("搜索合同名称"));
     m_searchBar->setStyleSheet(QStringLiteral("background: rgb(216, 217, 218);"));
     connect(m_searchBar->searchBar(), &QLineEdit::textChanged, this, &RQRelationContractController::loadDatasWithKeyWord);
+    // The end of editing and a drag of the list close the keyboard.
+    connect(m_searchBar->searchBar(), &QLineEdit::editingFinished, this, [] { BaseViewController::resignViewFirstResponder(); });
+    connect(tableView(), &RQTableView::willBeginDragging, this, [] { BaseViewController::resignViewFirstResponder(); });
     setTopView(m_searchBar);
     setNeedCellLastLineOnPlainTableView(true);
     setBottomViewButtonWithTitle(QStringLiteral("关联"), this, [this] { bottomBtnClick(); }, QString());
@@ -82,8 +85,14 @@ void RQRelationContractController::bottomBtnClick()
         return;
     // A copy: the opener may keep it while this list changes.
     const RQContractEntity contract = m_dataEntityList->dataList.at(m_selectIndex);
+    QPointer<RQRelationContractController> self(this);
     if (m_block)
         m_block(contract);
+    if (!self || !m_delegate)
+        return;
+    m_delegate->relationContractVCSelectContractEntity(contract);
+    if (self && navigationController())
+        navigationController()->popViewControllerAnimated(true);
 }
 
 int RQRelationContractController::tableViewNumberOfRowsInSection(RQTableView *, int)

@@ -4,7 +4,20 @@
 #include "RQFont.h"
 #include "RQLookupText.h"
 
+#include "RQStringSize.h"
+
 #include <QLabel>
+#include <cmath>
+
+namespace {
+constexpr double kPayPlanRemarkTop = 62;
+constexpr double kPayPlanLine = 20;
+
+double payPlanRemarkHeight(const QString &remark, double width)
+{
+    return qMax(kPayPlanLine, std::ceil(RQStringSize::heightWithFont(remark, RQFont::systemFontOfSize(14), width - 30)));
+}
+} // namespace
 
 RQRelationPayPlanCell::RQRelationPayPlanCell(QWidget *parent) : BaseTableViewCell(parent)
 {
@@ -17,6 +30,8 @@ RQRelationPayPlanCell::RQRelationPayPlanCell(QWidget *parent) : BaseTableViewCel
     m_labels[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_labels[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_labels[3]->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::importantOrangeColor().name()));
+    m_labels[4]->setWordWrap(true);
+    m_labels[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (int i : {4, 5})
         m_labels[i]->setStyleSheet(QStringLiteral("color: %1;").arg(RQColor::ordinaryMiddlingColor().name()));
 }
@@ -39,8 +54,14 @@ void RQRelationPayPlanCell::layoutSubviews()
     m_labels[1]->setGeometry(w - 135, 10, 120, 22);
     m_labels[2]->setGeometry(15, 36, w - 180, 22);
     m_labels[3]->setGeometry(w - 165, 36, 150, 22);
-    m_labels[4]->setGeometry(15, 62, w - 30, 20);
-    m_labels[5]->setGeometry(15, 84, w - 30, 20);
+    const double remark = payPlanRemarkHeight(m_labels[4]->text(), w);
+    m_labels[4]->setGeometry(15, int(kPayPlanRemarkTop), w - 30, int(remark));
+    m_labels[5]->setGeometry(15, int(kPayPlanRemarkTop + remark + 2), w - 30, int(kPayPlanLine));
+}
+
+double RQRelationPayPlanCell::height(const RQRelationPayPlanEntity &plan, double width)
+{
+    return kPayPlanRemarkTop + payPlanRemarkHeight(plan.remark, width) + 2 + kPayPlanLine + 7;
 }
 
 #include "moc_RQRelationPayPlanCell.cpp"

@@ -19,6 +19,8 @@ public:
     QLabel *detailLabel() const { return m_labels[4]; }
     QLabel *dateLabel() const { return m_labels[5]; }
     void setDataSource(const RQRelationPayPlanEntity &plan);
+    // The row's height at a width: 111 with a one-line remark, taller as the remark wraps.
+    static double height(const RQRelationPayPlanEntity &plan, double width);
 
 protected:
     void layoutSubviews() override;

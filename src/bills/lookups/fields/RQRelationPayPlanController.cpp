@@ -56,9 +56,11 @@ BaseTableViewCell *RQRelationPayPlanController::tableViewCellForRowAtIndexPath(R
     return cell;
 }
 
-double RQRelationPayPlanController::tableViewHeightForRowAtIndexPath(RQTableView *, const RQIndexPath &)
+double RQRelationPayPlanController::tableViewHeightForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)
 {
-    return kRowHeight;
+    if (!m_dataSource || indexPath.row < 0 || indexPath.row >= m_dataSource->dataList.size())
+        return kRowHeight;
+    return RQRelationPayPlanCell::height(m_dataSource->dataList.at(indexPath.row), table->width() > 0 ? table->width() : 375);
 }
 
 void RQRelationPayPlanController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

@@ -13,6 +13,7 @@ class RQRelationPayPlanController : public BaseTableViewController
     Q_OBJECT
 public:
     using Block = std::function<void(const RQRelationPayPlanEntity &plan)>;
+    // The estimate of a row; each row is as tall as its remark needs.
     static constexpr double kRowHeight = 111;
 
     explicit RQRelationPayPlanController(const RQColumnInfo &columnInfo, QWidget *parent = nullptr);

@@ -12,12 +12,14 @@ MultipleOptionsView::MultipleOptionsView(const MultipleOptionsViewEntity &entity
     setObjectName(QStringLiteral("MultipleOptionsView"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, QColor(QStringLiteral("#F1F2F4")));
     setPalette(palette);
     m_rows = new RQOptionPanelRows(kRowHeight, this);
+    // Short lists take the height they need at the bottom edge; longer ones keep the panel's
+    // own height and scroll.
     const double screenHeight = RQScreen::mainScreenBounds().height();
     const double height = kRowHeight * entity.dataArray.size() + 100;
-    resize(width(), int(qMin(height, screenHeight * 0.7)));
+    resize(width(), int(height < screenHeight / 3 ? height : kLaidOutHeight));
     m_rows->setGeometry(rect());
     connect(m_rows, &RQOptionPanelRows::rowTapped, this, &MultipleOptionsView::tapRow);
     connect(m_rows->confirmButton(), &QAbstractButton::clicked, this, [this] {
@@ -29,6 +31,12 @@ MultipleOptionsView::MultipleOptionsView(const MultipleOptionsViewEntity &entity
     });
     connect(m_rows->canceButton(), &QAbstractButton::clicked, this, [this] { disMiss(); });
     refresh();
+}
+
+void MultipleOptionsView::show()
+{
+    if (!m_entity.dataArray.isEmpty())
+        PresentView::show();
 }
 
 void MultipleOptionsView::setTitle(const QString &title)

@@ -15,10 +15,14 @@ class MultipleOptionsView : public PresentView
     Q_OBJECT
 public:
     static constexpr double kRowHeight = 40;
+    // The panel's height when its rows and bars need a third of the screen or more.
+    static constexpr double kLaidOutHeight = 400;
 
     explicit MultipleOptionsView(const MultipleOptionsViewEntity &entity, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
+    // Presents the panel only when there is an option to choose.
+    void show();
     void setSingleOption(bool single) { m_singleOption = single; }
     bool isSingleOption() const { return m_singleOption; }
     const QList<MultipleOptionsEntity> &selectedArray() const { return m_selectedArray; }

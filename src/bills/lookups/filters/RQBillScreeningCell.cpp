@@ -1,8 +1,11 @@
 #include "RQBillScreeningCell.h"
 
+#include "BaseImageView.h"
+#include "DispersionAlignLabel.h"
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQStringSize.h"
+#include "SeparatorLineView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +14,13 @@
 RQBillScreeningCell::RQBillScreeningCell(QWidget *parent) : BaseTableViewCell(parent)
 {
     setSelectionStyle(SelectionStyleNone);
-    m_headLabel = new QLabel(this);
+    m_headImageView = new BaseImageView(this);
+    m_headImageView->setImageName(QStringLiteral("screening_row_mark"));
+    m_headImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_headLabel = new DispersionAlignLabel(this);
+    m_lineView = new SeparatorLineView(this);
+    m_lineView->setSeparatorInset(QMarginsF(15, 0, 15, 0));
+    m_lineView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tailLabel = new QLabel(this);
     m_tailLabel->setWordWrap(true);
     m_tailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -30,6 +39,11 @@ RQBillScreeningCell::RQBillScreeningCell(QWidget *parent) : BaseTableViewCell(pa
     connect(m_tailTextField, &QLineEdit::textEdited, this, [this](const QString &text) { emit textEdited(m_type, text); });
 }
 
+QLabel *RQBillScreeningCell::headLabel() const
+{
+    return m_headLabel;
+}
+
 double RQBillScreeningCell::cellHeight(const QString &text, double screenWidth)
 {
     const double height = RQStringSize::heightWithFont(text, RQFont::UIFontOfSize(15), screenWidth - 175);
@@ -39,7 +53,9 @@ double RQBillScreeningCell::cellHeight(const QString &text, double screenWidth)
 void RQBillScreeningCell::setType(quint32 rowKind)
 {
     m_type = rowKind;
+    m_headImageView->show();
     m_headLabel->show();
+    m_lineView->show();
     m_tailTextField->hide();
     m_tailLabel->show();
     m_arrow->show();
@@ -58,8 +74,11 @@ void RQBillScreeningCell::setType(quint32 rowKind)
                              : m_listKind == 2 ? QStringLiteral("开票日期")
                                                : QStringLiteral("创建时间"));
         m_tailLabel->setText(QStringLiteral("开始时间"));
+        // The start and the end read as one range.
+        m_lineView->hide();
         break;
     case 4:
+        m_headImageView->hide();
         m_headLabel->hide();
         m_tailLabel->setText(QStringLiteral("结束时间"));
         break;
@@ -109,7 +128,11 @@ void RQBillScreeningCell::layoutSubviews()
 {
     BaseTableViewCell::layoutSubviews();
     const int w = width();
-    m_headLabel->setGeometry(15, 0, 80, height());
+    m_headImageView->setGeometry(15, (height() - 14) / 2, 14, 14);
+    m_headLabel->setGeometry(35, 0, 60, height());
+    m_lineView->setGeometry(0, height() - 1, w, 1);
+    // Over the text field, which fills the row's height.
+    m_lineView->raise();
     m_tailLabel->setGeometry(100, 0, w - 135, height());
     m_tailTextField->setGeometry(100, 0, w - 115, height());
     m_arrow->setGeometry(w - 28, 0, 15, height());

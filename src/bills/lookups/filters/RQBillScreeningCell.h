@@ -3,10 +3,14 @@
 #include "BaseTableViewCell.h"
 #include "RQScreeningEntity.h"
 
+class BaseImageView;
+class DispersionAlignLabel;
 class QLabel;
 class QLineEdit;
+class SeparatorLineView;
 
-// One row of the screening screen: its name and the criterion as text, or a field to type in.
+// One row of the screening screen: its icon and name, the criterion as text or a field to type
+// in, and its separator (inset 15 points; none under the start date, which pairs with the end).
 class RQBillScreeningCell : public BaseTableViewCell
 {
     Q_OBJECT
@@ -15,7 +19,9 @@ public:
 
     explicit RQBillScreeningCell(QWidget *parent = nullptr);
 
-    QLabel *headLabel() const { return m_headLabel; }
+    BaseImageView *headImageView() const { return m_headImageView; }
+    QLabel *headLabel() const;
+    SeparatorLineView *lineView() const { return m_lineView; }
     QLabel *tailLabel() const { return m_tailLabel; }
     QLineEdit *tailTextField() const { return m_tailTextField; }
     quint32 type() const { return m_type; }
@@ -36,7 +42,9 @@ protected:
 private:
     quint32 m_listKind = 0;
     quint32 m_type = 0;
-    QLabel *m_headLabel = nullptr;
+    BaseImageView *m_headImageView = nullptr;
+    DispersionAlignLabel *m_headLabel = nullptr;
+    SeparatorLineView *m_lineView = nullptr;
     QLabel *m_tailLabel = nullptr;
     QLineEdit *m_tailTextField = nullptr;
     QLabel *m_arrow = nullptr;

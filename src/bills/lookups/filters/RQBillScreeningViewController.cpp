@@ -37,6 +37,8 @@ void RQBillScreeningViewController::viewDidLoad()
     setRightBarButtonWithTitle(QStringLiteral("清空  "), QString());
     setNeedCellLastLineOnPlainTableView(true);
     setTableFooterViewButtonWithTitle(QStringLiteral("确 定"), this, [this] { confirm(); }, QString());
+    // Scrolling the list ends typing.
+    connect(tableView(), &RQTableView::willBeginDragging, this, [] { BaseViewController::resignViewFirstResponder(); });
     buildRows();
     tableView()->reloadData();
 }

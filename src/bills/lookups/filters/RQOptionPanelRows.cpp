@@ -6,10 +6,14 @@
 #include "RQImage.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 constexpr int kOptionPanelHead = 50;
 constexpr int kOptionPanelFoot = 50;
+constexpr int kOptionPanelGap = 15;
 } // namespace
 
 RQOptionPanelRows::RQOptionPanelRows(double rowHeight, QWidget *parent) : QWidget(parent), m_rowHeight(rowHeight)
@@ -27,7 +31,27 @@ RQOptionPanelRows::RQOptionPanelRows(double rowHeight, QWidget *parent) : QWidge
     m_confirmButton->setTitle(QStringLiteral("确定"));
     m_confirmButton->setTitleFont(RQFont::systemFontOfSize(15));
     m_confirmButton->setTitleColor(Qt::white);
-    m_confirmButton->setStyleSheet(QStringLiteral("background: %1;").arg(RQColor::blueFillColor().name()));
+    m_confirmButton->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(RQColor::blueFillColor().name()));
+    m_canceButton->setStyleSheet(QStringLiteral("background: white; border-radius: 4px;"));
+    m_rowsArea = new QScrollArea(this);
+    m_rowsArea->setObjectName(QStringLiteral("optionPanelRowsArea"));
+    m_rowsArea->setFrameShape(QFrame::NoFrame);
+    m_rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rowsHolder = new QWidget();
+    m_rowsHolder->setAutoFillBackground(true);
+    QPalette white = m_rowsHolder->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_rowsHolder->setPalette(white);
+    m_rowsArea->setWidget(m_rowsHolder);
+    m_rowsArea->viewport()->setAutoFillBackground(true);
+    m_rowsArea->viewport()->setPalette(white);
+}
+
+void RQOptionPanelRows::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white));
 }
 
 void RQOptionPanelRows::setRows(const QStringList &names, const QList<bool> &checked)
@@ -35,7 +59,7 @@ void RQOptionPanelRows::setRows(const QStringList &names, const QList<bool> &che
     while (m_rows.size() > names.size())
         delete m_rows.takeLast();
     while (m_rows.size() < names.size()) {
-        auto *row = new RQBaseButton(this);
+        auto *row = new RQBaseButton(m_rowsHolder);
         row->setObjectName(QStringLiteral("optionRow%1").arg(m_rows.size()));
         row->setTitleFont(RQFont::systemFontOfSize(15));
         const int index = int(m_rows.size());
@@ -57,11 +81,17 @@ void RQOptionPanelRows::resizeEvent(QResizeEvent *)
 {
     const int w = width();
     m_titleLabel->setGeometry(0, 0, w, kOptionPanelHead);
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows.at(i)->setGeometry(0, kOptionPanelHead + int(i * m_rowHeight), w, int(m_rowHeight));
     const int footTop = height() - kOptionPanelFoot;
-    m_canceButton->setGeometry(0, footTop, w / 2, kOptionPanelFoot);
-    m_confirmButton->setGeometry(w / 2, footTop, w - w / 2, kOptionPanelFoot);
+    m_rowsArea->setGeometry(0, kOptionPanelHead, w, qMax(0, footTop - kOptionPanelHead));
+    const int rowsHeight = int(m_rows.size() * m_rowHeight);
+    const bool scrolls = rowsHeight > m_rowsArea->height();
+    const int rowWidth = w - (scrolls ? m_rowsArea->verticalScrollBar()->sizeHint().width() : 0);
+    m_rowsHolder->resize(rowWidth, rowsHeight);
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows.at(i)->setGeometry(0, int(i * m_rowHeight), rowWidth, int(m_rowHeight));
+    const int buttonWidth = (w - 3 * kOptionPanelGap) / 2;
+    m_canceButton->setGeometry(kOptionPanelGap, footTop + 5, buttonWidth, kOptionPanelFoot - 10);
+    m_confirmButton->setGeometry(2 * kOptionPanelGap + buttonWidth, footTop + 5, buttonWidth, kOptionPanelFoot - 10);
 }
 
 #include "moc_RQOptionPanelRows.cpp"

@@ -81,27 +81,18 @@ void MultipleOptionsEntityList::setIsAllOptions(bool all)
 
 QList<MultipleOptionsEntity> MultipleOptionsEntityList::selectedArrayWithObj(const QString &ids) const
 {
-    QList<MultipleOptionsEntity> chosen;
     if (ids.isNull())
-        return chosen;
+        return {};
     const QStringList parts = ids.split(QLatin1Char(','));
+    // As many ids as the list has options besides the all entry: everything is chosen (the
+    // counts decide, not the ids).
+    if (m_isAllOptions && parts.size() == dataList.size() - 1)
+        return dataList;
     const QSet<QString> named(parts.cbegin(), parts.cend());
-    qsizetype others = 0;
+    QList<MultipleOptionsEntity> chosen;
     for (const MultipleOptionsEntity &entry : dataList) {
-        if (entry.isAll)
-            continue;
-        ++others;
         if (named.contains(entry.ID))
             chosen.append(entry);
-    }
-    // The all entry is chosen when every other entry is, by id rather than by count.
-    if (m_isAllOptions && others > 0 && chosen.size() == others) {
-        for (const MultipleOptionsEntity &entry : dataList) {
-            if (entry.isAll) {
-                chosen.prepend(entry);
-                break;
-            }
-        }
     }
     return chosen;
 }

@@ -25,8 +25,8 @@ public:
     bool isAllOptions() const { return m_isAllOptions; }
     // YES puts the all entry first (once, and only into a list with entries).
     void setIsAllOptions(bool all);
-    // The entries a preselection of ids joined by "," names, in list order, compared by id; the
-    // all entry joins when every other entry is named.
+    // The entries a preselection of ids joined by "," names, in list order; with the all entry
+    // in the list, as many ids as the other entries choose every entry. A null text chooses none.
     QList<MultipleOptionsEntity> selectedArrayWithObj(const QString &ids) const;
 
 private:

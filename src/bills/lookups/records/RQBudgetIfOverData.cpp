@@ -1,7 +1,8 @@
 #include "RQBudgetIfOverData.h"
 
-#include "RQLookupText.h"
+#include "RQDate.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
 TVX_REGISTER_RECORD(RQBudgetIfOverData)
@@ -13,21 +14,24 @@ RQBudgetIfOverData RQBudgetIfOverData::dataWithDataType(qint64 type)
     return data;
 }
 
+RQBudgetIfOverData RQBudgetIfOverData::dataWithTrip(const QString &beginDate, const QVariantMap &formValues, double amount)
+{
+    RQBudgetIfOverData data = dataWithDataType(1);
+    data.setBeginDate(beginDate);
+    data.detail = QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(formValues)).toJson(QJsonDocument::Compact));
+    data.amount = amount;
+    return data;
+}
+
 void RQBudgetIfOverData::setBeginDate(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits.append(c);
-    }
-    const QString shown = RQLookupText::dateText(digits.left(8));
-    m_beginDate = shown == QStringLiteral("—") ? QString() : shown;
+    m_beginDate = RQDate::dateWithDoBestRecognizedDateString(text).dateString();
 }
 
 bool RQBudgetIfOverData::verdictOfReply(bool success, const ResponseData &response, const RQError &error, QString *message)
 {
     if (!success) {
-        *message = error.domain().isEmpty() ? QStringLiteral("未校验") : error.domain();
+        *message = error.domain();
         return false;
     }
     const QJsonValue type = response.rspData.toObject().value(QLatin1String("type"));
@@ -58,6 +62,12 @@ void RQBudgetIfOverData::requestDepartmentBudgetWithResponseBlock(CheckBlock blo
 {
     if (block)
         block(true, RQError());
+}
+
+void RQBudgetIfOverData::checkTripDepartmentBudget(const QString &beginDate, const QVariantMap &formValues, double amount,
+                                                   CheckBlock block)
+{
+    dataWithTrip(beginDate, formValues, amount).requestDepartmentBudgetWithResponseBlock(std::move(block));
 }
 
 #include "moc_RQBudgetIfOverData.cpp"

@@ -5,6 +5,7 @@
 #include "ResponseData.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <functional>
 
 // Whether a trip's budget department may carry its cost. The customer's server offers no action for
@@ -28,13 +29,21 @@ public:
     QString billId;
 
     static RQBudgetIfOverData dataWithDataType(qint64 type);
+    // A trip's check: data type 1, the trip's begin date, its form values as JSON text and its
+    // total as the amount.
+    static RQBudgetIfOverData dataWithTrip(const QString &beginDate, const QVariantMap &formValues, double amount);
     QString beginDate() const { return m_beginDate; }
-    // Any readable form of the date is kept as "yyyy-MM-dd"; an unreadable one is dropped.
+    // Read as the server's loose dates are read (RQDate) and kept as "yyyy-MM-dd".
     void setBeginDate(const QString &text);
 
     using CheckBlock = std::function<void(bool pass, const RQError &error)>;
     // Calls the block exactly once, at once: the trip passes and there is no message. Nothing is sent.
     void requestDepartmentBudgetWithResponseBlock(CheckBlock block) const;
+    // The trip plan's action bar runs this after its date check: the trip's budget department
+    // is checked and the block hears, exactly once, whether the trip may go on and the message
+    // to show (the error's domain).
+    static void checkTripDepartmentBudget(const QString &beginDate, const QVariantMap &formValues, double amount,
+                                          CheckBlock block);
     // The verdict of a checking reply: pass flag and the message to show.
     static bool verdictOfReply(bool success, const ResponseData &response, const RQError &error, QString *message);
 

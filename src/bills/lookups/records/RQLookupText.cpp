@@ -1,17 +1,14 @@
 #include "RQLookupText.h"
 
+#include "RQDate.h"
 #include "RQMoney.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 QString RQLookupText::valueText(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        if (const std::optional<RQMoney> money = RQMoney::fromJson(value))
-            return money->groupedText();
-        return QString();
-    }
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'f', 2);
     if (value.isString())
         return value.toString();
     if (value.isBool())
@@ -27,9 +24,9 @@ QString RQLookupText::valueText(const QJsonObject &row, const QString &key)
 QString RQLookupText::taxRateText(const QString &name)
 {
     bool ok = false;
-    const double rate = QLocale::c().toDouble(name.trimmed(), &ok);
+    double rate = QLocale::c().toDouble(name.trimmed(), &ok);
     if (!ok)
-        return name;
+        rate = 0;
     return QLocale::c().toString(rate, 'g', 15) + QLatin1Char('%');
 }
 
@@ -49,17 +46,8 @@ QString RQLookupText::amountOrZeroText(const QString &amount)
 
 QString RQLookupText::dateText(const QString &date, bool withTime)
 {
-    const QString text = date.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyyMMddHHmmss", "yyyy/MM/dd HH:mm:ss"}) {
-        const QDateTime moment = QDateTime::fromString(text, QLatin1String(format));
-        if (moment.isValid())
-            return moment.toString(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
-    }
-    for (const char *format : {"yyyy-MM-dd", "yyyyMMdd", "yyyy/MM/dd", "yyyy.MM.dd"}) {
-        const QDate day = QDate::fromString(text, QLatin1String(format));
-        if (day.isValid())
-            return withTime ? day.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                            : day.toString(QStringLiteral("yyyy-MM-dd"));
-    }
-    return QStringLiteral("—");
+    const RQDate read = RQDate::dateWithBestRecognizedDateStringIfAny(date);
+    if (!read.hasDate())
+        return QStringLiteral("—");
+    return withTime ? read.dateStringWithFormatyyyyMMddHHmmss() : read.dateString();
 }

@@ -6,7 +6,9 @@
 #include "XKeyboardTextField.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QValidator>
@@ -124,6 +126,7 @@ RQBillTailTextFieldCell::RQBillTailTextFieldCell(QWidget *parent)
     m_field->setFrame(false);
     m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) { m_shownLength = text.size(); });
+    m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_decimal && !m_filling)
             report(text, StatusTyping);
@@ -293,6 +296,26 @@ void RQBillTailTextFieldCell::setFillLength(qint64 length)
     // Text counts every character; an amount counts the digits before its point.
     m_fillLength = qMax<qint64>(0, length);
     updateValidator();
+}
+
+bool RQBillTailTextFieldCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_field || event->type() != QEvent::Paint || m_field->hasFocus() || m_field->text().isEmpty()
+        || m_field->echoMode() != QLineEdit::Normal)
+        return BaseTableViewCell::eventFilter(watched, event);
+    // The line edit itself would show the text's end, its first character cut, when the text is
+    // longer than the field: the start is what tells one value from another.
+    const QMargins text = m_field->textMargins();
+    const QRect area = m_field->contentsRect().adjusted(text.left() + 2, text.top(), -text.right() - 2, -text.bottom());
+    const QFontMetrics metrics(m_field->font());
+    if (metrics.horizontalAdvance(m_field->text()) <= area.width())
+        return BaseTableViewCell::eventFilter(watched, event);
+    QPainter painter(m_field);
+    painter.fillRect(m_field->rect(), m_field->palette().brush(QPalette::Base));
+    painter.setFont(m_field->font());
+    painter.setPen(m_field->palette().color(m_field->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(m_field->text(), Qt::ElideRight, area.width()));
+    return true;
 }
 
 void RQBillTailTextFieldCell::resizeEvent(QResizeEvent *event)

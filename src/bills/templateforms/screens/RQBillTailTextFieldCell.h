@@ -50,6 +50,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A text too long for the field shows its start ending in "…" while it is not edited.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutFields();

@@ -206,9 +206,6 @@ double HotelConfirmOrderController::tableViewHeightForRowAtIndexPath(RQTableView
     switch (cellTypeAtIndex(indexPath.row)) {
     case ReasonRow:
         return 88;
-    case BudgetDepartmentRow:
-        // Chosen through the form's own budget field; the row only keeps its place.
-        return 0;
     case FormFieldRow: {
         const RQColumnInfoRef field = m_formRows.fieldAt(indexOfAreaDataWithRow(indexPath.row));
         return field && field->isShowEqual000() ? 44 : 0;

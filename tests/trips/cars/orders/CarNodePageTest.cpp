@@ -29,9 +29,9 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
-#include <QPointer>
 #include <gtest/gtest.h>
 
 using tvx::test::tapOnWindow;
@@ -338,13 +338,19 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     ASSERT_TRUE(waitUntil([&] { return BaiduMapViewManager::share()->mapView()->parentWidget() == page->mapBgView(); }));
     EXPECT_FALSE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
 
-    // Leaving the detail screen releases the map and its route: the next use starts afresh.
-    QPointer<RQRouteMapView> held(BaiduMapViewManager::share()->mapView());
+    // Leaving the node's screen lets the map go: the next use makes a new, empty one.
+    QPointer<RQRouteMapView> held(map);
     m_navigation->popViewControllerAnimated(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(held.isNull());
+    ASSERT_TRUE(waitUntil([&] {
+        // The popped screen is released by a deferred delete.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return held.isNull();
+    }));
+    RQRouteMapView *fresh = BaiduMapViewManager::share()->mapView();
+    EXPECT_EQ(fresh->size(), QSize(320, 320));
+    EXPECT_TRUE(fresh->annotations().isEmpty());
     EXPECT_EQ(BaiduMapViewManager::share()->startPt(), RQGeoCoordinate(0, 0));
-    EXPECT_TRUE(BaiduMapViewManager::share()->mapView()->overlays().isEmpty());
+    EXPECT_EQ(BaiduMapViewManager::share()->stopPt(), RQGeoCoordinate(0, 0));
 }
 
 TEST_F(CarNodePageTest, TheSettlementShowsTheRideAndOnlyTheFeesCharged)

@@ -471,7 +471,8 @@ TEST_F(SupplementScreensTest, TheFormKeepsCountersFocusAndTheTypedAmountInSight)
     CalendarHeaderView *top = nullptr;
     const QRect view = tvx::test::windowRect(grid->viewport());
     for (CalendarHeaderView *header : grid->visibleHeaders()) {
-        if (!tvx::test::windowRect(header).intersects(view))
+        // The month's own header, not a sliver of the one before it above the centred month.
+        if (tvx::test::windowRect(header).intersected(view).height() < header->height() / 2)
             continue;
         if (!top || tvx::test::windowRect(header).y() < tvx::test::windowRect(top).y())
             top = header;
