@@ -3,8 +3,9 @@
 // floor of that first frame), started the same way, alternately in one run, and against the bare
 // window drawing nothing. Each process runs with the display the benchmark was given
 // (TVX_LAUNCH_QPA, default offscreen; "xcb" with DISPLAY set for a real X server or Xvfb).
-// Memory is the resident set once the signed-in home page has shown its data, and 5 s after a
-// start with a fresh profile; the city list, read just after the first frame, is timed apart.
+// Memory is the resident set 5 s after the first frame, of the signed-in home page (its data
+// shown by then) and of a start with a fresh profile; the city list, read just after the first
+// frame, is timed apart.
 #include "DemoBackend.h"
 #include "DeviceManager.h"
 #include "LoginVIPInf.h"

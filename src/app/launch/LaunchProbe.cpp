@@ -14,8 +14,9 @@
 #include <sys/resource.h>
 
 namespace {
-// The home data may not answer; the memory is reported after this long anyway.
-constexpr int kHomeDataWaitMs = 5000;
+// The memory is read this long after the first frame, as a user's start settles: the home data
+// shown, the work left for after the first frame done.
+constexpr int kSettleMs = 5000;
 bool s_installed = false;
 }
 
@@ -25,8 +26,11 @@ void LaunchProbe::install()
     auto *probe = new LaunchProbe(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);
     RQNotificationCenter::addObserver(probe, QString::fromLatin1(kHomeViewReloadNote), [probe](const RQNotification &) {
-        if (probe->m_painted)
-            probe->reportMemoryAndQuit();
+        if (!probe->m_painted || probe->m_homeDataShown)
+            return;
+        probe->m_homeDataShown = true;
+        std::printf("home-data ms %.1f\n", probe->m_sincePaint.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
     });
 }
 
@@ -114,13 +118,15 @@ bool LaunchProbe::eventFilter(QObject *watched, QEvent *event)
         m_painted = true;
         // Runs once this paint has been flushed to the window.
         QTimer::singleShot(0, this, [] {
-            std::printf("first-paint cpu-ms %.1f faults %lld\n", processorMs(), static_cast<long long>(pageFaults()));
+            std::printf("first-paint cpu-ms %.1f faults %lld rss-kb %lld\n", processorMs(), static_cast<long long>(pageFaults()),
+                        static_cast<long long>(residentKiB()));
             std::fflush(stdout);
             std::printf("first-paint-libraries %s\n", qPrintable(mappedLibraries().join(QLatin1Char(' '))));
             std::printf("first-paint-threads %s\n", qPrintable(threadNames().join(QLatin1Char(','))));
             std::fflush(stdout);
         });
-        QTimer::singleShot(kHomeDataWaitMs, this, &LaunchProbe::reportMemoryAndQuit);
+        m_sincePaint.start();
+        QTimer::singleShot(kSettleMs, this, &LaunchProbe::reportMemoryAndQuit);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -130,8 +136,7 @@ void LaunchProbe::reportMemoryAndQuit()
     if (m_done)
         return;
     m_done = true;
-    // Let the refreshed page paint before measuring.
-    QTimer::singleShot(100, this, [] {
+    QTimer::singleShot(0, this, [] {
         std::printf("rss-libraries %s\n", qPrintable(mappedLibraries().join(QLatin1Char(' '))));
         std::printf("rss-kb %lld\n", static_cast<long long>(residentKiB()));
         std::fflush(stdout);

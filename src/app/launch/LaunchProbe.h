@@ -1,17 +1,19 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <functional>
 
 // For the launch benchmark only (torvex --launch-probe): writes one line to standard output
 // when the home page's first frame has been painted ("first-paint cpu-ms <processor time so
-// far> faults <page faults so far>") with, after it, the Qt libraries and our modules mapped by
-// then ("first-paint-libraries <names>") and the threads running ("first-paint-threads <names>");
-// then, once the home data has been asked for and shown, the libraries mapped by then
-// ("rss-libraries <names>") and the resident memory ("rss-kb <kibibytes>"), and ends the
-// application. Work the launch leaves for after the first frame is
-// timed through step() ("step <name> ms <wall clock> cpu-ms <processor time> rss-kb <growth>").
+// far> faults <page faults so far> rss-kb <resident memory>"), then the Qt libraries and our
+// modules mapped by then ("first-paint-libraries <names>") and the threads running
+// ("first-paint-threads <names>"); "home-data ms <since the first frame>" when the home data
+// has been shown; 5 s after the first frame the libraries mapped by then ("rss-libraries
+// <names>") and the resident memory ("rss-kb <kibibytes>"), and ends the application. Work the
+// launch leaves for after the first frame is timed through step() ("step <name> ms <wall clock>
+// cpu-ms <processor time> rss-kb <growth>").
 class LaunchProbe : public QObject
 {
     Q_OBJECT
@@ -39,5 +41,7 @@ private:
     void reportMemoryAndQuit();
 
     bool m_painted = false;
+    bool m_homeDataShown = false;
+    QElapsedTimer m_sincePaint;
     bool m_done = false;
 };
