@@ -24,7 +24,7 @@ QList<RQMapPointAnnotation> hotelTags(int first, int count)
     for (int i = first; i < first + count; ++i) {
         RQMapPointAnnotation tag;
         // A fixed scatter: the same tags on every run.
-        tag.coordinate = QGeoCoordinate(39.80 + double((i * 37) % 101) / 101.0 * 0.25, 116.20 + double((i * 53) % 97) / 97.0 * 0.40);
+        tag.coordinate = RQGeoCoordinate(39.80 + double((i * 37) % 101) / 101.0 * 0.25, 116.20 + double((i * 53) % 97) / 97.0 * 0.40);
         tag.tagText = QStringLiteral("¥ %1起").arg(199 + (i * 7) % 800);
         tag.bubbleLines = {QStringLiteral("演示酒店%1").arg(i), QStringLiteral("舒适型"), QStringLiteral("朝阳区建国路%1号").arg(i)};
         tags.append(tag);

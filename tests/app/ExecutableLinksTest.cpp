@@ -1,7 +1,18 @@
 // The launch pays for every shared library the executable names: the heavy ones that the home page
-// never uses live in modules loaded on first use, and the executable must not name them again.
+// never uses live in modules loaded on first use, and the executable must not name them again,
+// nor load them before the home page's first frame.
+#include "DemoBackend.h"
+#include "DeviceManager.h"
+#include "LoginVIPInf.h"
+#include "RQUserDefaults.h"
+#include "RequestCommomData.h"
+#include "TestSupport.h"
+#include "UserInfo.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <cstring>
 #include <elf.h>
@@ -73,11 +84,70 @@ TEST(ExecutableLinksTest, TheExecutableNamesNoLibraryThatAModuleCarries)
     const QStringList carriedByModules = {QStringLiteral("libQt6WebEngineWidgets"), QStringLiteral("libQt6WebEngineCore"),
                                           QStringLiteral("libQt6WebChannel"),       QStringLiteral("libQt6Multimedia"),
                                           QStringLiteral("libZXing"),               QStringLiteral("libqrencode"),
-                                          QStringLiteral("libQt6Charts"),           QStringLiteral("libQt6OpenGL")};
+                                          QStringLiteral("libQt6Charts"),           QStringLiteral("libQt6OpenGL"),
+                                          QStringLiteral("libQt6Sql"),              QStringLiteral("libQt6Positioning"),
+                                          QStringLiteral("libQt6DBus")};
     for (const QString &library : needed) {
         for (const QString &carried : carriedByModules)
             EXPECT_FALSE(library.startsWith(carried)) << library.toStdString();
     }
+}
+
+// The user's launch, signed in against the demo back end: by the home page's first frame neither
+// the store's, the position's nor the fingerprint's library is loaded, no module is, and nobody
+// has connected to a message bus. (Qt's own GUI library links Qt D-Bus, so that one is mapped in
+// any Qt window; what matters is that nothing uses it.)
+TEST(ExecutableLaunchTest, TheFirstFrameLoadsNothingThatLaterScreensUse)
+{
+    // The application reads the profile under its own name.
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Torvex"));
+    DemoBackend backend;
+    ASSERT_TRUE(backend.listen(0));
+    const QString host = QStringLiteral("http://127.0.0.1");
+    const QString port = QString::number(backend.port());
+    RequestCommomData::saveAndUpdateGatewayIP(host, port, host, port);
+    const QString version = DeviceManager::share()->appVersion();
+    RQUserDefaults::setPrevioudShowIntroImageVersion(version);
+    RQUserDefaults::setPrevioudVersonNumber(version);
+    UserInfo user;
+    user.mapJsonDictionary(backend.signIn(QStringLiteral("demo")));
+    LoginVIPInf credentials;
+    credentials.username = QStringLiteral("demo");
+    credentials.setPassword(QStringLiteral("demo123"));
+    user.saveUserInfoAndLoginVIPInf(credentials);
+    QCoreApplication::setApplicationName(testName);
+
+    QProcess application;
+    application.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    application.start(QStringLiteral(TVX_APP_EXECUTABLE), {QStringLiteral("--launch-probe")});
+    ASSERT_TRUE(application.waitForStarted(30000));
+    QByteArray said;
+    // The back end answers the home page's requests meanwhile.
+    const bool reported = tvx::test::waitUntil([&] {
+        said += application.readAllStandardOutput();
+        return said.contains("first-paint-threads") && said.endsWith('\n');
+    }, 120000);
+    application.kill();
+    application.waitForFinished(30000);
+    ASSERT_TRUE(reported) << said.toStdString();
+
+    QStringList libraries;
+    QStringList threads;
+    for (const QByteArray &line : said.split('\n')) {
+        if (line.startsWith("first-paint-libraries "))
+            libraries = QString::fromUtf8(line.mid(22)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        else if (line.startsWith("first-paint-threads "))
+            threads = QString::fromUtf8(line.mid(20)).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    const QString listed = libraries.join(QLatin1Char(' '));
+    EXPECT_TRUE(listed.contains(QLatin1String("libQt6Widgets"))) << listed.toStdString();
+    for (const QString &library : libraries) {
+        EXPECT_FALSE(library.startsWith(QLatin1String("libQt6Sql"))) << listed.toStdString();
+        EXPECT_FALSE(library.startsWith(QLatin1String("libQt6Positioning"))) << listed.toStdString();
+        EXPECT_FALSE(library.startsWith(QLatin1String("libtorvex_"))) << listed.toStdString();
+    }
+    EXPECT_FALSE(threads.contains(QStringLiteral("QDBusConnection"))) << threads.join(' ').toStdString();
 }
 
 } // namespace

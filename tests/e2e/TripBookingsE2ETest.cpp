@@ -96,7 +96,7 @@ TEST_F(TripBookingsE2E, TheHotelFormLocatesTheStreetAndTheMapsLongPressMakesTheS
     longPress(list->mapView(), QPoint(list->mapView()->width() / 3, list->mapView()->height() / 3));
     ASSERT_TRUE(waitUntil([&] { return backend().requestCount(QStringLiteral("queryHotelList")) > ownPages; }, 10000)) << hudText().toStdString();
     const DemoRequestRecord sent = backend().lastRequest(QStringLiteral("queryHotelList"));
-    const QGeoCoordinate pressed = list->centerCoordinate();
+    const RQGeoCoordinate pressed = list->centerCoordinate();
     EXPECT_EQ(sent.field(QStringLiteral("latitudemap")), QString::asprintf("%f", pressed.latitude()));
     EXPECT_EQ(sent.field(QStringLiteral("longitudemap")), QString::asprintf("%f", pressed.longitude()));
     EXPECT_EQ(sent.field(QStringLiteral("order")), QStringLiteral("2"));

@@ -5,6 +5,7 @@
 #include "BaseTabBarController.h"
 #include "DesktopQuickActions.h"
 #include "DeviceManager.h"
+#include "LaunchProbe.h"
 #include "PushService.h"
 #include "RQDeviceInfo.h"
 #include "RQDigest.h"
@@ -202,7 +203,7 @@ void AppDelegate::startOutsideServices(const QVariantMap &launchOptions)
     ThirdPartyManager::openCrashReporter();
     // The city list is there before the first screen that needs it (a city picker, the booking
     // forms), read once the first frame is out.
-    QTimer::singleShot(0, this, [] { RQCityListManager::share(); });
+    QTimer::singleShot(0, this, [] { LaunchProbe::step("city-list", [] { RQCityListManager::share(); }); });
     // Chosen before the actions of the login state were set: at the start, or just after.
     if (!m_pendingQuickAction.isEmpty())
         quickActionChosen(std::exchange(m_pendingQuickAction, QString()));

@@ -1,6 +1,10 @@
 #include "CoreDataManager.h"
 
 #include "RQFileManager.h"
+#include "RQSqlConnection.h"
+#include "RQSqlEngine.h"
+#include "RQSqlModule.h"
+#include "RQSqlQuery.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -8,15 +12,10 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QtDebug>
-#include <atomic>
 #include <functional>
 
 namespace {
@@ -31,7 +30,6 @@ constexpr int kMaxDepth = 16;
 CoreDataManager *s_override = nullptr;
 CoreDataManager *s_instance = nullptr;
 CoreDataManager::TroubleHandler s_troubleHandler;
-std::atomic<quint64> s_connectionCounter{0};
 
 // Every name reaching SQL text has passed CoreDataEntity::isValidName; quoting is a second fence.
 QString quoted(const QString &name)
@@ -277,21 +275,17 @@ std::optional<qint64> CoreDataManager::rowCountInFile(const QString &filePath, c
 {
     if (!CoreDataEntity::isValidName(entityName) || !QFileInfo(filePath).isFile())
         return std::nullopt;
-    const QString connection = QStringLiteral("tvx-store-count-%1").arg(++s_connectionCounter);
-    std::optional<qint64> count;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(entityName))) && query.next())
-                count = query.value(0).toLongLong();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return count;
+    RQSqlEngine *engine = RQSqlModule::engine();
+    if (!engine)
+        return std::nullopt;
+    QString failure;
+    const std::unique_ptr<RQSqlConnection> connection = engine->open(filePath, true, &failure);
+    if (!connection)
+        return std::nullopt;
+    const std::unique_ptr<RQSqlQuery> query = connection->query();
+    if (query->exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(entityName))) && query->next())
+        return query->value(0).toLongLong();
+    return std::nullopt;
 }
 
 // ---- files ----
@@ -351,6 +345,14 @@ void CoreDataManager::open()
         showCrashAlertView();
         return;
     }
+    // Without the module nothing can be read: the file is not damaged, so it stays where it is.
+    QString missing;
+    if (!RQSqlModule::engine(&missing)) {
+        m_state = StoreState::Unavailable;
+        qCritical("CoreDataManager: no store can be opened: %s", qPrintable(missing));
+        showCrashAlertView();
+        return;
+    }
     for (;;) {
         QString failure;
         if (tryOpen(&failure)) {
@@ -407,32 +409,26 @@ bool CoreDataManager::tryOpen(QString *failure)
         *failure = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
         return false;
     }
-    m_connectionName = QStringLiteral("tvx-store-%1").arg(++s_connectionCounter);
     bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(m_path);
-        if (!db.open()) {
-            *failure = db.lastError().text();
+    m_connection = RQSqlModule::engine()->open(m_path, false, failure);
+    if (m_connection) {
+        const std::unique_ptr<RQSqlQuery> check = m_connection->query();
+        if (!check->exec(QStringLiteral("PRAGMA quick_check")) || !check->next()) {
+            *failure = check->lastError();
+        } else if (check->value(0).toString() != QLatin1String("ok")) {
+            *failure = check->value(0).toString();
         } else {
-            QSqlQuery check(db);
-            if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
-                *failure = check.lastError().text();
-            } else if (check.value(0).toString() != QLatin1String("ok")) {
-                *failure = check.value(0).toString();
-            } else {
-                check.finish();
-                // A write-ahead log survives a killed process without a torn file.
-                check.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-                check.finish();
-                // With the log, NORMAL keeps every saved write through a killed process; only a
-                // power cut may lose the last ones, and it saves a disk flush per write.
-                check.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-                check.finish();
-                ok = createSchema(failure);
-                if (ok)
-                    restrictFilePermissions();
-            }
+            check->finish();
+            // A write-ahead log survives a killed process without a torn file.
+            check->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            check->finish();
+            // With the log, NORMAL keeps every saved write through a killed process; only a
+            // power cut may lose the last ones, and it saves a disk flush per write.
+            check->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            check->finish();
+            ok = createSchema(failure);
+            if (ok)
+                restrictFilePermissions();
         }
     }
     if (!ok)
@@ -442,9 +438,8 @@ bool CoreDataManager::tryOpen(QString *failure)
 
 bool CoreDataManager::createSchema(QString *failure)
 {
-    QSqlDatabase db = database();
-    if (!db.transaction()) {
-        *failure = db.lastError().text();
+    if (!m_connection->transaction()) {
+        *failure = m_connection->lastError();
         return false;
     }
     bool ok = true;
@@ -462,27 +457,27 @@ bool CoreDataManager::createSchema(QString *failure)
         QStringList definitions{quoted(kPrimaryKey) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")};
         for (const auto &[column, type] : columns)
             definitions.append(quoted(column) + QLatin1Char(' ') + type);
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(name), definitions.join(QStringLiteral(", "))))) {
-            *failure = query.lastError().text();
+        const std::unique_ptr<RQSqlQuery> query = m_connection->query();
+        if (!query->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(name), definitions.join(QStringLiteral(", "))))) {
+            *failure = query->lastError();
             ok = false;
             break;
         }
 
         // Columns added to the model since the file was made join the existing table.
         QSet<QString> existing;
-        if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name)))) {
-            *failure = query.lastError().text();
+        if (!query->exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name)))) {
+            *failure = query->lastError();
             ok = false;
             break;
         }
-        while (query.next())
-            existing.insert(query.value(1).toString());
+        while (query->next())
+            existing.insert(query->value(1).toString());
         for (const auto &[column, type] : columns) {
             if (existing.contains(column))
                 continue;
-            if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(name), quoted(column), type))) {
-                *failure = query.lastError().text();
+            if (!query->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(name), quoted(column), type))) {
+                *failure = query->lastError();
                 ok = false;
                 break;
             }
@@ -494,9 +489,9 @@ bool CoreDataManager::createSchema(QString *failure)
             for (const QString &column : index)
                 quotedColumns.append(quoted(column));
             const QString indexName = QStringLiteral("Z_IDX_%1_%2").arg(name, index.join(QLatin1Char('_')));
-            if (!query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+            if (!query->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                                 .arg(quoted(indexName), quoted(name), quotedColumns.join(QStringLiteral(", "))))) {
-                *failure = query.lastError().text();
+                *failure = query->lastError();
                 ok = false;
                 break;
             }
@@ -504,12 +499,12 @@ bool CoreDataManager::createSchema(QString *failure)
         if (!ok)
             break;
     }
-    if (ok && !db.commit()) {
-        *failure = db.lastError().text();
+    if (ok && !m_connection->commit()) {
+        *failure = m_connection->lastError();
         ok = false;
     }
     if (!ok)
-        db.rollback();
+        m_connection->rollback();
     return ok;
 }
 
@@ -525,15 +520,7 @@ void CoreDataManager::restrictFilePermissions() const
 
 void CoreDataManager::closeConnection()
 {
-    if (m_connectionName.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
-    m_connectionName.clear();
+    m_connection.reset();
 }
 
 void CoreDataManager::moveStoreAside()
@@ -558,9 +545,9 @@ void CoreDataManager::moveStoreAside()
 
 // ---- helpers ----
 
-QSqlDatabase CoreDataManager::database() const
+std::unique_ptr<RQSqlQuery> CoreDataManager::statement() const
 {
-    return QSqlDatabase::database(m_connectionName, false);
+    return m_connection->query();
 }
 
 bool CoreDataManager::begin()
@@ -570,9 +557,8 @@ bool CoreDataManager::begin()
         return false;
     if (m_transactionDepth > 0)
         return true; // inside performTransaction: its transaction holds this write too
-    QSqlDatabase db = database();
-    if (!db.transaction()) {
-        qWarning("CoreDataManager: cannot begin a transaction: %s", qPrintable(db.lastError().text()));
+    if (!m_connection->transaction()) {
+        qWarning("CoreDataManager: cannot begin a transaction: %s", qPrintable(m_connection->lastError()));
         return false;
     }
     return true;
@@ -585,12 +571,11 @@ bool CoreDataManager::commit(bool ok)
             m_transactionFailed = true;
         return ok;
     }
-    QSqlDatabase db = database();
-    if (ok && db.commit())
+    if (ok && m_connection->commit())
         return true;
     if (ok)
-        qWarning("CoreDataManager: save failed: %s", qPrintable(db.lastError().text()));
-    db.rollback();
+        qWarning("CoreDataManager: save failed: %s", qPrintable(m_connection->lastError()));
+    m_connection->rollback();
     return false;
 }
 
@@ -613,11 +598,11 @@ bool CoreDataManager::performTransaction(const std::function<bool()> &work)
     return commit(ok);
 }
 
-bool CoreDataManager::exec(QSqlQuery &query, const char *what)
+bool CoreDataManager::exec(RQSqlQuery &query, const char *what)
 {
     if (query.exec())
         return true;
-    qWarning("CoreDataManager: %s failed: %s", what, qPrintable(query.lastError().text()));
+    qWarning("CoreDataManager: %s failed: %s", what, qPrintable(query.lastError()));
     return false;
 }
 
@@ -677,15 +662,15 @@ std::optional<QList<qint64>> CoreDataManager::selectKeys(const CoreDataEntity &e
     bindings.append(selection.limit);
     bindings.append(selection.offset);
 
-    QSqlQuery query(database());
-    query.prepare(sql);
+    const std::unique_ptr<RQSqlQuery> query = statement();
+    query->prepare(sql);
     for (const QVariant &value : std::as_const(bindings))
-        query.addBindValue(value);
-    if (!exec(query, "select"))
+        query->addBindValue(value);
+    if (!exec(*query, "select"))
         return std::nullopt;
     QList<qint64> keys;
-    while (query.next())
-        keys.append(query.value(0).toLongLong());
+    while (query->next())
+        keys.append(query->value(0).toLongLong());
     return keys;
 }
 
@@ -714,16 +699,15 @@ std::optional<QVariantMap> CoreDataManager::rowForm(const CoreDataEntity &entity
         return std::nullopt;
     traversed.insert(objectID);
 
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
-    query.addBindValue(key);
-    if (!exec(query, "read") || !query.next())
+    const std::unique_ptr<RQSqlQuery> query = statement();
+    query->prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
+    query->addBindValue(key);
+    if (!exec(*query, "read") || !query->next())
         return std::nullopt;
-    const QSqlRecord record = query.record();
 
-    QVariantMap row = decodeExtra(record.value(kExtra));
+    QVariantMap row = decodeExtra(query->value(kExtra));
     for (const CoreDataEntity::Attribute &attribute : entity.attributes()) {
-        const QVariant stored = record.value(attribute.name);
+        const QVariant stored = query->value(attribute.name);
         if (!stored.isNull())
             row.insert(attribute.name, fromColumn(attribute.type, stored));
     }
@@ -732,24 +716,24 @@ std::optional<QVariantMap> CoreDataManager::rowForm(const CoreDataEntity &entity
     QMap<QString, qint64> toOneLinks;
     for (const CoreDataEntity::Relationship &relationship : entity.relationships()) {
         if (!relationship.toMany) {
-            const QVariant link = record.value(linkColumn(relationship.name));
+            const QVariant link = query->value(linkColumn(relationship.name));
             if (!link.isNull())
                 toOneLinks.insert(relationship.name, link.toLongLong());
         }
     }
-    query.finish();
+    query->finish();
 
     for (const CoreDataEntity::Relationship &relationship : entity.relationships()) {
         const CoreDataEntity destination = m_model.entity(relationship.destinationEntity);
         if (relationship.toMany) {
-            QSqlQuery members(database());
-            members.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
+            const std::unique_ptr<RQSqlQuery> members = statement();
+            members->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                                 .arg(quoted(kPrimaryKey), quoted(destination.name()), quoted(linkColumn(relationship.inverseName))));
-            members.addBindValue(key);
+            members->addBindValue(key);
             QList<qint64> memberKeys;
-            if (exec(members, "read members")) {
-                while (members.next())
-                    memberKeys.append(members.value(0).toLongLong());
+            if (exec(*members, "read members")) {
+                while (members->next())
+                    memberKeys.append(members->value(0).toLongLong());
             }
             QVariantList memberRows;
             for (qint64 memberKey : std::as_const(memberKeys)) {
@@ -824,14 +808,14 @@ std::optional<qint64> CoreDataManager::insertRow(const CoreDataEntity &entity, c
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks.append(QStringLiteral("?"));
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    const std::unique_ptr<RQSqlQuery> query = statement();
+    query->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoted(entity.name()), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     for (const QVariant &value : std::as_const(bindings))
-        query.addBindValue(value);
-    if (!exec(query, "insert"))
+        query->addBindValue(value);
+    if (!exec(*query, "insert"))
         return std::nullopt;
-    return query.lastInsertId().toLongLong();
+    return query->lastInsertId().toLongLong();
 }
 
 bool CoreDataManager::insertObject(const CoreDataEntity &entity, const QVariantMap &dataDic)
@@ -896,13 +880,13 @@ bool CoreDataManager::recursiveCategory(const CoreDataEntity &parent, qint64 par
 
 bool CoreDataManager::updateRow(const CoreDataEntity &entity, qint64 key, const QVariantMap &changes)
 {
-    QSqlQuery read(database());
-    read.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(quoted(kExtra), quoted(entity.name()), quoted(kPrimaryKey)));
-    read.addBindValue(key);
-    if (!exec(read, "read") || !read.next())
+    const std::unique_ptr<RQSqlQuery> read = statement();
+    read->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(quoted(kExtra), quoted(entity.name()), quoted(kPrimaryKey)));
+    read->addBindValue(key);
+    if (!exec(*read, "read") || !read->next())
         return false;
-    QVariantMap extra = decodeExtra(read.value(0));
-    read.finish();
+    QVariantMap extra = decodeExtra(read->value(0));
+    read->finish();
 
     QStringList assignments;
     QVariantList bindings;
@@ -929,12 +913,12 @@ bool CoreDataManager::updateRow(const CoreDataEntity &entity, qint64 key, const 
     bindings.prepend(encodeExtra(extra));
     bindings.append(key);
 
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+    const std::unique_ptr<RQSqlQuery> query = statement();
+    query->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                       .arg(quoted(entity.name()), assignments.join(QStringLiteral(", ")), quoted(kPrimaryKey)));
     for (const QVariant &value : std::as_const(bindings))
-        query.addBindValue(value);
-    return exec(query, "update");
+        query->addBindValue(value);
+    return exec(*query, "update");
 }
 
 bool CoreDataManager::updateObject(const CoreDataEntity &entity, qint64 key, const QVariantMap &editData)
@@ -967,14 +951,14 @@ bool CoreDataManager::updateByObjectID(const CoreDataEntity &entity, const QStri
     // An id of another entity, or of no row, updates nothing.
     if (!parseObjectID(objectID, &entityName, &key) || entityName != entity.name())
         return true;
-    QSqlQuery exists(database());
-    exists.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
-    exists.addBindValue(key);
-    if (!exec(exists, "read"))
+    const std::unique_ptr<RQSqlQuery> exists = statement();
+    exists->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
+    exists->addBindValue(key);
+    if (!exec(*exists, "read"))
         return false;
-    if (!exists.next())
+    if (!exists->next())
         return true;
-    exists.finish();
+    exists->finish();
     return updateObject(entity, key, editData);
 }
 
@@ -985,17 +969,17 @@ bool CoreDataManager::deleteKeys(const CoreDataEntity &entity, const QList<qint6
         for (const CoreDataEntity::Relationship &relationship : entity.relationships()) {
             if (!relationship.toMany)
                 continue;
-            QSqlQuery nullify(database());
-            nullify.prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
+            const std::unique_ptr<RQSqlQuery> nullify = statement();
+            nullify->prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
                                 .arg(quoted(relationship.destinationEntity), quoted(linkColumn(relationship.inverseName))));
-            nullify.addBindValue(key);
-            if (!exec(nullify, "unlink"))
+            nullify->addBindValue(key);
+            if (!exec(*nullify, "unlink"))
                 return false;
         }
-        QSqlQuery query(database());
-        query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
-        query.addBindValue(key);
-        if (!exec(query, "delete"))
+        const std::unique_ptr<RQSqlQuery> query = statement();
+        query->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
+        query->addBindValue(key);
+        if (!exec(*query, "delete"))
             return false;
     }
     return true;
@@ -1053,20 +1037,19 @@ std::optional<RQError> CoreDataManager::deleteCoreDataConditionID(const QString 
         commit(false);
         return failed;
     }
-    QSqlQuery exists(database());
-    exists.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
-    exists.addBindValue(key);
-    const bool found = exec(exists, "read") && exists.next();
-    exists.finish();
+    const std::unique_ptr<RQSqlQuery> exists = statement();
+    exists->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(entity.name()), quoted(kPrimaryKey)));
+    exists->addBindValue(key);
+    const bool found = exec(*exists, "read") && exists->next();
+    exists->finish();
     if (!found || !deleteKeys(entity, {key})) {
         commit(false);
         return failed;
     }
     if (m_transactionDepth > 0)
         return std::nullopt;
-    QSqlDatabase db = database();
-    if (!db.commit()) {
-        db.rollback();
+    if (!m_connection->commit()) {
+        m_connection->rollback();
         return failed;
     }
     return std::nullopt;

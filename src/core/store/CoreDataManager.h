@@ -11,12 +11,14 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QSqlDatabase;
-class QSqlQuery;
+class RQSqlConnection;
+class RQSqlQuery;
 
-// The local store: one SQLite file whose tables our own model describes. Rows go in and out
+// The local store: one SQLite file whose tables our own model describes, reached through the
+// SQL module (RQSqlModule), loaded when the first store opens. Rows go in and out
 // as dictionaries (attribute names as keys, to-many relationships as arrays of dictionaries);
 // each row read back carries its id under "objectID". Every write is saved before the call
 // returns. Used on the thread that made it (the GUI thread).
@@ -131,7 +133,7 @@ private:
     void closeConnection();
     void moveStoreAside();
 
-    QSqlDatabase database() const;
+    std::unique_ptr<RQSqlQuery> statement() const;
     bool begin();
     bool commit(bool ok);
     void restrictFilePermissions() const;
@@ -156,11 +158,11 @@ private:
     std::optional<QVariantMap> rowForm(const CoreDataEntity &entity, qint64 key, QSet<QString> &traversed);
     QVariantMap refreshed(const CoreDataEntity &entity, const QVariantMap &row, int depth);
 
-    bool exec(QSqlQuery &query, const char *what);
+    bool exec(RQSqlQuery &query, const char *what);
 
     QString m_path;
     CoreDataModel m_model;
-    QString m_connectionName;
+    std::unique_ptr<RQSqlConnection> m_connection;
     StoreState m_state = StoreState::Unavailable;
     quint64 m_tryCount = 0;
     QStringList m_movedAside;

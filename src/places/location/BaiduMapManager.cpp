@@ -175,21 +175,21 @@ void BaiduMapManager::attachSource()
     m_source = LocationServices::source();
     if (!m_source)
         return;
-    m_positionConnection = connect(m_source, &QGeoPositionInfoSource::positionUpdated, this,
-                                   [this](const QGeoPositionInfo &info) { positionFound(info); });
-    m_errorConnection = connect(m_source, &QGeoPositionInfoSource::errorOccurred, this,
-                                [this](QGeoPositionInfoSource::Error error) {
-                                    if (error == QGeoPositionInfoSource::NoError)
+    m_positionConnection = connect(m_source, &RQGeoPositionInfoSource::positionUpdated, this,
+                                   [this](const RQGeoPositionInfo &info) { positionFound(info); });
+    m_errorConnection = connect(m_source, &RQGeoPositionInfoSource::errorOccurred, this,
+                                [this](RQGeoPositionInfoSource::Error error) {
+                                    if (error == RQGeoPositionInfoSource::NoError)
                                         return;
                                     // No fresh fix in time: the last one the source had still
                                     // tells the city, as a phone's location service answers.
-                                    if (error == QGeoPositionInfoSource::UpdateTimeoutError && m_source
+                                    if (error == RQGeoPositionInfoSource::UpdateTimeoutError && m_source
                                         && m_source->lastKnownPosition().isValid()) {
                                         positionFound(m_source->lastKnownPosition());
                                         return;
                                     }
-                                    const bool refused = error == QGeoPositionInfoSource::AccessError
-                                                      || error == QGeoPositionInfoSource::ClosedError;
+                                    const bool refused = error == RQGeoPositionInfoSource::AccessError
+                                                      || error == RQGeoPositionInfoSource::ClosedError;
                                     locatingFailed(refused ? RQError(kLocationOffCode, kLocationOffText)
                                                            : RQError(kLocationFailedCode, kLocationFailedText));
                                 });
@@ -202,7 +202,7 @@ void BaiduMapManager::detachSource()
     m_source = nullptr;
 }
 
-void BaiduMapManager::positionFound(const QGeoPositionInfo &info)
+void BaiduMapManager::positionFound(const RQGeoPositionInfo &info)
 {
     if (!m_locating)
         return;
@@ -236,7 +236,7 @@ void BaiduMapManager::locatingFailed(const RQError &error)
         viewWillDisappear();
 }
 
-void BaiduMapManager::baiduLocationWithCoordinate(const QGeoCoordinate &coordinate)
+void BaiduMapManager::baiduLocationWithCoordinate(const RQGeoCoordinate &coordinate)
 {
     m_geocoderAttached = true;
     m_locating = true;

@@ -5,9 +5,9 @@
 #include "RQGeocodeProvider.h"
 #include "RQReverseGeoCodeResult.h"
 
-#include <QGeoCoordinate>
-#include <QGeoPositionInfo>
-#include <QGeoPositionInfoSource>
+#include "RQGeoCoordinate.h"
+#include "RQGeoPositionInfo.h"
+#include "RQGeoPositionInfoSource.h"
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +16,7 @@
 
 class AlertViewController;
 
-// The application's locator: asks the position source (QtPositioning, see LocationServices)
+// The application's locator: asks the position source (the location module, see LocationServices)
 // for the device's position, turns it into an address through the geocode provider and tells
 // its delegate. A screen that locates makes and owns a locator of its own; the shared one
 // keeps the last address any locator found. One locating request per delegate: after a report
@@ -60,7 +60,7 @@ public:
     RQError startLocationAndCheckLocationService();
     void stopLocation();
     // Reverse geocoding of one point, reported to the delegate.
-    void baiduLocationWithCoordinate(const QGeoCoordinate &coordinate);
+    void baiduLocationWithCoordinate(const RQGeoCoordinate &coordinate);
 
     // The last address found by any locator (the shared one keeps it).
     static RQReverseGeoCodeResult geoCodeResult();
@@ -87,7 +87,7 @@ public:
     static int positionTimeout();
 
 private:
-    void positionFound(const QGeoPositionInfo &info);
+    void positionFound(const RQGeoPositionInfo &info);
     void locatingFailed(const RQError &error);
     // Location is off or no source is there: reported from the event loop like any other answer,
     // never inside the caller's call.
@@ -102,7 +102,7 @@ private:
     bool m_locating = false;
     // Ties the geocoder's answers to this locator and its current request.
     quint64 m_geocodeRequest = 0;
-    QPointer<QGeoPositionInfoSource> m_source;
+    QPointer<RQGeoPositionInfoSource> m_source;
     QMetaObject::Connection m_positionConnection;
     QMetaObject::Connection m_errorConnection;
 };

@@ -3,7 +3,7 @@
 #include "RQError.h"
 #include "RQReverseGeoCodeResult.h"
 
-#include <QGeoPositionInfo>
+#include "RQGeoPositionInfo.h"
 
 // Who hears a locator's outcome. Every call is optional: a delegate names the calls it answers,
 // and a plain locator whose delegate takes no address stops after the position.
@@ -22,7 +22,7 @@ public:
     virtual int answeredCalls() const { return AnswersAll; }
 
     // The position was found.
-    virtual void startLocationWithUserLocation(const QGeoPositionInfo &userLocation) {}
+    virtual void startLocationWithUserLocation(const RQGeoPositionInfo &userLocation) {}
     // The address of the position was found.
     virtual void startLocationWithResult(const RQReverseGeoCodeResult &result) {}
     // Locating or geocoding failed; the error's domain is the text to show

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QMetaType>
 #include <QString>
 
@@ -12,7 +12,7 @@ public:
     QString address;
     // The city of the place ("北京市"), empty when the place came without one.
     QString city;
-    QGeoCoordinate pt;
+    RQGeoCoordinate pt;
 
     bool operator==(const MapPoi &other) const = default;
 };

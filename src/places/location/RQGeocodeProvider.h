@@ -3,7 +3,7 @@
 #include "MapPoi.h"
 #include "RQReverseGeoCodeResult.h"
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QList>
 #include <functional>
 
@@ -19,7 +19,7 @@ public:
 
     struct GeoCodeResult
     {
-        QGeoCoordinate location;
+        RQGeoCoordinate location;
         QString address;
     };
 
@@ -36,7 +36,7 @@ public:
     using PoiCompletion = std::function<void(const QList<MapPoi> &places, int errorCode)>;
 
     virtual ~RQGeocodeProvider() = default;
-    virtual void reverseGeocode(const QGeoCoordinate &coordinate, Completion completion) = 0;
+    virtual void reverseGeocode(const RQGeoCoordinate &coordinate, Completion completion) = 0;
     // A provider that knows no addresses answers "not found".
     virtual void geocode(const QString &address, GeoCodeCompletion completion);
     // Whether the search was taken; a provider without places takes none.

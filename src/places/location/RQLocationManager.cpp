@@ -39,7 +39,7 @@ void RQLocationManager::startLocate(Locate locate)
 {
     m_locate = std::move(locate);
     const quint64 request = ++m_request;
-    QGeoPositionInfoSource *source = LocationServices::isOpenUserDeviceLocation() ? LocationServices::source() : nullptr;
+    RQGeoPositionInfoSource *source = LocationServices::isOpenUserDeviceLocation() ? LocationServices::source() : nullptr;
     if (!source) {
         // Location off is said, not kept silent: the caller would wait for nothing.
         QTimer::singleShot(0, this, [this, request] {
@@ -54,7 +54,7 @@ void RQLocationManager::startLocate(Locate locate)
         QObject::disconnect(*positionConnection);
         QObject::disconnect(*errorConnection);
     };
-    const auto positionFound = [this, request, done](const QGeoPositionInfo &info) {
+    const auto positionFound = [this, request, done](const RQGeoPositionInfo &info) {
         done();
         if (request != m_request)
             return;
@@ -75,14 +75,14 @@ void RQLocationManager::startLocate(Locate locate)
             alive->finish(info, address, RQError());
         });
     };
-    *positionConnection = connect(source, &QGeoPositionInfoSource::positionUpdated, this, positionFound);
-    QPointer<QGeoPositionInfoSource> guardedSource(source);
-    *errorConnection = connect(source, &QGeoPositionInfoSource::errorOccurred, this,
-                               [this, request, done, guardedSource, positionFound](QGeoPositionInfoSource::Error error) {
-        if (error == QGeoPositionInfoSource::NoError)
+    *positionConnection = connect(source, &RQGeoPositionInfoSource::positionUpdated, this, positionFound);
+    QPointer<RQGeoPositionInfoSource> guardedSource(source);
+    *errorConnection = connect(source, &RQGeoPositionInfoSource::errorOccurred, this,
+                               [this, request, done, guardedSource, positionFound](RQGeoPositionInfoSource::Error error) {
+        if (error == RQGeoPositionInfoSource::NoError)
             return;
         // No fresh fix in time: the last one the source had still names the place.
-        if (error == QGeoPositionInfoSource::UpdateTimeoutError && guardedSource
+        if (error == RQGeoPositionInfoSource::UpdateTimeoutError && guardedSource
             && guardedSource->lastKnownPosition().isValid()) {
             positionFound(guardedSource->lastKnownPosition());
             return;
@@ -94,7 +94,7 @@ void RQLocationManager::startLocate(Locate locate)
     source->requestUpdate(BaiduMapManager::positionTimeout());
 }
 
-void RQLocationManager::finish(const QGeoPositionInfo &location, const QVariantMap &address, const RQError &error)
+void RQLocationManager::finish(const RQGeoPositionInfo &location, const QVariantMap &address, const RQError &error)
 {
     Locate locate = std::move(m_locate);
     m_locate = nullptr;

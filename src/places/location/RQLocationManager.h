@@ -2,7 +2,7 @@
 
 #include "RQError.h"
 
-#include <QGeoPositionInfo>
+#include "RQGeoPositionInfo.h"
 #include <QObject>
 #include <QVariantMap>
 #include <functional>
@@ -14,7 +14,7 @@ class RQLocationManager : public QObject
 {
     Q_OBJECT
 public:
-    using Locate = std::function<void(const QGeoPositionInfo &location, const QVariantMap &address, const RQError &error)>;
+    using Locate = std::function<void(const RQGeoPositionInfo &location, const QVariantMap &address, const RQError &error)>;
 
     static RQLocationManager *shareManager();
     static void resetShare();
@@ -23,7 +23,7 @@ public:
 
 private:
     explicit RQLocationManager(QObject *parent = nullptr);
-    void finish(const QGeoPositionInfo &location, const QVariantMap &address, const RQError &error);
+    void finish(const RQGeoPositionInfo &location, const QVariantMap &address, const RQError &error);
 
     Locate m_locate;
     quint64 m_request = 0;

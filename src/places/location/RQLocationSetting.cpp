@@ -1,10 +1,10 @@
 #include "RQLocationSetting.h"
 
 #include "LocationServices.h"
+#include "RQPositionModule.h"
 #include "UserDefaultsFile.h"
 
 #include <QFile>
-#include <QNmeaPositionInfoSource>
 #include <QSettings>
 
 namespace {
@@ -64,18 +64,15 @@ void RQLocationSetting::apply()
     const QString file = nmeaFile();
     if (current == Off) {
         // Closed location services: the machine offers no source at all.
-        LocationServices::setSourceFactory([](QObject *) -> QGeoPositionInfoSource * { return nullptr; });
+        LocationServices::setSourceFactory([](QObject *) -> RQGeoPositionInfoSource * { return nullptr; });
     } else if (!file.isEmpty()) {
-        LocationServices::setSourceFactory([file](QObject *parent) -> QGeoPositionInfoSource * {
+        LocationServices::setSourceFactory([file](QObject *parent) -> RQGeoPositionInfoSource * {
             auto device = std::make_unique<QFile>(file);
             // A log that cannot be read leaves the machine without a source, so locating
             // reports its failure instead of waiting for nothing.
             if (!device->open(QIODevice::ReadOnly))
                 return nullptr;
-            auto *source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, parent);
-            device->setParent(source);
-            source->setDevice(device.release());
-            return source;
+            return RQPositionModule::createNmeaReplaySource(std::move(device), parent);
         });
     } else {
         LocationServices::setSourceFactory({});

@@ -42,7 +42,7 @@ MapPoi poiOf(const RQGazetteer::Place &place)
     poi.name = place.name;
     poi.address = place.districtAddress();
     poi.city = place.city;
-    poi.pt = QGeoCoordinate(place.latitude, place.longitude);
+    poi.pt = RQGeoCoordinate(place.latitude, place.longitude);
     return poi;
 }
 
@@ -91,7 +91,7 @@ const QList<RQNearestCityGeocoder::CityCentre> &RQNearestCityGeocoder::cityCentr
     return centres;
 }
 
-RQReverseGeoCodeResult RQNearestCityGeocoder::nearestCity(const QGeoCoordinate &coordinate, int *errorCode)
+RQReverseGeoCodeResult RQNearestCityGeocoder::nearestCity(const RQGeoCoordinate &coordinate, int *errorCode)
 {
     RQReverseGeoCodeResult result;
     result.location = coordinate;
@@ -135,7 +135,7 @@ RQReverseGeoCodeResult RQNearestCityGeocoder::nearestCity(const QGeoCoordinate &
     return result;
 }
 
-void RQNearestCityGeocoder::reverseGeocode(const QGeoCoordinate &coordinate, Completion completion)
+void RQNearestCityGeocoder::reverseGeocode(const RQGeoCoordinate &coordinate, Completion completion)
 {
     int errorCode = 0;
     RQReverseGeoCodeResult result = nearestCity(coordinate, &errorCode);
@@ -162,7 +162,7 @@ RQGeocodeProvider::GeoCodeResult RQNearestCityGeocoder::geocodeAddress(const QSt
     }
     if (best) {
         const CityCentre *centre = centreNamed(best->city);
-        result.location = QGeoCoordinate(best->latitude, best->longitude);
+        result.location = RQGeoCoordinate(best->latitude, best->longitude);
         result.address = (centre ? provincePrefix(*centre) : QString()) + best->city + best->districtAddress();
         *errorCode = 0;
         return result;
@@ -172,7 +172,7 @@ RQGeocodeProvider::GeoCodeResult RQNearestCityGeocoder::geocodeAddress(const QSt
         bare.chop(bare.endsWith(QStringLiteral("市")) ? 1 : 0);
         if (bare.size() < 2 || !text.contains(bare))
             continue;
-        result.location = QGeoCoordinate(centre.latitude, centre.longitude);
+        result.location = RQGeoCoordinate(centre.latitude, centre.longitude);
         result.address = provincePrefix(centre) + centre.name;
         *errorCode = 0;
         return result;

@@ -29,7 +29,7 @@ public:
     // Places listed around a point.
     static constexpr int kNearbyPlaces = 10;
 
-    void reverseGeocode(const QGeoCoordinate &coordinate, Completion completion) override;
+    void reverseGeocode(const RQGeoCoordinate &coordinate, Completion completion) override;
     void geocode(const QString &address, GeoCodeCompletion completion) override;
     bool poiSearch(const PoiSearch &search, PoiCompletion completion) override;
 
@@ -38,7 +38,7 @@ public:
     static QList<MapPoi> searchPlaces(const PoiSearch &search, int *errorCode);
 
     // The answer at once (what reverseGeocode hands back later); error code in `errorCode`.
-    static RQReverseGeoCodeResult nearestCity(const QGeoCoordinate &coordinate, int *errorCode);
+    static RQReverseGeoCodeResult nearestCity(const RQGeoCoordinate &coordinate, int *errorCode);
     // The table, read once.
     static const QList<CityCentre> &cityCentres();
     // Rows of "code\tname\tprovince\tlatitude\tlongitude"; lines starting with '#' and rows

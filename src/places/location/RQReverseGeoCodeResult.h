@@ -2,7 +2,7 @@
 
 #include "MapPoi.h"
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -23,7 +23,7 @@ public:
         QString streetNumber;
     };
 
-    QGeoCoordinate location;
+    RQGeoCoordinate location;
     QString address;
     AddressDetail addressDetail;
     // Places near the point, nearest first.

@@ -66,7 +66,7 @@ RQRouteMapView *BaiduMapViewManager::mapView()
     return m_mapView;
 }
 
-void BaiduMapViewManager::routeSearchWithStartPt(const QGeoCoordinate &startPt, const QGeoCoordinate &stopPt)
+void BaiduMapViewManager::routeSearchWithStartPt(const RQGeoCoordinate &startPt, const RQGeoCoordinate &stopPt)
 {
     m_startPt = startPt;
     m_stopPt = stopPt;
@@ -147,8 +147,8 @@ void BaiduMapViewManager::removeMapViewFromSuperView()
         m_mapView->viewWillDisappear();
         m_mapView->setParent(nullptr);
     }
-    m_startPt = QGeoCoordinate(0, 0);
-    m_stopPt = QGeoCoordinate(0, 0);
+    m_startPt = RQGeoCoordinate(0, 0);
+    m_stopPt = RQGeoCoordinate(0, 0);
 }
 
 void BaiduMapViewManager::releaseBaiduMapView()

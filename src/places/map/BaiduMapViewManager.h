@@ -3,7 +3,7 @@
 #include "RQDrivingRouteResult.h"
 #include "RQRouteSearchProvider.h"
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -24,11 +24,11 @@ public:
 
     // Made on first use, 320 × 320.
     RQRouteMapView *mapView();
-    QGeoCoordinate startPt() const { return m_startPt; }
-    QGeoCoordinate stopPt() const { return m_stopPt; }
+    RQGeoCoordinate startPt() const { return m_startPt; }
+    RQGeoCoordinate stopPt() const { return m_stopPt; }
 
     // Keeps both points, centres the view on the start and searches the route.
-    void routeSearchWithStartPt(const QGeoCoordinate &startPt, const QGeoCoordinate &stopPt);
+    void routeSearchWithStartPt(const RQGeoCoordinate &startPt, const RQGeoCoordinate &stopPt);
     void startDriveSearch();
     // Draws a route search's answer.
     void onGetDrivingRouteResult(const RQDrivingRouteResult &result, int errorCode);
@@ -47,8 +47,8 @@ private:
     explicit BaiduMapViewManager(QObject *parent = nullptr);
 
     QPointer<RQRouteMapView> m_mapView;
-    QGeoCoordinate m_startPt;
-    QGeoCoordinate m_stopPt;
+    RQGeoCoordinate m_startPt;
+    RQGeoCoordinate m_stopPt;
     // Ties a search's answer to the view it was asked for.
     quint64 m_search = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QList>
 #include <QPointF>
 
@@ -11,8 +11,8 @@ class RQDrivingRouteResult
 public:
     struct Route
     {
-        QGeoCoordinate starting;
-        QGeoCoordinate terminal;
+        RQGeoCoordinate starting;
+        RQGeoCoordinate terminal;
         QList<QList<QPointF>> steps;
     };
 

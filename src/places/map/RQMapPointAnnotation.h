@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,7 +22,7 @@ public:
         Destination,
     };
 
-    QGeoCoordinate coordinate;
+    RQGeoCoordinate coordinate;
     QString title;
     QString subtitle;
     Style style = PriceTag;

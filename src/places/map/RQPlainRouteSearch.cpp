@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-RQDrivingRouteResult RQPlainRouteSearch::plainRoute(const QGeoCoordinate &start, const QGeoCoordinate &end, int *errorCode)
+RQDrivingRouteResult RQPlainRouteSearch::plainRoute(const RQGeoCoordinate &start, const RQGeoCoordinate &end, int *errorCode)
 {
     RQDrivingRouteResult result;
     if (!start.isValid() || !end.isValid()) {
@@ -12,14 +12,14 @@ RQDrivingRouteResult RQPlainRouteSearch::plainRoute(const QGeoCoordinate &start,
         return result;
     }
     *errorCode = 0;
-    const QGeoCoordinate corner(start.latitude(), end.longitude());
-    const auto leg = [](const QGeoCoordinate &from, const QGeoCoordinate &to) {
+    const RQGeoCoordinate corner(start.latitude(), end.longitude());
+    const auto leg = [](const RQGeoCoordinate &from, const RQGeoCoordinate &to) {
         QList<QPointF> points;
         constexpr int kLegPoints = 8;
         for (int i = 0; i <= kLegPoints; ++i) {
             const double t = double(i) / kLegPoints;
             points.append(RQRouteMapView::mapPointForCoordinate(
-                QGeoCoordinate(from.latitude() + (to.latitude() - from.latitude()) * t,
+                RQGeoCoordinate(from.latitude() + (to.latitude() - from.latitude()) * t,
                                from.longitude() + (to.longitude() - from.longitude()) * t)));
         }
         return points;
@@ -32,7 +32,7 @@ RQDrivingRouteResult RQPlainRouteSearch::plainRoute(const QGeoCoordinate &start,
     return result;
 }
 
-void RQPlainRouteSearch::drivingSearch(const QGeoCoordinate &start, const QGeoCoordinate &end, Completion completion)
+void RQPlainRouteSearch::drivingSearch(const RQGeoCoordinate &start, const RQGeoCoordinate &end, Completion completion)
 {
     int errorCode = 0;
     const RQDrivingRouteResult result = plainRoute(start, end, &errorCode);

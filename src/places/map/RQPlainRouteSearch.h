@@ -9,7 +9,7 @@ class RQPlainRouteSearch : public RQRouteSearchProvider
 public:
     static constexpr int kNoRouteCode = 1;
 
-    void drivingSearch(const QGeoCoordinate &start, const QGeoCoordinate &end, Completion completion) override;
+    void drivingSearch(const RQGeoCoordinate &start, const RQGeoCoordinate &end, Completion completion) override;
     // The answer at once (what drivingSearch hands back later).
-    static RQDrivingRouteResult plainRoute(const QGeoCoordinate &start, const QGeoCoordinate &end, int *errorCode);
+    static RQDrivingRouteResult plainRoute(const RQGeoCoordinate &start, const RQGeoCoordinate &end, int *errorCode);
 };

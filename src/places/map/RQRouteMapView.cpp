@@ -37,11 +37,11 @@ RQRouteMapView::RQRouteMapView(QWidget *parent)
         emit longPressed(coordinateForViewPoint(m_pressAt));
     });
     // A first view of China until something is centred.
-    setCenterCoordinate(QGeoCoordinate(35.0, 105.0));
+    setCenterCoordinate(RQGeoCoordinate(35.0, 105.0));
     setZoomLevel(4);
 }
 
-QPointF RQRouteMapView::mapPointForCoordinate(const QGeoCoordinate &coordinate)
+QPointF RQRouteMapView::mapPointForCoordinate(const RQGeoCoordinate &coordinate)
 {
     const double latitude = qBound(-kRouteMapMaxLatitude, coordinate.latitude(), kRouteMapMaxLatitude);
     const double x = (coordinate.longitude() + 180.0) / 360.0 * kWorldSize;
@@ -50,15 +50,15 @@ QPointF RQRouteMapView::mapPointForCoordinate(const QGeoCoordinate &coordinate)
     return QPointF(x, y);
 }
 
-QGeoCoordinate RQRouteMapView::coordinateForMapPoint(const QPointF &point)
+RQGeoCoordinate RQRouteMapView::coordinateForMapPoint(const QPointF &point)
 {
     const double longitude = point.x() / kWorldSize * 360.0 - 180.0;
     const double n = M_PI - 2 * M_PI * point.y() / kWorldSize;
     const double latitude = qRadiansToDegrees(std::atan(std::sinh(n)));
-    return QGeoCoordinate(latitude, longitude);
+    return RQGeoCoordinate(latitude, longitude);
 }
 
-void RQRouteMapView::setCenterCoordinate(const QGeoCoordinate &coordinate)
+void RQRouteMapView::setCenterCoordinate(const RQGeoCoordinate &coordinate)
 {
     if (!coordinate.isValid())
         return;
@@ -70,7 +70,7 @@ void RQRouteMapView::setCenterCoordinate(const QGeoCoordinate &coordinate)
     update();
 }
 
-QGeoCoordinate RQRouteMapView::centerCoordinate() const
+RQGeoCoordinate RQRouteMapView::centerCoordinate() const
 {
     return coordinateForMapPoint(m_visibleMapRect.center());
 }
@@ -238,7 +238,7 @@ void RQRouteMapView::drawPlaceNames(QPainter &painter) const
         for (const RQGazetteer::Place &place : RQGazetteer::places()) {
             if (place.isDistrictSeat() != seats)
                 continue;
-            const QPointF at = viewPointForMapPoint(mapPointForCoordinate(QGeoCoordinate(place.latitude, place.longitude)));
+            const QPointF at = viewPointForMapPoint(mapPointForCoordinate(RQGeoCoordinate(place.latitude, place.longitude)));
             if (!sight.contains(at))
                 continue;
             const double width = qMin(120.0, metrics.horizontalAdvance(place.name));
@@ -251,7 +251,7 @@ void RQRouteMapView::drawPlaceNames(QPainter &painter) const
     }
 }
 
-QGeoCoordinate RQRouteMapView::coordinateForViewPoint(const QPointF &point) const
+RQGeoCoordinate RQRouteMapView::coordinateForViewPoint(const QPointF &point) const
 {
     if (m_visibleMapRect.isEmpty() || width() <= 0 || height() <= 0)
         return {};
@@ -304,7 +304,7 @@ void RQRouteMapView::showAllPointAnnotations()
     if (m_points.isEmpty() && m_annotations.isEmpty())
         return;
     QRectF bounds;
-    const auto take = [&bounds](const QGeoCoordinate &coordinate) {
+    const auto take = [&bounds](const RQGeoCoordinate &coordinate) {
         const QRectF spot(mapPointForCoordinate(coordinate), QSizeF(1, 1));
         bounds = bounds.isNull() ? spot : bounds.united(spot);
     };
@@ -355,7 +355,7 @@ QRect RQRouteMapView::bubbleRect() const
     return QRect(anchor.center().x() - bubbleWidth / 2, anchor.top() - bubbleHeight - 4, bubbleWidth, bubbleHeight);
 }
 
-void RQRouteMapView::setUserLocation(const QGeoCoordinate &coordinate)
+void RQRouteMapView::setUserLocation(const RQGeoCoordinate &coordinate)
 {
     m_userLocation = coordinate;
     update();

@@ -4,7 +4,7 @@
 #include "RouteAnnotation.h"
 
 #include <QColor>
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
@@ -35,11 +35,11 @@ public:
 
     explicit RQRouteMapView(QWidget *parent = nullptr);
 
-    static QPointF mapPointForCoordinate(const QGeoCoordinate &coordinate);
-    static QGeoCoordinate coordinateForMapPoint(const QPointF &point);
+    static QPointF mapPointForCoordinate(const RQGeoCoordinate &coordinate);
+    static RQGeoCoordinate coordinateForMapPoint(const QPointF &point);
 
-    void setCenterCoordinate(const QGeoCoordinate &coordinate);
-    QGeoCoordinate centerCoordinate() const;
+    void setCenterCoordinate(const RQGeoCoordinate &coordinate);
+    RQGeoCoordinate centerCoordinate() const;
 
     void addAnnotation(const RouteAnnotation &annotation);
     void removeAnnotations();
@@ -63,7 +63,7 @@ public:
 
     // Where a map point is drawn in the view, and the other way round.
     QPointF viewPointForMapPoint(const QPointF &point) const;
-    QGeoCoordinate coordinateForViewPoint(const QPointF &point) const;
+    RQGeoCoordinate coordinateForViewPoint(const QPointF &point) const;
     // Moves what is shown by a distance in view points, as a drag does.
     void panBy(const QPointF &delta);
 
@@ -82,8 +82,8 @@ public:
     QRect pointAnnotationRect(int index) const;
     QRect bubbleRect() const;
     // The user's position, drawn as a blue dot; an invalid coordinate hides it.
-    void setUserLocation(const QGeoCoordinate &coordinate);
-    QGeoCoordinate userLocation() const { return m_userLocation; }
+    void setUserLocation(const RQGeoCoordinate &coordinate);
+    RQGeoCoordinate userLocation() const { return m_userLocation; }
     // How many mark pictures were drawn since the view was made.
     quint64 pictureRenderCount() const { return m_pictureRenders; }
 
@@ -95,8 +95,8 @@ public:
 signals:
     void pointAnnotationSelected(int index);
     void bubbleTapped(int index);
-    void longPressed(const QGeoCoordinate &coordinate);
-    void mapTapped(const QGeoCoordinate &coordinate);
+    void longPressed(const RQGeoCoordinate &coordinate);
+    void mapTapped(const RQGeoCoordinate &coordinate);
     // A drag or a zoom by the user is about to move the map.
     void regionWillChange();
 
@@ -120,7 +120,7 @@ private:
     QList<RQMapPointAnnotation> m_points;
     QList<QPixmap> m_pictures;
     int m_selected = -1;
-    QGeoCoordinate m_userLocation;
+    RQGeoCoordinate m_userLocation;
     quint64 m_pictureRenders = 0;
     // The finger: where it went down, whether it dragged, the long-press clock.
     QPoint m_pressAt;

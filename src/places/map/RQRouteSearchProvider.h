@@ -2,7 +2,7 @@
 
 #include "RQDrivingRouteResult.h"
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <functional>
 
 // Finds a driving route between two points. The application's provider has no road data and
@@ -14,5 +14,5 @@ public:
     using Completion = std::function<void(const RQDrivingRouteResult &result, int errorCode)>;
 
     virtual ~RQRouteSearchProvider() = default;
-    virtual void drivingSearch(const QGeoCoordinate &start, const QGeoCoordinate &end, Completion completion) = 0;
+    virtual void drivingSearch(const RQGeoCoordinate &start, const RQGeoCoordinate &end, Completion completion) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QString>
 
 // A mark on the route map: the start (type 0) or the end (type 1) of a route.
@@ -9,7 +9,7 @@ class RouteAnnotation
 public:
     enum Type : qint32 { Start = 0, End = 1 };
 
-    QGeoCoordinate coordinate;
+    RQGeoCoordinate coordinate;
     QString title;
     qint32 type = Start;
     qint32 degree = 0;

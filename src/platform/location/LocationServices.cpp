@@ -1,5 +1,7 @@
 #include "LocationServices.h"
 
+#include "RQPositionModule.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 struct LocationServicesState
 {
     LocationServices::SourceFactory factory;
-    QPointer<QGeoPositionInfoSource> source;
+    QPointer<RQGeoPositionInfoSource> source;
     bool sourceMade = false;
     bool serviceClosed = false;
     LocationServices::AuthorizationStatus status = LocationServices::NotDetermined;
@@ -19,16 +21,16 @@ LocationServicesState &locationState()
     return state;
 }
 
-void watchLocationSource(QGeoPositionInfoSource *source)
+void watchLocationSource(RQGeoPositionInfoSource *source)
 {
-    QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, source, [](QGeoPositionInfoSource::Error error) {
+    QObject::connect(source, &RQGeoPositionInfoSource::errorOccurred, source, [](RQGeoPositionInfoSource::Error error) {
         LocationServicesState &state = locationState();
-        if (error == QGeoPositionInfoSource::AccessError)
+        if (error == RQGeoPositionInfoSource::AccessError)
             state.status = LocationServices::Denied;
-        else if (error == QGeoPositionInfoSource::ClosedError)
+        else if (error == RQGeoPositionInfoSource::ClosedError)
             state.serviceClosed = true;
     });
-    QObject::connect(source, &QGeoPositionInfoSource::positionUpdated, source, [] {
+    QObject::connect(source, &RQGeoPositionInfoSource::positionUpdated, source, [] {
         LocationServicesState &state = locationState();
         state.serviceClosed = false;
         state.status = LocationServices::AuthorizedWhenInUse;
@@ -37,13 +39,13 @@ void watchLocationSource(QGeoPositionInfoSource *source)
 
 } // namespace
 
-QGeoPositionInfoSource *LocationServices::source()
+RQGeoPositionInfoSource *LocationServices::source()
 {
     LocationServicesState &state = locationState();
     if (!state.sourceMade) {
         state.sourceMade = true;
         QObject *owner = QCoreApplication::instance();
-        state.source = state.factory ? state.factory(owner) : QGeoPositionInfoSource::createDefaultSource(owner);
+        state.source = state.factory ? state.factory(owner) : RQPositionModule::createDefaultSource(owner);
         if (state.source)
             watchLocationSource(state.source);
     }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QGeoPositionInfoSource>
+#include "RQGeoPositionInfoSource.h"
+
 #include <QPointer>
 #include <functional>
 
-// The system location service of this platform: a QtPositioning position source. A machine
-// without a source has location switched off. What the source reports decides the rest: a refused
+// The system location service of this platform: a position source of the location module (loaded
+// when the source is first made). A machine without a source has location switched off. What the source reports decides the rest: a refused
 // access means the application is denied, a closed service means location is off, and a position
 // means the application is allowed; until then the permission is undecided, which counts as open.
 class LocationServices
@@ -18,10 +19,10 @@ public:
         AuthorizedAlways = 3,
         AuthorizedWhenInUse = 4,
     };
-    using SourceFactory = std::function<QGeoPositionInfoSource *(QObject *parent)>;
+    using SourceFactory = std::function<RQGeoPositionInfoSource *(QObject *parent)>;
 
     // The process-wide position source, made on first use; null when the machine has none.
-    static QGeoPositionInfoSource *source();
+    static RQGeoPositionInfoSource *source();
     static bool locationServicesEnabled();
     static AuthorizationStatus authorizationStatus();
     // Location services are on and the application is neither restricted nor denied.

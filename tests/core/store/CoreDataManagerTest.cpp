@@ -1,5 +1,6 @@
 #include "CoreDataManager.h"
 #include "FileRights.h"
+#include "RQModuleLoader.h"
 
 #include <QDir>
 #include <QFile>
@@ -371,6 +372,44 @@ TEST_F(CoreDataManagerTest, StoreThatCannotOpenAtAllStaysQuiet)
     store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "x"}});
     EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip")).isEmpty());
     EXPECT_TRUE(store.deleteCoreDataConditionID(QStringLiteral("Trip"), QStringLiteral("tvx-store:///Trip/p1")));
+}
+
+// Without the SQL module nothing can be read, but the file is not damaged: it stays where it is,
+// untouched, the store says it is unavailable, and it opens as before once the module is back.
+TEST_F(CoreDataManagerTest, AMissingSqlModuleLeavesTheFileAlone)
+{
+    {
+        CoreDataManager store(path(), tripModel());
+        ASSERT_TRUE(store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "unsent"}}));
+    }
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QList<CoreDataManager::StoreState> told;
+    CoreDataManager::setTroubleHandler([&](const CoreDataManager &store) { told.append(store.state()); });
+    RQModuleLoader::setSearchFolders({dir.filePath(QStringLiteral("no-modules"))});
+    {
+        CoreDataManager store(path(), tripModel());
+        EXPECT_EQ(store.state(), CoreDataManager::StoreState::Unavailable);
+        EXPECT_EQ(store.tryCount(), 0u);
+        EXPECT_TRUE(store.movedAsideFiles().isEmpty());
+        EXPECT_TRUE(store.selectCoreData(QStringLiteral("Trip")).isEmpty());
+        EXPECT_FALSE(store.insertCoreData(QStringLiteral("Trip"), QVariantMap{{"title", "lost"}}));
+        EXPECT_EQ(CoreDataManager::rowCountInFile(path(), QStringLiteral("Trip")), std::nullopt);
+    }
+    RQModuleLoader::setSearchFolders({});
+    CoreDataManager::setTroubleHandler({});
+    EXPECT_EQ(told, QList<CoreDataManager::StoreState>{CoreDataManager::StoreState::Unavailable});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"store.sqlite"});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    CoreDataManager store(path(), tripModel());
+    EXPECT_EQ(store.state(), CoreDataManager::StoreState::Opened);
+    EXPECT_EQ(names(store.selectCoreData(QStringLiteral("Trip")), "title"), QStringList{"unsent"});
 }
 
 TEST_F(CoreDataManagerTest, NewAttributesJoinAnExistingFile)

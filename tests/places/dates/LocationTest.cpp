@@ -32,12 +32,12 @@ class RecordingLocatorDelegate : public BaiduMapManagerDelegate
 public:
     explicit RecordingLocatorDelegate(int answers = AnswersAll) : m_answers(answers) {}
     int answeredCalls() const override { return m_answers; }
-    void startLocationWithUserLocation(const QGeoPositionInfo &userLocation) override { positions.append(userLocation); }
+    void startLocationWithUserLocation(const RQGeoPositionInfo &userLocation) override { positions.append(userLocation); }
     void startLocationWithResult(const RQReverseGeoCodeResult &result) override { results.append(result); }
     void didFailedWithError(const RQError &error) override { errors.append(error); }
     int reports() const { return int(positions.size() + results.size() + errors.size()); }
 
-    QList<QGeoPositionInfo> positions;
+    QList<RQGeoPositionInfo> positions;
     QList<RQReverseGeoCodeResult> results;
     QList<RQError> errors;
 
@@ -49,7 +49,7 @@ private:
 class FailingGeocoder : public RQGeocodeProvider
 {
 public:
-    void reverseGeocode(const QGeoCoordinate &, Completion completion) override
+    void reverseGeocode(const RQGeoCoordinate &, Completion completion) override
     {
         QTimer::singleShot(0, [completion] { completion({}, 37); });
     }
@@ -77,17 +77,17 @@ TEST_F(LocationTest, NearestCityCentreNamesTheCity)
 {
     struct Row
     {
-        QGeoCoordinate point;
+        RQGeoCoordinate point;
         const char *city;
         const char *address;
     };
     const Row rows[] = {
         // In the gazetteer's cities the nearest street follows the city.
-        {QGeoCoordinate(31.2304, 121.4737), "上海市", "上海市黄浦区老西门街道"},
-        {QGeoCoordinate(39.99, 116.31), "北京市", "北京市海淀区八里庄街道"},
-        {QGeoCoordinate(28.23, 112.94), "长沙市", "湖南省长沙市岳麓区东方红街道"},
-        {QGeoCoordinate(24.49, 118.10), "厦门市", "福建省厦门市思明区厦港街道"},
-        {QGeoCoordinate(22.30, 114.17), "香港", "香港特别行政区香港"},
+        {RQGeoCoordinate(31.2304, 121.4737), "上海市", "上海市黄浦区老西门街道"},
+        {RQGeoCoordinate(39.99, 116.31), "北京市", "北京市海淀区八里庄街道"},
+        {RQGeoCoordinate(28.23, 112.94), "长沙市", "湖南省长沙市岳麓区东方红街道"},
+        {RQGeoCoordinate(24.49, 118.10), "厦门市", "福建省厦门市思明区厦港街道"},
+        {RQGeoCoordinate(22.30, 114.17), "香港", "香港特别行政区香港"},
     };
     for (const Row &row : rows) {
         int errorCode = -1;
@@ -99,9 +99,9 @@ TEST_F(LocationTest, NearestCityCentreNamesTheCity)
     EXPECT_GT(RQNearestCityGeocoder::cityCentres().size(), 300);
     // Far out at sea, or no point at all: no address.
     int errorCode = 0;
-    RQNearestCityGeocoder::nearestCity(QGeoCoordinate(10.0, 150.0), &errorCode);
+    RQNearestCityGeocoder::nearestCity(RQGeoCoordinate(10.0, 150.0), &errorCode);
     EXPECT_EQ(errorCode, RQNearestCityGeocoder::kNoResultCode);
-    RQNearestCityGeocoder::nearestCity(QGeoCoordinate(), &errorCode);
+    RQNearestCityGeocoder::nearestCity(RQGeoCoordinate(), &errorCode);
     EXPECT_EQ(errorCode, RQNearestCityGeocoder::kNoResultCode);
     // Rows that do not read are skipped.
     const auto parsed = RQNearestCityGeocoder::parseCityCentres("# head\n310100\t上海市\t上海市\t31.2\t121.4\nbad\n1\tx\ty\tnorth\t1\n");
@@ -209,7 +209,7 @@ TEST_F(LocationTest, LocationOffDeniedOrSilentReportsItsFailure)
 
         bool answered = false;
         RQError error;
-        RQLocationManager::shareManager()->startLocate([&](const QGeoPositionInfo &, const QVariantMap &, const RQError &e) {
+        RQLocationManager::shareManager()->startLocate([&](const RQGeoPositionInfo &, const QVariantMap &, const RQError &e) {
             answered = true;
             error = e;
         });
@@ -243,7 +243,7 @@ TEST_F(LocationTest, SmallerLocatorHandsBackTheAddressOfItsPlace)
     QVariantMap address;
     RQError error(-5, QStringLiteral("unset"));
     bool answered = false;
-    RQLocationManager::shareManager()->startLocate([&](const QGeoPositionInfo &location, const QVariantMap &place, const RQError &e) {
+    RQLocationManager::shareManager()->startLocate([&](const RQGeoPositionInfo &location, const QVariantMap &place, const RQError &e) {
         answered = location.isValid();
         address = place;
         error = e;

@@ -21,7 +21,7 @@ const tvx::test::ResetHookRegistration routeMapReset([] { BaiduMapViewManager::r
 class FixedRouteSearch : public RQRouteSearchProvider
 {
 public:
-    void drivingSearch(const QGeoCoordinate &, const QGeoCoordinate &, Completion completion) override
+    void drivingSearch(const RQGeoCoordinate &, const RQGeoCoordinate &, Completion completion) override
     {
         ++searches;
         const RQDrivingRouteResult answer = result;
@@ -34,8 +34,8 @@ public:
     int searches = 0;
 };
 
-const QGeoCoordinate kCapitalAirport(40.0799, 116.6031);
-const QGeoCoordinate kGuomao(39.9088, 116.4590);
+const RQGeoCoordinate kCapitalAirport(40.0799, 116.6031);
+const RQGeoCoordinate kGuomao(39.9088, 116.4590);
 
 RQDrivingRouteResult routeOfSteps(int steps)
 {
@@ -48,7 +48,7 @@ RQDrivingRouteResult routeOfSteps(int steps)
         const double t1 = double(i + 1) / steps;
         const auto at = [](double t) {
             return RQRouteMapView::mapPointForCoordinate(
-                QGeoCoordinate(kCapitalAirport.latitude() + (kGuomao.latitude() - kCapitalAirport.latitude()) * t,
+                RQGeoCoordinate(kCapitalAirport.latitude() + (kGuomao.latitude() - kCapitalAirport.latitude()) * t,
                                kCapitalAirport.longitude() + (kGuomao.longitude() - kCapitalAirport.longitude()) * t));
         };
         route.steps.append({at(t0), at(t1)});
@@ -137,12 +137,12 @@ TEST_F(RouteMapTest, ReleasedViewIsMadeAgainAndThePointsAreForgotten)
     manager->routeSearchWithStartPt(kCapitalAirport, kGuomao);
     manager->removeMapViewFromSuperView();
     EXPECT_EQ(first->parent(), nullptr);
-    EXPECT_EQ(manager->startPt(), QGeoCoordinate(0, 0));
+    EXPECT_EQ(manager->startPt(), RQGeoCoordinate(0, 0));
     manager->releaseBaiduMapView();
     EXPECT_TRUE(first.isNull());
     RQRouteMapView *again = manager->mapView();
     EXPECT_EQ(again->size(), QSize(320, 320));
-    EXPECT_EQ(manager->stopPt(), QGeoCoordinate(0, 0));
+    EXPECT_EQ(manager->stopPt(), RQGeoCoordinate(0, 0));
     // The answer of the search made before the release draws nothing.
     flush();
     EXPECT_TRUE(again->overlays().isEmpty());

@@ -68,9 +68,9 @@ TEST(GazetteerTest, EveryPlaceIsNearerItsOwnCityCentreThanAnyOther)
     const QList<RQNearestCityGeocoder::CityCentre> &centres = RQNearestCityGeocoder::cityCentres();
     QStringList strays;
     for (const RQGazetteer::Place &place : RQGazetteer::places()) {
-        const QGeoCoordinate at(place.latitude, place.longitude);
+        const RQGeoCoordinate at(place.latitude, place.longitude);
         const auto nearest = std::min_element(centres.begin(), centres.end(), [&at](const auto &a, const auto &b) {
-            return at.distanceTo(QGeoCoordinate(a.latitude, a.longitude)) < at.distanceTo(QGeoCoordinate(b.latitude, b.longitude));
+            return at.distanceTo(RQGeoCoordinate(a.latitude, a.longitude)) < at.distanceTo(RQGeoCoordinate(b.latitude, b.longitude));
         });
         if (nearest == centres.end() || nearest->name != place.city)
             strays << place.city + place.districtAddress();
@@ -81,7 +81,7 @@ TEST(GazetteerTest, EveryPlaceIsNearerItsOwnCityCentreThanAnyOther)
 TEST(GazetteerTest, APointGetsItsNearestStreetAndThePlacesAround)
 {
     int code = -1;
-    const RQReverseGeoCodeResult guomao = RQNearestCityGeocoder::nearestCity(QGeoCoordinate(39.9215, 116.4434), &code);
+    const RQReverseGeoCodeResult guomao = RQNearestCityGeocoder::nearestCity(RQGeoCoordinate(39.9215, 116.4434), &code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(guomao.addressDetail.city, QStringLiteral("北京市"));
     EXPECT_EQ(guomao.address, QStringLiteral("北京市朝阳区"));
@@ -89,14 +89,14 @@ TEST(GazetteerTest, APointGetsItsNearestStreetAndThePlacesAround)
     EXPECT_EQ(guomao.poiList.first().name, QStringLiteral("朝阳区"));
     EXPECT_EQ(guomao.poiList.first().city, QStringLiteral("北京市"));
 
-    const RQReverseGeoCodeResult pudong = RQNearestCityGeocoder::nearestCity(QGeoCoordinate(31.2213, 121.5447), &code);
+    const RQReverseGeoCodeResult pudong = RQNearestCityGeocoder::nearestCity(RQGeoCoordinate(31.2213, 121.5447), &code);
     EXPECT_EQ(pudong.addressDetail.city, QStringLiteral("上海市"));
     EXPECT_TRUE(pudong.address.startsWith(QStringLiteral("上海市浦东新区")));
     // A city without gazetteer places still has its name.
-    const RQReverseGeoCodeResult lanzhou = RQNearestCityGeocoder::nearestCity(QGeoCoordinate(36.06, 103.83), &code);
+    const RQReverseGeoCodeResult lanzhou = RQNearestCityGeocoder::nearestCity(RQGeoCoordinate(36.06, 103.83), &code);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(lanzhou.poiList.isEmpty());
-    RQNearestCityGeocoder::nearestCity(QGeoCoordinate(10, -150), &code);
+    RQNearestCityGeocoder::nearestCity(RQGeoCoordinate(10, -150), &code);
     EXPECT_EQ(code, RQNearestCityGeocoder::kNoResultCode);
 }
 

@@ -10,7 +10,7 @@ namespace {
 RQMapPointAnnotation priceTag(double latitude, double longitude, const QString &text)
 {
     RQMapPointAnnotation tag;
-    tag.coordinate = QGeoCoordinate(latitude, longitude);
+    tag.coordinate = RQGeoCoordinate(latitude, longitude);
     tag.tagText = text;
     tag.bubbleLines = {text};
     return tag;
@@ -28,24 +28,24 @@ TEST(MapViewTest, ProjectionGoesThereAndBack)
 {
     const ProjectionCase cases[] = {{39.905206, 116.390356}, {22.5431, 114.0579}, {-33.86, 151.21}, {0, 0}, {60.0, -120.0}};
     for (const ProjectionCase &c : cases) {
-        const QGeoCoordinate back = RQRouteMapView::coordinateForMapPoint(RQRouteMapView::mapPointForCoordinate(QGeoCoordinate(c.latitude, c.longitude)));
+        const RQGeoCoordinate back = RQRouteMapView::coordinateForMapPoint(RQRouteMapView::mapPointForCoordinate(RQGeoCoordinate(c.latitude, c.longitude)));
         EXPECT_NEAR(back.latitude(), c.latitude, 1e-7) << c.latitude;
         EXPECT_NEAR(back.longitude(), c.longitude, 1e-7) << c.longitude;
     }
     // North is up: a point further north has a smaller y.
-    EXPECT_LT(RQRouteMapView::mapPointForCoordinate(QGeoCoordinate(40, 116)).y(),
-              RQRouteMapView::mapPointForCoordinate(QGeoCoordinate(39, 116)).y());
+    EXPECT_LT(RQRouteMapView::mapPointForCoordinate(RQGeoCoordinate(40, 116)).y(),
+              RQRouteMapView::mapPointForCoordinate(RQGeoCoordinate(39, 116)).y());
 }
 
 TEST(MapViewTest, ZoomAndCentreAndViewPointsAgree)
 {
     RQRouteMapView view;
     view.resize(375, 600);
-    view.setCenterCoordinate(QGeoCoordinate(39.9, 116.4));
+    view.setCenterCoordinate(RQGeoCoordinate(39.9, 116.4));
     view.setZoomLevel(13);
     EXPECT_NEAR(view.zoomLevel(), 13, 1e-9);
     EXPECT_NEAR(view.centerCoordinate().latitude(), 39.9, 1e-6);
-    const QGeoCoordinate middle = view.coordinateForViewPoint(QPointF(187.5, 300));
+    const RQGeoCoordinate middle = view.coordinateForViewPoint(QPointF(187.5, 300));
     EXPECT_NEAR(middle.longitude(), 116.4, 1e-6);
     // Dragging right by 100 points brings what was west into the middle.
     view.panBy(QPointF(100, 0));
@@ -97,7 +97,7 @@ TEST(MapViewTest, TapsSelectMarksOpenBubblesAndReportPoints)
 {
     RQRouteMapView view;
     view.resize(375, 600);
-    view.setCenterCoordinate(QGeoCoordinate(39.9, 116.4));
+    view.setCenterCoordinate(RQGeoCoordinate(39.9, 116.4));
     view.setZoomLevel(13);
     view.addPointAnnotations({priceTag(39.9, 116.4, QStringLiteral("¥ 399起")), priceTag(39.91, 116.41, QStringLiteral("¥ 499起"))});
     view.show();
@@ -122,7 +122,7 @@ TEST(MapViewTest, HoldingTheFingerStillIsALongPressAndDraggingIsNot)
 {
     RQRouteMapView view;
     view.resize(375, 600);
-    view.setCenterCoordinate(QGeoCoordinate(39.9, 116.4));
+    view.setCenterCoordinate(RQGeoCoordinate(39.9, 116.4));
     view.setZoomLevel(13);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -132,10 +132,10 @@ TEST(MapViewTest, HoldingTheFingerStillIsALongPressAndDraggingIsNot)
     QTest::qWait(RQRouteMapView::kLongPressMs + 150);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(187, 300));
     ASSERT_EQ(longPress.size(), 1);
-    EXPECT_NEAR(longPress.first().first().value<QGeoCoordinate>().latitude(), 39.9, 1e-3);
+    EXPECT_NEAR(longPress.first().first().value<RQGeoCoordinate>().latitude(), 39.9, 1e-3);
     EXPECT_EQ(tapped.size(), 0);
 
-    const QGeoCoordinate before = view.centerCoordinate();
+    const RQGeoCoordinate before = view.centerCoordinate();
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 300));
     QTest::mouseMove(&view, QPoint(160, 320));
     QTest::qWait(RQRouteMapView::kLongPressMs + 150);

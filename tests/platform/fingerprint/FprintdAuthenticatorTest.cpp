@@ -1,6 +1,7 @@
 #include "FprintdStandIn.h"
 #include "PrivateDBus.h"
 #include "RQFprintdFingerprintAuthenticator.h"
+#include "RQModuleLoader.h"
 #include "TestSupport.h"
 
 #include <QDBusConnection>
@@ -299,6 +300,38 @@ TEST_F(FprintdAuthenticatorTest, AClaimLeftUnansweredFailsTheCheckAsNotAvailable
     EXPECT_FALSE(m_outcome->success);
     EXPECT_EQ(m_outcome->errorCode, Reader::NotAvailable);
     EXPECT_EQ(m_fprintd->count(QStringLiteral("VerifyStart")), 0);
+}
+
+// The reader is asked for only when first used, and without the fingerprint module there is
+// none: nothing is offered, and a check fails at once as not available, never waiting.
+TEST_F(FprintdAuthenticatorTest, WithoutTheModuleThereIsNoReader)
+{
+    ASSERT_TRUE(m_fprintd->publish());
+    const QByteArray address = qgetenv(RQFprintdFingerprintAuthenticator::kBusAddressVariable);
+    qputenv(RQFprintdFingerprintAuthenticator::kBusAddressVariable, m_bus.address().toUtf8());
+    {
+        const auto lazy = RQFprintdFingerprintAuthenticator::fromEnvironment();
+        QTest::qWait(200);
+        EXPECT_TRUE(m_fprintd->calls().isEmpty()) << "nothing is asked before the reader is used";
+        // The first question asks fprintd.
+        EXPECT_FALSE(lazy->knowsAvailability());
+        EXPECT_TRUE(waitUntil([&] { return lazy->knowsAvailability(); }, 30000));
+        EXPECT_EQ(lazy->availability(), Reader::Usable);
+    }
+    qputenv(RQFprintdFingerprintAuthenticator::kBusAddressVariable, address);
+    const qsizetype asked = m_fprintd->calls().size();
+
+    RQModuleLoader::setSearchFolders({QStringLiteral("/nonexistent-torvex-modules")});
+    EXPECT_TRUE(reader().knowsAvailability());
+    EXPECT_EQ(reader().availability(), Reader::NotSupported);
+    EXPECT_EQ(askAvailability(), Reader::NotSupported);
+    startCheck();
+    EXPECT_FALSE(m_outcome.has_value()) << "the reply comes after the call, as the reader's does";
+    ASSERT_TRUE(waitForOutcome());
+    EXPECT_FALSE(m_outcome->success);
+    EXPECT_EQ(m_outcome->errorCode, Reader::NotAvailable);
+    RQModuleLoader::setSearchFolders({});
+    EXPECT_EQ(m_fprintd->calls().size(), asked);
 }
 
 } // namespace

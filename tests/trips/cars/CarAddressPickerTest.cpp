@@ -38,7 +38,7 @@ MapPoi place(const QString &name, const QString &city, double latitude, double l
     poi.name = name;
     poi.address = name;
     poi.city = city;
-    poi.pt = QGeoCoordinate(latitude, longitude);
+    poi.pt = RQGeoCoordinate(latitude, longitude);
     return poi;
 }
 
@@ -46,7 +46,7 @@ MapPoi place(const QString &name, const QString &city, double latitude, double l
 class ScriptedGeocoder : public RQGeocodeProvider
 {
 public:
-    void reverseGeocode(const QGeoCoordinate &coordinate, Completion completion) override
+    void reverseGeocode(const RQGeoCoordinate &coordinate, Completion completion) override
     {
         ++reverseAsked;
         RQReverseGeoCodeResult answer;
@@ -63,7 +63,7 @@ public:
     void geocode(const QString &address, GeoCodeCompletion completion) override
     {
         geocoded.append(address);
-        GeoCodeResult answer{QGeoCoordinate(39.9075, 116.3972), address};
+        GeoCodeResult answer{RQGeoCoordinate(39.9075, 116.3972), address};
         const std::function<void()> reply = [completion, answer] { completion(answer, 0); };
         if (holdGeocoding)
             held.append(reply);

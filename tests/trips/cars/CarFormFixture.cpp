@@ -23,10 +23,10 @@ const ResetHookRegistration carFormReset([] { BaiduMapManager::resetShare(); });
 class BeijingGeocoder : public RQGeocodeProvider
 {
 public:
-    void reverseGeocode(const QGeoCoordinate &, Completion completion) override
+    void reverseGeocode(const RQGeoCoordinate &, Completion completion) override
     {
         RQReverseGeoCodeResult answer;
-        answer.location = QGeoCoordinate(39.9088, 116.4590);
+        answer.location = RQGeoCoordinate(39.9088, 116.4590);
         answer.addressDetail.city = QStringLiteral("北京市");
         answer.address = QStringLiteral("北京市朝阳区建国路");
         QTimer::singleShot(0, [completion, answer] { completion(answer, 0); });

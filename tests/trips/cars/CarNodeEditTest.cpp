@@ -364,7 +364,7 @@ TEST_F(CarNodeEditTest, ACarAddedFromThePlansMenuGoesIntoThatPlan)
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
     MapPoi airport;
     airport.name = QStringLiteral("首都机场T3");
-    airport.pt = QGeoCoordinate(40.0799, 116.6031);
+    airport.pt = RQGeoCoordinate(40.0799, 116.6031);
     form->mapViewDidSelectedWithMapPoi(1, QStringLiteral("北京"), airport);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->cancelType() == RQCarRecentViewController::CancelAllowed; }));
     ASSERT_TRUE(changeTimeAndConfirm(form, QDateTime(day(2), QTime(9, 0))));
@@ -400,7 +400,7 @@ TEST_F(CarNodeEditTest, ACarAddedOutsideThePlansDatesIsCheckedFirstThenTheDatesA
         ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
         MapPoi airport;
         airport.name = QStringLiteral("首都机场T3");
-        airport.pt = QGeoCoordinate(40.0799, 116.6031);
+        airport.pt = RQGeoCoordinate(40.0799, 116.6031);
         form->mapViewDidSelectedWithMapPoi(1, QStringLiteral("北京"), airport);
         ASSERT_TRUE(tvx::test::waitUntil([&] { return form->cancelType() == RQCarRecentViewController::CancelAllowed; }));
         const int checked = m_session.backend().requestCount(QStringLiteral("cotrolStandardsValidateApp"));
@@ -631,7 +631,7 @@ TEST_F(CarNodeEditTest, ARefusedServerEditStoresNothingAndSaysWhy)
     ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType != 0 && !form->dataSource().carEntity.fromaddr.isEmpty(); }, 10000));
     MapPoi airport;
     airport.name = QStringLiteral("首都机场T3");
-    airport.pt = QGeoCoordinate(40.0799, 116.6031);
+    airport.pt = RQGeoCoordinate(40.0799, 116.6031);
     form->mapViewDidSelectedWithMapPoi(1, form->dataSource().carEntity.city, airport);
 
     m_session.backend().scriptReply(QStringLiteral("updateTripPlanItemApp"),

@@ -53,7 +53,7 @@ MapPoi place(const QString &name, double latitude, double longitude)
     MapPoi poi;
     poi.name = name;
     poi.address = name;
-    poi.pt = QGeoCoordinate(latitude, longitude);
+    poi.pt = RQGeoCoordinate(latitude, longitude);
     return poi;
 }
 

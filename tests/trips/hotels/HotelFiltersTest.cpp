@@ -77,7 +77,7 @@ public:
     int errorCode = 0;
     QList<PoiSearch> asked;
 
-    void reverseGeocode(const QGeoCoordinate &, Completion completion) override
+    void reverseGeocode(const RQGeoCoordinate &, Completion completion) override
     {
         QTimer::singleShot(0, [completion] { completion(RQReverseGeoCodeResult(), kNotFoundCode); });
     }
@@ -93,7 +93,7 @@ MapPoi place(const QString &name, double latitude, double longitude)
 {
     MapPoi poi;
     poi.name = name;
-    poi.pt = QGeoCoordinate(latitude, longitude);
+    poi.pt = RQGeoCoordinate(latitude, longitude);
     return poi;
 }
 
@@ -624,7 +624,7 @@ TEST_F(HotelFiltersTest, APointPressedOnTheMapLeadsTheListUntilABusinessAreaIsCh
     longPress(view, QPoint(view->width() / 2 + 40, view->height() / 2 - 40));
     ASSERT_EQ(held.size(), 1);
     DemoRequestRecord sent = waitForNextList(before);
-    const QGeoCoordinate pressed = held.first().first().value<QGeoCoordinate>();
+    const RQGeoCoordinate pressed = held.first().first().value<RQGeoCoordinate>();
     EXPECT_EQ(sent.field(QStringLiteral("latitudemap")), QString::asprintf("%f", pressed.latitude()));
     EXPECT_EQ(sent.field(QStringLiteral("longitudemap")), QString::asprintf("%f", pressed.longitude()));
     EXPECT_EQ(sent.field(QStringLiteral("latitude")), sent.field(QStringLiteral("latitudemap")));

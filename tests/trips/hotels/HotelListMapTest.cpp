@@ -40,7 +40,7 @@ namespace {
 class ScriptedGeocoder : public RQGeocodeProvider
 {
 public:
-    void reverseGeocode(const QGeoCoordinate &coordinate, Completion completion) override
+    void reverseGeocode(const RQGeoCoordinate &coordinate, Completion completion) override
     {
         ++reverseAsked;
         RQReverseGeoCodeResult answer = reverseAnswer;
@@ -308,7 +308,7 @@ TEST_F(HotelListMapTest, TheTopTipFadesAfterALongPressAndReturnsOnlyWithAnotherC
 TEST_F(HotelListMapTest, AnEmptyMapCentresOnTheCityOrOnTiananmenWhenTheCityIsNotFound)
 {
     scriptHotels({}, 0);
-    m_geocoder->geocodeAnswer.location = QGeoCoordinate(39.9075, 116.3972);
+    m_geocoder->geocodeAnswer.location = RQGeoCoordinate(39.9075, 116.3972);
     HotelListViewController *list = openListEvenEmpty();
     ASSERT_TRUE(list);
     ASSERT_TRUE(switchToMap(list));

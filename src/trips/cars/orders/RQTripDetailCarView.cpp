@@ -177,8 +177,8 @@ void RQTripDetailCarView::loadBaiduMapView()
     map->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     map->setGeometry(m_mapBgView->rect());
     map->show();
-    manager->routeSearchWithStartPt(QGeoCoordinate(coordinateOf(car->startlatitude), coordinateOf(car->startlongitude)),
-                                    QGeoCoordinate(coordinateOf(car->endlatitude), coordinateOf(car->endlongitude)));
+    manager->routeSearchWithStartPt(RQGeoCoordinate(coordinateOf(car->startlatitude), coordinateOf(car->startlongitude)),
+                                    RQGeoCoordinate(coordinateOf(car->endlatitude), coordinateOf(car->endlongitude)));
 }
 
 void RQTripDetailCarView::removeMapViewFromSuperView()

@@ -70,7 +70,7 @@ public:
     {
     }
     int answeredCalls() const override { return AnswersUserLocation; }
-    void startLocationWithUserLocation(const QGeoPositionInfo &userLocation) override
+    void startLocationWithUserLocation(const RQGeoPositionInfo &userLocation) override
     {
         if (m_owner)
             m_owner->positionArrived(userLocation.coordinate());
@@ -84,7 +84,7 @@ RQScreenRegistry::Arguments RQCarAddressViewController::screenArguments()
 {
     return {{"selectedtype", QMetaType::ULongLong},
             {"selectedCity", QMetaType::QString},
-            {"centerCoordinate", QMetaType::fromType<QGeoCoordinate>()},
+            {"centerCoordinate", QMetaType::fromType<RQGeoCoordinate>()},
             {"seachType", QMetaType::ULongLong}};
 }
 
@@ -94,7 +94,7 @@ BaseViewController *RQCarAddressViewController::makeWithArguments(const QVariant
     picker->selectedtype = arguments.value(QStringLiteral("selectedtype")).toULongLong();
     picker->selectedCity = arguments.value(QStringLiteral("selectedCity")).toString();
     const QVariant center = arguments.value(QStringLiteral("centerCoordinate"));
-    picker->centerCoordinate = center.isValid() ? center.value<QGeoCoordinate>() : QGeoCoordinate(0, 0);
+    picker->centerCoordinate = center.isValid() ? center.value<RQGeoCoordinate>() : RQGeoCoordinate(0, 0);
     picker->seachType = arguments.value(QStringLiteral("seachType")).toULongLong();
     connect(picker, &RQCarAddressViewController::didSelectedWithMapPoi, picker, [](RQCarAddressViewController *from, const MapPoi &poi) {
         RQScreenRegistry::handBack(from, QVariantMap{{QStringLiteral("poi"), QVariant::fromValue(poi)},
@@ -199,7 +199,7 @@ void RQCarAddressViewController::attachMap()
     if (!m_mapView || !m_mapConnections.isEmpty())
         return;
     m_mapConnections.append(connect(m_mapView, &RQRouteMapView::mapTapped, this,
-                                    [this](const QGeoCoordinate &point) { didMapWithCoordinate(point); }));
+                                    [this](const RQGeoCoordinate &point) { didMapWithCoordinate(point); }));
     m_mapConnections.append(connect(m_mapView, &RQRouteMapView::regionWillChange, this, [] { resignViewFirstResponder(); }));
 }
 
@@ -346,7 +346,7 @@ void RQCarAddressViewController::startLocation()
     });
 }
 
-void RQCarAddressViewController::positionArrived(const QGeoCoordinate &coordinate)
+void RQCarAddressViewController::positionArrived(const RQGeoCoordinate &coordinate)
 {
     m_isLocServiceSuccess = true;
     if (m_positionLocator)
@@ -357,7 +357,7 @@ void RQCarAddressViewController::positionArrived(const QGeoCoordinate &coordinat
     baiduLocationWithCoordinate(coordinate);
 }
 
-void RQCarAddressViewController::baiduLocationWithCoordinate(const QGeoCoordinate &coordinate)
+void RQCarAddressViewController::baiduLocationWithCoordinate(const RQGeoCoordinate &coordinate)
 {
     if (!coordinate.isValid())
         return;
@@ -534,7 +534,7 @@ void RQCarAddressViewController::showCurrentAnnotationViewWithPoi(const MapPoi &
         m_mapView->setCenterCoordinate(poi.pt);
 }
 
-void RQCarAddressViewController::didMapWithCoordinate(const QGeoCoordinate &coordinate)
+void RQCarAddressViewController::didMapWithCoordinate(const RQGeoCoordinate &coordinate)
 {
     attachMap();
     m_selectPoi.reset();

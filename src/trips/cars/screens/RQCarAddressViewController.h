@@ -7,7 +7,7 @@
 #include "RQTableViewDataSource.h"
 #include "RQTableViewDelegate.h"
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QPointer>
 #include <QTimer>
 #include <optional>
@@ -43,7 +43,7 @@ public:
     static constexpr int kSearchCapacity = 50;
 
     // Arguments: "selectedtype" (0 pickup, else drop-off), "selectedCity", "centerCoordinate"
-    // (QGeoCoordinate), "seachType" (1 start from the device's position). The chosen place
+    // (RQGeoCoordinate), "seachType" (1 start from the device's position). The chosen place
     // goes back to the opener's result handler as a map: "poi" (MapPoi), "selectedtype" and
     // "selectedCity" (the city then in force).
     static BaseViewController *makeWithArguments(const QVariantMap &arguments);
@@ -60,7 +60,7 @@ public:
     quint64 selectedtype = 0;
     // The city in force, without "市".
     QString selectedCity;
-    QGeoCoordinate centerCoordinate;
+    RQGeoCoordinate centerCoordinate;
     quint64 seachType = 0;
 
     bool isPickup() const { return selectedtype == 0; }
@@ -90,7 +90,7 @@ public:
     void plusBtnClick();
     void minusBtnClick();
     // A tap on the map: the pin goes there and its address is asked for.
-    void didMapWithCoordinate(const QGeoCoordinate &coordinate);
+    void didMapWithCoordinate(const RQGeoCoordinate &coordinate);
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -125,8 +125,8 @@ private:
     void locationCurrentCity();
     void checkLocationCityResult();
     void startLocation();
-    void positionArrived(const QGeoCoordinate &coordinate);
-    void baiduLocationWithCoordinate(const QGeoCoordinate &coordinate);
+    void positionArrived(const RQGeoCoordinate &coordinate);
+    void baiduLocationWithCoordinate(const RQGeoCoordinate &coordinate);
     void reverseGeocoded(const RQReverseGeoCodeResult &result);
     void baiduLocationWithCityName(const QString &cityName);
     void nearBySearchWithCity(const QString &city, const QString &keyword);
@@ -143,7 +143,7 @@ private:
 
     RQLocationEntity m_dataSouce;
     std::optional<MapPoi> m_selectPoi;
-    QGeoCoordinate m_currentLocation;
+    RQGeoCoordinate m_currentLocation;
     double m_kMapSize = kStartZoom;
     qint64 m_againTimes = 0;
     bool m_isLocCitySuccess = false;

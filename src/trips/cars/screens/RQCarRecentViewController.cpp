@@ -33,7 +33,7 @@
 #include "TripPromptAlert.h"
 #include "UserInfo.h"
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -774,7 +774,7 @@ void RQCarRecentViewController::openPicker(quint64 selectedtype)
     const QString latitude = selectedtype == 0 ? car.startlatitude : car.endlatitude;
     const QString longitude = selectedtype == 0 ? car.startlongitude : car.endlongitude;
     if (longitude.toDouble() > 0) {
-        arguments.insert(QStringLiteral("centerCoordinate"), QVariant::fromValue(QGeoCoordinate(latitude.toDouble(), longitude.toDouble())));
+        arguments.insert(QStringLiteral("centerCoordinate"), QVariant::fromValue(RQGeoCoordinate(latitude.toDouble(), longitude.toDouble())));
     }
     QPointer<RQCarRecentViewController> self(this);
     RQScreenRegistry::pushScreen(navigationController(), RQCarAddressViewController::kScreenName, arguments, [self](const QVariant &result) {

@@ -47,7 +47,7 @@ void RQHotelDetailMapViewController::showOneAnnotationViewWith(const QVariantMap
     m_hotel = hotel;
     RQHotelMapItem item = RQHotelMapItem::fromMap(hotel);
     if (!item.coordinate.isValid())
-        item.coordinate = QGeoCoordinate(0, 0);
+        item.coordinate = RQGeoCoordinate(0, 0);
     m_mapView->removePointAnnotations();
     RQMapPointAnnotation tag;
     tag.style = RQMapPointAnnotation::NameTag;

@@ -24,7 +24,7 @@ RQHotelMapItem RQHotelMapItem::fromMap(const QVariantMap &hotel)
     const double latitude = numberOf(hotel.value(QStringLiteral("latitude")), &latOk);
     const double longitude = numberOf(hotel.value(QStringLiteral("longitude")), &lonOk);
     if (latOk && lonOk)
-        item.coordinate = QGeoCoordinate(latitude, longitude);
+        item.coordinate = RQGeoCoordinate(latitude, longitude);
     return item;
 }
 

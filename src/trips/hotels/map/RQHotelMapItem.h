@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -18,7 +18,7 @@ public:
     QString rankName;
     QString address;
     QString minrate;
-    QGeoCoordinate coordinate;
+    RQGeoCoordinate coordinate;
 
     // A hotel at latitude 0 (also a missing or non-numeric one) has no place on the map.
     bool hasPosition() const { return coordinate.isValid() && coordinate.latitude() != 0; }

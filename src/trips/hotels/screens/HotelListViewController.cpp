@@ -427,7 +427,7 @@ void HotelListViewController::chooseCity(const RQCityEntity &city)
     m_push.hasSearchHotel = false;
     // The map starts afresh in the new city: no destination, the tip again, the city counted.
     m_isShowAddress = false;
-    m_centerCoordinate = QGeoCoordinate(0, 0);
+    m_centerCoordinate = RQGeoCoordinate(0, 0);
     m_centerAddress = chosen.name;
     ++m_geocodeRequest;
     m_topTipTimer.stop();
@@ -462,7 +462,7 @@ void HotelListViewController::setDefaultDistance()
 
 void HotelListViewController::clearMapData()
 {
-    m_centerCoordinate = QGeoCoordinate(0, 0);
+    m_centerCoordinate = RQGeoCoordinate(0, 0);
     m_centerAddress.clear();
     m_isShowAddress = false;
     m_parameters.latitudemap = QString();
@@ -761,7 +761,7 @@ void HotelListViewController::didFailedWithError(const RQError &)
     m_isShowAddress = false;
 }
 
-void HotelListViewController::mapViewOnLongClick(const QGeoCoordinate &coordinate)
+void HotelListViewController::mapViewOnLongClick(const RQGeoCoordinate &coordinate)
 {
     if (m_isLongClick || !coordinate.isValid())
         return;
@@ -786,7 +786,7 @@ void HotelListViewController::hiddenHotelMapViewTopTipLabel()
         m_hotelMapView->fadeOutTopTip();
 }
 
-void HotelListViewController::baiduLocationWithCoordinate(const QGeoCoordinate &coordinate)
+void HotelListViewController::baiduLocationWithCoordinate(const RQGeoCoordinate &coordinate)
 {
     const auto provider = BaiduMapManager::geocodeProvider();
     if (!provider) {
@@ -828,7 +828,7 @@ void HotelListViewController::baiduLocationWithCityName(const QString &cityName)
     const auto provider = BaiduMapManager::geocodeProvider();
     const quint64 request = ++m_geocodeRequest;
     QPointer<HotelListViewController> self(this);
-    const auto centre = [self, request](const QGeoCoordinate &found) {
+    const auto centre = [self, request](const RQGeoCoordinate &found) {
         if (!self || self->m_geocodeRequest != request)
             return;
         self->m_centerCoordinate = found;
@@ -837,7 +837,7 @@ void HotelListViewController::baiduLocationWithCityName(const QString &cityName)
             self->m_mapView->setZoomLevel(kZoomLevel);
         }
     };
-    const QGeoCoordinate fallback(kFallbackLatitude, kFallbackLongitude);
+    const RQGeoCoordinate fallback(kFallbackLatitude, kFallbackLongitude);
     if (!provider) {
         centre(fallback);
         return;

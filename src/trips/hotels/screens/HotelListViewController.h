@@ -9,7 +9,7 @@
 #include "RQHotelMapView.h"
 #include "RQRouteMapView.h"
 
-#include <QGeoCoordinate>
+#include "RQGeoCoordinate.h"
 #include <QPointer>
 #include <QTimer>
 
@@ -81,7 +81,7 @@ public:
     // The hotels of the price tags, in the order of their marks (after the destination's).
     const QList<SingleHotel> &mapHotels() const { return m_mapHotels; }
     // The destination point: the user's position, a long-pressed point or the geocoded city.
-    QGeoCoordinate centerCoordinate() const { return m_centerCoordinate; }
+    RQGeoCoordinate centerCoordinate() const { return m_centerCoordinate; }
     // The destination's address, or the city's name after a city change.
     QString centerAddress() const { return m_centerAddress; }
     // The destination is shown on the map and is the search centre.
@@ -97,7 +97,7 @@ public:
     // The bubble of the n-th price tag opens its hotel.
     void paopaoBtnClick(int index);
     // A long press on the map makes the point the search centre, nearest first.
-    void mapViewOnLongClick(const QGeoCoordinate &coordinate);
+    void mapViewOnLongClick(const RQGeoCoordinate &coordinate);
     void hiddenHotelMapViewTopTipLabel();
     // Forgets the map's destination point.
     void clearMapData();
@@ -141,7 +141,7 @@ private:
     void makeMapPanel();
     // A page reply in the map mode: the count, every hotel loaded, the first opened, all shown.
     void refreshMapWithPage();
-    void baiduLocationWithCoordinate(const QGeoCoordinate &coordinate);
+    void baiduLocationWithCoordinate(const RQGeoCoordinate &coordinate);
     void baiduLocationWithCityName(const QString &cityName);
     // The destination point found: the first page around it.
     void reloadAroundCenter();
@@ -164,7 +164,7 @@ private:
     QPointer<RQRouteMapView> m_mapView;
     QPointer<BaiduMapManager> m_baiduManager;
     QList<SingleHotel> m_mapHotels;
-    QGeoCoordinate m_centerCoordinate = QGeoCoordinate(0, 0);
+    RQGeoCoordinate m_centerCoordinate = RQGeoCoordinate(0, 0);
     QString m_centerAddress;
     bool m_isShowAddress = false;
     bool m_isLongClick = false;

@@ -349,8 +349,8 @@ TEST_F(CarNodePageTest, TheRouteMapMovesToTheSettlementAndBack)
     RQRouteMapView *fresh = BaiduMapViewManager::share()->mapView();
     EXPECT_EQ(fresh->size(), QSize(320, 320));
     EXPECT_TRUE(fresh->annotations().isEmpty());
-    EXPECT_EQ(BaiduMapViewManager::share()->startPt(), QGeoCoordinate(0, 0));
-    EXPECT_EQ(BaiduMapViewManager::share()->stopPt(), QGeoCoordinate(0, 0));
+    EXPECT_EQ(BaiduMapViewManager::share()->startPt(), RQGeoCoordinate(0, 0));
+    EXPECT_EQ(BaiduMapViewManager::share()->stopPt(), RQGeoCoordinate(0, 0));
 }
 
 TEST_F(CarNodePageTest, TheSettlementShowsTheRideAndOnlyTheFeesCharged)

@@ -63,7 +63,7 @@ const char kAddressBookCards[] =
 class ScriptedGeocoder : public RQGeocodeProvider
 {
 public:
-    void reverseGeocode(const QGeoCoordinate &coordinate, Completion completion) override
+    void reverseGeocode(const RQGeoCoordinate &coordinate, Completion completion) override
     {
         RQReverseGeoCodeResult answer;
         answer.location = coordinate;
@@ -74,7 +74,7 @@ public:
     }
     void geocode(const QString &address, GeoCodeCompletion completion) override
     {
-        GeoCodeResult answer{QGeoCoordinate(31.2304, 121.4737), address};
+        GeoCodeResult answer{RQGeoCoordinate(31.2304, 121.4737), address};
         QTimer::singleShot(0, [completion, answer] { completion(answer, 0); });
     }
     bool poiSearch(const PoiSearch &, PoiCompletion completion) override
@@ -93,7 +93,7 @@ MapPoi place(const QString &name, double latitude, double longitude)
     poi.name = name;
     poi.address = name;
     poi.city = QStringLiteral("上海市");
-    poi.pt = QGeoCoordinate(latitude, longitude);
+    poi.pt = RQGeoCoordinate(latitude, longitude);
     return poi;
 }
 

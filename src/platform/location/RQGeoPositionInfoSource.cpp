@@ -1,0 +1,3 @@
+#include "RQGeoPositionInfoSource.h"
+
+#include "moc_RQGeoPositionInfoSource.cpp"
