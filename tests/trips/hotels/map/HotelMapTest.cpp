@@ -99,14 +99,14 @@ TEST_F(HotelMapTest, FacilitiesFillRowsOfThreeAndTheTelephoneReadsWithItsAreaCod
     screenshot(QStringLiteral("hotel-introduction.png"));
 
     // No telephone, no description (the server writes none as "null"), no facilities: the row
-    // heights fall away, "无" is written and the no-data state shows behind the list.
+    // heights fall away and "无" is written. The list still has its rows, so the no-data state
+    // asked for on load gives way to them, as on every list.
     auto *bare = static_cast<HotelIntroductionViewController *>(HotelIntroductionViewController::makeWithArguments(
         {{QStringLiteral("hotel"), QVariantMap{{QStringLiteral("hotelname"), QStringLiteral("乙")},
                                                {QStringLiteral("longdesc"), QStringLiteral("null")},
                                                {QStringLiteral("hotelAmenities"), QVariantList{}}}}}));
     show(bare);
-    ASSERT_TRUE(bare->warningView());
-    EXPECT_EQ(bare->warningView()->currentLoadingState(), RQWarningView::NoData);
+    EXPECT_FALSE(bare->warningView());
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 1)).height(), 44);
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(0, 0)).height(), 0);
     EXPECT_EQ(bare->tableView()->rectForRowAtIndexPath(RQIndexPath::indexPathForRow(1, 0)).height(), 0);
