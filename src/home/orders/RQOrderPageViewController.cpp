@@ -23,7 +23,7 @@ void RQOrderPageViewController::viewDidLoad()
     // An order acted on (refunded, cancelled, withdrawn) comes back with its new status.
     RQNotificationCenter::addObserver(this, QString::fromLatin1(kNotificationTripPlanChanged), [this](const RQNotification &note) {
         if (reloadsForPlan(note.object))
-            loadPage(1, false);
+            loadPage(1);
     });
     requestDate();
 }
@@ -32,7 +32,7 @@ void RQOrderPageViewController::requestDate()
 {
     if (!UserInfo::isLogin())
         return;
-    loadPage(m_pageNum, true);
+    loadPage(m_pageNum);
 }
 
 void RQOrderPageViewController::refreshViewBeginRefreshingAction(qint64 action)
@@ -40,13 +40,13 @@ void RQOrderPageViewController::refreshViewBeginRefreshingAction(qint64 action)
     // A pull starts again at the first page, whatever the reply.
     if (action != RefreshFooter)
         m_pageNum = 1;
-    loadPage(m_pageNum, false);
+    loadPage(m_pageNum);
 }
 
-void RQOrderPageViewController::loadPage(qint64 page, bool showLoading)
+void RQOrderPageViewController::loadPage(qint64 page)
 {
-    if (showLoading)
-        setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
+    // Every load, also a pull or a reload after a change, shows the list's spinner until it answers.
+    setTableViewBackgroundViewWithLoadingState(RQWarningView::Loading);
     QPointer<RQOrderPageViewController> self(this);
     requestOrderPage(page, [self, page](bool success, qsizetype received, const RQError &error) {
         if (!self)

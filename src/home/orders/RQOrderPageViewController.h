@@ -68,7 +68,7 @@ protected:
     }
 
 private:
-    void loadPage(qint64 page, bool showLoading);
+    void loadPage(qint64 page);
 
     qint64 m_pageNum = 1;
 };

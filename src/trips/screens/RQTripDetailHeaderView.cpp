@@ -1,5 +1,7 @@
 #include "RQTripDetailHeaderView.h"
 
+#include "RQAttributedButton.h"
+
 #include "BaseImageView.h"
 #include "DetailPageStatusView.h"
 #include "FlightsEntity.h"
@@ -30,11 +32,11 @@ RQTripDetailHeaderView::RQTripDetailHeaderView(QWidget *parent) : BaseView(paren
     m_statusLabel->setContentsMargins(DetailPageStatusView::kTextInset, 0, DetailPageStatusView::kTextInset, 0);
     m_billnumberCaption = new QLabel(QStringLiteral("行程单号"), this);
     m_billnumberCaption->setFont(RQFont::systemFontOfSize(13));
-    m_billnumberButton = new QPushButton(this);
+    m_billnumberButton = new RQAttributedButton(this);
     m_billnumberButton->setObjectName(QStringLiteral("tripDetailBillNumber"));
-    m_billnumberButton->setFlat(true);
-    m_billnumberButton->setStyleSheet(QStringLiteral("color: #1E7DE6; border: none; text-align: left;"));
-    connect(m_billnumberButton, &QPushButton::clicked, this, [this] { pressBillnumberButton(); });
+    m_billnumberButton->setContentHorizontalAlignment(RQBaseButton::HorizontalAlignment::Left);
+    m_billnumberButton->setFont(RQFont::systemFontOfSize(13));
+    connect(m_billnumberButton, &QAbstractButton::clicked, this, [this] { pressBillnumberButton(); });
 }
 
 QString RQTripDetailHeaderView::titleWithDataSource(const BaseTripEntity &node)
@@ -65,7 +67,8 @@ void RQTripDetailHeaderView::updateUIWithDataSource(const BaseTripEntity &node)
 {
     const int width = int(RQScreen::mainScreenBounds().width()) - 20;
     m_billnumber = node.billnumber.isEmpty() ? m_itineraryEntity.billnumber : node.billnumber;
-    m_billnumberButton->setText(node.isLocalData ? QString() : m_billnumber);
+    m_linkText = node.isLocalData ? QString() : m_billnumber;
+    m_billnumberButton->setBlueText(m_linkText);
     m_titleLabel->setText(titleWithDataSource(node));
 
     const QString status = node.statusNameDescription();
@@ -80,7 +83,7 @@ void RQTripDetailHeaderView::updateUIWithDataSource(const BaseTripEntity &node)
         m_statusHighlighted = node.isCancelStatus();
     }
 
-    const bool hasLink = !m_billnumberButton->text().isEmpty();
+    const bool hasLink = !m_linkText.isEmpty();
     m_billnumberButton->setVisible(hasLink);
     m_billnumberCaption->setVisible(hasLink);
     const bool budan = node.isBudanFlag();

@@ -8,7 +8,7 @@
 
 class BaseImageView;
 class QLabel;
-class QPushButton;
+class RQAttributedButton;
 
 // The top of every node detail page: what was booked (the flights, the hotel, the train, or
 // "租车" / "其他"), a mark for a node booked elsewhere, the trip plan's bill number as a link
@@ -28,7 +28,9 @@ public:
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *statusLabel() const { return m_statusLabel; }
-    QPushButton *billnumberButton() const { return m_billnumberButton; }
+    // The bill number in the navigation bar's blue; empty for a node kept on the device.
+    RQAttributedButton *billnumberButton() const { return m_billnumberButton; }
+    QString billnumberLinkText() const { return m_linkText; }
     QLabel *billnumberCaption() const { return m_billnumberCaption; }
     BaseImageView *budanImageView() const { return m_budanImageView; }
     QString billnumber() const { return m_billnumber; }
@@ -43,6 +45,7 @@ private:
     QLabel *m_titleLabel = nullptr;
     QLabel *m_statusLabel = nullptr;
     QLabel *m_billnumberCaption = nullptr;
-    QPushButton *m_billnumberButton = nullptr;
+    RQAttributedButton *m_billnumberButton = nullptr;
+    QString m_linkText;
     BaseImageView *m_budanImageView = nullptr;
 };

@@ -37,12 +37,19 @@
 #include "RQEditTripPlanViewController.h"
 #include "RQTripDetailInfoViewController.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
+
+QHash<quint32, TripPlanViewController::CancelGaiqianPress> &cancelGaiqianPresses()
+{
+    static QHash<quint32, TripPlanViewController::CancelGaiqianPress> presses;
+    return presses;
+}
 const QString kTripPlanChanged = QStringLiteral("kNotificationTripPlanChanged");
 const QString kTripPlanDetailChanged = QStringLiteral("kNotificationTripPlanDetailChanged");
 } // namespace
@@ -510,13 +517,13 @@ void TripPlanViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, con
         navigation->pushViewController(detail, true);
 }
 
-void TripPlanViewController::checkServerExistThen(std::function<void()> action)
+void TripPlanViewController::checkServerExistThen(std::function<void()> action, bool barSubmit)
 {
     if (!m_dataSource)
         return;
     QPointer<TripPlanViewController> self(this);
     FailedTripOrNodeEntity::checkExistItineraryEntityArray(
-        {*m_dataSource}, true, this, [self, action](int result, const std::optional<RQError> &error) {
+        {*m_dataSource}, true, this, [self, action, barSubmit](int result, const std::optional<RQError> &error) {
             if (!self)
                 return;
             if (result == 0) {
@@ -525,7 +532,15 @@ void TripPlanViewController::checkServerExistThen(std::function<void()> action)
                     action();
                 return;
             }
-            self->processServerExistTripOrNodeWithError(error.value_or(RQError::errorWithErrorInf(QString())));
+            const RQError found = error.value_or(RQError::errorWithErrorInf(QString()));
+            if (!barSubmit) {
+                self->processServerExistTripOrNodeWithError(found);
+                return;
+            }
+            // A submit from the bar says so and leaves, a server plan as a local one.
+            RQProgressHUB::showWithText(found.domain());
+            if (BaseNavigationController *navigation = self->navigationController())
+                navigation->popViewControllerAnimated(true);
         });
 }
 
@@ -576,9 +591,29 @@ void TripPlanViewController::nodeOperateWithEntity(const BaseTripEntity &node, q
     case TripPlanBaseCell::TagEdit:
         pressEditNodeWithEntity(node);
         break;
+    case TripPlanBaseCell::TagCancelGaiqian: {
+        // Flights and trains withdraw a pending rebook their own way; the plan reloads after it.
+        const CancelGaiqianPress press = cancelGaiqianPresses().value(node.tripType());
+        if (!press)
+            break;
+        QPointer<TripPlanViewController> self(this);
+        press(node, this, [self](bool success) {
+            if (self && success)
+                self->requestData();
+        });
+        break;
+    }
     default:
         break;
     }
+}
+
+void TripPlanViewController::setCancelGaiqianPress(quint32 tripType, CancelGaiqianPress press)
+{
+    if (press)
+        cancelGaiqianPresses().insert(tripType, std::move(press));
+    else
+        cancelGaiqianPresses().remove(tripType);
 }
 
 void TripPlanViewController::pressDeleteNodeWithEntity(const BaseTripEntity &node)
@@ -881,7 +916,7 @@ void TripPlanViewController::submitLocalTrip()
                         if (self)
                             self->processSubmitReply(success, response, error);
                     });
-            });
+            }, true);
         });
     alert->setObjectName(QStringLiteral("submitTripQuestion"));
     alert->show();
@@ -906,7 +941,7 @@ void TripPlanViewController::submitAddedNodes()
                 if (self)
                     self->processSubmitReply(success, response, error);
             });
-    });
+    }, true);
 }
 
 void TripPlanViewController::submitTuihuiChehui(bool guarded)
@@ -937,7 +972,7 @@ void TripPlanViewController::submitTuihuiChehui(bool guarded)
         RQProgressHUB::showWithText(refusal->domain());
         return;
     }
-    checkServerExistThen(send);
+    checkServerExistThen(send, true);
 }
 
 void TripPlanViewController::processSubmitReply(bool success, const ResponseData &response, const RQError &error)

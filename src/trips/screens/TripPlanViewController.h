@@ -33,6 +33,10 @@ public:
     static BaseViewController *makeWithItineraryEntity(const ItineraryEntity &plan);
     // Pops back to an open screen of the plan, else pushes a new one; nothing for an empty number.
     static void pushToBillnumber(const QString &billNumber, bool isLocalData, BaseNavigationController *navigation);
+    // How a node of a kind withdraws its pending rebook: it asks, sends, and answers whether
+    // the withdrawal went through. The flight and train order pages register theirs.
+    using CancelGaiqianPress = std::function<void(const BaseTripEntity &node, const QObject *context, std::function<void(bool success)> done)>;
+    static void setCancelGaiqianPress(quint32 tripType, CancelGaiqianPress press);
 
     const std::optional<ItineraryEntity> &dataSource() const { return m_dataSource; }
     const std::optional<BillFlowApp> &detailDataSource() const { return m_detailDataSource; }
@@ -68,8 +72,10 @@ public:
     void checkTripIfExistWithResponseBlock(CheckBlock block);
     void checkTripDepartmentBudgetWithResponseBlock(CheckBlock block);
 
-    // Runs the resubmit guard, then the action when nothing of the plan is already on the server.
-    void checkServerExistThen(std::function<void()> action);
+    // The resubmit guard: the action runs only while the server holds neither the plan nor a
+    // node of it. The screen's own actions reload a server plan that was found; the bar's
+    // submits (barSubmit) always leave the screen.
+    void checkServerExistThen(std::function<void()> action, bool barSubmit = false);
     void processServerExistTripOrNodeWithError(const RQError &error);
 
     void pressEditTripPlanButton();

@@ -19,6 +19,7 @@
 #include "RQWarningView.h"
 #include "SeparatorLineView.h"
 #include "TestSupport.h"
+#include "RQNotificationCenter.h"
 #include "TrainOrderScreens.h"
 
 #include <QDate>
@@ -220,6 +221,23 @@ TEST_F(MyTrainOrdersTest, PagesAppendAFailedPageKeepsTheRowsAndAnEmptyFirstPageI
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.isEmpty(); }));
     ASSERT_TRUE(page->warningView());
     EXPECT_EQ(page->warningView()->currentLoadingState(), RQWarningView::NoData);
+}
+
+// A reload after a plan changed, like the first load, shows the empty list's spinner until the
+// answer comes.
+TEST_F(MyTrainOrdersTest, AReloadAfterAChangeShowsTheSpinnerUntilItsAnswer)
+{
+    DemoBackend &backend = m_session.backend();
+    backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray()), 1);
+    RQMyTrainViewController *page = showTrainPage();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page) && page->warningView() && page->warningView()->currentLoadingState() == RQWarningView::NoData; }));
+
+    backend.scriptReply(QStringLiteral("queryOrderListApp"), DemoEnvelope::success(QJsonArray{order(1)}), 1);
+    RQNotificationCenter::postNotificationName(QString::fromLatin1(kNotificationTripPlanChanged), QStringLiteral("TA1"));
+    ASSERT_TRUE(page->warningView());
+    EXPECT_EQ(page->warningView()->currentLoadingState(), RQWarningView::Loading);
+    ASSERT_TRUE(waitUntil([&] { return page->dataSource().dataList.size() == 1; }));
+    EXPECT_FALSE(page->warningView());
 }
 
 TEST_F(MyTrainOrdersTest, ALineClosesTheLastTicket)

@@ -4,7 +4,9 @@
 #include "RQAddSearchTableView.h"
 #include "RQAddressTitleView.h"
 #include "RQActivityIndicatorView.h"
+#include "BaiduMapViewManager.h"
 #include "RQCarAddressViewController.h"
+#include "RQColor.h"
 #include "RQLocationCell.h"
 #include "RQLocationSetting.h"
 #include "RQProgressHUB.h"
@@ -226,12 +228,17 @@ TEST_F(CarAddressPickerTest, TheLocatedCityBecomesTheCityAndLeavingSilencesTheCh
     RQLocationSetting::setPermission(RQLocationSetting::Undecided);
     RQLocationSetting::apply();
     m_geocoder->reverseCities = {QStringLiteral("上海市"), QStringLiteral("上海市")};
+    // A user mark another screen left on the shared map is gone, and the device's own position
+    // draws none.
+    BaiduMapViewManager::share()->mapView()->setUserLocation(RQGeoCoordinate(31.2, 121.4));
     RQCarAddressViewController *picker = openPicker(0, QString());
+    EXPECT_FALSE(picker->mapView()->userLocation().isValid());
     ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->selectedCity == QStringLiteral("上海"); }, 10000));
     EXPECT_EQ(picker->titleView()->cityText(), QStringLiteral("上海"));
     EXPECT_EQ(picker->seachType, 1u);
     // The device position follows and its address opens the list.
     ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) >= 1; }, 10000));
+    EXPECT_FALSE(picker->mapView()->userLocation().isValid());
 
     // A drop-off picker shows no arrow, and a check after leaving says nothing.
     RQCarAddressViewController::setCheckDelayMs(200);
@@ -277,8 +284,11 @@ TEST_F(CarAddressPickerTest, KeywordResultsStayInTheCityAndAChosenResultReturnsA
 {
     RQCarAddressViewController *picker = openPicker(1, QStringLiteral("北京"));
     ASSERT_TRUE(tvx::test::waitUntil([&] { return rows(picker) >= 1; }));
+    // The prompt's strip and the search bar that replaces it are both of the weak grey.
+    EXPECT_EQ(picker->searchArea()->grab().toImage().pixelColor(3, 3), RQColor::weakMiddlingColor());
     ASSERT_TRUE(tvx::test::tapOnWindow(picker->searchPrompt()));
     ASSERT_TRUE(picker->searchBar());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return picker->searchBar()->parentWidget()->grab().toImage().pixelColor(3, 3) == RQColor::weakMiddlingColor(); }));
     EXPECT_EQ(picker->searchBar()->placeholderText(), QStringLiteral("搜索下车地点"));
 
     // The open list darkens to black at half strength.

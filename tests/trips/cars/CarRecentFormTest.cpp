@@ -1,4 +1,8 @@
 #include "BaiduMapManager.h"
+#include "BaseTableViewCell.h"
+#include "QrnSelectDatePicker.h"
+#include "RQRouteMapView.h"
+#include "BaiduMapViewManager.h"
 #include "BaseNavigationController.h"
 #include "DemoBackend.h"
 #include "DemoEnvelope.h"
@@ -42,6 +46,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +148,58 @@ TEST_F(CarRecentFormTest, TheLocatedPickupTheCitysClassesAndAnEstimateEnableConf
     }));
 }
 
+// The fare arrow shows only once the city's classes are known, and the pickers' shared map goes
+// with the form.
+TEST_F(CarRecentFormTest, TheFareArrowWaitsForTheClassesAndTheMapGoesWithTheForm)
+{
+    m_session.backend().scriptReply(QStringLiteral("getCarBaseInfo"), DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("忙")));
+    QPointer<RQRouteMapView> map = BaiduMapViewManager::share()->mapView();
+    QPointer<RQCarRecentViewController> form = openForm();
+    ASSERT_TRUE(form->carLevelViewCell());
+    EXPECT_TRUE(form->carLevelViewCell()->arrowImageView()->isHidden());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == RQCarRecentViewController::kClassesFailedText; }, 10000));
+    ASSERT_TRUE(form->carLevelViewCell());
+    EXPECT_TRUE(form->carLevelViewCell()->arrowImageView()->isHidden());
+
+    m_session.backend().clearScriptedReplies();
+    RQProgressHUB::dismiss();
+    pick(form, 0, QStringLiteral("上海"), place(QStringLiteral("南京东路"), 31.2397, 121.4846));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
+    ASSERT_TRUE(form->carLevelViewCell());
+    EXPECT_FALSE(form->carLevelViewCell()->arrowImageView()->isHidden());
+
+    ASSERT_TRUE(map);
+    m_navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form.isNull();
+    }));
+    EXPECT_TRUE(map.isNull());
+}
+
+// With location services closed or refused, every row of the form says so and opens nothing.
+TEST_F(CarRecentFormTest, ARowTappedWithoutLocationOpensNothing)
+{
+    for (const RQLocationSetting::Permission permission : {RQLocationSetting::Off, RQLocationSetting::Denied}) {
+        RQLocationSetting::setPermission(permission);
+        RQLocationSetting::apply();
+        RQCarRecentViewController *form = openForm();
+        for (const int row : {int(RQCarRecentViewController::Traveller), int(RQCarRecentViewController::Time),
+                              int(RQCarRecentViewController::Pickup), int(RQCarRecentViewController::DropOff)}) {
+            RQProgressHUB::dismiss();
+            BaseTableViewCell *cell = nullptr;
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return (cell = form->tableView()->cellForRowAtIndexPath(RQIndexPath::indexPathForRow(row, 0))) != nullptr; }));
+            QTest::qWait(600);
+            ASSERT_TRUE(tvx::test::tapOnWindow(cell));
+            EXPECT_EQ(hudText(), RQCarRecentViewController::kLocationOffText) << int(permission) << " row " << row;
+            EXPECT_EQ(top(), form);
+            for (QWidget *widget : QApplication::allWidgets())
+                EXPECT_FALSE(qobject_cast<QrnSelectDatePicker *>(widget) && widget->isVisible());
+        }
+        m_navigation->popViewControllerAnimated(false);
+    }
+}
+
 // The passenger is one person of the frequent travellers, chosen on the chooser opened by name.
 TEST_F(CarRecentFormTest, ThePassengerIsChosenOnTheChooserOpenedByName)
 {
@@ -222,12 +279,45 @@ TEST_F(CarRecentFormTest, ConfirmWaitsForTodaysCancellations)
         const int asked = countAsks();
         RQProgressHUB::dismiss();
         form->confirmBtnClick();
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return hudText() == c.message; })) << c.count.toDouble();
-        const int after = countAsks();
-        // Without an answer the form asks once more before it says so.
-        EXPECT_EQ(after - asked, c.answered ? 0 : 1) << c.count.toDouble();
+        // The message comes at once: the tap waits for no request.
+        EXPECT_EQ(hudText(), c.message) << c.count.toDouble();
+        // Without an answer the form asks once more after it said so.
+        if (!c.answered)
+            EXPECT_TRUE(tvx::test::waitUntil([&] { return countAsks() == asked + 1; })) << c.count.toDouble();
+        QTest::qWait(100);
+        EXPECT_EQ(countAsks() - asked, c.answered ? 0 : 1) << c.count.toDouble();
         RQProgressHUB::dismiss();
     }
+}
+
+// A tap before today's count has arrived only says so and asks again; the tap after the answer
+// goes on with the booking.
+TEST_F(CarRecentFormTest, ATapBeforeTheCountArrivedStopsAndTheNextGoesOn)
+{
+    m_session.backend().scriptReply(QStringLiteral("checkCancelCount"), DemoEnvelope::failure(DemoEnvelope::ServerException, QStringLiteral("忙")));
+    RQCarRecentViewController *form = openForm();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("checkCancelCount")) == 1; }));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->dataSource().carSelectType == 1; }, 10000));
+    form->setPickupTime(QDateTime(tomorrow(), QTime(10, 0)));
+    pick(form, 1, QStringLiteral("北京"), place(QStringLiteral("首都机场T3"), 40.0799, 116.6031));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->isCostEstimate() && form->confirmButton()->isEnabled(); }));
+    EXPECT_EQ(form->cancelType(), quint64(RQCarRecentViewController::CancelUnknown));
+    // The server answers from now on.
+    m_session.backend().clearScriptedReplies();
+    RQProgressHUB::dismiss();
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    EXPECT_EQ(hudText(), QStringLiteral("租车订单取消次数请求失败,请重试"));
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return form->cancelType() == RQCarRecentViewController::CancelAllowed; }));
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("checkCancelCount")), 2);
+    // The answer alone does not go on.
+    QTest::qWait(200);
+    EXPECT_EQ(m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp")), 0);
+    EXPECT_EQ(top(), form);
+
+    RQProgressHUB::dismiss();
+    QTest::qWait(600);
+    ASSERT_TRUE(tvx::test::tapOnWindow(form->confirmButton()));
+    EXPECT_TRUE(tvx::test::waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTripPlanListApp")) == 1; }));
 }
 
 TEST_F(CarRecentFormTest, ConfirmAsksTheReasonThenStoresANewPlanWithTheCar)

@@ -4,6 +4,7 @@
 #include "BusinessTravelBookingBaseViewController.h"
 #include "CoreDataManager.h"
 #include "DemoBackend.h"
+#include "DemoEnvelope.h"
 #include "desks/DemoBillLedger.h"
 #include "DemoFault.h"
 #include "DemoSession.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include "DetailPageStatusView.h"
 #include "RQAlertAnimation.h"
+#include "RQAttributedButton.h"
 #include "RQButton.h"
 #include "RQHUDPrompt.h"
 #include "RQHUDView.h"
@@ -34,6 +36,7 @@
 #include "TripPlanBaseCell.h"
 #include "TripPlanBottomView.h"
 #include "TripPlanFooterView.h"
+#include "TripPlanFrontView.h"
 #include "TripPlanHeaderView.h"
 #include "TripPlanOtherCell.h"
 #include "TripPlanPlainCell.h"
@@ -519,6 +522,27 @@ TEST_F(TripScreensTest, StampsAreGreyForCancelledNodesAndAbsentWithoutAStatus)
     again->updateStatusView();
     EXPECT_EQ(DetailPageStatusView::grayStampComputations(), 1);
     EXPECT_EQ(RQTripDetailHeaderView::titleWithDataSource(cancelled), "其他");
+}
+
+// A server node's header links to its plan by the bill number in the navigation bar's blue; a
+// node kept on the device has no link.
+TEST_F(TripScreensTest, TheDetailHeaderLinksToAServerPlanInTheBarsBlue)
+{
+    for (const bool local : {false, true}) {
+        OtherEntity node;
+        node.billnumber = QStringLiteral("A202406000118");
+        node.isLocalData = local;
+        RQTripDetailHeaderView header;
+        header.resize(355, 100);
+        header.updateUIWithDataSource(node);
+        const RQAttributedString title =
+            header.billnumberButton()->attributedTitleForState(RQBaseButton::Normal).value_or(RQAttributedString(QString()));
+        EXPECT_EQ(title.string(), local ? QString() : QStringLiteral("A202406000118"));
+        EXPECT_EQ(header.billnumberButton()->isVisibleTo(&header), !local);
+        EXPECT_EQ(header.billnumberCaption()->isVisibleTo(&header), !local);
+        if (!local)
+            EXPECT_EQ(title.formatAt(0).foreground().color(), RQColor::navigationBarColor());
+    }
 }
 
 TEST_F(TripScreensTest, TheFloatingWindowRestsAgainstAnEdge)
@@ -1226,6 +1250,39 @@ TEST_F(TripScreensTest, WithoutAnotherPlanTheMoveSaysSo)
     EXPECT_EQ(m_navigation->viewControllers().last(), screen);
 }
 
+// A server plan whose added node the server already holds from a lost reply: the guard of the
+// screen's own actions reloads the plan, the guard of the bar's submits says so and leaves.
+TEST_F(TripScreensTest, TheBarsSubmitLeavesAServerPlanTheGuardFoundAndTheScreensActionsReload)
+{
+    for (const bool barSubmit : {false, true}) {
+        SCOPED_TRACE(barSubmit);
+        ItineraryEntity plan = localPlan(QStringLiteral("A20261220%1").arg(int(barSubmit)));
+        plan.isLocalData = false;
+        plan.finishflag = 2;
+        BaseTripEntity *added = plan.allMutableEntityList().first();
+        added->isLocalData = true;
+        added->itemrecordid = QStringLiteral("ADDED-%1").arg(int(barSubmit));
+        ASSERT_FALSE(TripDataBaseManager::updateFailedTripDataWithUUID(added->itemrecordid, 1).has_value());
+        m_session.backend().scriptReply(QStringLiteral("queryBillRecordIdListApp"),
+                                        DemoEnvelope::success(QJsonObject{{QStringLiteral("fitemrecordidlist"), QJsonArray{added->itemrecordid}}}), 1);
+        auto *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
+        show(screen);
+        bool ran = false;
+        screen->checkServerExistThen([&ran] { ran = true; }, barSubmit);
+        if (barSubmit) {
+            ASSERT_TRUE(waitUntil([&] { return m_navigation->viewControllers().size() == 1; }));
+            EXPECT_EQ(hudText(), QStringLiteral("当前节点已经在服务器存在"));
+        } else {
+            // The message, then the plan asked for again, the screen kept.
+            ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")) > 0; }));
+            EXPECT_EQ(m_navigation->viewControllers().last(), screen);
+            m_navigation->popViewControllerAnimated(false);
+        }
+        EXPECT_FALSE(ran);
+        RQProgressHUB::dismiss();
+    }
+}
+
 TEST_F(TripScreensTest, ReasonsOfAHundredCharactersPassAndLongerOnesAreRefused)
 {
     QWidget window;
@@ -1632,6 +1689,24 @@ TEST(TripListKindMarksTest, EveryKindOfAPlanShowsItsMark)
         ASSERT_TRUE(image);
         EXPECT_TRUE(image->hasImage());
     }
+}
+
+// The front view is see-through: what lies under it shows.
+TEST(TripPlanFrontViewTest, WhatLiesUnderItShowsThrough)
+{
+    QWidget under;
+    under.resize(100, 100);
+    under.setAutoFillBackground(true);
+    QPalette palette = under.palette();
+    palette.setColor(QPalette::Window, QColor(200, 30, 30));
+    under.setPalette(palette);
+    auto *front = new TripPlanFrontView(&under);
+    front->setGeometry(10, 10, 80, 80);
+    under.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&under));
+    ASSERT_TRUE(front->xx());
+    EXPECT_EQ(front->xx()->geometry(), front->rect());
+    EXPECT_EQ(under.grab().toImage().pixelColor(50, 50), QColor(200, 30, 30));
 }
 
 } // namespace

@@ -40,11 +40,6 @@ void RQDDCarFootCell::textViewDidChange(RQTextView *textView)
     if (textView->hasMarkedText())
         return;
     updateCount();
-    textDidChange();
-}
-
-void RQDDCarFootCell::textDidChange()
-{
     if (m_delegate)
         m_delegate->ddCarFootTextViewDidChange(this);
 }

@@ -40,8 +40,6 @@ public:
 protected:
     void layoutSubviews() override;
     void paintEvent(QPaintEvent *event) override;
-    // A change typed by the user (the counter is already up to date).
-    virtual void textDidChange();
 
 private:
     void updateCount();

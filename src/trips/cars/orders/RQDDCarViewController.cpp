@@ -170,10 +170,10 @@ void RQDDCarViewController::openTimePicker()
     auto *picker = new QrnSelectDatePicker();
     picker->setObjectName(QStringLiteral("fastCarTimePicker"));
     picker->setDatePickerMode(QrnSelectDatePicker::ModeDateAndTime);
-    // A car is called for now or later, never for a time gone.
-    const QDateTime now = RQClock::now();
-    picker->setMinSelectDate(now);
-    picker->setSelectDate(now);
+    // The picker's own default: no earlier than an hour from the moment it opens, starting there.
+    const QDateTime earliest = RQClock::now().addSecs(3600);
+    picker->setMinSelectDate(earliest);
+    picker->setSelectDate(earliest);
     QPointer<RQDDCarViewController> self(this);
     picker->didFinishSelectedDate([self](const QDateTime &date) {
         if (!self)
@@ -191,8 +191,7 @@ void RQDDCarViewController::openAddressPicker(quint64 selectedtype)
     QPointer<RQDDCarViewController> self(this);
     RQScreenRegistry::pushScreen(navigationController(), RQCarAddressViewController::kScreenName,
                                  {{QStringLiteral("selectedtype"), selectedtype},
-                                  {QStringLiteral("seachType"), quint64(1)},
-                                  {QStringLiteral("selectedCity"), m_city}},
+                                  {QStringLiteral("seachType"), quint64(1)}},
                                  [self](const QVariant &result) {
                                      const QVariantMap chosen = result.toMap();
                                      if (self)
@@ -202,10 +201,9 @@ void RQDDCarViewController::openAddressPicker(quint64 selectedtype)
                                  });
 }
 
-void RQDDCarViewController::mapViewDidSelectedWithMapPoi(quint64 selectedtype, const QString &selectedCity, const MapPoi &poi)
+void RQDDCarViewController::mapViewDidSelectedWithMapPoi(quint64 selectedtype, const QString &, const MapPoi &poi)
 {
     m_entity.takePlace(selectedtype, poi.name);
-    m_city = selectedCity;
     tableView()->reloadData();
 }
 

@@ -70,8 +70,6 @@ private:
 
     RQDDEntity m_entity;
     bool m_hasEntity = false;
-    // The city of the last place picked: the other place is picked in the same city.
-    QString m_city;
     QPointer<RQDDCarFootCell> m_remarkCell;
 };
 

@@ -12,10 +12,10 @@ RQFastCarFootCell::RQFastCarFootCell(QWidget *parent) : RQDDCarFootCell(parent)
     setReuseIdentifier(identifier<RQFastCarFootCell>());
 }
 
-void RQFastCarFootCell::textDidChange()
+void RQFastCarFootCell::textViewDidChange(RQTextView *)
 {
+    // Only the log hears of it: this row keeps no count and tells no form.
     qCInfo(lcFastCar) << "remark length" << textView()->text().size();
-    RQDDCarFootCell::textDidChange();
 }
 
 #include "moc_RQFastCarFootCell.cpp"

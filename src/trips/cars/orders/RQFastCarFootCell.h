@@ -3,7 +3,7 @@
 #include "RQDDCarFootCell.h"
 
 // The remark row of the second fast-car form: the first form's remark row, whose changes are
-// also written to the diagnostic log with the text's length.
+// only written to the diagnostic log with the text's length.
 class RQFastCarFootCell : public RQDDCarFootCell
 {
     Q_OBJECT
@@ -12,6 +12,5 @@ public:
 
     PlaceholderTextView *pTextView() const { return textView(); }
 
-protected:
-    void textDidChange() override;
+    void textViewDidChange(RQTextView *textView) override;
 };

@@ -153,7 +153,14 @@ void RQCarAddressViewController::initViews()
     connect(m_titleView->changeBtn(), &QPushButton::clicked, this, [this] { cityBtnClick(); });
     setRightBarButtonWithTitle(QStringLiteral("确定"), QString());
 
-    m_searchBgView = new QPushButton(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"), this);
+    // The prompt sits on a strip of the weak grey, as the search bar that replaces it does.
+    m_searchArea = new QWidget(this);
+    m_searchArea->setObjectName(QStringLiteral("carAddressSearchArea"));
+    m_searchArea->setAutoFillBackground(true);
+    QPalette areaPalette = m_searchArea->palette();
+    areaPalette.setColor(QPalette::Window, RQColor::weakMiddlingColor());
+    m_searchArea->setPalette(areaPalette);
+    m_searchBgView = new QPushButton(isPickup() ? QStringLiteral("搜索上车地点") : QStringLiteral("搜索下车地点"), m_searchArea);
     m_searchBgView->setObjectName(QStringLiteral("carAddressSearchPrompt"));
     m_searchBgView->setStyleSheet(QStringLiteral(
         "QPushButton { background: white; color: #999; border: 1px solid #ddd; border-radius: 4px; text-align: left; padding-left: 12px; }"));
@@ -186,6 +193,7 @@ void RQCarAddressViewController::takeMapView()
     m_mapView->removeAnnotations();
     m_mapView->removeOverlays();
     m_mapView->removePointAnnotations();
+    m_mapView->setUserLocation(RQGeoCoordinate());
     m_mapView->setParent(m_mapBgView);
     m_mapView->show();
     if (centerCoordinate.isValid())
@@ -217,6 +225,7 @@ void RQCarAddressViewController::updateSubviews()
         return;
     const int w = width();
     const int mapHeight = int(0.6 * w);
+    m_searchArea->setGeometry(0, 0, w, 44);
     m_searchBgView->setGeometry(10, 7, w - 20, 30);
     m_mapBgView->setGeometry(0, 44, w, mapHeight);
     if (m_mapView && m_mapView->parentWidget() == m_mapBgView)
@@ -351,9 +360,8 @@ void RQCarAddressViewController::positionArrived(const RQGeoCoordinate &coordina
     m_isLocServiceSuccess = true;
     if (m_positionLocator)
         m_positionLocator->stopLocation();
+    // The picker keeps the position; the map draws no mark of the user's own place.
     m_currentLocation = coordinate;
-    if (m_mapView)
-        m_mapView->setUserLocation(coordinate);
     baiduLocationWithCoordinate(coordinate);
 }
 
@@ -607,10 +615,10 @@ void RQCarAddressViewController::searchBtnClick()
     if (!m_searchView) {
         m_searchView = new QWidget(navigationItem()->barView());
         m_searchView->setObjectName(QStringLiteral("carAddressSearchBar"));
-        // The bar wears the navigation bar's own colour, the field white on it.
+        // The bar wears the weak grey of the search strip, the field white on it.
         m_searchView->setAutoFillBackground(true);
         QPalette barPalette = m_searchView->palette();
-        barPalette.setColor(QPalette::Window, RQColor::navigationBarColor());
+        barPalette.setColor(QPalette::Window, RQColor::weakMiddlingColor());
         m_searchView->setPalette(barPalette);
         m_searchBar = new QLineEdit(m_searchView);
         m_searchBar->setObjectName(QStringLiteral("carAddressSearchText"));
@@ -621,7 +629,8 @@ void RQCarAddressViewController::searchBtnClick()
         m_searchCancel = new QPushButton(QStringLiteral("取消"), m_searchView);
         m_searchCancel->setObjectName(QStringLiteral("carAddressSearchCancel"));
         m_searchCancel->setFlat(true);
-        m_searchCancel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: white; }"));
+        m_searchCancel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+                                          .arg(RQColor::navigationBarColor().name()));
         connect(m_searchCancel, &QPushButton::clicked, this, [this] { searchCancelBtnClick(); });
         // Every change of the text searches at once; an empty text stops the spinner.
         connect(m_searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -74,6 +74,8 @@ public:
     RQAddSearchTableView *searchTableView() const { return m_searchTableView; }
     QLineEdit *searchBar() const { return m_searchBar; }
     QPushButton *searchPrompt() const { return m_searchBgView; }
+    // The strip the prompt sits on.
+    QWidget *searchArea() const { return m_searchArea; }
     QPushButton *searchCancelButton() const { return m_searchCancel; }
     QPushButton *currentButton() const { return m_currentBtn; }
     bool isSearching() const { return m_searching; }
@@ -157,6 +159,7 @@ private:
     QList<QMetaObject::Connection> m_mapConnections;
     RQAddressTitleView *m_titleView = nullptr;
     QWidget *m_mapBgView = nullptr;
+    QWidget *m_searchArea = nullptr;
     QPushButton *m_searchBgView = nullptr;
     QPushButton *m_currentBtn = nullptr;
     QPushButton *m_plusBtn = nullptr;

@@ -25,6 +25,8 @@ public:
     QPushButton *buttonForTypeId(const QString &typeId) const;
 
     QLabel *priceLabel() const { return m_priceLabel; }
+    // The "›" of the fare rules, hidden by the form while no classes are known.
+    QLabel *arrowImageView() const { return m_arrowImageView; }
     QPushButton *topBtn() const { return m_topBtn; }
     QPushButton *economyCarBtn() const { return m_economyCarBtn; }
     QPushButton *cosyCarBtn() const { return m_cosyCarBtn; }

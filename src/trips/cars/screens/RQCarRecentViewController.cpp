@@ -3,6 +3,7 @@
 #include "AlertViewController.h"
 #include "RQAlertView.h"
 #include "BaiduMapManager.h"
+#include "BaiduMapViewManager.h"
 #include "BaseNavigationController.h"
 #include "MapPoi.h"
 #include "MyTripEntityList.h"
@@ -93,6 +94,8 @@ RQCarRecentViewController::~RQCarRecentViewController()
 {
     if (m_baiduManager)
         m_baiduManager->setDelegate(nullptr);
+    // The pickers of this form shared one map view; it goes with the form.
+    BaiduMapViewManager::share()->releaseBaiduMapView();
 }
 
 void RQCarRecentViewController::setDataSource(const RQCarData &data)
@@ -351,16 +354,12 @@ void RQCarRecentViewController::mapViewDidSelectedWithMapPoi(quint64 selectedtyp
     tableView()->reloadData();
 }
 
-void RQCarRecentViewController::checkCancelCount(std::function<void()> then)
+void RQCarRecentViewController::checkCancelCount()
 {
     QPointer<RQCarRecentViewController> self(this);
-    RQCarCancelCount::requestCarCheckCancelCount(this, [self, then = std::move(then)](bool success, const QString &count, const RQError &) {
-        if (!self)
-            return;
-        if (success)
+    RQCarCancelCount::requestCarCheckCancelCount(this, [self](bool success, const QString &count, const RQError &) {
+        if (self && success)
             self->m_cancelType = count.toLongLong() < RQCarCancelCount::kMaxCancellations ? CancelAllowed : CancelRefused;
-        if (then)
-            then();
     });
 }
 
@@ -379,28 +378,21 @@ void RQCarRecentViewController::confirmBtnClick()
         RQProgressHUB::showWithText(QStringLiteral("请选择目的地"));
         return;
     }
-    QPointer<RQCarRecentViewController> self(this);
-    const auto goOn = [self] {
-        if (!self)
-            return;
-        if (self->m_cancelType == CancelUnknown) {
-            RQProgressHUB::showWithText(RQCarCancelCount::kFailedText);
-            return;
-        }
-        if (self->m_cancelType == CancelRefused) {
-            RQProgressHUB::showWithText(RQCarCancelCount::kTooManyText);
-            return;
-        }
-        if (self->m_carRecentEntityType == NewTrip && !self->m_data.didChooseTrip)
-            self->creatNewTrip();
-        else
-            self->checkCarRecentOrder();
-    };
-    // No answer yet: ask once more before deciding.
-    if (m_cancelType == CancelUnknown)
-        checkCancelCount(goOn);
+    // Without today's count the booking waits: the user is told, the count is asked again, and
+    // the next tap goes on once it has arrived.
+    if (m_cancelType == CancelUnknown) {
+        RQProgressHUB::showWithText(RQCarCancelCount::kFailedText);
+        checkCancelCount();
+        return;
+    }
+    if (m_cancelType == CancelRefused) {
+        RQProgressHUB::showWithText(RQCarCancelCount::kTooManyText);
+        return;
+    }
+    if (m_carRecentEntityType == NewTrip && !m_data.didChooseTrip)
+        creatNewTrip();
     else
-        goOn();
+        checkCarRecentOrder();
 }
 
 QString RQCarRecentViewController::pickupDay() const
@@ -670,6 +662,7 @@ BaseTableViewCell *RQCarRecentViewController::tableViewCellForRowAtIndexPath(RQT
         auto *row = new RQCarLevelViewCell();
         m_carLevelViewCell = row;
         row->updateUIWithCarSelectEntityList(*m_carSelectEntityList);
+        row->arrowImageView()->setVisible(!m_carSelectEntityList->dataList.isEmpty());
         if (QPushButton *chosen = row->buttonForTypeId(QString::number(m_data.carSelectType))) {
             switch (m_data.carSelectType) {
             case 1:

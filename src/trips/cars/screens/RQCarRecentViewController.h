@@ -67,7 +67,7 @@ public:
     // Opens the plan's trip reason and dates ("确认信息") for this booking. With continueConfirm
     // the confirmation that asked for it goes on with what the user confirmed there.
     void editBtnClick(bool continueConfirm = false);
-    void checkCancelCount(std::function<void()> then = {});
+    void checkCancelCount();
 
     void startLocationWithResult(const RQReverseGeoCodeResult &result) override;
     int answeredCalls() const override { return AnswersResult; }

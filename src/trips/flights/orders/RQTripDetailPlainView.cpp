@@ -58,7 +58,8 @@ RQTripDetailPlainView::RQTripDetailPlainView(QWidget *parent) : RQTripDetailBase
         number = new QPushButton(m_bgView1);
         number->setObjectName(name + QStringLiteral("Number"));
         number->setFlat(true);
-        number->setStyleSheet(QStringLiteral("color: #1E7DE6; border: none; text-align: left;"));
+        // The flight numbers of a change read as links, in the navigation bar's blue.
+        number->setStyleSheet(QStringLiteral("color: %1; border: none; text-align: left;").arg(RQColor::navigationBarColor().name()));
     };
     linkPart(m_mealLeftNameLabel, m_mealLeftNoButton, QStringLiteral("flightLinkLeft"));
     linkPart(m_mealRightNameLabel, m_mealRightNoButton, QStringLiteral("flightLinkRight"));

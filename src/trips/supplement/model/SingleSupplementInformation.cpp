@@ -397,10 +397,9 @@ int SingleSupplementInformation::combinedCheckType(const QList<qint64> &checkTyp
     return 0;
 }
 
-void SingleSupplementInformation::applyStandardResultWithoutReason(int code)
+void SingleSupplementInformation::applyStandardResultWithoutReason(int)
 {
-    if (code != 2)
-        checkOver(false, QString());
+    checkOver(false, QString());
 }
 
 void SingleSupplementInformation::checkOver(bool over, const QString &memo)

@@ -95,8 +95,8 @@ public:
     // Whether a travel-standard answer asks for an over-standard reason: 1 always, 2 (over, a
     // reason already given) except for an edit, which keeps the reason it was stored with.
     bool needsOverStandardReason(int code) const { return code == 1 || (code == 2 && type != EditNode); }
-    // An answer that asks for no reason: within the standard clears the flag; an edit already
-    // over the standard keeps its stored flag and reason.
+    // An answer that asks for no reason (within the standard, or an edit answered 2) saves the
+    // node within the standard: flag "0", no reason.
     void applyStandardResultWithoutReason(int code);
     void checkOver(bool over, const QString &memo);
     void checkDelay(bool delay, const QString &memo);

@@ -15,6 +15,9 @@
 #include "RQDDCarCell.h"
 #include "RQDDCarFootCell.h"
 #include "RQDDCarViewController.h"
+#include "ScreenStandIns.h"
+#include "RQFastCarFootCell.h"
+#include "RQClock.h"
 #include "RQDDContactController.h"
 #include "RQDDPhoneCell.h"
 #include "RQFastCarCell.h"
@@ -252,11 +255,30 @@ TEST_F(FastCarFormTest, TheRemarkCountsTypedTextAndTurnsRedPastItsLimit)
     }
 }
 
+// The second form's remark row only writes its changes to the log: no count, no memo.
+TEST_F(FastCarFormTest, TheSecondFormsRemarkKeepsNoCountAndNoMemo)
+{
+    RQDDCarViewController *form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(tapOnWindow(form->rightBarButton()));
+    RQFastCarViewController *second = waitForTop<RQFastCarViewController>();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<RQFastCarFootCell *>(second->remarkCell()) != nullptr; }));
+    RQDDCarFootCell *remark = second->remarkCell();
+    ASSERT_TRUE(tapOnWindow(remark->textView()));
+    ASSERT_TRUE(tvx::test::typeIntoFocus(QStringLiteral("拜访客户")));
+    EXPECT_EQ(remark->textView()->text(), QStringLiteral("拜访客户"));
+    EXPECT_EQ(remark->textCountLabel()->text(), "0/100");
+    EXPECT_TRUE(second->entity().memo.isEmpty());
+}
+
 TEST_F(FastCarFormTest, TheTimeRowTakesTheChosenTimeAsMonthDayHourMinute)
 {
     RQDDCarViewController *form = openForm();
     ASSERT_TRUE(form);
+    const QDateTime before = RQClock::now();
     ASSERT_TRUE(tapOnWindow(row(form, RQDDCarViewController::Time)));
+    const QDateTime after = RQClock::now();
     QrnSelectDatePicker *picker = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget *widget : QApplication::allWidgets())
@@ -268,6 +290,10 @@ TEST_F(FastCarFormTest, TheTimeRowTakesTheChosenTimeAsMonthDayHourMinute)
         QPushButton *button = picker->pickerView()->confirmBtn();
         return button->window()->rect().contains(button->mapTo(button->window(), button->rect().bottomRight()));
     }));
+    // It starts at, and goes no earlier than, an hour after it opened.
+    EXPECT_GE(picker->minSelectDate(), before.addSecs(3600));
+    EXPECT_LE(picker->minSelectDate(), after.addSecs(3600));
+    EXPECT_EQ(picker->selectDate(), picker->minSelectDate());
     const QString expected = picker->dateToConfirm().toString(QStringLiteral("MM-dd HH:mm"));
     ASSERT_TRUE(tapOnWindow(picker->pickerView()->confirmBtn()));
     ASSERT_TRUE(waitUntil([&] { return form->entity().departureTime != QStringLiteral("即刻出发"); }));
@@ -306,6 +332,14 @@ TEST_F(FastCarFormTest, ADestinationFromThePickerFillsItsRowAndLeavesTheStart)
     EXPECT_TRUE(form->entity().fromAddr.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return shownContent(form, RQDDCarViewController::To) == chosen; }));
     EXPECT_EQ(shownContent(form, RQDDCarViewController::From), QStringLiteral("选择出发地点"));
+
+    // The start is picked without a city: the picker locates again rather than keeping the
+    // destination's.
+    const tvx::test::StandInOpenings opened = tvx::test::recordOpenings(RQCarAddressViewController::kScreenName);
+    ASSERT_TRUE(tapOnWindow(row(form, RQDDCarViewController::From)));
+    ASSERT_TRUE(waitUntil([&] { return opened->size() == 1; }));
+    EXPECT_EQ(opened->first().arguments,
+              QVariantMap({{QStringLiteral("selectedtype"), quint64(0)}, {QStringLiteral("seachType"), quint64(1)}}));
 }
 
 TEST_F(FastCarFormTest, OnlyAnAddressBookChoiceReachesThePassenger)

@@ -266,6 +266,11 @@ TEST_F(FlightNodePageTest, RowsFeesAndChangeLinks)
     EXPECT_EQ(view->mealLeftNoButton()->text(), "CZ3108");
     EXPECT_EQ(view->mealRightNameLabel()->text(), "改签至");
     EXPECT_EQ(view->mealRightNoButton()->text(), "CA1519");
+    // Both numbers read as links, in the navigation bar's blue.
+    for (QPushButton *number : {view->mealLeftNoButton(), view->mealRightNoButton()}) {
+        number->ensurePolished();
+        EXPECT_EQ(number->palette().color(QPalette::ButtonText), RQColor::navigationBarColor()) << number->text().toStdString();
+    }
 
     // Each change link opens its own plan ("改签自" the old ticket's, "改签至" the new one's),
     // made through the screen registry.

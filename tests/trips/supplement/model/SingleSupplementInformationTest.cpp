@@ -180,7 +180,9 @@ TEST(SingleSupplementInformationTest, TravellersResultsCombineWithANeededReasonF
         EXPECT_EQ(SingleSupplementInformation::combinedCheckType(each.results), each.combined) << each.results.size();
 }
 
-TEST(SingleSupplementInformationTest, AnEditKeepsTheOverStandardReasonItWasStoredWith)
+// An edit answered "over, with a reason stored" asks nothing and saves the node within the
+// standard, its stored flag and reason cleared.
+TEST(SingleSupplementInformationTest, AnEditAnsweredTwoIsSavedWithoutItsOverStandardReason)
 {
     struct Case
     {
@@ -190,7 +192,7 @@ TEST(SingleSupplementInformationTest, AnEditKeepsTheOverStandardReasonItWasStore
         const char *flag; // after an answer that asks nothing
     };
     const QList<Case> cases = {
-        {SingleSupplementInformation::EditNode, 2, false, "1"}, {SingleSupplementInformation::EditNode, 0, false, "0"},
+        {SingleSupplementInformation::EditNode, 2, false, "0"}, {SingleSupplementInformation::EditNode, 0, false, "0"},
         {SingleSupplementInformation::EditNode, 1, true, "1"},  {SingleSupplementInformation::AddToTrip, 2, true, "1"},
         {SingleSupplementInformation::NewTrip, 2, true, "1"},   {SingleSupplementInformation::AddToTrip, 0, false, "0"},
     };

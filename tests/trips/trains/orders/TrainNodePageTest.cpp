@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QJsonValue>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -352,6 +353,35 @@ TEST_F(TrainNodePageTest, WithdrawingAPendingRebookAsksFirst)
     const DemoRequestRecord sent = m_session.backend().lastRequest(QStringLiteral("revokeTrainChangeApplyApp"));
     EXPECT_EQ(sent.field(QStringLiteral("orderid")), "TR20240622009");
     EXPECT_EQ(sent.field(QStringLiteral("ticketno")), "E987654321");
+}
+
+// A row's withdraw button (tag 8) goes to the ticket's own withdrawal: the same question, and
+// after the server's yes the plan is asked for again.
+TEST_F(TrainNodePageTest, ThePlansWithdrawActionAsksAndReloadsThePlan)
+{
+    TrainEntity train = ticket(3, 7);
+    train.trainnumber = QStringLiteral("G1303");
+    train.orderid = QStringLiteral("TR20240622009");
+    train.ticketno = QStringLiteral("E987654321");
+    const ItineraryEntity plan = trip(train, 3);
+    auto *screen = TripPlanViewController::tripPlanWithItineraryEntity(plan);
+    show(screen);
+    const int asked = m_session.backend().requestCount(QStringLiteral("queryTripPlanApp"));
+    screen->nodeOperateWithEntity(plan.trainList.first(), TripPlanBaseCell::TagCancelGaiqian);
+    AlertViewController *question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = shown<AlertViewController>(QStringLiteral("trainCancelGaiqianQuestion"))) != nullptr; }));
+    EXPECT_EQ(question->messageLabel()->text(), "您确定要撤销改签中的火车票吗?");
+    QAbstractButton *yes = nullptr;
+    for (QAbstractButton *each : question->buttons()) {
+        if (each->text() == QStringLiteral("确定"))
+            yes = each;
+    }
+    ASSERT_TRUE(yes);
+    m_session.backend().scriptReply(QStringLiteral("revokeTrainChangeApplyApp"), DemoEnvelope::success(QJsonValue()), 1);
+    ASSERT_TRUE(tapOnWindow(yes));
+    ASSERT_TRUE(waitUntil([&] { return m_session.backend().requestCount(QStringLiteral("queryTripPlanApp")) > asked; }));
+    EXPECT_EQ(m_session.backend().lastRequest(QStringLiteral("revokeTrainChangeApplyApp")).field(QStringLiteral("orderid")), "TR20240622009");
+    EXPECT_EQ(m_navigation->viewControllers().last(), screen);
 }
 
 TEST_F(TrainNodePageTest, RebookOpensTheTrainSearchWithTheTicketAndItsTripWithoutIt)
