@@ -231,12 +231,15 @@ TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
     EXPECT_EQ(screen->selected, (QList<int>{3, 3}));
 }
 
-TEST_F(NavigationTest, WordedBarButtonsStayInsideTheScreenMargin)
+// The -12 spacer pulls a worded button as far towards the edge as a picture-only one: 16 - 12
+// points from it, on both sides, and its words still fit it.
+TEST_F(NavigationTest, WordedBarButtonsArePulledTwelvePointsTowardsTheEdge)
 {
     const struct {
         const char *title;
         bool right;
-    } cases[] = {{"全部已读", true}, {"全部重传", true}, {"新增", true}, {"关闭", true}, {"取消", false}};
+    } cases[] = {{"全部已读", true}, {"清空", true}, {"新增", true}, {"关闭", true}, {"取消", false}};
+    const int pulled = RQNavigationBar::kEdgeMargin - 12;
     for (const auto &c : cases) {
         auto *screen = new BaseViewController;
         nav->pushViewController(screen, false);
@@ -249,15 +252,16 @@ TEST_F(NavigationTest, WordedBarButtonsStayInsideTheScreenMargin)
         QCoreApplication::processEvents();
         QWidget *button = c.right ? static_cast<QWidget *>(screen->rightBarButton()) : screen->leftBarButton();
         const QRect onScreen(button->mapTo(nav, QPoint(0, 0)), button->size());
-        EXPECT_GE(onScreen.left(), RQNavigationBar::kTitleEdgeMargin) << c.title;
-        EXPECT_LE(onScreen.right(), nav->width() - 1 - RQNavigationBar::kTitleEdgeMargin) << c.title;
+        if (c.right)
+            EXPECT_EQ(onScreen.x() + onScreen.width(), nav->width() - pulled) << c.title;
+        else
+            EXPECT_EQ(onScreen.x(), pulled) << c.title;
         EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance(title)) << c.title;
     }
-    // A picture-only back button keeps its place near the edge.
     auto *plain = new BaseViewController;
     nav->pushViewController(plain, false);
     QCoreApplication::processEvents();
-    EXPECT_LT(plain->leftBarButton()->mapTo(nav, QPoint(0, 0)).x(), RQNavigationBar::kTitleEdgeMargin);
+    EXPECT_EQ(plain->leftBarButton()->mapTo(nav, QPoint(0, 0)).x(), pulled);
 }
 
 } // namespace
