@@ -31,18 +31,20 @@ CoreDataModel tripModel()
     return model;
 }
 
-// A plan with one owner (to-one) and items (to-many, linked back through "plan").
+// A plan with one owner (to-one; the owner lists its plans) and items (to-many, linked back
+// through "plan").
 CoreDataModel planModel()
 {
     CoreDataModel model;
     CoreDataEntity plan(QStringLiteral("TripPlan"));
     plan.addAttribute(QStringLiteral("title"))
         .addAttribute(QStringLiteral("days"), Type::Integer)
-        .addRelationship({QStringLiteral("owner"), QStringLiteral("User"), QString(), false})
+        .addRelationship({QStringLiteral("owner"), QStringLiteral("User"), QStringLiteral("plans"), false})
         .addRelationship({QStringLiteral("items"), QStringLiteral("Item"), QStringLiteral("plan"), true});
     model.addEntity(plan);
     CoreDataEntity user(QStringLiteral("User"));
-    user.addAttribute(QStringLiteral("name"));
+    user.addAttribute(QStringLiteral("name"))
+        .addRelationship({QStringLiteral("plans"), QStringLiteral("TripPlan"), QStringLiteral("owner"), true});
     model.addEntity(user);
     CoreDataEntity item(QStringLiteral("Item"));
     item.addAttribute(QStringLiteral("name"));
