@@ -181,7 +181,7 @@ void ThirdPartyManager::openBaiduMap()
         return;
     std::function<void()> locate = starter();
     if (locate)
-        QTimer::singleShot(kMapLocateDelayMs, share(), std::move(locate));
+        QTimer::singleShot(kMapLocateDelayMs, Qt::PreciseTimer, share(), std::move(locate));
 }
 
 void ThirdPartyManager::logEventID(const QString &eventId, const QString &eventString)

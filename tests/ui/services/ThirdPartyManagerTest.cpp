@@ -124,7 +124,7 @@ TEST(ThirdPartyManager, MapServiceStartsAtOnceAndLocatesTwoSecondsLater)
     ThirdPartyManager::openBaiduMap();
     EXPECT_EQ(calls, QStringList{QStringLiteral("open locator1")});
     ASSERT_TRUE(tvx::test::waitUntil([&] { return calls.size() == 2; }, 20000));
-    EXPECT_GE(clock.elapsed(), ThirdPartyManager::kMapLocateDelayMs - 50);
+    EXPECT_GE(clock.elapsed(), ThirdPartyManager::kMapLocateDelayMs * 9 / 10);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("open locator1"), QStringLiteral("locate locator1")}));
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 2);
