@@ -6,6 +6,7 @@
 #include "CarOrderScreens.h"
 #include "TrainScreens.h"
 #include "AttachmentScreens.h"
+#include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "BaseViewController.h"
 #include "BusinessTravelBookingBaseViewController.h"
@@ -153,6 +154,15 @@ void AppCompositionRoot::install()
     RQLocalizedStrings::install();
     // The running application's identity: its edition and service keys follow from it.
     ThirdPartyManager::setBundleIdentifier(QStringLiteral("com.torvex.businessQDR"));
+    // The map service of the outside services is the shared locator.
+    ThirdPartyManager::setMapStarter([]() -> std::function<void()> {
+        QPointer<BaiduMapManager> locator = BaiduMapManager::share();
+        locator->openBaiduMapManager();
+        return [locator] {
+            if (locator)
+                locator->startLocation();
+        };
+    });
     // Fonts follow the screen class, and button taps pass the repeated-tap filter.
     RQFont::setScreenClassSource(&DeviceManager::deviceType);
     // Pictures are drawn at the pixels per point of the screen the window is on: drawing them
@@ -257,6 +267,7 @@ void AppCompositionRoot::uninstall()
     RQLoginGate::setLoginOutHandler({});
     RQLoginGate::setShowLoginHandler({});
     RQLoginGate::setUpdateCheckHandler({});
+    ThirdPartyManager::setMapStarter({});
     RQEntranceGuard::setShowText(nullptr);
     RQEntranceGuard::setPermissionCheck(nullptr);
     RQEntranceGuard::setKindOfScreen(nullptr);

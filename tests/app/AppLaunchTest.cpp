@@ -4,6 +4,7 @@
 #include "AlertViewController.h"
 #include "AppCompositionRoot.h"
 #include "AppDelegate.h"
+#include "BaiduMapManager.h"
 #include "BaseNavigationController.h"
 #include "DemoSession.h"
 #include "DesktopQuickActions.h"
@@ -259,6 +260,17 @@ TEST_F(AppLaunch, AStartFromAQuickActionOpensItsScreen)
     AppDelegate *app = launch(QStringLiteral("1.0.0"), QStringLiteral("64"));
     ASSERT_TRUE(tvx::test::waitUntil([app] { return app->rootNavigationController()->viewControllers().size() == 2; }));
     EXPECT_EQ(app->rootNavigationController()->viewControllers().last()->title(), QStringLiteral("我的单据"));
+}
+
+// The launch leaves the map service alone; started, it opens the shared locator's engine.
+TEST_F(AppLaunch, TheMapServiceIsTheSharedLocator)
+{
+    BaiduMapManager::resetShare();
+    launch(QStringLiteral("1.0.0"));
+    EXPECT_FALSE(BaiduMapManager::share()->isMapEngineOpened());
+    ThirdPartyManager::openBaiduMap();
+    EXPECT_TRUE(BaiduMapManager::share()->isMapEngineOpened());
+    BaiduMapManager::resetShare();
 }
 
 TEST_F(AppLaunch, HomeIsTheRootWhenSignedInToo)

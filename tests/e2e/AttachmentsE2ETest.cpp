@@ -145,7 +145,8 @@ TEST_F(AttachmentsJourney, AFailedPhotoLeavesTheBillAndIsSentAgainFromAttachment
     EXPECT_EQ(done->size(), QSize(75, 25));
     EXPECT_LE(done->fontMetrics().horizontalAdvance(jobs->reUploadButtonTitle()) + 8, done->width());
     EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(jobs)), "");
-    EXPECT_LE(tvx::test::windowRect(done).right(), 375 - 12);
+    // A worded bar button stands as near the edge as a picture one: 16 - 12 points from it.
+    EXPECT_EQ(tvx::test::windowRect(done).right() + 1, 375 - 4);
     saveScreenshot(QStringLiteral("attachments-reupload.png"));
 
     // Back on the list, nothing is left to send.

@@ -17,6 +17,7 @@ void RQApprovalProcessViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("审批流程"));
     tableView()->setBackgroundColor(RQColor::weakWeakColor());
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     auto *gap = new QWidget();
     gap->setFixedHeight(10);
     tableView()->setTableHeaderView(gap);

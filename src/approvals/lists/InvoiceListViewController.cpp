@@ -1,5 +1,6 @@
 #include "InvoiceListViewController.h"
 
+#include "BaseSectionHeaderView.h"
 #include "BaseNavigationController.h"
 #include "InvoiceListCell.h"
 #include "RQBillReloadBlock.h"
@@ -161,7 +162,9 @@ double InvoiceListViewController::tableViewHeightForHeaderInSection(RQTableView 
 
 QWidget *InvoiceListViewController::tableViewViewForHeaderInSection(RQTableView *, int section)
 {
-    return BaseTableViewController::sectionGapView(width(), section == 0 ? 15 : 10);
+    auto *header = new BaseSectionHeaderView;
+    header->resize(width(), section == 0 ? 15 : 10);
+    return header;
 }
 
 void InvoiceListViewController::tableViewDidSelectRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath)

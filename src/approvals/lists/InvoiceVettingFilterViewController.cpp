@@ -15,6 +15,7 @@ InvoiceVettingFilterViewController::InvoiceVettingFilterViewController(const RQI
 {
     setObjectName(QStringLiteral("invoiceVettingFilter"));
     setTitle(QStringLiteral("筛选"));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     m_dataSource.updateDataWithFilterEntity(filterEntity);
 }
 

@@ -18,6 +18,7 @@ RQCounterSignedViewController::RQCounterSignedViewController(QWidget *parent) : 
 {
     setObjectName(QStringLiteral("counterSigned"));
     setTitle(QStringLiteral("加签人列表"));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
 }
 
 void RQCounterSignedViewController::viewDidLoad()

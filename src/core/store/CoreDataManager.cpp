@@ -987,6 +987,96 @@ bool CoreDataManager::deleteKeys(const CoreDataEntity &entity, const QList<qint6
 
 // ---- public operations ----
 
+namespace {
+const QString kClassKey = QStringLiteral("class");
+// Nesting deeper than any record of ours is taken for a loop in the data.
+constexpr int kMaxImportDepth = 64;
+} // namespace
+
+std::optional<QString> CoreDataManager::createManagedObjectFromDictionary(const QVariantMap &dictionary)
+{
+    const CoreDataEntity entity = m_model.entity(dictionary.value(kClassKey).toString());
+    if (!entity.isValid() || !begin())
+        return std::nullopt;
+    const auto key = importObject(entity, dictionary, {}, 0);
+    if (!commit(key.has_value()) || !key)
+        return std::nullopt;
+    return objectIDFor(entity.name(), *key);
+}
+
+bool CoreDataManager::populateFromDictionary(const QString &objectID, const QVariantMap &dictionary)
+{
+    QString entityName;
+    qint64 key = 0;
+    if (!parseObjectID(objectID, &entityName, &key))
+        return false;
+    const CoreDataEntity entity = m_model.entity(entityName);
+    if (!entity.isValid() || !begin())
+        return false;
+    return commit(populateObject(entity, key, dictionary, 0));
+}
+
+std::optional<qint64> CoreDataManager::importObject(const CoreDataEntity &entity, const QVariantMap &dictionary,
+                                                    const QMap<QString, qint64> &links, int depth)
+{
+    const auto key = insertRow(entity, {}, links);
+    if (!key || !populateObject(entity, *key, dictionary, depth))
+        return std::nullopt;
+    return key;
+}
+
+bool CoreDataManager::populateObject(const CoreDataEntity &entity, qint64 key, const QVariantMap &dictionary, int depth)
+{
+    if (depth > kMaxImportDepth)
+        return false;
+    // A nested dictionary's entity: its own "class", else the relationship's destination.
+    const auto entityOf = [this](const QVariantMap &nested, const CoreDataEntity::Relationship &relationship) {
+        const CoreDataEntity named = m_model.entity(nested.value(kClassKey).toString());
+        return named.isValid() ? named : m_model.entity(relationship.destinationEntity);
+    };
+    QVariantMap values;
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+        if (it.key() == kClassKey || isNil(it.value()))
+            continue;
+        const auto relationship = entity.relationship(it.key());
+        if (it.value().metaType().id() == QMetaType::QVariantMap) {
+            // Only a to-one relationship holds one object.
+            if (!relationship || relationship->toMany)
+                return false;
+            const QVariantMap nested = it.value().toMap();
+            const CoreDataEntity destination = entityOf(nested, *relationship);
+            if (destination.name() != relationship->destinationEntity)
+                return false;
+            const auto child = importObject(destination, nested, {}, depth + 1);
+            if (!child)
+                return false;
+            const std::unique_ptr<RQSqlQuery> link = statement();
+            link->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                              .arg(quoted(entity.name()), quoted(linkColumn(relationship->name)), quoted(kPrimaryKey)));
+            link->addBindValue(*child);
+            link->addBindValue(key);
+            if (!exec(*link, "link"))
+                return false;
+        } else if (isList(it.value()) && relationship && relationship->toMany) {
+            for (const QVariant &element : it.value().toList()) {
+                if (element.metaType().id() != QMetaType::QVariantMap)
+                    continue;
+                const QVariantMap nested = element.toMap();
+                const CoreDataEntity destination = entityOf(nested, *relationship);
+                if (destination.name() != relationship->destinationEntity)
+                    return false;
+                if (!importObject(destination, nested, {{relationship->inverseName, key}}, depth + 1))
+                    return false;
+            }
+        } else if (!relationship) {
+            values.insert(it.key(), it.value());
+        } else {
+            return false;
+        }
+    }
+    return values.isEmpty() || updateRow(entity, key, values);
+}
+
 bool CoreDataManager::insertCoreData(const QString &entityName, const QVariantMap &dataDic)
 {
     const CoreDataEntity entity = entityOrWarn(entityName);

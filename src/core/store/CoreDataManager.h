@@ -98,6 +98,17 @@ public:
     // The row form of one stored row, its to-many arrays read afresh from the store.
     QVariantMap recursiveChildren(const QString &objectID);
 
+    // The import beside that export (the two are not inverse: the export writes "objectID" and
+    // arrays, the import reads "class"). A new row of the entity the dictionary's "class" names,
+    // filled by populateFromDictionary; its objectID, none when "class" names no entity or a
+    // row cannot be written (then nothing is kept).
+    std::optional<QString> createManagedObjectFromDictionary(const QVariantMap &dictionary);
+    // Fills the stored row: for every key but "class", a dictionary becomes a new row (made as
+    // above; without a "class", of the relationship's destination) linked under the key's to-one
+    // relationship; a list of dictionaries adds a new row for each to the key's to-many
+    // relationship; any other non-nil value is set for the key unchanged. All or nothing.
+    bool populateFromDictionary(const QString &objectID, const QVariantMap &dictionary);
+
     // Every operation saves as it goes; kept for callers that want to be explicit.
     void saveContext() {}
 
@@ -156,6 +167,11 @@ private:
     bool deleteKeys(const CoreDataEntity &entity, const QList<qint64> &keys);
 
     std::optional<QVariantMap> rowForm(const CoreDataEntity &entity, qint64 key, QSet<QString> &traversed);
+    // The import's steps: a new row (links: its to-one links known before it is written) and
+    // the filling of a stored one.
+    std::optional<qint64> importObject(const CoreDataEntity &entity, const QVariantMap &dictionary,
+                                       const QMap<QString, qint64> &links, int depth);
+    bool populateObject(const CoreDataEntity &entity, qint64 key, const QVariantMap &dictionary, int depth);
     QVariantMap refreshed(const CoreDataEntity &entity, const QVariantMap &row, int depth);
 
     bool exec(RQSqlQuery &query, const char *what);

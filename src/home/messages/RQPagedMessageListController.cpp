@@ -14,6 +14,7 @@ void RQPagedMessageListController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     // A user may keep thousands of messages: only the rows near the screen exist.
     tableView()->setReusesRows(true);
     QPalette p = palette();

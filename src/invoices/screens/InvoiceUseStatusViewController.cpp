@@ -1,5 +1,6 @@
 #include "InvoiceUseStatusViewController.h"
 
+#include "BaseSectionHeaderView.h"
 #include "RQColor.h"
 #include "SegmentViewController.h"
 
@@ -60,6 +61,7 @@ void InvoiceUseStatusViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     tableView()->setBackgroundColor(RQColor::grayCellBgColor());
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     tableView()->reloadData();
 }
 
@@ -91,6 +93,13 @@ double InvoiceUseStatusViewController::tableViewHeightForRowAtIndexPath(RQTableV
 double InvoiceUseStatusViewController::tableViewHeightForHeaderInSection(RQTableView *, int section)
 {
     return section == 0 ? 0 : 10;
+}
+
+QWidget *InvoiceUseStatusViewController::tableViewViewForHeaderInSection(RQTableView *, int section)
+{
+    auto *header = new BaseSectionHeaderView;
+    header->resize(width(), section == 0 ? 0 : 10);
+    return header;
 }
 
 #include "moc_InvoiceUseStatusViewController.cpp"

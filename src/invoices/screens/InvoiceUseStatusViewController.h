@@ -44,6 +44,7 @@ public:
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
 
 protected:
     void viewDidLoad() override;

@@ -43,6 +43,7 @@ SegmentViewController *RQRelationInvoiceViewController::segmentViewControllerWit
 void RQRelationInvoiceViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     tableView()->setBackgroundColor(RQColor::viewBackgroundColor());
     setNeedCellLastLineOnPlainTableView(true);
     m_dataSource = MyInvoiceEntityList();

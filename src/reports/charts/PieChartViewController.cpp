@@ -105,6 +105,7 @@ void PieChartViewController::viewDidLoad()
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setBackgroundColor(Qt::white);
+    m_tableView->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     m_tableView->setTableFooterView(new QWidget());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

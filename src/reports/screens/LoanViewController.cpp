@@ -80,6 +80,7 @@ void LoanViewController::setUpTableView(const QRect &frame)
     m_tableView->setGeometry(frame);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setBackgroundColor(Qt::white);
+    m_tableView->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     m_tableView->setTableFooterView(new QWidget());
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

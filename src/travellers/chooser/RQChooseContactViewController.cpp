@@ -72,6 +72,7 @@ void RQChooseContactViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(m_choice.title());
     tableView()->setSeparatorInset(QMarginsF(0, 0, 0, 0));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     if (m_choice.showsAddButton())
         setRightBarButtonWithTitle(QString(), QStringLiteral("contact_add"));
     if (hasMorePages().toBool()) {

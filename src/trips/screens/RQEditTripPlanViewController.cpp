@@ -1,5 +1,6 @@
 #include "RQEditTripPlanViewController.h"
 
+#include "BaseSectionHeaderView.h"
 #include "BaseNavigationController.h"
 #include "BaseTableViewCell.h"
 #include "RQCalendarViewController.h"
@@ -56,6 +57,13 @@ double RQEditTripPlanViewController::tableViewHeightForRowAtIndexPath(RQTableVie
 double RQEditTripPlanViewController::tableViewHeightForHeaderInSection(RQTableView *, int)
 {
     return 15;
+}
+
+QWidget *RQEditTripPlanViewController::tableViewViewForHeaderInSection(RQTableView *table, int)
+{
+    auto *header = new BaseSectionHeaderView;
+    header->resize(table->width(), 15);
+    return header;
 }
 
 BaseTableViewCell *RQEditTripPlanViewController::tableViewCellForRowAtIndexPath(RQTableView *table, const RQIndexPath &indexPath)

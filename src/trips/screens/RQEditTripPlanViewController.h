@@ -36,6 +36,7 @@ public:
     BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
     double tableViewHeightForHeaderInSection(RQTableView *tableView, int section) override;
+    QWidget *tableViewViewForHeaderInSection(RQTableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(RQTableView *tableView, const RQIndexPath &indexPath) override;
 
 protected:

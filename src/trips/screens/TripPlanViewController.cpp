@@ -132,6 +132,7 @@ void TripPlanViewController::viewDidLoad()
     if (floatingView())
         floatingView()->hide();
     setTitle(QStringLiteral("行程规划单"));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     tableView()->setSelectsOnTap(true);
     if (m_dataSource && !m_dataSource->allEntityList().isEmpty()) {
         // The list's first load (above) has just grouped the plan's days and built its rows: the

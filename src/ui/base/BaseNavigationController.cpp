@@ -9,12 +9,14 @@
 #include "RQScreen.h"
 #include "RQStatusBar.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QDateTime>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 int g_transitionMs = 300;
@@ -97,7 +99,9 @@ void BaseNavigationController::viewDidLoad()
     p.setColor(QPalette::Window, RQColor::whiteColor());
     setPalette(p);
     m_popGestureHasDelegate = true;
-    installEventFilter(this);
+    // The back-swipe is heard before any view takes the press: a list row or a list's own drag
+    // handling would otherwise keep it from this controller.
+    qApp->installEventFilter(this);
     layoutBars();
 }
 
@@ -325,20 +329,47 @@ void BaseNavigationController::navigationControllerDidShowViewController(BaseVie
 
 bool BaseNavigationController::eventFilter(QObject *watched, QEvent *event)
 {
-    // The back-swipe: a drag from the left edge of the screen to the right.
-    if (watched == this && event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        m_swipeTracking = m_popGestureEnabled && mouse->position().x() < 20;
-        m_swipeStart = mouse->position().toPoint();
-    } else if (watched == this && event->type() == QEvent::MouseButtonRelease && m_swipeTracking) {
-        m_swipeTracking = false;
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_popGestureEnabled && mouse->position().x() - m_swipeStart.x() > width() / 3) {
-            RQProgressHUB::dismiss();
-            popViewControllerAnimated(true);
-        }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w)))
+        return false;
+    // A navigation inside this one keeps its own back-swipe.
+    for (QWidget *up = w; up && up != this; up = up->parentWidget()) {
+        if (qobject_cast<BaseNavigationController *>(up))
+            return false;
     }
-    return QWidget::eventFilter(watched, event);
+    // The back-swipe: a drag from the left edge of the screen to the right, over a third of it.
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() == Qt::LeftButton) {
+            m_swipeTracking = m_popGestureEnabled && at.x() < kPopGestureEdge;
+            m_swipeStart = at;
+        }
+        return false;
+    }
+    if (!m_swipeTracking)
+        return false;
+    const QPoint moved = at - m_swipeStart;
+    if (type == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton)) {
+        m_swipeTracking = false;
+        return false;
+    }
+    // A drag that goes more up or down than sideways scrolls; it is no back-swipe.
+    if (std::abs(moved.y()) > RQScreen::kTapSlop && std::abs(moved.y()) > std::abs(moved.x())) {
+        m_swipeTracking = false;
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease)
+        m_swipeTracking = false;
+    if (m_popGestureEnabled && moved.x() > width() / 3 && moved.x() > std::abs(moved.y())) {
+        m_swipeTracking = false;
+        RQProgressHUB::dismiss();
+        popViewControllerAnimated(true);
+    }
+    return false;
 }
 
 #include "moc_BaseNavigationController.cpp"

@@ -40,6 +40,8 @@ public:
     void setLastestPushViewControllerTime(double seconds) { m_lastestPushViewControllerTime = seconds; }
 
     // The back-swipe: disabled while a push runs and on the root screen.
+    // How near the left edge a back-swipe starts.
+    static constexpr int kPopGestureEdge = 20;
     bool isInteractivePopGestureEnabled() const { return m_popGestureEnabled; }
     bool interactivePopGestureHasDelegate() const { return m_popGestureHasDelegate; }
     bool shouldAutorotate() const { return false; }

@@ -112,9 +112,9 @@ void BaseTableViewController::textDidChange()
         return;
     const QPoint p = holder->mapTo(m_tableView->contentView(), QPoint(0, 0));
     if (p.y() < top || p.y() > bottom) {
-        // Brings the edited row to about the middle of the list.
+        // Brings the edited row to about the middle of the list, gliding there.
         const int target = std::clamp(p.y() - frameHeight / 2, 0, std::max(0, m_tableView->contentHeight() - m_tableView->viewport()->height()));
-        m_tableView->setContentOffsetY(target);
+        m_tableView->setContentOffsetY(target, true);
     }
 }
 

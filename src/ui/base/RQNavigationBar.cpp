@@ -78,12 +78,7 @@ void RQNavigationBar::relayout()
 
     const int h = height();
     auto sizeOf = [](QWidget *view) { return view->size().isEmpty() ? view->sizeHint() : view->size(); };
-    // A negative space pulls a button towards the screen edge; a worded button still keeps its
-    // words inside the screen's margin.
-    auto edgeOf = [](QWidget *view) {
-        const auto *button = qobject_cast<RQBaseButton *>(view);
-        return button && !button->titleForState(RQBaseButton::Normal).isEmpty() ? kTitleEdgeMargin : 0;
-    };
+    // A negative space pulls a button towards the screen edge, worded or not.
     double x = kEdgeMargin;
     int leftEnd = kEdgeMargin;
     for (RQBarButtonItem *item : m_item->leftBarButtonItems()) {
@@ -91,7 +86,7 @@ void RQNavigationBar::relayout()
             x += item->width();
         } else if (QWidget *view = item->customView()) {
             const QSize size = sizeOf(view);
-            x = std::max(x, double(edgeOf(view)));
+            x = std::max(x, 0.0);
             view->setGeometry(static_cast<int>(x), (h - size.height()) / 2, size.width(), size.height());
             x += size.width();
             leftEnd = static_cast<int>(x);
@@ -104,7 +99,7 @@ void RQNavigationBar::relayout()
             right -= item->width();
         } else if (QWidget *view = item->customView()) {
             const QSize size = sizeOf(view);
-            right = std::min(right, double(width() - edgeOf(view))) - size.width();
+            right = std::min(right, double(width())) - size.width();
             view->setGeometry(static_cast<int>(right), (h - size.height()) / 2, size.width(), size.height());
             rightStart = static_cast<int>(right);
         }

@@ -14,8 +14,6 @@ class RQNavigationBar : public QWidget
     Q_OBJECT
 public:
     static constexpr int kEdgeMargin = 16;
-    // Nearest a button's words come to the screen edge.
-    static constexpr int kTitleEdgeMargin = 12;
 
     explicit RQNavigationBar(QWidget *parent = nullptr);
 

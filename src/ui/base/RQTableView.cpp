@@ -1,6 +1,7 @@
 #include "RQTableView.h"
 
 #include "BaseTableViewCell.h"
+#include "RQColor.h"
 #include "RQRefreshComponent.h"
 #include "RQScreen.h"
 #include "RQTextInputCheck.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -18,6 +21,33 @@
 #include <cstdlib>
 #include <functional>
 #include <utility>
+
+namespace {
+// The layer the row separators are drawn on: over the rows, deaf to the finger.
+class SeparatorOverlay : public QWidget
+{
+public:
+    SeparatorOverlay(RQTableView *table, QWidget *content) : QWidget(content), m_table(table)
+    {
+        setObjectName(QStringLiteral("separatorOverlay"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        for (const QRect &line : m_table->separatorRects()) {
+            if (line.intersects(event->rect()))
+                painter.fillRect(line, m_table->separatorColor());
+        }
+    }
+
+private:
+    RQTableView *m_table;
+};
+} // namespace
 
 RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_style(style)
 {
@@ -34,6 +64,8 @@ RQTableView::RQTableView(QWidget *parent, int style) : QScrollArea(parent), m_st
     content->setAutoFillBackground(false);
     setWidget(content);
     viewport()->setAutoFillBackground(true);
+    m_separatorColor = RQColor::separatorColor();
+    m_separatorOverlay = new SeparatorOverlay(this, content);
     qApp->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateVisibleRows(); });
 }
@@ -281,6 +313,64 @@ void RQTableView::relayout()
     updatePullVisuals();
     updateVisibleRows();
     orderInputsForTab();
+    updateSeparators();
+}
+
+void RQTableView::setSeparatorStyle(SeparatorStyle style)
+{
+    m_separatorStyle = style;
+    updateSeparators();
+}
+
+void RQTableView::setSeparatorColor(const QColor &color)
+{
+    m_separatorColor = color;
+    updateSeparators();
+}
+
+void RQTableView::setSeparatorInset(const QMarginsF &insets)
+{
+    m_separatorInset = insets;
+    updateSeparators();
+}
+
+QList<QRect> RQTableView::separatorRects() const
+{
+    QList<QRect> lines;
+    if (m_separatorStyle == SeparatorStyleNone)
+        return lines;
+    const int w = widget()->width();
+    const int left = static_cast<int>(std::lround(m_separatorInset.left()));
+    const int length = w - left - static_cast<int>(std::lround(m_separatorInset.right()));
+    if (length <= 0)
+        return lines;
+    for (int s = 0; s < m_rows.size(); ++s) {
+        for (int r = 0; r + 1 < m_rows[s].size(); ++r) {
+            int bottom = 0;
+            if (m_reusesRows) {
+                if (s >= m_rowTops.size() || r >= m_rowTops[s].size())
+                    continue;
+                bottom = static_cast<int>(std::lround(m_rowTops[s][r] + m_rowHeights[s][r]));
+            } else {
+                const BaseTableViewCell *cell = m_rows[s][r];
+                if (!cell || cell->isHidden() || cell->height() <= 0)
+                    continue;
+                bottom = cell->geometry().bottom() + 1;
+            }
+            lines.append(QRect(left, bottom - 1, length, 1));
+        }
+    }
+    return lines;
+}
+
+void RQTableView::updateSeparators()
+{
+    if (!m_separatorOverlay)
+        return;
+    m_separatorOverlay->setGeometry(widget()->rect());
+    m_separatorOverlay->setVisible(m_separatorStyle != SeparatorStyleNone);
+    m_separatorOverlay->raise();
+    m_separatorOverlay->update();
 }
 
 namespace {
@@ -344,6 +434,9 @@ void RQTableView::updateVisibleRows()
         placeVisibleRows();
     } while (m_placeAgain);
     m_placingRows = false;
+    // Rows made just now lie over the separators' layer.
+    if (m_separatorOverlay)
+        m_separatorOverlay->raise();
 }
 
 void RQTableView::placeVisibleRows()
@@ -472,9 +565,26 @@ int RQTableView::contentOffsetY() const
     return verticalScrollBar()->value();
 }
 
-void RQTableView::setContentOffsetY(int y)
+void RQTableView::setContentOffsetY(int y, bool animated)
 {
-    verticalScrollBar()->setValue(y);
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
+    if (!animated || y == contentOffsetY()) {
+        verticalScrollBar()->setValue(y);
+        return;
+    }
+    auto *animation = new QPropertyAnimation(verticalScrollBar(), "value", this);
+    animation->setDuration(kScrollAnimationMs);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setStartValue(contentOffsetY());
+    animation->setEndValue(y);
+    m_scrollAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool RQTableView::isScrollAnimating() const
+{
+    return m_scrollAnimation && m_scrollAnimation->state() == QAbstractAnimation::Running;
 }
 
 int RQTableView::contentHeight() const
@@ -595,6 +705,8 @@ void RQTableView::beginDrag()
 {
     if (!m_scrollEnabled)
         return;
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
     m_dragging = true;
     m_dragStartOffset = contentOffsetY();
     m_dragTotal = 0;

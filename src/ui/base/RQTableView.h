@@ -7,6 +7,7 @@
 #include <QMarginsF>
 #include <QPointer>
 #include <QPair>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 
 #include "BaseTableViewCell.h"
@@ -71,15 +72,28 @@ public:
     QWidget *tableFooterView() const { return m_tableFooterView; }
     void setTableFooterView(QWidget *view);
 
+    // Row separators: a hairline under every row but the last of its section, inset by the
+    // separator insets (left and right), in the separator colour. On by default, as on every
+    // list of the application; screens that draw their own lines turn them off.
+    enum SeparatorStyle { SeparatorStyleNone = 0, SeparatorStyleSingleLine = 1 };
+    SeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(SeparatorStyle style);
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor &color);
     QMarginsF separatorInset() const { return m_separatorInset; }
-    void setSeparatorInset(const QMarginsF &insets) { m_separatorInset = insets; }
+    void setSeparatorInset(const QMarginsF &insets);
+    // The separators drawn now, in the coordinates of the content view.
+    QList<QRect> separatorRects() const;
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor &color);
 
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
     int contentOffsetY() const;
-    void setContentOffsetY(int y);
+    // At once, or gliding there (eased, kScrollAnimationMs); a drag or a later offset stops a glide.
+    void setContentOffsetY(int y, bool animated = false);
+    bool isScrollAnimating() const;
+    static constexpr int kScrollAnimationMs = 300;
     int contentHeight() const;
     void scrollRectToVisible(const QRect &contentRect);
     QWidget *contentView() const { return widget(); }
@@ -128,6 +142,8 @@ protected:
 
 private:
     void relayout();
+    // Keeps the separators' layer over the rows, as large as the content.
+    void updateSeparators();
     // Reuse mode: makes the rows and section views that come near the screen and gives back those
     // that left it.
     void updateVisibleRows();
@@ -168,8 +184,13 @@ private:
     QPointer<QWidget> m_tableFooterView;
     QPointer<RQRefreshComponent> m_refreshHeader;
     QPointer<RQRefreshComponent> m_refreshFooter;
-    // The application's table appearance: 15 points off both ends.
+    QPointer<QPropertyAnimation> m_scrollAnimation;
+    // The application's table appearance: 15 points off both ends, in the palette's separator
+    // colour.
     QMarginsF m_separatorInset{15, 0, 15, 0};
+    SeparatorStyle m_separatorStyle = SeparatorStyleSingleLine;
+    QColor m_separatorColor;
+    QWidget *m_separatorOverlay = nullptr;
     bool m_scrollEnabled = true;
     bool m_selectsOnTap = true;
 

@@ -1,5 +1,7 @@
 #include "ThirdPartyManager.h"
 
+#include <QTimer>
+
 #include "BaseNavigationController.h"
 #include "CrashReporter.h"
 #include "DeviceManager.h"
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -164,6 +167,21 @@ void ThirdPartyManager::openStatistics()
 void ThirdPartyManager::openCrashReporter()
 {
     CrashReporter::shared()->startWithAppId(crashReporterAppId(currentAppType()));
+}
+
+void ThirdPartyManager::setMapStarter(MapStarter starter)
+{
+    share()->m_mapStarter = std::move(starter);
+}
+
+void ThirdPartyManager::openBaiduMap()
+{
+    const MapStarter &starter = share()->m_mapStarter;
+    if (!starter)
+        return;
+    std::function<void()> locate = starter();
+    if (locate)
+        QTimer::singleShot(kMapLocateDelayMs, Qt::PreciseTimer, share(), std::move(locate));
 }
 
 void ThirdPartyManager::logEventID(const QString &eventId, const QString &eventString)

@@ -39,6 +39,15 @@ public:
     // Starts the crash reporter with its id.
     static void openCrashReporter();
 
+    // The map service: starts the shared locator's map engine and hands back how to locate
+    // with that same locator. The locator lies above this layer, so the application installs it.
+    using MapStarter = std::function<std::function<void()>()>;
+    static void setMapStarter(MapStarter starter);
+    // Starts the map engine at once and locates 2 seconds later on the same locator. The
+    // launch does not call it.
+    static void openBaiduMap();
+    static constexpr int kMapLocateDelayMs = 2000;
+
     // One named event; an empty label is replaced by the id.
     static void logEventID(const QString &eventId, const QString &eventString);
     // One operation-log record to the server ("logOperationApp"); the reply is not looked at.
@@ -78,5 +87,6 @@ private:
     static QString serviceKey(const QString &service, qint64 edition, const QString &fallback);
 
     qint64 m_appType = -1;
+    MapStarter m_mapStarter;
     QList<RQShortcutItem> m_shortcutItems;
 };

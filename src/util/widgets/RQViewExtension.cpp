@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 #include <QSequentialAnimationGroup>
 #include <QWidget>
 
@@ -26,6 +27,49 @@ QRectF frameOf(const QWidget *view)
 {
     return view ? QRectF(view->geometry()) : QRectF();
 }
+
+constexpr int kFlexibleAll = 63;
+const char *const kMaskProperty = "autoresizingMask";
+const char *const kAutoresizesProperty = "autoresizesSubviews";
+// The unrounded frame of a flexible view, so that repeated resizes do not drift.
+const char *const kExactFrameProperty = "autoresizingFrame";
+
+// Resizes the flexible children of the parent it watches, as the parent's size changes. It keeps
+// the size it saw last: a hidden parent's resizes reach it only once it shows, without the old size.
+class AutoresizingFilter : public QObject
+{
+public:
+    explicit AutoresizingFilter(QWidget *parent) : QObject(parent), m_size(parent->size()) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize)
+            return false;
+        auto *parent = qobject_cast<QWidget *>(watched);
+        if (!parent)
+            return false;
+        const QSize old = m_size;
+        m_size = parent->size();
+        if (old.width() <= 0 || old.height() <= 0 || old == m_size)
+            return false;
+        const double sx = double(parent->width()) / old.width();
+        const double sy = double(parent->height()) / old.height();
+        for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->property(kMaskProperty).toInt() != kFlexibleAll)
+                continue;
+            QRectF frame = child->property(kExactFrameProperty).toRectF();
+            if (frame.toRect() != child->geometry())
+                frame = child->geometry();
+            const QRectF scaled(frame.x() * sx, frame.y() * sy, frame.width() * sx, frame.height() * sy);
+            child->setGeometry(scaled.toRect());
+            child->setProperty(kExactFrameProperty, scaled);
+        }
+        return false;
+    }
+
+private:
+    QSize m_size;
+};
 
 } // namespace
 
@@ -148,6 +192,32 @@ void RQViewExtension::removeAllSubviewsContainClass(QWidget *view, const QMetaOb
         child->setParent(nullptr);
         child->deleteLater();
     }
+}
+
+void RQViewExtension::setAutoresizingMaskAll(QWidget *view)
+{
+    if (!view)
+        return;
+    view->setProperty(kAutoresizesProperty, true);
+    view->setProperty(kMaskProperty, kFlexibleAll);
+    view->setProperty(kExactFrameProperty, QRectF(view->geometry()));
+    QWidget *parent = view->parentWidget();
+    if (parent && !parent->findChild<AutoresizingFilter *>(QStringLiteral("autoresizingFilter"),
+                                                           Qt::FindDirectChildrenOnly)) {
+        auto *filter = new AutoresizingFilter(parent);
+        filter->setObjectName(QStringLiteral("autoresizingFilter"));
+        parent->installEventFilter(filter);
+    }
+}
+
+int RQViewExtension::autoresizingMask(const QWidget *view)
+{
+    return view ? view->property(kMaskProperty).toInt() : 0;
+}
+
+bool RQViewExtension::autoresizesSubviews(const QWidget *view)
+{
+    return view && view->property(kAutoresizesProperty).toBool();
 }
 
 void RQViewExtension::addShawdowsWithShadowColor(QWidget *view, const QColor &color)

@@ -57,6 +57,12 @@ public:
     // Takes every subview (of the class or a subclass; all for a null class) out and frees it.
     static void removeAllSubviews(QWidget *view);
     static void removeAllSubviewsContainClass(QWidget *view, const QMetaObject *cls);
+    // The view autoresizes its subviews and follows its parent with every margin and its size
+    // flexible (mask 63): when the parent is resized, the view's left and right margins and its
+    // width share the change in their proportion, and so do the top and bottom margins and height.
+    static void setAutoresizingMaskAll(QWidget *view);
+    static int autoresizingMask(const QWidget *view);
+    static bool autoresizesSubviews(const QWidget *view);
     // A shadow in the colour, offset (5, 10), half opaque.
     static void addShawdowsWithShadowColor(QWidget *view, const QColor &color);
 

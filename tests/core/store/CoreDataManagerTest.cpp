@@ -31,6 +31,27 @@ CoreDataModel tripModel()
     return model;
 }
 
+// A plan with one owner (to-one; the owner lists its plans) and items (to-many, linked back
+// through "plan").
+CoreDataModel planModel()
+{
+    CoreDataModel model;
+    CoreDataEntity plan(QStringLiteral("TripPlan"));
+    plan.addAttribute(QStringLiteral("title"))
+        .addAttribute(QStringLiteral("days"), Type::Integer)
+        .addRelationship({QStringLiteral("owner"), QStringLiteral("User"), QStringLiteral("plans"), false})
+        .addRelationship({QStringLiteral("items"), QStringLiteral("Item"), QStringLiteral("plan"), true});
+    model.addEntity(plan);
+    CoreDataEntity user(QStringLiteral("User"));
+    user.addAttribute(QStringLiteral("name"))
+        .addRelationship({QStringLiteral("plans"), QStringLiteral("TripPlan"), QStringLiteral("owner"), true});
+    model.addEntity(user);
+    CoreDataEntity item(QStringLiteral("Item"));
+    item.addAttribute(QStringLiteral("name"));
+    model.addEntity(item);
+    return model;
+}
+
 class CoreDataManagerTest : public ::testing::Test
 {
 protected:
@@ -442,6 +463,61 @@ TEST(CoreDataManagerSharedTest, DefaultStoreLivesInTheDataFolder)
     EXPECT_TRUE(CoreDataManager::pathForDocuments(QStringLiteral("a.txt"), QStringLiteral("uploadInfo"))
                     .endsWith(QStringLiteral("/uploadInfo/a.txt")));
     EXPECT_TRUE(QFileInfo(CoreDataManager::directoryForDocuments(QStringLiteral("uploadInfo"))).isDir());
+}
+
+// The import reads the entity from "class" (never stored as a field), makes a to-one row from a
+// nested dictionary and one to-many row per dictionary of a list; a dictionary that cannot be
+// imported leaves nothing behind.
+TEST_F(CoreDataManagerTest, ImportBuildsRowsFromClassNamedDictionaries)
+{
+    CoreDataManager store(path(), planModel());
+    ASSERT_TRUE(store.isOpen());
+    const QVariantMap plan{
+        {"class", "TripPlan"},
+        {"title", "x"},
+        {"days", 3},
+        {"owner", QVariantMap{{"class", "User"}, {"name", "y"}}},
+        {"items", QVariantList{QVariantMap{{"class", "Item"}, {"name", "a"}}, QVariantMap{{"name", "b"}}}},
+    };
+    const auto objectID = store.createManagedObjectFromDictionary(plan);
+    ASSERT_TRUE(objectID.has_value());
+    const QVariantMap row = store.recursiveChildren(*objectID);
+    EXPECT_EQ(row.value("title").toString(), QStringLiteral("x"));
+    EXPECT_EQ(row.value("days").toInt(), 3);
+    EXPECT_FALSE(row.contains("class"));
+    EXPECT_EQ(row.value("owner").toMap().value("name").toString(), QStringLiteral("y"));
+    EXPECT_FALSE(row.value("owner").toMap().contains("class"));
+    EXPECT_EQ(names(row.value("items").toList(), "name"), (QStringList{"a", "b"}));
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("TripPlan")).size(), 1);
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("User")).size(), 1);
+    EXPECT_EQ(store.selectCoreData(QStringLiteral("Item")).size(), 2);
+
+    // Filling the stored row: a value is set, a list adds rows, "class" is skipped.
+    EXPECT_TRUE(store.populateFromDictionary(
+        *objectID, {{"class", "Ignored"}, {"title", "z"}, {"items", QVariantList{QVariantMap{{"name", "c"}}}}}));
+    const QVariantMap filled = store.recursiveChildren(*objectID);
+    EXPECT_EQ(filled.value("title").toString(), QStringLiteral("z"));
+    EXPECT_EQ(names(filled.value("items").toList(), "name"), (QStringList{"a", "b", "c"}));
+
+    const struct {
+        const char *what;
+        QVariantMap dictionary;
+    } refused[] = {
+        {"no class", {{"title", "x"}}},
+        {"unknown class", {{"class", "Nothing"}, {"title", "x"}}},
+        {"nested row of the wrong entity",
+         {{"class", "TripPlan"}, {"title", "x"}, {"owner", QVariantMap{{"class", "Item"}, {"name", "y"}}}}},
+        {"a dictionary under a to-many relationship",
+         {{"class", "TripPlan"}, {"items", QVariantMap{{"class", "Item"}, {"name", "y"}}}}},
+        {"an item of the wrong entity",
+         {{"class", "TripPlan"}, {"items", QVariantList{QVariantMap{{"class", "User"}, {"name", "y"}}}}}},
+    };
+    for (const auto &c : refused) {
+        EXPECT_FALSE(store.createManagedObjectFromDictionary(c.dictionary).has_value()) << c.what;
+        EXPECT_EQ(store.selectCoreData(QStringLiteral("TripPlan")).size(), 1) << c.what;
+        EXPECT_EQ(store.selectCoreData(QStringLiteral("User")).size(), 1) << c.what;
+        EXPECT_EQ(store.selectCoreData(QStringLiteral("Item")).size(), 3) << c.what;
+    }
 }
 
 } // namespace

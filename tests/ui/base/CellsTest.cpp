@@ -3,6 +3,7 @@
 #include "BaseImageView.h"
 #include "CommonTableViewCell.h"
 #include "RQCollectionHeaderView.h"
+#include "RQColor.h"
 #include "RQScreen.h"
 #include "RQSearchHeadView.h"
 #include "RQStringSize.h"
@@ -211,6 +212,62 @@ TEST(SimpleTableViewController, TappingARowSelectsItAndEachRowKeepsItsSeparator)
     ASSERT_EQ(source.selected.size(), 1);
     EXPECT_EQ(source.selected.first().row, 1);
     EXPECT_TRUE(second->isSelected());
+}
+
+// Three plain 44-point rows.
+struct PlainRowsSource : RQTableViewDataSource
+{
+    int rows = 3;
+    int tableViewNumberOfRowsInSection(RQTableView *, int) override { return rows; }
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &) override
+    {
+        return new BaseTableViewCell;
+    }
+};
+
+// Every list of the application draws hairlines between its rows in the separator colour, 15
+// points in from both ends, in either style and also when it makes its rows only near the screen;
+// none under the last row, and none once the list turns them off.
+TEST(RQTableView, RowsAreSeparatedByInsetHairlines)
+{
+    const struct {
+        const char *name;
+        int style;
+        bool reuses;
+    } cases[] = {{"plain", RQTableView::Plain, false},
+                 {"grouped", RQTableView::Grouped, false},
+                 {"plain reusing rows", RQTableView::Plain, true}};
+    for (const auto &c : cases) {
+        QWidget window;
+        window.resize(375, 400);
+        RQTableView table(&window, c.style);
+        table.setGeometry(window.rect());
+        table.setReusesRows(c.reuses);
+        PlainRowsSource source;
+        table.setDataSource(&source);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        table.reloadData();
+        QCoreApplication::processEvents();
+        const QImage image = table.viewport()->grab().toImage();
+        const QColor line = RQColor::separatorColor();
+        EXPECT_EQ(line, QColor(0xDA, 0xDB, 0xDC));
+        for (int bottom : {44, 88}) {
+            for (int x : {15, 100, 359})
+                EXPECT_EQ(image.pixelColor(x, bottom - 1), line) << c.name << " " << bottom << " " << x;
+            for (int x : {0, 14, 360, 374})
+                EXPECT_NE(image.pixelColor(x, bottom - 1), line) << c.name << " " << bottom << " " << x;
+            EXPECT_NE(image.pixelColor(100, bottom - 10), line) << c.name;
+        }
+        EXPECT_NE(image.pixelColor(100, 131), line) << c.name << ": no line under the last row";
+        EXPECT_EQ(table.separatorRects().size(), 2) << c.name;
+
+        table.setSeparatorStyle(RQTableView::SeparatorStyleNone);
+        QCoreApplication::processEvents();
+        const QImage off = table.viewport()->grab().toImage();
+        EXPECT_NE(off.pixelColor(100, 43), line) << c.name;
+        EXPECT_TRUE(table.separatorRects().isEmpty()) << c.name;
+    }
 }
 
 TEST(RQSearchHeadView, TypingIntoTheSearchBarReachesTheScreen)

@@ -202,6 +202,86 @@ public:
     QList<int> selected;
 };
 
+// A drag from the left edge pops the screen wherever it starts: over the rows of a list too,
+// whose rows and own drag handling take the press. A drag that starts further in, one that is
+// too short or that goes up or down, and any drag at the root pops nothing; the rows are not tapped.
+TEST_F(NavigationTest, TheBackSwipePopsAlsoOverAList)
+{
+    auto *list = new RowsScreen;
+    nav->pushViewController(list, false);
+    now += 1;
+    QCoreApplication::processEvents();
+    QWidget *window = nav->window();
+    const auto drag = [&](QPoint from, QPoint to) {
+        tvx::test::fingerOnWindow(window, QEvent::MouseButtonPress, from);
+        for (int i = 1; i <= 6; ++i)
+            tvx::test::fingerOnWindow(window, QEvent::MouseMove, from + (to - from) * i / 6);
+        tvx::test::fingerOnWindow(window, QEvent::MouseButtonRelease, to);
+        QCoreApplication::processEvents();
+    };
+    const int rowY = nav->navigationBar()->geometry().bottom() + 44 * 2 + 20;
+    const struct {
+        QPoint from, to;
+    } stays[] = {
+        {{60, rowY}, {300, rowY}},       // starts away from the edge
+        {{3, rowY}, {80, rowY}},         // too short
+        {{3, rowY}, {40, rowY + 250}},   // scrolls the list
+    };
+    for (const auto &c : stays) {
+        drag(c.from, c.to);
+        EXPECT_EQ(nav->viewControllers().size(), 2) << c.from.x() << "," << c.to.x() << "," << c.to.y();
+    }
+    list->tableView()->setContentOffsetY(0);
+    drag({3, rowY}, {250, rowY});
+    EXPECT_EQ(nav->viewControllers(), QList<BaseViewController *>{root});
+    EXPECT_TRUE(list->selected.isEmpty());
+    // At the root the gesture is off.
+    drag({3, 300}, {250, 300});
+    EXPECT_EQ(nav->viewControllers(), QList<BaseViewController *>{root});
+}
+
+class FieldRowsScreen : public BaseTableViewController
+{
+public:
+    int tableViewNumberOfRowsInSection(RQTableView *, int) override { return 30; }
+    BaseTableViewCell *tableViewCellForRowAtIndexPath(RQTableView *, const RQIndexPath &indexPath) override
+    {
+        auto *cell = new BaseTableViewCell;
+        auto *field = new QLineEdit(cell);
+        field->setObjectName(QStringLiteral("field%1").arg(indexPath.row));
+        field->setGeometry(110, 7, 200, 30);
+        return cell;
+    }
+};
+
+// Typing into a field whose row is out of sight brings the row to about the middle of the list,
+// gliding there rather than jumping.
+TEST_F(NavigationTest, TypingIntoAFieldOutOfSightGlidesItsRowIntoView)
+{
+    auto *screen = new FieldRowsScreen;
+    nav->pushViewController(screen, false);
+    screen->setAutoScrollToTextViewWhenInput(true);
+    QCoreApplication::processEvents();
+    RQTableView *table = screen->tableView();
+    auto *field = table->findChild<QLineEdit *>(QStringLiteral("field20"));
+    ASSERT_TRUE(field);
+    nav->activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return field->hasFocus(); }));
+    table->setContentOffsetY(0);
+    QTest::keyClick(field, Qt::Key_6);
+    EXPECT_EQ(field->text(), QStringLiteral("6"));
+    const int target = 20 * 44 - table->height() / 2;
+    EXPECT_EQ(table->contentOffsetY(), 0);
+    EXPECT_TRUE(table->isScrollAnimating());
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !table->isScrollAnimating(); }));
+    EXPECT_EQ(table->contentOffsetY(), target);
+    // In sight, typing leaves the list where it is.
+    QTest::keyClick(field, Qt::Key_7);
+    EXPECT_FALSE(table->isScrollAnimating());
+    EXPECT_EQ(table->contentOffsetY(), target);
+}
+
 TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
 {
     auto *screen = new RowsScreen;
@@ -231,12 +311,15 @@ TEST_F(NavigationTest, ListScreenFramesAndRowTaps)
     EXPECT_EQ(screen->selected, (QList<int>{3, 3}));
 }
 
-TEST_F(NavigationTest, WordedBarButtonsStayInsideTheScreenMargin)
+// The -12 spacer pulls a worded button as far towards the edge as a picture-only one: 16 - 12
+// points from it, on both sides, and its words still fit it.
+TEST_F(NavigationTest, WordedBarButtonsArePulledTwelvePointsTowardsTheEdge)
 {
     const struct {
         const char *title;
         bool right;
-    } cases[] = {{"全部已读", true}, {"全部重传", true}, {"新增", true}, {"关闭", true}, {"取消", false}};
+    } cases[] = {{"全部已读", true}, {"清空", true}, {"新增", true}, {"关闭", true}, {"取消", false}};
+    const int pulled = RQNavigationBar::kEdgeMargin - 12;
     for (const auto &c : cases) {
         auto *screen = new BaseViewController;
         nav->pushViewController(screen, false);
@@ -249,15 +332,16 @@ TEST_F(NavigationTest, WordedBarButtonsStayInsideTheScreenMargin)
         QCoreApplication::processEvents();
         QWidget *button = c.right ? static_cast<QWidget *>(screen->rightBarButton()) : screen->leftBarButton();
         const QRect onScreen(button->mapTo(nav, QPoint(0, 0)), button->size());
-        EXPECT_GE(onScreen.left(), RQNavigationBar::kTitleEdgeMargin) << c.title;
-        EXPECT_LE(onScreen.right(), nav->width() - 1 - RQNavigationBar::kTitleEdgeMargin) << c.title;
+        if (c.right)
+            EXPECT_EQ(onScreen.x() + onScreen.width(), nav->width() - pulled) << c.title;
+        else
+            EXPECT_EQ(onScreen.x(), pulled) << c.title;
         EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance(title)) << c.title;
     }
-    // A picture-only back button keeps its place near the edge.
     auto *plain = new BaseViewController;
     nav->pushViewController(plain, false);
     QCoreApplication::processEvents();
-    EXPECT_LT(plain->leftBarButton()->mapTo(nav, QPoint(0, 0)).x(), RQNavigationBar::kTitleEdgeMargin);
+    EXPECT_EQ(plain->leftBarButton()->mapTo(nav, QPoint(0, 0)).x(), pulled);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "UserDefaultsFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSettings>
 #include <algorithm>
@@ -106,6 +107,30 @@ TEST(ThirdPartyManager, UsageEventWithoutLabelUsesItsId)
     const QString log = UsageStatistics::shared()->log().readAll();
     EXPECT_TRUE(log.contains("event enter_my_billlist enter_my_billlist")) << log.toStdString();
     EXPECT_TRUE(log.contains("event click_submitappr_btn 提交审批")) << log.toStdString();
+}
+
+// The map service starts at once and locates once, 2 seconds later, on the locator it started.
+TEST(ThirdPartyManager, MapServiceStartsAtOnceAndLocatesTwoSecondsLater)
+{
+    QStringList calls;
+    int starts = 0;
+    ThirdPartyManager::setMapStarter([&]() -> std::function<void()> {
+        const QString locator = QStringLiteral("locator%1").arg(++starts);
+        calls << QStringLiteral("open ") + locator;
+        return [&calls, locator] { calls << QStringLiteral("locate ") + locator; };
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ThirdPartyManager::openBaiduMap();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("open locator1")});
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return calls.size() == 2; }, 20000));
+    EXPECT_GE(clock.elapsed(), ThirdPartyManager::kMapLocateDelayMs * 9 / 10);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("open locator1"), QStringLiteral("locate locator1")}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.size(), 2);
+    ThirdPartyManager::setMapStarter({});
+    ThirdPartyManager::openBaiduMap(); // without a map service nothing happens
+    EXPECT_EQ(calls.size(), 2);
 }
 
 TEST(ThirdPartyManager, OperationLogReachesTheServer)

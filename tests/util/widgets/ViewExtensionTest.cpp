@@ -57,4 +57,39 @@ TEST(ViewShake, SwingsThenReturns)
     EXPECT_EQ(RQViewExtension::shakeOffsets(0, 5), (QList<double>{5, 0}));
 }
 
+// A view marked flexible on every side shares each change of its parent's size among its margins
+// and its size in their proportion; an unmarked sibling stays; back to the first size gives the
+// first frame again.
+TEST(ViewAutoresizing, FlexibleViewsFollowTheirParentInProportion)
+{
+    QWidget window;
+    window.resize(400, 400);
+    QWidget parent(&window);
+    parent.resize(100, 100);
+    auto *child = new QWidget(&parent);
+    child->setGeometry(10, 10, 50, 50);
+    auto *fixed = new QWidget(&parent);
+    fixed->setGeometry(10, 70, 20, 20);
+    RQViewExtension::setAutoresizingMaskAll(child);
+    EXPECT_EQ(RQViewExtension::autoresizingMask(child), 63);
+    EXPECT_TRUE(RQViewExtension::autoresizesSubviews(child));
+    EXPECT_EQ(RQViewExtension::autoresizingMask(fixed), 0);
+    window.show();
+
+    const struct {
+        QSize parent;
+        QRect child;
+    } cases[] = {
+        {{200, 100}, {20, 10, 100, 50}},
+        {{200, 300}, {20, 30, 100, 150}},
+        {{150, 100}, {15, 10, 75, 50}},
+        {{100, 100}, {10, 10, 50, 50}},
+    };
+    for (const auto &c : cases) {
+        parent.resize(c.parent);
+        EXPECT_EQ(child->geometry(), c.child) << c.parent.width() << "x" << c.parent.height();
+        EXPECT_EQ(fixed->geometry(), QRect(10, 70, 20, 20));
+    }
+}
+
 } // namespace

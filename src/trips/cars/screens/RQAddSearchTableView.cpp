@@ -16,6 +16,7 @@ RQAddSearchTableView::RQAddSearchTableView(QWidget *parent)
 {
     setObjectName(QStringLiteral("addSearchTableView"));
     m_tableView = new RQTableView(this);
+    m_tableView->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     m_tableView->setObjectName(QStringLiteral("addSearchList"));
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

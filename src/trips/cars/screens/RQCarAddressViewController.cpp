@@ -170,6 +170,7 @@ void RQCarAddressViewController::initViews()
     m_mapBgView = new QWidget(this);
     m_mapBgView->setObjectName(QStringLiteral("carAddressMapBg"));
     m_tableView = new RQTableView(this);
+    m_tableView->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     m_tableView->setObjectName(QStringLiteral("carAddressPlaces"));
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

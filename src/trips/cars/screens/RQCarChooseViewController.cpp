@@ -14,6 +14,7 @@ void RQCarChooseViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("车费预估"));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     setHidesPlainTableViewLines(true);
     auto *footer = new QWidget();
     footer->setFixedHeight(135);

@@ -62,6 +62,7 @@ void RQFlightBookingViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     initData();
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     QPointer<RQFlightBookingViewController> self(this);
     setTableFooterViewButtonWithTitle(QStringLiteral("查  询"), this, [self] {
         if (self)

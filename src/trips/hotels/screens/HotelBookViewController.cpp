@@ -90,6 +90,7 @@ void HotelBookViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("酒店搜索"));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     setRightBarButtonWithTitle(QStringLiteral("  定位"), QStringLiteral("hotel_location1"));
     setHidesPlainTableViewLines(true);
     QPointer<HotelBookViewController> self(this);

@@ -65,6 +65,7 @@ void HotelConfirmOrderController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("确认信息"));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     setResignFirstResponderWhenTap(true);
     // "提交" rides above the keyboard's bar while the reason is typed, so one tap books.
     setBackgroundViewCoverBottomView(false);

@@ -107,6 +107,7 @@ void SingleSupplementViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("补单"));
+    tableView()->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     // The screen's own background only: a rule without a selector would reach the list's scroll
     // bar too, which the style sheet engine then draws itself, frame and all, even at rest.
     setStyleSheet(QStringLiteral("SingleSupplementViewController { background-color: rgb(237, 237, 237); }"));

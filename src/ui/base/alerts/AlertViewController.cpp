@@ -226,9 +226,8 @@ void AlertViewController::updateButtonBackgroundView()
         QPalette palette = button->palette();
         palette.setColor(QPalette::Disabled, QPalette::ButtonText, RQColor::lightGrayColor());
         QColor normal = RQColor::navigationBarDarkColor(); // the button's tint
-        // A grey title stays clearly darker than a disabled one.
         if (action->style() == AlertAction::StyleGray)
-            normal = RQColor::grayTextColor();
+            normal = RQColor::lightGrayColor();
         else if (action->style() == AlertAction::StyleRed)
             normal = RQColor::redTextColor();
         palette.setColor(QPalette::Active, QPalette::ButtonText, normal);

@@ -22,6 +22,7 @@ RQAlertTableView::RQAlertTableView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("RQAlertTableView"));
     m_tableView = new RQTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setSeparatorStyle(RQTableView::SeparatorStyleNone);
     m_titleLabel = new QLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setAlignment(Qt::AlignCenter);

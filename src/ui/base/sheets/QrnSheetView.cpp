@@ -2,16 +2,19 @@
 
 #include "QrnOverlay.h"
 #include "QrnSheetCell.h"
+#include "RQColor.h"
 #include "RQSheetViewDelegate.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 QrnSheetView::QrnSheetView(QWidget *parent)
     : QWidget(parent)
     , m_tableView(new QScrollArea(this))
     , m_rows(new QWidget)
+    , m_divLine(new QWidget(this))
 {
     setObjectName(QStringLiteral("QrnSheetView"));
     m_tableView->setObjectName(QStringLiteral("tableView"));
@@ -20,6 +23,14 @@ QrnSheetView::QrnSheetView(QWidget *parent)
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setWidget(m_rows);
     m_tableView->setWidgetResizable(false);
+    // The line lies over the list, so the rows keep their places under it.
+    m_divLine->setObjectName(QStringLiteral("divLine"));
+    m_divLine->setAutoFillBackground(true);
+    QPalette palette = m_divLine->palette();
+    palette.setColor(QPalette::Window, RQColor::separatorColor());
+    m_divLine->setPalette(palette);
+    m_divLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_divLine->raise();
 }
 
 void QrnSheetView::setDataSource(const QStringList &titles)
@@ -104,6 +115,9 @@ void QrnSheetView::layoutRows()
 void QrnSheetView::resizeEvent(QResizeEvent *)
 {
     m_tableView->setGeometry(rect());
+    // Half a point rounds up to the one pixel a widget can be.
+    m_divLine->setGeometry(0, 0, width(), std::max(1, qRound(m_divLineHeight)));
+    m_divLine->raise();
     layoutRows();
 }
 

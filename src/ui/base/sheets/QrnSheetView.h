@@ -37,6 +37,10 @@ public:
     bool scrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
 
+    // The sheet's own hairline along its top, between the title head and the first row.
+    double divLineHeight() const { return m_divLineHeight; }
+    QWidget *divLine() const { return m_divLine; }
+
     QScrollArea *tableView() const { return m_tableView; }
     QList<QrnSheetCell *> cells() const { return m_cells; }
 
@@ -56,7 +60,9 @@ private:
     quint64 m_cellTextStyle = 0;
     bool m_showTableDivLine = false;
     bool m_scrollEnabled = true;
+    double m_divLineHeight = 0.5;
     QScrollArea *m_tableView;
     QWidget *m_rows;
+    QWidget *m_divLine;
     QList<QrnSheetCell *> m_cells;
 };

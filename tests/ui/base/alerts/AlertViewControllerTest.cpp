@@ -102,8 +102,8 @@ TEST_F(AlertViewControllerTest, ThreeActionsShareTheRowWithSeparators)
         EXPECT_NEAR(b->x(), i * third, 1);
         EXPECT_NEAR(b->width(), third, 1);
     }
-    // Grey, yet darker than a disabled title.
-    EXPECT_EQ(buttonAt(alert, 1)->palette().color(QPalette::Active, QPalette::ButtonText), RQColor::grayTextColor());
+    // Light grey, as a disabled title.
+    EXPECT_EQ(buttonAt(alert, 1)->palette().color(QPalette::Active, QPalette::ButtonText), RQColor::lightGrayColor());
     EXPECT_EQ(buttonAt(alert, 2)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0xef, 0x03, 0x03));
 
     const auto lines = alert->buttonBgView()->findChildren<SeparatorLineView *>();

@@ -7,6 +7,7 @@
 #include "SegmentViewControllerDelegate.h"
 #include "TestSupport.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -211,15 +212,25 @@ TEST_F(SegmentContainerTest, DisabledControlKeepsSwipingOffUntilSwitchedOnAgain)
     EXPECT_DOUBLE_EQ(container->scrollerView()->contentOffsetX(), 375);
 }
 
-TEST_F(SegmentContainerTest, DragFromTheLeftEdgeStripMovesNothing)
+// The left edge strip belongs to the back-swipe: a drag that starts there never turns a page; to
+// the right over a third of the screen it takes the whole container back.
+TEST_F(SegmentContainerTest, DragFromTheLeftEdgeStripMovesNoPage)
 {
     SegmentViewController *container = threePages();
-    dragPages(container, 10, 200);
     dragPages(container, 10, -5);
     EXPECT_DOUBLE_EQ(container->scrollerView()->contentOffsetX(), 0);
     // The same drag a little further in turns the page.
     dragPages(container, 300, -200);
     EXPECT_DOUBLE_EQ(container->scrollerView()->contentOffsetX(), 375);
+    container->scrollerView()->setContentOffset(0);
+
+    BaseNavigationController *navigation = container->navigationController();
+    ASSERT_TRUE(navigation);
+    QPointer<SegmentViewController> guard(container);
+    dragPages(container, 10, 200);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    if (guard)
+        EXPECT_DOUBLE_EQ(guard->scrollerView()->contentOffsetX(), 0);
 }
 
 TEST_F(SegmentContainerTest, AppearingBringsBackTheSelectedPage)

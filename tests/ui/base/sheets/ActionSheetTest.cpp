@@ -6,6 +6,7 @@
 #include "QrnSheetFoot.h"
 #include "QrnSheetHead.h"
 #include "QrnSheetView.h"
+#include "RQColor.h"
 #include "RQScreen.h"
 #include "SheetTestWindow.h"
 
@@ -217,6 +218,25 @@ TEST(ActionSheet, RowsDrawTheShortOrTheFullWidthSeparator)
     EXPECT_EQ(cell.separatorLine().x1(), 0);
     EXPECT_EQ(cell.separatorLine().x2(), 375);
     EXPECT_NEAR(cell.separatorLine().y1(), 49, 0.5);
+}
+
+// The list draws its own hairline along its top, under the title head, in the separator colour;
+// the rows below it stay white.
+TEST(ActionSheet, TheListDrawsItsOwnLineUnderTheHead)
+{
+    SheetTestWindow host;
+    auto *sheet = QrnActionSheet::initSheetWithTitle(QStringLiteral("低价优先"), 0,
+                                                     {QStringLiteral("一"), QStringLiteral("二")});
+    sheet->show();
+    auto *list = sheet->findChild<QrnSheetView *>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->divLineHeight(), 0.5);
+    const QImage image = list->grab().toImage();
+    ASSERT_GT(image.height(), 10);
+    for (int x : {0, 100, image.width() - 1})
+        EXPECT_EQ(QColor(image.pixel(x, 0)), RQColor::separatorColor()) << x;
+    EXPECT_EQ(QColor(image.pixel(100, 5)), RQColor::whiteColor());
+    sheet->deleteLater();
 }
 
 TEST(ActionSheet, Style1BandSitsBetweenListAndCancelRow)
