@@ -10,7 +10,6 @@
 #include "RQTextField.h"
 #include "WeakWebViewScriptMessageDelegate.h"
 
-#include <QAbstractButton>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -465,11 +464,6 @@ bool RQWebView::pagePrompt(const QString &message, const QString &defaultText, Q
     field->setFont(RQFont::systemFontOfSize(RQFont::kOften2));
     field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 0 6px; background: white; }")
                              .arg(RQColor::separatorColor().name()));
-    connect(field, &QLineEdit::returnPressed, alert, [alert] {
-        const QList<QAbstractButton *> buttons = alert->buttons();
-        if (!buttons.isEmpty())
-            alert->pressButton(buttons.first());
-    });
     connect(alert, &QObject::destroyed, &wait, &QEventLoop::quit);
     alert->show();
     // The field goes between the title and the button row; the alert grows by its height and

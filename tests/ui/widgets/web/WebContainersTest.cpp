@@ -545,14 +545,12 @@ TEST_F(WebContainersFixture, APagePromptHasOneOkThatAnswersWhatTheFieldHolds)
     {
         const char *name;
         std::optional<QString> typed; // replaces the field's text; none: left as it starts
-        bool byReturn; // answered with the field's Return key rather than a tap on "OK"
         QString answer; // what prompt() returns to the page
     };
     const QList<Row> rows = {
-        {"kept", std::nullopt, false, QStringLiteral("张三")},
-        {"emptied", QString(), false, QString()},
-        {"typed over", QStringLiteral("李四"), false, QStringLiteral("李四")},
-        {"typed over, Return", QStringLiteral("王五"), true, QStringLiteral("王五")},
+        {"kept", std::nullopt, QStringLiteral("张三")},
+        {"emptied", QString(), QString()},
+        {"typed over", QStringLiteral("李四"), QStringLiteral("李四")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -581,10 +579,7 @@ TEST_F(WebContainersFixture, APagePromptHasOneOkThatAnswersWhatTheFieldHolds)
                 if (!row.typed->isEmpty())
                     tvx::test::typeIntoFocus(*row.typed);
             }
-            if (row.byReturn)
-                tvx::test::pressKeyInFocus(Qt::Key_Return);
-            else
-                tvx::test::tapOnWindow(alert->buttons().first());
+            tvx::test::tapOnWindow(alert->buttons().first());
         });
         user.start();
         const QVariant answer = webTestScript(container->webView(),
