@@ -99,12 +99,20 @@ void KxStackMenuItem::setLabelPosition(int position)
     if (position == LabelLeft) {
         m_labelContainer->move(0, (H - ch) / 2);
         m_imageButton->move(W - m_imageWidth, (H - m_imageHeight) / 2);
-        m_label->move(0, 0);
+        placeLabel();
     } else if (position == LabelRight) {
         m_labelContainer->move(W - cw, (H - ch) / 2);
         m_imageButton->move(0, (H - m_imageHeight) / 2);
-        m_label->move(cw - m_label->width(), 0);
+        placeLabel();
     }
+}
+
+void KxStackMenuItem::placeLabel()
+{
+    // A right-side caption stays against the container's right edge (next to the image) while
+    // the container's width changes, so it slides out of and into the image like the left one.
+    const int x = m_labelPosition == LabelRight ? m_labelContainer->width() - m_label->width() : 0;
+    m_label->move(x, 0);
 }
 
 void KxStackMenuItem::setTitleColor(const QColor &color)
@@ -160,6 +168,7 @@ void KxStackMenuItem::animateCaption(bool expand, bool animated, double duration
             return;
         const double t = easeIn(progress);
         guard->m_labelContainer->setGeometry(QrnOverlay::lerp(from, to, t));
+        guard->placeLabel();
         static_cast<QGraphicsOpacityEffect *>(guard->m_label->graphicsEffect())->setOpacity(fromAlpha + (toAlpha - fromAlpha) * t);
     };
     if (!animated) {

@@ -55,6 +55,7 @@ public:
 private:
     void didTouch();
     void animateCaption(bool expand, bool animated, double duration);
+    void placeLabel();
 
     QPixmap m_image;
     QPixmap m_highlightedImage;

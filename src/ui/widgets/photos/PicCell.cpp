@@ -9,6 +9,9 @@
 #include "RQProgressHUB.h"
 
 #include <QApplication>
+#include <QEasingCurve>
+#include <QNativeGestureEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -16,6 +19,11 @@
 namespace {
 constexpr double kPicCellMaxZoom = 3;
 constexpr double kPicCellSlop = 8;
+// A tap's zoom takes the platform's zoom time, easing in and out.
+constexpr int kPicCellZoomMs = 300;
+const QEasingCurve kPicCellZoomCurve(QEasingCurve::InOutQuad);
+// Per eighth of a degree of the wheel: a notch (120) zooms by about a fifth.
+constexpr double kPicCellWheelZoomStep = 1.0015;
 } // namespace
 
 PicCell::PicCell(QrnPictureView *viewer, QWidget *parent)
@@ -33,8 +41,15 @@ PicCell::~PicCell()
 
 void PicCell::createUIWithImage(const QImage &image, const QString &imageUrl)
 {
+    // Built from scratch: the picture, its zoom and scroll, a load still running for it.
+    if (m_download)
+        m_download->cancel();
     m_image = QImage();
+    ++m_zoomRun;
+    m_zooming = false;
     m_zoomScale = 1;
+    m_contentOffset = QPointF();
+    update();
     m_built = !image.isNull() || !imageUrl.isEmpty();
     if (!m_built)
         return;
@@ -70,20 +85,97 @@ QRectF PicCell::imageRect() const
 {
     if (m_image.isNull())
         return QRectF();
-    // Fitted into the page, then zoomed about the chosen centre.
+    // Fitted into the picture view (the page's bounds), which is zoomed and scrolled.
     const QSizeF fitted = m_image.deviceIndependentSize().scaled(size(), Qt::KeepAspectRatio);
-    const QSizeF zoomed = fitted * m_zoomScale;
-    const QPointF center = m_zoomScale > 1 ? m_center : QPointF(width() / 2.0, height() / 2.0);
-    return QRectF(center - QPointF(zoomed.width() / 2, zoomed.height() / 2), zoomed);
+    const QRectF inView(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    return QRectF(inView.topLeft() * m_zoomScale - m_contentOffset, inView.size() * m_zoomScale);
 }
 
-void PicCell::zoomToScale(double scale, const QPointF &center)
+QPointF PicCell::imageViewPoint(const QPointF &pagePoint) const
 {
-    m_zoomScale = qBound(1.0, scale, kPicCellMaxZoom);
-    // The point under the finger stays where it is.
-    const QPointF middle(width() / 2.0, height() / 2.0);
-    m_center = middle + (middle - center) * (m_zoomScale - 1);
+    return (pagePoint + m_contentOffset) / m_zoomScale;
+}
+
+QRectF PicCell::zoomRectForScale(double scale, const QPointF &center) const
+{
+    const double w = width() / scale;
+    const double h = height() / scale;
+    return QRectF(center.x() - w / 2, center.y() - h / 2, w, h);
+}
+
+QPointF PicCell::clampedOffset(const QPointF &offset, double scale) const
+{
+    // The zoomed picture view always covers the page: it scrolls only within its own size.
+    const double maxX = qMax(0.0, width() * scale - width());
+    const double maxY = qMax(0.0, height() * scale - height());
+    return QPointF(qBound(0.0, offset.x(), maxX), qBound(0.0, offset.y(), maxY));
+}
+
+void PicCell::setZoom(double scale, const QPointF &offset)
+{
+    m_zoomScale = scale;
+    m_contentOffset = clampedOffset(offset, scale);
     update();
+}
+
+void PicCell::zoomToScale(double scale, const QPointF &center, bool animated)
+{
+    const double target = qBound(1.0, scale, kPicCellMaxZoom);
+    // The rectangle around the point fills the page: its middle comes to the page's middle.
+    const QRectF rect = zoomRectForScale(target, center);
+    const QPointF targetOffset = clampedOffset(rect.center() * target - QPointF(width() / 2.0, height() / 2.0), target);
+    const quint64 run = ++m_zoomRun;
+    if (!animated) {
+        m_zooming = false;
+        setZoom(target, targetOffset);
+        return;
+    }
+    const double fromScale = m_zoomScale;
+    const QPointF fromOffset = m_contentOffset;
+    m_zooming = true;
+    QPointer<PicCell> guard(this);
+    QrnOverlay::animate(
+        this, kPicCellZoomMs,
+        [guard, run, fromScale, fromOffset, target, targetOffset](double progress) {
+            if (!guard || guard->m_zoomRun != run)
+                return;
+            const double t = kPicCellZoomCurve.valueForProgress(progress);
+            guard->setZoom(fromScale + (target - fromScale) * t, fromOffset + (targetOffset - fromOffset) * t);
+        },
+        [guard, run, target] {
+            if (!guard || guard->m_zoomRun != run)
+                return;
+            guard->m_zooming = false;
+            // The zoom ends at its final scale again (scrollViewDidEndZooming).
+            guard->setZoom(target, guard->m_contentOffset);
+        });
+}
+
+void PicCell::zoomBy(double factor, const QPointF &around)
+{
+    if (m_image.isNull() || factor <= 0)
+        return;
+    ++m_zoomRun;
+    m_zooming = false;
+    const QPointF point = imageViewPoint(around);
+    const double scale = qBound(1.0, m_zoomScale * factor, kPicCellMaxZoom);
+    setZoom(scale, point * scale - around);
+}
+
+void PicCell::panBy(const QPointF &delta)
+{
+    ++m_zoomRun;
+    m_zooming = false;
+    // Once the pages move, the sideways part of the drag stays with them until the lift.
+    const QPointF wanted = m_contentOffset - QPointF(m_pagerDragging ? 0 : delta.x(), delta.y());
+    const QPointF kept = clampedOffset(wanted, m_zoomScale);
+    const double left = m_pagerDragging ? delta.x() : kept.x() - wanted.x();
+    setZoom(m_zoomScale, kept);
+    if (left != 0 && m_viewer) {
+        m_pagerDragging = true;
+        m_pagerTravel += left;
+        m_viewer->pagerDragBy(left);
+    }
 }
 
 void PicCell::report(int code)
@@ -101,13 +193,13 @@ void PicCell::handleDoubleTap(const QPointF &point)
 {
     report(DoubleTap);
     const double scale = m_zoomScale == 1 ? float(m_zoomScale * 2) : float(m_zoomScale * 0.5);
-    zoomToScale(scale, point);
+    zoomToScale(scale, imageViewPoint(point));
 }
 
 void PicCell::handelTwoFingerTap(const QPointF &point)
 {
     report(TwoFingerTap);
-    zoomToScale(float(m_zoomScale * 0.5), point);
+    zoomToScale(float(m_zoomScale * 0.5), imageViewPoint(point));
 }
 
 void PicCell::longPress()
@@ -142,6 +234,8 @@ void PicCell::mousePressEvent(QMouseEvent *event)
     m_lastPosition = event->position();
     m_moved = false;
     m_longPressed = false;
+    m_pagerTravel = 0;
+    m_pagerDragging = false;
     if (event->button() == Qt::RightButton) {
         handelTwoFingerTap(event->position());
         event->accept();
@@ -178,14 +272,8 @@ void PicCell::mouseMoveEvent(QMouseEvent *event)
         m_moved = true;
         delete m_pendingLongPress;
     }
-    if (m_moved) {
-        if (m_zoomScale > 1) {
-            m_center += delta;
-            update();
-        } else if (m_viewer) {
-            m_viewer->pagerDragBy(delta.x());
-        }
-    }
+    if (m_moved)
+        panBy(delta);
     m_lastPosition = event->position();
     event->accept();
 }
@@ -200,8 +288,10 @@ void PicCell::mouseReleaseEvent(QMouseEvent *event)
     if (m_longPressed) {
         report(LongPress); // the long press ends
     } else if (m_moved) {
-        if (m_viewer && m_zoomScale <= 1)
-            m_viewer->pagerDragEnded(event->position().x() - m_pressPosition.x());
+        if (m_viewer && m_pagerDragging)
+            m_viewer->pagerDragEnded(m_pagerTravel);
+        m_pagerDragging = false;
+        m_pagerTravel = 0;
     } else if (!m_afterDoubleClick) {
         // The single tap waits for a second tap that would make it a double tap.
         delete m_pendingTap;
@@ -227,6 +317,31 @@ void PicCell::mouseDoubleClickEvent(QMouseEvent *event)
     delete m_pendingLongPress;
     handleDoubleTap(event->position());
     event->accept();
+}
+
+void PicCell::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl + wheel is the desktop's pinch; the plain wheel scrolls a zoomed picture.
+    if (event->modifiers() & Qt::ControlModifier) {
+        zoomBy(std::pow(kPicCellWheelZoomStep, event->angleDelta().y()), event->position());
+    } else if (m_zoomScale > 1) {
+        ++m_zoomRun;
+        m_zooming = false;
+        setZoom(m_zoomScale, m_contentOffset - QPointF(event->angleDelta()) / 4);
+    }
+    event->accept();
+}
+
+bool PicCell::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            zoomBy(1 + gesture->value(), gesture->position());
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void PicCell::resizeEvent(QResizeEvent *event)

@@ -33,8 +33,18 @@ public:
 
     QImage image() const { return m_image; }
     double zoomScale() const { return m_zoomScale; }
-    // Zooms to the scale about the point (page coordinates), within 1 … 3.
-    void zoomToScale(double scale, const QPointF &center);
+    // Where the zoomed picture view is scrolled to (points of the zoomed content).
+    QPointF contentOffset() const { return m_contentOffset; }
+    bool isZooming() const { return m_zooming; }
+    // The page point (cell coordinates) as a point of the picture view at zoom 1.
+    QPointF imageViewPoint(const QPointF &pagePoint) const;
+    // The part of the picture view (at zoom 1) that a zoom to the scale shows around the point.
+    QRectF zoomRectForScale(double scale, const QPointF &center) const;
+    // Zooms to the scale (within 1 … 3) bringing the point of the picture view (at zoom 1) to the
+    // page's middle as far as the picture allows; animated, as the taps do.
+    void zoomToScale(double scale, const QPointF &center, bool animated = true);
+    // Zooms by the factor keeping the page point where it is, as a pinch does (within 1 … 3).
+    void zoomBy(double factor, const QPointF &around);
     IndicatorView *activityView() const { return m_activityView; }
     bool isBuilt() const { return m_built; }
 
@@ -51,18 +61,29 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void report(int code);
     QRectF imageRect() const;
+    QPointF clampedOffset(const QPointF &offset, double scale) const;
+    void setZoom(double scale, const QPointF &offset);
+    // Moves the zoomed picture by the finger's step; what it cannot take sideways turns the pages.
+    void panBy(const QPointF &delta);
 
     QPointer<QrnPictureView> m_viewer;
     EventBlock m_myBlock;
     QImage m_image;
     bool m_built = false;
     double m_zoomScale = 1;
-    QPointF m_center;
+    QPointF m_contentOffset;
+    bool m_zooming = false;
+    quint64 m_zoomRun = 0;
+    // How far this press has moved the pages (a drag that the picture could not take).
+    double m_pagerTravel = 0;
+    bool m_pagerDragging = false;
     IndicatorView *m_activityView = nullptr;
     QPointer<RQImageDownload> m_download;
     QPointer<QObject> m_pendingTap;

@@ -82,9 +82,25 @@ void QrnPictureView::configureCell(int index)
 
 void QrnPictureView::layoutCells()
 {
-    // The shown page and its neighbours exist.
-    for (int index = m_currentIndex - 1; index <= m_currentIndex + 1; ++index)
-        configureCell(index);
+    // As the pager's cells: a page is configured (built afresh) when it comes into view and let
+    // go once it has left it, so a page paged away and back starts again at zoom 1. While a finger
+    // drags the pages, the pages stay: the one under it still takes its events.
+    const int w = width();
+    if (w <= 0)
+        return;
+    const int first = int(std::floor(m_contentOffset / w));
+    const int last = int(std::ceil((m_contentOffset + w) / w)) - 1;
+    for (int index = 0; index < m_cells.size(); ++index) {
+        const bool inView = index >= first && index <= last;
+        if (inView) {
+            configureCell(index);
+        } else if (!m_dragging && m_cells.at(index)) {
+            PicCell *cell = m_cells.at(index);
+            m_cells[index] = nullptr;
+            cell->hide();
+            cell->deleteLater(); // it may be the page whose lift ended the drag
+        }
+    }
 }
 
 void QrnPictureView::setContentOffset(double x)

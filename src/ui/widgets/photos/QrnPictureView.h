@@ -32,7 +32,8 @@ public:
     int numberOfItems() const;
     int currentIndex() const { return m_currentIndex; }
     void scrollToItem(int index, bool animated);
-    // The page of an item, built when it came into view; null for one never shown.
+    // The page of an item while it is in view (built afresh each time it comes into view); null
+    // for one out of view.
     PicCell *cellForItem(int index) const;
     double contentOffset() const { return m_contentOffset; }
 

@@ -207,9 +207,11 @@ void GroupImageView::addImageViewWithEntities(const QList<ImageEntity> &entities
     QWidget *member = m_members.at(index);
     if (index < entities.size() && index < 4) {
         const QRect frame = frameOfImageViewWithIndex(index, int(entities.size()));
-        imageViewWithEntity(entities.at(index), frame.width(), index);
-        member->show();
+        // In place before its picture: a picture at hand at once (text avatar, default head,
+        // cached) may complete the group inside this call, and the rendering draws it here.
         member->setGeometry(frame);
+        member->show();
+        imageViewWithEntity(entities.at(index), frame.width(), index);
     } else {
         member->hide();
         member->setGeometry(0, 0, 0, 0);

@@ -6,8 +6,8 @@
 #include "RQModuleLoader.h"
 #include "RQWebContent.h"
 #include "RQWebEngine.h"
-#include "TmvAlertInputView.h"
-#include "TmvPlacehoderTextView.h"
+#include "RQFont.h"
+#include "RQTextField.h"
 #include "WeakWebViewScriptMessageDelegate.h"
 
 #include <QChildEvent>
@@ -247,13 +247,15 @@ bool RQWebView::eventFilter(QObject *watched, QEvent *event)
         if (auto *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
             child->installEventFilter(this);
     } else if (view && watched != view
-               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+                   || event->type() == QEvent::MouseButtonRelease)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF position = static_cast<QWidget *>(watched)->mapTo(this, mouse->position().toPoint());
-        if (event->type() == QEvent::MouseButtonPress)
-            emit pointerPressed(position);
-        else
+        // The second press of a quick pair reaches widgets as a double click only.
+        if (event->type() == QEvent::MouseButtonRelease)
             emit pointerReleased(position);
+        else
+            emit pointerPressed(position, mouse->timestamp());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -445,22 +447,39 @@ bool RQWebView::pageConfirm(const QString &message)
 bool RQWebView::pagePrompt(const QString &message, const QString &defaultText, QString *result)
 {
     QEventLoop wait;
-    bool accepted = false;
+    bool answered = false;
     QString answer;
-    auto *input = new TmvAlertInputView(message, QString(), 0, [&accepted, &answer](const QString &text) {
-        accepted = true;
-        answer = text;
-    });
-    connect(input, &QObject::destroyed, &wait, &QEventLoop::quit);
-    // The field starts with the page's default text; what the user leaves there is the answer,
-    // an emptied field included.
-    input->textView()->setText(defaultText);
-    input->textViewDidChange(input->textView());
-    input->show();
+    QPointer<RQTextField> field;
+    // The page's question as the title, no message, one field with the page's default text and
+    // a single "OK" that answers what the field holds (an emptied field answers an empty text).
+    AlertViewController *alert = AlertViewController::alertWithTitle(
+        message, QString(), QStringLiteral("OK"), [&wait, &answered, &answer, &field](AlertAction *) {
+            answered = true;
+            answer = field ? field->text() : QString();
+            wait.quit();
+        });
+    field = new RQTextField(alert);
+    field->setObjectName(QStringLiteral("RQWebViewPromptField"));
+    field->setText(defaultText);
+    field->setFont(RQFont::systemFontOfSize(RQFont::kOften2));
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 0 6px; background: white; }")
+                             .arg(RQColor::separatorColor().name()));
+    connect(alert, &QObject::destroyed, &wait, &QEventLoop::quit);
+    alert->show();
+    // The field goes between the title and the button row; the alert grows by its height and
+    // its container centres it again.
+    constexpr int kFieldMargin = 15;
+    constexpr int kFieldHeight = 34;
+    const int top = alert->titleLabel()->text().isEmpty() ? 10 : alert->titleLabel()->geometry().bottom() + 1;
+    field->setGeometry(kFieldMargin, top, alert->width() - 2 * kFieldMargin, kFieldHeight);
+    alert->resize(alert->width(), top + kFieldHeight + 10 + AlertViewController::kButtonRowHeight);
+    field->show();
+    field->setFocus();
+    field->selectAll();
     wait.exec();
-    if (accepted && result)
+    if (answered && result)
         *result = answer;
-    return accepted;
+    return answered;
 }
 
 // ---- script messages

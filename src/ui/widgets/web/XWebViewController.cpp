@@ -8,7 +8,6 @@
 #include "RQWebView.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -131,7 +130,8 @@ void XWebViewController::viewDidLoad()
 
     setRightBarButtonWithTitle(QStringLiteral("关闭"), QString());
     // Three quick taps anywhere on the page close the browser, alongside the page's own gestures.
-    connect(m_webView, &RQWebView::pointerPressed, this, &XWebViewController::pagePressed);
+    connect(m_webView, &RQWebView::pointerPressed, this,
+            [this](const QPointF &, quint64 timestamp) { pagePressed(timestamp); });
     m_webView->setImagesEnabled(!g_noImageMode);
     updateSubviews();
     loadRemoteHTML(lastPageUrl());
@@ -271,11 +271,12 @@ void XWebViewController::closeBrowser()
     BaseViewController::pressLeftBarButton(nullptr);
 }
 
-void XWebViewController::pagePressed()
+void XWebViewController::pagePressed(quint64 timestamp)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    m_tapTimes.append(now);
-    while (!m_tapTimes.isEmpty() && now - m_tapTimes.first() > 2 * QApplication::doubleClickInterval())
+    // Timed by the events themselves: three taps within two double-click intervals.
+    const quint64 window = 2 * quint64(QApplication::doubleClickInterval());
+    m_tapTimes.append(timestamp);
+    while (!m_tapTimes.isEmpty() && (timestamp < m_tapTimes.first() || timestamp - m_tapTimes.first() > window))
         m_tapTimes.removeFirst();
     if (m_tapTimes.size() >= 3) {
         m_tapTimes.clear();

@@ -65,7 +65,7 @@ protected:
 private:
     void webViewDidFinishLoad(bool ok);
     void closeBrowser();
-    void pagePressed();
+    void pagePressed(quint64 timestamp);
 
     QString m_openUrl;
     RQWebView *m_webView = nullptr;
@@ -77,6 +77,6 @@ private:
     QPushButton *m_nextPageButton = nullptr;
     QPushButton *m_homeButton = nullptr;
     QPushButton *m_imageButton = nullptr;
-    QList<qint64> m_tapTimes;
+    QList<quint64> m_tapTimes;
     bool m_closing = false;
 };

@@ -155,6 +155,39 @@ TEST(StackMenuItem, ItemsAreSizedByImageAndCaption)
     EXPECT_TRUE(tvx::test::waitUntil([&] { return !captioned.isAnimating(); }));
 }
 
+TEST(StackMenuItem, ACaptionKeepsToItsImageSideWhileItOpensAndCloses)
+{
+    // Caption left: it keeps to the container's left; right: to its right (next to the image).
+    for (const int side : {int(KxStackMenuItem::LabelLeft), int(KxStackMenuItem::LabelRight)}) {
+        SCOPED_TRACE(side);
+        KxStackMenuItem item(motionSquare(40), QPixmap(), QStringLiteral("删除"));
+        item.setLabelPosition(side);
+        QWidget *container = item.labelContainer();
+        const int full = container->width();
+        int midFrames = 0;
+        auto labelHeld = [&] {
+            const int expectedX = side == KxStackMenuItem::LabelRight ? container->width() - item.label()->width() : 0;
+            return item.label()->x() == expectedX;
+        };
+        for (const bool expand : {false, true}) {
+            if (expand)
+                item.expandAnimated(true, 0.5);
+            else
+                item.reduceAnimated(true, 0.5);
+            EXPECT_TRUE(tvx::test::waitUntil([&] {
+                if (container->width() > 0 && container->width() < full) {
+                    ++midFrames;
+                    EXPECT_TRUE(labelHeld()) << "container " << container->width() << " label at " << item.label()->x();
+                }
+                return !item.isAnimating();
+            }, 10000));
+        }
+        EXPECT_GT(midFrames, 0);
+        EXPECT_TRUE(labelHeld());
+        EXPECT_EQ(container->width(), full);
+    }
+}
+
 TEST(StackMenu, ItemsStackAboveTheButtonWithTheirSpacing)
 {
     MediaTestWindow window;

@@ -2,6 +2,7 @@
 #include "MediaTestServer.h"
 #include "MediaTestWindow.h"
 #include "PicCell.h"
+#include "QrnOverlay.h"
 #include "QrnPictureView.h"
 #include "QrnSheetCell.h"
 #include "RQHUDView.h"
@@ -11,7 +12,9 @@
 #include "TestSupport.h"
 #include "YbPickerDatas.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -86,6 +89,139 @@ TEST(PictureViewer, TapsZoomAndATapClosesTheViewer)
     EXPECT_FALSE(guard->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard);
+}
+
+// A page-sized picture whose every point has its own colour (red across, green down), never black.
+QImage pictureViewerGradient()
+{
+    QImage image(375, 667, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 374, y * 255 / 666, 200));
+    }
+    return image;
+}
+
+// The colour the page shows at a point of its own (the picture and the black behind it).
+QRgb pictureViewerShown(PicCell *page, QPoint at)
+{
+    return page->grab().toImage().pixel(at);
+}
+
+bool pictureViewerNear(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 && std::abs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+TEST(PictureViewer, ADoubleTapZoomsSmoothlyBringingTheTappedPointToTheMiddle)
+{
+    MediaTestWindow window;
+    const QImage picture = pictureViewerGradient();
+    auto *viewer = new QrnPictureView(QRect(0, 0, 375, 667), 0, QList<QImage>{picture}, std::nullopt, window.root());
+    viewer->show();
+    PicCell *page = viewer->cellForItem(0);
+    ASSERT_NE(page, nullptr);
+    const QPoint middle(187, 333);
+
+    // The zoom is animated: real animation time for this part.
+    QrnOverlay::setDurationScale(1);
+    const std::shared_ptr<void> instant(nullptr, [](void *) { QrnOverlay::setDurationScale(0); });
+    MediaTestWindow::doubleClick(page, QPoint(100, 300));
+    bool between = false;
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        between = between || (page->zoomScale() > 1.01 && page->zoomScale() < 1.99);
+        return !page->isZooming();
+    }));
+    EXPECT_TRUE(between) << "the zoom jumped";
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 2.0);
+    // The tapped point of the picture is now in the page's middle.
+    EXPECT_TRUE(pictureViewerNear(pictureViewerShown(page, middle), picture.pixel(100, 300)));
+
+    // A second double tap zooms back out to the whole picture.
+    MediaTestWindow::doubleClick(page, middle);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !page->isZooming(); }));
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 1.0);
+    EXPECT_TRUE(pictureViewerNear(pictureViewerShown(page, QPoint(20, 20)), picture.pixel(20, 20)));
+
+    // Near a corner the picture's edge stops the zoom rectangle: the page stays covered.
+    QrnOverlay::setDurationScale(0);
+    MediaTestWindow::doubleClick(page, QPoint(5, 5));
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 2.0);
+    EXPECT_TRUE(pictureViewerNear(pictureViewerShown(page, QPoint(0, 0)), picture.pixel(0, 0)));
+    window.advance(1);
+}
+
+TEST(PictureViewer, APinchZoomsUpToThreeAndAZoomedPictureNeverLeavesThePage)
+{
+    MediaTestWindow window;
+    const QImage picture = pictureViewerGradient();
+    auto *viewer = new QrnPictureView(QRect(0, 0, 375, 667), 0, QList<QImage>{picture, picture}, std::nullopt,
+                                      window.root());
+    viewer->show();
+    PicCell *page = viewer->cellForItem(0);
+    ASSERT_NE(page, nullptr);
+    // Ctrl + wheel is the desktop's pinch: notch by notch up to the most, 3.
+    double last = page->zoomScale();
+    for (int notch = 0; notch < 10; ++notch) {
+        QWheelEvent wheel(QPointF(187, 333), page->mapToGlobal(QPointF(187, 333)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page, &wheel);
+        EXPECT_GE(page->zoomScale(), last);
+        last = page->zoomScale();
+    }
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 3.0);
+
+    // Dragged far to the right and far down: it stops at its own left and top edges.
+    for (int drag = 0; drag < 2; ++drag) {
+        MediaTestWindow::drag(page, QPoint(10, 10), QPoint(360, 650));
+        window.advance(1);
+    }
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 3.0);
+    EXPECT_EQ(page->contentOffset(), QPointF(0, 0));
+    EXPECT_TRUE(pictureViewerNear(pictureViewerShown(page, QPoint(0, 333)), picture.pixel(0, 111)));
+    EXPECT_TRUE(pictureViewerNear(pictureViewerShown(page, QPoint(187, 0)), picture.pixel(62, 0)));
+    EXPECT_EQ(viewer->currentIndex(), 0);
+
+    // Dragged to the left, drag after drag: it scrolls to its right edge (3 × 375 − 375 = 750),
+    // and what it cannot take then turns the page.
+    for (int drag = 0; drag < 4 && viewer->currentIndex() == 0; ++drag) {
+        const QPointF before = page->contentOffset();
+        MediaTestWindow::drag(page, QPoint(360, 300), QPoint(10, 300));
+        window.advance(1);
+        if (viewer->currentIndex() == 0)
+            EXPECT_DOUBLE_EQ(page->contentOffset().x(), before.x() + 350);
+    }
+    EXPECT_EQ(viewer->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(viewer->contentOffset(), 375.0);
+}
+
+TEST(PictureViewer, APagePagedAwayAndBackIsBuiltAgain)
+{
+    MediaTestWindow window;
+    const QList<QImage> three = {pictureViewerImage(Qt::red), pictureViewerImage(Qt::green), pictureViewerImage(Qt::blue)};
+    auto *viewer = new QrnPictureView(QRect(0, 0, 375, 667), 0, three, std::nullopt, window.root());
+    viewer->show();
+    MediaTestWindow::doubleClick(viewer->cellForItem(0), QPoint(100, 300));
+    window.advance(1);
+    ASSERT_DOUBLE_EQ(viewer->cellForItem(0)->zoomScale(), 2.0);
+    // Turned by the user, a little at a time, two pages on and back.
+    for (const int to : {1, 2, 1, 0}) {
+        PicCell *shown = viewer->cellForItem(viewer->currentIndex());
+        ASSERT_NE(shown, nullptr);
+        const bool forward = to > viewer->currentIndex();
+        if (shown->zoomScale() > 1)
+            viewer->scrollToItem(to, false); // a zoomed page pans first; the pager is moved directly
+        else
+            MediaTestWindow::drag(shown, QPoint(forward ? 300 : 75, 300), QPoint(forward ? 75 : 300, 300));
+        window.advance(1);
+        ASSERT_EQ(viewer->currentIndex(), to);
+    }
+    PicCell *again = viewer->cellForItem(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_DOUBLE_EQ(again->zoomScale(), 1.0);
+    EXPECT_EQ(again->image().pixel(0, 0), pictureViewerImage(Qt::red).pixel(0, 0));
+    // Only what is in view is kept.
+    EXPECT_EQ(viewer->cellForItem(2), nullptr);
 }
 
 TEST(PictureViewer, ALongPressOffersToSaveOnlyALoadedPicture)

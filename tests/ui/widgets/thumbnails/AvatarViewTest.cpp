@@ -102,6 +102,53 @@ TEST_F(AvatarFixture, AGroupIsRenderedOnceAndThenComesFromTheCache)
     EXPECT_EQ(server.imageRequestCount(), 2);
 }
 
+// Every member's circle is in the shown image: the centre of each frame is drawn.
+void expectEveryMemberDrawn(const GroupImageView &view, int count)
+{
+    const QImage shown = view.image();
+    ASSERT_FALSE(shown.isNull());
+    for (int index = 0; index < count; ++index) {
+        const QPoint centre = view.frameOfImageViewWithIndex(index, count).center();
+        EXPECT_GT(qAlpha(shown.pixel(centre)), 200) << "member " << index + 1 << " of " << count;
+    }
+}
+
+TEST_F(AvatarFixture, MembersAtHandAtOnceAreAllInTheRendering)
+{
+    const ImageEntity zhang(QString(), QStringLiteral("张三"));
+    const ImageEntity li(QString(), QStringLiteral("李四"));
+    const ImageEntity wang(QString(), QStringLiteral("王五"));
+    struct Row
+    {
+        const char *name;
+        QList<ImageEntity> members;
+    };
+    const QList<Row> rows = {
+        {"two names", {zhang, li}},
+        {"three names", {zhang, li, wang}},
+        // (Another order than the three above: a member with neither adds nothing to the key.)
+        {"four, the last without a name", {wang, li, zhang, ImageEntity()}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        GroupImageView view(QRect(0, 0, 100, 100));
+        view.loadImageWithImageEntities(row.members);
+        expectEveryMemberDrawn(view, int(row.members.size()));
+        // The cached rendering that the next view of these members shows is the whole group.
+        GroupImageView next(QRect(0, 0, 100, 100));
+        next.loadImageWithImageEntities(row.members);
+        expectEveryMemberDrawn(next, int(row.members.size()));
+    }
+    // Member pictures already kept: a new width renders the group at once from them.
+    const QList<ImageEntity> pictured = {person(1, QStringLiteral("张伟")), person(2, QStringLiteral("李娜"))};
+    GroupImageView first(QRect(0, 0, 80, 80));
+    first.loadImageWithImageEntities(pictured);
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !first.image().isNull(); }));
+    GroupImageView wider(QRect(0, 0, 120, 120));
+    wider.loadImageWithImageEntities(pictured);
+    expectEveryMemberDrawn(wider, 2);
+}
+
 TEST_F(AvatarFixture, AMemberWhosePictureFailsStillCountsWithItsName)
 {
     GroupImageView view(QRect(0, 0, 80, 80));

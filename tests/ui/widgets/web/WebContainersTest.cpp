@@ -18,8 +18,6 @@
 #include "TestReset.h"
 #include "TestScreenshot.h"
 #include "TestSupport.h"
-#include "TmvAlertInputView.h"
-#include "TmvPlacehoderTextView.h"
 #include "WebPageViewController.h"
 #include "TestDesktopHandler.h"
 #include "WebViewController.h"
@@ -224,6 +222,41 @@ TEST_F(WebContainersFixture, ClosingBeforeAnyPageFinishedKeepsTheStoredPage)
     browser->pressLeftBarButton(nullptr);
     ASSERT_TRUE(tvx::test::waitUntil([&] { return !isShown(browser); }));
     EXPECT_EQ(RQUserDefaults::testString(), stored);
+}
+
+TEST_F(WebContainersFixture, ThreeQuickTapsOnThePageCloseTheBrowser)
+{
+    struct Row
+    {
+        const char *name;
+        int pauseBeforeThirdMs; // between the second tap's lift and the third press
+        bool closes;
+    };
+    // The second press of a quick pair reaches the page as a double click.
+    const QList<Row> rows = {{"three quick taps", 60, true}, {"the third a second later", 1000, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        XWebViewController *browser = openBrowser(server.pageUrl(QStringLiteral("p2")).toString());
+        ASSERT_TRUE(webTestFinished(browser->webView(), QStringLiteral("报销流程")));
+        ASSERT_TRUE(tvx::test::waitUntil([&] { return isShown(browser) && browser->webView()->isVisible(); }));
+        QWidget *top = window.window();
+        const QPoint at = browser->webView()->mapTo(top, QPoint(browser->webView()->width() / 2, 150));
+        for (int tap = 0; tap < 3; ++tap) {
+            if (tap == 2)
+                QTest::lastMouseTimestamp += row.pauseBeforeThirdMs;
+            tvx::test::fingerOnWindow(top, QEvent::MouseButtonPress, at);
+            tvx::test::fingerOnWindow(top, QEvent::MouseButtonRelease, at);
+        }
+        if (row.closes) {
+            EXPECT_TRUE(tvx::test::waitUntil([&] { return !isShown(browser); }));
+        } else {
+            QTest::qWait(300);
+            EXPECT_TRUE(isShown(browser));
+            browser->pressRightBarButton(nullptr);
+            ASSERT_TRUE(tvx::test::waitUntil([&] { return !isShown(browser); }));
+        }
+        QTest::lastMouseTimestamp += 1000; // the next row starts with a fresh first tap
+    }
 }
 
 TEST_F(WebContainersFixture, NoImageModeHidesPicturesAndDivBackgrounds)
@@ -502,7 +535,7 @@ TEST_F(WebContainersFixture, TheBridgeFollowsTheServersRedirectOfTheOpenedPageOn
     EXPECT_EQ(redirecting.redirected, 2);
 }
 
-TEST_F(WebContainersFixture, APagePromptStartsWithItsDefaultTextAndAnswersWhatTheFieldHolds)
+TEST_F(WebContainersFixture, APagePromptHasOneOkThatAnswersWhatTheFieldHolds)
 {
     auto *container = new WebViewController;
     container->setHtmlString(server.pageUrl(QStringLiteral("dialogs")).toString());
@@ -512,45 +545,52 @@ TEST_F(WebContainersFixture, APagePromptStartsWithItsDefaultTextAndAnswersWhatTh
     {
         const char *name;
         std::optional<QString> typed; // replaces the field's text; none: left as it starts
-        bool confirm;
-        QVariant answer; // what prompt() returns to the page
+        QString answer; // what prompt() returns to the page
     };
     const QList<Row> rows = {
-        {"kept", std::nullopt, true, QStringLiteral("出差")},
-        {"emptied", QString(), true, QString()},
-        {"typed over", QStringLiteral("培训"), true, QStringLiteral("培训")},
-        {"cancelled", QStringLiteral("培训"), false, QStringLiteral("null")},
+        {"kept", std::nullopt, QStringLiteral("张三")},
+        {"emptied", QString(), QString()},
+        {"typed over", QStringLiteral("李四"), QStringLiteral("李四")},
     };
     for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
         QString shownTitle;
+        QString shownMessage;
         QString startText;
+        QStringList buttonTitles;
         QTimer user;
         user.setInterval(20);
         QObject::connect(&user, &QTimer::timeout, [&] {
-            const auto inputs = window.window()->findChildren<TmvAlertInputView *>();
-            TmvAlertInputView *input = inputs.isEmpty() ? nullptr : inputs.last();
-            if (!input || !input->isVisible() || !input->okbtn()->isVisible())
+            const auto alerts = window.window()->findChildren<AlertViewController *>();
+            AlertViewController *alert = alerts.isEmpty() ? nullptr : alerts.last();
+            auto *field = alert ? alert->findChild<QLineEdit *>() : nullptr;
+            if (!alert || !alert->isVisible() || !field || !field->isVisible() || alert->buttons().isEmpty())
                 return;
             user.stop();
-            shownTitle = input->titLa()->text();
-            startText = input->textView()->text();
+            shownTitle = alert->titleLabel()->text();
+            shownMessage = alert->messageLabel()->text();
+            startText = field->text();
+            for (QAbstractButton *button : alert->buttons())
+                buttonTitles.append(button->text());
             if (row.typed) {
-                ASSERT_TRUE(tvx::test::tapOnWindow(input->textView()));
+                ASSERT_TRUE(tvx::test::tapOnWindow(field));
                 tvx::test::pressKeyInFocus(Qt::Key_A, Qt::ControlModifier);
                 tvx::test::pressKeyInFocus(Qt::Key_Backspace);
                 if (!row.typed->isEmpty())
                     tvx::test::typeIntoFocus(*row.typed);
             }
-            tvx::test::tapOnWindow(row.confirm ? input->okbtn() : input->qxbtn());
+            tvx::test::tapOnWindow(alert->buttons().first());
         });
         user.start();
         const QVariant answer = webTestScript(container->webView(),
-                                              QStringLiteral("(function(){var a=prompt('出差事由','出差');"
+                                              QStringLiteral("(function(){var a=prompt('名字','张三');"
                                                              "return a===null?'null':a;})()"));
-        EXPECT_EQ(shownTitle, QStringLiteral("出差事由")) << row.name;
-        EXPECT_EQ(startText, QStringLiteral("出差")) << row.name;
-        EXPECT_EQ(answer.toString(), row.answer.toString()) << row.name;
-        tvx::test::waitUntil([&] { return window.window()->findChildren<TmvAlertInputView *>().isEmpty(); });
+        EXPECT_EQ(shownTitle, QStringLiteral("名字"));
+        EXPECT_EQ(shownMessage, QString());
+        EXPECT_EQ(startText, QStringLiteral("张三"));
+        EXPECT_EQ(buttonTitles, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(answer.toString(), row.answer);
+        tvx::test::waitUntil([&] { return window.window()->findChildren<AlertViewController *>().isEmpty(); });
     }
 }
 
