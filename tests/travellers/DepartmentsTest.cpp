@@ -20,6 +20,16 @@ namespace {
 class DepartmentsTest : public TravellerTest
 {
 protected:
+    void SetUp() override
+    {
+        TravellerTest::SetUp();
+        // As a login leaves it: the department in use at sign-in is the default one.
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        user->defaultDepartmentInfo = user->inUseDepartmentInfo();
+        ASSERT_TRUE(user->save());
+    }
+
     RQChangeDepartViewController *openSwitch()
     {
         auto *screen = new RQChangeDepartViewController();
