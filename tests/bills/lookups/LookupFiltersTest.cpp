@@ -245,13 +245,15 @@ TEST_F(LookupFiltersTest, PopupListColourButtonsAndHeight)
         });
         panel->show();
         ASSERT_TRUE(waitUntil([&] { return panel->isShown(); }));
-        if (tapped >= 0)
+        if (tapped >= 0) {
             ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(tapped)));
+        }
         ASSERT_TRUE(tapOnWindow(panel->panelRows()->confirmButton()));
         EXPECT_EQ(calls, (QStringList{QStringLiteral("view:") + (tapped >= 0 ? QStringLiteral("2") : QString()), QStringLiteral("single")}));
         EXPECT_EQ(single.has_value(), tapped >= 0);
-        if (single)
+        if (single) {
             EXPECT_EQ(single->ID, QStringLiteral("2"));
+        }
         ASSERT_TRUE(waitUntil([&] { return !panel->isShown(); }));
     }
 }
