@@ -91,6 +91,8 @@ TEST_F(AddContactTest, ChecksRunInOrderThenTheContactIsAdded)
     };
     const QList<FormCase> cases = {
         {"no name", QString(), -1, QString(), QString(), QStringLiteral("请填写姓名")},
+        // The name is taken as typed: spaces are a name, and the number is asked for next.
+        {"spaces for a name", QStringLiteral("  "), -1, QString(), QString(), QStringLiteral("请填写证件号码")},
         {"no number", QStringLiteral("赵雅·琳"), -1, QString(), QString(), QStringLiteral("请填写证件号码")},
         {"bad id card", QStringLiteral("赵雅·琳"), -1, QStringLiteral("110101199913451234"), QString(), QStringLiteral("请填写正确的身份证号码")},
         {"passport with hyphen", QStringLiteral("赵雅·琳"), 1, QStringLiteral("E-1234567"), QString(), QStringLiteral("请填写正确的护照号码")},

@@ -135,10 +135,19 @@ TEST_F(ChooseContactTest, SearchQueriesWhenTheEditEndsAndPagingLoadsMore)
     EXPECT_EQ(m_session->backend().lastRequest(QStringLiteral("queryFlightPersonsInfoApp")).field(QStringLiteral("name")),
               QStringLiteral("张"));
 
-    // Cancelling empties the bar; pull-to-refresh then loads the whole company from page 1.
+    // Cancelling empties the bar and asks nothing again: the last result stays shown.
+    const qsizetype shown = chooser->dataSource().dataList.size();
+    const int asked = m_session->backend().requestCount(QStringLiteral("queryFlightPersonsInfoApp"));
     tap(field);
     tap(chooser->searchBar()->cancelButton());
+    flush();
     EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(chooser->searchText(), QString());
+    EXPECT_FALSE(chooser->searchBar()->cancelButton()->isVisible());
+    EXPECT_EQ(chooser->dataSource().pageIndex(), 1u);
+    EXPECT_EQ(m_session->backend().requestCount(QStringLiteral("queryFlightPersonsInfoApp")), asked);
+    EXPECT_EQ(chooser->dataSource().dataList.size(), shown);
+    // Pull-to-refresh then loads the whole company from page 1.
     chooser->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshHeader);
     ASSERT_TRUE(tvx::test::waitUntil([chooser] { return chooser->dataSource().dataList.size() == 15; }));
     chooser->refreshViewBeginRefreshingAction(BaseTableViewController::RefreshFooter);

@@ -8,6 +8,7 @@
 #include "RQIndexPath.h"
 #include "RQTableView.h"
 #include "RQWarningView.h"
+#include "RQProgressHUB.h"
 #include "TestSupport.h"
 #include "UserInfo.h"
 
@@ -19,6 +20,16 @@ namespace {
 class DepartmentsTest : public TravellerTest
 {
 protected:
+    void SetUp() override
+    {
+        TravellerTest::SetUp();
+        // As a login leaves it: the department in use at sign-in is the default one.
+        std::optional<UserInfo> user = UserInfo::userInfo();
+        ASSERT_TRUE(user);
+        user->defaultDepartmentInfo = user->inUseDepartmentInfo();
+        ASSERT_TRUE(user->save());
+    }
+
     RQChangeDepartViewController *openSwitch()
     {
         auto *screen = new RQChangeDepartViewController();
@@ -96,13 +107,27 @@ TEST_F(DepartmentsTest, SettingADefaultMovesItsTag)
     ASSERT_TRUE(departRow(screen, 1));
     EXPECT_FALSE(departRow(screen, 1)->statusLabel()->isVisible());
     ASSERT_FALSE(departRow(screen, 1)->rightUtilityButtons().isEmpty());
+    RQProgressHUB::dismiss();
     screen->swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(departRow(screen, 1), 0);
+    // No progress is shown while the default is set.
+    EXPECT_FALSE(RQProgressHUB::isVisible());
     ASSERT_TRUE(tvx::test::waitUntil([screen] {
         return departRow(screen, 1) && departRow(screen, 1)->statusLabel()->isVisible();
     }));
     EXPECT_FALSE(departRow(screen, 0)->statusLabel()->isVisible());
     EXPECT_EQ(m_session->backend().lastRequest(QStringLiteral("setDefaultDepatementApp")).field(QStringLiteral("id")),
               QStringLiteral("TVX-D102"));
+
+    // The tag goes by the user's default department alone, not by a row's own default flag.
+    std::optional<UserInfo> user = UserInfo::userInfo();
+    ASSERT_TRUE(user);
+    user->defaultDepartmentInfo = DepartmentInfo();
+    user->userDepatement[0].isDefault = QStringLiteral("Y");
+    UserInfo::_updateUserInfo(user);
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(departRow(screen, 0));
+    EXPECT_FALSE(departRow(screen, 0)->statusLabel()->isVisible());
+    EXPECT_FALSE(departRow(screen, 1)->statusLabel()->isVisible());
 }
 
 TEST_F(DepartmentsTest, ChoiceHandsBackACopyWithTheUsersCompany)

@@ -48,7 +48,7 @@ void InvoiceListViewController::pressRightBarButton(QObject *)
 {
     QVariantMap arguments{{QStringLiteral("type"), 0}, {QStringLiteral("deptId"), m_deptId}};
     if (m_screeningEntity)
-        arguments.insert(QStringLiteral("dataSource"), QVariant::fromValue(*m_screeningEntity));
+        arguments.insert(QStringLiteral("dataSource"), QVariant::fromValue(m_screeningEntity));
     QPointer<InvoiceListViewController> self(this);
     RQScreenRegistry::pushScreen(navigationController(), RQLookupScreens::kBillScreening, arguments, [self](const QVariant &result) {
         if (self && result.canConvert<RQScreeningEntity>())
@@ -58,7 +58,10 @@ void InvoiceListViewController::pressRightBarButton(QObject *)
 
 void InvoiceListViewController::screeningDidConfirm(const RQScreeningEntity &criteria)
 {
-    m_screeningEntity = criteria;
+    if (m_screeningEntity)
+        *m_screeningEntity = criteria;
+    else
+        m_screeningEntity = std::make_shared<RQScreeningEntity>(criteria);
     m_dataSource.dataList.clear();
     m_dataSource.setPageIndex(1);
     tableView()->reloadData();
@@ -73,7 +76,7 @@ void InvoiceListViewController::reloadUIDataWithLoadingAnimation(bool animated)
     const quint64 sequence = ++m_requestSequence;
     QPointer<InvoiceListViewController> self(this);
     InvoiceEntityList::requestInvoiceListAtPageNum(
-        page, kPageSize, m_type, m_parameter, m_screeningEntity, this,
+        page, kPageSize, m_type, m_parameter, screeningEntity(), this,
         [self, page, sequence](bool success, const std::optional<InvoiceEntityList> &list, const RQError &error) {
             // Only the latest question is answered on screen: a page asked before a screening
             // or a reload that arrives late would bring back bills the list no longer holds.

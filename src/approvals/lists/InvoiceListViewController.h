@@ -25,7 +25,10 @@ public:
     void setParameter(const std::optional<RQQueryMbillParameter> &parameter) { m_parameter = parameter; }
     void setDeptId(const QString &deptId) { m_deptId = deptId; }
     // The criteria last confirmed on the screening screen; none until then.
-    const std::optional<RQScreeningEntity> &screeningEntity() const { return m_screeningEntity; }
+    std::optional<RQScreeningEntity> screeningEntity() const
+    {
+        return m_screeningEntity ? std::optional(*m_screeningEntity) : std::nullopt;
+    }
     // What the screening screen's confirm does: keep the criteria, empty the list, load page 1.
     void screeningDidConfirm(const RQScreeningEntity &criteria);
 
@@ -52,6 +55,6 @@ private:
     InvoiceEntityList m_dataSource;
     std::optional<RQQueryMbillParameter> m_parameter;
     QString m_deptId;
-    std::optional<RQScreeningEntity> m_screeningEntity;
+    RQScreeningEntityRef m_screeningEntity; // the list's own criteria, which its filter screen edits
     quint64 m_requestSequence = 0;
 };

@@ -27,13 +27,12 @@ void RQLookupScreens::registerScreens()
         return picker;
     });
     RQScreenRegistry::registerScreen(kBillScreening,
-                                     {{"type", QMetaType::UInt}, {"deptId", QMetaType::QString}, RQScreenRegistry::Argument::of<RQScreeningEntity>("dataSource")},
+                                     {{"type", QMetaType::UInt}, {"deptId", QMetaType::QString}, RQScreenRegistry::Argument::of<RQScreeningEntityRef>("dataSource")},
                                      [](const QVariantMap &arguments) -> BaseViewController * {
         auto *screen = new RQBillScreeningViewController(arguments.value(QStringLiteral("type")).toUInt());
         screen->setDeptId(arguments.value(QStringLiteral("deptId")).toString());
-        const QVariant criteria = arguments.value(QStringLiteral("dataSource"));
-        screen->setDataSource(criteria.canConvert<RQScreeningEntity>() ? std::optional(criteria.value<RQScreeningEntity>())
-                                                                       : std::nullopt);
+        // The list's own record: the screen edits it in place.
+        screen->setDataSource(arguments.value(QStringLiteral("dataSource")).value<RQScreeningEntityRef>());
         return screen;
     });
     RQScreenRegistry::registerScreen(kBudgetDetail, {{"billNumber", QMetaType::QString}, {"date", QMetaType::QString}}, [](const QVariantMap &arguments) -> BaseViewController * {

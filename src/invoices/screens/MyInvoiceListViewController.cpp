@@ -143,7 +143,7 @@ void MyInvoiceListViewController::pressRightBarButton(QObject *)
     if (!navigation)
         return;
     RQScreenRegistry::pushScreen(navigation, RQLookupScreens::kBillScreening,
-                                 {{QStringLiteral("type"), 2u}, {QStringLiteral("dataSource"), QVariant::fromValue(*m_filter)}},
+                                 {{QStringLiteral("type"), 2u}, {QStringLiteral("dataSource"), QVariant::fromValue(m_filter)}},
                                  [filter = m_filter](const QVariant &result) {
                                      if (!result.canConvert<RQScreeningEntity>())
                                          return;

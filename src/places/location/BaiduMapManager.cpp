@@ -288,10 +288,13 @@ AlertViewController *BaiduMapManager::alertOpenMapSettingWithCompleteBlock(const
     AlertAction *later = AlertAction::actionWithTitle(QStringLiteral("暂不"), AlertAction::StylePlain, nullptr);
     AlertAction *settings = AlertAction::actionWithTitle(QStringLiteral("设置"), AlertAction::StylePlain, [block](AlertAction *) {
         const std::function<bool()> &opener = baiduMapState().settingsOpener;
-        const bool opened = opener ? opener() : RQSettingsBundles::openSettingWindow();
-        // Whether the settings really opened, not a hopeful yes.
+        if (opener)
+            opener();
+        else
+            RQSettingsBundles::openSettingWindow();
+        // The caller learns that the user chose the settings, opened or not.
         if (block)
-            block(opened);
+            block(true);
     });
     AlertViewController *alert = AlertViewController::alertWithTitle(QStringLiteral("定位服务已关闭"), message, {later, settings});
     alert->setObjectName(QStringLiteral("locationOffAlert"));

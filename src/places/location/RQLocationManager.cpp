@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -40,14 +39,8 @@ void RQLocationManager::startLocate(Locate locate)
     m_locate = std::move(locate);
     const quint64 request = ++m_request;
     RQGeoPositionInfoSource *source = LocationServices::isOpenUserDeviceLocation() ? LocationServices::source() : nullptr;
-    if (!source) {
-        // Location off is said, not kept silent: the caller would wait for nothing.
-        QTimer::singleShot(0, this, [this, request] {
-            if (request == m_request)
-                finish({}, {}, RQError(BaiduMapManager::kLocationOffCode, BaiduMapManager::kLocationOffText));
-        });
+    if (!source)
         return;
-    }
     auto positionConnection = std::make_shared<QMetaObject::Connection>();
     auto errorConnection = std::make_shared<QMetaObject::Connection>();
     auto done = [positionConnection, errorConnection] {
@@ -63,22 +56,20 @@ void RQLocationManager::startLocate(Locate locate)
                                                            [alive, request, info](const RQReverseGeoCodeResult &result, int errorCode) {
             if (!alive || request != alive->m_request)
                 return;
-            if (errorCode != 0 || result.isEmpty()) {
-                alive->finish(info, {}, RQError(errorCode ? errorCode : 1, BaiduMapManager::kGeocodeFailedText));
+            if (errorCode != 0 || result.isEmpty())
                 return;
-            }
             QVariantMap address;
             address.insert(QStringLiteral("City"), result.addressDetail.city);
             address.insert(QStringLiteral("State"), result.addressDetail.province);
             address.insert(QStringLiteral("Name"), result.address);
             address.insert(QStringLiteral("FormattedAddressLines"), QStringList{result.address});
-            alive->finish(info, address, RQError());
+            alive->finish(info, address);
         });
     };
     *positionConnection = connect(source, &RQGeoPositionInfoSource::positionUpdated, this, positionFound);
     QPointer<RQGeoPositionInfoSource> guardedSource(source);
     *errorConnection = connect(source, &RQGeoPositionInfoSource::errorOccurred, this,
-                               [this, request, done, guardedSource, positionFound](RQGeoPositionInfoSource::Error error) {
+                               [done, guardedSource, positionFound](RQGeoPositionInfoSource::Error error) {
         if (error == RQGeoPositionInfoSource::NoError)
             return;
         // No fresh fix in time: the last one the source had still names the place.
@@ -87,19 +78,18 @@ void RQLocationManager::startLocate(Locate locate)
             positionFound(guardedSource->lastKnownPosition());
             return;
         }
+        // Any other locating error is let go.
         done();
-        if (request == m_request)
-            finish({}, {}, RQError(BaiduMapManager::kLocationFailedCode, BaiduMapManager::kLocationFailedText));
     });
     source->requestUpdate(BaiduMapManager::positionTimeout());
 }
 
-void RQLocationManager::finish(const RQGeoPositionInfo &location, const QVariantMap &address, const RQError &error)
+void RQLocationManager::finish(const RQGeoPositionInfo &location, const QVariantMap &address)
 {
     Locate locate = std::move(m_locate);
     m_locate = nullptr;
     if (locate)
-        locate(location, address, error);
+        locate(location, address);
 }
 
 #include "moc_RQLocationManager.cpp"

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "RQError.h"
-
 #include "RQGeoPositionInfo.h"
 #include <QObject>
 #include <QVariantMap>
 #include <functional>
 
 // The smaller locator: one position and the address of its place as a dictionary ("City",
-// "State", "Name", "FormattedAddressLines"). It always answers once: with the place, or with an
-// error when location is off or no position or address came.
+// "State", "Name", "FormattedAddressLines"). It answers only with a place: location off, a
+// locating error, a geocoder error or no place found leave the block uncalled.
 class RQLocationManager : public QObject
 {
     Q_OBJECT
 public:
-    using Locate = std::function<void(const RQGeoPositionInfo &location, const QVariantMap &address, const RQError &error)>;
+    using Locate = std::function<void(const RQGeoPositionInfo &location, const QVariantMap &address)>;
 
     static RQLocationManager *shareManager();
     static void resetShare();
@@ -23,7 +21,7 @@ public:
 
 private:
     explicit RQLocationManager(QObject *parent = nullptr);
-    void finish(const RQGeoPositionInfo &location, const QVariantMap &address, const RQError &error);
+    void finish(const RQGeoPositionInfo &location, const QVariantMap &address);
 
     Locate m_locate;
     quint64 m_request = 0;

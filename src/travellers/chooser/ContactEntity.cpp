@@ -13,7 +13,7 @@ QString ContactEntity::idTypeCode() const
 
 QString ContactEntity::validationMessage() const
 {
-    if (passengername.trimmed().isEmpty())
+    if (passengername.isEmpty())
         return QStringLiteral("请填写姓名");
     if (idtypeName.isEmpty())
         return QStringLiteral("请选择证件类型");

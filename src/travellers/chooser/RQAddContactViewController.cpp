@@ -167,7 +167,7 @@ void RQAddContactViewController::saveContact()
     RQProgressHUB::showLoadingWithText(QString());
     QPointer<RQAddContactViewController> self(this);
     PassengerEntityListRequest::saveNewContactPerson(
-        m_dataSource.passengername.trimmed(), m_dataSource.idTypeCode(), m_dataSource.idnumber.trimmed(),
+        m_dataSource.passengername, m_dataSource.idTypeCode(), m_dataSource.idnumber,
         m_dataSource.phonenumber, this, [self](bool success, const QString &text, const RQError &) {
             if (!self)
                 return;

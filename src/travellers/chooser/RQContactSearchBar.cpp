@@ -72,9 +72,10 @@ RQContactSearchBar::RQContactSearchBar(QWidget *parent) : QWidget(parent)
     connect(m_field, &QLineEdit::textChanged, this, &RQContactSearchBar::textChanged);
     connect(m_field, &QLineEdit::returnPressed, this, &RQContactSearchBar::endEditing);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
+        // The listener forgets the text before editing ends, so the end asks nothing again.
         clearText();
-        endEditing();
         emit cancelled();
+        endEditing();
     });
     resize(375, 44);
 }

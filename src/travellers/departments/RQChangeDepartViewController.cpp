@@ -47,16 +47,7 @@ void RQChangeDepartViewController::viewWillAppear(bool animated)
 QString RQChangeDepartViewController::defaultDepartmentId()
 {
     const std::optional<UserInfo> user = UserInfo::userInfo();
-    if (!user)
-        return QString();
-    const QString recorded = user->defaultDepartmentInfo.deptidValue();
-    if (!recorded.isEmpty())
-        return recorded;
-    for (const DepartmentInfo &department : user->userDepatement) {
-        if (department.isDefaultDepartment())
-            return department.ID;
-    }
-    return QString();
+    return user ? user->defaultDepartmentInfo.deptidValue() : QString();
 }
 
 int RQChangeDepartViewController::tableViewNumberOfRowsInSection(RQTableView *, int)
@@ -151,7 +142,6 @@ void RQChangeDepartViewController::setDefaultDepartmentAtRow(int row)
     if (row < 0 || row >= m_dataArray.size())
         return;
     const DepartmentInfo department = m_dataArray.at(row);
-    RQProgressHUB::showLoadingWithText(QString());
     QPointer<RQChangeDepartViewController> self(this);
     DepartmentInfoRequest::requestSetDefaultDepartment(department, this, [self, department](bool success, const ResponseData &, const RQError &error) {
         if (!self)
@@ -162,10 +152,8 @@ void RQChangeDepartViewController::setDefaultDepartmentAtRow(int row)
                 user->updateDefaultDepartmentInfo(department);
                 UserInfo::_updateUserInfo(user);
             }
-            RQProgressHUB::dismiss();
-        } else {
-            RQProgressHUB::showWithText(error.domain());
         }
+        RQProgressHUB::showWithText(error.domain());
         self->tableView()->reloadData();
     });
 }

@@ -14,6 +14,6 @@ public:
     QString billnumber;
     QString billmainid;
     QString dimsubjectid; // the trip chooser's budget subject; not sent
-    std::optional<RQScreeningEntity> screeningEntity;
+    RQScreeningEntityRef screeningEntity; // the list's own criteria, which its filter screen edits
     bool needLocalData = false;
 };

@@ -87,12 +87,15 @@ void TripPlanListViewController::pressRightBarButton(QObject *)
         return;
     QVariantMap arguments{{QStringLiteral("type"), 1u}};
     if (m_requestParam.screeningEntity)
-        arguments.insert(QStringLiteral("dataSource"), QVariant::fromValue(*m_requestParam.screeningEntity));
+        arguments.insert(QStringLiteral("dataSource"), QVariant::fromValue(m_requestParam.screeningEntity));
     QPointer<TripPlanListViewController> self(this);
     RQScreenRegistry::pushScreen(navigationController(), RQLookupScreens::kBillScreening, arguments, [self](const QVariant &result) {
         if (!self || !result.canConvert<RQScreeningEntity>())
             return;
-        self->m_requestParam.screeningEntity = result.value<RQScreeningEntity>();
+        if (self->m_requestParam.screeningEntity)
+            *self->m_requestParam.screeningEntity = result.value<RQScreeningEntity>();
+        else
+            self->m_requestParam.screeningEntity = std::make_shared<RQScreeningEntity>(result.value<RQScreeningEntity>());
         self->m_needReloadData = true;
     });
 }

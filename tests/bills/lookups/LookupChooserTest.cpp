@@ -335,6 +335,23 @@ TEST_F(LookupInvoiceChoiceTest, LinesTickedWithALoweredAmountGoBackAndAFailedLoa
     ASSERT_FALSE(lineCell->headLabels().isEmpty());
     EXPECT_EQ(lineCell->headLabels().first()->palette().color(QPalette::WindowText), RQColor::blueFillColor());
     EXPECT_EQ(lineCell->tailLabels().first()->palette().color(QPalette::WindowText), RQColor::redTextColor());
+    // The invoices' heads are white over the grey lines.
+    auto *head = screen->findChild<RQRelatedInvoiceCell *>(QStringLiteral("invoiceHeader1"));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->palette().color(QPalette::Window), RQColor::whiteColor());
+    EXPECT_EQ(lineCell->palette().color(QPalette::Window), RQColor::grayCellBgColor());
+
+    // Lines may come as rows under a head the envelope carries.
+    const QString thirdLines = screen->invoices().at(2).row.value(QLatin1String("ajaxUrl")).toString().chopped(5);
+    QJsonObject carried = DemoEnvelope::success(QJsonArray{QJsonObject{{"id", "L-9"}, {"goods", "办公纸"}, {"balance_amount", "8.00"}}});
+    const QJsonArray lineHead{QJsonObject{{"fieldName", "货物"}, {"fieldId", "goods"}}};
+    carried.insert(QStringLiteral("head"), lineHead);
+    m_session.backend().scriptReply(thirdLines, carried, 1);
+    screen->didClickOpenButton(2);
+    ASSERT_TRUE(waitUntil([&] { return screen->invoices().at(2).loaded; }));
+    ASSERT_EQ(screen->invoices().at(2).lines.size(), 1);
+    EXPECT_EQ(screen->invoices().at(2).lines.first().value(QLatin1String("goods")).toString(), QStringLiteral("办公纸"));
+    EXPECT_EQ(screen->invoices().at(2).lineHead, lineHead);
 
     screen->toggleLine(1, 0);
     const QJsonObject line = screen->invoices().at(1).lines.first();

@@ -229,6 +229,33 @@ TEST_F(LookupFiltersTest, PopupListColourButtonsAndHeight)
     MultipleOptionsView empty{MultipleOptionsViewEntity()};
     empty.show();
     EXPECT_FALSE(empty.isShown());
+
+    // Confirming tells both delegate calls, in order: the entity, then the first chosen option.
+    MultipleOptionsViewEntity three;
+    for (int i = 1; i <= 3; ++i)
+        three.addOptionsEntity(MultipleOptionsEntity::dataWithName(QStringLiteral("选项%1").arg(i), QString::number(i)));
+    for (const int tapped : {1, -1}) {
+        QStringList calls;
+        std::optional<MultipleOptionsEntity> single = MultipleOptionsEntity();
+        auto *panel = new MultipleOptionsView(three);
+        panel->setDelegate([&](const MultipleOptionsViewEntity &entity) { calls << QStringLiteral("view:") + entity.IDs; });
+        panel->setSingleEntityDelegate([&](const MultipleOptionsViewEntity &, const std::optional<MultipleOptionsEntity> &option) {
+            calls << QStringLiteral("single");
+            single = option;
+        });
+        panel->show();
+        ASSERT_TRUE(waitUntil([&] { return panel->isShown(); }));
+        if (tapped >= 0) {
+            ASSERT_TRUE(tapOnWindow(panel->panelRows()->rows().at(tapped)));
+        }
+        ASSERT_TRUE(tapOnWindow(panel->panelRows()->confirmButton()));
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("view:") + (tapped >= 0 ? QStringLiteral("2") : QString()), QStringLiteral("single")}));
+        EXPECT_EQ(single.has_value(), tapped >= 0);
+        if (single) {
+            EXPECT_EQ(single->ID, QStringLiteral("2"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return !panel->isShown(); }));
+    }
 }
 
 TEST_F(LookupFiltersTest, InvoiceScreeningRows)
@@ -339,6 +366,20 @@ TEST(OptionLists, AllEntryPreselectionAndSummaries)
     EXPECT_EQ(result.IDs, QStringLiteral("a,b"));
     EXPECT_EQ(result.names, QStringLiteral("A、B"));
     EXPECT_EQ(result.billTypes, QStringLiteral("1,"));
+    EXPECT_EQ(result.jsonArray_IDsString(), QStringLiteral(R"(["a","b"])"));
+
+    // An option from [name, id]; none from no array, and none is added.
+    const std::optional<MultipleOptionsEntity> made = MultipleOptionsEntity::dataWithArray(QStringList{QStringLiteral("名"), QStringLiteral("7")});
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->name, QStringLiteral("名"));
+    EXPECT_EQ(made->ID, QStringLiteral("7"));
+    EXPECT_FALSE(MultipleOptionsEntity::dataWithArray(std::nullopt).has_value());
+    const qsizetype offered = result.dataArray.size();
+    result.addOptionsEntity(MultipleOptionsEntity::dataWithArray(std::nullopt));
+    EXPECT_EQ(result.dataArray.size(), offered);
+    result.addOptionsEntity(made);
+    ASSERT_EQ(result.dataArray.size(), offered + 1);
+    EXPECT_EQ(result.dataArray.last().ID, QStringLiteral("7"));
     EXPECT_EQ(MultipleOptionsEntityList::urlStringWithType(3), QStringLiteral("qryCoditionSelection"));
     EXPECT_TRUE(MultipleOptionsEntityList::urlStringWithType(7).isEmpty());
     EXPECT_TRUE(MultipleOptionsEntityList::urlStringWithType(12).isEmpty());
@@ -494,8 +535,8 @@ protected:
 // edited criteria back once and closes; back hands nothing.
 TEST_F(ScreeningHandBackTest, ConfirmHandsTheCriteriaBackAndBackHandsNothing)
 {
-    RQScreeningEntity listCriteria = RQScreeningEntity::defaultDataWithType(0);
-    listCriteria.keyWord = QStringLiteral("SQ2026");
+    auto listCriteria = std::make_shared<RQScreeningEntity>(RQScreeningEntity::defaultDataWithType(0));
+    listCriteria->keyWord = QStringLiteral("SQ2026");
     QList<RQScreeningEntity> handed;
     RQBillScreeningViewController *screen = pushScreening(
         {{QStringLiteral("type"), 0}, {QStringLiteral("dataSource"), QVariant::fromValue(listCriteria)}},
@@ -527,15 +568,33 @@ TEST_F(ScreeningHandBackTest, ConfirmHandsTheCriteriaBackAndBackHandsNothing)
     EXPECT_EQ(handed.first().keyWord, QStringLiteral("SQ2026"));
     EXPECT_EQ(handed.first().entity.dataArray.size(), 6);
 
-    // A second visit left with the back button: changes stay on the screen, nothing comes back.
+    EXPECT_EQ(listCriteria->stateString(), QStringLiteral("1"));
+
+    // A second visit left with the back button: the list's own record keeps what was changed
+    // ("清空  " included), but nothing is handed back.
     handed.clear();
-    RQBillScreeningViewController *again = pushScreening({{QStringLiteral("type"), 0}},
-                                                         [&](const QVariant &result) { handed.append(result.value<RQScreeningEntity>()); });
+    RQBillScreeningViewController *again = pushScreening(
+        {{QStringLiteral("type"), 0}, {QStringLiteral("dataSource"), QVariant::fromValue(listCriteria)}},
+        [&](const QVariant &result) { handed.append(result.value<RQScreeningEntity>()); });
     ASSERT_TRUE(again);
+    EXPECT_EQ(screeningRow(again->tableView(), 0)->tailLabel()->text(), QStringLiteral("审批中"));
+    ASSERT_TRUE(tapOnWindow(again->rightBarButton()));
     again->pickStartDate(QDate(2026, 1, 1));
     ASSERT_TRUE(tapOnWindow(again->leftBarButton()));
     ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 2; }));
     EXPECT_TRUE(handed.isEmpty());
+    EXPECT_TRUE(listCriteria->stateString().isEmpty());
+    EXPECT_TRUE(listCriteria->keyWord.isEmpty());
+    EXPECT_FALSE(listCriteria->endDate.isValid());
+    EXPECT_EQ(listCriteria->startDate, QDate(2026, 1, 1));
+    EXPECT_EQ(listCriteria->entity.dataArray.size(), 6);
+
+    // Opened with no record, the screen makes one of the list kind.
+    RQBillScreeningViewController *fresh = pushScreening({{QStringLiteral("type"), 0}}, {});
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->dataSource().entity.dataArray.size(), 6);
+    ASSERT_TRUE(tapOnWindow(fresh->leftBarButton()));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->viewControllers().size() == 2; }));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RQBaseButton.h"
 #include "RQRelatedHeaderView.h"
 #include "RQRelatedInvoiceCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQRelatedReceiptCell.h"
 #include "RQScreenRegistry.h"
 #include "ScreenStandIns.h"
@@ -195,7 +196,30 @@ TEST(RelatedRows, HeightsAndHeaderRows)
     EXPECT_EQ(RQRelatedReceiptCell::cellHeightWithArray(QJsonArray(), QJsonObject()), 10);
     const QJsonArray heads = tvx::test::parseJson(R"([{"fieldName":"金额","fieldId":"a"},{"fieldName":"说明","fieldId":"b"}])").toArray();
     const QJsonObject row{{QStringLiteral("a"), 12.5}, {QStringLiteral("b"), QStringLiteral("出差")}};
-    EXPECT_GT(RQRelatedReceiptCell::cellHeightWithArray(heads, row), 10 + 2 * 29);
+    EXPECT_EQ(RQRelatedReceiptCell::cellHeightWithArray(heads, row),
+              10 + RQBillTailLabelCell::cellHeightWithHeadText(QStringLiteral("金额"), QStringLiteral("12.50"))
+                  + RQBillTailLabelCell::cellHeightWithHeadText(QStringLiteral("说明"), QStringLiteral("出差")));
+    // Each field line is a bill's two-label row: the name wraps in 90 points, the value in the
+    // screen less 130, an empty text counts nothing.
+    const struct { const char *name; const char *value; } lines[] = {
+        {"一二三四五六七", "x"},
+        {"", ""},
+        {"说明", "华南大区运营管理中心客户服务与质量保障部华南大区运营管理中心客户服务与质量保障部"},
+        {"", "出差"},
+    };
+    for (const auto &line : lines) {
+        const QJsonArray one{QJsonObject{{"fieldName", QString::fromUtf8(line.name)}, {"fieldId", "v"}}};
+        const QJsonObject values = *line.value ? QJsonObject{{"v", QString::fromUtf8(line.value)}} : QJsonObject();
+        EXPECT_EQ(RQRelatedReceiptCell::cellHeightWithArray(one, values),
+                  10 + RQBillTailLabelCell::cellHeightWithHeadText(QString::fromUtf8(line.name), QString::fromUtf8(line.value)))
+            << line.name;
+    }
+    EXPECT_EQ(RQRelatedReceiptCell::cellHeightWithArray(QJsonArray{QJsonObject{{"fieldName", ""}, {"fieldId", "b"}}}, QJsonObject()), 20);
+    EXPECT_GT(RQRelatedReceiptCell::cellHeightWithArray(QJsonArray{QJsonObject{{"fieldName", "一二三四五六七"}, {"fieldId", "a"}}},
+                                                        QJsonObject{{"a", "x"}}),
+              RQRelatedReceiptCell::cellHeightWithArray(QJsonArray{QJsonObject{{"fieldName", "一二三四五"}, {"fieldId", "a"}}},
+                                                        QJsonObject{{"a", "x"}}))
+        << "seven characters wrap in 90 points";
 
     RQRelatedHeaderView header;
     header.setDataDict(tvx::test::parseJson(R"({"main_billNo":"BX1","main_reqUser_label":"张三","seller_name":"某某公司",

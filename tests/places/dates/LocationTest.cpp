@@ -51,8 +51,12 @@ class FailingGeocoder : public RQGeocodeProvider
 public:
     void reverseGeocode(const RQGeoCoordinate &, Completion completion) override
     {
-        QTimer::singleShot(0, [completion] { completion({}, 37); });
+        QTimer::singleShot(0, [this, completion] {
+            completion({}, 37);
+            ++answers;
+        });
     }
+    int answers = 0;
 };
 
 class LocationTest : public DatesTestWindow
@@ -197,6 +201,8 @@ TEST_F(LocationTest, LocationOffDeniedOrSilentReportsItsFailure)
         RQLocationSetting::setPermission(row.permission);
         RQLocationSetting::apply();
         EXPECT_EQ(BaiduMapManager::isOpenUserDeviceLocation(), !row.checkFails);
+        bool smallerAnswered = false;
+        RQLocationManager::shareManager()->startLocate([&](const RQGeoPositionInfo &, const QVariantMap &) { smallerAnswered = true; });
         BaiduMapManager locator;
         RecordingLocatorDelegate delegate;
         locator.setDelegate(&delegate);
@@ -207,14 +213,10 @@ TEST_F(LocationTest, LocationOffDeniedOrSilentReportsItsFailure)
         EXPECT_EQ(delegate.errors[0].domain(), row.text);
         EXPECT_TRUE(delegate.results.isEmpty());
 
-        bool answered = false;
-        RQError error;
-        RQLocationManager::shareManager()->startLocate([&](const RQGeoPositionInfo &, const QVariantMap &, const RQError &e) {
-            answered = true;
-            error = e;
-        });
-        ASSERT_TRUE(tvx::test::waitUntil([&] { return answered; }));
-        EXPECT_EQ(error.code(), row.code);
+        // The smaller locator asked alongside stays silent: off, refused or failed, it never answers.
+        EXPECT_FALSE(smallerAnswered);
+        flush();
+        EXPECT_FALSE(smallerAnswered);
     }
 }
 
@@ -237,26 +239,36 @@ TEST_F(LocationTest, FailedGeocodingSaysSoAndKeepsTheLastAddress)
     EXPECT_EQ(UsageStatistics::shared()->log().readAll().count(eventLine), eventsBefore + 1);
 }
 
-TEST_F(LocationTest, SmallerLocatorHandsBackTheAddressOfItsPlace)
+TEST_F(LocationTest, SmallerLocatorHandsBackOnlyAPlaceFound)
 {
     useDemoLog();
     QVariantMap address;
-    RQError error(-5, QStringLiteral("unset"));
     bool answered = false;
-    RQLocationManager::shareManager()->startLocate([&](const RQGeoPositionInfo &location, const QVariantMap &place, const RQError &e) {
+    RQLocationManager::shareManager()->startLocate([&](const RQGeoPositionInfo &location, const QVariantMap &place) {
         answered = location.isValid();
         address = place;
-        error = e;
     });
     ASSERT_TRUE(tvx::test::waitUntil([&] { return answered; }));
-    EXPECT_TRUE(error.isNull());
     EXPECT_EQ(address.value(QStringLiteral("City")).toString(), QStringLiteral("上海市"));
+
+    // A geocoder error calls nothing.
+    auto failing = std::make_shared<FailingGeocoder>();
+    BaiduMapManager::setGeocodeProvider(failing);
+    int calls = 0;
+    RQLocationManager::shareManager()->startLocate([&](const RQGeoPositionInfo &, const QVariantMap &) { ++calls; });
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return failing->answers == 1; }));
+    flush();
+    EXPECT_EQ(calls, 0);
 }
 
-TEST_F(LocationTest, SettingsButtonReportsWhetherTheSettingsOpened)
+TEST_F(LocationTest, SettingsButtonAnswersYesWhetherOrNotTheSettingsOpened)
 {
     for (const bool opens : {false, true}) {
-        BaiduMapManager::setSettingsOpener([opens] { return opens; });
+        int openings = 0;
+        BaiduMapManager::setSettingsOpener([opens, &openings] {
+            ++openings;
+            return opens;
+        });
         QList<bool> answers;
         AlertViewController *alert = BaiduMapManager::alertOpenMapSettingWithCompleteBlock([&](bool opened) { answers.append(opened); });
         flush();
@@ -268,7 +280,8 @@ TEST_F(LocationTest, SettingsButtonReportsWhetherTheSettingsOpened)
         EXPECT_EQ(buttons[1]->text(), QStringLiteral("设置"));
         ASSERT_TRUE(tvx::test::tapOnWindow(buttons[1]));
         ASSERT_TRUE(tvx::test::waitUntil([&] { return answers.size() == 1; }));
-        EXPECT_EQ(answers[0], opens);
+        EXPECT_TRUE(answers[0]);
+        EXPECT_EQ(openings, 1);
     }
 }
 

@@ -117,10 +117,16 @@ void TVXInvoiceChoiceViewController::didClickOpenButton(int section)
             // only open and close it.
             each.loaded = true;
             if (success) {
-                const QJsonObject payload = response.rspData.toObject();
-                each.lineHead = payload.value(QLatin1String("head")).toArray();
+                // The lines come as {"head", "data"}, or as rows under a head the envelope carries.
+                const std::optional<RQAssociationEntity> detail = BaseEntity::dataWithResponseData<RQAssociationEntity>(response);
+                each.lineHead = detail ? detail->head : QJsonArray();
+                QJsonArray rows = detail ? detail->data : QJsonArray();
+                if (!response.head.isEmpty()) {
+                    each.lineHead = response.head;
+                    rows = response.rspData.toArray();
+                }
                 each.lines.clear();
-                for (const QJsonValue &line : payload.value(QLatin1String("data")).toArray())
+                for (const QJsonValue &line : std::as_const(rows))
                     each.lines.append(line.toObject());
                 RQProgressHUB::dismiss();
             } else {
@@ -255,6 +261,10 @@ QWidget *TVXInvoiceChoiceViewController::tableViewViewForHeaderInSection(RQTable
         return nullptr;
     auto *header = new RQRelatedInvoiceCell();
     header->setObjectName(QStringLiteral("invoiceHeader%1").arg(section));
+    // An invoice's head stands out white above its grey lines.
+    QPalette white = header->palette();
+    white.setColor(QPalette::Window, RQColor::whiteColor());
+    header->setPalette(white);
     header->setHeadArray(m_head, invoice->row);
     header->selectImageView()->setImageName(invoice->open ? QStringLiteral("arrow_down_blue") : QStringLiteral("arrow_right_blue"));
     header->selectImageView()->setVisible(bool(m_block));

@@ -37,7 +37,7 @@ RQRelatedInvoiceCell::RQRelatedInvoiceCell(QWidget *parent) : BaseTableViewCell(
     m_select = new BaseImageView(this);
     m_select->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_amountLabel = new QLabel(QStringLiteral("报销金额"), this);
-    m_amountLabel->setFont(RQFont::systemFontOfSize(15));
+    m_amountLabel->setFont(RQFont::UIFontOfSize(15));
     m_amountField = new QLineEdit(this);
     m_amountField->setObjectName(QStringLiteral("invoiceAmountField"));
     m_amountField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -161,7 +161,9 @@ void RQRelatedInvoiceCell::layoutSubviews()
     for (qsizetype i = 0; i < m_headLabels.size() && i < normal.size(); ++i) {
         const double line = RQRelatedReceiptCell::cellHeightWithHeadData(normal.at(i).toObject(), m_tailDictionary, w - 30);
         m_headLabels.at(i)->setGeometry(40, int(y + 5), int(kLabelWidth), int(line - 10));
-        m_tailLabels.at(i)->setGeometry(40 + int(kLabelWidth) + 10, int(y + 5), w - 65 - int(kLabelWidth), int(line - 10));
+        // The tick takes 30 points at the left; the value keeps the width its height was measured in.
+        m_tailLabels.at(i)->setGeometry(40 + int(kLabelWidth) + 10, int(y + 5),
+                                        qMax(0, w - 30 - int(RQRelatedReceiptCell::kValueRoom)), int(line - 10));
         y += line;
     }
     m_amountLabel->setGeometry(40, int(y), 90, kInvoiceAmountLine);

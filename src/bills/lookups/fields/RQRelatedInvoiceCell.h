@@ -20,7 +20,7 @@ class RQRelatedInvoiceCell : public BaseTableViewCell
 {
     Q_OBJECT
 public:
-    static constexpr double kLabelWidth = 100;
+    static constexpr double kLabelWidth = 90;
 
     explicit RQRelatedInvoiceCell(QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "RQColor.h"
 #include "RQFont.h"
 #include "RQLookupText.h"
+#include "RQScreen.h"
 #include "RQStringSize.h"
 
 #include <QLabel>
@@ -12,11 +13,15 @@
 namespace {
 constexpr double kRelatedLineInset = 15;
 constexpr double kRelatedLineGap = 10;
-constexpr double kRelatedLineMin = 30;
 
 double relatedValueWidth(double width)
 {
-    return qMax(60.0, width - 2 * kRelatedLineInset - RQRelatedReceiptCell::kLabelWidth - kRelatedLineGap);
+    return qMax(0.0, width - RQRelatedReceiptCell::kValueRoom);
+}
+
+double rowWidth(double width)
+{
+    return width >= 0 ? width : RQScreen::mainScreenBounds().width();
 }
 } // namespace
 
@@ -55,7 +60,7 @@ void RQRelatedReceiptCell::replaceFieldLabels(QWidget *cell, const QJsonArray &h
         auto *label = new QLabel(head.value(nameKey).toString(), cell);
         auto *value = new QLabel(RQLookupText::valueText(tailDictionary, head.value(idKey).toString()), cell);
         for (QLabel *each : {label, value}) {
-            each->setFont(RQFont::systemFontOfSize(kFontSize));
+            each->setFont(RQFont::UIFontOfSize(kFontSize));
             each->setStyleSheet(style);
             each->setWordWrap(true);
             each->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -76,16 +81,17 @@ void RQRelatedReceiptCell::updateUIWithOpen(bool open)
 
 double RQRelatedReceiptCell::cellHeightWithHeadData(const QJsonObject &head, const QJsonObject &info, double width)
 {
-    const QFont font = RQFont::systemFontOfSize(kFontSize);
+    const QFont font = RQFont::UIFontOfSize(kFontSize);
     const QString label = head.value(QLatin1String("fieldName")).toString();
     const QString value = RQLookupText::valueText(info, head.value(QLatin1String("fieldId")).toString());
-    const double text = qMax(RQStringSize::heightWithFont(label, font, kLabelWidth),
-                             RQStringSize::heightWithFont(value, font, relatedValueWidth(width)));
-    return qMax(kRelatedLineMin, std::ceil(text) + kRelatedLineGap);
+    const double labelHeight = label.isEmpty() ? 0 : RQStringSize::heightWithFont(label, font, kLabelWidth);
+    const double valueHeight = value.isEmpty() ? 0 : RQStringSize::heightWithFont(value, font, relatedValueWidth(rowWidth(width)));
+    return qMax(labelHeight, valueHeight) + kRelatedLineGap;
 }
 
 double RQRelatedReceiptCell::cellHeightWithArray(const QJsonArray &headArray, const QJsonObject &info, double width)
 {
+    width = rowWidth(width);
     double height = 10;
     for (const QJsonValue &entry : headArray)
         height += cellHeightWithHeadData(entry.toObject(), info, width);
@@ -102,7 +108,7 @@ void RQRelatedReceiptCell::layoutSubviews()
         const double line = cellHeightWithHeadData(m_headArray.at(i).toObject(), m_tailDictionary, w);
         m_headLabels.at(i)->setGeometry(int(kRelatedLineInset), int(y + kRelatedLineGap / 2), int(kLabelWidth),
                                         int(line - kRelatedLineGap));
-        m_tailLabels.at(i)->setGeometry(int(w - kRelatedLineInset - relatedValueWidth(w)), int(y + kRelatedLineGap / 2),
+        m_tailLabels.at(i)->setGeometry(int(kRelatedLineInset + kLabelWidth + kRelatedLineGap), int(y + kRelatedLineGap / 2),
                                         int(relatedValueWidth(w)), int(line - kRelatedLineGap));
         y += line;
     }

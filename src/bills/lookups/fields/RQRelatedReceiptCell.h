@@ -14,7 +14,9 @@ class RQRelatedReceiptCell : public BaseTableViewCell
 {
     Q_OBJECT
 public:
-    static constexpr double kLabelWidth = 100;
+    static constexpr double kLabelWidth = 90;
+    // The value takes the row width less this.
+    static constexpr double kValueRoom = 130;
     static constexpr double kFontSize = 15;
     // Room the open/closed arrow of a header row takes at the right, kept clear of the values.
     static constexpr double kArrowRoom = 20;
@@ -30,9 +32,12 @@ public:
     void updateUIWithOpen(bool open);
     BaseImageView *arrowImageView() const { return m_arrow; }
 
-    // 10 points plus the height of each field line, at the given row width.
-    static double cellHeightWithArray(const QJsonArray &headArray, const QJsonObject &info, double width = 375);
-    static double cellHeightWithHeadData(const QJsonObject &head, const QJsonObject &info, double width = 375);
+    // 10 points plus the height of each field line, at the given row width (the screen's when
+    // none is given).
+    static double cellHeightWithArray(const QJsonArray &headArray, const QJsonObject &info, double width = -1);
+    // A field line is as tall as a bill's two-label row: the name wrapped in 90 points, the value
+    // in the row width less 130, an empty text counting 0, the taller plus 10.
+    static double cellHeightWithHeadData(const QJsonObject &head, const QJsonObject &info, double width = -1);
 
     // Puts the field lines' labels of a cell in place of its old ones: per descriptor a grey name
     // (under nameKey) and its grey value (the row's entry under the descriptor's idKey), aligned right.

@@ -1,5 +1,7 @@
 #include "MultipleOptionsView.h"
 
+#include <QPointer>
+
 #include "RQBaseButton.h"
 #include "RQOptionPanelRows.h"
 #include "RQScreen.h"
@@ -25,9 +27,15 @@ MultipleOptionsView::MultipleOptionsView(const MultipleOptionsViewEntity &entity
     connect(m_rows->confirmButton(), &QAbstractButton::clicked, this, [this] {
         m_entity.selectedArray = m_selectedArray;
         m_entity.updateSelectedData();
+        QPointer<MultipleOptionsView> self(this);
+        const MultipleOptionsViewEntity chosen = m_entity;
         if (m_delegate)
-            m_delegate(m_entity);
-        disMiss();
+            m_delegate(chosen);
+        if (self && m_singleEntityDelegate)
+            m_singleEntityDelegate(chosen, chosen.selectedArray.isEmpty() ? std::nullopt
+                                                                          : std::optional(chosen.selectedArray.first()));
+        if (self)
+            disMiss();
     });
     connect(m_rows->canceButton(), &QAbstractButton::clicked, this, [this] { disMiss(); });
     refresh();

@@ -4,6 +4,7 @@
 #include "PresentView.h"
 
 #include <functional>
+#include <optional>
 
 class RQOptionPanelRows;
 
@@ -28,8 +29,13 @@ public:
     const QList<MultipleOptionsEntity> &selectedArray() const { return m_selectedArray; }
     RQOptionPanelRows *panelRows() const { return m_rows; }
 
+    // The two confirmation calls, each optional, in this order: the panel's entity with the new
+    // choice, then the first chosen option (none when nothing is chosen).
     using Delegate = std::function<void(const MultipleOptionsViewEntity &entity)>;
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
+    using SingleEntityDelegate = std::function<void(const MultipleOptionsViewEntity &entity,
+                                                    const std::optional<MultipleOptionsEntity> &singleEntity)>;
+    void setSingleEntityDelegate(SingleEntityDelegate delegate) { m_singleEntityDelegate = std::move(delegate); }
     void tapRow(int row);
 
 private:
@@ -41,4 +47,5 @@ private:
     bool m_singleOption = false;
     RQOptionPanelRows *m_rows = nullptr;
     Delegate m_delegate;
+    SingleEntityDelegate m_singleEntityDelegate;
 };

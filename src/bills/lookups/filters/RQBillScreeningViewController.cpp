@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 RQBillScreeningViewController::RQBillScreeningViewController(quint32 type, QWidget *parent)
-    : BaseTableViewController(parent), m_type(type), m_dataSource(RQScreeningEntity::defaultDataWithType(type))
+    : BaseTableViewController(parent), m_type(type), m_dataSource(std::make_shared<RQScreeningEntity>(RQScreeningEntity::defaultDataWithType(type)))
 {
     setObjectName(QStringLiteral("RQBillScreeningViewController"));
 }
@@ -27,7 +27,13 @@ QrnSelectDatePicker *RQBillScreeningViewController::datePicker() const
 
 void RQBillScreeningViewController::setDataSource(const std::optional<RQScreeningEntity> &criteria)
 {
-    m_dataSource = criteria ? *criteria : RQScreeningEntity::defaultDataWithType(m_type);
+    setDataSource(criteria ? std::make_shared<RQScreeningEntity>(*criteria) : RQScreeningEntityRef());
+}
+
+void RQBillScreeningViewController::setDataSource(RQScreeningEntityRef criteria)
+{
+    m_dataSource = criteria ? std::move(criteria)
+                            : std::make_shared<RQScreeningEntity>(RQScreeningEntity::defaultDataWithType(m_type));
 }
 
 void RQBillScreeningViewController::viewDidLoad()
@@ -62,7 +68,7 @@ void RQBillScreeningViewController::pressRightBarButton(QObject *)
 void RQBillScreeningViewController::clearCriteria()
 {
     BaseViewController::resignViewFirstResponder();
-    m_dataSource.clearData();
+    m_dataSource->clearData();
     tableView()->reloadData();
 }
 
@@ -71,9 +77,9 @@ void RQBillScreeningViewController::confirm()
     BaseViewController::resignViewFirstResponder();
     QPointer<RQBillScreeningViewController> self(this);
     if (m_block)
-        m_block(m_dataSource);
+        m_block(*m_dataSource);
     if (self)
-        RQScreenRegistry::handBack(this, QVariant::fromValue(m_dataSource));
+        RQScreenRegistry::handBack(this, QVariant::fromValue(*m_dataSource));
     if (!self)
         return;
     if (BaseNavigationController *navigation = navigationController())
@@ -82,15 +88,15 @@ void RQBillScreeningViewController::confirm()
 
 void RQBillScreeningViewController::pickStartDate(const QDate &date)
 {
-    m_dataSource.startDate = date;
-    m_dataSource.checkDateRange();
+    m_dataSource->startDate = date;
+    m_dataSource->checkDateRange();
     tableView()->reloadData();
 }
 
 void RQBillScreeningViewController::pickEndDate(const QDate &date)
 {
-    m_dataSource.endDate = date;
-    m_dataSource.checkDateRange();
+    m_dataSource->endDate = date;
+    m_dataSource->checkDateRange();
     tableView()->reloadData();
 }
 
@@ -103,14 +109,14 @@ void RQBillScreeningViewController::openDatePicker(bool start)
     const QDateTime earliest(QDate(1970, 1, 1), QTime(0, 0));
     if (start) {
         picker->setMinSelectDate(earliest);
-        if (m_dataSource.startDate.isValid())
-            picker->setSelectDate(m_dataSource.startDate.startOfDay());
+        if (m_dataSource->startDate.isValid())
+            picker->setSelectDate(m_dataSource->startDate.startOfDay());
     } else {
-        picker->setMinSelectDate(m_dataSource.startDate.isValid() ? m_dataSource.startDate.startOfDay() : earliest);
-        if (m_dataSource.endDate.isValid())
-            picker->setSelectDate(m_dataSource.endDate.startOfDay());
-        else if (m_dataSource.startDate.isValid())
-            picker->setSelectDate(m_dataSource.startDate.startOfDay());
+        picker->setMinSelectDate(m_dataSource->startDate.isValid() ? m_dataSource->startDate.startOfDay() : earliest);
+        if (m_dataSource->endDate.isValid())
+            picker->setSelectDate(m_dataSource->endDate.startOfDay());
+        else if (m_dataSource->startDate.isValid())
+            picker->setSelectDate(m_dataSource->startDate.startOfDay());
     }
     QPointer<RQBillScreeningViewController> self(this);
     picker->setSelectBlock([self, start](const QDateTime &date) {
@@ -140,16 +146,16 @@ BaseTableViewCell *RQBillScreeningViewController::tableViewCellForRowAtIndexPath
         cell = new RQBillScreeningCell();
         connect(cell, &RQBillScreeningCell::textEdited, this, [this](quint32 kind, const QString &text) {
             if (kind == 6)
-                m_dataSource.invoice_name = text;
+                m_dataSource->invoice_name = text;
             else if (kind == 7)
-                m_dataSource.invoice_num = text;
+                m_dataSource->invoice_num = text;
             else
-                m_dataSource.keyWord = text;
+                m_dataSource->keyWord = text;
         });
     }
     cell->setScreeningType(m_type);
     cell->setType(m_dataArray.at(indexPath.row));
-    cell->setDataSource(m_dataSource);
+    cell->setDataSource(*m_dataSource);
     return cell;
 }
 
@@ -158,9 +164,9 @@ double RQBillScreeningViewController::tableViewHeightForRowAtIndexPath(RQTableVi
     const quint32 kind = m_dataArray.value(indexPath.row, 2);
     const double width = table->width() > 0 ? table->width() : 375;
     if (kind == 0)
-        return RQBillScreeningCell::cellHeight(m_dataSource.result.names, width);
+        return RQBillScreeningCell::cellHeight(m_dataSource->result.names, width);
     if (kind == 1)
-        return RQBillScreeningCell::cellHeight(m_dataSource.nameString(), width);
+        return RQBillScreeningCell::cellHeight(m_dataSource->nameString(), width);
     return 50;
 }
 
@@ -174,28 +180,28 @@ void RQBillScreeningViewController::tableViewDidSelectRowAtIndexPath(RQTableView
         chooser->setType(6);
         chooser->parameters().deptid = m_deptId;
         chooser->setCanNoSelect(true);
-        chooser->setSelectedObj(m_dataSource.result.IDs.isEmpty() ? QString() : m_dataSource.result.IDs);
+        chooser->setSelectedObj(m_dataSource->result.IDs.isEmpty() ? QString() : m_dataSource->result.IDs);
         QPointer<RQBillScreeningViewController> self(this);
         chooser->setBlock([self](const QList<MultipleOptionsEntity> &selected) {
             if (!self)
                 return;
-            self->m_dataSource.result.selectedArray = selected;
-            self->m_dataSource.result.updateDataWithSelectedArr(selected);
+            self->m_dataSource->result.selectedArray = selected;
+            self->m_dataSource->result.updateDataWithSelectedArr(selected);
             self->tableView()->reloadData();
         });
         if (BaseNavigationController *navigation = navigationController())
             navigation->pushViewController(chooser, true);
     } else if (kind == 1) {
-        if (m_dataSource.entity.dataArray.isEmpty())
+        if (m_dataSource->entity.dataArray.isEmpty())
             return;
-        auto *panel = new MultipleOptionsView(m_dataSource.entity);
+        auto *panel = new MultipleOptionsView(m_dataSource->entity);
         panel->setTitle(QStringLiteral("筛选"));
         panel->setSingleOption(true);
         QPointer<RQBillScreeningViewController> self(this);
         panel->setDelegate([self](const MultipleOptionsViewEntity &chosen) {
             if (!self)
                 return;
-            self->m_dataSource.entity = chosen;
+            self->m_dataSource->entity = chosen;
             self->tableView()->reloadData();
         });
         m_statePanel = panel;

@@ -9,8 +9,9 @@
 class MultipleOptionsView;
 class QrnSelectDatePicker;
 
-// "筛选": a list's criteria row by row. The screen works on a copy; "确 定" hands it to the list,
-// back leaves the list's criteria as they were, "清空  " clears the copy but keeps the options.
+// "筛选": a list's criteria row by row. The screen edits the list's own record: what is changed
+// stays in it also when the screen is left by back; "确 定" also hands it to the list, "清空  "
+// clears it but keeps the options.
 class RQBillScreeningViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -21,9 +22,11 @@ public:
 
     quint32 type() const { return m_type; }
     void setDeptId(const QString &deptId) { m_deptId = deptId; }
-    // The list's criteria (copied), or a new record of the list kind.
+    // The list's own criteria, edited in place; none makes a new record of the list kind.
+    void setDataSource(RQScreeningEntityRef criteria);
+    // A record of the screen's own (copied), or a new record of the list kind.
     void setDataSource(const std::optional<RQScreeningEntity> &criteria);
-    const RQScreeningEntity &dataSource() const { return m_dataSource; }
+    const RQScreeningEntity &dataSource() const { return *m_dataSource; }
     void setBlock(Block block) { m_block = std::move(block); }
     const QList<quint32> &dataArray() const { return m_dataArray; }
 
@@ -49,7 +52,7 @@ private:
 
     quint32 m_type = 0;
     QString m_deptId;
-    RQScreeningEntity m_dataSource;
+    RQScreeningEntityRef m_dataSource;
     Block m_block;
     QList<quint32> m_dataArray;
     QPointer<MultipleOptionsView> m_statePanel;

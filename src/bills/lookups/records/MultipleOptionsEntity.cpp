@@ -10,4 +10,11 @@ MultipleOptionsEntity MultipleOptionsEntity::dataWithName(const QString &name, c
     return option;
 }
 
+std::optional<MultipleOptionsEntity> MultipleOptionsEntity::dataWithArray(const std::optional<QStringList> &array)
+{
+    if (!array)
+        return std::nullopt;
+    return dataWithName(array->value(0), array->isEmpty() ? QString() : array->last());
+}
+
 #include "moc_MultipleOptionsEntity.cpp"

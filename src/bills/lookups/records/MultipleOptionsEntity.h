@@ -3,6 +3,7 @@
 #include "BaseEntity.h"
 
 #include <QStringList>
+#include <optional>
 
 // One option of a short server list. A reply may name it by id/name, empid/username,
 // value/label or id/billname.
@@ -42,6 +43,9 @@ public:
     void setLabel(const QString &text) { if (!text.isNull()) name = text; }
 
     static MultipleOptionsEntity dataWithName(const QString &name, const QString &id);
+    // An option from [name, id]: the first element is the name, the last the id; none without
+    // an array.
+    static std::optional<MultipleOptionsEntity> dataWithArray(const std::optional<QStringList> &array);
 
 private:
     QString m_billname;

@@ -1,5 +1,8 @@
 #include "MultipleOptionsResult.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 TVX_REGISTER_RECORD(MultipleOptionsResult)
 
 void MultipleOptionsResult::updateDataWithSelectedArr(const QList<MultipleOptionsEntity> &selected)
@@ -15,6 +18,12 @@ void MultipleOptionsResult::updateDataWithSelectedArr(const QList<MultipleOption
     IDs = ids.join(QLatin1Char(','));
     names = shown.join(QStringLiteral("、"));
     billTypes = types.join(QLatin1Char(','));
+}
+
+QString MultipleOptionsResult::jsonArray_IDsString() const
+{
+    const QJsonArray ids = IDs.isEmpty() ? QJsonArray() : QJsonArray::fromStringList(IDs.split(QLatin1Char(',')));
+    return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
 }
 
 #include "moc_MultipleOptionsResult.cpp"

@@ -24,6 +24,14 @@ public:
     QString billTypes;
 
     void addOptionsEntity(const MultipleOptionsEntity &option) { dataArray.append(option); }
+    // No option, nothing added.
+    void addOptionsEntity(const std::optional<MultipleOptionsEntity> &option)
+    {
+        if (option)
+            dataArray.append(*option);
+    }
     void updateDataWithSelectedArr(const QList<MultipleOptionsEntity> &selected);
     void updateSelectedData() { updateDataWithSelectedArr(selectedArray); }
+    // The ids as the JSON text of an array of strings: "a,b" gives ["a","b"].
+    QString jsonArray_IDsString() const;
 };

@@ -5,6 +5,7 @@
 #include "MultipleOptionsViewEntity.h"
 
 #include <QDate>
+#include <memory>
 
 // What one list filters by: states (options of the list kind and the chosen ones), applicants,
 // a date range, a keyword and invoice fields. List kinds: 0 bills, 1 trip plans, 2 invoices.
@@ -40,3 +41,7 @@ public:
     // A start after the end moves the end to the start.
     void checkDateRange();
 };
+
+// A list's own criteria, shared with the screening screen that edits them in place.
+using RQScreeningEntityRef = std::shared_ptr<RQScreeningEntity>;
+Q_DECLARE_METATYPE(RQScreeningEntityRef)
