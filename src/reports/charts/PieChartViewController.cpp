@@ -126,7 +126,8 @@ void PieChartViewController::layoutViews()
 {
     const int w = width();
     const int top = m_chartType == 2 ? 5 : 45;
-    const int pieHeight = std::max(120, height() / 2 - top);
+    // Half the screen's view high, whatever sits above it.
+    const int pieHeight = height() / 2;
     m_chartArea->setGeometry(0, top, w, pieHeight);
     if (m_chartView)
         m_chartView->setGeometry(0, 0, w, pieHeight);

@@ -68,6 +68,8 @@ public:
     // The list's rows as it shows them.
     QList<PieCell *> cells() const;
     RQTableView *tableView() const { return m_tableView; }
+    // Where the pie is drawn, the chart view or its stand-in inside it.
+    QWidget *chartArea() const { return m_chartArea; }
     QString noDataText() const;
     AnalysisTimeView *timeView() const { return m_timeView; }
     AnalysisCompanySelectView *orgView() const { return m_orgView; }

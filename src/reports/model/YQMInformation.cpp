@@ -36,9 +36,7 @@ YQMInformation YQMInformation::monthPeriod(const QString &year, const QString &m
 
 QString YQMInformation::monthTitle() const
 {
-    bool number = false;
-    const qint64 value = month.toLongLong(&number);
-    return QStringLiteral("%1年%2月").arg(year, number ? QString::number(value) : month);
+    return year + QStringLiteral("年") + month + QStringLiteral("月");
 }
 
 QString YQMInformation::fromDateWithInfo() const

@@ -24,8 +24,8 @@ public:
 
     bool isMonth() const { return !month.isEmpty(); }
     bool isQuarter() const { return !isMonth() && !quarter.isEmpty(); }
-    // A month as the period boxes show it, "2026年5月": the month without its leading zero, as the
-    // picker offers it, whether it came from the picker or from today.
+    // A month as the period boxes show it: the month as held, "2026年03月" when made from today,
+    // "2026年3月" when picked.
     QString monthTitle() const;
     // The first day of the period, "yyyy-MM-dd".
     QString fromDateWithInfo() const;

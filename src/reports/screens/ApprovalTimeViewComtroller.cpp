@@ -4,6 +4,7 @@
 #include "ApprovalTimeTopViewCell.h"
 #include "BaseNavigationController.h"
 #include "CircleView.h"
+#include "DeviceManager.h"
 #include "RQClock.h"
 #include "RQColor.h"
 #include "RQFont.h"
@@ -11,6 +12,7 @@
 #include "RQHTTPRequestReports.h"
 #include "RQMultipleOptionsController.h"
 #include "RQNotificationCenter.h"
+#include "RQScreen.h"
 #include "RQSegmentedControl.h"
 #include "RQTableView.h"
 #include "ReportHudCounter.h"
@@ -53,7 +55,6 @@ void ApprovalTimeViewComtroller::viewDidLoad()
     m_bottomOrderType = QStringLiteral("D");
     m_topTimeDim = QStringLiteral("CM");
     const int w = width() > 0 ? width() : 375;
-    const int h = height() > 0 ? height() : 560;
     const int d = int(w * 0.5333333333333333);
     // A 315° gauge open at the bottom, empty until the user's figures come.
     m_circleView = new CircleView(QRect((w - d) / 2, 50, d, d), this);
@@ -64,11 +65,12 @@ void ApprovalTimeViewComtroller::viewDidLoad()
     m_circleView->startRadian = 0;
     m_circleView->endRadian = 0;
     m_circleView->beginAnimation();
-    // The ranking fills what the ring and the order switch leave free.
-    setUpTableView(QRect(10, d + 70, w - 20, std::max(0, h - d - 70 - 45)));
+    // The ranking's height and the order switch's place are measured on the screen, not the page.
+    const QRectF screen = RQScreen::mainScreenBounds();
+    setUpTableView(QRect(10, d + 70, w - 20, std::max(0, int(screen.height()) - d - 239)));
     setUpLabelView(d);
     setUpTopView(w);
-    setUpBottomView(w, h);
+    setUpBottomView(int(screen.width()), int(screen.height()));
     requestData();
 }
 
@@ -113,7 +115,7 @@ void ApprovalTimeViewComtroller::setUpTopView(int w)
     m_topView->raise();
 }
 
-void ApprovalTimeViewComtroller::setUpBottomView(int w, int h)
+void ApprovalTimeViewComtroller::setUpBottomView(int screenWidth, int screenHeight)
 {
     m_orderSwitch = new RQSegmentedControl(this);
     m_orderSwitch->setObjectName(QStringLiteral("orderSwitch"));
@@ -122,7 +124,9 @@ void ApprovalTimeViewComtroller::setUpBottomView(int w, int h)
     m_orderSwitch->setTintColor(RQColor::navigationBarColor());
     m_orderSwitch->setBackgroundColor(Qt::white);
     m_orderSwitch->setSelectedSegmentIndex(0);
-    m_orderSwitch->setGeometry(15, h - 40, w - 30, 30);
+    // Higher on the tall screens with a home indicator.
+    const int y = DeviceManager::deviceType() == 5 ? screenHeight - 221 : screenHeight - 187;
+    m_orderSwitch->setGeometry(15, y, screenWidth - 30, 30);
     connect(m_orderSwitch, &RQSegmentedControl::valueChanged, this, [this](int index) {
         m_bottomOrderType = index == 0 ? QStringLiteral("D") : QStringLiteral("A");
         requestData();
@@ -164,7 +168,7 @@ void ApprovalTimeViewComtroller::requestData()
                                [self, ticket](bool success, const ResponseData &response, const RQError &error) {
                                    if (!self || !self->m_ticket.finish(ticket))
                                        return;
-                                   if (!ReportPages::takeAnswer(self, *self->m_hud, success, error.domain()))
+                                   if (!ReportPages::takeAnswer(*self->m_hud, success, error.domain()))
                                        return;
                                    self->m_approvals = Approvals::fromResponse(response);
                                    self->updateLabelView();

@@ -81,7 +81,7 @@ private:
     void setUpTableView(const QRect &frame);
     void setUpLabelView(int diameter);
     void setUpTopView(int width);
-    void setUpBottomView(int width, int height);
+    void setUpBottomView(int screenWidth, int screenHeight);
     void openBillTypeChooser();
     void updateDimName(const QVariant &object);
 

@@ -10,6 +10,7 @@
 #include "RQHTTPRequestReports.h"
 #include "RQMultipleOptionsController.h"
 #include "RQQueryMbillParameter.h"
+#include "RQScreen.h"
 #include "RQScreenRegistry.h"
 #include "RQTableView.h"
 #include "ReportHudCounter.h"
@@ -44,11 +45,12 @@ void LoanViewController::viewDidLoad()
     ReportPages::paintWhite(this);
     setAutoFillBackground(true);
     const int w = width() > 0 ? width() : 375;
-    const int h = height() > 0 ? height() : 560;
     const int d = int(w * 0.5333333333333333);
     m_circleView = new CircleView(QRect((w - d) / 2, 50, d, d), this);
     setUpLabelView(d);
-    setUpTableView(QRect(10, d + 100, w - 20, std::max(0, h - d - 110)));
+    // The table's height is measured on the screen's, not the page's.
+    const int screenHeight = int(RQScreen::mainScreenBounds().height());
+    setUpTableView(QRect(10, d + 100, w - 20, std::max(0, screenHeight - d - 214)));
     requestData();
 }
 
@@ -102,7 +104,7 @@ void LoanViewController::requestData()
                                [self, ticket, debts](bool success, const ResponseData &response, const RQError &error) {
                                    if (!self || !self->m_ticket.finish(ticket))
                                        return;
-                                   if (!ReportPages::takeAnswer(self, *self->m_hud, success, error.domain()))
+                                   if (!ReportPages::takeAnswer(*self->m_hud, success, error.domain()))
                                        return;
                                    if (debts) {
                                        self->m_companyLoanEntity = BaseEntity::dataWithResponseData<CompanyLoanEntity>(response).value_or(CompanyLoanEntity());

@@ -1,7 +1,6 @@
 #include "ReportPages.h"
 
 #include "BaseViewController.h"
-#include "RQColor.h"
 #include "RQFont.h"
 #include "RQLabelExtension.h"
 #include "RQSegmentedControl.h"
@@ -43,47 +42,11 @@ QLabel *ReportPages::ringLabel(QWidget *parent, const QString &text, int size, c
     return label;
 }
 
-QLabel *ReportPages::failureLabel(const QWidget *page)
-{
-    return page ? page->findChild<QLabel *>(QStringLiteral("reportFailureLabel"), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-void ReportPages::showFailure(QWidget *page, const QString &message)
-{
-    if (!page || message.isEmpty())
-        return;
-    QLabel *label = failureLabel(page);
-    if (!label) {
-        label = new QLabel(page);
-        label->setObjectName(QStringLiteral("reportFailureLabel"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setFont(RQFont::systemFontOfSize(13));
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, QColor(255, 240, 240));
-        p.setColor(QPalette::WindowText, RQColor::redTextColor());
-        label->setPalette(p);
-    }
-    label->setText(message);
-    label->setGeometry(0, 0, page->width(), 32);
-    label->show();
-    label->raise();
-}
-
-void ReportPages::hideFailure(QWidget *page)
-{
-    if (QLabel *label = failureLabel(page))
-        label->hide();
-}
-
-bool ReportPages::takeAnswer(QWidget *page, ReportHudCounter &hud, bool success, const QString &message)
+bool ReportPages::takeAnswer(ReportHudCounter &hud, bool success, const QString &message)
 {
     if (!success) {
         hud.failed(message);
-        showFailure(page, message);
         return false;
     }
-    hideFailure(page);
     return true;
 }

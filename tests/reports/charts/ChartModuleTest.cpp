@@ -301,6 +301,51 @@ TEST_F(ChartModuleTest, LinesZoomTogetherAndTheirAxisFollowsTheRatesInView)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !engine->isAnimating(line.chartView()); }, 20000));
 }
 
+// The rate line marks each point with a circle of radius 4 in the line's colour; between the
+// points the line is 2 wide.
+TEST_F(ChartModuleTest, LinePointsAreCirclesOfRadiusFour)
+{
+    RQChartEngine *engine = RQChartModule::engine();
+    ASSERT_TRUE(engine);
+    QJsonObject row{{"YEARNAME", "2026"}};
+    for (int m = 1; m <= 12; ++m) {
+        row.insert(QString("AM%1").arg(m), 50.0);
+        row.insert(QString("BM%1").arg(m), 100.0);
+    }
+    LineCharViewController line;
+    line.resize(375, 400);
+    line.loadViewIfNeeded();
+    line.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&line));
+    line.setInformation(ExecutiveInformation::fromJson(QJsonObject{{"arrData", QJsonArray{row}}}));
+    QGraphicsView *view = line.chartView();
+    ASSERT_TRUE(view);
+    QCoreApplication::processEvents();
+    const QRectF plot = engine->plotArea(view);
+    const QRectF range = engine->visibleRange(view);
+    const QImage image = view->viewport()->grab().toImage();
+    ASSERT_EQ(image.devicePixelRatio(), 1.0);
+    const QColor blue(0x25, 0xA9, 0xFF);
+    // The longest run of the line's colour down the column at position p.
+    const auto runDown = [&](double p) {
+        const int x = view->mapFromScene(QPointF(plot.left() + (p - range.left()) / range.width() * plot.width(), plot.center().y())).x();
+        int longest = 0, run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            const bool inColour = std::abs(c.red() - blue.red()) + std::abs(c.green() - blue.green()) + std::abs(c.blue() - blue.blue()) < 60;
+            run = inColour ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    for (double p : {3.0, 6.0}) {
+        EXPECT_GE(runDown(p), 7) << "the circle at position " << p;
+        EXPECT_LE(runDown(p), 9) << "the circle at position " << p;
+    }
+    EXPECT_GE(runDown(4.5), 1);
+    EXPECT_LE(runDown(4.5), 3) << "the line between the points";
+}
+
 // The pie turns with the finger and lifts a tapped slice out; a second tap puts it back.
 TEST_F(ChartModuleTest, ThePieTurnsWithTheFingerAndLiftsATappedSlice)
 {

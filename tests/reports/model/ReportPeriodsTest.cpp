@@ -32,11 +32,12 @@ TEST_F(ReportPeriodsTest, PeriodsBecomeHalfOpenDateRanges)
         EXPECT_EQ(c.period.fromDateWithInfo(), c.from) << c.period.jsonString().toStdString();
         EXPECT_EQ(c.period.toDateWithInfo(), c.to) << c.period.jsonString().toStdString();
     }
-    // A month from today ("05") and one from the picker ("5") read alike in the period boxes.
+    // The period boxes read the month as held: from today with its leading zero ("05"), from
+    // the picker without ("5").
     const struct {
         const char *month;
         const char *title;
-    } titles[] = {{"05", "2026年5月"}, {"5", "2026年5月"}, {"01", "2026年1月"}, {"12", "2026年12月"}};
+    } titles[] = {{"05", "2026年05月"}, {"5", "2026年5月"}, {"01", "2026年01月"}, {"12", "2026年12月"}};
     for (const auto &t : titles)
         EXPECT_EQ(YQMInformation::monthPeriod("2026", t.month).monthTitle(), t.title) << t.month;
     // A month wins over a quarter held alongside it.

@@ -111,8 +111,14 @@ TEST_F(AnalysisScreenTest, CompositionAsksForTheMonthsSoFarAndGathersTheRest)
     EXPECT_EQ(actual->rows().last().amount, "200.00元");
     EXPECT_EQ(actual->slices().first().color, QColor("#cae07b"));
     EXPECT_EQ(actual->timeView()->leftLabel()->text(), "2026年1月");
-    // Today's month is held as "05" but shown as the picker writes months.
-    EXPECT_EQ(actual->timeView()->rightLabel()->text(), "2026年5月");
+    // Today's month is held as "05" and shown so.
+    EXPECT_EQ(actual->timeView()->rightLabel()->text(), "2026年05月");
+    // The pie takes half the screen's view; the period line reaches 5 points into its foot and
+    // the list starts 15 points below the line.
+    const QRect pieFrame = actual->chartArea()->geometry();
+    EXPECT_EQ(pieFrame.height(), actual->height() / 2);
+    EXPECT_EQ(actual->timeView()->geometry(), QRect((actual->width() - 205) / 2, pieFrame.y() + pieFrame.height() - 5, 205, 25));
+    EXPECT_EQ(actual->tableView()->y(), actual->timeView()->y() + 25 + 15);
     screenshot("reports-composition.png");
 
     // The start moved after the end: the end goes to December and the user is told.

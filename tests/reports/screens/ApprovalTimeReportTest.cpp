@@ -82,6 +82,12 @@ TEST_F(ApprovalTimeReportTest, ThreePagesAskForMonthQuarterAndYearAndShowTheFigu
     EXPECT_EQ(month->rows().at(3).number, "4");
     EXPECT_EQ(month->rows().at(0).time, "5分0秒/次");
     EXPECT_GT(month->circleView()->endRadian, month->circleView()->startRadian);
+    // The ranking's height and the order switch's place are measured on the screen (375 × 667),
+    // not on the page below the tabs.
+    const int d = month->circleView()->width();
+    EXPECT_EQ(month->tableView()->geometry().topLeft(), QPoint(10, d + 70));
+    EXPECT_EQ(month->tableView()->height(), 667 - d - 239);
+    EXPECT_EQ(month->orderSwitch()->geometry(), QRect(15, 667 - 187, 375 - 30, 30));
     // The spinner waits for all three pages.
     ASSERT_TRUE(waitUntil([&] { return page(report, 1)->approvals() && page(report, 2)->approvals(); }));
     EXPECT_TRUE(hudText().isEmpty());

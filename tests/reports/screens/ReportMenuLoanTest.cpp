@@ -8,7 +8,6 @@
 #include "LoanCell.h"
 #include "LoanViewController.h"
 #include "RQTableView.h"
-#include "ReportPages.h"
 #include "RQMultipleOptionsController.h"
 #include "RQWarningView.h"
 #include "ReportsScreenFixture.h"
@@ -110,6 +109,10 @@ TEST_F(ReportMenuLoanTest, DebtEntryLogsTheVisitAndAsksForTheYearAndTheWhole)
     EXPECT_EQ(page->loanShowDatas().first().leftString, "员工1");
     EXPECT_EQ(page->loanShowDatas().first().rightString, "100元");
     EXPECT_TRUE(page->companyView()->isVisible());
+    // The table's height is measured on the screen (667), not on the page below the tabs.
+    const int d = page->circleView()->width();
+    EXPECT_EQ(page->tableView()->geometry().topLeft(), QPoint(10, d + 100));
+    EXPECT_EQ(page->tableView()->height(), 667 - d - 214);
     // The rows are shown once the page has laid them out: a tap before would land under them.
     ASSERT_TRUE(waitUntil([&] {
         return hudText().isEmpty() && page->rowWidgets().at(1)->isVisible() && page->rowWidgets().at(1)->y() > page->rowWidgets().at(0)->y();
@@ -229,22 +232,28 @@ TEST_F(ReportMenuLoanTest, OnePagesFailureStaysWhenTheOtherPageAnswersAfterIt)
     auto *report = LoanViewController::segmentViewControllerWithType(1);
     show(report);
     ASSERT_TRUE(waitUntil([&] { return requests("queryEmpDebtInfoApp") == 2; }));
-    QList<QLabel *> failures;
+    LoanViewController *answered = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        failures.clear();
-        bool answered = false;
         for (BaseViewController *page : report->viewControllers()) {
-            QLabel *label = ReportPages::failureLabel(page);
-            if (label && !label->isHidden())
-                failures << label;
-            else if (!qobject_cast<LoanViewController *>(page)->rowWidgets().isEmpty())
-                answered = true;
+            auto *loan = qobject_cast<LoanViewController *>(page);
+            if (!loan->rowWidgets().isEmpty())
+                answered = loan;
         }
-        return failures.size() == 1 && answered;
+        return answered != nullptr;
     }));
-    EXPECT_EQ(failures.first()->text(), "部门不存在");
-    // The other page's answer came after the failure: its message is still up.
+    // The other page's answer came after the failure: its message is still up in the HUD, and
+    // the failed page keeps what it showed, with no message of its own.
     EXPECT_EQ(hudText(), "部门不存在");
+    for (BaseViewController *page : report->viewControllers()) {
+        auto *loan = qobject_cast<LoanViewController *>(page);
+        for (QLabel *label : loan->findChildren<QLabel *>())
+            EXPECT_NE(label->text(), "部门不存在");
+        if (loan == answered)
+            continue;
+        EXPECT_TRUE(loan->rowWidgets().isEmpty());
+        EXPECT_EQ(loan->middleLabel()->text(), "0  元");
+        EXPECT_EQ(loan->bottomLabel()->text(), "总借款     0元");
+    }
 }
 
 } // namespace

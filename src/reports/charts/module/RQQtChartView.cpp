@@ -200,8 +200,9 @@ void RQQtChartView::setLines(const RQChartEngine::Plot &plot, const RQChartEngin
         line->setBrush(group.color);
         line->setPointsVisible(true);
         chart()->addSeries(line);
-        // Circles of radius 4 at the points (the chart's theme sets its own size on adding).
-        line->setMarkerSize(8);
+        // Circles of radius 4 at the points. The line draws its markers with this size as the
+        // radius, and the chart's theme sets its own size on adding, so it comes after.
+        line->setMarkerSize(4.0);
         for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(m_xBottom), static_cast<QAbstractAxis *>(m_xTop),
                                     static_cast<QAbstractAxis *>(m_y)})
             line->attachAxis(axis);
