@@ -121,6 +121,8 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
     case RQColumnEntity::ShowReadOnly: {
         auto *label = new RQBillTailLabelCell();
         label->headLabel()->setText(column->displayName());
+        // Its value ends where the typed values of the fields beside it end.
+        label->tailLabel()->setContentsMargins(0, 0, 15, 0);
         // A read-only column with a lookup still opens it, to look at what it holds.
         if (column->hasLookup()) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
