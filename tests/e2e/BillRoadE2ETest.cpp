@@ -245,12 +245,12 @@ TEST_F(BillRoadJourney, ANewUserFillsATravelBillByTapsAndTheApproverAgreesInside
               chosen.value(QLatin1String("label")).toString().toStdString());
     EXPECT_EQ(barTitles(), QStringList({"同意", "退回", "加签"}));
     EXPECT_EQ(barButton(QStringLiteral("提交")), nullptr);
-    // 同意 leads as the filled button; the bar keeps off the screen's edges.
+    // 同意 leads as the filled button; the buttons fill the bar from edge to edge.
     EXPECT_EQ(barButton(QStringLiteral("同意"))->style(), 0u);
     EXPECT_EQ(barButton(QStringLiteral("退回"))->style(), 1u);
     EXPECT_EQ(tvx::test::listed(tvx::test::controlsOutsideWindow(billScreen())), "");
-    EXPECT_GE(tvx::test::windowRect(barButton(QStringLiteral("同意"))).left(), 10);
-    EXPECT_LE(tvx::test::windowRect(barButton(QStringLiteral("加签"))).right(), 375 - 10);
+    EXPECT_EQ(tvx::test::windowRect(barButton(QStringLiteral("同意"))).left(), 0);
+    EXPECT_EQ(tvx::test::windowRect(barButton(QStringLiteral("加签"))).right(), 375 - 1);
     saveScreenshot(QStringLiteral("bill-approver-actions.png"));
     expectNothingCanBeChanged();
     tap(barButton(QStringLiteral("同意")));

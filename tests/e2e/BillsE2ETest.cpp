@@ -18,6 +18,7 @@
 #include "RQBillAmountCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTailTextViewCell.h"
 #include "RQBillTypeCollectionCell.h"
@@ -91,6 +92,8 @@ protected:
             return text->tailTextFiled()->text();
         if (auto *label = field<RQBillLabelImageViewCell>(code))
             return label->tailLabel()->text();
+        if (auto *readOnly = field<RQBillTailLabelCell>(code))
+            return readOnly->tailLabel()->text();
         if (auto *amount = field<RQBillAmountCell>(code))
             return amount->amountLabel()->accessibleName();
         return QStringLiteral("<no field>");
@@ -667,6 +670,8 @@ TEST_F(BillDocumentJourney, ATypedPayableAmountShowsWhatTheSaveSends)
         QWidget *cell = field<RQBillTailTextFieldCell>(code);
         if (!cell)
             cell = field<RQBillLabelImageViewCell>(code);
+        if (!cell)
+            cell = field<RQBillTailLabelCell>(code);
         ASSERT_TRUE(cell) << code.toStdString();
         QCoreApplication::processEvents();
         const QImage row = tvx::test::visibleImage(cell);

@@ -17,6 +17,7 @@
 #include "PlaceholderTextView.h"
 #include "RQAssociationDataViewController.h"
 #include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillReimbursementViewController.h"
 #include "RQButton.h"
 #include "RQChooseAirTicketViewController.h"
@@ -577,9 +578,10 @@ TEST_F(DemoFiguresE2E, ASubmittedApplicationKeepsItsKindAndItsBusinessmanByName)
     tapRow(toDo, 0, at2);
     ASSERT_TRUE(waitUntil([&] { return billScreen() && !billScreen()->receiptManager()->sectionModels.isEmpty(); })) << hudText().toStdString();
     RQProgressHUB::dismiss();
-    businesser = shownInBill<RQBillLabelImageViewCell>(QStringLiteral("field_standard_businesser"));
-    ASSERT_TRUE(businesser);
-    EXPECT_EQ(businesser->tailLabel()->text(), QStringLiteral("赵磊"));
+    // Submitted, the field is read-only: a plain label naming the businessman.
+    auto *submittedField = shownInBill<RQBillTailLabelCell>(QStringLiteral("field_standard_businesser"));
+    ASSERT_TRUE(submittedField);
+    EXPECT_EQ(submittedField->tailLabel()->text(), QStringLiteral("赵磊"));
 }
 
 // 我的消息 as the approver: the bill of a task message is agreed on the bill itself; pulled

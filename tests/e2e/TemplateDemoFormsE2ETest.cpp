@@ -5,6 +5,7 @@
 #include "BillJourney.h"
 #include "DemoBackend.h"
 #include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQButton.h"
 #include "RQClock.h"
@@ -50,6 +51,8 @@ protected:
             return text->tailTextFiled()->text();
         if (auto *label = shownInBill<RQBillLabelImageViewCell>(name, 60))
             return label->tailLabel()->text();
+        if (auto *readOnly = shownInBill<RQBillTailLabelCell>(name, 60))
+            return readOnly->tailLabel()->text();
         return QStringLiteral("<no field>");
     }
 

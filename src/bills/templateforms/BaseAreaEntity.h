@@ -34,6 +34,8 @@ class BaseAreaEntity : public BaseEntity
 public:
     enum AreaType : qint64 {
         AreaPlain = 0,
+        // No area code gives this type; the manager's remark row is looked for under it.
+        AreaRemark = 1,
         AreaDetail = 2,
         AreaPayment = 3,
         AreaRepay = 4,

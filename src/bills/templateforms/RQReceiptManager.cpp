@@ -11,7 +11,6 @@
 #include "RQServerAction.h"
 #include "TVXSingleEntity.h"
 #include "UploadManager.h"
-#include "UserInfo.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -112,6 +111,12 @@ BaseAreaRef RQReceiptManager::mainEntity() const
 {
     const RQAreasRef mains = mainsEntity();
     return mains ? mains->firstArea() : BaseAreaRef();
+}
+
+BaseAreaRef RQReceiptManager::remarkEntity() const
+{
+    const RQAreasRef remarks = areasEntityWithAreaType(BaseAreaEntity::AreaRemark);
+    return remarks ? remarks->firstArea() : BaseAreaRef();
 }
 
 std::shared_ptr<BaseSectionModel> RQReceiptManager::sectionModelAtSection(int section) const
@@ -242,21 +247,14 @@ QString RQReceiptManager::uploadBillNumber() const
 QString RQReceiptManager::uploadApplicantName() const
 {
     const BaseAreaRef main = mainEntity();
-    const QString name = main ? main->labelOf(QStringLiteral("main_reqUser")) : QString();
-    if (!name.isEmpty())
-        return name;
-    const std::optional<UserInfo> user = UserInfo::userInfo();
-    return user ? user->name : QString();
+    return main ? main->labelOf(QStringLiteral("main_reqUser")) : QString();
 }
 
 QString RQReceiptManager::uploadApplicantDepartment() const
 {
     const BaseAreaRef main = mainEntity();
     const RQColumnEntity *department = main ? main->findColumnWithKey(QStringLiteral("main_reqDept")) : nullptr;
-    if (department && !department->rightData().value.isEmpty())
-        return department->rightData().value;
-    const std::optional<UserInfo> user = UserInfo::userInfo();
-    return user ? user->depatementId : QString();
+    return department ? department->rightData().value : QString();
 }
 
 QString RQReceiptManager::uploadBillAmount() const
@@ -268,15 +266,9 @@ QString RQReceiptManager::uploadBillAmount() const
 
 QString RQReceiptManager::uploadBillMemo() const
 {
-    const BaseAreaRef main = mainEntity();
-    if (const RQColumnEntity *remark = main ? main->findColumnWithKey(QStringLiteral("main_remark")) : nullptr)
-        return remark->rightData().label;
-    for (const RQAreasRef &list : areasArray) {
-        const BaseAreaRef row = list->areaCode() == QLatin1String("remark") ? list->firstArea() : BaseAreaRef();
-        if (row && !row->columns.isEmpty())
-            return row->columns.first().rightData().label;
-    }
-    return QString();
+    const BaseAreaRef remark = remarkEntity();
+    const RQColumnEntity *column = remark ? remark->findColumnWithKey(QStringLiteral("main_remark")) : nullptr;
+    return column ? column->rightData().label : QString();
 }
 
 qint64 RQReceiptManager::uploadPendingImageCount() const

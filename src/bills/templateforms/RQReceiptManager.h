@@ -55,6 +55,8 @@ public:
     RQAreasRef budgetEntity() const { return areasEntityWithAreaType(BaseAreaEntity::AreaBudget); }
     RQAreasRef sandardEntity() const { return areasEntityWithAreaType(BaseAreaEntity::AreaStandard); }
     BaseAreaRef mainEntity() const;
+    // The first row of the list of the remark type, which no area code gives: none.
+    BaseAreaRef remarkEntity() const;
 
     std::shared_ptr<BaseSectionModel> sectionModelAtSection(int section) const;
     std::shared_ptr<BaseViewModel> viewModelAtIndexPath(int section, int row) const;
@@ -107,11 +109,11 @@ public:
     QString startNodeAddition() const { return m_startNodeAddition; }
     void setStartNodeAddition(const QString &signers);
 
-    // What an upload job of the bill's images says of the bill: its number, name, applicant
-    // and department, amount and remark (the main row's "main_remark", else the remark area's
-    // first field).
+    // What an upload job of the bill's images says of the bill, all from its rows: number,
+    // applicant and department, amount, and the remark row's "main_remark". A template bill
+    // names no kind for the job.
     QString uploadBillNumber() const override;
-    QString uploadBillTypeName() const override { return m_receipt.BILLNAME; }
+    QString uploadBillTypeName() const override { return QString(); }
     QString uploadApplicantName() const override;
     QString uploadApplicantDepartment() const override;
     QString uploadBillAmount() const override;

@@ -391,8 +391,8 @@ TEST(FieldRowLinks, AreasNumberAddAndRemoveRows)
     EXPECT_FALSE(details.multiAreaArray().at(0)->canAddArea);
     EXPECT_TRUE(details.multiAreaArray().at(2)->canAddArea);
 
-    // Dropping every sharing row of a deleted detail row leaves one empty row numbered 0, and
-    // the detail row counts none of them any more.
+    // Dropping every sharing row of a deleted detail row leaves one empty row numbered 0 and
+    // leaves the links alone; removing the detail row then unlinks the rows it listed.
     RQBillMultiArea shares;
     shares.areaType = RQAreaCommonInfo::AreaTypeShare;
     RQBillSingleAreaRef s1 = fieldRowsShare();
@@ -408,11 +408,14 @@ TEST(FieldRowLinks, AreasNumberAddAndRemoveRows)
     EXPECT_EQ(shares.multiAreaArray().first()->number, 0);
     EXPECT_FALSE(shares.multiAreaArray().first()->isFillInfo());
     EXPECT_FALSE(shares.multiAreaArray().first()->canDeleteArea);
-    EXPECT_TRUE(first->relatedAreas().isEmpty());
-    EXPECT_TRUE(first->relatedAreaTotalAmount()->isZero());
+    EXPECT_TRUE(shares.multiAreaArray().first()->relatedAreas().isEmpty());
+    EXPECT_EQ(first->relatedAreas().size(), 2);
+    EXPECT_EQ(s1->relatedAreas().size(), 1);
 
     details.removeBillSingleArea(first);
     EXPECT_EQ(details.multiAreaArray().size(), 2);
+    EXPECT_TRUE(s1->relatedAreas().isEmpty());
+    EXPECT_TRUE(s2->relatedAreas().isEmpty());
 }
 
 TEST(FieldRowLinks, LoadedSharingRowsLinkByTheirNumbers)

@@ -23,6 +23,7 @@
 #include "RQBillControlCell.h"
 #include "RQBillDataChooseController.h"
 #include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBudgetDetailController.h"
 #include "RQLookupScreens.h"
@@ -905,6 +906,38 @@ TEST_F(BillScreenEditingTest, ALineCellShownForAnotherLineShowsAndTakesThatLines
 
 namespace {
 
+TEST_F(BillScreenEditingTest, AnAmountTypedAsItStandsChangesNothingInTheLine)
+{
+    // A saved line whose total the server holds apart from its tax and no-tax amounts.
+    showBill(billReceipt(QStringLiteral("daily-reimbursement"),
+                         QJsonObject{{"detail", QJsonArray{QJsonObject{{"detail_no", "1"},
+                                                                       {"detail_notaxmoney", "100.00"},
+                                                                       {"detail_taxRate", "0.06"},
+                                                                       {"detail_taxmoney", "6.00"},
+                                                                       {"detail_taxpricetotal", "200.00"},
+                                                                       {"detail_originalCurrencySum", "200.00"}}}}}));
+    const BaseAreaRef line = m_bill->receiptManager()->detailsEntity()->areas.first();
+    RQAreaTableViewCell *cell = rowCell(m_bill, QStringLiteral("areaCell_1_0"));
+    ASSERT_TRUE(cell);
+    auto *noTax = cell->findChild<RQBillTailTextFieldCell *>(QStringLiteral("field_detail_notaxmoney"));
+    ASSERT_TRUE(noTax);
+    struct Case {
+        const char *typed;
+        const char *total;
+    };
+    // The same amount again leaves the line alone; another one works the line out anew.
+    const Case cases[] = {{"100.00", "200.00"}, {"50", "53.00"}};
+    for (const Case &c : cases) {
+        m_bill->tableView()->ensureWidgetVisible(noTax, 0, 40);
+        ASSERT_TRUE(tvx::test::tapOnWindow(noTax->tailTextFiled()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(tvx::test::typeIntoFocus(QString::fromUtf8(c.typed)));
+        BaseViewController::resignViewFirstResponder();
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() != noTax->tailTextFiled(); }));
+        EXPECT_EQ(line->labelOf(QStringLiteral("detail_taxpricetotal")), QString::fromUtf8(c.total)) << c.typed;
+    }
+}
+
 TEST_F(BillScreenEditingTest, ABillsRecordColumnOpensTheAssociatedDataList)
 {
     showBill(billReceipt(QStringLiteral("travel-reimbursement")));
@@ -1205,8 +1238,11 @@ TEST_F(BillScreenEditingTest, AReadOnlyLookupOpensToBeLookedAtAndTakesNothing)
     const QString department = manager->mainEntity()->labelOf(QStringLiteral("main_reqDept"));
 
     // A read-only option column: its list opens; a tapped option closes it and changes nothing.
-    auto *head = shownField<RQBillLabelImageViewCell>(QStringLiteral("field_main_reqDept"));
+    // It reads as a plain label: no arrow promises a change.
+    auto *head = shownField<RQBillTailLabelCell>(QStringLiteral("field_main_reqDept"));
     ASSERT_TRUE(head);
+    EXPECT_EQ(head->headLabel()->text(), manager->mainEntity()->findColumnWithKey(QStringLiteral("main_reqDept"))->displayName());
+    EXPECT_EQ(head->tailLabel()->text(), department);
     ASSERT_TRUE(tvx::test::tapOnWindow(head));
     RQBillDataChooseController *options = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (options = qobject_cast<RQBillDataChooseController *>(top())) != nullptr; }));
@@ -1230,7 +1266,7 @@ TEST_F(BillScreenEditingTest, AReadOnlyLookupOpensToBeLookedAtAndTakesNothing)
     EXPECT_EQ(manager->paymentsEntity()->areas.first()->labelOf(QStringLiteral("payment_receiveName")), "");
 
     // A read-only field without a lookup opens nothing.
-    auto *number = shownField<RQBillLabelImageViewCell>(QStringLiteral("field_main_billNo"));
+    auto *number = shownField<RQBillTailLabelCell>(QStringLiteral("field_main_billNo"));
     ASSERT_TRUE(number);
     ASSERT_TRUE(tvx::test::tapOnWindow(number));
     QTest::qWait(50);

@@ -299,7 +299,7 @@ TEST_F(BillTest, LoanRowsTypedAfterTheSwitchIsTurnedOnAreSaved)
     EXPECT_TRUE(data.contains(QLatin1String("payment")));
 }
 
-TEST_F(BillTest, AnUploadJobNamesTheBillItsApplicantAndItsRemark)
+TEST_F(BillTest, AnUploadJobNamesTheBillAndItsApplicantButNoKindOrRemark)
 {
     const QJsonObject saved{
         {QStringLiteral("main"),
@@ -313,15 +313,16 @@ TEST_F(BillTest, AnUploadJobNamesTheBillItsApplicantAndItsRemark)
     manager.setReceiptEntity(billReceipt(QStringLiteral("application"), saved));
     const AttachUploadInformation job = AttachUploadInformation::attachInfoWithReceiptManager(manager);
     EXPECT_EQ(job.billnumber, "SQ202403150007");
-    EXPECT_EQ(job.billType, "出差申请单");
+    // A template bill's job names no kind, and its remark comes from no area code.
+    EXPECT_EQ(job.billType, "");
     EXPECT_EQ(job.userName, "王芳");
     EXPECT_EQ(job.departmentCode, "D1004");
-    EXPECT_EQ(job.memo, "广州展会");
+    EXPECT_EQ(job.memo, "");
     EXPECT_EQ(job.totalAmount, "1234.50");
     EXPECT_EQ(job.pageCount, 0);
 
-    // A new travel bill: no number yet, its own name, the remark of its remark area when the
-    // head has none, and only the photos not sent yet count.
+    // A new travel bill: no number yet, no kind, no remark even with its remark area filled,
+    // and only the photos not sent yet count.
     QJsonObject reply = billTemplateReply(QStringLiteral("travel-reimbursement"));
     QJsonArray areas = reply.value(QLatin1String("TEMPLATE")).toArray();
     for (qsizetype a = 0; a < areas.size(); ++a) {
@@ -349,8 +350,8 @@ TEST_F(BillTest, AnUploadJobNamesTheBillItsApplicantAndItsRemark)
     ASSERT_TRUE(fresh.uploadManager()->addAnImage(picture));
     const AttachUploadInformation job2 = AttachUploadInformation::attachInfoWithReceiptManager(fresh);
     EXPECT_EQ(job2.billnumber, "");
-    EXPECT_EQ(job2.billType, "差旅费报销单");
-    EXPECT_EQ(job2.memo, "客户拜访");
+    EXPECT_EQ(job2.billType, "");
+    EXPECT_EQ(job2.memo, "");
     EXPECT_EQ(job2.totalAmount, "0.00");
     EXPECT_EQ(job2.pageCount, 2);
     fresh.uploadManager()->removeAllImages();

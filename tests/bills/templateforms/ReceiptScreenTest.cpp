@@ -6,6 +6,11 @@
 #include "RQReceiptManager.h"
 #include "RQReceiptViewController.h"
 #include "TestSupport.h"
+#include "TmvAlertInputView.h"
+#include "RQProgressHUB.h"
+#include "RQHUDView.h"
+#include "TmvPlacehoderTextView.h"
+#include <QPushButton>
 #include "XKeyboardNumberView.h"
 
 #include <QAbstractButton>
@@ -78,19 +83,19 @@ TEST_F(ReceiptBarTest, ShowsUpToThreeButtonsAndPutsTheRestBehindMore)
                 shown << button->title();
         }
         EXPECT_EQ(shown, c.titles) << c.entries;
-        // Buttons share the row inside a 10-point margin on each side, 5% of that width apart,
-        // every gap the same.
+        // Buttons fill the row from its left edge to its right edge, 5% of its width apart.
         QList<QRect> frames;
         for (RQButton *button : {bar->leftButton(), bar->middleButton(), bar->rightButton()}) {
             if (!button->isHidden())
                 frames << button->geometry();
         }
         const int shownCount = std::min(c.entries, 3);
-        EXPECT_NEAR(frames.first().width(), (380 - 380 * 0.05 * (shownCount - 1)) / shownCount, 1.0) << c.entries;
-        EXPECT_NEAR(frames.first().left(), 10, 1) << c.entries;
-        EXPECT_NEAR(400 - 1 - frames.last().right(), 10, 1) << c.entries;
+        for (const QRect &frame : frames)
+            EXPECT_NEAR(frame.width(), (400 - 400 * 0.05 * (shownCount - 1)) / shownCount, 1.0) << c.entries;
+        EXPECT_EQ(frames.first().left(), 0) << c.entries;
+        EXPECT_EQ(frames.last().right(), 400 - 1) << c.entries;
         for (int i = 1; i < frames.size(); ++i)
-            EXPECT_EQ(frames.at(i).left() - frames.at(i - 1).right() - 1, 19) << c.entries << " gap " << i;
+            EXPECT_EQ(frames.at(i).left() - frames.at(i - 1).right() - 1, 20) << c.entries << " gap " << i;
     }
 }
 
@@ -301,6 +306,35 @@ TEST_F(BillTest, OverStandardReasonGoesStraightAfterTheSummaryOfEveryRemarkRow)
         EXPECT_EQ(screen.appendOverStandardReason(QStringLiteral("客户会议")), c.appended);
         EXPECT_EQ(summaries(screen.receiptManager()), c.after);
     }
+}
+
+TEST_F(BillTest, AReasonTypedForAFormWithoutARemarkRowSaysWhyTheBillIsNotSent)
+{
+    // The loan form keeps its summary in the main row: the typed reason has nowhere to go.
+    RQReceiptViewController screen;
+    screen.resize(375, 667);
+    screen.show();
+    screen.receiptManager()->setReceiptEntity(RQReceiptEntity::fromReplyData(billTemplateReply(QStringLiteral("loan"))));
+    screen.alertWindow(QJsonObject{{QStringLiteral("type"), QStringLiteral("standardAlertFlag")},
+                                   {QStringLiteral("message"), QStringLiteral("超出差旅标准")}});
+    TmvAlertInputView *reason = nullptr;
+    ASSERT_TRUE(tvx::test::waitUntil([&] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("overStandardInput") && widget->isVisible())
+                reason = qobject_cast<TmvAlertInputView *>(widget);
+        }
+        return reason != nullptr;
+    }));
+    ASSERT_TRUE(tvx::test::tapAndType(reason->textView(), QStringLiteral("客户会议")));
+    ASSERT_TRUE(tvx::test::tapOnWindow(reason->okbtn()));
+    auto hudText = [] {
+        RQHUDView *hud = RQProgressHUB::hudView();
+        return hud && hud->isShowing() ? hud->text() : QString();
+    };
+    ASSERT_TRUE(tvx::test::waitUntil([&] { return !hudText().isEmpty(); }));
+    EXPECT_EQ(hudText(), "单据没有摘要栏，无法填写超标原因");
+    EXPECT_FALSE(screen.receiptManager()->isBypass);
+    EXPECT_EQ(screen.receiptManager()->mainEntity()->labelOf(QStringLiteral("main_remark")), "");
 }
 
 TEST(BillFieldTextTest, AmountsAreRoundedToCentsAndNumbersToWholeUnits)

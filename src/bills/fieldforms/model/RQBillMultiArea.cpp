@@ -100,12 +100,8 @@ void RQBillMultiArea::removeAreas(const RQBillSingleAreaList &rows)
 {
     if (rows.isEmpty())
         return;
-    // Partners of a row that leaves forget it, so a detail row never counts a sharing row
-    // that is gone.
-    for (const RQBillSingleAreaRef &row : rows) {
-        if (row)
-            row->deleteRelatedArea();
-    }
+    // Links stay as they are: the caller drops the sharing rows of a detail row it removes
+    // next, and that removal unlinks them.
     if (rows.size() == m_rows.size()) {
         const RQBillSingleAreaRef fresh = rows.first()->copyArea();
         m_rows = {fresh};

@@ -4,6 +4,7 @@
 #include "RQBillControlCell.h"
 #include "RQBillFieldHost.h"
 #include "RQBillLabelImageViewCell.h"
+#include "RQBillTailLabelCell.h"
 #include "RQBillTailTextFieldCell.h"
 #include "RQBillTailTextViewCell.h"
 #include "RQColumnViewModel.h"
@@ -76,7 +77,7 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
             if (!row)
                 return;
             RQColumnEntity *target = row->findColumnWithKey(columnCode);
-            if (!target || (target->displayValue() == text && !target->isAmount()))
+            if (!target || target->displayValue() == text)
                 return;
             if (host)
                 host->billFieldWillChange(row, columnCode);
@@ -117,17 +118,31 @@ BaseTableViewCell *RQBillFieldBinding::makeCell(const BaseAreaRef &row, const QS
         cell = area;
         break;
     }
+    case RQColumnEntity::ShowReadOnly: {
+        auto *label = new RQBillTailLabelCell();
+        label->headLabel()->setText(column->displayName());
+        // Its value ends where the typed values of the fields beside it end.
+        label->tailLabel()->setContentsMargins(0, 0, 15, 0);
+        // A read-only column with a lookup still opens it, to look at what it holds.
+        if (column->hasLookup()) {
+            label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            QObject::connect(label, &BaseTableViewCell::tapped, label, [columnCode, host](BaseTableViewCell *tapped) {
+                if (const BaseAreaRef row = rowOf(tapped); host && row)
+                    host->billFieldDidSelect(row, columnCode);
+            });
+        }
+        cell = label;
+        break;
+    }
     case RQColumnEntity::ShowSelect:
     case RQColumnEntity::ShowDate:
     case RQColumnEntity::ShowTime:
-    case RQColumnEntity::ShowReadOnly:
     case RQColumnEntity::ShowOperation: {
         auto *label = new RQBillLabelImageViewCell();
         label->setLeftContent(column->displayName());
         const bool chooser = column->showType == RQColumnEntity::ShowSelect || column->showType == RQColumnEntity::ShowDate
             || column->showType == RQColumnEntity::ShowTime;
-        // Only what may be changed shows the arrow; a read-only column with a lookup still opens
-        // it, to look at what it holds.
+        // Only what may be changed shows the arrow.
         label->setShowArrow(chooser);
         if (chooser || column->hasLookup()) {
             QObject::connect(label, &BaseTableViewCell::tapped, label, [columnCode, host](BaseTableViewCell *tapped) {
@@ -189,6 +204,8 @@ void RQBillFieldBinding::refresh()
         area->setText(column->displayValue());
     else if (auto *control = qobject_cast<RQBillControlCell *>(m_cell))
         control->setOn(column->rightData().label == QLatin1String("1"));
+    else if (auto *readOnly = qobject_cast<RQBillTailLabelCell *>(m_cell))
+        readOnly->tailLabel()->setText(column->displayValue());
     else if (auto *label = qobject_cast<RQBillLabelImageViewCell *>(m_cell))
         label->setRightContent(column->displayValueAndUnit(),
                                column->isEdit() ? QStringLiteral("请选择") + column->displayName() : QString());
