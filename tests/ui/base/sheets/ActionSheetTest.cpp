@@ -7,6 +7,7 @@
 #include "QrnSheetHead.h"
 #include "QrnSheetView.h"
 #include "RQScreen.h"
+#include "HandTurnedAnimations.h"
 #include "SheetTestWindow.h"
 
 #include <QLabel>
@@ -228,6 +229,37 @@ TEST(ActionSheet, Style1BandSitsBetweenListAndCancelRow)
     EXPECT_EQ(sheet->marginView()->geometry(), QRect(0, 667 - 49 - 6, 375, 6));
     EXPECT_EQ(sheet->contentView()->geometry(), QRect(0, 667 - 49 - 98 - 6, 375, 98));
     sheet->deleteLater();
+}
+
+// The grey band is made invisible and fades in with the slide, out with the dismissal.
+TEST(ActionSheet, Style1BandFadesWithTheSlides)
+{
+    SheetTestWindow host;
+    HandTurnedAnimations clock;
+    QrnOverlay::setDurationScale(1);
+    QPointer<QrnActionSheet> sheet =
+        QrnActionSheet::initSheetWithTitle(QString(), 1, {QStringLiteral("一"), QStringLiteral("二")});
+    EXPECT_DOUBLE_EQ(sheet->marginAlpha(), 0);
+    const auto bandPixel = [&] {
+        const QRect band = sheet->marginView()->geometry();
+        return host.window()->grab().toImage().pixelColor(band.center());
+    };
+    sheet->show();
+    clock.turn(150);
+    EXPECT_NEAR(sheet->marginAlpha(), 0.5, 0.1);
+    EXPECT_NE(bandPixel(), QColor(230, 230, 230));
+    clock.turn(300);
+    EXPECT_DOUBLE_EQ(sheet->marginAlpha(), 1);
+    EXPECT_EQ(bandPixel(), QColor(230, 230, 230));
+
+    sheet->dismiss();
+    clock.turn(150);
+    EXPECT_NEAR(sheet->marginAlpha(), 0.5, 0.1);
+    EXPECT_NE(bandPixel(), QColor(230, 230, 230));
+    clock.turn(300);
+    QrnOverlay::setDurationScale(0);
+    SheetTestWindow::flush();
+    EXPECT_TRUE(sheet.isNull());
 }
 
 TEST(ActionSheet, UnknownStyleLeavesNothingOverTheWindow)
