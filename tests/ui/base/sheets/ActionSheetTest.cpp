@@ -240,22 +240,28 @@ TEST(ActionSheet, Style1BandFadesWithTheSlides)
     QPointer<QrnActionSheet> sheet =
         QrnActionSheet::initSheetWithTitle(QString(), 1, {QStringLiteral("一"), QStringLiteral("二")});
     EXPECT_DOUBLE_EQ(sheet->marginAlpha(), 0);
+    // The band's middle as drawn on the window (it slides, so it is read where it is).
     const auto bandPixel = [&] {
-        const QRect band = sheet->marginView()->geometry();
-        return host.window()->grab().toImage().pixelColor(band.center());
+        const QPoint at = sheet->marginView()->geometry().center();
+        EXPECT_LT(at.y(), 667);
+        return host.window()->grab().toImage().pixelColor(at);
     };
     sheet->show();
-    clock.turn(150);
-    EXPECT_NEAR(sheet->marginAlpha(), 0.5, 0.1);
-    EXPECT_NE(bandPixel(), QColor(230, 230, 230));
+    clock.turn(225);
+    EXPECT_NEAR(sheet->marginAlpha(), 0.75, 0.1);
+    const QColor rising = bandPixel();
+    EXPECT_TRUE(rising.isValid());
+    EXPECT_NE(rising, QColor(230, 230, 230));
     clock.turn(300);
     EXPECT_DOUBLE_EQ(sheet->marginAlpha(), 1);
     EXPECT_EQ(bandPixel(), QColor(230, 230, 230));
 
     sheet->dismiss();
-    clock.turn(150);
-    EXPECT_NEAR(sheet->marginAlpha(), 0.5, 0.1);
-    EXPECT_NE(bandPixel(), QColor(230, 230, 230));
+    clock.turn(75);
+    EXPECT_NEAR(sheet->marginAlpha(), 0.75, 0.1);
+    const QColor leaving = bandPixel();
+    EXPECT_TRUE(leaving.isValid());
+    EXPECT_NE(leaving, QColor(230, 230, 230));
     clock.turn(300);
     QrnOverlay::setDurationScale(0);
     SheetTestWindow::flush();

@@ -13,7 +13,10 @@ public:
     qint64 elapsed() const override { return m_elapsed; }
     void turn(int ms)
     {
-        // Animations started since the last turn join the clock first.
+        // Animations started since the last turn join the clock first: starting takes a turn of
+        // the event loop and one tick of its own.
+        QCoreApplication::processEvents();
+        advance();
         QCoreApplication::processEvents();
         m_elapsed += ms;
         advance();
