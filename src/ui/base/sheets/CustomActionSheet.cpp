@@ -39,6 +39,10 @@ CustomActionSheet::CustomActionSheet(const QList<CustomActionSheetModel> &list, 
     m_tableview->setDataSource(this);
     m_tableview->setDelegate(this);
     m_tableview->setScrollEnabled(false);
+    // The list draws its rows apart from the sheet's own painting: it fades with an effect of its own.
+    m_rowsOpacity = new QGraphicsOpacityEffect(m_tableview);
+    m_rowsOpacity->setOpacity(1);
+    m_tableview->setGraphicsEffect(m_rowsOpacity);
     m_tableview->reloadData();
     m_tableview->show();
     animeData();
@@ -90,6 +94,7 @@ void CustomActionSheet::tappedCancel()
                 return;
             self->m_tableview->setGeometry(QrnOverlay::lerp(from, to, t));
             self->m_opacity->setOpacity(opacityFrom * (1 - t));
+            self->m_rowsOpacity->setOpacity(opacityFrom * (1 - t));
         },
         [self] {
             if (!self)

@@ -57,6 +57,7 @@ private:
     RQTableView *m_tableview = nullptr;
     double m_alpha = 0;
     QGraphicsOpacityEffect *m_opacity = nullptr;
+    QGraphicsOpacityEffect *m_rowsOpacity = nullptr;
     bool m_shown = false;
     bool m_closing = false;
     bool m_pressed = false;

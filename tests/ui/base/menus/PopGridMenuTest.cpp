@@ -176,6 +176,11 @@ TEST_F(PopGridMenuTest, SecondShowIsIgnoredAndAnEarlierPanelIsCleared)
 // The whole menu fades, its items with the dimming: in over 0.72 s, out over 0.36 s.
 TEST_F(PopGridMenuTest, ItemsFadeWithTheMenu)
 {
+    // A white screen under the menu, so a faded red icon reads pink.
+    QPalette white = host.window()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    host.window()->setPalette(white);
+    host.window()->setAutoFillBackground(true);
     HandTurnedAnimations clock;
     QrnOverlay::setDurationScale(1);
     auto menu = makeMenu(2);
